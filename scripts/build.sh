@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the front end (web/ -> web-dist/) and the shell that packs it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+[[ -d web/node_modules ]] || (cd web && npm ci --no-audit --no-fund)
+cmake -S . -B build -G Ninja "$@"
+cmake --build build
