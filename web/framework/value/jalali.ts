@@ -1,0 +1,92 @@
+import { format, getDate, getMonth, getYear, isValid, parse } from "date-fns-jalali";
+import { toLatinDigits, toPersianDigits } from "./digits";
+
+/** A calendar day written yyyy-mm-dd; a local day is held as UTC midnight of that day. */
+export type IsoDate = string;
+
+/** The Jalali month names, month 1 to 12. */
+export const JALALI_MONTHS = [
+  "فروردین",
+  "اردیبهشت",
+  "خرداد",
+  "تیر",
+  "مرداد",
+  "شهریور",
+  "مهر",
+  "آبان",
+  "آذر",
+  "دی",
+  "بهمن",
+  "اسفند",
+] as const;
+
+type DateLike = Date | number | string;
+
+function toDate(value: DateLike): Date {
+  return value instanceof Date ? value : new Date(value);
+}
+
+/** The Jalali text of an instant by the date library's pattern, in Persian digits unless `persian` is false. */
+export function formatJalali(value: DateLike, pattern = "yyyy/MM/dd", persian = true): string {
+  const text = format(toDate(value), pattern);
+  return persian ? toPersianDigits(text) : text;
+}
+
+/** Reads Jalali text by the pattern; fields it lacks come from 1 January 2000, local time. */
+export function parseJalali(text: string, pattern = "yyyy/MM/dd"): Date {
+  const s = toLatinDigits(String(text ?? "").trim()).replace(/-/g, "/");
+  const d = parse(s, pattern, new Date(2000, 0, 1));
+  if (!isValid(d)) throw new RangeError("تاریخ شمسی نامعتبر: " + text);
+  return d;
+}
+
+const ISO_DAY = /^(\d{4})-(\d{2})-(\d{2})$/;
+
+function utcMidnight(y: number, m: number, d: number): Date {
+  const out = new Date(0);
+  out.setUTCFullYear(y, m, d);
+  out.setUTCHours(0, 0, 0, 0);
+  return out;
+}
+
+/** The instant of UTC midnight of the local day of `value`; "yyyy-mm-dd" is taken as that day itself. */
+export function toUtcDateOnly(value: DateLike): Date {
+  if (typeof value === "string") {
+    const m = ISO_DAY.exec(value);
+    if (m) return utcMidnight(Number(m[1]), Number(m[2]) - 1, Number(m[3]));
+  }
+  const d = toDate(value);
+  if (Number.isNaN(d.getTime())) return new Date(NaN);
+  return utcMidnight(d.getFullYear(), d.getMonth(), d.getDate());
+}
+
+/** Local midnight of the UTC day of `value` (the inverse of `toUtcDateOnly`). */
+export function utcToLocalDate(value: DateLike): Date {
+  const d = toDate(value);
+  if (Number.isNaN(d.getTime())) return new Date(NaN);
+  const out = new Date(0);
+  out.setFullYear(d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate());
+  out.setHours(0, 0, 0, 0);
+  return out;
+}
+
+/** The Jalali text of an `IsoDate` (or an instant's UTC day) read as that local day. */
+export function formatIsoJalali(value: IsoDate | Date, pattern = "yyyy/MM/dd", persian = true): string {
+  return formatJalali(utcToLocalDate(value), pattern, persian);
+}
+
+/** The Jalali year, month (1 to 12) and day of an instant. */
+export function jalaliParts(value: DateLike): { year: number; month: number; day: number } {
+  const d = toDate(value);
+  return { year: getYear(d), month: getMonth(d) + 1, day: getDate(d) };
+}
+
+/** The Jalali year of an instant. */
+export function jalaliYear(value: DateLike): number {
+  return getYear(toDate(value));
+}
+
+/** The Jalali quarter 1 to 4 of an instant (months 1 to 3 are quarter 1). */
+export function jalaliQuarter(value: DateLike): number {
+  return Math.floor(getMonth(toDate(value)) / 3) + 1;
+}

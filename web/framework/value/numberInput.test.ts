@@ -1,0 +1,123 @@
+import { describe, expect, it } from "vitest";
+import {
+  applyRateBp,
+  DAILY_RATE_MAX_BP,
+  engineQtyAmount,
+  foldNumberText,
+  percentToBp,
+  previewLineAmount,
+  previewQtyThousandths,
+  readTypedNumber,
+  requireTypedNumber,
+  type NumberFieldRule,
+} from "./index";
+
+describe("readTypedNumber", () => {
+  it.each<[string, NumberFieldRule, bigint, string]>([
+    ["۱۲۳", {}, 123n, "123"],
+    ["١٢٣", {}, 123n, "123"],
+    ["۱٬۲۳۴٫۵", { decimals: 3 }, 1234500n, "1234.5"],
+    ["1,234", {}, 1234n, "1234"],
+    [" 12 ", {}, 12n, "12"],
+    ["2.500", { decimals: 3 }, 2500n, "2.5"],
+    [".5", { decimals: 2 }, 50n, "0.5"],
+    ["-7", { allowNegative: true }, -7n, "-7"],
+    ["12.000", {}, 12n, "12"],
+  ])("reads %j with %j", (text, rule, value, canonical) => {
+    expect(readTypedNumber(text, rule)).toEqual({ ok: true, value, text: canonical });
+  });
+
+  it.each([undefined, null, "", "   "])("an empty field %j reads as no value", (text) => {
+    expect(readTypedNumber(text)).toEqual({ ok: true, value: null, text: "" });
+  });
+
+  it.each<[string, NumberFieldRule, string]>([
+    ["abc", {}, "عدد نامعتبر: abc"],
+    ["12a", {}, "عدد نامعتبر: 12a"],
+    ["-", { allowNegative: true }, "عدد نامعتبر: -"],
+    [".", {}, "عدد نامعتبر: ."],
+    ["1-2", {}, "عدد نامعتبر: 1-2"],
+    ["1e5", {}, "عدد نامعتبر: 1e5"],
+    ["-5", {}, "عدد نامعتبر: -5"],
+    ["1,234", { grouping: false }, "عدد نامعتبر: 1,234"],
+    ["۱٫۲۳۴۵", { decimals: 3 }, "دقت بیش از 3 رقم اعشار مجاز نیست: ۱٫۲۳۴۵"],
+    ["12.5", {}, "دقت بیش از 0 رقم اعشار مجاز نیست: 12.5"],
+  ])("refuses %j with %j", (text, rule, error) => {
+    expect(readTypedNumber(text, rule)).toEqual({ ok: false, error });
+  });
+
+  it("requireTypedNumber throws the refusal, empty included", () => {
+    expect(requireTypedNumber("۴۲")).toBe(42n);
+    expect(() => requireTypedNumber("x")).toThrow(new RangeError("عدد نامعتبر: x"));
+    expect(() => requireTypedNumber("")).toThrow(new RangeError("عدد نامعتبر: "));
+  });
+
+  it("foldNumberText folds digits, the decimal sign and grouping", () => {
+    expect(foldNumberText("۱٬۲۳۴٫۵ ")).toBe("1234.5");
+    expect(foldNumberText("1,234", false)).toBe("1,234");
+  });
+});
+
+describe("engine rate rules", () => {
+  it.each<[bigint, number, bigint]>([
+    [10001n, 5000, 5001n],
+    [3n, 5000, 2n],
+    [-3n, 5000, -1n], // truncated toward zero after adding half: (−15000 + 5000) ÷ 10000
+    [1000000n, 250, 25000n],
+    [1000n, 0, 0n],
+    [1000n, 10000, 1000n],
+  ])("applyRateBp(%s, %s) = %s", (amount, bp, out) => {
+    expect(applyRateBp(amount, bp)).toBe(out);
+  });
+
+  it.each([-1, 10001, 2.5, Number.NaN])("refuses the rate %s", (bp) => {
+    expect(() => applyRateBp(100n, bp)).toThrow(new Error("نرخ نامعتبر است"));
+  });
+
+  it("allows daily-price rates up to 1000 %", () => {
+    expect(applyRateBp(1000n, 100000, DAILY_RATE_MAX_BP)).toBe(10000n);
+    expect(() => applyRateBp(1000n, 100001, DAILY_RATE_MAX_BP)).toThrow("نرخ نامعتبر است");
+  });
+
+  it("engineQtyAmount adds half a thousandth and truncates", () => {
+    expect(engineQtyAmount(1500n, 10001n)).toBe(15002n);
+    expect(engineQtyAmount(1n, 499n)).toBe(0n);
+    expect(engineQtyAmount(1n, 500n)).toBe(1n);
+  });
+});
+
+describe("page previews", () => {
+  it.each<[string | number | bigint, bigint]>([
+    ["2.5", 2500n],
+    ["۱٫۲۳۴۵", 1235n],
+    ["0.0005", 1n],
+    ["-0.0005", 0n], // a half goes toward plus infinity
+    ["-0.0015", -1n],
+    [1.005, 1005n],
+    [3n, 3000n],
+  ])("quantity %s is %s thousandths", (q, out) => {
+    expect(previewQtyThousandths(q)).toBe(out);
+  });
+
+  it("previews an amount with the division truncated", () => {
+    expect(previewLineAmount("1.5", 10001n)).toBe(15001n);
+    expect(previewLineAmount("2", 12345n)).toBe(24690n);
+    expect(previewLineAmount("-1.5", 10001n)).toBe(-15001n);
+  });
+
+  it.each<[string | number, number]>([
+    ["12.5", 1250],
+    ["۹٫۰۰۵", 901],
+    [1.005, 101], // exact decimal, not 100.49999… in floating point
+    ["0.004", 0],
+    ["0.005", 1],
+    [-0.005, 0],
+  ])("percentage %s is %s bp", (p, bp) => {
+    expect(percentToBp(p)).toBe(bp);
+  });
+
+  it("refuses a percentage that is not a number", () => {
+    expect(() => percentToBp("abc")).toThrow("عدد نامعتبر: abc");
+    expect(() => percentToBp(Number.POSITIVE_INFINITY)).toThrow("عدد نامعتبر: Infinity");
+  });
+});

@@ -1,0 +1,65 @@
+import { toLatinDigits } from "./digits";
+import { parseScaled, scaledToText } from "./money";
+
+/**
+ * The one reader of typed numbers. Every number field folds what the user
+ * typed through here first, then applies its own rule; a value that cannot be
+ * read is refused with a message and never becomes null or 0.
+ */
+export interface NumberFieldRule {
+  /** Fraction digits the field accepts (default 0: whole numbers only). */
+  decimals?: number;
+  /** Whether a leading "-" is accepted (default false). */
+  allowNegative?: boolean;
+  /** Whether "," and "٬" are taken as thousands separators and dropped (default true). */
+  grouping?: boolean;
+}
+
+export type TypedNumber =
+  /** `value` is scaled by 10^decimals; `text` is its plain decimal form with Latin digits. */
+  | { ok: true; value: bigint; text: string }
+  /** The field was left empty (only white space). */
+  | { ok: true; value: null; text: "" }
+  | { ok: false; error: string };
+
+/**
+ * Folds typed text to the plain form the number rules read: Persian and
+ * Arabic-Indic digits to Latin, "٫" to ".", white space removed, and the
+ * grouping marks "," and "٬" removed unless `grouping` is false.
+ */
+export function foldNumberText(text: string, grouping = true): string {
+  let s = toLatinDigits(String(text)).replace(/\u066B/g, ".").replace(/\s+/g, "");
+  if (grouping) s = s.replace(/[,\u066C]/g, "");
+  return s;
+}
+
+/** Reads a typed number by the field's rule; see `TypedNumber`. */
+export function readTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): TypedNumber {
+  const { decimals = 0, allowNegative = false, grouping = true } = rule;
+  const raw = text ?? "";
+  const folded = foldNumberText(raw, grouping);
+  if (folded === "") return { ok: true, value: null, text: "" };
+  const invalid = { ok: false as const, error: "عدد نامعتبر: " + raw };
+  if (!/^-?(\d+\.?\d*|\.\d+)$/.test(folded)) return invalid;
+  if (!allowNegative && folded.startsWith("-")) return invalid;
+  try {
+    const value = parseScaled(folded, decimals);
+    return { ok: true, value, text: scaledToText(value, decimals) };
+  } catch (e) {
+    const message = e instanceof Error ? e.message : "";
+    // Report the text as the user typed it, not its folded form.
+    const head = message.slice(0, message.lastIndexOf(": ") + 2);
+    return { ok: false, error: head ? head + raw : invalid.error };
+  }
+}
+
+/**
+ * Like `readTypedNumber`, for a field that must hold a number: an empty or
+ * unreadable text throws a range error with the refusal message.
+ */
+export function requireTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): bigint {
+  const r = readTypedNumber(text, rule);
+  if (!r.ok) throw new RangeError(r.error);
+  if (r.value === null) throw new RangeError("عدد نامعتبر: " + (text ?? ""));
+  return r.value;
+}

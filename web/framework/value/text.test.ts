@@ -1,0 +1,100 @@
+import { describe, expect, it } from "vitest";
+import { isValidNationalId, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDigits, uuidv7 } from "./index";
+
+describe("digits", () => {
+  it("writes Latin digits as Persian and leaves other characters", () => {
+    expect(toPersianDigits("-1,234.50")).toBe("-۱,۲۳۴.۵۰");
+    expect(toPersianDigits(1403)).toBe("۱۴۰۳");
+  });
+
+  it("reads Persian and Arabic-Indic digits as Latin and keeps the decimal sign", () => {
+    expect(toLatinDigits("۱۲۳٫٤٥٦ abc")).toBe("123٫456 abc");
+  });
+});
+
+describe("normalizeSearch", () => {
+  it.each([
+    ["\u0643تاب\u200cهای  نو", "کتاب های نو"],
+    ["A-B_C.D/E", "a b c d e"],
+    ["علي  \t رضائي", "علی رضائی"],
+    ["مؤسسه\u0640ی  كشاورزي", "موسسهی کشاورزی"],
+    ["ة ۀ أ إ ٱ", "ه ه ا ا ا"],
+    ["کِتاب\u200b\u200d\ufeff", "کتاب"],
+    ["می \u200c\u200c خواهم", "می خواهم"],
+    ["  شماره ۱۲۳\\۴ ", "شماره 123 4"],
+  ])("%j → %j", (text, key) => {
+    expect(normalizeSearch(text)).toBe(key);
+  });
+
+  it("matches a record holding every word of the query", () => {
+    const key = normalizeSearch("كتاب‌های نو ۱۴۰۳");
+    expect(matchesSearch(key, "نو کتاب")).toBe(true);
+    expect(matchesSearch(key, "1403")).toBe(true);
+    expect(matchesSearch(key, "کتاب کهنه")).toBe(false);
+    expect(matchesSearch(key, "  ")).toBe(true);
+  });
+});
+
+describe("numberToWords", () => {
+  it.each<[number | string | bigint, string]>([
+    [0, "صفر"],
+    [21, "بیست و یک"],
+    [110, "صد و ده"],
+    [1000, "یک هزار"],
+    [1234, "یک هزار و دویست و سی و چهار"],
+    [2000000, "دو میلیون"],
+    [-5, "منفی پنج"],
+    [1500, "یک هزار و پانصد"],
+    [1001001, "یک میلیون و یک هزار و یک"],
+    [919, "نهصد و نوزده"],
+    ["۱۲", "دوازده"],
+    [10n ** 18n, "یک کوینتیلیون"],
+    [10n ** 21n - 1n, "نهصد و نود و نه کوینتیلیون و نهصد و نود و نه کوادریلیون و نهصد و نود و نه تریلیون و نهصد و نود و نه میلیارد و نهصد و نود و نه میلیون و نهصد و نود و نه هزار و نهصد و نود و نه"],
+  ])("%s", (n, words) => {
+    expect(numberToWords(n)).toBe(words);
+  });
+
+  it("refuses 10^21 and beyond", () => {
+    expect(() => numberToWords(10n ** 21n)).toThrow(new RangeError("عدد بیش از حد بزرگ است"));
+    expect(() => numberToWords(-(10n ** 24n))).toThrow("عدد بیش از حد بزرگ است");
+  });
+});
+
+describe("isValidNationalId", () => {
+  it.each([
+    ["0499370899", true],
+    ["۰۴۹۹-۳۷۰۸۹۹", true],
+    ["049 937 0899", true],
+    ["0013542419", true],
+    ["0499370898", false],
+    ["1111111111", false],
+    ["0000000000", false],
+    ["049937089", false],
+    ["04993708990", false],
+    ["04993708a9", false],
+    ["", false],
+  ])("%j → %s", (id, ok) => {
+    expect(isValidNationalId(id)).toBe(ok);
+  });
+});
+
+describe("uuidv7", () => {
+  it("has the version-7 shape and carries its time", () => {
+    for (let i = 0; i < 50; i++) {
+      const id = uuidv7();
+      expect(id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+      const hex = id.replace(/-/g, "");
+      expect(hex[12]).toBe("7");
+      expect("89ab").toContain(hex[16]);
+    }
+    expect(uuidv7(0x0123456789ab).replace(/-/g, "").slice(0, 12)).toBe("0123456789ab");
+  });
+
+  it("sorts a later millisecond after an earlier one", () => {
+    const t = 1_700_000_000_000;
+    for (let i = 0; i < 20; i++) {
+      expect(uuidv7(t + 1) > uuidv7(t)).toBe(true);
+    }
+    expect(uuidv7(t + 256) > uuidv7(t + 255)).toBe(true);
+  });
+});

@@ -1,0 +1,37 @@
+import { toLatinDigits } from "./digits";
+
+/** Text folded for searching; see `normalizeSearch`. */
+export type SearchKey = string;
+
+/**
+ * Folds Persian text for searching: Arabic letter forms to Persian, marks,
+ * tatweel and zero-width characters removed, the zero-width non-joiner and
+ * the separators "-", "_", ".", "/", "\" to spaces, digits to Latin, white
+ * space collapsed, lower case.
+ */
+export function normalizeSearch(text: string): SearchKey {
+  let s = String(text ?? "")
+    .replace(/[يى]/g, "ی")
+    .replace(/ك/g, "ک")
+    .replace(/[ۀة]/g, "ه")
+    .replace(/[أإٱ]/g, "ا")
+    .replace(/ؤ/g, "و");
+  s = s.replace(/[\u064B-\u065F\u0670\u0640\u200B\u200D\uFEFF]/g, "");
+  s = s
+    .replace(/[ \t]*\u200C+[ \t]*/g, "\u200C")
+    .replace(/[ \t]+/g, " ")
+    .trim();
+  s = toLatinDigits(s);
+  return s
+    .replace(/\u200C/g, " ")
+    .replace(/[-_./\\]/g, " ")
+    .replace(/\s+/g, " ")
+    .toLowerCase()
+    .trim();
+}
+
+/** Whether a record's search key holds every word of the query. */
+export function matchesSearch(searchKey: SearchKey, query: string): boolean {
+  const words = normalizeSearch(query).split(" ").filter(Boolean);
+  return words.every((w) => searchKey.includes(w));
+}
