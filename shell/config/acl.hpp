@@ -36,11 +36,16 @@ struct Authority {
   std::map<std::string, std::vector<ResolvedEntry>> denied;     // empty
 };
 
+// The manifests of the twelve plug-ins and the grant of the window "main".
 Authority build_authority();
 
 // Decision for a "plugin:<p>|<cmd>" call. Empty string means allowed; otherwise
-// the rejection text ("... not allowed by ACL").
+// the rejection text ("<p>.<cmd> not allowed by ACL").
 std::string check(const Authority& a, std::string_view command,
                   std::string_view window_label, bool local);
+
+// Window-label pattern: "*" matches any run of characters, "?" any one
+// character, everything else itself.
+bool window_pattern_matches(std::string_view pattern, std::string_view label);
 
 }  // namespace kelvaro::config::acl
