@@ -6,6 +6,8 @@ export default defineConfig({
   esbuild: { jsx: "automatic" },
   test: {
     environment: "jsdom",
+    // The service address the tests stub; test/server.ts uses the same one.
+    env: { NEXT_PUBLIC_API_BASE: "http://localhost/api/v1" },
     globals: true,
     setupFiles: ["./test/setup.ts"],
     include: ["**/*.test.{ts,tsx}"],

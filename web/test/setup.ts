@@ -7,10 +7,14 @@ import { server } from "./server";
 // The remote service is stubbed at the network layer; a request no test
 // expected is an error, not a silent pass.
 beforeAll(() => server.listen({ onUnhandledRequest: "error" }));
-afterEach(() => {
+afterEach(async () => {
   server.resetHandlers();
+  server.events.removeAllListeners();
   cleanup();
   localStorage.clear();
   sessionStorage.clear();
+  // Stubbed answers arrive without a task boundary; let timers that the last
+  // test left due (such as forgetting a settled session renewal) run now.
+  await new Promise((resolve) => setTimeout(resolve, 0));
 });
 afterAll(() => server.close());

@@ -1,0 +1,324 @@
+import { delay, http, HttpResponse } from "msw";
+import { describe, expect, it } from "vitest";
+import { API, server } from "@/test/server";
+import { stubApi, stubError, stubNetworkError, testAuth, type StubCall } from "@/test/service";
+import { API_BASE, apiBlob, apiRequest, type RequestOptions } from "./client";
+import { ApiError, errorText } from "./errors";
+import { AUTH_KEY, TENANT_KEY, authStore } from "./auth";
+
+const fail = (promise: Promise<unknown>) => promise.then(() => expect.fail("resolved"), (e: unknown) => e as ApiError);
+
+function login(tenant: string | null = "t-1") {
+  authStore.set(testAuth);
+  authStore.setTenant(tenant);
+}
+
+describe("apiRequest: the request sent", () => {
+  it("uses the test service address", () => {
+    expect(API_BASE).toBe(API);
+  });
+
+  it("leaves out empty and null query entries and form-encodes the rest", async () => {
+    const calls = stubApi("get", "/persons", { items: [], total: 0 });
+    await apiRequest("/persons", {
+      query: { search: "", take: 20, role: null, skip: undefined, active: false, q: "علی رضا", big: 12n },
+    });
+    expect(calls[0].url.search).toBe(
+      "?take=20&active=false&q=%D8%B9%D9%84%DB%8C+%D8%B1%D8%B6%D8%A7&big=12",
+    );
+  });
+
+  it("sends only take=20 for an empty search and a null role", async () => {
+    const calls = stubApi("get", "/persons", { items: [], total: 0 });
+    await apiRequest("/persons", { query: { search: "", take: 20, role: null } });
+    expect([...calls[0].url.searchParams]).toEqual([["take", "20"]]);
+  });
+
+  const headerCases: { name: string; stored: string | null; options: RequestOptions; expected: Record<string, string> }[] = [
+    {
+      name: "no session, no business: accept only",
+      stored: null,
+      options: {},
+      expected: { accept: "application/json" },
+    },
+    {
+      name: "session and business",
+      stored: "t-1",
+      options: {},
+      expected: { accept: "application/json", authorization: "Bearer access-1", "x-tenant-id": "t-1" },
+    },
+    {
+      name: "the caller's accept replaces the default",
+      stored: "t-1",
+      options: { headers: { Accept: "text/csv" } },
+      expected: { accept: "text/csv", authorization: "Bearer access-1", "x-tenant-id": "t-1" },
+    },
+    {
+      name: "the session's token and business replace the caller's",
+      stored: "t-1",
+      options: { headers: { authorization: "Bearer other", "x-tenant-id": "t-9" } },
+      expected: { accept: "application/json", authorization: "Bearer access-1", "x-tenant-id": "t-1" },
+    },
+    {
+      name: "noTenant leaves a caller's tenant header as it is",
+      stored: "t-1",
+      options: { noTenant: true, headers: { "x-tenant-id": "t-9" } },
+      expected: { accept: "application/json", authorization: "Bearer access-1", "x-tenant-id": "t-9" },
+    },
+    {
+      name: "noTenant without a caller's tenant header sends none",
+      stored: "t-1",
+      options: { noTenant: true },
+      expected: { accept: "application/json", authorization: "Bearer access-1" },
+    },
+    {
+      name: "a null body is a body",
+      stored: "t-1",
+      options: { method: "POST", body: null },
+      expected: {
+        accept: "application/json",
+        "content-type": "application/json",
+        authorization: "Bearer access-1",
+        "x-tenant-id": "t-1",
+      },
+    },
+  ];
+  it.each(headerCases)("headers: $name", async ({ stored, options, expected }) => {
+    if (stored) login(stored);
+    const calls = [] as StubCall[];
+    stubApi("get", "/ping", (call) => void calls.push(call));
+    stubApi("post", "/ping", (call) => void calls.push(call));
+    await apiRequest("/ping", options);
+    expect(Object.fromEntries(calls[0].headers)).toEqual(expected);
+  });
+
+  it("reads a stored session that is not JSON as no session", async () => {
+    localStorage.setItem(AUTH_KEY, "{not json");
+    const calls = stubApi("get", "/ping", {});
+    await apiRequest("/ping");
+    expect(calls[0].headers.has("authorization")).toBe(false);
+  });
+
+  it("writes big integers as decimal strings, drops undefined members", async () => {
+    login();
+    const calls = stubApi("post", "/invoices", (call) => ({ echo: call.body }));
+    let raw = "";
+    server.events.on("request:start", async ({ request }) => void (raw = await request.clone().text()));
+    await apiRequest("/invoices", {
+      method: "POST",
+      body: { amount: 12n, lines: [{ price: 1500000n, qty: "2.5" }], note: undefined, rate: 1250 },
+    });
+    expect(raw).toBe('{"amount":"12","lines":[{"price":"1500000","qty":"2.5"}],"rate":1250}');
+    expect(calls[0].body).toEqual({ amount: "12", lines: [{ price: "1500000", qty: "2.5" }], rate: 1250 });
+  });
+});
+
+describe("apiRequest: answers", () => {
+  it("returns the parsed answer, nothing for 204 (even a GET) or an empty 200", async () => {
+    stubApi("get", "/a", { items: [1], total: 1 });
+    stubApi("get", "/b");
+    server.use(http.get(API + "/c", () => new HttpResponse("", { status: 200 })));
+    await expect(apiRequest("/a")).resolves.toEqual({ items: [1], total: 1 });
+    await expect(apiRequest("/b")).resolves.toBeUndefined();
+    await expect(apiRequest("/c")).resolves.toBeUndefined();
+  });
+
+  it.each([
+    {
+      name: "message and code",
+      reply: { status: 409, body: { code: "CREDIT_LIMIT", message: "سقف اعتبار", personId: "p1" } },
+      expected: { status: 409, code: "CREDIT_LIMIT", message: "سقف اعتبار" },
+    },
+    {
+      name: "an array message is joined",
+      reply: { status: 400, body: { message: ["نام الزامی است", "موبایل نامعتبر است"] } },
+      expected: { status: 400, code: undefined, message: "نام الزامی است، موبایل نامعتبر است" },
+    },
+    {
+      name: "a body without message",
+      reply: { status: 422, body: { code: "X" } },
+      expected: { status: 422, code: "X", message: "خطای 422" },
+    },
+    {
+      name: "a 500 with an empty body",
+      reply: { status: 500, body: undefined },
+      expected: { status: 500, code: undefined, message: "خطای 500", body: null },
+    },
+  ])("refusal: $name", async ({ reply, expected }) => {
+    stubError("get", "/x", reply.status, reply.body);
+    const error = await fail(apiRequest("/x"));
+    expect(error).toBeInstanceOf(ApiError);
+    expect(error.name).toBe("ApiError");
+    expect(error).toMatchObject({ ...expected, body: reply.body ?? null });
+  });
+
+  it("reports an unreachable service as status 0, code NETWORK", async () => {
+    stubNetworkError("get", "/x");
+    const error = await fail(apiRequest("/x"));
+    expect(error).toMatchObject({
+      status: 0,
+      code: "NETWORK",
+      message: "ارتباط با سرور برقرار نشد. اتصال اینترنت را بررسی کنید.",
+      body: null,
+    });
+  });
+
+  it("fails with a parse error (not an ApiError) when a reply is not JSON", async () => {
+    server.use(http.get(API + "/x", () => new HttpResponse("<html>bad gateway</html>", { status: 502 })));
+    const error = await fail(apiRequest("/x"));
+    expect(error).toBeInstanceOf(SyntaxError);
+    expect(errorText(error)).toBe("پاسخ سرور قابل خواندن نیست");
+  });
+});
+
+describe("apiRequest: session renewal", () => {
+  /** Protected endpoint that accepts only the given token. */
+  function protectedEndpoint(path: string, token: string) {
+    return stubApi("get", path, (call) =>
+      call.headers.get("authorization") === `Bearer ${token}`
+        ? { path }
+        : HttpResponse.json({ message: "توکن منقضی شده" }, { status: 401 }),
+    );
+  }
+  const renewed = { accessToken: "access-2", refreshToken: "refresh-2", user: testAuth.user };
+
+  it("three simultaneous 401s make one renewal; each request is sent once more", async () => {
+    login();
+    const refreshes = stubApi("post", "/auth/refresh", async () => {
+      await delay(30);
+      return { ...renewed, extra: "dropped" };
+    });
+    const a = protectedEndpoint("/a", "access-2");
+    const b = protectedEndpoint("/b", "access-2");
+    const c = protectedEndpoint("/c", "access-2");
+
+    const results = await Promise.all([apiRequest("/a"), apiRequest("/b"), apiRequest("/c")]);
+
+    expect(results).toEqual([{ path: "/a" }, { path: "/b" }, { path: "/c" }]);
+    expect(refreshes).toHaveLength(1);
+    expect(Object.fromEntries(refreshes[0].headers)).toEqual({ "content-type": "application/json" });
+    expect(refreshes[0].body).toEqual({ refreshToken: "refresh-1" });
+    for (const calls of [a, b, c]) {
+      expect(calls.map((call) => call.headers.get("authorization"))).toEqual(["Bearer access-1", "Bearer access-2"]);
+    }
+    expect(authStore.get()).toEqual(renewed);
+  });
+
+  it("starts a new renewal for a 401 that arrives after the last one settled", async () => {
+    login();
+    let n = 1;
+    const refreshes = stubApi("post", "/auth/refresh", () => ({ ...renewed, accessToken: `access-${++n}` }));
+    stubApi("get", "/a", (call) =>
+      call.headers.get("authorization") === "Bearer access-2" ? {} : HttpResponse.json({}, { status: 401 }),
+    );
+    stubApi("get", "/b", (call) =>
+      call.headers.get("authorization") === "Bearer access-3" ? {} : HttpResponse.json({}, { status: 401 }),
+    );
+    await apiRequest("/a");
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    await apiRequest("/b");
+    expect(refreshes.map((call) => call.body)).toEqual([{ refreshToken: "refresh-1" }, { refreshToken: "refresh-2" }]);
+  });
+
+  it("does not renew without a stored session: the 401 is the answer", async () => {
+    const refreshes = stubApi("post", "/auth/refresh", renewed);
+    const calls = stubError("post", "/auth/login", 401, { message: "رمز عبور اشتباه است" });
+    const error = await fail(apiRequest("/auth/login", { method: "POST", body: {}, noTenant: true }));
+    expect(error).toMatchObject({ status: 401, message: "رمز عبور اشتباه است" });
+    expect(calls).toHaveLength(1);
+    expect(refreshes).toHaveLength(0);
+  });
+
+  it("a 401 on the repeated attempt ends the session without a second renewal", async () => {
+    login();
+    const refreshes = stubApi("post", "/auth/refresh", renewed);
+    const calls = stubError("get", "/a", 401, { message: "دسترسی ندارید" });
+    const error = await fail(apiRequest("/a"));
+    expect(error).toMatchObject({ status: 401, message: "دسترسی ندارید" });
+    expect(calls).toHaveLength(2);
+    expect(refreshes).toHaveLength(1);
+    expect(authStore.get()).toBeNull();
+    expect(authStore.tenant()).toBe("t-1");
+  });
+
+  it("a refused renewal removes the session but keeps the business id", async () => {
+    login();
+    const refreshes = stubError("post", "/auth/refresh", 401, { message: "expired" });
+    const calls = protectedEndpoint("/a", "never");
+    const error = await fail(apiRequest("/a"));
+    expect(error).toMatchObject({ status: 401, message: "توکن منقضی شده" });
+    expect(refreshes).toHaveLength(1);
+    expect(calls).toHaveLength(1);
+    expect(localStorage.getItem(AUTH_KEY)).toBeNull();
+    expect(localStorage.getItem(TENANT_KEY)).toBe('"t-1"');
+  });
+
+  it("a renewal that cannot reach the service still ends the session", async () => {
+    login();
+    stubNetworkError("post", "/auth/refresh");
+    const calls = protectedEndpoint("/a", "never");
+    const error = await fail(apiRequest("/a"));
+    expect(error.status).toBe(401);
+    expect(calls).toHaveLength(1);
+    expect(authStore.get()).toBeNull();
+    expect(authStore.tenant()).toBe("t-1");
+  });
+});
+
+describe("errorText", () => {
+  it.each([
+    [
+      "an ApiError with issues",
+      new ApiError(400, undefined, "اطلاعات نامعتبر است", { issues: [{ message: "نام الزامی است" }, { message: "کد تکراری است" }] }),
+      "اطلاعات نامعتبر است: نام الزامی است، کد تکراری است",
+    ],
+    ["an ApiError with an empty issues list", new ApiError(400, "X", "نامعتبر", { issues: [] }), "نامعتبر"],
+    ["an ApiError without a body", new ApiError(0, "NETWORK", "قطع", null), "قطع"],
+    ["another error object", new Error("چیزی شد"), "چیزی شد"],
+    ["a thrown text", "boom", "خطای ناشناخته"],
+    ["undefined", undefined, "خطای ناشناخته"],
+  ])("%s", (_name, error, expected) => {
+    expect(errorText(error)).toBe(expected);
+  });
+});
+
+describe("authStore", () => {
+  it("keeps the session and business in local storage as JSON", () => {
+    authStore.set(testAuth);
+    authStore.setTenant("t-7");
+    expect(JSON.parse(localStorage.getItem(AUTH_KEY)!)).toEqual(testAuth);
+    expect(localStorage.getItem(TENANT_KEY)).toBe('"t-7"');
+    expect(authStore.get()).toEqual(testAuth);
+    expect(authStore.tenant()).toBe("t-7");
+    authStore.set(null);
+    authStore.setTenant(null);
+    expect(localStorage.length).toBe(0);
+  });
+
+  it("reads broken entries as nothing", () => {
+    localStorage.setItem(AUTH_KEY, "not json");
+    localStorage.setItem(TENANT_KEY, "t-1");
+    expect(authStore.get()).toBeNull();
+    expect(authStore.tenant()).toBeNull();
+  });
+});
+
+describe("apiBlob", () => {
+  it("sends the token and the business id (empty when none), no accept header", async () => {
+    authStore.set(testAuth);
+    const calls = stubApi("get", "/files/1", () => new HttpResponse("PDFDATA", { headers: { "content-type": "application/pdf" } }));
+    const blob = await apiBlob("/files/1");
+    expect(await blob.text()).toBe("PDFDATA");
+    expect(Object.fromEntries(calls[0].headers)).toEqual({ authorization: "Bearer access-1", "x-tenant-id": "" });
+  });
+
+  it("fails a refusal with the status text and does not renew", async () => {
+    login();
+    const refreshes = stubApi("post", "/auth/refresh", {});
+    stubError("get", "/files/1", 401, { message: "ignored" });
+    const error = await fail(apiBlob("/files/1"));
+    expect(error).toMatchObject({ status: 401, code: undefined, message: "خطای 401", body: null });
+    expect(refreshes).toHaveLength(0);
+    expect(authStore.get()).toEqual(testAuth);
+  });
+});

@@ -1,0 +1,3 @@
+export { API, server } from "./server";
+export * from "./service";
+export * from "./render";
