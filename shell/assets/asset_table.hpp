@@ -59,4 +59,8 @@ struct AssetTable {
 // The table generated from KELVARO_FRONTEND_DIR and linked into the program.
 AssetTable embedded_assets();
 
+// Brotli-decodes one value into a buffer whose initial capacity is `size`;
+// absent when the bytes are not exactly one valid brotli stream.
+std::optional<std::vector<std::uint8_t>> decompress(const std::uint8_t* data, std::size_t size);
+
 }  // namespace kelvaro::assets

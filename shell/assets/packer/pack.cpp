@@ -1,0 +1,369 @@
+#include "assets/packer/pack.hpp"
+
+#include <brotli/encode.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "assets/siphash.hpp"
+
+namespace kelvaro::assets::pack {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + p.string());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("cannot read " + p.string());
+  return bytes;
+}
+
+std::uint64_t splitmix64(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+std::string sha256_hex(const std::vector<std::uint8_t>& bytes) {
+  unsigned char digest[32];
+  unsigned int len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  std::string s;
+  for (unsigned i = 0; i < len; ++i) {
+    s.push_back(hex[digest[i] >> 4]);
+    s.push_back(hex[digest[i] & 15]);
+  }
+  return s;
+}
+
+// A C++ string-literal body for arbitrary bytes (3-digit octal escapes, so an
+// escape never swallows the character after it).
+void append_escaped(std::string& out, const std::uint8_t* p, std::size_t n) {
+  static const char* oct = "01234567";
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t b = p[i];
+    if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\' && b != '?') {
+      out.push_back(static_cast<char>(b));
+    } else {
+      out.push_back('\\');
+      out.push_back(oct[b >> 6]);
+      out.push_back(oct[(b >> 3) & 7]);
+      out.push_back(oct[b & 7]);
+    }
+  }
+}
+
+std::string hex64(std::uint64_t v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "0x%016llxULL", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+}  // namespace
+
+std::vector<InputFile> read_directory(const fs::path& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) throw std::runtime_error("not a directory: " + dir.string());
+  std::vector<InputFile> files;
+  for (fs::recursive_directory_iterator it(dir, fs::directory_options::follow_directory_symlink), end;
+       it != end; ++it) {
+    if (!it->is_regular_file()) continue;
+    const fs::path rel = fs::relative(it->path(), dir);
+    files.push_back({"/" + rel.generic_string(), read_file(it->path())});
+  }
+  std::sort(files.begin(), files.end(),
+            [](const InputFile& a, const InputFile& b) { return a.key < b.key; });
+  return files;
+}
+
+std::optional<PhfResult> try_generate(const std::vector<std::string_view>& keys,
+                                      std::uint64_t hash_key) {
+  const std::size_t n = keys.size();
+  PhfResult result;
+  result.hash_key = hash_key;
+  if (n == 0) return result;
+  const std::size_t bucket_count = (n + kLambda - 1) / kLambda;
+  std::vector<PhfHashes> hashes(n);
+  std::vector<std::vector<std::size_t>> buckets(bucket_count);
+  for (std::size_t i = 0; i < n; ++i) {
+    hashes[i] = phf_hash(keys[i], hash_key);
+    buckets[hashes[i].g % bucket_count].push_back(i);
+  }
+  std::vector<std::size_t> order(bucket_count);
+  std::iota(order.begin(), order.end(), 0);
+  // Largest buckets first; ties by index, so the result is deterministic.
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return buckets[a].size() > buckets[b].size();
+  });
+
+  constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+  result.disps.assign(bucket_count, Displacement{0, 0});
+  result.slots.assign(n, kEmpty);
+  std::vector<std::uint64_t> tried(n, 0);  // generation mark per slot
+  std::uint64_t generation = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> placing;  // (slot, key)
+
+  for (std::size_t b : order) {
+    const auto& bucket = buckets[b];
+    if (bucket.empty()) continue;
+    bool placed = false;
+    for (std::uint32_t d1 = 0; d1 < n && !placed; ++d1) {
+      for (std::uint32_t d2 = 0; d2 < n && !placed; ++d2) {
+        ++generation;
+        placing.clear();
+        bool ok = true;
+        for (std::size_t k : bucket) {
+          const std::size_t slot = phf_displace(hashes[k].f1, hashes[k].f2, d1, d2) % n;
+          if (result.slots[slot] != kEmpty || tried[slot] == generation) {
+            ok = false;
+            break;
+          }
+          tried[slot] = generation;
+          placing.emplace_back(slot, k);
+        }
+        if (!ok) continue;
+        result.disps[b] = Displacement{d1, d2};
+        for (auto [slot, k] : placing) result.slots[slot] = k;
+        placed = true;
+      }
+    }
+    if (!placed) return std::nullopt;
+  }
+  return result;
+}
+
+PhfResult generate(const std::vector<std::string_view>& keys, std::uint64_t first_key) {
+  {
+    std::vector<std::string_view> sorted(keys);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+      throw std::invalid_argument("duplicate key in the asset table");
+  }
+  std::uint64_t key = first_key;
+  std::uint64_t state = first_key;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    if (auto r = try_generate(keys, key)) return *r;
+    key = splitmix64(state);  // a fresh hash key
+  }
+  throw std::runtime_error("no perfect hash found");
+}
+
+std::string script_hash(const std::vector<std::uint8_t>& bytes) {
+  unsigned char digest[32];
+  unsigned int len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr);
+  unsigned char b64[64];
+  const int n = EVP_EncodeBlock(b64, digest, static_cast<int>(len));
+  return "'sha256-" + std::string(reinterpret_cast<char*>(b64), static_cast<std::size_t>(n)) + "'";
+}
+
+std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& bytes, int quality, int lgwin) {
+  std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(bytes.size()));
+  if (out.empty()) out.resize(bytes.size() + 1024);
+  std::size_t size = out.size();
+  if (!BrotliEncoderCompress(quality, lgwin, BROTLI_MODE_GENERIC, bytes.size(), bytes.data(), &size,
+                             out.data()))
+    throw std::runtime_error("brotli compression failed");
+  out.resize(size);
+  return out;
+}
+
+Packed pack(const std::vector<InputFile>& files, const Options& options) {
+  Packed packed;
+  std::vector<std::string_view> keys;
+  keys.reserve(files.size());
+  for (const auto& f : files) {
+    keys.push_back(f.key);
+    packed.raw_bytes += f.bytes.size();
+  }
+  // Perfect hash first: it throws on duplicates before any slow work.
+  PhfResult phf = generate(keys, options.first_hash_key);
+
+  // Compress on every core, reusing the cache of earlier runs.
+  std::vector<std::vector<std::uint8_t>> compressed(files.size());
+  std::vector<std::string> cache_names(files.size());
+  const bool use_cache = !options.cache_dir.empty();
+  if (use_cache) fs::create_directories(options.cache_dir);
+  std::atomic<std::size_t> next{0}, hits{0};
+  std::mutex error_mutex;
+  std::string error;
+  auto worker = [&] {
+    for (std::size_t i; (i = next++) < files.size();) {
+      try {
+        if (use_cache) {
+          cache_names[i] = sha256_hex(files[i].bytes) + "-q" + std::to_string(options.quality) + "-w" +
+                           std::to_string(options.lgwin) + ".br";
+          const fs::path cached = options.cache_dir / cache_names[i];
+          std::error_code ec;
+          if (fs::is_regular_file(cached, ec)) {
+            auto bytes = read_file(cached);
+            auto check = decompress(bytes.data(), bytes.size());
+            if (check && *check == files[i].bytes) {
+              compressed[i] = std::move(bytes);
+              ++hits;
+              continue;
+            }
+          }
+        }
+        compressed[i] = compress(files[i].bytes, options.quality, options.lgwin);
+        if (use_cache) {
+          const fs::path cached = options.cache_dir / cache_names[i];
+          const fs::path tmp = cached.string() + ".tmp" + std::to_string(i);
+          {
+            std::ofstream out(tmp, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(compressed[i].data()),
+                      static_cast<std::streamsize>(compressed[i].size()));
+          }
+          std::error_code ec;
+          fs::rename(tmp, cached, ec);
+        }
+      } catch (const std::exception& e) {
+        std::lock_guard lock(error_mutex);
+        error = e.what();
+      }
+    }
+  };
+  unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files.size(), 1)));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
+  if (!error.empty()) throw std::runtime_error(error);
+  packed.cache_hits = hits;
+
+  // Drop cache files no longer used by this file set.
+  if (use_cache) {
+    std::set<std::string> used(cache_names.begin(), cache_names.end());
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(options.cache_dir, ec)) {
+      const std::string name = e.path().filename().string();
+      // Only our own files: 64 hex digits of content hash, then "-q..-w...br".
+      const bool ours = name.size() > 67 && name.compare(name.size() - 3, 3, ".br") == 0 &&
+                        name.find_first_not_of("0123456789abcdef") == 64 && name[64] == '-';
+      if (ours && !used.count(name)) fs::remove(e.path(), ec);
+    }
+  }
+
+  packed.hash_key = phf.hash_key;
+  packed.disps = std::move(phf.disps);
+  for (std::size_t slot = 0; slot < phf.slots.size(); ++slot) {
+    const std::size_t i = phf.slots[slot];
+    packed.keys.push_back(files[i].key);
+    packed.values.push_back(std::move(compressed[i]));
+  }
+  for (const auto& f : files) {
+    const auto& k = f.key;
+    if (k.size() >= 3 && k.compare(k.size() - 3, 3, ".js") == 0) packed.script_hashes.push_back(script_hash(f.bytes));
+  }
+  std::sort(packed.script_hashes.begin(), packed.script_hashes.end());
+  return packed;
+}
+
+std::string emit_cpp(const Packed& p) {
+  std::size_t total = 0;
+  for (const auto& v : p.values) total += v.size();
+  std::string out;
+  out.reserve(total * 3 + p.keys.size() * 96 + 4096);
+  out += "// Generated by kelvaro-pack: the asset table of " + std::to_string(p.keys.size()) +
+         " files. Do not edit.\n";
+  out += "#include \"assets/asset_table.hpp\"\n\nnamespace kelvaro::assets {\nnamespace {\n\n";
+
+  // The compressed values, back to back in slot order, as one string literal.
+  out += "alignas(16) const unsigned char kBlob[" + std::to_string(total + 1) + "] =\n";
+  std::vector<std::size_t> offsets;
+  std::size_t offset = 0;
+  constexpr std::size_t kChunk = 40;  // input bytes per source line
+  for (const auto& v : p.values) {
+    offsets.push_back(offset);
+    offset += v.size();
+    for (std::size_t i = 0; i < v.size(); i += kChunk) {
+      out += "\"";
+      append_escaped(out, v.data() + i, std::min(kChunk, v.size() - i));
+      out += "\"\n";
+    }
+  }
+  out += "\"\";\n\n";
+
+  if (!p.keys.empty()) {
+    out += "constexpr Entry kEntries[" + std::to_string(p.keys.size()) + "] = {\n";
+    for (std::size_t i = 0; i < p.keys.size(); ++i) {
+      out += "    {std::string_view(\"";
+      append_escaped(out, reinterpret_cast<const std::uint8_t*>(p.keys[i].data()), p.keys[i].size());
+      out += "\", " + std::to_string(p.keys[i].size()) + "), kBlob + " + std::to_string(offsets[i]) + ", " +
+             std::to_string(p.values[i].size()) + "},\n";
+    }
+    out += "};\n\n";
+  }
+  if (!p.disps.empty()) {
+    out += "constexpr Displacement kDisps[" + std::to_string(p.disps.size()) + "] = {\n";
+    for (const auto& d : p.disps)
+      out += "    {" + std::to_string(d.d1) + "u, " + std::to_string(d.d2) + "u},\n";
+    out += "};\n\n";
+  }
+  if (!p.script_hashes.empty()) {
+    out += "constexpr std::string_view kScriptHashes[" + std::to_string(p.script_hashes.size()) + "] = {\n";
+    for (const auto& h : p.script_hashes) out += "    \"" + h + "\",\n";
+    out += "};\n\n";
+  }
+  out += "}  // namespace\n\n";
+  out += "AssetTable embedded_assets() {\n  AssetTable t;\n";
+  out += "  t.paths.entries = " + std::string(p.keys.empty() ? "nullptr" : "kEntries") + ";\n";
+  out += "  t.paths.entry_count = " + std::to_string(p.keys.size()) + ";\n";
+  out += "  t.paths.disps = " + std::string(p.disps.empty() ? "nullptr" : "kDisps") + ";\n";
+  out += "  t.paths.disp_count = " + std::to_string(p.disps.size()) + ";\n";
+  out += "  t.paths.hash_key = " + hex64(p.hash_key) + ";\n";
+  out += "  t.script_hashes = " + std::string(p.script_hashes.empty() ? "nullptr" : "kScriptHashes") + ";\n";
+  out += "  t.script_hash_count = " + std::to_string(p.script_hashes.size()) + ";\n";
+  out += "  // The per-page script-hash table is empty in this build.\n";
+  out += "  t.page_hashes.hash_key = " + hex64(p.hash_key) + ";\n";
+  out += "  return t;\n}\n\n}  // namespace kelvaro::assets\n";
+  return out;
+}
+
+bool write_if_changed(const fs::path& path, std::string_view content) {
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (existing == content) return false;
+    }
+  }
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  const fs::path tmp = path.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + tmp.string());
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out) throw std::runtime_error("cannot write " + tmp.string());
+  }
+  fs::rename(tmp, path);
+  return true;
+}
+
+OwnedTable::OwnedTable(Packed packed) : packed_(std::move(packed)) {
+  for (std::size_t i = 0; i < packed_.keys.size(); ++i)
+    entries_.push_back({packed_.keys[i], packed_.values[i].data(), packed_.values[i].size()});
+  for (const auto& h : packed_.script_hashes) hashes_.push_back(h);
+  table_.paths = {entries_.data(), entries_.size(), packed_.disps.data(), packed_.disps.size(),
+                  packed_.hash_key};
+  table_.script_hashes = hashes_.data();
+  table_.script_hash_count = hashes_.size();
+  table_.page_hashes.hash_key = packed_.hash_key;
+}
+
+}  // namespace kelvaro::assets::pack
