@@ -1,0 +1,160 @@
+// send_raw_tcp for Linux: numeric address, connect with a time-out, write all.
+#include "platform/linux/net_printer.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "devices/devices.hpp"
+#include "devices/os_text.hpp"
+
+namespace kelvaro::platform {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Decimal number of at most `max` value; leading zeros allowed.
+std::optional<std::uint32_t> parse_decimal(std::string_view s, std::uint32_t max) {
+  if (s.empty()) return std::nullopt;
+  std::uint64_t v = 0;
+  for (char c : s) {
+    if (!is_digit(c)) return std::nullopt;
+    v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    if (v > max) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(v);
+}
+
+// Dotted decimal: four parts of one to three digits, no leading zero, <= 255.
+bool parse_ipv4(std::string_view s, in_addr& out) {
+  std::uint8_t octets[4];
+  for (int i = 0; i < 4; ++i) {
+    std::size_t dot = i < 3 ? s.find('.') : s.size();
+    if (dot == std::string_view::npos) return false;
+    std::string_view part = s.substr(0, dot);
+    if (part.empty() || part.size() > 3 || (part.size() > 1 && part[0] == '0')) return false;
+    auto v = parse_decimal(part, 255);
+    if (!v) return false;
+    octets[i] = static_cast<std::uint8_t>(*v);
+    s = i < 3 ? s.substr(dot + 1) : std::string_view();
+  }
+  std::memcpy(&out, octets, 4);
+  return true;
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Fd {
+  int fd = -1;
+  ~Fd() { if (fd >= 0) ::close(fd); }
+};
+
+constexpr int kTimedOut = -1;
+
+// Connects within the printer time-out. Returns 0, an errno value, or
+// kTimedOut when the time ran out.
+int connect_with_timeout(int fd, const PrinterAddress& a) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) return errno;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&a.addr), a.len) < 0) {
+    if (errno != EINPROGRESS) return errno;
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::milliseconds(kPrinterConnectTimeoutMs);
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return kTimedOut;
+      pollfd p{fd, POLLOUT, 0};
+      int r = ::poll(&p, 1, static_cast<int>(left.count()));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (r == 0) return kTimedOut;
+      int err = 0;
+      socklen_t len = sizeof err;
+      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) < 0) return errno;
+      if (err != 0) return err;
+      break;
+    }
+  }
+  if (::fcntl(fd, F_SETFL, flags) < 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<PrinterAddress> parse_socket_address(std::string_view text) {
+  PrinterAddress out;
+  if (!text.empty() && text.front() == '[') {
+    std::size_t close = text.find(']');
+    if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':')
+      return std::nullopt;
+    std::string_view host = text.substr(1, close - 1);
+    std::uint32_t scope = 0;
+    if (auto pct = host.find('%'); pct != std::string_view::npos) {
+      auto s = parse_decimal(host.substr(pct + 1), 0xFFFFFFFFu);
+      if (!s) return std::nullopt;
+      scope = *s;
+      host = host.substr(0, pct);
+    }
+    auto port = parse_decimal(text.substr(close + 2), 65535);
+    if (!port) return std::nullopt;
+    sockaddr_in6 sa{};
+    sa.sin6_family = AF_INET6;
+    sa.sin6_port = htons(static_cast<std::uint16_t>(*port));
+    sa.sin6_scope_id = scope;
+    if (host.empty() || host.size() > 45 ||
+        ::inet_pton(AF_INET6, std::string(host).c_str(), &sa.sin6_addr) != 1)
+      return std::nullopt;
+    std::memcpy(&out.addr, &sa, sizeof sa);
+    out.len = sizeof sa;
+    return out;
+  }
+  std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  auto port = parse_decimal(text.substr(colon + 1), 65535);
+  sockaddr_in sa{};
+  if (!port || !parse_ipv4(text.substr(0, colon), sa.sin_addr)) return std::nullopt;
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(static_cast<std::uint16_t>(*port));
+  std::memcpy(&out.addr, &sa, sizeof sa);
+  out.len = sizeof sa;
+  return out;
+}
+
+}  // namespace kelvaro::platform
+
+namespace kelvaro::devices {
+
+Status send_raw_tcp(const std::string& address, Bytes data) {
+  std::string target = address.find(':') == std::string::npos ? address + ":9100" : address;
+  auto parsed = platform::parse_socket_address(target);
+  if (!parsed) return std::string("آدرس نامعتبر: invalid socket address syntax");
+
+  platform::Fd sock;
+  sock.fd = ::socket(parsed->addr.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (sock.fd < 0) return "اتصال به چاپگر: " + os_error_text(errno);
+  if (int err = platform::connect_with_timeout(sock.fd, *parsed)) {
+    return "اتصال به چاپگر: " +
+           (err == platform::kTimedOut ? std::string("connection timed out") : os_error_text(err));
+  }
+
+  std::size_t sent = 0;
+  while (sent < data.size()) {
+    ssize_t n = ::send(sock.fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_error_text(errno);
+    }
+    if (n == 0) return std::string("failed to write whole buffer");
+    sent += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;  // the socket closes here, nothing read back
+}
+
+}  // namespace kelvaro::devices
