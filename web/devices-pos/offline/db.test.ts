@@ -1,0 +1,209 @@
+import { IDBFactory } from "fake-indexeddb";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { OfflineStore } from "./db";
+import { withItemDefaults } from "./items";
+import type { OfflineOp, PullResponse, PulledItem } from "./types";
+
+let store: OfflineStore;
+
+beforeEach(async () => {
+  store = await OfflineStore.open("kelvaro-biz", new IDBFactory());
+});
+afterEach(() => store.close());
+
+const item = (id: string, over: Partial<PulledItem> = {}): PulledItem => ({
+  id,
+  code: `C-${id}`,
+  isActive: true,
+  searchKey: `item ${id}`,
+  barcodes: [],
+  ...over,
+});
+
+const pull = (over: Partial<PullResponse> = {}): PullResponse => ({
+  full: false,
+  items: [],
+  persons: [],
+  stock: [],
+  settings: {},
+  cursor: "c1",
+  ...over,
+});
+
+describe("applyPull", () => {
+  it("adds barcode lists and keeps records a partial pull does not mention", async () => {
+    await store.applyPull(pull({ items: [item("a", { barcodes: [{ barcode: "111", unitId: "u1" }, { barcode: "222" }] })] }));
+    await store.applyPull(pull({ items: [item("b")], persons: [{ id: "p1", isActive: true, searchKey: "ali" }] }));
+    const items = await store.scan<{ id: string; barcodeList: string[] }>("items", () => true, 10);
+    expect(items.map((i) => [i.id, i.barcodeList])).toEqual([
+      ["a", ["111", "222"]],
+      ["b", []],
+    ]);
+    expect(await store.scan("persons", () => true, 10)).toHaveLength(1);
+  });
+
+  it("empties items, persons and stock on a full pull with empty lists", async () => {
+    await store.applyPull(
+      pull({
+        items: [item("a")],
+        persons: [{ id: "p1" }],
+        stock: [{ itemId: "a", warehouseId: "w1", qty: "5000", reserved: "0" }],
+      }),
+    );
+    await store.applyPull(pull({ full: true }));
+    for (const name of ["items", "persons", "stock"] as const) expect(await store.scan(name, () => true, 10)).toEqual([]);
+  });
+
+  it("drops the local adjustment row of an item whose stock the service reports", async () => {
+    await store.applyPull(pull({ items: [item("a"), item("b")] }));
+    // Two units with a factor of 12 sold offline.
+    await store.adjustStock("a", "", -24000n);
+    await store.adjustStock("b", "", -1000n);
+    expect(await store.stock("a")).toBe(-24000n);
+
+    await store.applyPull(pull({ stock: [{ itemId: "a", warehouseId: "w1", qty: "50000", reserved: "0" }] }));
+    expect(await store.stock("a")).toBe(50000n);
+    expect(await store.stock("a", "")).toBe(0n);
+    // b's stock was not reported: its adjustment stays.
+    expect(await store.stock("b")).toBe(-1000n);
+  });
+
+  it("writes nothing when one record cannot be stored", async () => {
+    await store.applyPull(pull({ items: [item("a")] }));
+    const broken = pull({ full: true, items: [item("b"), { code: "no-id" } as unknown as PulledItem], settings: { x: 1 } });
+    await expect(store.applyPull(broken)).rejects.toBeTruthy();
+    expect((await store.scan<{ id: string }>("items", () => true, 10)).map((i) => i.id)).toEqual(["a"]);
+    expect(await store.settings()).toEqual({});
+  });
+
+  it("keeps the settings of the last pull", async () => {
+    expect(await store.settings()).toEqual({});
+    await store.applyPull(pull({ settings: { pos: { roundStep: "1000" } } }));
+    expect(await store.settings()).toEqual({ pos: { roundStep: "1000" } });
+    expect(await store.getMeta("settings")).toBe('{"pos":{"roundStep":"1000"}}');
+  });
+});
+
+describe("itemByBarcode", () => {
+  beforeEach(async () => {
+    await store.applyPull(
+      pull({
+        items: [
+          item("box", { barcodes: [{ barcode: "6260001", unitId: "carton" }, { barcode: "6260002" }] }),
+          item("old", { isActive: false, barcodes: [{ barcode: "777" }] }),
+          item("new", { code: "777" }),
+          item("gone", { isActive: false, code: "888" }),
+        ],
+      }),
+    );
+  });
+
+  it.each([
+    ["a barcode with a unit", "6260001", "box", "carton"],
+    ["a barcode without a unit", "6260002", "box", null],
+    ["Persian digits and spaces", " ۶۲۶۰۰۰۱ ", "box", "carton"],
+    ["an inactive barcode owner, falling back to an active code", "777", "new", null],
+  ])("finds %s", async (_case, code, id, unitId) => {
+    const found = await store.itemByBarcode(code);
+    expect(found?.item.id).toBe(id);
+    expect(found?.unitId).toBe(unitId);
+  });
+
+  it.each([["888"], ["999"], [""]])("never returns inactive or unknown items (%s)", async (code) => {
+    expect(await store.itemByBarcode(code)).toBeNull();
+  });
+});
+
+describe("search", () => {
+  beforeEach(async () => {
+    await store.applyPull(
+      pull({
+        items: [
+          item("1", { searchKey: "بلیط هواپیما تهران مشهد" }),
+          item("2", { searchKey: "بلیط قطار تهران" }),
+          item("3", { searchKey: "بلیط هواپیما کیش", isActive: false }),
+        ],
+        persons: [
+          { id: "p1", isActive: true, searchKey: "علی رضایی 09120000000" },
+          { id: "p2", isActive: false, searchKey: "علی احمدی" },
+        ],
+      }),
+    );
+  });
+
+  it("matches every word of the normalised query among active records", async () => {
+    expect((await store.searchItems("هواپیما بليط")).map((i) => i.id)).toEqual(["1"]);
+    expect((await store.searchItems("تهران")).map((i) => i.id)).toEqual(["1", "2"]);
+    expect((await store.searchItems("")).map((i) => i.id)).toEqual(["1", "2"]);
+    expect((await store.searchItems("", 1)).map((i) => i.id)).toEqual(["1"]);
+    expect((await store.searchPersons("علي ۰۹۱۲")).map((p) => p.id)).toEqual(["p1"]);
+  });
+});
+
+describe("stock", () => {
+  it("sums the item's rows or reads one warehouse, and adjusts rows", async () => {
+    await store.applyPull(
+      pull({
+        stock: [
+          { itemId: "a", warehouseId: "w1", qty: "1500", reserved: "0" },
+          { itemId: "a", warehouseId: "w2", qty: "2500", reserved: "100" },
+          { itemId: "ab", warehouseId: "w1", qty: "99000", reserved: "0" },
+        ],
+      }),
+    );
+    expect(await store.stock("a")).toBe(4000n);
+    expect(await store.stock("a", "w2")).toBe(2500n);
+    expect(await store.stock("zz")).toBe(0n);
+
+    await store.adjustStock("a", "w2", "-500");
+    await store.adjustStock("a", "", -1000n);
+    expect(await store.stock("a")).toBe(2500n);
+    expect(await store.scan("stock", (r: { itemId: string; warehouseId: string }) => r.itemId === "a" && r.warehouseId === "", 5)).toEqual([
+      { itemId: "a", warehouseId: "", qty: "-1000", reserved: "0" },
+    ]);
+    expect((await store.scan<{ reserved: string }>("stock", () => true, 10))[2].reserved).toBe("100");
+  });
+});
+
+describe("operations", () => {
+  const op = (opId: string, createdAt: string, state: OfflineOp["state"]): OfflineOp => ({
+    opId,
+    type: "sale",
+    deviceId: "d",
+    createdAt,
+    payload: {},
+    state,
+    attempts: 0,
+  });
+
+  it("lists by state, oldest first, and counts the temporary numbers without gaps or repeats", async () => {
+    await store.putOp(op("b", "2025-01-01T00:00:02.000Z", "pending"));
+    await store.putOp(op("a", "2025-01-01T00:00:03.000Z", "pending"));
+    await store.putOp(op("c", "2025-01-01T00:00:01.000Z", "failed"));
+    expect((await store.ops("pending")).map((o) => o.opId)).toEqual(["b", "a"]);
+    expect((await store.ops()).map((o) => o.opId)).toEqual(["c", "b", "a"]);
+    expect(await store.countOps("failed")).toBe(1);
+
+    const numbers = await Promise.all([store.nextSeq(), store.nextSeq(), store.nextSeq()]);
+    expect(numbers.sort()).toEqual([1, 2, 3]);
+    expect(await store.getMeta("localSeq")).toBe("3");
+  });
+});
+
+describe("withItemDefaults", () => {
+  it("fills the members of a full item, keeping those present", () => {
+    expect(withItemDefaults({ id: "a", brand: "X", barcodeList: [] })).toEqual({
+      id: "a",
+      brand: "X",
+      barcodeList: [],
+      description: "",
+      hasExpiry: false,
+      costingMethod: null,
+      taxId: null,
+      minSalePrice: null,
+      reorderPoint: null,
+      maxStock: null,
+      customFields: {},
+    });
+  });
+});
