@@ -1,0 +1,11 @@
+export {
+  useTreasuryAccounts,
+  bankAccountLabel,
+  CASHBOXES_KEY,
+  BANKS_KEY,
+  POS_TERMINALS_KEY,
+  type CashBox,
+  type BankAccount,
+  type PosTerminal,
+  type TreasuryAccounts,
+} from "./treasury";

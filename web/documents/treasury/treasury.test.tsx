@@ -1,0 +1,76 @@
+import { describe, expect, it } from "vitest";
+import { act, renderHook, waitFor } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
+import { makeTestQueryClient, seedSession, stubApi, stubError, TEST_TENANT_ID, type StubCall } from "@/test";
+import { bankAccountLabel, useTreasuryAccounts, type BankAccount, type CashBox, type PosTerminal } from "./index";
+
+const boxes: CashBox[] = [
+  { id: "b1", code: "01", name: "صندوق اصلی", kind: "cash", detailAccountId: "d1", isActive: true },
+  { id: "b2", code: "02", name: "تنخواه", kind: "petty", detailAccountId: "d2", isActive: false },
+];
+const banks: BankAccount[] = [
+  { id: "k1", bankName: "ملت", title: "جاری شرکت", accountNo: "123", sheba: null, cardNo: null, detailAccountId: "d3", isActive: true },
+];
+const pos: PosTerminal[] = [{ id: "p1", name: "کارتخوان ۱", bankAccountId: "k1", isActive: false }];
+
+function renderTreasury(queryClient: QueryClient = makeTestQueryClient()) {
+  seedSession();
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>
+  );
+  return { ...renderHook(() => useTreasuryAccounts(), { wrapper }), queryClient };
+}
+
+const sent = (calls: StubCall[]) => calls.map((c) => `${c.method} ${c.url.pathname}${c.url.search} ${c.headers.get("x-tenant-id")}`);
+
+describe("useTreasuryAccounts", () => {
+  it("loads the three lists under their shared keys, inactive records included", async () => {
+    const calls = [
+      stubApi("get", "/treasury/cashboxes", boxes),
+      stubApi("get", "/treasury/banks", banks),
+      stubApi("get", "/treasury/pos", pos),
+    ];
+    const { result, queryClient } = renderTreasury();
+
+    expect(result.current).toEqual({ boxes: [], banks: [], pos: [], loading: true });
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current).toEqual({ boxes, banks, pos, loading: false });
+
+    expect(calls.flatMap(sent)).toEqual([
+      `GET /api/v1/treasury/cashboxes ${TEST_TENANT_ID}`,
+      `GET /api/v1/treasury/banks ${TEST_TENANT_ID}`,
+      `GET /api/v1/treasury/pos ${TEST_TENANT_ID}`,
+    ]);
+    expect(queryClient.getQueryData(["cashboxes"])).toEqual(boxes);
+    expect(queryClient.getQueryData(["banks"])).toEqual(banks);
+    expect(queryClient.getQueryData(["pos-terminals"])).toEqual(pos);
+
+    // Fresh for a minute: another user of the lists sends nothing.
+    const again = renderTreasury(queryClient);
+    expect(again.result.current.boxes).toEqual(boxes);
+    expect(calls.flat()).toHaveLength(3);
+
+    // A treasury page that changes bank accounts invalidates the same key.
+    const changed = [...banks, { ...banks[0], id: "k2", title: "پسانداز" }];
+    const reload = stubApi("get", "/treasury/banks", changed);
+    await act(() => queryClient.invalidateQueries({ queryKey: ["banks"] }));
+    await waitFor(() => expect(result.current.banks).toEqual(changed));
+    expect(reload).toHaveLength(1);
+  });
+
+  it("leaves a failed list empty and shows no loading once settled", async () => {
+    stubApi("get", "/treasury/cashboxes", boxes);
+    stubError("get", "/treasury/banks", 500, { message: "خطا" });
+    stubApi("get", "/treasury/pos", pos);
+    const { result } = renderTreasury();
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current).toEqual({ boxes, banks: [], pos, loading: false });
+  });
+});
+
+describe("bankAccountLabel", () => {
+  it("labels a bank account bankName - title", () => {
+    expect(bankAccountLabel(banks[0])).toBe("ملت - جاری شرکت");
+  });
+});

@@ -1,0 +1,82 @@
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import type { EntityId } from "@/documents/vocabulary";
+
+export interface CashBox {
+  id: EntityId;
+  code: string;
+  name: string;
+  /** "cash" a cash box, "petty" a petty-cash fund. */
+  kind: "cash" | "petty";
+  detailAccountId: EntityId | null;
+  isActive: boolean;
+}
+
+/** A bank account has no `name`: label it with `bankAccountLabel`. */
+export interface BankAccount {
+  id: EntityId;
+  bankName: string;
+  title: string;
+  accountNo: string | null;
+  sheba: string | null;
+  cardNo: string | null;
+  detailAccountId: EntityId | null;
+  isActive: boolean;
+}
+
+export interface PosTerminal {
+  id: EntityId;
+  name: string;
+  /** The bank account the terminal pays into. */
+  bankAccountId: EntityId | null;
+  isActive: boolean;
+}
+
+export interface TreasuryAccounts {
+  boxes: CashBox[];
+  banks: BankAccount[];
+  pos: PosTerminal[];
+  /** True while any of the three lists loads for the first time. */
+  loading: boolean;
+}
+
+/** Cache keys shared with the treasury pages that change these records. */
+export const CASHBOXES_KEY = ["cashboxes"] as const;
+export const BANKS_KEY = ["banks"] as const;
+export const POS_TERMINALS_KEY = ["pos-terminals"] as const;
+
+const FRESH_MS = 60_000;
+const NONE: never[] = [];
+
+/** The label of a bank account wherever one is shown or chosen: "bankName - title". */
+export function bankAccountLabel(bank: Pick<BankAccount, "bankName" | "title">): string {
+  return `${bank.bankName} - ${bank.title}`;
+}
+
+/**
+ * The business's cash boxes, bank accounts and card terminals, active or not.
+ * A list that is loading or failed reads as empty; the hook shows nothing itself.
+ */
+export function useTreasuryAccounts(): TreasuryAccounts {
+  const boxes = useQuery({
+    queryKey: CASHBOXES_KEY,
+    queryFn: () => apiRequest<CashBox[]>("/treasury/cashboxes"),
+    staleTime: FRESH_MS,
+  });
+  const banks = useQuery({
+    queryKey: BANKS_KEY,
+    queryFn: () => apiRequest<BankAccount[]>("/treasury/banks"),
+    staleTime: FRESH_MS,
+  });
+  const pos = useQuery({
+    queryKey: POS_TERMINALS_KEY,
+    queryFn: () => apiRequest<PosTerminal[]>("/treasury/pos"),
+    staleTime: FRESH_MS,
+  });
+  return {
+    boxes: boxes.data ?? NONE,
+    banks: banks.data ?? NONE,
+    pos: pos.data ?? NONE,
+    loading: boxes.isLoading || banks.isLoading || pos.isLoading,
+  };
+}

@@ -1,0 +1,28 @@
+export {
+  INVOICE_TYPE_LABELS,
+  INVOICE_STATUS,
+  TAX_STATUS,
+  PAYMENT_METHOD_LABELS,
+  isSalesSide,
+  publicInvoiceUrl,
+  type BadgeTone,
+  type InvoiceType,
+  type InvoiceStatus,
+  type TaxStatus,
+  type PaymentMethod,
+  type StatusLabel,
+} from "./vocabulary";
+export type {
+  EntityId,
+  RialText,
+  QuantityText,
+  IsoDateText,
+  Invoice,
+  InvoiceLine,
+  InvoiceParty,
+  InvoiceItem,
+  InvoiceCharge,
+  InvoiceSettlement,
+  InvoiceInstallment,
+  FulfillmentStatus,
+} from "./invoice";

@@ -1,0 +1,79 @@
+/**
+ * Words shared by every page that deals with sales and purchase documents or
+ * with money received and paid: document types, statuses, e-invoicing states,
+ * payment methods, and the public link of an invoice.
+ */
+
+/** Tones of the UI kit's badge. */
+export type BadgeTone = "neutral" | "green" | "amber" | "red" | "blue";
+
+export type InvoiceType =
+  | "sale"
+  | "sale-return"
+  | "purchase"
+  | "purchase-return"
+  | "quote"
+  | "sales-order"
+  | "purchase-order";
+
+export type InvoiceStatus = "draft" | "final" | "void" | "converted";
+
+export type TaxStatus = "queued" | "sent" | "accepted" | "rejected" | "invalid" | "cancelled";
+
+/** Methods of a payment line; "endorse" appears only in records the service reports. */
+export type PaymentMethod = "cash" | "pos" | "card" | "transfer" | "cheque" | "endorse";
+
+export interface StatusLabel {
+  label: string;
+  tone: BadgeTone;
+}
+
+export const INVOICE_TYPE_LABELS: Readonly<Record<InvoiceType, string>> = Object.freeze({
+  sale: "فاکتور فروش",
+  "sale-return": "برگشت از فروش",
+  purchase: "فاکتور خرید",
+  "purchase-return": "برگشت از خرید",
+  quote: "پیشفاکتور",
+  "sales-order": "سفارش فروش",
+  "purchase-order": "سفارش خرید",
+});
+
+export const INVOICE_STATUS: Readonly<Record<InvoiceStatus, StatusLabel>> = Object.freeze({
+  draft: { label: "پیشنویس", tone: "neutral" },
+  final: { label: "ثبتشده", tone: "green" },
+  void: { label: "باطل", tone: "red" },
+  converted: { label: "تبدیلشده", tone: "blue" },
+});
+
+export const TAX_STATUS: Readonly<Record<TaxStatus, StatusLabel>> = Object.freeze({
+  queued: { label: "مودیان: در صف", tone: "amber" },
+  sent: { label: "مودیان: ارسالشده", tone: "blue" },
+  accepted: { label: "مودیان: پذیرفته", tone: "green" },
+  rejected: { label: "مودیان: رد شده", tone: "red" },
+  invalid: { label: "مودیان: نامعتبر", tone: "red" },
+  cancelled: { label: "مودیان: ابطال شده", tone: "neutral" },
+});
+
+export const PAYMENT_METHOD_LABELS: Readonly<Record<PaymentMethod, string>> = Object.freeze({
+  cash: "نقد",
+  pos: "کارتخوان",
+  card: "کارت به کارت",
+  transfer: "حواله بانکی",
+  cheque: "چک",
+  endorse: "خرج چک",
+});
+
+const SALES_SIDE: ReadonlySet<string> = new Set(["sale", "sale-return", "quote", "sales-order"]);
+
+/** True for the sales-side document types, false for the purchase side. */
+export function isSalesSide(type: InvoiceType): boolean {
+  return SALES_SIDE.has(type);
+}
+
+/**
+ * The public link of a registered document: this page's origin, then
+ * "/i?t={tenantId}&k={token}", nothing escaped.
+ */
+export function publicInvoiceUrl(tenantId: string, publicToken: string): string {
+  return `${window.location.origin}/i?t=${tenantId}&k=${publicToken}`;
+}
