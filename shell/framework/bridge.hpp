@@ -34,4 +34,7 @@ struct Invoke {
 // name it does not know; the bridge then rejects "Command <name> not found".
 using CommandHandler = std::function<bool(Invoke&)>;
 
+// A handler that knows no command (used when the program has none of its own).
+inline bool no_commands(Invoke&) { return false; }
+
 }  // namespace kelvaro::fw

@@ -1,0 +1,45 @@
+#include "framework/plugins/process.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "framework/plugins/plugin_args.hpp"
+
+namespace kelvaro::fw::plugins::process {
+namespace {
+
+class ProcessPlugin final : public Plugin {
+ public:
+  std::string name() const override { return "process"; }
+  void setup(AppHandle& app) override { app_ = &app; }
+
+  bool handle(std::string_view command, Invoke& call) override {
+    if (command == "restart") {
+      // The process ends before the page hears back.
+      app_->request_restart();
+      return true;
+    }
+    if (command == "exit") {
+      try {
+        double code = number_arg(call, "exit", "code");
+        if (code != std::trunc(code) || code < std::numeric_limits<int>::min() ||
+            code > std::numeric_limits<int>::max())
+          throw ArgError(arg_error_text("exit", "code", "invalid value: expected i32"));
+        app_->request_exit(static_cast<int>(code));
+      } catch (const ArgError& e) {
+        call.responder->reject(Json(e.what()));
+      }
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  AppHandle* app_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> init() { return std::make_unique<ProcessPlugin>(); }
+
+}  // namespace kelvaro::fw::plugins::process

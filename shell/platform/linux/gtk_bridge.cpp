@@ -1,0 +1,127 @@
+#include "platform/linux/gtk_bridge.hpp"
+
+#include <iostream>
+
+#include "platform/linux/gtk_scheme.hpp"
+
+namespace kelvaro::platform::gtk {
+namespace {
+
+using Json = fw::Json;
+
+std::string to_text(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// Answers the page through the reply object of one message.
+class ReplyResponder final : public fw::Responder {
+ public:
+  ReplyResponder(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+
+  ~ReplyResponder() override {
+    if (reply_ != nullptr) webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+  }
+
+  void resolve(const Json& value) override { send({{"ok", true}, {"value", value}}); }
+  void reject(const Json& error) override { send({{"ok", false}, {"error", error}}); }
+
+ private:
+  void send(const Json& envelope) {
+    if (reply_ == nullptr) return;  // answered already
+    std::string text = to_text(envelope);
+    JSCValue* value = jsc_value_new_from_json(context_, text.c_str());
+    webkit_script_message_reply_return_value(reply_, value);
+    g_object_unref(value);
+    webkit_script_message_reply_unref(reply_);
+    reply_ = nullptr;
+  }
+
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+};
+
+std::string printable(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 200)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  return out;
+}
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* target = static_cast<BridgeTarget*>(data);
+  try {
+    // Every page can reach the message handler, but only the app's own page
+    // in the main frame holds the invoke object; the page shown must be ours.
+    const char* uri = webkit_web_view_get_uri(target->view);
+    if (uri == nullptr || !is_own_origin(uri)) {
+      std::cerr << "bridge: a message from " << printable(uri ? uri : "(no page)")
+                << " was dropped: not the app's own origin" << std::endl;
+      return TRUE;
+    }
+    char* json = jsc_value_to_json(value, 0);
+    Json message = json ? Json::parse(json, nullptr, false) : Json();
+    g_free(json);
+    if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+      std::cerr << "bridge: a malformed message was dropped" << std::endl;
+      return TRUE;
+    }
+    fw::IncomingCall in;
+    in.call.command = message["cmd"].get<std::string>();
+    in.call.args = message.contains("args") ? message["args"] : Json::object();
+    in.call.bytes_payload = message.value("bytes", false);
+    in.call.window_label = target->window_label;
+    in.call.local = true;
+    in.call.responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
+    in.key = message.contains("key") && message["key"].is_string() ? message["key"].get<std::string>() : "";
+    target->on_call(std::move(in));
+  } catch (...) {
+    target->on_fatal(std::current_exception());
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::string bridge_script(const std::string& invoke_key) {
+  // The key lives only in this closure; the object cannot be replaced.
+  return R"JS((function () {
+  if (window.top !== window || window.__KELVARO__) return;
+  var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.)JS" +
+         std::string(kMessageHandler) + R"JS(;
+  if (!handler) return;
+  var key = ")JS" + invoke_key + R"JS(";
+  function invoke(cmd, args) {
+    var bytes = false;
+    if (args instanceof ArrayBuffer) {
+      args = Array.from(new Uint8Array(args)); bytes = true;
+    } else if (ArrayBuffer.isView(args)) {
+      args = Array.from(new Uint8Array(args.buffer, args.byteOffset, args.byteLength)); bytes = true;
+    } else if (args === undefined) {
+      args = {};
+    }
+    return handler.postMessage({ cmd: String(cmd), args: args, key: key, bytes: bytes }).then(function (r) {
+      if (r && r.ok === true) return r.value;
+      throw (r ? r.error : "no answer");
+    });
+  }
+  Object.defineProperty(window, "__KELVARO__", {
+    value: Object.freeze({ invoke: invoke }), writable: false, configurable: false, enumerable: false
+  });
+})();)JS";
+}
+
+void install_bridge(WebKitUserContentManager* manager, const std::string& invoke_key, BridgeTarget* target) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kMessageHandler, nullptr);
+  std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
+  g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), target);
+
+  std::string allow = std::string(kOrigin) + "/*";
+  const char* allow_list[] = {allow.c_str(), nullptr};
+  std::string source = bridge_script(invoke_key);
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
+}  // namespace kelvaro::platform::gtk

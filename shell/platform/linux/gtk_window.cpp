@@ -1,0 +1,340 @@
+#include "platform/linux/gtk_window.hpp"
+
+#include <cmath>
+#include <iostream>
+
+#include "framework/error.hpp"
+#include "platform/linux/gtk_scheme.hpp"
+
+namespace kelvaro::platform::gtk {
+namespace {
+
+GdkPixbuf* pixbuf_from_png(const std::vector<unsigned char>& png) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+  if (loader == nullptr) return nullptr;
+  GdkPixbuf* pixbuf = nullptr;
+  if (gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf != nullptr) g_object_ref(pixbuf);
+  } else {
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+
+fw::Monitor describe(GdkMonitor* m, int index) {
+  fw::Monitor out;
+  const char* model = gdk_monitor_get_model(m);
+  out.name = model != nullptr && *model != '\0' ? model : "Monitor " + std::to_string(index + 1);
+  int s = gdk_monitor_get_scale_factor(m);
+  GdkRectangle g, w;
+  gdk_monitor_get_geometry(m, &g);
+  gdk_monitor_get_workarea(m, &w);
+  out.scale_factor = s;
+  out.size = {g.width * s, g.height * s};
+  out.position = {g.x * s, g.y * s};
+  out.work_size = {w.width * s, w.height * s};
+  out.work_position = {w.x * s, w.y * s};
+  return out;
+}
+
+int index_of(GdkDisplay* display, GdkMonitor* m) {
+  int n = gdk_display_get_n_monitors(display);
+  for (int i = 0; i < n; ++i)
+    if (gdk_display_get_monitor(display, i) == m) return i;
+  return 0;
+}
+
+bool opens_outside(std::string_view uri) {
+  return uri.starts_with("https:") || uri.starts_with("http:") || uri.starts_with("mailto:") ||
+         uri.starts_with("tel:");
+}
+
+// Addresses a page of ours may load in its own frames besides its origin.
+bool stays_inside(std::string_view uri) {
+  if (is_own_origin(uri)) return true;
+  if (uri == "about:blank" || uri == "about:srcdoc" || uri.starts_with("data:")) return true;
+  if (uri.starts_with("blob:")) return is_own_origin(uri.substr(5));
+  return false;
+}
+
+}  // namespace
+
+GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext* context,
+                           const std::optional<std::vector<unsigned char>>& icon_png, WindowHooks hooks)
+    : config_(config), hooks_(std::move(hooks)), always_on_top_(config.always_on_top) {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  if (window_ == nullptr) throw fw::Error("failed to create the window " + config_.label);
+  GtkWindow* win = GTK_WINDOW(window_);
+  gtk_window_set_title(win, config_.title.c_str());
+  gtk_window_set_default_size(win, static_cast<int>(config_.width), static_cast<int>(config_.height));
+  if (config_.min_width || config_.min_height || config_.max_width || config_.max_height) {
+    GdkGeometry geometry{};
+    int mask = 0;
+    if (config_.min_width || config_.min_height) {
+      geometry.min_width = static_cast<int>(config_.min_width.value_or(0));
+      geometry.min_height = static_cast<int>(config_.min_height.value_or(0));
+      mask |= GDK_HINT_MIN_SIZE;
+    }
+    if (config_.max_width || config_.max_height) {
+      geometry.max_width = static_cast<int>(config_.max_width.value_or(G_MAXSHORT));
+      geometry.max_height = static_cast<int>(config_.max_height.value_or(G_MAXSHORT));
+      mask |= GDK_HINT_MAX_SIZE;
+    }
+    gtk_window_set_geometry_hints(win, nullptr, &geometry, static_cast<GdkWindowHints>(mask));
+  }
+  if (config_.x && config_.y)
+    gtk_window_move(win, static_cast<int>(*config_.x), static_cast<int>(*config_.y));
+  else if (config_.center)
+    gtk_window_set_position(win, GTK_WIN_POS_CENTER);
+  gtk_window_set_resizable(win, config_.resizable);
+  gtk_window_set_decorated(win, config_.decorations);
+  gtk_window_set_deletable(win, config_.closable);
+  gtk_window_set_keep_above(win, config_.always_on_top);
+  gtk_window_set_keep_below(win, config_.always_on_bottom);
+  gtk_window_set_skip_taskbar_hint(win, config_.skip_taskbar);
+  gtk_window_set_accept_focus(win, config_.focusable);
+  gtk_window_set_focus_on_map(win, config_.focus);
+  if (config_.visible_on_all_workspaces) gtk_window_stick(win);
+  if (icon_png) {
+    if (GdkPixbuf* icon = pixbuf_from_png(*icon_png)) {
+      gtk_window_set_icon(win, icon);
+      g_object_unref(icon);
+    }
+  }
+  if (config_.maximized) gtk_window_maximize(win);
+  if (config_.fullscreen) gtk_window_fullscreen(win);
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  bridge_.window_label = config_.label;
+  bridge_.on_call = hooks_.on_call;
+  bridge_.on_fatal = hooks_.on_fatal;
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_javascript(settings, !config_.javascript_disabled);
+  webkit_settings_set_enable_developer_extras(settings, config_.devtools.value_or(false));
+  webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  if (config_.user_agent) webkit_settings_set_user_agent(settings, config_.user_agent->c_str());
+
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                            content, "settings", settings, nullptr));
+  g_object_unref(settings);
+  if (view == nullptr) {
+    g_object_unref(content);
+    gtk_widget_destroy(window_);
+    window_ = nullptr;
+    throw fw::Error("failed to create the web view of the window " + config_.label);
+  }
+  view_ = WEBKIT_WEB_VIEW(view);
+  bridge_.view = view_;
+  install_bridge(content, hooks_.invoke_key, &bridge_);
+  g_object_unref(content);
+
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkAppWindow::on_decide_policy), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(&GtkAppWindow::on_destroy), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkAppWindow::on_window_state), this);
+  gtk_container_add(GTK_CONTAINER(window_), view);
+
+  std::string url = std::string(kOrigin) + "/" + config_.url;
+  webkit_web_view_load_uri(view_, url.c_str());
+  if (config_.visible) {
+    gtk_widget_show_all(window_);
+    if (config_.focus) gtk_window_present(win);
+  }
+}
+
+GtkAppWindow::~GtkAppWindow() { destroy(); }
+
+void GtkAppWindow::destroy() {
+  if (window_ != nullptr) gtk_widget_destroy(window_);
+}
+
+void GtkAppWindow::on_destroy(GtkWidget*, gpointer data) {
+  auto* self = static_cast<GtkAppWindow*>(data);
+  self->window_ = nullptr;
+  self->view_ = nullptr;
+  self->bridge_.view = nullptr;
+  if (self->hooks_.on_destroyed) self->hooks_.on_destroyed(self->config_.label);
+}
+
+gboolean GtkAppWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+  auto* self = static_cast<GtkAppWindow*>(data);
+  if ((event->changed_mask & GDK_WINDOW_STATE_ABOVE) != 0)
+    self->always_on_top_ = (event->new_window_state & GDK_WINDOW_STATE_ABOVE) != 0;
+  return FALSE;
+}
+
+gboolean GtkAppWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                        WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri_c = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  std::string_view uri = uri_c != nullptr ? uri_c : "";
+  if (stays_inside(uri)) return FALSE;
+  // The window stays on the app's own origin; a link elsewhere that the user
+  // followed, or that asked for a new window, goes to the system browser.
+  webkit_policy_decision_ignore(decision);
+  bool asked = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || webkit_navigation_action_is_user_gesture(action);
+  if (asked && opens_outside(uri)) {
+    GError* err = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri_c, nullptr, &err)) {
+      std::cerr << "failed to open " << uri << " in the system browser: " << (err ? err->message : "") << std::endl;
+      g_clear_error(&err);
+    }
+  }
+  return TRUE;
+}
+
+GdkWindowState GtkAppWindow::state() const {
+  if (window_ == nullptr) return static_cast<GdkWindowState>(0);
+  GdkWindow* gdk = gtk_widget_get_window(window_);
+  return gdk != nullptr ? gdk_window_get_state(gdk) : static_cast<GdkWindowState>(0);
+}
+
+std::string GtkAppWindow::title() const {
+  const char* t = window_ != nullptr ? gtk_window_get_title(GTK_WINDOW(window_)) : nullptr;
+  return t != nullptr ? t : "";
+}
+
+double GtkAppWindow::scale_factor() const {
+  return window_ != nullptr ? gtk_widget_get_scale_factor(window_) : 1.0;
+}
+
+fw::PhysicalSize GtkAppWindow::inner_size() const {
+  if (window_ == nullptr) return {};
+  int s = gtk_widget_get_scale_factor(window_);
+  if (view_ != nullptr && gtk_widget_get_realized(GTK_WIDGET(view_))) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(GTK_WIDGET(view_), &a);
+    return {a.width * s, a.height * s};
+  }
+  int w = 0, h = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &w, &h);
+  return {w * s, h * s};
+}
+
+fw::PhysicalSize GtkAppWindow::outer_size() const {
+  GdkWindow* gdk = window_ != nullptr ? gtk_widget_get_window(window_) : nullptr;
+  if (gdk == nullptr) return inner_size();
+  GdkRectangle r;
+  gdk_window_get_frame_extents(gdk, &r);
+  int s = gtk_widget_get_scale_factor(window_);
+  return {r.width * s, r.height * s};
+}
+
+fw::PhysicalPosition GtkAppWindow::inner_position() const {
+  GdkWindow* gdk = view_ != nullptr ? gtk_widget_get_window(GTK_WIDGET(view_)) : nullptr;
+  if (gdk == nullptr) return {};
+  int x = 0, y = 0;
+  gdk_window_get_origin(gdk, &x, &y);
+  int s = gtk_widget_get_scale_factor(window_);
+  return {x * s, y * s};
+}
+
+fw::PhysicalPosition GtkAppWindow::outer_position() const {
+  GdkWindow* gdk = window_ != nullptr ? gtk_widget_get_window(window_) : nullptr;
+  if (gdk == nullptr) return {};
+  GdkRectangle r;
+  gdk_window_get_frame_extents(gdk, &r);
+  int s = gtk_widget_get_scale_factor(window_);
+  return {r.x * s, r.y * s};
+}
+
+bool GtkAppWindow::is_fullscreen() const { return (state() & GDK_WINDOW_STATE_FULLSCREEN) != 0; }
+bool GtkAppWindow::is_minimized() const { return (state() & GDK_WINDOW_STATE_ICONIFIED) != 0; }
+bool GtkAppWindow::is_maximized() const {
+  return window_ != nullptr && gtk_window_is_maximized(GTK_WINDOW(window_));
+}
+bool GtkAppWindow::is_focused() const { return window_ != nullptr && gtk_window_is_active(GTK_WINDOW(window_)); }
+bool GtkAppWindow::is_decorated() const {
+  return window_ != nullptr && gtk_window_get_decorated(GTK_WINDOW(window_));
+}
+bool GtkAppWindow::is_resizable() const {
+  return window_ != nullptr && gtk_window_get_resizable(GTK_WINDOW(window_));
+}
+bool GtkAppWindow::is_closable() const {
+  return window_ != nullptr && gtk_window_get_deletable(GTK_WINDOW(window_));
+}
+bool GtkAppWindow::is_visible() const { return window_ != nullptr && gtk_widget_is_visible(window_); }
+bool GtkAppWindow::is_enabled() const { return window_ != nullptr && gtk_widget_is_sensitive(window_); }
+bool GtkAppWindow::is_always_on_top() const { return always_on_top_; }
+
+std::string GtkAppWindow::theme() const {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (settings == nullptr) return "light";
+  gboolean prefer_dark = FALSE;
+  gchar* name = nullptr;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &prefer_dark, "gtk-theme-name", &name, nullptr);
+  bool dark = prefer_dark || (name != nullptr && g_str_has_suffix(name, "-dark"));
+  g_free(name);
+  return dark ? "dark" : "light";
+}
+
+std::optional<fw::Monitor> GtkAppWindow::current_monitor() const {
+  GdkWindow* gdk = window_ != nullptr ? gtk_widget_get_window(window_) : nullptr;
+  GdkDisplay* display = gdk_display_get_default();
+  if (gdk == nullptr || display == nullptr) return std::nullopt;
+  GdkMonitor* m = gdk_display_get_monitor_at_window(display, gdk);
+  if (m == nullptr) return std::nullopt;
+  return describe(m, index_of(display, m));
+}
+
+std::optional<fw::Monitor> GtkAppWindow::primary_monitor() const {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return std::nullopt;
+  GdkMonitor* m = gdk_display_get_primary_monitor(display);
+  if (m == nullptr) return std::nullopt;
+  return describe(m, index_of(display, m));
+}
+
+std::vector<fw::Monitor> GtkAppWindow::available_monitors() const {
+  std::vector<fw::Monitor> list;
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return list;
+  int n = gdk_display_get_n_monitors(display);
+  for (int i = 0; i < n; ++i) list.push_back(describe(gdk_display_get_monitor(display, i), i));
+  return list;
+}
+
+std::optional<fw::Monitor> GtkAppWindow::monitor_from_point(double x, double y) const {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return std::nullopt;
+  double s = scale_factor();
+  int n = gdk_display_get_n_monitors(display);
+  for (int i = 0; i < n; ++i) {
+    GdkMonitor* m = gdk_display_get_monitor(display, i);
+    GdkRectangle g;
+    gdk_monitor_get_geometry(m, &g);
+    double lx = x / s, ly = y / s;
+    if (lx >= g.x && lx < g.x + g.width && ly >= g.y && ly < g.y + g.height) return describe(m, i);
+  }
+  return std::nullopt;
+}
+
+std::optional<fw::PhysicalPosition> GtkAppWindow::cursor_position() const {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+  if (pointer == nullptr) return std::nullopt;
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  int s = static_cast<int>(scale_factor());
+  return fw::PhysicalPosition{x * s, y * s};
+}
+
+void GtkAppWindow::toggle_maximize() {
+  if (window_ == nullptr) return;
+  if (gtk_window_is_maximized(GTK_WINDOW(window_)))
+    gtk_window_unmaximize(GTK_WINDOW(window_));
+  else
+    gtk_window_maximize(GTK_WINDOW(window_));
+}
+
+fw::PhysicalSize GtkAppWindow::webview_size() const { return inner_size(); }
+fw::PhysicalPosition GtkAppWindow::webview_position() const { return {0, 0}; }
+
+}  // namespace kelvaro::platform::gtk

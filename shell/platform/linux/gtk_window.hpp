@@ -1,0 +1,77 @@
+// A GTK window with its WebKitGTK web view.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "config/config.hpp"
+#include "framework/window.hpp"
+#include "platform/linux/gtk_bridge.hpp"
+
+namespace kelvaro::platform::gtk {
+
+struct WindowHooks {
+  std::string invoke_key;
+  std::function<void(fw::IncomingCall&&)> on_call;
+  std::function<void(std::exception_ptr)> on_fatal;
+  // The window was destroyed (closed by the user or by shutdown).
+  std::function<void(const std::string& label)> on_destroyed;
+};
+
+class GtkAppWindow final : public fw::Window {
+ public:
+  // Throws fw::Error when the window or the web view cannot be created.
+  GtkAppWindow(const config::WindowConfig& config, WebKitWebContext* context,
+               const std::optional<std::vector<unsigned char>>& icon_png, WindowHooks hooks);
+  ~GtkAppWindow() override;
+
+  void destroy();
+
+  const std::string& label() const override { return config_.label; }
+  std::string title() const override;
+  double scale_factor() const override;
+  fw::PhysicalSize inner_size() const override;
+  fw::PhysicalSize outer_size() const override;
+  fw::PhysicalPosition inner_position() const override;
+  fw::PhysicalPosition outer_position() const override;
+  bool is_fullscreen() const override;
+  bool is_minimized() const override;
+  bool is_maximized() const override;
+  bool is_focused() const override;
+  bool is_decorated() const override;
+  bool is_resizable() const override;
+  bool is_maximizable() const override { return config_.maximizable; }
+  bool is_minimizable() const override { return config_.minimizable; }
+  bool is_closable() const override;
+  bool is_visible() const override;
+  bool is_enabled() const override;
+  bool is_always_on_top() const override;
+  std::string theme() const override;
+  std::optional<fw::Monitor> current_monitor() const override;
+  std::optional<fw::Monitor> primary_monitor() const override;
+  std::vector<fw::Monitor> available_monitors() const override;
+  std::optional<fw::Monitor> monitor_from_point(double x, double y) const override;
+  std::optional<fw::PhysicalPosition> cursor_position() const override;
+  void toggle_maximize() override;
+  fw::PhysicalSize webview_size() const override;
+  fw::PhysicalPosition webview_position() const override;
+
+ private:
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
+  static void on_destroy(GtkWidget*, gpointer);
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer);
+  GdkWindowState state() const;
+
+  config::WindowConfig config_;
+  WindowHooks hooks_;
+  BridgeTarget bridge_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bool always_on_top_ = false;
+};
+
+}  // namespace kelvaro::platform::gtk
