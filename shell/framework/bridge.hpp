@@ -9,7 +9,9 @@
 
 namespace kelvaro::fw {
 
-using Json = nlohmann::json;
+// Objects keep their members in insertion order (a printer record is sent as
+// name, kind, address).
+using Json = nlohmann::ordered_json;
 
 // Answers one call exactly once: a JSON result, or a rejection carrying a JSON
 // value (the device commands always reject with a JSON string).

@@ -190,7 +190,7 @@ TEST_F(Spooler, ListsEveryDestinationAsUsbInTheSpoolersOrder) {
     EXPECT_TRUE(out.handled);
     EXPECT_EQ(out.answers, 1);
     EXPECT_TRUE(out.resolved) << out.value;
-    EXPECT_EQ(out.value, expected);
+    EXPECT_EQ(out.value.dump(), expected.dump());  // members in the order name, kind, address
   }
 }
 
