@@ -1,0 +1,247 @@
+import { useState } from "react";
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { renderWithProviders, testTenantContext } from "@/test";
+import {
+  DateInput,
+  formatRegionalDate,
+  isoDaysFromToday,
+  isoToJalali,
+  jalaliToIso,
+  Money,
+  MoneyInput,
+  monthStartIso,
+  todayIso,
+  useRegional,
+} from "./index";
+
+describe("Money", () => {
+  it.each([
+    [null, "—"],
+    ["", "—"],
+    ["0", "۰"],
+    [1234567n, "۱٬۲۳۴٬۵۶۷"],
+    ["-2500000", "-۲٬۵۰۰٬۰۰۰"],
+  ])("%s shows %s", (value, text) => {
+    const { container } = render(<Money value={value} />);
+    expect(container.textContent).toBe(text);
+  });
+
+  it("colours a negative amount red and shows the unit", () => {
+    render(<Money value="-2500000" colored unit="ریال" />);
+    const amount = screen.getByText("-۲٬۵۰۰٬۰۰۰", { exact: false });
+    expect(amount).toHaveClass("text-red-600");
+    expect(amount).toHaveAttribute("dir", "ltr");
+    expect(screen.getByText("ریال")).toBeInTheDocument();
+  });
+});
+
+function MoneyHarness({ initial = null, allowNegative, showWords, log }: {
+  initial?: bigint | null;
+  allowNegative?: boolean;
+  showWords?: boolean;
+  log: (v: bigint | null) => void;
+}) {
+  const [value, setValue] = useState<bigint | null>(initial);
+  return (
+    <>
+      <MoneyInput
+        aria-label="مبلغ"
+        value={value}
+        allowNegative={allowNegative}
+        showWords={showWords}
+        onValueChange={(v) => {
+          setValue(v);
+          log(v);
+        }}
+      />
+      <button onClick={() => setValue(987654n)}>از بیرون</button>
+    </>
+  );
+}
+
+describe("MoneyInput", () => {
+  it.each([
+    ["۱۲۳۴۵", false, "12,345", 12345n],
+    ["۱٬۲۳۴", false, "1,234", 1234n],
+    ["١٢٣", false, "123", 123n],
+    ["-5", false, "5", 5n],
+    ["-", true, "-", null],
+    ["-5", true, "-5", -5n],
+    ["-1234", true, "-1,234", -1234n],
+    ["12-3", true, "123", 123n],
+    ["12ab3", false, "123", 123n],
+    ["0", false, "0", 0n],
+  ])("typing %j (negatives %s) shows %j and reports %s", async (typed, allowNegative, shown, value) => {
+    const user = userEvent.setup();
+    const log = vi.fn();
+    render(<MoneyHarness allowNegative={allowNegative} log={log} />);
+    const box = screen.getByLabelText("مبلغ");
+    await user.type(box, typed);
+    expect(box).toHaveValue(shown);
+    expect(log).toHaveBeenLastCalledWith(value);
+    expect(log).toHaveBeenCalledTimes([...typed].length);
+    expect(box).toBeValid();
+  });
+
+  it.each(["12.5", "12٫5", "1.2.3"])("refuses %j with the reader's message instead of running the digits together", async (typed) => {
+    const user = userEvent.setup();
+    const log = vi.fn();
+    render(<MoneyHarness log={log} />);
+    const box = screen.getByLabelText("مبلغ");
+    await user.type(box, typed);
+    expect(box).toBeInvalid();
+    expect(box).toHaveAttribute("aria-invalid", "true");
+    expect(log).toHaveBeenLastCalledWith(null);
+    expect(log).not.toHaveBeenCalledWith(125n);
+    expect(screen.getByText(/^(دقت بیش از 0 رقم اعشار مجاز نیست|عدد نامعتبر): /)).toBeInTheDocument();
+    // Fixing the text clears the refusal.
+    await user.clear(box);
+    await user.type(box, "12");
+    expect(box).toBeValid();
+    expect(log).toHaveBeenLastCalledWith(12n);
+  });
+
+  it("starts from the value and follows a change made from outside", async () => {
+    const user = userEvent.setup();
+    render(<MoneyHarness initial={1500n} showWords log={() => {}} />);
+    const box = screen.getByLabelText("مبلغ");
+    expect(box).toHaveValue("1,500");
+    expect(screen.getByText("یک هزار و پانصد ریال")).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "از بیرون" }));
+    expect(box).toHaveValue("987,654");
+    await user.clear(box);
+    await user.type(box, "0");
+    expect(screen.queryByText(/ریال$/)).toBeNull();
+  });
+});
+
+function DateHarness({ initial = null, log }: { initial?: string | null; log: (v: string | null) => void }) {
+  const [value, setValue] = useState<string | null>(initial);
+  return (
+    <>
+      <DateInput
+        aria-label="تاریخ"
+        value={value}
+        onValueChange={(v) => {
+          setValue(v);
+          log(v);
+        }}
+      />
+      <output>{value ?? "none"}</output>
+      <button onClick={() => setValue("2025-03-21")}>نوروز</button>
+    </>
+  );
+}
+
+describe("DateInput", () => {
+  it("adds the slashes while typing forward, not when deleting back", async () => {
+    const user = userEvent.setup();
+    render(<DateHarness log={() => {}} />);
+    const box = screen.getByLabelText("تاریخ");
+    expect(box).toHaveAttribute("placeholder", "۱۴۰۵/۰۱/۰۱");
+    await user.type(box, "1403");
+    expect(box).toHaveValue("1403/");
+    await user.type(box, "{Backspace}");
+    expect(box).toHaveValue("1403");
+    await user.type(box, "/02");
+    expect(box).toHaveValue("1403/02/");
+    // Typing the slash the box has just added does not double it.
+    await user.clear(box);
+    await user.type(box, "1403/02/31");
+    expect(box).toHaveValue("1403/02/31");
+  });
+
+  it.each([
+    ["1403/02/31", "2024-05-20", false],
+    ["۱۴۰۳/۰۱/۰۱", "2024-03-20", false],
+    ["1403/13/01", null, true],
+    ["1403/12/31", null, true],
+    ["1403/0", null, false],
+    ["140", null, false],
+  ])("%s reports %s (red: %s)", async (typed, iso, red) => {
+    const user = userEvent.setup();
+    const log = vi.fn();
+    render(<DateHarness log={log} />);
+    const box = screen.getByLabelText("تاریخ");
+    await user.type(box, typed);
+    expect(log).toHaveBeenLastCalledWith(iso);
+    expect(box.getAttribute("aria-invalid") === "true").toBe(red);
+    // Text that gives no date stops a form from being sent.
+    expect((box as HTMLInputElement).validity.valid).toBe(iso !== null);
+  });
+
+  it("shows the value and follows a change made from outside", async () => {
+    const user = userEvent.setup();
+    render(<DateHarness initial="2024-05-20" log={() => {}} />);
+    const box = screen.getByLabelText("تاریخ");
+    expect(box).toHaveValue("1403/02/31");
+    await user.click(screen.getByRole("button", { name: "نوروز" }));
+    expect(box).toHaveValue("1404/01/01");
+    await user.clear(box);
+    expect(box).toHaveValue("");
+    expect(screen.getByRole("status")).toHaveTextContent("none");
+    expect(box).toBeValid();
+  });
+});
+
+describe("date functions", () => {
+  afterEach(() => vi.useRealTimers());
+
+  it.each([
+    ["2024-03-20T10:00:00Z", "1403/01/01"],
+    ["2024-05-20", "1403/02/31"],
+    [null, ""],
+    ["", ""],
+    ["not a date", ""],
+  ])("isoToJalali(%j) = %j", (iso, jalali) => {
+    expect(isoToJalali(iso)).toBe(jalali);
+  });
+
+  it.each([
+    ["1403/01/01", "2024-03-20"],
+    ["۱۴۰۳-۰۲-۳۱", "2024-05-20"],
+    ["1403/13/01", null],
+    ["", null],
+    ["abc", null],
+  ])("jalaliToIso(%j) = %j", (text, iso) => {
+    expect(jalaliToIso(text)).toBe(iso);
+  });
+
+  it("gives today, nearby days and the month start from the device clock", () => {
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date(2024, 4, 20, 23, 30));
+    expect(todayIso()).toBe("2024-05-20");
+    expect(isoDaysFromToday(1)).toBe("2024-05-21");
+    expect(isoDaysFromToday(-20)).toBe("2024-04-30");
+    expect(monthStartIso()).toBe("2024-05-01");
+    expect(jalaliToIso(isoToJalali(todayIso()))).toBe(todayIso());
+  });
+});
+
+describe("regional dates", () => {
+  const instant = "2024-05-20T08:00:00Z";
+
+  it("gives nothing for Persian Jalali and a long date otherwise", () => {
+    expect(formatRegionalDate(instant, undefined)).toBeNull();
+    expect(formatRegionalDate(instant, { locale: "fa", calendar: "jalali", timeZone: "Asia/Tehran" })).toBeNull();
+    expect(formatRegionalDate(instant, { locale: "en", calendar: "gregorian", timeZone: "Asia/Tehran" })).toBe("May 20, 2024");
+    // The settings' time zone decides the day.
+    expect(formatRegionalDate("2024-05-20T22:00:00Z", { locale: "en", calendar: "gregorian", timeZone: "Asia/Tehran" })).toBe(
+      "May 21, 2024",
+    );
+  });
+
+  it("reads the business's settings through the session", async () => {
+    function Probe() {
+      return <output>{formatRegionalDate(instant, useRegional()) ?? "jalali"}</output>;
+    }
+    const base = testTenantContext();
+    const tenant = {
+      ...base,
+      tenant: { ...base.tenant, settings: { ...base.tenant.settings, regional: { locale: "en", calendar: "gregorian", timeZone: "UTC" } } },
+    } as typeof base;
+    renderWithProviders(<Probe />, { tenant });
+    expect(await screen.findByText("May 20, 2024")).toBeInTheDocument();
+  });
+});

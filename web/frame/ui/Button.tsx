@@ -1,0 +1,82 @@
+"use client";
+
+import type { ComponentProps } from "react";
+import { cn } from "./cn";
+
+export type ButtonVariant = "primary" | "secondary" | "ghost" | "danger" | "outline";
+export type ButtonSize = "sm" | "md" | "lg";
+
+const VARIANTS: Record<ButtonVariant, string> = {
+  primary: "bg-[var(--kelvaro-primary)] text-[var(--kelvaro-primary-fg)] hover:opacity-90",
+  secondary: "bg-gray-100 text-gray-900 hover:bg-gray-200 dark:bg-gray-800 dark:text-gray-100 dark:hover:bg-gray-700",
+  ghost: "bg-transparent text-gray-700 hover:bg-gray-100 dark:text-gray-200 dark:hover:bg-gray-800",
+  danger: "bg-red-600 text-white hover:bg-red-700",
+  outline:
+    "border border-gray-300 bg-transparent text-gray-800 hover:bg-gray-50 dark:border-gray-600 dark:text-gray-100 dark:hover:bg-gray-800",
+};
+
+const SIZES: Record<ButtonSize, string> = {
+  sm: "h-9 px-3 text-sm",
+  md: "h-11 px-4",
+  lg: "h-12 px-6 text-lg",
+};
+
+/** A spinning circle announced as "در حال بارگذاری". */
+export function Spinner({ className }: { className?: string }) {
+  return (
+    <span
+      role="status"
+      aria-label="در حال بارگذاری"
+      className={cn(
+        "inline-block h-4 w-4 shrink-0 animate-spin rounded-full border-2 border-current border-t-transparent",
+        className,
+      )}
+    />
+  );
+}
+
+export interface ButtonProps extends ComponentProps<"button"> {
+  variant?: ButtonVariant;
+  size?: ButtonSize;
+  /** Shows a spinner before the content and disables the button. */
+  loading?: boolean;
+  /** Key hint shown after the content, e.g. "Alt+N". */
+  shortcut?: string;
+}
+
+/** A native button; `type` defaults to "button", so only a "submit" button submits a form. */
+export function Button({
+  variant = "primary",
+  size = "md",
+  loading = false,
+  shortcut,
+  disabled,
+  type = "button",
+  className,
+  children,
+  ...rest
+}: ButtonProps) {
+  return (
+    <button
+      type={type}
+      disabled={disabled || loading}
+      className={cn(
+        "inline-flex items-center justify-center gap-2 whitespace-nowrap rounded-lg font-medium transition",
+        "focus-visible:outline focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-[var(--kelvaro-primary)]",
+        "disabled:cursor-not-allowed disabled:opacity-50",
+        VARIANTS[variant],
+        SIZES[size],
+        className,
+      )}
+      {...rest}
+    >
+      {loading && <Spinner />}
+      {children}
+      {shortcut && (
+        <kbd className="rounded border border-current px-1 font-sans text-[0.7rem] leading-4 opacity-70" dir="ltr">
+          {shortcut}
+        </kbd>
+      )}
+    </button>
+  );
+}

@@ -1,0 +1,282 @@
+import { useState } from "react";
+import { act, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { AsyncCombobox, Combobox } from "./index";
+
+interface City {
+  id: string;
+  name: string;
+  code: string;
+}
+
+const CITIES: City[] = [
+  { id: "1", name: "تهران", code: "THR" },
+  { id: "2", name: "کرمان", code: "KER" },
+  { id: "3", name: "یزد", code: "AZD" },
+  { id: "4", name: "کیش", code: "KIH" },
+];
+
+function Picker({
+  items = CITIES,
+  initial = null,
+  maxResults,
+  onPick = () => {},
+}: {
+  items?: City[];
+  initial?: string | null;
+  maxResults?: number;
+  onPick?: (key: string | null) => void;
+}) {
+  const [value, setValue] = useState<string | null>(initial);
+  return (
+    <Combobox
+      aria-label="شهر"
+      items={items}
+      value={value}
+      maxResults={maxResults}
+      onChange={(key, item) => {
+        setValue(key);
+        onPick(key);
+        expect(item === null ? null : item.id).toBe(key);
+      }}
+      getKey={(c) => c.id}
+      getLabel={(c) => c.name}
+      getHint={(c) => c.code}
+    />
+  );
+}
+
+// Testing Library lets fake timers run its own waits only when it sees a "jest" global.
+beforeAll(() => {
+  (globalThis as { jest?: unknown }).jest = { advanceTimersByTime: (ms: number) => vi.advanceTimersByTime(ms) };
+});
+afterAll(() => {
+  delete (globalThis as { jest?: unknown }).jest;
+});
+
+const options = () => screen.queryAllByRole("option").map((o) => o.firstChild?.textContent);
+
+describe("Combobox", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+  const setup = () => userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+
+  it("matches the folded text against label and hint", async () => {
+    const user = setup();
+    render(<Picker />);
+    const box = screen.getByRole("combobox", { name: "شهر" });
+    // Arabic kaf and yeh fold to the Persian letters.
+    await user.type(box, "كرمان");
+    expect(options()).toEqual(["کرمان"]);
+    await user.clear(box);
+    await user.type(box, "kih");
+    expect(options()).toEqual(["کیش"]);
+  });
+
+  it("lists every item while the box holds the chosen label, up to maxResults", async () => {
+    const user = setup();
+    render(<Picker initial="3" maxResults={3} />);
+    const box = screen.getByRole("combobox");
+    expect(box).toHaveValue("یزد");
+    await user.click(box);
+    expect(options()).toEqual(["تهران", "کرمان", "یزد"]);
+  });
+
+  it("works with the keys and reports a choice, then null when emptied", async () => {
+    const user = setup();
+    const onPick = vi.fn();
+    render(<Picker onPick={onPick} />);
+    const box = screen.getByRole("combobox");
+    await user.click(box);
+    expect(screen.getAllByRole("option")[0]).toHaveAttribute("aria-selected", "true");
+    await user.keyboard("{ArrowDown}{ArrowDown}{ArrowDown}{ArrowDown}{ArrowDown}{ArrowUp}");
+    expect(screen.getAllByRole("option")[2]).toHaveAttribute("aria-selected", "true");
+    await user.keyboard("{Enter}");
+    expect(onPick).toHaveBeenLastCalledWith("3");
+    expect(box).toHaveValue("یزد");
+    expect(screen.queryByRole("listbox")).toBeNull();
+
+    await user.keyboard("{ArrowDown}");
+    expect(screen.getByRole("listbox")).toBeInTheDocument();
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("listbox")).toBeNull();
+
+    await user.clear(box);
+    expect(onPick).toHaveBeenLastCalledWith(null);
+  });
+
+  it("chooses with the mouse and closes 120 ms after losing the focus", async () => {
+    const user = setup();
+    const onPick = vi.fn();
+    render(
+      <>
+        <Picker onPick={onPick} />
+        <button>بیرون</button>
+      </>,
+    );
+    await user.click(screen.getByRole("combobox"));
+    await user.click(screen.getByRole("option", { name: /کیش/ }));
+    expect(onPick).toHaveBeenLastCalledWith("4");
+    expect(screen.getByRole("combobox")).toHaveFocus();
+
+    await user.type(screen.getByRole("combobox"), "x");
+    // Typed text that matches nothing shows no list; the chosen label returns when closed.
+    await user.click(screen.getByRole("combobox"));
+    await user.tab();
+    act(() => vi.advanceTimersByTime(119));
+    expect(screen.getByRole("combobox")).toHaveAttribute("aria-expanded");
+    act(() => vi.advanceTimersByTime(1));
+    expect(screen.getByRole("combobox")).toHaveValue("کیش");
+  });
+});
+
+function deferred<T>() {
+  let resolve!: (v: T) => void;
+  let reject!: (e: unknown) => void;
+  const promise = new Promise<T>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+describe("AsyncCombobox", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+  const setup = () => userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+
+  function AsyncPicker({
+    fetcher,
+    onPick = () => {},
+    onSubmitText,
+    initial = null,
+  }: {
+    fetcher: (text: string) => Promise<City[]>;
+    onPick?: (c: City | null) => void;
+    onSubmitText?: (text: string) => void;
+    initial?: City | null;
+  }) {
+    const [value, setValue] = useState<City | null>(initial);
+    return (
+      <AsyncCombobox
+        aria-label="شهر"
+        fetcher={fetcher}
+        value={value}
+        onChange={(c) => {
+          setValue(c);
+          onPick(c);
+        }}
+        onSubmitText={onSubmitText}
+        getKey={(c) => c.id}
+        getLabel={(c) => c.name}
+        getHint={(c) => c.code}
+      />
+    );
+  }
+
+  it("sends one request 180 ms after the last letter", async () => {
+    const user = setup();
+    const fetcher = vi.fn(async (text: string) => CITIES.filter((c) => c.code.toLowerCase().includes(text)));
+    render(<AsyncPicker fetcher={fetcher} />);
+    const box = screen.getByRole("combobox");
+    await user.click(box);
+    act(() => vi.advanceTimersByTime(180));
+    expect(fetcher).toHaveBeenCalledTimes(1);
+    expect(fetcher).toHaveBeenLastCalledWith("");
+    fetcher.mockClear();
+
+    // Letters 50 ms apart: each resets the wait.
+    const slow = userEvent.setup({ advanceTimers: vi.advanceTimersByTime, delay: 50 });
+    await slow.type(box, "kera");
+    expect(fetcher).not.toHaveBeenCalled();
+    // The typing ended 50 ms after the last letter.
+    await act(async () => vi.advanceTimersByTime(129));
+    expect(fetcher).not.toHaveBeenCalled();
+    await act(async () => vi.advanceTimersByTime(1));
+    expect(fetcher).toHaveBeenCalledTimes(1);
+    expect(fetcher).toHaveBeenLastCalledWith("kera");
+  });
+
+  it("uses only the answer of the latest call", async () => {
+    const user = setup();
+    const calls = new Map<string, ReturnType<typeof deferred<City[]>>>();
+    const fetcher = vi.fn((text: string) => {
+      const d = deferred<City[]>();
+      calls.set(text, d);
+      return d.promise;
+    });
+    render(<AsyncPicker fetcher={fetcher} />);
+    const box = screen.getByRole("combobox");
+    await user.type(box, "ت");
+    await act(async () => vi.advanceTimersByTime(180));
+    await user.type(box, "ه");
+    await act(async () => vi.advanceTimersByTime(180));
+    expect([...calls.keys()]).toEqual(["ت", "ته"]);
+    expect(screen.getByRole("status", { name: "در حال بارگذاری" })).toBeInTheDocument();
+
+    await act(async () => calls.get("ته")!.resolve([CITIES[0]]));
+    expect(options()).toEqual(["تهران"]);
+    // The older answer arrives late and is ignored.
+    await act(async () => calls.get("ت")!.resolve([CITIES[1], CITIES[2]]));
+    expect(options()).toEqual(["تهران"]);
+    expect(screen.queryByRole("status")).toBeNull();
+  });
+
+  it("asks with the empty text when the box still shows the chosen label", async () => {
+    const user = setup();
+    const fetcher = vi.fn(async () => CITIES);
+    render(<AsyncPicker fetcher={fetcher} initial={CITIES[1]} />);
+    expect(screen.getByRole("combobox")).toHaveValue("کرمان");
+    await user.click(screen.getByRole("combobox"));
+    await act(async () => vi.advanceTimersByTime(180));
+    expect(fetcher).toHaveBeenCalledWith("");
+    expect(options()).toHaveLength(4);
+  });
+
+  it("chooses the highlighted option with Enter, and reports null when emptied", async () => {
+    const user = setup();
+    const onPick = vi.fn();
+    render(<AsyncPicker fetcher={async () => CITIES} onPick={onPick} />);
+    const box = screen.getByRole("combobox");
+    await user.type(box, "ک");
+    await act(async () => vi.advanceTimersByTime(180));
+    await user.keyboard("{ArrowDown}{Enter}");
+    expect(onPick).toHaveBeenLastCalledWith(CITIES[1]);
+    expect(box).toHaveValue("کرمان");
+    await user.clear(box);
+    expect(onPick).toHaveBeenLastCalledWith(null);
+  });
+
+  it("hands a typed code to onSubmitText until an answer for it has come", async () => {
+    const user = setup();
+    const onPick = vi.fn();
+    const onSubmitText = vi.fn();
+    render(<AsyncPicker fetcher={async () => CITIES} onPick={onPick} onSubmitText={onSubmitText} />);
+    const box = screen.getByRole("combobox");
+    await user.click(box);
+    await act(async () => vi.advanceTimersByTime(180));
+    expect(options()).toHaveLength(4);
+    // A scanner types the code and Enter faster than the wait: the old list is not chosen from.
+    await user.type(box, "6260001{Enter}");
+    expect(onSubmitText).toHaveBeenCalledWith("6260001");
+    expect(onPick).not.toHaveBeenCalled();
+  });
+
+  it("keeps the previous options when a call fails", async () => {
+    const user = setup();
+    const fetcher = vi.fn(async (text: string) => {
+      if (text === "xx") throw new Error("down");
+      return CITIES.slice(0, 2);
+    });
+    render(<AsyncPicker fetcher={fetcher} />);
+    const box = screen.getByRole("combobox");
+    await user.type(box, "x");
+    await act(async () => vi.advanceTimersByTime(180));
+    expect(options()).toEqual(["تهران", "کرمان"]);
+    await user.type(box, "x");
+    await act(async () => vi.advanceTimersByTime(180));
+    expect(fetcher).toHaveBeenLastCalledWith("xx");
+    expect(options()).toEqual(["تهران", "کرمان"]);
+    expect(screen.queryByRole("status")).toBeNull();
+  });
+});

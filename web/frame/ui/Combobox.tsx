@@ -1,0 +1,370 @@
+"use client";
+
+import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { normalizeSearch } from "@/framework/value";
+import { cn } from "./cn";
+import { fieldClass } from "./fields";
+import { Spinner } from "./Button";
+
+/** The list under a pick list's input: options with the label and, at the other end, the hint. */
+export function OptionList<T>({
+  id,
+  options,
+  highlight,
+  getKey,
+  getLabel,
+  getHint,
+  onHover,
+  onChoose,
+}: {
+  id: string;
+  options: readonly T[];
+  highlight: number;
+  getKey: (item: T) => string;
+  getLabel: (item: T) => string;
+  getHint?: (item: T) => ReactNode;
+  onHover: (index: number) => void;
+  onChoose: (item: T) => void;
+}) {
+  return (
+    <ul
+      id={id}
+      role="listbox"
+      className="absolute inset-x-0 top-full z-50 mt-1 max-h-72 overflow-y-auto rounded-lg border border-gray-200 bg-white py-1 shadow-lg dark:border-gray-700 dark:bg-gray-900"
+    >
+      {options.map((item, i) => {
+        const hint = getHint?.(item);
+        return (
+          <li
+            key={getKey(item)}
+            id={`${id}-${i}`}
+            role="option"
+            aria-selected={i === highlight}
+            onMouseEnter={() => onHover(i)}
+            // Choosing with the mouse keeps the focus in the input.
+            onMouseDown={(e) => {
+              e.preventDefault();
+              onChoose(item);
+            }}
+            className={cn(
+              "flex cursor-pointer items-center justify-between gap-3 px-3 py-2 text-sm",
+              i === highlight && "bg-gray-100 dark:bg-gray-800",
+            )}
+          >
+            <span className="truncate">{getLabel(item)}</span>
+            {hint !== undefined && hint !== null && hint !== "" && (
+              <span className="shrink-0 text-xs text-gray-500 dark:text-gray-400">{hint}</span>
+            )}
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
+
+export interface ComboboxProps<T> {
+  items: readonly T[];
+  /** Key of the chosen item, or null. */
+  value: string | null;
+  onChange: (key: string | null, item: T | null) => void;
+  getKey: (item: T) => string;
+  getLabel: (item: T) => string;
+  getHint?: (item: T) => string | null | undefined;
+  placeholder?: string;
+  className?: string;
+  disabled?: boolean;
+  autoFocus?: boolean;
+  maxResults?: number;
+  "aria-label"?: string;
+}
+
+const BLUR_CLOSE_MS = 120;
+
+/** Picks from a list held in memory, matching the folded text against label and hint. */
+export function Combobox<T>({
+  items,
+  value,
+  onChange,
+  getKey,
+  getLabel,
+  getHint,
+  placeholder,
+  className,
+  disabled,
+  autoFocus,
+  maxResults = 30,
+  "aria-label": ariaLabel,
+}: ComboboxProps<T>) {
+  const listId = useId();
+  const [open, setOpen] = useState(false);
+  const [text, setText] = useState("");
+  const [highlight, setHighlight] = useState(0);
+  const blurTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(() => () => {
+    if (blurTimer.current) clearTimeout(blurTimer.current);
+  }, []);
+
+  const chosen = useMemo(() => (value === null ? null : items.find((it) => getKey(it) === value) ?? null), [items, value, getKey]);
+  const chosenLabel = chosen ? getLabel(chosen) : "";
+
+  const options = useMemo(() => {
+    const q = normalizeSearch(text);
+    const all = q !== "" && q !== normalizeSearch(chosenLabel)
+      ? items.filter((it) => (normalizeSearch(getLabel(it)) + " " + normalizeSearch(getHint?.(it) ?? "")).includes(q))
+      : items;
+    return all.slice(0, maxResults);
+  }, [items, text, chosenLabel, getLabel, getHint, maxResults]);
+
+  const choose = (item: T) => {
+    onChange(getKey(item), item);
+    setText(getLabel(item));
+    setOpen(false);
+  };
+
+  const onKeyDown = (e: KeyboardEvent<HTMLInputElement>) => {
+    if (e.key === "ArrowDown") {
+      e.preventDefault();
+      if (!open) {
+        setOpen(true);
+        setHighlight(0);
+      } else setHighlight((h) => Math.min(h + 1, options.length - 1));
+    } else if (e.key === "ArrowUp") {
+      e.preventDefault();
+      setHighlight((h) => Math.max(h - 1, 0));
+    } else if (e.key === "Enter") {
+      if (open && options[highlight] !== undefined) {
+        e.preventDefault();
+        choose(options[highlight]);
+      }
+    } else if (e.key === "Escape") {
+      if (open) {
+        e.preventDefault();
+        e.stopPropagation();
+        setOpen(false);
+      }
+    }
+  };
+
+  const shown = open && options.length > 0;
+  return (
+    <div className={cn("relative", className)}>
+      <input
+        role="combobox"
+        aria-expanded={shown}
+        aria-controls={listId}
+        aria-autocomplete="list"
+        aria-activedescendant={shown ? `${listId}-${highlight}` : undefined}
+        aria-label={ariaLabel}
+        autoComplete="off"
+        className={cn(fieldClass, "h-11")}
+        placeholder={placeholder}
+        disabled={disabled}
+        autoFocus={autoFocus}
+        value={open ? text : chosenLabel}
+        onFocus={(e) => {
+          if (blurTimer.current) clearTimeout(blurTimer.current);
+          // Closed, the box already shows the chosen label; that is the text to select.
+          e.currentTarget.select();
+          setText(chosenLabel);
+          setOpen(true);
+          setHighlight(0);
+        }}
+        onBlur={() => {
+          blurTimer.current = setTimeout(() => setOpen(false), BLUR_CLOSE_MS);
+        }}
+        onChange={(e) => {
+          const next = e.target.value;
+          setText(next);
+          setOpen(true);
+          setHighlight(0);
+          if (next === "") onChange(null, null);
+        }}
+        onKeyDown={onKeyDown}
+      />
+      {shown && (
+        <OptionList
+          id={listId}
+          options={options}
+          highlight={highlight}
+          getKey={getKey}
+          getLabel={getLabel}
+          getHint={getHint}
+          onHover={setHighlight}
+          onChoose={choose}
+        />
+      )}
+    </div>
+  );
+}
+
+export interface AsyncComboboxProps<T> {
+  /** Given the typed text, the matching items. */
+  fetcher: (text: string) => Promise<readonly T[]>;
+  /** The chosen item, or null. */
+  value: T | null;
+  onChange: (item: T | null) => void;
+  getKey: (item: T) => string;
+  getLabel: (item: T) => string;
+  getHint?: (item: T) => string | null | undefined;
+  placeholder?: string;
+  className?: string;
+  disabled?: boolean;
+  autoFocus?: boolean;
+  /** Called by Enter with the typed text when no answered option is highlighted (a scanned code, say). */
+  onSubmitText?: (text: string) => void;
+  "aria-label"?: string;
+}
+
+export const ASYNC_COMBOBOX_DEBOUNCE_MS = 180;
+const ASYNC_BLUR_CLOSE_MS = 150;
+
+/** Picks from what the service returns for the typed text; only the latest answer counts. */
+export function AsyncCombobox<T>({
+  fetcher,
+  value,
+  onChange,
+  getKey,
+  getLabel,
+  getHint,
+  placeholder,
+  className,
+  disabled,
+  autoFocus,
+  onSubmitText,
+  "aria-label": ariaLabel,
+}: AsyncComboboxProps<T>) {
+  const listId = useId();
+  const chosenLabel = value ? getLabel(value) : "";
+  const [open, setOpen] = useState(false);
+  const [text, setText] = useState(chosenLabel);
+  const [options, setOptions] = useState<readonly T[]>([]);
+  const [highlight, setHighlight] = useState(0);
+  const [pending, setPending] = useState(false);
+  // The text whose answer the options are; Enter picks only from an answer to the current text.
+  const [answeredFor, setAnsweredFor] = useState<string | null>(null);
+  const seq = useRef(0);
+  const blurTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const fetcherRef = useRef(fetcher);
+  fetcherRef.current = fetcher;
+
+  useEffect(() => () => {
+    if (blurTimer.current) clearTimeout(blurTimer.current);
+  }, []);
+
+  // The box follows a choice made from outside while the list is closed.
+  useEffect(() => {
+    if (!open) setText(chosenLabel);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [chosenLabel]);
+
+  useEffect(() => {
+    if (!open) return;
+    const query = text === chosenLabel ? "" : text;
+    const timer = setTimeout(() => {
+      const mine = ++seq.current;
+      setPending(true);
+      fetcherRef.current(query).then(
+        (items) => {
+          if (mine !== seq.current) return;
+          setOptions(items);
+          setHighlight(0);
+          setAnsweredFor(text);
+          setPending(false);
+        },
+        () => {
+          // A failed call leaves the previous answer in place.
+          if (mine === seq.current) setPending(false);
+        },
+      );
+    }, ASYNC_COMBOBOX_DEBOUNCE_MS);
+    return () => clearTimeout(timer);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [open, text]);
+
+  const choose = (item: T) => {
+    onChange(item);
+    setText(getLabel(item));
+    setOpen(false);
+  };
+
+  const stale = answeredFor !== text || pending;
+
+  const onKeyDown = (e: KeyboardEvent<HTMLInputElement>) => {
+    if (e.key === "ArrowDown") {
+      e.preventDefault();
+      if (!open) {
+        setOpen(true);
+        setHighlight(0);
+      } else setHighlight((h) => Math.min(h + 1, options.length - 1));
+    } else if (e.key === "ArrowUp") {
+      e.preventDefault();
+      setHighlight((h) => Math.max(h - 1, 0));
+    } else if (e.key === "Enter") {
+      const option = open && !stale ? options[highlight] : undefined;
+      if (onSubmitText && text !== "" && option === undefined) {
+        e.preventDefault();
+        onSubmitText(text);
+      } else if (option !== undefined) {
+        e.preventDefault();
+        choose(option);
+      } else if (open) {
+        // No answer for this text yet: nothing to choose, and the form is not submitted.
+        e.preventDefault();
+      }
+    } else if (e.key === "Escape") {
+      if (open) {
+        e.preventDefault();
+        e.stopPropagation();
+        setOpen(false);
+      }
+    }
+  };
+
+  const shown = open && options.length > 0;
+  return (
+    <div className={cn("relative", className)}>
+      <input
+        role="combobox"
+        aria-expanded={shown}
+        aria-controls={listId}
+        aria-autocomplete="list"
+        aria-activedescendant={shown ? `${listId}-${highlight}` : undefined}
+        aria-label={ariaLabel}
+        autoComplete="off"
+        className={cn(fieldClass, "h-11", pending && "pe-9")}
+        placeholder={placeholder}
+        disabled={disabled}
+        autoFocus={autoFocus}
+        value={text}
+        onFocus={(e) => {
+          if (blurTimer.current) clearTimeout(blurTimer.current);
+          e.currentTarget.select();
+          setOpen(true);
+        }}
+        onBlur={() => {
+          blurTimer.current = setTimeout(() => setOpen(false), ASYNC_BLUR_CLOSE_MS);
+        }}
+        onChange={(e) => {
+          const next = e.target.value;
+          setText(next);
+          setOpen(true);
+          if (next === "") onChange(null);
+        }}
+        onKeyDown={onKeyDown}
+      />
+      {pending && <Spinner className="absolute end-3 top-3.5 text-gray-400" />}
+      {shown && (
+        <OptionList
+          id={listId}
+          options={options}
+          highlight={highlight}
+          getKey={getKey}
+          getLabel={getLabel}
+          getHint={getHint}
+          onHover={setHighlight}
+          onChoose={choose}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,53 @@
+"use client";
+
+import type { ComponentProps, ReactNode } from "react";
+import { cn } from "./cn";
+
+/** The shared field look: rounded border, primary focus outline, grey when disabled. */
+export const fieldClass =
+  "w-full rounded-lg border border-gray-300 bg-white px-3 text-gray-900 outline-none transition " +
+  "focus:border-[var(--kelvaro-primary)] focus:ring-1 focus:ring-[var(--kelvaro-primary)] " +
+  "disabled:cursor-not-allowed disabled:bg-gray-100 disabled:text-gray-500 " +
+  "dark:border-gray-600 dark:bg-gray-900 dark:text-gray-100 dark:disabled:bg-gray-800";
+
+export function Input({ className, ...rest }: ComponentProps<"input">) {
+  return <input className={cn(fieldClass, "h-11", className)} {...rest} />;
+}
+
+export function Select({ className, ...rest }: ComponentProps<"select">) {
+  return <select className={cn(fieldClass, "h-11", className)} {...rest} />;
+}
+
+export function Textarea({ className, ...rest }: ComponentProps<"textarea">) {
+  return <textarea className={cn(fieldClass, "min-h-20 py-2", className)} {...rest} />;
+}
+
+export interface FieldProps {
+  label?: ReactNode;
+  error?: ReactNode;
+  hint?: ReactNode;
+  className?: string;
+  children?: ReactNode;
+}
+
+/**
+ * A label holding the label text and the control, then the error in red or
+ * else the hint in grey (outside the label, so the control's name is the label alone).
+ */
+export function Field({ label, error, hint, className, children }: FieldProps) {
+  return (
+    <div className={cn("flex flex-col gap-1 text-sm", className)}>
+      <label className="flex flex-col gap-1">
+        {label !== undefined && label !== null && (
+          <span className="font-medium text-gray-700 dark:text-gray-300">{label}</span>
+        )}
+        {children}
+      </label>
+      {error ? (
+        <span className="text-xs text-red-600 dark:text-red-400">{error}</span>
+      ) : hint ? (
+        <span className="text-xs text-gray-500 dark:text-gray-400">{hint}</span>
+      ) : null}
+    </div>
+  );
+}

@@ -1,0 +1,197 @@
+import { useState } from "react";
+import { act, render, screen, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { Button, Dialog, ErrorState, Field, Input, LoadingState, Pager, ToastProvider, useToast } from "./index";
+
+describe("Button", () => {
+  it("does not submit a form unless its type is submit", async () => {
+    const user = userEvent.setup();
+    const onSubmit = vi.fn((e: { preventDefault(): void }) => e.preventDefault());
+    render(
+      <form onSubmit={onSubmit}>
+        <Button>عادی</Button>
+        <Button type="submit">ثبت</Button>
+      </form>,
+    );
+    await user.click(screen.getByRole("button", { name: "عادی" }));
+    expect(onSubmit).not.toHaveBeenCalled();
+    await user.click(screen.getByRole("button", { name: "ثبت" }));
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+  });
+
+  it("shows a spinner and refuses clicks while loading; shows the shortcut", async () => {
+    const user = userEvent.setup();
+    const onClick = vi.fn();
+    render(
+      <Button loading shortcut="Ctrl+S" onClick={onClick}>
+        ذخیره
+      </Button>,
+    );
+    const button = screen.getByRole("button");
+    expect(button).toBeDisabled();
+    expect(within(button).getByRole("status", { name: "در حال بارگذاری" })).toBeInTheDocument();
+    expect(button).toHaveTextContent("Ctrl+S");
+    await user.click(button);
+    expect(onClick).not.toHaveBeenCalled();
+  });
+});
+
+describe("states and fields", () => {
+  it("shows the default loading label and a retry only when asked", async () => {
+    const user = userEvent.setup();
+    const retry = vi.fn();
+    const { rerender } = render(<LoadingState />);
+    expect(screen.getByText("در حال بارگذاری…")).toBeInTheDocument();
+    rerender(<ErrorState message="خطای 500" onRetry={retry} />);
+    expect(screen.getByRole("alert")).toHaveTextContent("خطای 500");
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    expect(retry).toHaveBeenCalledTimes(1);
+    rerender(<ErrorState message="خطا" />);
+    expect(screen.queryByRole("button")).toBeNull();
+  });
+
+  it("labels its control and shows the error rather than the hint", () => {
+    const { rerender } = render(
+      <Field label="نام" hint="راهنما">
+        <Input />
+      </Field>,
+    );
+    expect(screen.getByLabelText("نام")).toBeInstanceOf(HTMLInputElement);
+    expect(screen.getByText("راهنما")).toBeInTheDocument();
+    rerender(
+      <Field label="نام" hint="راهنما" error="لازم است">
+        <Input />
+      </Field>,
+    );
+    expect(screen.getByText("لازم است")).toBeInTheDocument();
+    expect(screen.queryByText("راهنما")).toBeNull();
+  });
+});
+
+describe("toasts", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  function Raiser() {
+    const toast = useToast();
+    return (
+      <>
+        <button onClick={() => toast("اول", "success")}>a</button>
+        <button onClick={() => toast("دوم", "error")}>b</button>
+        <button onClick={() => toast("سوم")}>c</button>
+      </>
+    );
+  }
+
+  it("shows three notices together and removes each 4.5 s after it appeared", () => {
+    render(
+      <ToastProvider>
+        <Raiser />
+      </ToastProvider>,
+    );
+    const press = (name: string) => act(() => screen.getByRole("button", { name }).click());
+    press("a");
+    act(() => vi.advanceTimersByTime(1000));
+    press("b");
+    act(() => vi.advanceTimersByTime(1000));
+    press("c");
+    expect(screen.getByText("اول")).toHaveAttribute("data-tone", "success");
+    expect(screen.getByText("دوم")).toHaveAttribute("data-tone", "error");
+    expect(screen.getByText("سوم")).toHaveAttribute("data-tone", "info");
+    // Newest last.
+    const texts = [...document.querySelectorAll("[data-tone]")].map((n) => n.textContent);
+    expect(texts).toEqual(["اول", "دوم", "سوم"]);
+
+    act(() => vi.advanceTimersByTime(2500)); // 4.5 s after the first
+    expect(screen.queryByText("اول")).toBeNull();
+    expect(screen.getByText("دوم")).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(1000));
+    expect(screen.queryByText("دوم")).toBeNull();
+    expect(screen.getByText("سوم")).toBeInTheDocument();
+    act(() => vi.advanceTimersByTime(1000));
+    expect(screen.queryByText("سوم")).toBeNull();
+  });
+
+  it("does nothing outside a provider", () => {
+    render(<Raiser />);
+    expect(() => act(() => screen.getByRole("button", { name: "a" }).click())).not.toThrow();
+    expect(screen.queryByText("اول")).toBeNull();
+  });
+});
+
+describe("Dialog", () => {
+  function Owner({ obey = true }: { obey?: boolean }) {
+    const [open, setOpen] = useState(false);
+    const [closes, setCloses] = useState(0);
+    return (
+      <>
+        <button onClick={() => setOpen(true)}>باز کن</button>
+        <output>{closes}</output>
+        <Dialog
+          open={open}
+          onClose={() => {
+            setCloses((n) => n + 1);
+            if (obey) setOpen(false);
+          }}
+          title="عنوان"
+          footer={<Button>تأیید</Button>}
+        >
+          <Input aria-label="متن" />
+        </Dialog>
+      </>
+    );
+  }
+
+  it("opens, closes with its button and with Escape", async () => {
+    const user = userEvent.setup();
+    render(<Owner />);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    await user.click(screen.getByRole("button", { name: "باز کن" }));
+    const dialog = screen.getByRole("dialog", { name: "عنوان" });
+    expect(within(dialog).getByRole("button", { name: "تأیید" })).toBeInTheDocument();
+    await user.click(within(dialog).getByRole("button", { name: "بستن" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+
+    await user.click(screen.getByRole("button", { name: "باز کن" }));
+    await user.click(screen.getByLabelText("متن"));
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(screen.getByRole("status")).toHaveTextContent("2");
+  });
+
+  it("stays open when its owner ignores onClose", async () => {
+    const user = userEvent.setup();
+    render(<Owner obey={false} />);
+    await user.click(screen.getByRole("button", { name: "باز کن" }));
+    await user.click(screen.getByRole("button", { name: "بستن" }));
+    expect(screen.getByRole("dialog")).toBeInTheDocument();
+    expect(screen.getByRole("status")).toHaveTextContent("1");
+  });
+});
+
+describe("Pager", () => {
+  it.each([
+    [0, 0],
+    [50, 0],
+    [51, 2],
+    [120, 3],
+  ])("%i rows give %i pages", (total, pages) => {
+    render(<Pager page={0} total={total} onPage={() => {}} />);
+    if (pages === 0) expect(screen.queryByRole("button", { name: "بعدی" })).toBeNull();
+    else expect(screen.getByText(`۱ از ${"۰۱۲۳۴۵۶۷۸۹"[pages]}`)).toBeInTheDocument();
+  });
+
+  it("disables the ends and moves by one page", async () => {
+    const user = userEvent.setup();
+    const onPage = vi.fn();
+    const { rerender } = render(<Pager page={0} total={120} onPage={onPage} />);
+    expect(screen.getByRole("button", { name: "قبلی" })).toBeDisabled();
+    await user.click(screen.getByRole("button", { name: "بعدی" }));
+    expect(onPage).toHaveBeenLastCalledWith(1);
+    rerender(<Pager page={2} total={120} onPage={onPage} />);
+    expect(screen.getByText("۳ از ۳")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "بعدی" })).toBeDisabled();
+    await user.click(screen.getByRole("button", { name: "قبلی" }));
+    expect(onPage).toHaveBeenLastCalledWith(1);
+  });
+});

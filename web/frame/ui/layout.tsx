@@ -1,0 +1,94 @@
+import type { ComponentProps, ReactNode } from "react";
+import { cn } from "./cn";
+
+export interface CardProps {
+  title?: ReactNode;
+  actions?: ReactNode;
+  className?: string;
+  children?: ReactNode;
+}
+
+/** A rounded, bordered section; a header row shows the title and actions when given. */
+export function Card({ title, actions, className, children }: CardProps) {
+  const hasHeader = (title !== undefined && title !== null) || (actions !== undefined && actions !== null);
+  return (
+    <section
+      className={cn(
+        "rounded-xl border border-gray-200 bg-[var(--kelvaro-surface,#fff)] p-4 dark:border-gray-700",
+        className,
+      )}
+    >
+      {hasHeader && (
+        <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
+          {title !== undefined && title !== null && <h2 className="font-bold">{title}</h2>}
+          {actions !== undefined && actions !== null && <div className="flex flex-wrap items-center gap-2">{actions}</div>}
+        </div>
+      )}
+      {children}
+    </section>
+  );
+}
+
+export interface PageHeaderProps {
+  title: ReactNode;
+  description?: ReactNode;
+  actions?: ReactNode;
+}
+
+/** The page's level-1 heading, an optional grey description and the actions on the other side. */
+export function PageHeader({ title, description, actions }: PageHeaderProps) {
+  return (
+    <header className="mb-4 flex flex-wrap items-start justify-between gap-3">
+      <div className="min-w-0">
+        <h1 className="text-xl font-bold">{title}</h1>
+        {description !== undefined && description !== null && (
+          <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">{description}</p>
+        )}
+      </div>
+      {actions !== undefined && actions !== null && <div className="flex flex-wrap items-center gap-2">{actions}</div>}
+    </header>
+  );
+}
+
+export type BadgeTone = "neutral" | "green" | "amber" | "red" | "blue";
+
+const TONES: Record<BadgeTone, string> = {
+  neutral: "bg-gray-100 text-gray-700 dark:bg-gray-800 dark:text-gray-300",
+  green: "bg-green-100 text-green-800 dark:bg-green-900/40 dark:text-green-300",
+  amber: "bg-amber-100 text-amber-800 dark:bg-amber-900/40 dark:text-amber-300",
+  red: "bg-red-100 text-red-800 dark:bg-red-900/40 dark:text-red-300",
+  blue: "bg-blue-100 text-blue-800 dark:bg-blue-900/40 dark:text-blue-300",
+};
+
+export function Badge({ tone = "neutral", children }: { tone?: BadgeTone; children?: ReactNode }) {
+  return (
+    <span className={cn("inline-flex items-center rounded-full px-2 py-0.5 text-xs font-medium", TONES[tone])}>
+      {children}
+    </span>
+  );
+}
+
+/** A horizontally scrollable bordered box holding a full-width table. */
+export function Table({ className, children }: { className?: string; children?: ReactNode }) {
+  return (
+    <div className={cn("overflow-x-auto rounded-lg border border-gray-200 dark:border-gray-700", className)}>
+      <table className="w-full border-collapse text-right text-sm">{children}</table>
+    </div>
+  );
+}
+
+export function Th({ className, ...rest }: ComponentProps<"th">) {
+  return (
+    <th
+      className={cn(
+        "whitespace-nowrap bg-gray-50 px-3 py-2 text-right font-medium text-gray-600 dark:bg-gray-800 dark:text-gray-300",
+        className,
+      )}
+      {...rest}
+    />
+  );
+}
+
+export function Td({ className, ...rest }: ComponentProps<"td">) {
+  return <td className={cn("border-b border-gray-100 px-3 py-2 dark:border-gray-800", className)} {...rest} />;
+}
