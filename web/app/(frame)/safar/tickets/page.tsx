@@ -1,0 +1,5 @@
+"use client";
+
+import { TicketsPage } from "@/travel/tickets";
+
+export default TicketsPage;

@@ -1,0 +1,151 @@
+"use client";
+
+import { useState } from "react";
+import { useQueryClient } from "@tanstack/react-query";
+import { toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { Button, Dialog, Field, Money, MoneyInput, readMoneyText, useToast } from "@/frame/ui";
+import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { TICKETS_KEY, rialOf, type Ticket, type TicketRefund } from "./types";
+
+/** One refund money field: an emptied box counts as 0, a text it refused is held as refused. */
+interface Amount {
+  value: bigint | null;
+  refused: boolean;
+}
+
+const ZERO: Amount = { value: 0n, refused: false };
+
+function RefundAmount({
+  label,
+  amount,
+  onChange,
+}: {
+  label: string;
+  amount: Amount;
+  onChange: (update: (a: Amount) => Amount) => void;
+}) {
+  return (
+    <Field label={label}>
+      <MoneyInput
+        aria-label={label}
+        value={amount.value}
+        // The box reports a refused text as null, like an empty one; tell them apart here.
+        onInput={(e) => {
+          const refused = readMoneyText(e.currentTarget.value, false).error !== null;
+          onChange((a) => ({ ...a, refused }));
+        }}
+        onValueChange={(value) => onChange((a) => ({ ...a, value }))}
+      />
+    </Field>
+  );
+}
+
+/**
+ * The refund of an issued ticket: the supplier's penalty and the agency's
+ * refund fee; what is left of the fare either stays on the customer's account
+ * or is paid out through the settlement dialog.
+ */
+export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClose: () => void }) {
+  const toast = useToast();
+  const queryClient = useQueryClient();
+  const [penalty, setPenalty] = useState<Amount>(ZERO);
+  const [fee, setFee] = useState<Amount>(ZERO);
+  const [paying, setPaying] = useState(false);
+  const [sending, setSending] = useState(false);
+
+  const number = toPersianDigits(ticket.number);
+  const fare = rialOf(ticket.fare);
+  const readable = !penalty.refused && !fee.refused;
+  const refundable = fare - (penalty.value ?? 0n) - (fee.value ?? 0n);
+  const valid = readable && refundable >= 0n;
+
+  const submission = useMoneySubmission(`${ticket.id}|${penalty.value ?? 0n}|${fee.value ?? 0n}|${paying ? "payout" : "account"}`);
+
+  const send = async (payout?: PaymentLine[]) => {
+    if (sending) return;
+    setSending(true);
+    try {
+      await submission.attempt((opId) => {
+        const body: TicketRefund = {
+          penalty: (penalty.value ?? 0n).toString(),
+          fee: (fee.value ?? 0n).toString(),
+          ...(payout ? { payout: serializePayments(payout) } : {}),
+          opId,
+        };
+        return apiRequest(`/safar/tickets/${encodeURIComponent(ticket.id)}/refund`, { method: "POST", body });
+      });
+      toast(`استرداد بلیت ${number} ثبت شد`, "success");
+      void queryClient.invalidateQueries({ queryKey: TICKETS_KEY });
+      void queryClient.invalidateQueries({ queryKey: ["dashboard"] });
+      setPaying(false);
+      onClose();
+    } catch (error) {
+      toast(errorText(error), "error");
+      setPaying(false);
+    } finally {
+      setSending(false);
+    }
+  };
+
+  return (
+    <>
+      <Dialog
+        open
+        onClose={onClose}
+        title={`استرداد بلیت ${number} — ${ticket.customer}`}
+        footer={
+          <>
+            <Button variant="secondary" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button
+              variant="outline"
+              disabled={!valid || sending}
+              onClick={() => {
+                submission.begin();
+                void send();
+              }}
+            >
+              ثبت (مانده در حساب مشتری)
+            </Button>
+            <Button
+              disabled={!valid || refundable <= 0n || sending}
+              onClick={() => {
+                setPaying(true);
+              }}
+            >
+              ثبت و پرداخت
+            </Button>
+          </>
+        }
+      >
+        <div className="flex flex-col gap-3">
+          <p className="text-sm text-gray-600 dark:text-gray-300">
+            نرخ تأمینکننده <Money value={fare} /> · قیمت فروش <Money value={ticket.price} />
+          </p>
+          <RefundAmount label="جریمه استرداد تأمینکننده" amount={penalty} onChange={setPenalty} />
+          <RefundAmount label="کارمزد استرداد آژانس" amount={fee} onChange={setFee} />
+          <p className="text-sm" data-testid="refundable">
+            قابل استرداد به مشتری:{" "}
+            {valid ? (
+              <Money value={refundable} className="font-bold" />
+            ) : (
+              <span className="font-bold text-red-600 dark:text-red-400">نامعتبر</span>
+            )}
+          </p>
+        </div>
+      </Dialog>
+      <SettlementDialog
+        open={paying}
+        total={refundable > 0n ? refundable : 0n}
+        allowCredit={false}
+        allowInstallments={false}
+        title={`پرداخت استرداد بلیت ${number}`}
+        busy={sending}
+        onClose={() => setPaying(false)}
+        onConfirm={(lines) => void send(lines)}
+      />
+    </>
+  );
+}

@@ -1,0 +1,129 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn } from "@/frame/ui";
+import { IssueTicketDialog } from "./IssueTicketDialog";
+import { RefundTicketDialog } from "./RefundTicketDialog";
+import { TICKETS_KEY, rialOf, type Ticket } from "./types";
+
+function travelDay(instant: string | null): string {
+  if (!instant) return "—";
+  const d = new Date(instant);
+  return Number.isNaN(d.getTime()) ? "—" : formatJalali(d, "d MMMM");
+}
+
+/** Count and fee sum of the tickets still issued; refunded ones no longer earn their fee. */
+function activeFees(tickets: readonly Ticket[]): { count: number; sum: bigint } {
+  let count = 0;
+  let sum = 0n;
+  for (const t of tickets) {
+    if (t.status !== "issued") continue;
+    count += 1;
+    sum += rialOf(t.margin);
+  }
+  return { count, sum };
+}
+
+const COLUMNS = ["شماره", "نوع", "مسیر / PNR", "تاریخ سفر", "مسافران", "مشتری", "تأمینکننده", "نرخ", "فروش", "کارمزد"];
+
+/** The ticket desk: every ticket with its fee, issuing with the customer's payment, and refunds. */
+export function TicketsPage() {
+  const { can } = useSession();
+  const canIssue = can("sales.invoice.create");
+  const canRefund = can("sales.void");
+  const [issuing, setIssuing] = useState(false);
+  const [refunding, setRefunding] = useState<Ticket | null>(null);
+
+  const query = useQuery({ queryKey: TICKETS_KEY, queryFn: () => apiRequest<Ticket[]>("/safar/tickets") });
+  const tickets = query.data;
+  const fees = tickets ? activeFees(tickets) : null;
+
+  return (
+    <div>
+      <PageHeader
+        title="صدور بلیت"
+        description="نرخ بلیت امانی بین مسافر و تأمینکننده؛ فقط کارمزد آژانس درآمد است"
+        actions={canIssue ? <Button onClick={() => setIssuing(true)}>صدور بلیت</Button> : undefined}
+      />
+      <Card
+        title="بلیتها"
+        actions={
+          fees && !query.isError ? (
+            <span className="text-sm">
+              کارمزد {toPersianDigits(fees.count)} بلیت فعال: <Money value={fees.sum} className="font-bold" />
+            </span>
+          ) : undefined
+        }
+      >
+        <ListView query={query} items={tickets} empty={{ title: "بلیتی صادر نشده" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  {COLUMNS.map((c) => (
+                    <Th key={c}>{c}</Th>
+                  ))}
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((t) => {
+                  const refunded = t.status === "refunded";
+                  return (
+                    <tr key={t.id} className={cn(refunded && "text-gray-400 opacity-70 dark:text-gray-500")}>
+                      <Td>{toPersianDigits(t.number)}</Td>
+                      <Td>{t.kindLabel}</Td>
+                      <Td>
+                        <div>{t.route || ""}</div>
+                        {t.pnr ? (
+                          <div className="text-xs text-gray-500 dark:text-gray-400" dir="ltr">
+                            {t.pnr}
+                          </div>
+                        ) : null}
+                      </Td>
+                      <Td>{travelDay(t.travelDate)}</Td>
+                      <Td>{t.passengers.map((p) => p.name).join("، ")}</Td>
+                      <Td>{t.customer}</Td>
+                      <Td>{t.supplier}</Td>
+                      <Td>
+                        <Money value={t.fare} />
+                      </Td>
+                      <Td>
+                        <Money value={t.price} />
+                      </Td>
+                      <Td>
+                        <Money value={t.margin} />
+                      </Td>
+                      <Td>
+                        {refunded ? (
+                          <Badge tone="red">
+                            استرداد (جریمه <Money value={t.penalty ?? "0"} />)
+                          </Badge>
+                        ) : canRefund ? (
+                          <Button
+                            variant="outline"
+                            size="sm"
+                            aria-label={`استرداد بلیت ${toPersianDigits(t.number)}`}
+                            onClick={() => setRefunding(t)}
+                          >
+                            استرداد
+                          </Button>
+                        ) : null}
+                      </Td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {issuing && <IssueTicketDialog onClose={() => setIssuing(false)} />}
+      {refunding && <RefundTicketDialog ticket={refunding} onClose={() => setRefunding(null)} />}
+    </div>
+  );
+}

@@ -1,0 +1,71 @@
+import type { IsoDate } from "@/framework/value";
+import type { TicketKind } from "@/framework/edition";
+import type { SerializedPayment } from "@/devices-pos/settlement";
+import type { Passenger } from "./passengers";
+
+/** A row of GET /safar/tickets (a plain list, not paged). Amounts are decimal strings. */
+export interface Ticket {
+  id: string;
+  number: string;
+  kind: TicketKind;
+  kindLabel: string;
+  route: string | null;
+  pnr: string | null;
+  /** An instant, or null. */
+  travelDate: string | null;
+  passengers: Passenger[];
+  customer: string;
+  supplier: string;
+  fare: string;
+  price: string;
+  /** The agency fee: price − fare. */
+  margin: string;
+  /** The supplier's penalty once refunded. */
+  penalty: string | null;
+  status: "issued" | "refunded";
+}
+
+/** Body of POST /safar/tickets. */
+export interface IssueRequest {
+  kind: TicketKind;
+  supplierId: string;
+  customerId: string;
+  route?: string;
+  pnr?: string;
+  /** 12:00 local time of the travel day, or null. */
+  travelDate: string | null;
+  passengers: Passenger[];
+  fare: string;
+  price: string;
+  payments: SerializedPayment[];
+  /** Idempotency key of this submission, kept across its retries. */
+  opId: string;
+}
+
+/** Body of POST /safar/tickets/{id}/refund. */
+export interface TicketRefund {
+  penalty: string;
+  fee: string;
+  /** Left out when the refundable amount stays on the customer's account. */
+  payout?: SerializedPayment[];
+  /** Idempotency key of this submission, kept across its retries. */
+  opId: string;
+}
+
+export const TICKETS_KEY = ["safar-tickets"] as const;
+
+/** The instant of 12:00 local time on the given day, as ISO text; null for no day. */
+export function localNoonTimestamp(day: IsoDate | null): string | null {
+  if (!day) return null;
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(day);
+  if (!m) return null;
+  const d = new Date(2000, 0, 1, 12, 0, 0, 0);
+  d.setFullYear(Number(m[1]), Number(m[2]) - 1, Number(m[3]));
+  return d.toISOString();
+}
+
+/** An amount string of the service as a big integer; unreadable text counts as 0. */
+export function rialOf(text: string | null | undefined): bigint {
+  const t = (text ?? "").trim();
+  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
+}
