@@ -3,6 +3,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-[[ -d web/node_modules ]] || (cd web && npm ci --no-audit --no-fund)
 cmake -S . -B build -G Ninja "$@"
 cmake --build build

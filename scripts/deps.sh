@@ -30,5 +30,11 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+# npm packages: reinstall only when the lock file changed since the last install.
 cd "$(dirname "$0")/../web"
-npm ci --no-audit --no-fund
+stamp=node_modules/.kelvaro-lock.sha256
+want=$(sha256sum package-lock.json | cut -d' ' -f1)
+if [[ ! -f $stamp || $(cat "$stamp") != "$want" ]]; then
+  npm ci --no-audit --no-fund
+  echo "$want" > "$stamp"
+fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and opens the program's window.
+# Installs what is missing, builds everything and opens the program's window.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
+bash "$root/scripts/deps.sh"
+bash "$root/scripts/build.sh"
 exec "$root/build/kelvaro-safar" "$@"

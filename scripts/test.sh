@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the shell's (CTest, some under Xvfb)
-# and the front end's (Vitest).
+# Installs what is missing, builds everything and runs every test: the shell's
+# (CTest, some under Xvfb), the front end's (Vitest) and the browser tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
-cd "$root/build"
-ctest --output-on-failure
-cd "$root/web"
-npm test
+export NEXT_TELEMETRY_DISABLED=1
+bash "$root/scripts/deps.sh"
+bash "$root/scripts/build.sh"
+
+echo "== shell tests"
+(cd "$root/build" && ctest --output-on-failure -j4)
+
+echo "== front-end tests"
+(cd "$root/web" && npm test)
