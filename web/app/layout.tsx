@@ -1,5 +1,8 @@
-import type { Metadata } from "next";
+import type { Metadata, Viewport } from "next";
 import localFont from "next/font/local";
+import { EDITION } from "@/frame/menu";
+import { paletteCss } from "@/frame/ui/palette";
+import { BOOT_SCRIPT, Providers } from "@/frame/shell";
 import "./globals.css";
 
 // Vazirmatn is self-hosted from the npm package: nothing is fetched at run time.
@@ -11,13 +14,29 @@ const vazirmatn = localFont({
 });
 
 export const metadata: Metadata = {
-  title: "کلوارو آژانس مسافرتی",
+  title: EDITION.name.fa,
+  applicationName: EDITION.name.fa,
+  description: EDITION.tagline,
+  manifest: "/manifest.webmanifest",
+};
+
+export const viewport: Viewport = {
+  themeColor: EDITION.palette.primary,
 };
 
 export default function RootLayout({ children }: { children: React.ReactNode }) {
   return (
-    <html lang="fa" dir="rtl" className={vazirmatn.variable}>
-      <body className="font-sans antialiased">{children}</body>
+    // The boot script sets the theme class and text size before hydration.
+    <html lang="fa" dir="rtl" className={vazirmatn.variable} suppressHydrationWarning>
+      <head>
+        <script dangerouslySetInnerHTML={{ __html: BOOT_SCRIPT }} />
+        <style dangerouslySetInnerHTML={{ __html: paletteCss(EDITION.palette) }} />
+        {/* The brand faces, after the main style sheet. */}
+        <link rel="stylesheet" href="/brand-fonts/brand-fonts.css?v=1" />
+      </head>
+      <body className="font-sans antialiased">
+        <Providers>{children}</Providers>
+      </body>
     </html>
   );
 }

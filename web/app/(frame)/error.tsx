@@ -1,0 +1,3 @@
+"use client";
+
+export { FrameErrorPage as default } from "@/frame/banners";

@@ -1,0 +1,3 @@
+import { FrameLayout } from "@/frame/shell";
+
+export default FrameLayout;

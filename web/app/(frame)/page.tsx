@@ -1,0 +1,3 @@
+import { StartPage } from "@/frame/shell";
+
+export default StartPage;

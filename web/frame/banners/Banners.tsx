@@ -1,0 +1,150 @@
+"use client";
+
+import { useCallback, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { Download, X } from "lucide-react";
+import { apiRequest } from "@/frame/api";
+import { EDITION } from "@/frame/menu";
+import { Button, Dialog, cn } from "@/frame/ui";
+import { getPlatform, type PlatformName } from "@/devices-pos/platform";
+import { toPersianDigits } from "@/framework/value";
+import { loadDismissed, storeDismissed } from "./dismissed";
+import { APP_VERSION } from "./version";
+
+export interface Announcement {
+  id: string;
+  level: "info" | "warning" | "critical";
+  title: string;
+  body: string;
+}
+
+export interface VersionInfo {
+  updateAvailable: boolean;
+  mandatory: boolean;
+  latest?: { version: string; url: string; notes: string } | null;
+}
+
+const ANNOUNCEMENTS_FRESH_MS = 10 * 60_000;
+const VERSION_FRESH_MS = 60 * 60_000;
+
+export const announcementsQueryKey = ["announcements"] as const;
+export const versionQueryKey = (platform: PlatformName) => ["app-version", platform] as const;
+
+const TONES = {
+  info: "border-sky-300 bg-sky-50 text-sky-900 dark:border-sky-800 dark:bg-sky-950 dark:text-sky-100",
+  warning: "border-amber-300 bg-amber-50 text-amber-900 dark:border-amber-800 dark:bg-amber-950 dark:text-amber-100",
+  critical: "border-red-300 bg-red-50 text-red-900 dark:border-red-800 dark:bg-red-950 dark:text-red-100",
+} as const;
+
+function BannerBox({
+  tone,
+  onClose,
+  children,
+}: {
+  tone: keyof typeof TONES;
+  onClose?: () => void;
+  children: React.ReactNode;
+}) {
+  return (
+    <div
+      role={tone === "critical" ? "alert" : "status"}
+      className={cn("flex items-start gap-3 rounded-lg border px-4 py-2 text-sm", TONES[tone])}
+    >
+      <div className="min-w-0 flex-1">{children}</div>
+      {onClose && (
+        <button type="button" aria-label="بستن" onClick={onClose} className="shrink-0 rounded p-0.5 opacity-70 hover:opacity-100">
+          <X className="h-4 w-4" aria-hidden />
+        </button>
+      )}
+    </div>
+  );
+}
+
+function openExternal(url: string) {
+  window.open(url, "_blank", "noopener,noreferrer");
+}
+
+/**
+ * The notices above every logged-in page: the service's announcements, the
+ * new-version notice of the installed programs, and the dialog that asks for
+ * an update when the running version is no longer supported.
+ */
+export function Banners() {
+  const platform = getPlatform().platform;
+  // Read once when the frame starts; later dismissals live in memory and are stored too.
+  const [dismissed, setDismissed] = useState<string[]>(loadDismissed);
+
+  const dismiss = useCallback((id: string) => {
+    setDismissed((list) => {
+      const next = [...list, id];
+      storeDismissed(next);
+      return next;
+    });
+  }, []);
+
+  const announcements = useQuery({
+    queryKey: announcementsQueryKey,
+    queryFn: () => apiRequest<Announcement[]>("/support/announcements"),
+    staleTime: ANNOUNCEMENTS_FRESH_MS,
+  });
+
+  const version = useQuery({
+    queryKey: versionQueryKey(platform),
+    queryFn: () =>
+      apiRequest<VersionInfo>("/public/versions/latest", {
+        noTenant: true,
+        query: { product: EDITION.id, platform, current: APP_VERSION },
+      }),
+    enabled: platform !== "web",
+    staleTime: VERSION_FRESH_MS,
+  });
+
+  const shown = (announcements.data ?? []).filter((a) => !dismissed.includes(a.id));
+  const info = version.data;
+  const latest = info?.latest ?? null;
+  const notice = info && info.updateAvailable && !info.mandatory && latest && !dismissed.includes("v" + latest.version);
+  const mandatory = Boolean(info?.mandatory && latest);
+
+  return (
+    <>
+      {(shown.length > 0 || notice) && (
+        <div className="mb-4 space-y-2">
+          {shown.map((a) => (
+            <BannerBox
+              key={a.id}
+              tone={a.level === "critical" || a.level === "warning" ? a.level : "info"}
+              onClose={a.level === "critical" ? undefined : () => dismiss(a.id)}
+            >
+              <b>{a.title}</b> — {a.body}
+            </BannerBox>
+          ))}
+          {notice && latest && (
+            <BannerBox tone="info" onClose={() => dismiss("v" + latest.version)}>
+              {`نسخه جدید ${toPersianDigits(latest.version)} آماده است. `}
+              {latest.url && (
+                <a href={latest.url} target="_blank" rel="noopener noreferrer" className="font-medium underline">
+                  دریافت
+                </a>
+              )}
+            </BannerBox>
+          )}
+        </div>
+      )}
+      {mandatory && latest && (
+        <Dialog open onClose={() => undefined} title="بهروزرسانی ضروری">
+          <div className="space-y-3 text-sm">
+            <p>
+              {`نسخه فعلی (${toPersianDigits(APP_VERSION)}) دیگر پشتیبانی نمیشود. لطفاً نسخه ${toPersianDigits(latest.version)} را نصب کنید.`}
+            </p>
+            {latest.notes && <p className="whitespace-pre-line text-gray-600 dark:text-gray-300">{latest.notes}</p>}
+            {latest.url && (
+              <Button className="w-full" onClick={() => openExternal(latest.url)}>
+                <Download className="h-4 w-4" aria-hidden /> دریافت نسخه جدید
+              </Button>
+            )}
+          </div>
+        </Dialog>
+      )}
+    </>
+  );
+}

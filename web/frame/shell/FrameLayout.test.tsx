@@ -1,0 +1,298 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { screen, waitFor, within } from "@testing-library/react";
+import { HttpResponse } from "msw";
+import type { SyncStatus } from "@/devices-pos/offline";
+import { AUTH_KEY, TENANT_KEY } from "@/frame/api";
+import { renderWithProviders, stubApi, stubError, testAuth, testTenantContext, type ProvidersOptions } from "@/test";
+import { FrameLayout } from "./FrameLayout";
+import { FrameOverlaysContext, type FrameOverlays } from "./overlays";
+import { StartPage } from "./StartPage";
+import { FONT_SCALE_KEY, THEME_KEY } from "./theme";
+
+const nav = vi.hoisted(() => {
+  const replace = vi.fn();
+  const push = vi.fn();
+  return { replace, push, router: { replace, push, back: vi.fn(), forward: vi.fn(), refresh: vi.fn(), prefetch: vi.fn() }, pathname: "/" };
+});
+vi.mock("next/navigation", () => ({ useRouter: () => nav.router, usePathname: () => nav.pathname }));
+
+// The pages this build carries, as far as these tests need them.
+vi.mock("@/frame/menu/routes.generated", () => ({
+  MENU_ROUTES_PRESENT: ["/", "/pos", "/sales/invoices", "/reports", "/safar/tickets", "/safar/tours"],
+}));
+
+const sync = vi.hoisted(() => ({
+  status: null as SyncStatus | null,
+  engine: { retryFailed: vi.fn(async () => {}), sync: vi.fn(async () => {}) },
+}));
+vi.mock("@/devices-pos/offline", () => ({
+  useSyncStatus: () => sync.status,
+  getSyncEngine: async () => sync.engine,
+}));
+
+// The help layer's own overlays are tested with it; here the frame's buttons and keys
+// are checked against the overlay functions the test provides.
+vi.mock("@/frame/search", () => ({ HelpLayer: ({ children }: { children: React.ReactNode }) => children }));
+
+const PAGE = "محتوای صفحه";
+
+function renderFrame(options: ProvidersOptions = {}, overlays?: FrameOverlays, page = <p>{PAGE}</p>) {
+  const ui = <FrameLayout>{page}</FrameLayout>;
+  return renderWithProviders(overlays ? <FrameOverlaysContext.Provider value={overlays}>{ui}</FrameOverlaysContext.Provider> : ui, options);
+}
+
+const header = () => screen.getByRole("banner");
+
+beforeEach(() => {
+  stubApi("get", "/support/announcements", []);
+  nav.pathname = "/";
+  sync.status = null;
+});
+
+afterEach(() => {
+  vi.clearAllMocks();
+  document.documentElement.removeAttribute("style");
+  document.documentElement.classList.remove("dark");
+});
+
+describe("guard", () => {
+  it.each([
+    ["no session", { auth: null, tenantId: null }, "/login"],
+    ["a session but no business", { tenantId: null }, "/businesses"],
+  ] as const)("sends a visitor with %s away", async (_label, options, target) => {
+    renderFrame(options);
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith(target));
+    expect(screen.queryByText(PAGE)).toBeNull();
+    expect(screen.getByText("در حال بارگذاری…")).toBeInTheDocument();
+  });
+
+  it("draws the frame once the business context has loaded", async () => {
+    const calls = stubApi("get", "/tenant", testTenantContext());
+    nav.pathname = "/safar/tickets/";
+    renderFrame({ tenant: null });
+
+    expect(screen.getByText("در حال بارگذاری…")).toBeInTheDocument();
+    expect(await screen.findByText(PAGE)).toBeInTheDocument();
+    expect(calls[0].headers.get("x-tenant-id")).toBe("tenant-1");
+    expect(nav.replace).not.toHaveBeenCalled();
+
+    const sidebar = screen.getByRole("complementary");
+    expect(within(sidebar).getByText("آ")).toBeInTheDocument();
+    expect(within(sidebar).getByText("آژانس نمونه")).toHaveAttribute("title", "آژانس نمونه");
+    expect(within(sidebar).getByText("کلوارو آژانس مسافرتی")).toBeInTheDocument();
+    expect(within(sidebar).getByText("سارا احمدی · مدیر")).toBeInTheDocument();
+
+    const menu = within(sidebar).getByRole("navigation");
+    expect(within(menu).getAllByRole("link").map((a) => a.textContent)).toEqual([
+      "داشبورد", "صفحه فروش", "فاکتورهای فروش", "گزارشها", "صدور بلیت", "تورها",
+    ]);
+    expect(within(menu).getByText("فروش")).toBeInTheDocument(); // a group heading, not a link
+    expect(within(menu).getByRole("link", { name: "صدور بلیت" })).toHaveAttribute("aria-current", "page");
+    expect(within(menu).getByRole("link", { name: "تورها" })).not.toHaveAttribute("aria-current");
+  });
+
+  it("shows the failure of the business context with a retry instead of loading for ever", async () => {
+    let attempt = 0;
+    const calls = stubApi("get", "/tenant", () =>
+      ++attempt === 1 ? HttpResponse.json({ message: "سرویس موقتاً در دسترس نیست" }, { status: 503 }) : testTenantContext(),
+    );
+    const { user } = renderFrame({ tenant: null });
+
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("سرویس موقتاً در دسترس نیست");
+    expect(screen.queryByText(PAGE)).toBeNull();
+
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText(PAGE)).toBeInTheDocument();
+    expect(calls).toHaveLength(2);
+  });
+
+  it("ends a session the service no longer accepts and goes to the login page", async () => {
+    stubError("get", "/tenant", 401, { message: "نشست منقضی شده است" });
+    const refresh = stubError("post", "/auth/refresh", 401);
+    const logout = stubApi("post", "/auth/logout");
+    renderFrame({ tenant: null });
+
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/login"));
+    expect(refresh).toHaveLength(1);
+    expect(logout).toHaveLength(1);
+    expect(localStorage.getItem(AUTH_KEY)).toBeNull();
+    expect(localStorage.getItem(TENANT_KEY)).toBeNull();
+  });
+});
+
+describe("start page", () => {
+  it("leads on to the first menu page the user has", async () => {
+    renderFrame({}, undefined, <StartPage />);
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/pos"));
+  });
+});
+
+describe("header", () => {
+  it("offers the fiscal years, marks closed ones and shows the chosen year's lock date", async () => {
+    const tenant = testTenantContext({
+      fiscalYears: [
+        { id: "fy-1402", title: "۱۴۰۲", status: "closed" },
+        { id: "fy-1403", title: "۱۴۰۳", status: "open", lockedUntil: "2025-03-20" },
+      ],
+    });
+    const { user } = renderFrame({ tenant });
+    const select = within(header()).getByRole("combobox", { name: "سال مالی" });
+    expect(within(select).getAllByRole("option").map((o) => o.textContent)).toEqual(["۱۴۰۲ (بسته)", "۱۴۰۳"]);
+    expect(select).toHaveValue("fy-1403");
+    expect(within(header()).getByText("قفل تا ۱۴۰۳/۱۲/۳۰")).toBeInTheDocument();
+
+    await user.selectOptions(select, "fy-1402");
+    expect(select).toHaveValue("fy-1402");
+    expect(within(header()).queryByText(/قفل تا/)).toBeNull();
+  });
+
+  it("has no fiscal-year choice for a business without fiscal years", () => {
+    renderFrame({ tenant: testTenantContext({ fiscalYears: [] }) });
+    expect(within(header()).queryByRole("combobox")).toBeNull();
+  });
+
+  it.each([
+    ["unset", "بزرگ کردن متن", 3, "1.15"],
+    ["0.85", "کوچک کردن متن", 1, "0.85"],
+    ["2", "بزرگ کردن متن", 1, "1.4"],
+    ["1.4", "کوچک کردن متن", 2, "1.3"],
+  ])("from a text size of %s, %s ×%i gives %s", async (start, button, times, expected) => {
+    if (start !== "unset") document.documentElement.style.setProperty("--kelvaro-font-scale", start);
+    const { user } = renderFrame();
+    for (let i = 0; i < times; i++) await user.click(within(header()).getByRole("button", { name: button }));
+    expect(document.documentElement.style.getPropertyValue("--kelvaro-font-scale")).toBe(expected);
+    expect(localStorage.getItem(FONT_SCALE_KEY)).toBe(expected);
+  });
+
+  it("toggles the theme and stores the choice", async () => {
+    document.documentElement.classList.add("dark");
+    const { user } = renderFrame();
+    const toggle = within(header()).getByRole("button", { name: "تغییر حالت روشن/تاریک" });
+
+    await user.click(toggle);
+    expect(document.documentElement).not.toHaveClass("dark");
+    expect(localStorage.getItem(THEME_KEY)).toBe("light");
+
+    await user.click(toggle);
+    expect(document.documentElement).toHaveClass("dark");
+    expect(localStorage.getItem(THEME_KEY)).toBe("dark");
+  });
+
+  it("opens the search and the help from the buttons and keys, with the unseen-help dot", async () => {
+    const overlays = { openSearch: vi.fn(), openHelp: vi.fn(), helpUnseen: true };
+    const { user } = renderFrame({}, overlays);
+    const help = within(header()).getByRole("button", { name: "راهنما (F1)" });
+    expect(help).toHaveAttribute("title", "راهنما (F1)");
+    expect(within(help).getByTestId("help-dot")).toBeInTheDocument();
+
+    await user.click(within(header()).getByRole("button", { name: "جستجو Ctrl+K" }));
+    await user.keyboard("{Control>}k{/Control}");
+    expect(overlays.openSearch).toHaveBeenCalledTimes(2);
+    await user.click(help);
+    await user.keyboard("{F1}");
+    expect(overlays.openHelp).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe("sync badge", () => {
+  const status = (s: Partial<SyncStatus>): SyncStatus => ({ online: true, pending: 0, failed: 0, lastPullAt: null, syncing: false, ...s });
+
+  it.each([
+    [status({ online: false, pending: 3 }), "آفلاین", "۳", "همگامسازی اکنون"],
+    [status({ syncing: true, pending: 2 }), "در حال همگامسازی", "۲", "همگامسازی اکنون"],
+    [status({ pending: 1, failed: 12 }), "در صف ارسال", "۱۳", "۱۲ عملیات ناموفق؛ کلیک برای تلاش دوباره"],
+    [status({}), "همگام", null, "همگامسازی اکنون"],
+  ])("shows %o as %s", (s, label, count, title) => {
+    sync.status = s;
+    renderFrame();
+    const badge = within(header()).getByRole("button", { name: `وضعیت همگامسازی: ${label}` });
+    expect(badge).toHaveAttribute("title", title);
+    expect(badge.textContent).toBe(label + (count ?? ""));
+  });
+
+  it("is not shown while there is no sync engine", () => {
+    renderFrame();
+    expect(within(header()).queryByRole("button", { name: /وضعیت همگامسازی/ })).toBeNull();
+  });
+
+  it.each([
+    [2, ["retryFailed", "sync"]],
+    [0, ["sync"]],
+  ])("with %i failed operations, pressing it runs %o", async (failed, expected) => {
+    const order: string[] = [];
+    sync.engine.retryFailed.mockImplementation(async () => void order.push("retryFailed"));
+    sync.engine.sync.mockImplementation(async () => void order.push("sync"));
+    sync.status = status({ failed });
+    const { user } = renderFrame();
+    await user.click(within(header()).getByRole("button", { name: /وضعیت همگامسازی/ }));
+    await waitFor(() => expect(order).toEqual(expected));
+  });
+});
+
+describe("function keys", () => {
+  it("go to the menu page of the key, but not with Ctrl or Alt, nor for a page the menu dropped", async () => {
+    const { user } = renderFrame();
+    await user.keyboard("{F2}");
+    expect(nav.push).toHaveBeenCalledWith("/pos");
+
+    nav.push.mockClear();
+    await user.keyboard("{Control>}{F2}{/Control}{Alt>}{F2}{/Alt}");
+    await user.keyboard("{F3}"); // the items page is not in this build
+    await user.keyboard("{Alt>}h{/Alt}"); // a shortcut that is not a function key
+    expect(nav.push).not.toHaveBeenCalled();
+  });
+});
+
+describe("sidebar", () => {
+  it("switches the business and logs out", async () => {
+    const logout = stubApi("post", "/auth/logout");
+    const { user } = renderFrame();
+    const sidebar = screen.getByRole("complementary");
+
+    await user.click(within(sidebar).getByRole("button", { name: "تغییر کسبوکار" }));
+    expect(nav.replace).toHaveBeenCalledWith("/businesses");
+    expect(localStorage.getItem(TENANT_KEY)).toBeNull();
+    expect(JSON.parse(localStorage.getItem(AUTH_KEY) ?? "null")).toEqual(testAuth);
+    expect(logout).toHaveLength(0);
+  });
+
+  it("logs out and goes to the login page", async () => {
+    const logout = stubApi("post", "/auth/logout");
+    const { user } = renderFrame();
+    await user.click(within(screen.getByRole("complementary")).getByRole("button", { name: "خروج" }));
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/login"));
+    expect(logout).toHaveLength(1);
+    expect(localStorage.getItem(AUTH_KEY)).toBeNull();
+  });
+
+  it("switches the user mode through the service and reloads the context", async () => {
+    const put = stubApi("put", "/tenant/me/mode");
+    const reload = stubApi("get", "/tenant", testTenantContext({ me: { permissions: ["*"], mode: "simple", role: "مدیر" } }));
+    const { user } = renderFrame();
+    const modes = within(screen.getByRole("complementary")).getByRole("radiogroup", { name: "نمای کاربری" });
+    expect(within(modes).getByRole("radio", { name: "حالت حسابدار" })).toHaveAttribute("aria-checked", "true");
+
+    await user.click(within(modes).getByRole("radio", { name: "حالت ساده" }));
+    await waitFor(() => expect(within(modes).getByRole("radio", { name: "حالت ساده" })).toHaveAttribute("aria-checked", "true"));
+    expect(put.map((c) => c.body)).toEqual([{ mode: "simple" }]);
+    expect(reload).toHaveLength(1);
+  });
+});
+
+describe("bottom bar", () => {
+  it("links home, the point of sale, the edition's own page and the reports, then the menu", () => {
+    nav.pathname = "/pos";
+    renderFrame();
+    const bar = screen.getByRole("navigation", { name: "ناوبری پایین" });
+    expect(within(bar).getAllByRole("link").map((a) => [a.textContent, a.getAttribute("href")])).toEqual([
+      ["خانه", "/"],
+      ["صفحه فروش", "/pos"],
+      ["صدور بلیت", "/safar/tickets"],
+      ["گزارشها", "/reports"],
+    ]);
+    expect(within(bar).getByRole("link", { name: "صفحه فروش" })).toHaveAttribute("aria-current", "page");
+    expect(within(bar).getByRole("button", { name: "منو" })).toBeInTheDocument();
+    expect(bar.style.gridTemplateColumns).toBe("repeat(5, minmax(0, 1fr))");
+  });
+});

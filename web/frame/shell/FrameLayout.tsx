@@ -1,0 +1,101 @@
+"use client";
+
+import { useEffect, useMemo, useState, type ReactNode } from "react";
+import { usePathname, useRouter } from "next/navigation";
+import { useQuery } from "@tanstack/react-query";
+import { ApiError, apiRequest, errorText } from "@/frame/api";
+import { filterMenu } from "@/frame/menu";
+import { tenantQueryKey, useSession, type TenantContext } from "@/frame/session";
+import { ErrorState, LoadingState, useHotkey } from "@/frame/ui";
+import { Banners } from "@/frame/banners/Banners";
+import { HelpLayer } from "@/frame/search";
+import { Sidebar } from "./Sidebar";
+import { Header } from "./Header";
+import { BottomBar } from "./BottomBar";
+import { functionKeyRoutes, normalizePath } from "./menu";
+import { useFrameOverlays } from "./overlays";
+
+/**
+ * The logged-in frame: keeps out users without a session or business, then
+ * draws the sidebar, header, banners, page and bottom bar.
+ */
+export function FrameLayout({ children }: { children: ReactNode }) {
+  const { ready, auth, tenantId, tenant, logout } = useSession();
+  const router = useRouter();
+
+  useEffect(() => {
+    if (!ready) return;
+    if (!auth) router.replace("/login");
+    else if (!tenantId) router.replace("/businesses");
+  }, [ready, auth, tenantId, router]);
+
+  // The same cache entry the session loads; watched here for its failure.
+  const context = useQuery({
+    queryKey: tenantQueryKey(tenantId),
+    queryFn: () => apiRequest<TenantContext>("/tenant"),
+    enabled: ready && auth !== null && tenantId !== null,
+    staleTime: 60_000,
+  });
+
+  // A 401 here means the session could not be renewed and is gone from storage.
+  const expired = context.error instanceof ApiError && context.error.status === 401;
+  useEffect(() => {
+    if (expired) void logout();
+  }, [expired, logout]);
+
+  if (ready && auth && tenantId && tenant) {
+    return (
+      <HelpLayer>
+        <Frame>{children}</Frame>
+      </HelpLayer>
+    );
+  }
+  if (ready && auth && tenantId && context.isError && !context.isFetching && !expired) {
+    return (
+      <main className="mx-auto max-w-xl p-6">
+        <ErrorState message={errorText(context.error)} onRetry={() => void context.refetch()} />
+      </main>
+    );
+  }
+  return <LoadingState />;
+}
+
+function Frame({ children }: { children: ReactNode }) {
+  const { mode, archetypes } = useSession();
+  const router = useRouter();
+  const path = normalizePath(usePathname());
+  const { openSearch, openHelp } = useFrameOverlays();
+  const [sidebarOpen, setSidebarOpen] = useState(false);
+
+  const menu = useMemo(() => filterMenu(mode, archetypes), [mode, archetypes]);
+  const fnKeys = useMemo(() => functionKeyRoutes(menu), [menu]);
+
+  useHotkey("Ctrl+K", () => openSearch());
+  useHotkey("F1", () => openHelp());
+
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      if (e.ctrlKey || e.altKey) return;
+      const href = fnKeys.get(e.key);
+      if (href === undefined) return;
+      e.preventDefault();
+      router.push(href);
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [fnKeys, router]);
+
+  return (
+    <div className="flex min-h-screen">
+      <Sidebar menu={menu} path={path} open={sidebarOpen} onClose={() => setSidebarOpen(false)} />
+      <div className="flex min-w-0 flex-1 flex-col">
+        <Header onMenu={() => setSidebarOpen(true)} />
+        <main className="flex-1 p-4 pb-24 md:p-6 md:pb-6 print:p-0">
+          <Banners />
+          {children}
+        </main>
+      </div>
+      <BottomBar menu={menu} path={path} onMenu={() => setSidebarOpen(true)} />
+    </div>
+  );
+}

@@ -1,0 +1,22 @@
+export { Providers } from "./Providers";
+export { FrameLayout } from "./FrameLayout";
+export { StartPage } from "./StartPage";
+export { NotFoundPage } from "./NotFoundPage";
+export { Sidebar, brandLetter } from "./Sidebar";
+export { Header } from "./Header";
+export { BottomBar } from "./BottomBar";
+export { SyncBadge, syncLabel } from "./SyncBadge";
+export { FrameOverlaysContext, useFrameOverlays, type FrameOverlays } from "./overlays";
+export { ICON_TABLE, menuIcon } from "./icons";
+export { bottomBarLinks, flattenMenu, functionKeyRoutes, normalizePath, type BottomLink } from "./menu";
+export {
+  BOOT_SCRIPT,
+  FONT_SCALE_KEY,
+  FONT_SCALE_VAR,
+  THEME_KEY,
+  applyTheme,
+  currentFontScale,
+  isDarkTheme,
+  nextFontScale,
+  stepFontScale,
+} from "./theme";
