@@ -1,0 +1,3 @@
+import { ToursPage } from "@/travel/tours";
+
+export default ToursPage;

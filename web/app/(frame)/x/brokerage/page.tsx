@@ -1,0 +1,3 @@
+import { BrokeragePage } from "@/archetypes/brokerage";
+
+export default BrokeragePage;

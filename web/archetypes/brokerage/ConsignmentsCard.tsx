@@ -1,0 +1,403 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { brokerageEngine, type ConsignStatus } from "@/framework/engines";
+import { formatMoney, toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import {
+  AsyncCombobox,
+  Badge,
+  Button,
+  Card,
+  Dialog,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  Select,
+  Table,
+  Td,
+  Th,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { lookupPersons, type Person } from "@/inventory-people/lookups";
+import { amountOf, CONSIGN_KEY, readPercent, type Consignment, type ConsignmentRequest } from "./model";
+
+const { CONSIGN_STATUSES, CONSIGN_LABEL } = brokerageEngine;
+
+const STATUS_TONE: Record<string, BadgeTone> = { sold: "green", "in-stock": "blue" };
+
+const personLabel = (p: Person) => p.displayName;
+const personHint = (p: Person) => p.mobile ?? "";
+
+function PersonPick({ label, value, onChange }: { label: string; value: Person | null; onChange: (p: Person | null) => void }) {
+  return (
+    <Field label={label}>
+      <AsyncCombobox<Person>
+        aria-label={label}
+        fetcher={(text) => lookupPersons(text)}
+        value={value}
+        onChange={onChange}
+        getKey={(p) => p.id}
+        getLabel={personLabel}
+        getHint={personHint}
+        placeholder="جستجو…"
+      />
+    </Field>
+  );
+}
+
+interface IntakeForm {
+  consignor: Person | null;
+  title: string;
+  serial: string;
+  askPrice: bigint | null;
+  minPrice: bigint | null;
+  commissionPct: string;
+  fixedFee: bigint | null;
+}
+
+const initialIntake = (): IntakeForm => ({
+  consignor: null,
+  title: "",
+  serial: "",
+  askPrice: null,
+  minPrice: null,
+  commissionPct: "1",
+  fixedFee: null,
+});
+
+function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () => void; onSaved: () => unknown }) {
+  const [form, setForm] = useState<IntakeForm>(initialIntake);
+  const set = <K extends keyof IntakeForm>(key: K, value: IntakeForm[K]) => setForm((f) => ({ ...f, [key]: value }));
+  const pct = readPercent(form.commissionPct);
+  const ready =
+    form.consignor !== null && form.title.trim().length >= 2 && form.askPrice !== null && form.askPrice !== 0n && pct.ok;
+
+  const close = () => {
+    setForm(initialIntake());
+    onClose();
+  };
+
+  const submit = async () => {
+    if (!ready || !pct.ok) return false;
+    const body: ConsignmentRequest = {
+      consignorId: form.consignor!.id,
+      title: form.title,
+      serial: form.serial,
+      askPrice: (form.askPrice ?? 0n).toString(),
+      minPrice: (form.minPrice ?? 0n).toString(),
+      fixedFee: (form.fixedFee ?? 0n).toString(),
+      commissionBp: pct.bp,
+    };
+    await apiRequest("/x/brokerage/consignments", { method: "POST", body });
+    setForm(initialIntake());
+    await onSaved();
+  };
+
+  return (
+    <FormDialog
+      open={open}
+      onClose={close}
+      title="پذیرش کالای امانی"
+      wide
+      submitLabel="ثبت پذیرش"
+      submitDisabled={!ready}
+      successMessage="کالای امانی پذیرش شد"
+      onSubmit={submit}
+    >
+      <div className="grid grid-cols-1 gap-3 md:grid-cols-3">
+        <PersonPick label="صاحب کالا" value={form.consignor} onChange={(p) => set("consignor", p)} />
+        <Field label="شرح کالا">
+          <Input value={form.title} onChange={(e) => set("title", e.target.value)} />
+        </Field>
+        <Field label="شناسه (شاسی، سریال، …)">
+          <Input dir="ltr" className="text-left" value={form.serial} onChange={(e) => set("serial", e.target.value)} />
+        </Field>
+        <Field label="قیمت پیشنهادی فروش">
+          <MoneyInput value={form.askPrice} onValueChange={(v) => set("askPrice", v)} />
+        </Field>
+        <Field label="حداقل قیمت مورد قبول صاحب کالا">
+          <MoneyInput value={form.minPrice} onValueChange={(v) => set("minPrice", v)} />
+        </Field>
+        <Field label="حقالعمل ٪" error={pct.ok ? undefined : pct.error}>
+          <Input
+            dir="ltr"
+            inputMode="decimal"
+            className="text-left"
+            value={form.commissionPct}
+            onChange={(e) => set("commissionPct", e.target.value)}
+          />
+        </Field>
+        <Field label="حداقل حقالعمل (مبلغ ثابت)">
+          <MoneyInput value={form.fixedFee} onValueChange={(v) => set("fixedFee", v)} />
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+/** Selling a consignment: buyer and price, then the buyer's payment. */
+function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () => void; onSold: () => unknown }) {
+  const toast = useToast();
+  const [buyer, setBuyer] = useState<Person | null>(null);
+  const [price, setPrice] = useState<bigint | null>(() => amountOf(item.askPrice));
+  const [settling, setSettling] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const submission = useMoneySubmission(`${item.id}:${buyer?.id ?? ""}:${price ?? ""}`);
+  const min = amountOf(item.minPrice);
+  const ready = buyer !== null && price !== null && price !== 0n;
+
+  const sell = async (lines: PaymentLine[]) => {
+    if (!ready || busy) return;
+    setBusy(true);
+    try {
+      await submission.attempt((opId) =>
+        apiRequest(`/x/brokerage/consignments/${item.id}/sell`, {
+          method: "POST",
+          body: {
+            buyerId: buyer!.id,
+            price: price!.toString(),
+            payments: serializePayments(lines.filter((l) => l.amount > 0n)),
+            opId,
+          },
+        }),
+      );
+      toast("فروش امانی ثبت شد", "success");
+      setSettling(false);
+      onClose();
+      await onSold();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <>
+      <Dialog
+        open
+        onClose={onClose}
+        title={`فروش امانی — ${item.title}`}
+        footer={
+          <>
+            <Button disabled={!ready} onClick={() => setSettling(true)}>
+              ادامه
+            </Button>
+            <Button variant="secondary" onClick={onClose}>
+              انصراف
+            </Button>
+          </>
+        }
+      >
+        <div className="flex flex-col gap-3">
+          <PersonPick label="خریدار" value={buyer} onChange={setBuyer} />
+          <Field label="مبلغ فروش">
+            <MoneyInput value={price} onValueChange={setPrice} />
+          </Field>
+          {min > 0n && price !== null && price < min && (
+            <p className="text-sm text-red-600 dark:text-red-400">{`کمتر از حداقل قیمت صاحب کالا (${formatMoney(min)})`}</p>
+          )}
+        </div>
+      </Dialog>
+      {settling && price !== null && (
+        <SettlementDialog
+          open
+          total={price}
+          allowCredit
+          allowInstallments={false}
+          title="دریافت از خریدار"
+          busy={busy}
+          onClose={() => setSettling(false)}
+          onConfirm={(lines) => void sell(lines)}
+        />
+      )}
+    </>
+  );
+}
+
+/** The consignments: status filter, the table with sale, return and payout, and the intake. */
+export function ConsignmentsCard() {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const [status, setStatus] = useState<ConsignStatus | "">("in-stock");
+  const [intake, setIntake] = useState(false);
+  const [selling, setSelling] = useState<Consignment | null>(null);
+  const [payout, setPayout] = useState<{ item: Consignment; due: bigint } | null>(null);
+  const [busy, setBusy] = useState(false);
+  const submission = useMoneySubmission(payout ? `${payout.item.id}:${payout.due}` : null);
+
+  const list = useQuery({
+    queryKey: [CONSIGN_KEY, status],
+    queryFn: () => apiRequest<Consignment[]>("/x/brokerage/consignments", { query: { status } }),
+  });
+
+  const refresh = () =>
+    Promise.all([
+      qc.invalidateQueries({ queryKey: [CONSIGN_KEY] }),
+      qc.invalidateQueries({ queryKey: ["dashboard"] }),
+    ]);
+
+  const giveBack = async (item: Consignment) => {
+    if (!window.confirm("کالا به صاحبش برگردانده شود؟")) return;
+    setBusy(true);
+    try {
+      await apiRequest(`/x/brokerage/consignments/${item.id}/return`, {
+        method: "POST",
+        body: { note: "مرجوع به صاحب کالا" },
+      });
+      await refresh();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const payOut = async (lines: PaymentLine[]) => {
+    if (!payout || busy) return;
+    setBusy(true);
+    try {
+      await submission.attempt((opId) =>
+        apiRequest(`/x/brokerage/consignments/${payout.item.id}/payout`, {
+          method: "POST",
+          body: { payments: serializePayments(lines), opId },
+        }),
+      );
+      toast("تسویه با صاحب کالا ثبت شد", "success");
+      setPayout(null);
+      await refresh();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <Card
+      title="کالای امانی"
+      actions={
+        <>
+          <Select
+            aria-label="وضعیت امانی"
+            className="h-9 w-auto text-sm"
+            value={status}
+            onChange={(e) => setStatus(e.target.value as ConsignStatus | "")}
+          >
+            <option value="">همه</option>
+            {CONSIGN_STATUSES.map((s) => (
+              <option key={s} value={s}>
+                {CONSIGN_LABEL[s]}
+              </option>
+            ))}
+          </Select>
+          <Button size="sm" onClick={() => setIntake(true)}>
+            پذیرش امانی
+          </Button>
+        </>
+      }
+    >
+      <ListView query={list} items={list.data} empty={{ title: "کالای امانی نیست" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شماره</Th>
+                <Th>کالا</Th>
+                <Th>صاحب کالا</Th>
+                <Th>قیمت</Th>
+                <Th>فروش / حقالعمل</Th>
+                <Th>مانده پرداخت</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((c) => {
+                const sold = c.status === "sold";
+                const due = amountOf(c.due);
+                return (
+                  <tr key={c.id}>
+                    <Td>{toPersianDigits(c.number)}</Td>
+                    <Td>
+                      <div>{c.title}</div>
+                      {c.serial && (
+                        <div dir="ltr" className="text-right text-xs text-gray-500 dark:text-gray-400">
+                          {c.serial}
+                        </div>
+                      )}
+                    </Td>
+                    <Td>{c.consignor}</Td>
+                    <Td>
+                      <Money value={c.askPrice} />
+                      {amountOf(c.minPrice) > 0n && (
+                        <div className="text-xs text-gray-500 dark:text-gray-400">
+                          حداقل <Money value={c.minPrice} />
+                        </div>
+                      )}
+                    </Td>
+                    <Td>
+                      {sold ? (
+                        <>
+                          <div>
+                            <Money value={c.soldPrice ?? null} /> به {c.buyer}
+                          </div>
+                          <div className="text-xs text-gray-500 dark:text-gray-400">
+                            حقالعمل <Money value={c.fee ?? null} />
+                          </div>
+                        </>
+                      ) : (
+                        "—"
+                      )}
+                    </Td>
+                    <Td>{sold ? <Money value={c.due ?? null} /> : "—"}</Td>
+                    <Td>
+                      <div className="flex flex-wrap items-center gap-2">
+                        <Badge tone={STATUS_TONE[c.status] ?? "neutral"}>{CONSIGN_LABEL[c.status] ?? c.status}</Badge>
+                        {c.status === "in-stock" && (
+                          <>
+                            <Button size="sm" onClick={() => setSelling(c)}>
+                              فروش
+                            </Button>
+                            <Button size="sm" variant="ghost" disabled={busy} onClick={() => void giveBack(c)}>
+                              مرجوع
+                            </Button>
+                          </>
+                        )}
+                        {sold && due > 0n && (
+                          <Button size="sm" variant="outline" onClick={() => setPayout({ item: c, due })}>
+                            تسویه با صاحب کالا
+                          </Button>
+                        )}
+                      </div>
+                    </Td>
+                  </tr>
+                );
+              })}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      <IntakeDialog open={intake} onClose={() => setIntake(false)} onSaved={refresh} />
+      {selling && <SaleDialog item={selling} onClose={() => setSelling(null)} onSold={refresh} />}
+      {payout && (
+        <SettlementDialog
+          open
+          total={payout.due}
+          allowCredit={false}
+          allowInstallments={false}
+          title={`تسویه با ${payout.item.consignor}`}
+          busy={busy}
+          onClose={() => setPayout(null)}
+          onConfirm={(lines) => void payOut(lines)}
+        />
+      )}
+    </Card>
+  );
+}

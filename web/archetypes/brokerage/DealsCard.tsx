@@ -1,0 +1,265 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { brokerageEngine, type DealStatus } from "@/framework/engines";
+import { toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, ListView, Money, Select, Table, Td, Th, useHotkey, useToast, type BadgeTone } from "@/frame/ui";
+import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { NewDealDialog } from "./NewDealDialog";
+import { amountOf, DEALS_KEY, sideLabels, type CommissionInvoice, type Deal } from "./model";
+
+const { DEAL_LABEL, DEAL_STATUSES, DEAL_STATUS_LABEL } = brokerageEngine;
+
+const STATUS_TONE: Record<string, BadgeTone> = { signed: "green", draft: "blue" };
+
+/** The invoice being collected: the amount still unpaid on it. */
+interface Collection {
+  invoice: CommissionInvoice;
+  due: bigint;
+}
+
+function CommissionCell({
+  fee,
+  draft,
+  invoice,
+  onCollect,
+}: {
+  fee: string;
+  draft: boolean;
+  invoice: CommissionInvoice | null;
+  onCollect: (c: Collection) => void;
+}) {
+  if (draft) return <Money value={fee} />;
+  if (!invoice) return <>—</>;
+  const due = amountOf(invoice.total) - amountOf(invoice.paidAmount);
+  return (
+    <div className="flex flex-col items-start gap-1">
+      <span className="whitespace-nowrap">
+        فاکتور {toPersianDigits(invoice.number)} · <Money value={invoice.total} />
+      </span>
+      {invoice.status === "void" ? (
+        <Badge>باطل</Badge>
+      ) : due > 0n ? (
+        <Button size="sm" variant="outline" onClick={() => onCollect({ invoice, due })}>
+          دریافت
+        </Button>
+      ) : (
+        <Badge tone="green">تسویه</Badge>
+      )}
+    </div>
+  );
+}
+
+/** The deals: status filter, the table with signing, cancelling and collecting commissions, and the new deal. */
+export function DealsCard() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const [status, setStatus] = useState<DealStatus | "">("");
+  const [creating, setCreating] = useState(false);
+  const [busyId, setBusyId] = useState<string | null>(null);
+  const [collect, setCollect] = useState<Collection | null>(null);
+  const [paying, setPaying] = useState(false);
+  const submission = useMoneySubmission(collect ? `${collect.invoice.id}:${collect.due}` : null);
+
+  const deals = useQuery({
+    queryKey: [DEALS_KEY, status],
+    queryFn: () => apiRequest<Deal[]>("/x/brokerage/deals", { query: { status } }),
+  });
+
+  useHotkey("Alt+N", () => setCreating(true));
+
+  const refresh = () =>
+    Promise.all([
+      qc.invalidateQueries({ queryKey: [DEALS_KEY] }),
+      qc.invalidateQueries({ queryKey: ["dashboard"] }),
+    ]);
+
+  const act = async (id: string, send: () => Promise<unknown>, notice: string) => {
+    setBusyId(id);
+    try {
+      await send();
+      toast(notice, "success");
+      await refresh();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusyId(null);
+    }
+  };
+
+  const sign = (deal: Deal) => {
+    const code = window.prompt("کد رهگیری قرارداد (اختیاری)");
+    // Cancel on the prompt abandons the signing; OK, even with nothing typed, signs.
+    if (code === null) return;
+    void act(
+      deal.id,
+      () => apiRequest(`/x/brokerage/deals/${deal.id}/sign`, { method: "POST", body: { trackingCode: code } }),
+      "قرارداد ثبت و فاکتور کمیسیون صادر شد",
+    );
+  };
+
+  const cancel = (deal: Deal) => {
+    const answer = window.prompt("علت لغو/فسخ");
+    const reason = (answer ?? "").trim();
+    if (reason.length <= 1) return;
+    void act(
+      deal.id,
+      () => apiRequest(`/x/brokerage/deals/${deal.id}/cancel`, { method: "POST", body: { reason } }),
+      "معامله لغو شد",
+    );
+  };
+
+  const openCollection = (c: Collection) => {
+    setCollect(c);
+  };
+
+  const pay = async (lines: PaymentLine[]) => {
+    if (!collect || paying) return;
+    setPaying(true);
+    try {
+      await submission.attempt((opId) =>
+        apiRequest(`/invoices/${collect.invoice.id}/pay`, {
+          method: "POST",
+          body: { payments: serializePayments(lines), opId },
+        }),
+      );
+      toast("کمیسیون دریافت شد", "success");
+      setCollect(null);
+      await refresh();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setPaying(false);
+    }
+  };
+
+  return (
+    <Card
+      title="معاملات"
+      actions={
+        <>
+          <Select
+            aria-label="وضعیت معامله"
+            className="h-9 w-auto text-sm"
+            value={status}
+            onChange={(e) => setStatus(e.target.value as DealStatus | "")}
+          >
+            <option value="">همه</option>
+            {DEAL_STATUSES.map((s) => (
+              <option key={s} value={s}>
+                {DEAL_STATUS_LABEL[s]}
+              </option>
+            ))}
+          </Select>
+          <Button size="sm" shortcut="Alt+N" onClick={() => setCreating(true)}>
+            معامله جدید
+          </Button>
+        </>
+      }
+    >
+      <ListView query={deals} items={deals.data} empty={{ title: "معاملهای ثبت نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شماره</Th>
+                <Th>موضوع</Th>
+                <Th>طرفین</Th>
+                <Th>مبلغ</Th>
+                <Th>کمیسیون طرف اول</Th>
+                <Th>کمیسیون طرف دوم</Th>
+                <Th>مشاور</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((d) => {
+                const sides = sideLabels(d.kind);
+                const draft = d.status === "draft";
+                return (
+                  <tr key={d.id}>
+                    <Td>{toPersianDigits(d.number)}</Td>
+                    <Td>
+                      <div className="font-bold">{d.title}</div>
+                      <div className="text-xs text-gray-500 dark:text-gray-400">
+                        {(DEAL_LABEL[d.kind] ?? d.kind) + (d.trackingCode ? ` · کد رهگیری ${d.trackingCode}` : "")}
+                      </div>
+                    </Td>
+                    <Td>
+                      <div>{`${sides.first}: ${d.seller}`}</div>
+                      <div>{`${sides.second}: ${d.buyer}`}</div>
+                    </Td>
+                    <Td>
+                      {d.kind === "rent" ? (
+                        <>
+                          <div>
+                            رهن <Money value={d.deposit} />
+                          </div>
+                          <div>
+                            اجاره <Money value={d.rent} />
+                          </div>
+                        </>
+                      ) : (
+                        <Money value={d.value} />
+                      )}
+                    </Td>
+                    <Td>
+                      <CommissionCell fee={d.sellerFee} draft={draft} invoice={d.sellerInvoice} onCollect={openCollection} />
+                    </Td>
+                    <Td>
+                      <CommissionCell fee={d.buyerFee} draft={draft} invoice={d.buyerInvoice} onCollect={openCollection} />
+                    </Td>
+                    <Td>
+                      {d.agent ? (
+                        <>
+                          <div>{d.agent}</div>
+                          <div className="text-xs">
+                            <Money value={d.agentShare} />
+                          </div>
+                        </>
+                      ) : (
+                        "—"
+                      )}
+                    </Td>
+                    <Td>
+                      <div className="flex flex-wrap items-center gap-2">
+                        <Badge tone={STATUS_TONE[d.status] ?? "neutral"}>{DEAL_STATUS_LABEL[d.status] ?? d.status}</Badge>
+                        {draft && (
+                          <Button size="sm" disabled={busyId === d.id} onClick={() => sign(d)}>
+                            ثبت قرارداد
+                          </Button>
+                        )}
+                        {d.status !== "cancelled" && can("sales.void") && (
+                          <Button size="sm" variant="ghost" disabled={busyId === d.id} onClick={() => cancel(d)}>
+                            لغو
+                          </Button>
+                        )}
+                      </div>
+                    </Td>
+                  </tr>
+                );
+              })}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      <NewDealDialog open={creating} onClose={() => setCreating(false)} onSaved={refresh} />
+      {collect && (
+        <SettlementDialog
+          open
+          total={collect.due}
+          allowCredit={false}
+          allowInstallments={false}
+          title={`دریافت کمیسیون — فاکتور ${toPersianDigits(collect.invoice.number)}`}
+          busy={paying}
+          onClose={() => setCollect(null)}
+          onConfirm={(lines) => void pay(lines)}
+        />
+      )}
+    </Card>
+  );
+}

@@ -1,0 +1,105 @@
+import { percentToBp, readTypedNumber, type BasisPoints } from "@/framework/value";
+import type { ConsignStatus, DealKind, DealStatus } from "@/framework/engines";
+import type { EntityId, InvoiceStatus } from "@/documents/vocabulary";
+
+/** A commission invoice issued for one side when the deal was signed. */
+export interface CommissionInvoice {
+  id: EntityId;
+  number: string;
+  total: string;
+  paidAmount: string;
+  status: InvoiceStatus;
+}
+
+/** A row of GET /x/brokerage/deals. */
+export interface Deal {
+  id: EntityId;
+  number: string;
+  title: string;
+  kind: DealKind;
+  trackingCode: string;
+  seller: string;
+  buyer: string;
+  value: string;
+  deposit: string;
+  rent: string;
+  status: DealStatus;
+  sellerFee: string;
+  buyerFee: string;
+  sellerInvoice: CommissionInvoice | null;
+  buyerInvoice: CommissionInvoice | null;
+  agent: string;
+  agentShare: string;
+}
+
+/** Body of POST /x/brokerage/deals. */
+export interface DealRequest {
+  kind: DealKind;
+  title: string;
+  sellerId: EntityId;
+  buyerId: EntityId;
+  itemId: EntityId;
+  value: string;
+  rent: string;
+  deposit: string;
+  sellerBp: BasisPoints;
+  buyerBp: BasisPoints;
+  agentId: EntityId | null;
+  agentShareBp: BasisPoints;
+}
+
+/** A row of GET /x/brokerage/consignments. */
+export interface Consignment {
+  id: EntityId;
+  number: string;
+  title: string;
+  serial: string;
+  consignor: string;
+  askPrice: string;
+  minPrice: string;
+  status: ConsignStatus;
+  soldPrice?: string | null;
+  buyer?: string | null;
+  fee?: string | null;
+  due?: string | null;
+}
+
+/** Body of POST /x/brokerage/consignments. */
+export interface ConsignmentRequest {
+  consignorId: EntityId;
+  title: string;
+  serial: string;
+  askPrice: string;
+  minPrice: string;
+  fixedFee: string;
+  commissionBp: BasisPoints;
+}
+
+/** Cache keys of the two lists; the status filter is appended. */
+export const DEALS_KEY = "deals";
+export const CONSIGN_KEY = "consign";
+
+/** The names of the two parties of a deal of this kind. */
+export function sideLabels(kind: DealKind | string): { first: string; second: string } {
+  return kind === "rent" ? { first: "موجر", second: "مستأجر" } : { first: "فروشنده", second: "خریدار" };
+}
+
+export type PercentReading = { ok: true; bp: BasisPoints } | { ok: false; error: string };
+
+/**
+ * A typed percentage as basis points: 100 × the number, rounded. Persian
+ * digits and "٫" are read like Latin ones; an empty box is 0; a text that is
+ * no number is refused with the reader's message instead of becoming 0.
+ */
+export function readPercent(text: string): PercentReading {
+  const read = readTypedNumber(text, { decimals: 12 });
+  if (!read.ok) return { ok: false, error: read.error };
+  if (read.value === null) return { ok: true, bp: 0 };
+  return { ok: true, bp: percentToBp(read.text) };
+}
+
+/** A service amount text as a big integer; anything but whole digits counts as 0. */
+export function amountOf(text: string | null | undefined): bigint {
+  const t = (text ?? "").trim();
+  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
+}

@@ -1,0 +1,374 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { TOUR_COST_KINDS, TOUR_COST_KIND_LABELS, type TourCostKind } from "@/framework/edition";
+import { toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  AsyncCombobox,
+  Button,
+  Dialog,
+  EmptyState,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  Money,
+  MoneyInput,
+  Select,
+  Table,
+  Td,
+  Th,
+  useToast,
+} from "@/frame/ui";
+import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { lookupPersons, type Person } from "@/inventory-people/lookups";
+import {
+  PassengerRows,
+  emptyPassengerRow,
+  passengersComplete,
+  rialOf,
+  toPassenger,
+  type PassengerRow,
+} from "@/travel/tickets";
+import { Profit } from "./parts";
+import { TOUR_KEY, bookingLine, bookingTotals, isOpen, type Tour, type TourBooking, type TourCost } from "./model";
+
+type View = "detail" | "book" | "cost";
+
+const personLabel = (p: Person) => p.displayName;
+const personHint = (p: Person) => p.mobile ?? "";
+
+function TourBody({ tour }: { tour: Tour }) {
+  const manifest = tour.manifest ?? [];
+  const costs = tour.costs ?? [];
+  return (
+    <div className="flex flex-col gap-4 text-sm">
+      <div className="flex flex-wrap gap-4">
+        <span>
+          فروش <Money value={tour.revenue} />
+        </span>
+        <span>
+          هزینه <Money value={tour.cost} />
+        </span>
+        <span className="font-bold">
+          سود <Profit value={tour.profit} /> ({toPersianDigits(tour.marginPct)}٪)
+        </span>
+      </div>
+      <section className="print-area flex flex-col gap-2">
+        <h3 className="font-bold">{`فهرست مسافران (${toPersianDigits(manifest.length)} از ${toPersianDigits(tour.capacity)})`}</h3>
+        {manifest.length === 0 ? (
+          <EmptyState title="ثبتنامی نشده" />
+        ) : (
+          <Table>
+            <thead>
+              <tr>
+                <Th>#</Th>
+                <Th>نام</Th>
+                <Th>کد ملی / گذرنامه</Th>
+                <Th>رده</Th>
+                <Th>ثبتکننده</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {manifest.map((p, i) => (
+                <tr key={i}>
+                  <Td>{toPersianDigits(i + 1)}</Td>
+                  <Td>{p.name}</Td>
+                  <Td dir="ltr" className="text-right">
+                    {p.nationalId || p.passportNo || ""}
+                  </Td>
+                  <Td>{p.child ? "کودک" : "بزرگسال"}</Td>
+                  <Td>{p.customer}</Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </section>
+      <section className="flex flex-col gap-2">
+        <h3 className="font-bold">هزینهها</h3>
+        {costs.length === 0 ? (
+          <EmptyState title="هزینهای ثبت نشده" />
+        ) : (
+          <Table>
+            <thead>
+              <tr>
+                <Th>نوع</Th>
+                <Th>شرح</Th>
+                <Th>تأمینکننده</Th>
+                <Th>مبلغ</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {costs.map((c) => (
+                <tr key={c.id}>
+                  <Td>{c.kindLabel}</Td>
+                  <Td>{c.description}</Td>
+                  <Td>{c.supplier}</Td>
+                  <Td>
+                    <Money value={c.amount} />
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </section>
+    </div>
+  );
+}
+
+interface BookingForm {
+  customer: Person | null;
+  rows: PassengerRow[];
+}
+
+interface CostForm {
+  kind: TourCostKind;
+  supplier: Person | null;
+  description: string;
+  amount: bigint | null;
+}
+
+const initialCost = (): CostForm => ({ kind: "hotel", supplier: null, description: "", amount: null });
+
+/**
+ * The tour's detail, switching in place to the booking or the cost form and
+ * back. `onChanged` refreshes the lists after a change.
+ */
+export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClose: () => void; onChanged: () => unknown }) {
+  const { can } = useSession();
+  const toast = useToast();
+  const [view, setView] = useState<View>("detail");
+  const [booking, setBooking] = useState<BookingForm>({ customer: null, rows: [emptyPassengerRow()] });
+  const [cost, setCost] = useState<CostForm>(initialCost);
+  const [settling, setSettling] = useState(false);
+  const [busy, setBusy] = useState(false);
+
+  const detail = useQuery({
+    queryKey: [TOUR_KEY, id],
+    queryFn: () => apiRequest<Tour>(`/safar/tours/${id}`),
+  });
+  const tour = detail.data;
+
+  const totals = tour ? bookingTotals(booking.rows, rialOf(tour.price), rialOf(tour.childPrice)) : null;
+  const submission = useMoneySubmission(
+    tour && totals
+      ? JSON.stringify([id, booking.customer?.id ?? null, booking.rows, totals.total.toString()])
+      : null,
+  );
+
+  const afterChange = async () => {
+    await Promise.all([detail.refetch(), onChanged()]);
+  };
+
+  const toggleStatus = async () => {
+    if (!tour || busy) return;
+    setBusy(true);
+    try {
+      await apiRequest(`/safar/tours/${id}/status`, {
+        method: "POST",
+        body: { status: isOpen(tour) ? "closed" : "open" },
+      });
+      await afterChange();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const book = async (lines: PaymentLine[]) => {
+    if (!tour || !totals || !booking.customer || busy) return;
+    setBusy(true);
+    try {
+      const answer = await submission.attempt((opId) => {
+        const body: TourBooking = {
+          customerId: booking.customer!.id,
+          adults: totals.adults,
+          children: totals.children,
+          passengers: booking.rows.map(toPassenger),
+          payments: serializePayments(lines),
+          opId,
+        };
+        return apiRequest<{ invoiceNumber: string }>(`/safar/tours/${id}/bookings`, { method: "POST", body });
+      });
+      toast(`ثبتنام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`, "success");
+      setSettling(false);
+      setBooking({ customer: null, rows: [emptyPassengerRow()] });
+      setView("detail");
+      await afterChange();
+    } catch (error) {
+      // The booking form comes back with its rows.
+      toast(errorText(error), "error");
+      setSettling(false);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const saveCost = async () => {
+    if (!cost.supplier || cost.amount === null || busy) return;
+    setBusy(true);
+    try {
+      const body: TourCost = {
+        supplierId: cost.supplier.id,
+        kind: cost.kind,
+        description: cost.description,
+        amount: cost.amount.toString(),
+      };
+      await apiRequest(`/safar/tours/${id}/costs`, { method: "POST", body });
+      toast("هزینه ثبت شد", "success");
+      setCost(initialCost());
+      setView("detail");
+      await afterChange();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const canBook = booking.customer !== null && passengersComplete(booking.rows);
+  const canSaveCost =
+    cost.supplier !== null && cost.description.trim() !== "" && cost.amount !== null && cost.amount !== 0n && !busy;
+
+  let title: string;
+  let body;
+  let footer;
+  if (!tour) {
+    title = "تور";
+    body = detail.isError ? (
+      <ErrorState message={errorText(detail.error)} onRetry={() => void detail.refetch()} />
+    ) : (
+      <LoadingState />
+    );
+  } else if (view === "book") {
+    title = `ثبتنام ${tour.name}`;
+    body = (
+      <div className="flex flex-col gap-3">
+        <Field label="مشتری (پرداختکننده)">
+          <AsyncCombobox<Person>
+            aria-label="مشتری (پرداختکننده)"
+            fetcher={(text) => lookupPersons(text, "customer")}
+            value={booking.customer}
+            onChange={(p) => setBooking((b) => ({ ...b, customer: p }))}
+            getKey={(p) => p.id}
+            getLabel={personLabel}
+            getHint={personHint}
+            placeholder="جستجو…"
+          />
+        </Field>
+        <div className="flex flex-col gap-1 text-sm">
+          <span className="font-medium text-gray-700 dark:text-gray-300">مسافران</span>
+          <PassengerRows
+            rows={booking.rows}
+            onChange={(rows) => setBooking((b) => ({ ...b, rows }))}
+            min={1}
+            max={50}
+            withChild
+          />
+        </div>
+        {totals && <p className="font-medium">{bookingLine(totals)}</p>}
+      </div>
+    );
+    footer = (
+      <>
+        <Button disabled={!canBook || busy} onClick={() => setSettling(true)}>
+          ادامه و دریافت
+        </Button>
+        <Button variant="secondary" onClick={() => setView("detail")}>
+          بازگشت
+        </Button>
+      </>
+    );
+  } else if (view === "cost") {
+    title = `هزینه ${tour.name}`;
+    body = (
+      <div className="flex flex-col gap-3">
+        <Field label="نوع">
+          <Select value={cost.kind} onChange={(e) => setCost((c) => ({ ...c, kind: e.target.value as TourCostKind }))}>
+            {TOUR_COST_KINDS.map((k) => (
+              <option key={k} value={k}>
+                {TOUR_COST_KIND_LABELS[k]}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="تأمینکننده">
+          <AsyncCombobox<Person>
+            aria-label="تأمینکننده"
+            fetcher={(text) => lookupPersons(text, "supplier")}
+            value={cost.supplier}
+            onChange={(p) => setCost((c) => ({ ...c, supplier: p }))}
+            getKey={(p) => p.id}
+            getLabel={personLabel}
+            getHint={personHint}
+            placeholder="جستجو…"
+          />
+        </Field>
+        <Field label="شرح">
+          <Input value={cost.description} onChange={(e) => setCost((c) => ({ ...c, description: e.target.value }))} />
+        </Field>
+        <Field label="مبلغ">
+          <MoneyInput value={cost.amount} onValueChange={(v) => setCost((c) => ({ ...c, amount: v }))} />
+        </Field>
+      </div>
+    );
+    footer = (
+      <>
+        <Button disabled={!canSaveCost} loading={busy} onClick={() => void saveCost()}>
+          ثبت هزینه
+        </Button>
+        <Button variant="secondary" onClick={() => setView("detail")}>
+          بازگشت
+        </Button>
+      </>
+    );
+  } else {
+    const open = isOpen(tour);
+    title = tour.name;
+    body = <TourBody tour={tour} />;
+    footer = (
+      <>
+        {can("settings.manage") && (
+          <Button variant="outline" disabled={busy} onClick={() => void toggleStatus()}>
+            {open ? "بستن ثبتنام" : "باز کردن ثبتنام"}
+          </Button>
+        )}
+        <Button variant="outline" onClick={() => window.print()}>
+          چاپ فهرست مسافران
+        </Button>
+        {can("purchase.invoice.create") && (
+          <Button variant="outline" onClick={() => setView("cost")}>
+            ثبت هزینه
+          </Button>
+        )}
+        {can("sales.invoice.create") && open && <Button onClick={() => setView("book")}>ثبتنام</Button>}
+      </>
+    );
+  }
+
+  return (
+    <>
+      <Dialog open onClose={onClose} title={title} footer={footer} wide>
+        {body}
+      </Dialog>
+      {settling && tour && totals && (
+        <SettlementDialog
+          open
+          total={totals.total}
+          allowCredit
+          allowInstallments={false}
+          title={`ثبتنام ${tour.name}`}
+          busy={busy}
+          onClose={() => setSettling(false)}
+          onConfirm={(lines) => void book(lines)}
+        />
+      )}
+    </>
+  );
+}

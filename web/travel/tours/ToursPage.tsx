@@ -1,0 +1,118 @@
+"use client";
+
+import { useState, type ReactNode } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Button, Card, EmptyState, ListView, Money, PageHeader, useHotkey } from "@/frame/ui";
+import { CapacityBar, Profit, TourBadge } from "./parts";
+import { rialOf } from "@/travel/tickets";
+import { NewTourDialog } from "./NewTourDialog";
+import { TourDetailDialog } from "./TourDetailDialog";
+import { TOURS_KEY, TOUR_KEY, type Tour } from "./model";
+
+function day(instant: string): string {
+  const d = new Date(instant);
+  return Number.isNaN(d.getTime()) ? "—" : formatJalali(d, "d MMMM");
+}
+
+/** A figure with its caption above the amount. */
+function Figure({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <div className="flex flex-col gap-0.5">
+      <span className="text-xs text-gray-500 dark:text-gray-400">{label}</span>
+      <span className="font-medium">{children}</span>
+    </div>
+  );
+}
+
+function TourCard({ tour, onOpen }: { tour: Tour; onOpen: () => void }) {
+  return (
+    <Card
+      title={tour.name}
+      actions={
+        <>
+          <TourBadge tour={tour} />
+          <Button size="sm" variant="outline" onClick={onOpen}>
+            جزئیات
+          </Button>
+        </>
+      }
+    >
+      <div className="flex flex-col gap-3 text-sm">
+        <p>{`${tour.destination} · ${day(tour.departAt)} تا ${day(tour.returnAt)}`}</p>
+        <CapacityBar booked={tour.booked} capacity={tour.capacity} />
+        <p>
+          {`${toPersianDigits(tour.booked)} از ${toPersianDigits(tour.capacity)} نفر · بزرگسال ${formatMoney(rialOf(tour.price))} · کودک ${formatMoney(
+            rialOf(tour.childPrice),
+          )}`}
+        </p>
+        <div className="grid grid-cols-3 gap-2">
+          <Figure label="فروش">
+            <Money value={tour.revenue} />
+          </Figure>
+          <Figure label="هزینه">
+            <Money value={tour.cost} />
+          </Figure>
+          <Figure label={`سود (${toPersianDigits(tour.marginPct)}٪)`}>
+            <Profit value={tour.profit} />
+          </Figure>
+        </div>
+      </div>
+    </Card>
+  );
+}
+
+/** The agency's tours: capacity, bookings with payment, costs and each tour's profit. */
+export function ToursPage() {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const canCreate = can("settings.manage");
+  const [creating, setCreating] = useState(false);
+  const [openId, setOpenId] = useState<string | null>(null);
+
+  const tours = useQuery({ queryKey: [TOURS_KEY], queryFn: () => apiRequest<Tour[]>("/safar/tours") });
+
+  useHotkey("Alt+N", () => setCreating(true), canCreate);
+
+  const refresh = () =>
+    Promise.all([
+      qc.invalidateQueries({ queryKey: [TOURS_KEY] }),
+      qc.invalidateQueries({ queryKey: [TOUR_KEY] }),
+      qc.invalidateQueries({ queryKey: ["dashboard"] }),
+    ]);
+
+  return (
+    <div>
+      <PageHeader
+        title="تورها"
+        description="ظرفیت، ثبتنام مسافران، هزینههای تور و سود هر تور"
+        actions={
+          canCreate ? (
+            <Button shortcut="Alt+N" onClick={() => setCreating(true)}>
+              تور جدید
+            </Button>
+          ) : undefined
+        }
+      />
+      {!tours.isError && tours.data?.length === 0 ? (
+        <Card>
+          <EmptyState title="توری تعریف نشده" />
+        </Card>
+      ) : (
+        <ListView query={tours} items={tours.data} empty={{ title: "توری تعریف نشده" }}>
+          {(rows) => (
+            <div className="grid grid-cols-1 gap-4 lg:grid-cols-2">
+              {rows.map((t) => (
+                <TourCard key={t.id} tour={t} onOpen={() => setOpenId(t.id)} />
+              ))}
+            </div>
+          )}
+        </ListView>
+      )}
+      <NewTourDialog open={creating} onClose={() => setCreating(false)} onSaved={refresh} />
+      {openId !== null && <TourDetailDialog id={openId} onClose={() => setOpenId(null)} onChanged={refresh} />}
+    </div>
+  );
+}
