@@ -1,0 +1,5 @@
+"use client";
+
+import { LabelsPage } from "@/devices-pos/labels";
+
+export default LabelsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { PromotionsPage } from "@/documents/promotions";
+
+export default PromotionsPage;

@@ -1,0 +1,1 @@
+export { DeviceHardwareCard } from "./DeviceHardwareCard";

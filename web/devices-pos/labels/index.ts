@@ -1,0 +1,1 @@
+export { LabelsPage, BarcodeLabel, LABEL_SIZES, labelCode, type LabelSize, type BarcodeLabelProps } from "./LabelsPage";

@@ -1,0 +1,91 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { clockIn, promotionApplies, PROMOTION_LABELS } from "@/framework/promotions";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { discountText, timeText } from "./form";
+import { normalizePromotion, type PromotionRow } from "./normalize";
+import { PromotionEditor } from "./PromotionEditor";
+import { PromotionsReport } from "./PromotionsReport";
+import { PROMOTIONS_KEY } from "./useActivePromotions";
+
+const DESCRIPTION = "تخفیفها در صفحه فروش و فاکتور خودکار اعمال میشوند و جزو سقف تخفیف دستی صندوقدار نیستند";
+
+/** The promotions page: the rules, their editor and what they cost in a period. */
+export function PromotionsPage() {
+  const { can } = useSession();
+  // undefined: closed; null: a new promotion; a row: that promotion.
+  const [editing, setEditing] = useState<PromotionRow | null | undefined>(undefined);
+  const list = useQuery({ queryKey: PROMOTIONS_KEY, queryFn: () => apiRequest<PromotionRow[]>("/promotions") });
+  // Judged once per drawing, as a member so that members-only rules are judged by their time alone.
+  const now = clockIn();
+
+  const newButton = <Button onClick={() => setEditing(null)}>جشنواره جدید</Button>;
+
+  return (
+    <div className="flex flex-col gap-4">
+      <PageHeader title="جشنوارهها و تخفیف خودکار" description={DESCRIPTION} actions={newButton} />
+      <Card title="جشنوارهها">
+        <ListView
+          query={list}
+          items={list.data}
+          empty={{
+            title: "جشنوارهای تعریف نشده",
+            description: "مثلاً «شیر ۲ بخر ۱ ببر»، «۱۰٪ لبنیات پنجشنبهها» یا «۲۰۰ هزار تومان تخفیف خرید بالای ۳ میلیون».",
+            action: newButton,
+          }}
+        >
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>نام</Th>
+                  <Th>نوع</Th>
+                  <Th>تخفیف</Th>
+                  <Th>زمان</Th>
+                  <Th>وضعیت</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((row) => {
+                  const text = discountText(row);
+                  return (
+                    <tr
+                      key={row.id}
+                      className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800"
+                      onClick={() => setEditing(row)}
+                    >
+                      <Td>
+                        <span className="flex items-center gap-2">
+                          {row.name}
+                          {row.membersOnly && <Badge tone="blue">اعضا</Badge>}
+                        </span>
+                      </Td>
+                      <Td>{PROMOTION_LABELS[row.kind] ?? row.kind}</Td>
+                      <Td>{text ?? <Money value={row.amount === null ? "0" : String(row.amount)} />}</Td>
+                      <Td>{timeText(row)}</Td>
+                      <Td>
+                        {!row.isActive ? (
+                          <Badge>غیرفعال</Badge>
+                        ) : promotionApplies(normalizePromotion(row), now, true) ? (
+                          <Badge tone="green">در حال اجرا</Badge>
+                        ) : (
+                          <Badge tone="amber">خارج از زمان</Badge>
+                        )}
+                      </Td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {can("reports.sales") && <PromotionsReport />}
+      {editing !== undefined && <PromotionEditor promotion={editing} onClose={() => setEditing(undefined)} />}
+    </div>
+  );
+}

@@ -1,0 +1,73 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { toPersianDigits, type IsoDate, type RialAmount } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { Card, DateInput, EmptyState, ErrorState, Field, LoadingState, Money, Table, Td, Th, todayIso } from "@/frame/ui";
+
+/** A row of GET /promotions/report; amounts as decimal strings. */
+export interface PromotionReportRow {
+  id: string;
+  name: string;
+  invoices: number;
+  sales: string | RialAmount;
+  discount: string | RialAmount;
+}
+
+/** What the promotions cost in a period: invoices, net sales of the covered items, discount given. */
+export function PromotionsReport() {
+  const [from, setFrom] = useState<IsoDate | null>(() => todayIso());
+  const [to, setTo] = useState<IsoDate | null>(() => todayIso());
+  const report = useQuery({
+    queryKey: ["promotions-report", from, to],
+    queryFn: () => apiRequest<PromotionReportRow[]>("/promotions/report", { query: { from, to } }),
+    enabled: Boolean(from && to),
+  });
+  const rows = report.data ?? [];
+
+  return (
+    <Card title="اثر جشنوارهها">
+      <div className="mb-3 grid max-w-md gap-3 sm:grid-cols-2">
+        <Field label="از تاریخ">
+          <DateInput value={from} onValueChange={setFrom} />
+        </Field>
+        <Field label="تا تاریخ">
+          <DateInput value={to} onValueChange={setTo} />
+        </Field>
+      </div>
+      {!from || !to ? null : report.isPending ? (
+        <LoadingState />
+      ) : report.isError ? (
+        <ErrorState message={errorText(report.error)} onRetry={() => void report.refetch()} />
+      ) : rows.length === 0 ? (
+        <EmptyState title="در این بازه فروشی با جشنواره نبوده است" />
+      ) : (
+        <Table>
+          <thead>
+            <tr>
+              <Th>جشنواره</Th>
+              <Th>فاکتورها</Th>
+              <Th>فروش خالص اقلام مشمول</Th>
+              <Th>مبلغ تخفیف</Th>
+            </tr>
+          </thead>
+          <tbody>
+            {rows.map((r) => (
+              <tr key={r.id}>
+                <Td>{r.name}</Td>
+                <Td>{toPersianDigits(r.invoices)}</Td>
+                <Td>
+                  <Money value={r.sales} />
+                </Td>
+                <Td>
+                  <Money value={r.discount} />
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}

@@ -1,0 +1,235 @@
+import { WEEKDAYS, type PromotionKind, type PromotionTier } from "@/framework/promotions";
+import { formatIsoJalali, percentToBp, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { todayIso } from "@/frame/ui";
+import type { PromotionItemRef, PromotionRow } from "./normalize";
+
+/** The editor's state: numbers kept as typed. */
+export interface PromotionForm {
+  name: string;
+  kind: PromotionKind;
+  allItems: boolean;
+  items: PromotionItemRef[];
+  categoryIds: string[];
+  percent: string;
+  amount: bigint | null;
+  buyQty: string;
+  getQty: string;
+  minTotal: bigint | null;
+  tiers: { minQty: string; percent: string }[];
+  membersOnly: boolean;
+  startsOn: IsoDate | null;
+  endsOn: IsoDate | null;
+  weekdays: number[];
+  /** "HH:MM" or empty. */
+  from: string;
+  to: string;
+  priority: string;
+  isActive: boolean;
+}
+
+/** Body of POST /promotions and PUT /promotions/{id}. */
+export interface PromotionInput {
+  name: string;
+  kind: PromotionKind;
+  priority: number;
+  isActive: boolean;
+  membersOnly: boolean;
+  startsOn: IsoDate | null;
+  endsOn: IsoDate | null;
+  weekdays: number[];
+  fromMinute: number | null;
+  toMinute: number | null;
+  allItems: boolean;
+  itemIds: string[];
+  categoryIds: string[];
+  percentBp: number | null;
+  amount: bigint | null;
+  buyQty: number | null;
+  getQty: number | null;
+  tiers: PromotionTier[];
+  minTotal: bigint | null;
+}
+
+export const DEFAULT_TIERS = (): PromotionForm["tiers"] => [
+  { minQty: "10", percent: "3" },
+  { minQty: "20", percent: "5" },
+];
+
+export function emptyForm(): PromotionForm {
+  return {
+    name: "",
+    kind: "percent",
+    allItems: false,
+    items: [],
+    categoryIds: [],
+    percent: "",
+    amount: null,
+    buyQty: "2",
+    getQty: "1",
+    minTotal: null,
+    tiers: DEFAULT_TIERS(),
+    membersOnly: false,
+    startsOn: todayIso(),
+    endsOn: null,
+    weekdays: [],
+    from: "",
+    to: "",
+    priority: "0",
+    isActive: true,
+  };
+}
+
+const pad2 = (n: number) => String(n).padStart(2, "0");
+
+/** Minutes after midnight as "HH:MM"; empty for none. */
+export function minuteToTime(minute: number | null | undefined): string {
+  if (minute === null || minute === undefined) return "";
+  return `${pad2(Math.floor(minute / 60))}:${pad2(minute % 60)}`;
+}
+
+/** "HH:MM" as minutes after midnight; null for an empty or unreadable time. */
+export function timeToMinute(time: string): number | null {
+  const m = /^(\d{1,2}):(\d{2})$/.exec(time.trim());
+  if (!m) return null;
+  return 60 * Number(m[1]) + Number(m[2]);
+}
+
+/** A rate in basis points as the percentage text the user types (1050 → "10.5"). */
+export function bpToPercentText(bp: number): string {
+  const sign = bp < 0 ? "-" : "";
+  const abs = Math.abs(bp);
+  const whole = Math.floor(abs / 100);
+  const frac = String(abs % 100).padStart(2, "0").replace(/0+$/, "");
+  return sign + whole + (frac ? "." + frac : "");
+}
+
+export function rowToForm(row: PromotionRow): PromotionForm {
+  const toBig = (v: PromotionRow["amount"]) => (v === null || v === undefined || v === "" ? null : BigInt(v));
+  return {
+    name: row.name,
+    kind: row.kind,
+    allItems: row.allItems,
+    items: row.items ?? (row.itemIds ?? []).map((id) => ({ id, name: id })),
+    categoryIds: [...(row.categoryIds ?? [])],
+    percent: row.percentBp ? bpToPercentText(row.percentBp) : "",
+    amount: toBig(row.amount),
+    buyQty: String(row.buyQty ?? 2),
+    getQty: String(row.getQty ?? 1),
+    minTotal: toBig(row.minTotal),
+    tiers:
+      row.tiers && row.tiers.length > 0
+        ? row.tiers.map((t) => ({ minQty: String(t.minQty), percent: bpToPercentText(t.percentBp) }))
+        : DEFAULT_TIERS(),
+    membersOnly: row.membersOnly,
+    startsOn: row.startsOn,
+    endsOn: row.endsOn,
+    weekdays: [...(row.weekdays ?? [])],
+    from: minuteToTime(row.fromMinute),
+    to: minuteToTime(row.toMinute),
+    priority: String(row.priority ?? 0),
+    isActive: row.isActive,
+  };
+}
+
+interface NumberRule {
+  label: string;
+  decimals?: number;
+  allowNegative?: boolean;
+}
+
+/**
+ * A typed number through the value kit's reader: empty reads 0; a text that
+ * cannot be read is refused with the field's name rather than sent as null.
+ */
+function readNumber(text: string, { label, decimals = 0, allowNegative = false }: NumberRule): string {
+  const r = readTypedNumber(text, { decimals, allowNegative });
+  if (!r.ok) throw new RangeError(`${label}: ${r.error}`);
+  return r.value === null ? "0" : r.text;
+}
+
+// Percentages may carry more decimals than the basis points keep; they are rounded.
+const PERCENT_DECIMALS = 6;
+
+/** The wire form of the editor's state; throws a RangeError naming a field whose text cannot be read. */
+export function formToInput(form: PromotionForm): PromotionInput {
+  const kind = form.kind;
+  // The percentage box is shown (and read) only for these kinds.
+  const p =
+    (kind !== "percent" && kind !== "basket") || form.percent.trim() === ""
+      ? null
+      : percentToBp(readNumber(form.percent, { label: "درصد تخفیف", decimals: PERCENT_DECIMALS }));
+  const basketByPercent = kind === "basket" && p !== null && p !== 0;
+
+  const tiers: PromotionTier[] =
+    kind === "tiered"
+      ? form.tiers
+          .filter((t) => t.minQty.trim() !== "" && t.percent.trim() !== "")
+          .map((t) => ({
+            minQty: Number(readNumber(t.minQty, { label: "پله", decimals: 3 })),
+            percentBp: percentToBp(readNumber(t.percent, { label: "پله", decimals: PERCENT_DECIMALS })),
+          }))
+      : [];
+
+  const bxgy = kind === "bxgy";
+  return {
+    name: form.name.trim(),
+    kind,
+    priority: Number(readNumber(form.priority, { label: "اولویت", allowNegative: true })),
+    isActive: form.isActive,
+    membersOnly: form.membersOnly,
+    startsOn: form.startsOn,
+    endsOn: form.endsOn,
+    weekdays: [...form.weekdays],
+    fromMinute: timeToMinute(form.from),
+    toMinute: timeToMinute(form.to),
+    allItems: form.allItems,
+    itemIds: form.items.map((i) => i.id),
+    categoryIds: [...form.categoryIds],
+    percentBp: kind === "percent" ? p : basketByPercent ? p : null,
+    amount: kind === "amount" || kind === "fixed-price" || (kind === "basket" && !basketByPercent) ? form.amount : null,
+    buyQty: bxgy ? Number(readNumber(form.buyQty, { label: "بخر" })) : null,
+    getQty: bxgy ? Number(readNumber(form.getQty, { label: "ببر" })) : null,
+    tiers,
+    minTotal: kind === "basket" ? form.minTotal : null,
+  };
+}
+
+const percentText = (bp: number) => toPersianDigits(bpToPercentText(bp)) + "٪";
+
+/**
+ * The "تخفیف" column as text; null when the column shows the `amount` as money
+ * (amount, fixed price, and a basket without a percentage).
+ */
+export function discountText(row: Pick<PromotionRow, "kind" | "percentBp" | "buyQty" | "getQty" | "tiers">): string | null {
+  switch (row.kind) {
+    case "percent":
+      return percentText(row.percentBp ?? 0);
+    case "bxgy":
+      return toPersianDigits(`${row.buyQty ?? 0} بخر ${row.getQty ?? 0} ببر`);
+    case "tiered":
+      return (row.tiers ?? [])
+        .map((t) => toPersianDigits(`${t.minQty}+: `) + percentText(t.percentBp))
+        .join("، ");
+    case "basket":
+      return row.percentBp ? percentText(row.percentBp) + " سبد" : null;
+    default:
+      return null;
+  }
+}
+
+/** The "زمان" column: dates, weekdays and the daily window, or "همیشه". */
+export function timeText(
+  row: Pick<PromotionRow, "startsOn" | "endsOn" | "weekdays" | "fromMinute" | "toMinute">,
+): string {
+  const parts: string[] = [];
+  const dates: string[] = [];
+  if (row.startsOn) dates.push(formatIsoJalali(row.startsOn, "yyyy/MM/dd"));
+  if (row.endsOn) dates.push("تا " + formatIsoJalali(row.endsOn, "yyyy/MM/dd"));
+  if (dates.length) parts.push(dates.join(" "));
+  const days = WEEKDAYS.filter((d) => (row.weekdays ?? []).includes(d.day)).map((d) => d.label);
+  if (days.length) parts.push(days.join("، "));
+  if (row.fromMinute !== null && row.fromMinute !== undefined && row.toMinute !== null && row.toMinute !== undefined) {
+    parts.push(toPersianDigits(`${minuteToTime(row.fromMinute)}–${minuteToTime(row.toMinute)}`));
+  }
+  return parts.length ? parts.join(" · ") : "همیشه";
+}

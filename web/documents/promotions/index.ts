@@ -1,0 +1,6 @@
+export { normalizePromotion, type PromotionRow, type PromotionItemRef } from "./normalize";
+export { useActivePromotions, ACTIVE_PROMOTIONS_KEY, PROMOTIONS_KEY } from "./useActivePromotions";
+export { PromotionsPage } from "./PromotionsPage";
+export { PromotionEditor, type PromotionEditorProps } from "./PromotionEditor";
+export { PromotionsReport, type PromotionReportRow } from "./PromotionsReport";
+export { formToInput, rowToForm, emptyForm, type PromotionForm, type PromotionInput } from "./form";
