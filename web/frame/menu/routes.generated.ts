@@ -2,4 +2,10 @@
 // run `node scripts/gen-routes.mjs` after adding or removing a menu page.
 export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/",
+  "/pos",
+  "/sales/promotions",
+  "/inventory/labels",
+  "/x/brokerage",
+  "/safar/tickets",
+  "/safar/tours",
 ];

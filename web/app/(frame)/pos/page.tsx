@@ -1,0 +1,5 @@
+"use client";
+
+import { PosPage } from "@/devices-pos/pos";
+
+export default PosPage;

@@ -1,0 +1,626 @@
+"use client";
+
+import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import Link from "next/link";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { Camera, Minus, Plus, Trash2 } from "lucide-react";
+import { numberToWords, toPersianDigits } from "@/framework/value";
+import type { Promotion } from "@/framework/promotions";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { EDITION } from "@/frame/menu";
+import {
+  AsyncCombobox,
+  Badge,
+  Button,
+  Card,
+  Field,
+  Input,
+  Money,
+  MoneyInput,
+  todayIso,
+  useHotkey,
+  useToast,
+} from "@/frame/ui";
+import { getPlatform } from "@/devices-pos/platform";
+import { autoPrintReceipt } from "@/devices-pos/receipt";
+import { getSyncEngine, isOfflineError, withItemDefaults } from "@/devices-pos/offline";
+import {
+  SettlementDialog,
+  serializePayments,
+  useMoneySubmission,
+  type InstallmentPlan,
+  type PaymentLine,
+} from "@/devices-pos/settlement";
+import { useManagerApproval } from "@/devices-pos/approval";
+import type { Invoice } from "@/documents/vocabulary";
+import { useActivePromotions } from "@/documents/promotions";
+import { formatQty, lookupItems, lookupPersons, useItemCategories } from "@/inventory-people/lookups";
+import { PersonForm } from "@/inventory-people/forms";
+import {
+  addToCart,
+  buildSaleRequest,
+  cartTotals,
+  cleanQtyText,
+  isSerialTracked,
+  localStockFor,
+  stepQty,
+  type PosCartLine,
+  type PosCustomer,
+  type PosItem,
+  type PosTax,
+} from "./cart";
+import { resolveScan, type ScanSources } from "./scan";
+import { useOwnFunctionKey } from "./useOwnFunctionKey";
+
+export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
+
+interface TaxRate {
+  rateBp: number;
+}
+
+interface Shift {
+  number: number | string;
+}
+
+const NO_PROMOTIONS: readonly Promotion[] = [];
+
+/** The offline store of the selected business, or null. */
+async function offlineStore() {
+  const engine = await getSyncEngine();
+  return engine ? engine.store : null;
+}
+
+/** Items from the service; the offline store answers when the service cannot be reached. */
+async function searchItems(text: string): Promise<PosItem[]> {
+  try {
+    return (await lookupItems(text)) as unknown as PosItem[];
+  } catch (error) {
+    if (!isOfflineError(error)) throw error;
+    const store = await offlineStore();
+    if (!store) throw error;
+    return (await store.searchItems(text)).map((r) => withItemDefaults(r) as unknown as PosItem);
+  }
+}
+
+async function searchPersons(text: string): Promise<PosCustomer[]> {
+  try {
+    return (await lookupPersons(text)) as unknown as PosCustomer[];
+  } catch (error) {
+    if (!isOfflineError(error)) throw error;
+    const store = await offlineStore();
+    if (!store) throw error;
+    return (await store.searchPersons(text)) as unknown as PosCustomer[];
+  }
+}
+
+/** The unit price box of a row: clearing it gives 0 while the box stays empty. */
+function PriceInput({ value, onChange }: { value: bigint; onChange: (v: bigint) => void }) {
+  const [cleared, setCleared] = useState(false);
+  return (
+    <MoneyInput
+      aria-label="فی"
+      value={cleared && value === 0n ? null : value}
+      onValueChange={(v) => {
+        setCleared(v === null);
+        onChange(v ?? 0n);
+      }}
+    />
+  );
+}
+
+/** The counter sale: scan or search items into a cart, settle, post, print. */
+export function PosPage() {
+  const { tenant, archetypes } = useSession();
+  const toast = useToast();
+  const queryClient = useQueryClient();
+  const approval = useManagerApproval();
+  const barcodeRef = useRef<HTMLInputElement | null>(null);
+
+  const [lines, setLines] = useState<PosCartLine[]>([]);
+  const [customer, setCustomer] = useState<PosCustomer | null>(null);
+  const [invoiceDiscount, setInvoiceDiscount] = useState<bigint | null>(null);
+  const [barcode, setBarcode] = useState("");
+  const [settleOpen, setSettleOpen] = useState(false);
+  const [personFormOpen, setPersonFormOpen] = useState(false);
+  const [lastInvoice, setLastInvoice] = useState<Invoice | null>(null);
+  const [category, setCategory] = useState<string | null>(null);
+  const [busy, setBusy] = useState(false);
+  // Remounts the item search so that its box is empty again after a pick.
+  const [searchRound, setSearchRound] = useState(0);
+
+  const focusBarcode = useCallback(() => barcodeRef.current?.focus(), []);
+
+  // Start the business's offline engine: it pulls the master data for offline use.
+  useEffect(() => {
+    focusBarcode();
+    void getSyncEngine().catch(() => null);
+  }, [focusBarcode]);
+
+  const shift = useQuery({
+    queryKey: ["shift-current"],
+    queryFn: async () => (await apiRequest<Shift | null>("/treasury/shifts/current")) ?? null,
+  });
+
+  const rates = useQuery({
+    queryKey: ["tax-pos"],
+    queryFn: async () => {
+      try {
+        const list = await apiRequest<TaxRate[]>("/tax/rates");
+        return Array.isArray(list) ? list : [];
+      } catch {
+        return [];
+      }
+    },
+    enabled: tenant !== undefined,
+  });
+  const vatEnabled = tenant?.tenant.settings?.tax?.vatEnabled ?? false;
+  const tax: PosTax = useMemo(
+    () => ({ enabled: vatEnabled, rate: Number(rates.data?.[0]?.rateBp ?? 0) || 0 }),
+    [vatEnabled, rates.data],
+  );
+
+  const promotions: readonly Promotion[] = useActivePromotions().data ?? NO_PROMOTIONS;
+  const member = Boolean(customer?.mobile);
+
+  const totals = useMemo(
+    () => cartTotals({ lines, invoiceDiscount, tax, promotions, member }),
+    [lines, invoiceDiscount, tax, promotions, member],
+  );
+  const ok = totals.state === "ok" ? totals : null;
+  const payable = ok?.totals.total ?? 0n;
+  const submission = useMoneySubmission(payable);
+  const canPay = lines.length > 0 && ok !== null;
+
+  // ---- cart -------------------------------------------------------------
+
+  const add = useCallback((item: PosItem, unitId = "", qty?: string) => {
+    setLines((list) => addToCart(list, item, unitId, qty));
+  }, []);
+
+  const updateLine = (key: string, change: (line: PosCartLine) => PosCartLine) =>
+    setLines((list) => list.map((l) => (l.key === key ? change(l) : l)));
+
+  const sources: ScanSources = useMemo(
+    () => ({
+      barcode: (code) => apiRequest(`/items/barcode/${encodeURIComponent(code)}`),
+      offline: offlineStore as ScanSources["offline"],
+      complete: (item) => withItemDefaults(item) as unknown as PosItem,
+      weighed: archetypes.includes("B"),
+      weighedLabel: (code) => apiRequest(`/x/weighted/scan/${encodeURIComponent(code)}`),
+      search: searchItems,
+    }),
+    [archetypes],
+  );
+
+  const scan = useCallback(
+    async (raw: string) => {
+      const code = raw.trim();
+      if (code === "") return;
+      setBarcode("");
+      try {
+        const outcome = await resolveScan(code, sources);
+        if (outcome.kind === "add") add(outcome.item, outcome.unitId, outcome.qty);
+        else toast(outcome.message, "error");
+      } catch (error) {
+        toast(errorText(error), "error");
+      }
+    },
+    [sources, add, toast],
+  );
+
+  const onBarcodeKey = (e: KeyboardEvent<HTMLInputElement>) => {
+    if (e.key !== "Enter") return;
+    e.preventDefault();
+    void scan(barcode);
+  };
+
+  const platform = useMemo(() => getPlatform(), []);
+  const scanWithCamera = async () => {
+    try {
+      const code = await platform.scanBarcode?.();
+      if (code) {
+        setBarcode(code);
+        await scan(code);
+      }
+    } catch (error) {
+      toast(errorText(error), "error");
+    }
+  };
+
+  // ---- selling ----------------------------------------------------------
+
+  const resetAfterSale = () => {
+    setLines([]);
+    setInvoiceDiscount(null);
+    setCustomer(null);
+    setSettleOpen(false);
+    submission.reset();
+    focusBarcode();
+  };
+
+  const sell = async (payments: PaymentLine[], plan?: InstallmentPlan, approvalId?: string) => {
+    const wirePayments = serializePayments(payments);
+    const request = (opId: string) =>
+      buildSaleRequest({
+        lines,
+        customer,
+        invoiceDiscount,
+        opId,
+        date: todayIso(),
+        payments: wirePayments,
+        plan,
+        approvalId,
+      });
+    let sentOpId = "";
+    setBusy(true);
+    try {
+      const invoice = await submission.attempt((opId) => {
+        sentOpId = opId;
+        return apiRequest<Invoice>("/invoices/quick", { method: "POST", body: request(opId) });
+      });
+      const business = {
+        name: tenant?.tenant.name ?? "",
+        phone: tenant?.tenant.settings?.contact?.phone || undefined,
+      };
+      const paidInCash = payments.some((p) => p.method === "cash");
+      autoPrintReceipt(invoice, business, paidInCash).catch((error: unknown) =>
+        toast("چاپ رسید: " + errorText(error), "error"),
+      );
+      setLastInvoice(invoice);
+      resetAfterSale();
+      void queryClient.invalidateQueries({ queryKey: ["items"] });
+      void queryClient.invalidateQueries({ queryKey: ["pos-tiles"] });
+      toast("فاکتور " + toPersianDigits(invoice.number) + " ثبت شد", "success");
+    } catch (error) {
+      if (isOfflineError(error) && !plan) {
+        try {
+          const engine = await getSyncEngine();
+          if (engine) {
+            const op = await engine.enqueue("sale", request(sentOpId), { localStock: localStockFor(lines) });
+            toast(`اتصال قطع است؛ فروش با شماره موقت ${op.localNumber} در دستگاه ذخیره شد`, "success");
+            resetAfterSale();
+            return;
+          }
+        } catch (queueError) {
+          toast(errorText(queueError), "error");
+          return;
+        }
+      }
+      if (approval.onError(error, (id) => sell(payments, plan, id))) return;
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  // ---- keys -------------------------------------------------------------
+
+  const openSettlement = () => {
+    if (!canPay) return;
+    submission.begin();
+    setSettleOpen(true);
+  };
+
+  useHotkey("F9", openSettlement, !settleOpen);
+  useOwnFunctionKey("F4", () => setPersonFormOpen(true), !settleOpen);
+  useHotkey(
+    "Escape",
+    () => {
+      if (window.confirm(CLEAR_CART_QUESTION)) setLines([]);
+    },
+    lines.length > 0 && !settleOpen && !personFormOpen && approval.dialog == null,
+  );
+
+  // ---- screen -----------------------------------------------------------
+
+  const promo = ok?.promotions ?? null;
+  const promoTotal = promo?.total ?? 0n;
+  const taxTotal = ok?.totals.taxTotal ?? 0n;
+  const shiftNumber = shift.data?.number;
+
+  return (
+    <div className="grid gap-4 lg:h-[calc(100vh-7rem)] lg:grid-cols-[minmax(0,1fr)_22rem]">
+      <div className="flex min-h-0 flex-col gap-4">
+        <div data-tour="pos-search">
+          <Card>
+            <div className="grid gap-3 sm:grid-cols-2">
+              <Field label="بارکد">
+                <div className="flex gap-2">
+                  <Input
+                    ref={barcodeRef}
+                    dir="ltr"
+                    placeholder="اسکن بارکد و Enter"
+                    value={barcode}
+                    onChange={(e) => setBarcode(e.target.value)}
+                    onKeyDown={onBarcodeKey}
+                  />
+                  {platform.scanBarcode && (
+                    <Button variant="outline" onClick={() => void scanWithCamera()}>
+                      <Camera className="h-4 w-4" />
+                      اسکن با دوربین
+                    </Button>
+                  )}
+                </div>
+              </Field>
+              <Field label="جستجوی کالا">
+                <AsyncCombobox<PosItem>
+                  key={searchRound}
+                  aria-label="جستجوی کالا"
+                  placeholder="جستجوی کالا (نام/کد)"
+                  fetcher={searchItems}
+                  value={null}
+                  onChange={(item) => {
+                    if (!item) return;
+                    add(item);
+                    setSearchRound((n) => n + 1);
+                    focusBarcode();
+                  }}
+                  getKey={(item) => item.id}
+                  getLabel={(item) => item.name}
+                  getHint={(item) => (item.trackInventory ? "موجودی " + formatQty(item.stockQty ?? null) : null)}
+                />
+              </Field>
+            </div>
+          </Card>
+        </div>
+
+        {EDITION.posLayout === "tiles" && <TilesCard category={category} onCategory={setCategory} onPick={(item) => add(item)} />}
+
+        <div data-tour="pos-cart" className="min-h-0 flex-1 overflow-y-auto">
+          <Card>
+            {lines.length === 0 ? (
+              <div className="py-10 text-center">
+                <p className="font-bold">سبد خالی است</p>
+                <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">بارکد را اسکن کنید یا کالا را جستجو کنید</p>
+              </div>
+            ) : (
+              <ul className="divide-y divide-gray-200 dark:divide-gray-700">
+                {lines.map((line, i) => {
+                  const at = ok ? ok.index[i] : -1;
+                  const lineTotal = ok && at >= 0 ? ok.totals.lines[at].total : 0n;
+                  const lp = promo && at >= 0 ? promo.lines[at] : null;
+                  return (
+                    <li key={line.key} data-testid="pos-row" className="flex flex-wrap items-center gap-3 py-3">
+                      <span className="w-6 text-center text-sm text-gray-500">{toPersianDigits(i + 1)}</span>
+                      <div className="min-w-0 flex-1">
+                        <p className="font-medium">{line.item.name}</p>
+                        {lp && lp.discount > 0n && (
+                          <p className="text-xs text-green-700 dark:text-green-400">
+                            {lp.label}: <Money value={lp.discount} /> تخفیف
+                          </p>
+                        )}
+                        {isSerialTracked(line.item) && (
+                          <Field label="سریال" className="mt-1">
+                            <Input
+                              dir="ltr"
+                              placeholder="سریال/IMEI"
+                              value={line.serials}
+                              onChange={(e) => updateLine(line.key, (l) => ({ ...l, serials: e.target.value }))}
+                            />
+                          </Field>
+                        )}
+                      </div>
+                      <div className="flex items-center gap-1">
+                        <Button
+                          variant="outline"
+                          size="sm"
+                          aria-label="کم"
+                          onClick={() => updateLine(line.key, (l) => ({ ...l, qty: stepQty(l.qty, -1) }))}
+                        >
+                          <Minus className="h-4 w-4" />
+                        </Button>
+                        <Input
+                          aria-label="مقدار"
+                          dir="ltr"
+                          inputMode="decimal"
+                          className="w-20 text-center"
+                          value={line.qty}
+                          onChange={(e) => updateLine(line.key, (l) => ({ ...l, qty: cleanQtyText(e.target.value) }))}
+                        />
+                        <Button
+                          variant="outline"
+                          size="sm"
+                          aria-label="زیاد"
+                          onClick={() => updateLine(line.key, (l) => ({ ...l, qty: stepQty(l.qty, 1) }))}
+                        >
+                          <Plus className="h-4 w-4" />
+                        </Button>
+                      </div>
+                      <div className="w-36">
+                        <PriceInput value={line.unitPrice} onChange={(v) => updateLine(line.key, (l) => ({ ...l, unitPrice: v }))} />
+                      </div>
+                      <span className="w-32 text-left font-bold" data-testid="pos-row-total">
+                        <Money value={lineTotal} />
+                      </span>
+                      <Button
+                        variant="ghost"
+                        size="sm"
+                        aria-label="حذف"
+                        onClick={() => setLines((list) => list.filter((l) => l.key !== line.key))}
+                      >
+                        <Trash2 className="h-4 w-4" />
+                      </Button>
+                    </li>
+                  );
+                })}
+              </ul>
+            )}
+          </Card>
+        </div>
+      </div>
+
+      <div className="flex flex-col gap-4">
+        <div data-tour="pos-customer">
+          <Card
+            title="مشتری"
+            actions={
+              shift.data !== undefined &&
+              (shiftNumber !== undefined && shift.data !== null ? (
+                <Badge tone="green">{"شیفت " + toPersianDigits(shiftNumber)}</Badge>
+              ) : (
+                <Badge>بدون شیفت</Badge>
+              ))
+            }
+          >
+            <Field label="مشتری">
+              <AsyncCombobox<PosCustomer>
+                aria-label="مشتری"
+                placeholder="مشتری متفرقه"
+                fetcher={searchPersons}
+                value={customer}
+                onChange={setCustomer}
+                getKey={(p) => p.id}
+                getLabel={(p) => p.displayName}
+                getHint={(p) => (p.mobile ? toPersianDigits(p.mobile) : null)}
+              />
+            </Field>
+            <Button variant="outline" className="mt-3 w-full" onClick={() => setPersonFormOpen(true)}>
+              مشتری جدید (F4)
+            </Button>
+          </Card>
+        </div>
+
+        <Card>
+          <dl className="flex flex-col gap-2 text-sm">
+            <div className="flex justify-between">
+              <dt>جمع اقلام</dt>
+              <dd>
+                <Money value={ok?.totals.subtotal ?? 0n} />
+              </dd>
+            </div>
+            <div className="flex items-center justify-between gap-3">
+              <dt>تخفیف</dt>
+              <dd className="w-40">
+                <MoneyInput aria-label="تخفیف فاکتور" value={invoiceDiscount} onValueChange={setInvoiceDiscount} />
+              </dd>
+            </div>
+            {promoTotal > 0n && (
+              <div className="flex justify-between text-green-700 dark:text-green-400">
+                <dt>{"تخفیف جشنواره" + (promo?.basket ? " (" + promo.basket.label + ")" : "")}</dt>
+                <dd>
+                  <Money value={promoTotal} />
+                </dd>
+              </div>
+            )}
+            {taxTotal > 0n && (
+              <div className="flex justify-between">
+                <dt>مالیات</dt>
+                <dd>
+                  <Money value={taxTotal} />
+                </dd>
+              </div>
+            )}
+          </dl>
+          <div className="mt-3 rounded-lg bg-gray-100 p-3 dark:bg-gray-800">
+            <p className="text-sm">قابل پرداخت</p>
+            <p className="text-2xl font-bold" data-testid="pos-payable">
+              <Money value={payable} />
+            </p>
+            {payable > 0n && <p className="mt-1 text-xs text-gray-500 dark:text-gray-400">{numberToWords(payable) + " ریال"}</p>}
+          </div>
+          {totals.state === "error" && lines.length > 0 && (
+            <p role="alert" className="mt-2 text-sm text-red-600 dark:text-red-400">
+              {totals.message}
+            </p>
+          )}
+          <Button
+            size="lg"
+            className="mt-3 w-full"
+            shortcut="F9"
+            data-tour="pos-pay"
+            disabled={!canPay}
+            onClick={openSettlement}
+          >
+            پرداخت
+          </Button>
+          {lastInvoice && (
+            <div className="mt-3 rounded-lg border border-gray-200 p-3 text-sm dark:border-gray-700">
+              <p>
+                {"آخرین فاکتور: " + toPersianDigits(lastInvoice.number) + " · "}
+                <Money value={lastInvoice.total} />
+              </p>
+              <div className="mt-2 flex gap-4">
+                <a
+                  className="text-[var(--kelvaro-primary)] underline"
+                  href={`/print/invoice?id=${encodeURIComponent(lastInvoice.id)}&size=80`}
+                  target="_blank"
+                  rel="noopener noreferrer"
+                >
+                  چاپ رسید
+                </a>
+                <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${encodeURIComponent(lastInvoice.id)}`}>
+                  مشاهده
+                </Link>
+              </div>
+            </div>
+          )}
+        </Card>
+      </div>
+
+      <SettlementDialog
+        open={settleOpen}
+        title="دریافت وجه"
+        total={payable}
+        allowCredit={customer !== null}
+        busy={busy}
+        onClose={() => setSettleOpen(false)}
+        onConfirm={(payments, plan) => void sell(payments, plan)}
+      />
+      {personFormOpen && (
+        <PersonForm
+          person={null}
+          onClose={() => setPersonFormOpen(false)}
+          onSaved={(person: unknown) => setCustomer(person as PosCustomer)}
+        />
+      )}
+      {approval.dialog}
+    </div>
+  );
+}
+
+/** The tiles layout: category buttons and a grid of item tiles. */
+function TilesCard({
+  category,
+  onCategory,
+  onPick,
+}: {
+  category: string | null;
+  onCategory: (id: string | null) => void;
+  onPick: (item: PosItem) => void;
+}) {
+  const categories = useItemCategories();
+  const tiles = useQuery({
+    queryKey: ["pos-tiles", category],
+    queryFn: () =>
+      apiRequest<{ items: PosItem[] }>("/items", { query: { categoryId: category, take: 60 } }).then((r) => r.items ?? []),
+  });
+  const list = (categories.data ?? []) as { id: string; name: string }[];
+  return (
+    <Card>
+      <div className="mb-3 flex flex-wrap gap-2">
+        <Button size="sm" variant={category === null ? "primary" : "outline"} onClick={() => onCategory(null)}>
+          همه
+        </Button>
+        {list.map((c) => (
+          <Button key={c.id} size="sm" variant={category === c.id ? "primary" : "outline"} onClick={() => onCategory(c.id)}>
+            {c.name}
+          </Button>
+        ))}
+      </div>
+      <div className="grid grid-cols-2 gap-2 sm:grid-cols-4">
+        {(tiles.data ?? []).map((item) => (
+          <button
+            key={item.id}
+            type="button"
+            onClick={() => onPick(item)}
+            className="rounded-lg border border-gray-200 p-2 text-right text-sm hover:bg-gray-50 dark:border-gray-700"
+          >
+            <span className="block font-medium">{item.name}</span>
+            <Money value={String(item.salePrice ?? "0")} />
+          </button>
+        ))}
+      </div>
+    </Card>
+  );
+}

@@ -1,0 +1,35 @@
+export { PosPage, CLEAR_CART_QUESTION } from "./PosPage";
+export {
+  addToCart,
+  buildSaleRequest,
+  cartTotals,
+  cleanQtyText,
+  findUnit,
+  isSerialTracked,
+  localStockFor,
+  newLineKey,
+  qtyAboveZero,
+  splitSerials,
+  stepQty,
+  unitPriceFor,
+  type CartTotals,
+  type CartTotalsInput,
+  type PosCartLine,
+  type PosCustomer,
+  type PosItem,
+  type PosItemUnit,
+  type PosTax,
+  type QuickSaleLine,
+  type QuickSaleRequest,
+  type SaleInput,
+} from "./cart";
+export {
+  resolveScan,
+  isWeighedLabel,
+  NOT_FOUND,
+  NOT_FOUND_OFFLINE,
+  SEVERAL_FOUND,
+  type ScanOutcome,
+  type ScanSources,
+} from "./scan";
+export { useOwnFunctionKey } from "./useOwnFunctionKey";

@@ -1,0 +1,25 @@
+export {
+  SettlementDialog,
+  CREDIT_NEEDS_CUSTOMER,
+  type SettlementDialogProps,
+} from "./SettlementDialog";
+export {
+  serializePayments,
+  settlementSums,
+  canConfirmSettlement,
+  isLineComplete,
+  SETTLEMENT_METHODS,
+  type PaymentLine,
+  type ChequeInfo,
+  type InstallmentPlan,
+  type SerializedPayment,
+  type SettlementMethod,
+  type SettlementSums,
+} from "./payments";
+export {
+  useMoneySubmission,
+  newOpId,
+  type MoneySubmission,
+  type OpId,
+  type SubmissionScope,
+} from "./useMoneySubmission";
