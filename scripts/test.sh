@@ -12,3 +12,6 @@ echo "== shell tests"
 
 echo "== front-end tests"
 (cd "$root/web" && npm test)
+
+echo "== browser tests"
+(cd "$root/web" && npm run test:e2e)

@@ -1,0 +1,5 @@
+import { BusinessesPage } from "@/frame/login/BusinessesPage";
+
+export default function Page() {
+  return <BusinessesPage />;
+}

@@ -1,0 +1,5 @@
+import { LoginPage } from "@/frame/login/LoginPage";
+
+export default function Page() {
+  return <LoginPage />;
+}

@@ -1,0 +1,5 @@
+import { SupportLoginPage } from "@/frame/login/SupportLoginPage";
+
+export default function Page() {
+  return <SupportLoginPage />;
+}

@@ -1,0 +1,247 @@
+"use client";
+
+import { useEffect, useState, type FormEvent } from "react";
+import { useRouter } from "next/navigation";
+import { ApiError, apiRequest, errorText, type AuthSession } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Button, Card, Field, Input, LoadingState, useToast } from "@/frame/ui";
+import { toLatinDigits } from "@/framework/value";
+import { EntryFrame } from "./EntryFrame";
+import { safeNext } from "./next";
+
+type Step = "mobile" | "code" | "password";
+type Pending = "request" | "verify" | "password" | null;
+
+/** Seconds before another code may be asked for. */
+export const RESEND_SECONDS = 60;
+
+/** The browser's platform text, or "مرورگر" when it has none. */
+export function deviceName(): string {
+  try {
+    const platform = typeof navigator === "undefined" ? "" : navigator.platform;
+    return platform ? platform : "مرورگر";
+  } catch {
+    return "مرورگر";
+  }
+}
+
+/** Where a logged-in user goes from the login page. */
+export function afterLoginTarget(search: string, hasBusiness: boolean): string {
+  return safeNext(new URLSearchParams(search).get("next")) ?? (hasBusiness ? "/" : "/businesses");
+}
+
+const linkButton =
+  "text-sm text-[var(--kelvaro-primary)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
+
+export function LoginPage() {
+  const { ready, auth, tenantId, login } = useSession();
+  const router = useRouter();
+  const toast = useToast();
+
+  const [step, setStep] = useState<Step>("mobile");
+  const [mobile, setMobile] = useState("");
+  const [code, setCode] = useState("");
+  const [fullName, setFullName] = useState("");
+  const [password, setPassword] = useState("");
+  const [totp, setTotp] = useState("");
+  const [isNewUser, setIsNewUser] = useState(false);
+  const [totpRequired, setTotpRequired] = useState(false);
+  const [seconds, setSeconds] = useState(0);
+  const [pending, setPending] = useState<Pending>(null);
+
+  const loggedIn = ready && auth !== null;
+
+  useEffect(() => {
+    if (loggedIn) router.replace(afterLoginTarget(window.location.search, tenantId !== null));
+  }, [loggedIn, tenantId, router]);
+
+  useEffect(() => {
+    if (seconds <= 0) return;
+    const timer = setTimeout(() => setSeconds((s) => s - 1), 1000);
+    return () => clearTimeout(timer);
+  }, [seconds]);
+
+  async function requestCode() {
+    setPending("request");
+    try {
+      const answer = await apiRequest<{ isNewUser: boolean }>("/auth/otp/request", {
+        method: "POST",
+        body: { mobile: toLatinDigits(mobile) },
+        noTenant: true,
+      });
+      setIsNewUser(Boolean(answer?.isNewUser));
+      setStep("code");
+      setSeconds(RESEND_SECONDS);
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setPending(null);
+    }
+  }
+
+  async function verifyCode() {
+    setPending("verify");
+    try {
+      const body: Record<string, string> = { mobile: toLatinDigits(mobile), code: toLatinDigits(code) };
+      if (isNewUser) body.fullName = fullName;
+      body.deviceName = deviceName();
+      const session = await apiRequest<AuthSession>("/auth/otp/verify", { method: "POST", body, noTenant: true });
+      login(session);
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setPending(null);
+    }
+  }
+
+  async function passwordLogin() {
+    setPending("password");
+    try {
+      const body: Record<string, string> = { mobile: toLatinDigits(mobile), password };
+      if (totpRequired) body.totp = toLatinDigits(totp);
+      body.deviceName = deviceName();
+      const session = await apiRequest<AuthSession>("/auth/login", { method: "POST", body, noTenant: true });
+      login(session);
+    } catch (error) {
+      if (error instanceof ApiError && error.code === "TOTP_REQUIRED") setTotpRequired(true);
+      else toast(errorText(error), "error");
+    } finally {
+      setPending(null);
+    }
+  }
+
+  const submit = (action: () => Promise<void>) => (event: FormEvent) => {
+    event.preventDefault();
+    if (pending === null) void action();
+  };
+
+  if (!ready || auth !== null) {
+    return (
+      <EntryFrame>
+        <LoadingState />
+      </EntryFrame>
+    );
+  }
+
+  return (
+    <EntryFrame>
+      <Card>
+        {step === "mobile" && (
+          <form className="flex flex-col gap-4" onSubmit={submit(requestCode)}>
+            <Field label="شماره موبایل">
+              <Input
+                name="mobile"
+                type="tel"
+                inputMode="tel"
+                dir="ltr"
+                autoComplete="tel"
+                required
+                autoFocus
+                placeholder="۰۹۱۲۳۴۵۶۷۸۹"
+                value={mobile}
+                onChange={(e) => setMobile(e.target.value)}
+              />
+            </Field>
+            <Button type="submit" loading={pending === "request"}>
+              دریافت کد ورود
+            </Button>
+            <Button variant="ghost" onClick={() => setStep("password")}>
+              ورود با رمز عبور
+            </Button>
+          </form>
+        )}
+
+        {step === "code" && (
+          <form className="flex flex-col gap-4" onSubmit={submit(verifyCode)}>
+            <p className="text-sm text-gray-600 dark:text-gray-300">{`کد ارسالشده به ${mobile} را وارد کنید.`}</p>
+            <Field label="کد تأیید">
+              <Input
+                name="code"
+                inputMode="numeric"
+                dir="ltr"
+                maxLength={6}
+                autoComplete="one-time-code"
+                required
+                autoFocus
+                className="text-center tracking-[0.5em]"
+                value={code}
+                onChange={(e) => setCode(e.target.value)}
+              />
+            </Field>
+            {isNewUser && (
+              <Field label="نام و نام خانوادگی" hint="برای ثبتنام">
+                <Input name="fullName" autoComplete="name" required value={fullName} onChange={(e) => setFullName(e.target.value)} />
+              </Field>
+            )}
+            <Button type="submit" loading={pending === "verify"}>
+              {isNewUser ? "ثبتنام و ورود" : "ورود"}
+            </Button>
+            <div className="flex items-center justify-between gap-2">
+              <button type="button" className={linkButton} onClick={() => setStep("mobile")}>
+                تغییر شماره
+              </button>
+              <button
+                type="button"
+                className={linkButton}
+                disabled={seconds > 0 || pending !== null}
+                onClick={() => void requestCode()}
+              >
+                {seconds > 0 ? `ارسال دوباره (${seconds})` : "ارسال دوباره کد"}
+              </button>
+            </div>
+          </form>
+        )}
+
+        {step === "password" && (
+          <form className="flex flex-col gap-4" onSubmit={submit(passwordLogin)}>
+            <Field label="شماره موبایل">
+              <Input
+                name="mobile"
+                type="tel"
+                inputMode="tel"
+                dir="ltr"
+                autoComplete="tel"
+                required
+                autoFocus
+                placeholder="۰۹۱۲۳۴۵۶۷۸۹"
+                value={mobile}
+                onChange={(e) => setMobile(e.target.value)}
+              />
+            </Field>
+            <Field label="رمز عبور">
+              <Input
+                name="password"
+                type="password"
+                dir="ltr"
+                autoComplete="current-password"
+                required
+                value={password}
+                onChange={(e) => setPassword(e.target.value)}
+              />
+            </Field>
+            {totpRequired && (
+              <Field label="کد ورود دومرحلهای" hint="از اپلیکیشن احراز هویت">
+                <Input
+                  name="totp"
+                  inputMode="numeric"
+                  dir="ltr"
+                  autoComplete="one-time-code"
+                  required
+                  autoFocus
+                  value={totp}
+                  onChange={(e) => setTotp(e.target.value)}
+                />
+              </Field>
+            )}
+            <Button type="submit" loading={pending === "password"}>
+              ورود
+            </Button>
+            <Button variant="ghost" onClick={() => setStep("mobile")}>
+              ورود با کد پیامکی
+            </Button>
+          </form>
+        )}
+      </Card>
+    </EntryFrame>
+  );
+}

@@ -1,0 +1,45 @@
+"use client";
+
+import { useMemo, useState, type ReactNode } from "react";
+import { FrameOverlaysContext, type FrameOverlays } from "@/frame/shell/overlays";
+import { GlobalSearch } from "./GlobalSearch";
+import { GuidedTour } from "./GuidedTour";
+import { HelpPanel } from "./HelpPanel";
+import { HelpProvider, useHelp, useHelpUnseen } from "./help";
+
+/**
+ * The help context around the logged-in frame, with its three overlays: the
+ * global search, the help panel and the guided tour. The frame's header and
+ * keys reach them through `useFrameOverlays`.
+ */
+export function HelpLayer({ children }: { children: ReactNode }) {
+  return (
+    <HelpProvider>
+      <Overlays>{children}</Overlays>
+    </HelpProvider>
+  );
+}
+
+function Overlays({ children }: { children: ReactNode }) {
+  const { openHelp } = useHelp();
+  const helpUnseen = useHelpUnseen();
+  const [searchOpen, setSearchOpen] = useState(false);
+
+  const value = useMemo<FrameOverlays>(
+    () => ({
+      openSearch: () => setSearchOpen(true),
+      openHelp: (topicId?: string) => openHelp(typeof topicId === "string" ? topicId : null),
+      helpUnseen,
+    }),
+    [openHelp, helpUnseen],
+  );
+
+  return (
+    <FrameOverlaysContext.Provider value={value}>
+      {children}
+      <GlobalSearch open={searchOpen} onClose={() => setSearchOpen(false)} />
+      <HelpPanel />
+      <GuidedTour />
+    </FrameOverlaysContext.Provider>
+  );
+}

@@ -1,0 +1,17 @@
+export { HelpLayer } from "./HelpLayer";
+export { GlobalSearch, searchablePages, SEARCH_DEBOUNCE_MS, type GlobalSearchProps, type SearchResults, type SearchRow } from "./GlobalSearch";
+export { HelpPanel, HelpVideo, helpVideosQueryKey, type HelpVideos } from "./HelpPanel";
+export { GuidedTour, tourCardPosition, tourHighlight, type TourRect } from "./GuidedTour";
+export {
+  HelpProvider,
+  useHelp,
+  useHelpTopics,
+  useHelpUnseen,
+  allHelpTopics,
+  offeredHelpTopics,
+  readSeenTopics,
+  markTopicSeen,
+  HELP_SEEN_KEY,
+  type HelpContextValue,
+  type HelpTopics,
+} from "./help";
