@@ -10,6 +10,9 @@ bash "$root/scripts/build.sh"
 echo "== shell tests"
 (cd "$root/build" && ctest --output-on-failure -j4)
 
+echo "== fuzz the asset path resolver"
+bash "$root/scripts/fuzz-assets.sh" 15 | tail -n 3
+
 echo "== front-end tests"
 (cd "$root/web" && npm test)
 
