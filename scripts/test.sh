@@ -11,7 +11,7 @@ echo "== shell tests"
 (cd "$root/build" && ctest --output-on-failure -j4)
 
 echo "== fuzz the asset path resolver"
-bash "$root/scripts/fuzz-assets.sh" 15 | tail -n 3
+bash "$root/scripts/fuzz-assets.sh" 15 2>&1 | tail -n 5
 
 echo "== front-end tests"
 (cd "$root/web" && npm test)
