@@ -12,5 +12,8 @@ export default defineConfig({
     setupFiles: ["./test/setup.ts"],
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "e2e/**", "out/**", ".next/**"],
+    // The page tests act as a user step by step; under the full parallel run
+    // on a loaded machine the default 5 s is not always enough.
+    testTimeout: 20000,
   },
 });

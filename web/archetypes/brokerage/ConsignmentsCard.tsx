@@ -24,7 +24,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { lookupPersons, type Person } from "@/inventory-people/lookups";
 import { amountOf, CONSIGN_KEY, readPercent, type Consignment, type ConsignmentRequest } from "./model";
 
@@ -144,40 +144,30 @@ function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () =
 
 /** Selling a consignment: buyer and price, then the buyer's payment. */
 function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () => void; onSold: () => unknown }) {
-  const toast = useToast();
   const [buyer, setBuyer] = useState<Person | null>(null);
   const [price, setPrice] = useState<bigint | null>(() => amountOf(item.askPrice));
   const [settling, setSettling] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const submission = useMoneySubmission(`${item.id}:${buyer?.id ?? ""}:${price ?? ""}`);
-  const min = amountOf(item.minPrice);
-  const ready = buyer !== null && price !== null && price !== 0n;
-
-  const sell = async (lines: PaymentLine[]) => {
-    if (!ready || busy) return;
-    setBusy(true);
-    try {
-      await submission.attempt((opId) =>
-        apiRequest(`/x/brokerage/consignments/${item.id}/sell`, {
-          method: "POST",
-          body: {
-            buyerId: buyer!.id,
-            price: price!.toString(),
-            payments: serializePayments(lines.filter((l) => l.amount > 0n)),
-            opId,
-          },
-        }),
-      );
-      toast("فروش امانی ثبت شد", "success");
+  const sale = useSettlementSubmit({
+    scope: `${item.id}:${buyer?.id ?? ""}:${price ?? ""}`,
+    send: ({ opId }, lines: PaymentLine[]) =>
+      apiRequest(`/x/brokerage/consignments/${item.id}/sell`, {
+        method: "POST",
+        body: {
+          buyerId: buyer!.id,
+          price: price!.toString(),
+          payments: serializePayments(lines.filter((l) => l.amount > 0n)),
+          opId,
+        },
+      }),
+    success: "فروش امانی ثبت شد",
+    onDone: async () => {
       setSettling(false);
       onClose();
       await onSold();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+    },
+  });
+  const min = amountOf(item.minPrice);
+  const ready = buyer !== null && price !== null && price !== 0n;
 
   return (
     <>
@@ -213,9 +203,11 @@ function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () 
           allowCredit
           allowInstallments={false}
           title="دریافت از خریدار"
-          busy={busy}
+          busy={sale.busy}
           onClose={() => setSettling(false)}
-          onConfirm={(lines) => void sell(lines)}
+          onConfirm={(lines) => {
+            if (ready) void sale.submit(lines);
+          }}
         />
       )}
     </>
@@ -230,8 +222,7 @@ export function ConsignmentsCard() {
   const [intake, setIntake] = useState(false);
   const [selling, setSelling] = useState<Consignment | null>(null);
   const [payout, setPayout] = useState<{ item: Consignment; due: bigint } | null>(null);
-  const [busy, setBusy] = useState(false);
-  const submission = useMoneySubmission(payout ? `${payout.item.id}:${payout.due}` : null);
+  const [returning, setReturning] = useState(false);
 
   const list = useQuery({
     queryKey: [CONSIGN_KEY, status],
@@ -246,7 +237,7 @@ export function ConsignmentsCard() {
 
   const giveBack = async (item: Consignment) => {
     if (!window.confirm("کالا به صاحبش برگردانده شود؟")) return;
-    setBusy(true);
+    setReturning(true);
     try {
       await apiRequest(`/x/brokerage/consignments/${item.id}/return`, {
         method: "POST",
@@ -256,29 +247,25 @@ export function ConsignmentsCard() {
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
-      setBusy(false);
+      setReturning(false);
     }
   };
 
-  const payOut = async (lines: PaymentLine[]) => {
-    if (!payout || busy) return;
-    setBusy(true);
-    try {
-      await submission.attempt((opId) =>
-        apiRequest(`/x/brokerage/consignments/${payout.item.id}/payout`, {
-          method: "POST",
-          body: { payments: serializePayments(lines), opId },
-        }),
-      );
-      toast("تسویه با صاحب کالا ثبت شد", "success");
+  const payment = useSettlementSubmit({
+    scope: payout ? `${payout.item.id}:${payout.due}` : null,
+    send: ({ opId }, item: Consignment, lines: PaymentLine[]) =>
+      apiRequest(`/x/brokerage/consignments/${item.id}/payout`, {
+        method: "POST",
+        body: { payments: serializePayments(lines), opId },
+      }),
+    success: "تسویه با صاحب کالا ثبت شد",
+    onDone: async () => {
       setPayout(null);
       await refresh();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+    },
+  });
+  // A return and a payout do not run together.
+  const busy = returning || payment.busy;
 
   return (
     <Card
@@ -395,7 +382,9 @@ export function ConsignmentsCard() {
           title={`تسویه با ${payout.item.consignor}`}
           busy={busy}
           onClose={() => setPayout(null)}
-          onConfirm={(lines) => void payOut(lines)}
+          onConfirm={(lines) => {
+            if (!returning) void payment.submit(payout.item, lines);
+          }}
         />
       )}
     </Card>

@@ -7,7 +7,7 @@ import { toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, ListView, Money, Select, Table, Td, Th, useHotkey, useToast, type BadgeTone } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { NewDealDialog } from "./NewDealDialog";
 import { amountOf, DEALS_KEY, sideLabels, type CommissionInvoice, type Deal } from "./model";
 
@@ -62,8 +62,6 @@ export function DealsCard() {
   const [creating, setCreating] = useState(false);
   const [busyId, setBusyId] = useState<string | null>(null);
   const [collect, setCollect] = useState<Collection | null>(null);
-  const [paying, setPaying] = useState(false);
-  const submission = useMoneySubmission(collect ? `${collect.invoice.id}:${collect.due}` : null);
 
   const deals = useQuery({
     queryKey: [DEALS_KEY, status],
@@ -117,25 +115,19 @@ export function DealsCard() {
     setCollect(c);
   };
 
-  const pay = async (lines: PaymentLine[]) => {
-    if (!collect || paying) return;
-    setPaying(true);
-    try {
-      await submission.attempt((opId) =>
-        apiRequest(`/invoices/${collect.invoice.id}/pay`, {
-          method: "POST",
-          body: { payments: serializePayments(lines), opId },
-        }),
-      );
-      toast("کمیسیون دریافت شد", "success");
+  const payment = useSettlementSubmit({
+    scope: collect ? `${collect.invoice.id}:${collect.due}` : null,
+    send: ({ opId }, invoice: CommissionInvoice, lines: PaymentLine[]) =>
+      apiRequest(`/invoices/${invoice.id}/pay`, {
+        method: "POST",
+        body: { payments: serializePayments(lines), opId },
+      }),
+    success: "کمیسیون دریافت شد",
+    onDone: async () => {
       setCollect(null);
       await refresh();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setPaying(false);
-    }
-  };
+    },
+  });
 
   return (
     <Card
@@ -255,9 +247,9 @@ export function DealsCard() {
           allowCredit={false}
           allowInstallments={false}
           title={`دریافت کمیسیون — فاکتور ${toPersianDigits(collect.invoice.number)}`}
-          busy={paying}
+          busy={payment.busy}
           onClose={() => setCollect(null)}
-          onConfirm={(lines) => void pay(lines)}
+          onConfirm={(lines) => void payment.submit(collect.invoice, lines)}
         />
       )}
     </Card>

@@ -15,13 +15,18 @@ import {
   testTenantContext,
   type StubCall,
 } from "@/test";
+import { FrameLayout, isFrameKeySuspended } from "@/frame/shell";
 import { PosPage } from "./PosPage";
 
+const nav = vi.hoisted(() => ({ push: vi.fn() }));
 vi.mock("next/navigation", () => ({
-  useRouter: () => ({ push: vi.fn(), replace: vi.fn(), back: vi.fn(), prefetch: vi.fn() }),
+  useRouter: () => ({ push: nav.push, replace: vi.fn(), back: vi.fn(), prefetch: vi.fn() }),
   usePathname: () => "/pos",
   useSearchParams: () => new URLSearchParams(),
 }));
+
+// The persons page is in this build, so that the menu's F4 leads there.
+vi.mock("@/frame/menu/routes.generated", () => ({ MENU_ROUTES_PRESENT: ["/", "/pos", "/persons"] }));
 
 // ---- the stubbed service's records ----------------------------------------
 
@@ -81,11 +86,10 @@ interface BridgeCall {
 let bridgeCalls: BridgeCall[];
 let seq = 0;
 
-function renderPos(archetypes: ArchetypeCode[] = ["A"]) {
+/** The page alone, or inside the frame with its function-key navigation. */
+function renderPos(archetypes: ArchetypeCode[] = ["A"], inFrame = false) {
   return renderWithProviders(
-    <ToastProvider>
-      <PosPage />
-    </ToastProvider>,
+    <ToastProvider>{inFrame ? <FrameLayout><PosPage /></FrameLayout> : <PosPage />}</ToastProvider>,
     { tenantId: `pos-${Date.now()}-${++seq}`, tenant: testTenantContext({ archetypes }) },
   );
 }
@@ -485,34 +489,36 @@ describe("point of sale: keys", () => {
     expect(confirm).not.toHaveBeenCalled();
   });
 
-  it("F4 opens the new-customer form, whose saved person becomes the customer; the frame's navigation never sees F4", async () => {
+  it("F4 opens the new-customer form, whose saved person becomes the customer; the frame never navigates on F4", async () => {
     byCode({ P1: { item: pen, unitId: null } });
     stubApi("get", "/price-levels", []);
     stubApi("get", "/person-groups", []);
+    // What the frame asks for itself.
+    stubApi("get", "/support/announcements", []);
+    stubApi("get", "/public/versions/latest", { updateAvailable: false, mandatory: false, latest: null });
     const saved = stubApi("post", "/persons", customer);
-    // The frame's function-key navigation listens on the window.
-    const frameKeys: string[] = [];
-    const frame = (e: KeyboardEvent) => frameKeys.push(e.key);
-    window.addEventListener("keydown", frame);
-    try {
-      const { user } = renderPos();
-      await user.keyboard("{F4}");
-      const form = await screen.findByRole("dialog", { name: "شخص جدید" });
-      await user.type(within(form).getByLabelText("نام"), "مریم");
-      await user.click(within(form).getByRole("button", { name: "ذخیره" }));
-      await waitFor(() => expect(screen.getByRole("combobox", { name: "مشتری" })).toHaveValue("مریم کاظمی"));
-      expect(saved).toHaveLength(1);
+    const { user, unmount } = renderPos(["A"], true);
 
-      // With the settlement open (F9) F4 does nothing.
-      await scanCode(user, "P1");
-      await waitFor(() => expect(rows()).toHaveLength(1));
-      await user.keyboard("{F9}");
-      expect(await screen.findByRole("dialog", { name: "دریافت وجه" })).toBeInTheDocument();
-      await user.keyboard("{F4}");
-      expect(screen.queryByRole("dialog", { name: "شخص جدید" })).not.toBeInTheDocument();
-      expect(frameKeys).not.toContain("F4");
-    } finally {
-      window.removeEventListener("keydown", frame);
-    }
+    await user.keyboard("{F4}");
+    const form = await screen.findByRole("dialog", { name: "شخص جدید" });
+    await user.type(within(form).getByLabelText("نام"), "مریم");
+    await user.click(within(form).getByRole("button", { name: "ذخیره" }));
+    await waitFor(() => expect(screen.getByRole("combobox", { name: "مشتری" })).toHaveValue("مریم کاظمی"));
+    expect(saved).toHaveLength(1);
+
+    // With the settlement open (F9) F4 does nothing.
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+    await user.keyboard("{F9}");
+    expect(await screen.findByRole("dialog", { name: "دریافت وجه" })).toBeInTheDocument();
+    await user.keyboard("{F4}");
+    expect(screen.queryByRole("dialog", { name: "شخص جدید" })).not.toBeInTheDocument();
+    expect(nav.push).not.toHaveBeenCalled();
+
+    // The frame's other keys still lead on; leaving the page gives F4 back to the frame.
+    await user.keyboard("{F2}");
+    expect(nav.push).toHaveBeenCalledWith("/pos");
+    unmount();
+    expect(isFrameKeySuspended("F4")).toBe(false);
   });
 });

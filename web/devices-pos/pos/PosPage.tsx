@@ -9,6 +9,7 @@ import type { Promotion } from "@/framework/promotions";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
+import { suspendFrameKey } from "@/frame/shell";
 import {
   AsyncCombobox,
   Badge,
@@ -28,9 +29,10 @@ import { getSyncEngine, isOfflineError, withItemDefaults } from "@/devices-pos/o
 import {
   SettlementDialog,
   serializePayments,
-  useMoneySubmission,
+  useSettlementSubmit,
   type InstallmentPlan,
   type PaymentLine,
+  type SubmitAttempt,
 } from "@/devices-pos/settlement";
 import { useManagerApproval } from "@/devices-pos/approval";
 import type { Invoice } from "@/documents/vocabulary";
@@ -51,7 +53,6 @@ import {
   type PosTax,
 } from "./cart";
 import { resolveScan, type ScanSources } from "./scan";
-import { useOwnFunctionKey } from "./useOwnFunctionKey";
 
 export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
 
@@ -125,7 +126,6 @@ export function PosPage() {
   const [personFormOpen, setPersonFormOpen] = useState(false);
   const [lastInvoice, setLastInvoice] = useState<Invoice | null>(null);
   const [category, setCategory] = useState<string | null>(null);
-  const [busy, setBusy] = useState(false);
   // Remounts the item search so that its box is empty again after a pick.
   const [searchRound, setSearchRound] = useState(0);
 
@@ -169,7 +169,6 @@ export function PosPage() {
   );
   const ok = totals.state === "ok" ? totals : null;
   const payable = ok?.totals.total ?? 0n;
-  const submission = useMoneySubmission(payable);
   const canPay = lines.length > 0 && ok !== null;
 
   // ---- cart -------------------------------------------------------------
@@ -235,30 +234,30 @@ export function PosPage() {
     setInvoiceDiscount(null);
     setCustomer(null);
     setSettleOpen(false);
-    submission.reset();
+    sale.reset();
     focusBarcode();
   };
 
-  const sell = async (payments: PaymentLine[], plan?: InstallmentPlan, approvalId?: string) => {
-    const wirePayments = serializePayments(payments);
-    const request = (opId: string) =>
-      buildSaleRequest({
-        lines,
-        customer,
-        invoiceDiscount,
-        opId,
-        date: todayIso(),
-        payments: wirePayments,
-        plan,
-        approvalId,
-      });
-    let sentOpId = "";
-    setBusy(true);
-    try {
-      const invoice = await submission.attempt((opId) => {
-        sentOpId = opId;
-        return apiRequest<Invoice>("/invoices/quick", { method: "POST", body: request(opId) });
-      });
+  /** The sale as the service takes it, online or from the offline queue. */
+  const saleRequest = ({ opId, approvalId }: SubmitAttempt, payments: PaymentLine[], plan?: InstallmentPlan) =>
+    buildSaleRequest({
+      lines,
+      customer,
+      invoiceDiscount,
+      opId,
+      date: todayIso(),
+      payments: serializePayments(payments),
+      plan,
+      approvalId,
+    });
+
+  const sale = useSettlementSubmit({
+    scope: payable,
+    approval,
+    send: (attempt, payments: PaymentLine[], plan?: InstallmentPlan) =>
+      apiRequest<Invoice>("/invoices/quick", { method: "POST", body: saleRequest(attempt, payments, plan) }),
+    success: (invoice) => "فاکتور " + toPersianDigits(invoice.number) + " ثبت شد",
+    onDone: (invoice, [payments]) => {
       const business = {
         name: tenant?.tenant.name ?? "",
         phone: tenant?.tenant.settings?.contact?.phone || undefined,
@@ -271,39 +270,35 @@ export function PosPage() {
       resetAfterSale();
       void queryClient.invalidateQueries({ queryKey: ["items"] });
       void queryClient.invalidateQueries({ queryKey: ["pos-tiles"] });
-      toast("فاکتور " + toPersianDigits(invoice.number) + " ثبت شد", "success");
-    } catch (error) {
-      if (isOfflineError(error) && !plan) {
-        try {
-          const engine = await getSyncEngine();
-          if (engine) {
-            const op = await engine.enqueue("sale", request(sentOpId), { localStock: localStockFor(lines) });
-            toast(`اتصال قطع است؛ فروش با شماره موقت ${op.localNumber} در دستگاه ذخیره شد`, "success");
-            resetAfterSale();
-            return;
-          }
-        } catch (queueError) {
-          toast(errorText(queueError), "error");
-          return;
-        }
+    },
+    // A sale the service could not be reached for goes to the device's queue; an instalment plan cannot.
+    recover: async (error, attempt, [payments, plan]) => {
+      if (!isOfflineError(error) || plan) return false;
+      try {
+        const engine = await getSyncEngine();
+        if (!engine) return false;
+        const op = await engine.enqueue("sale", saleRequest(attempt, payments, plan), { localStock: localStockFor(lines) });
+        toast(`اتصال قطع است؛ فروش با شماره موقت ${op.localNumber} در دستگاه ذخیره شد`, "success");
+        resetAfterSale();
+      } catch (queueError) {
+        toast(errorText(queueError), "error");
       }
-      if (approval.onError(error, (id) => sell(payments, plan, id))) return;
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+      return true;
+    },
+  });
 
   // ---- keys -------------------------------------------------------------
 
   const openSettlement = () => {
     if (!canPay) return;
-    submission.begin();
+    sale.begin();
     setSettleOpen(true);
   };
 
   useHotkey("F9", openSettlement, !settleOpen);
-  useOwnFunctionKey("F4", () => setPersonFormOpen(true), !settleOpen);
+  // F4 is the new customer here, not the frame's persons page.
+  useEffect(() => suspendFrameKey("F4"), []);
+  useHotkey("F4", () => setPersonFormOpen(true), !settleOpen);
   useHotkey(
     "Escape",
     () => {
@@ -563,9 +558,9 @@ export function PosPage() {
         title="دریافت وجه"
         total={payable}
         allowCredit={customer !== null}
-        busy={busy}
+        busy={sale.busy}
         onClose={() => setSettleOpen(false)}
-        onConfirm={(payments, plan) => void sell(payments, plan)}
+        onConfirm={(payments, plan) => void sale.submit(payments, plan)}
       />
       {personFormOpen && (
         <PersonForm

@@ -32,4 +32,3 @@ export {
   type ScanOutcome,
   type ScanSources,
 } from "./scan";
-export { useOwnFunctionKey } from "./useOwnFunctionKey";

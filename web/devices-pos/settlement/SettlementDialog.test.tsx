@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
-import { renderWithProviders, stubApi } from "@/test";
+import { screen, waitFor, within } from "@testing-library/react";
+import { renderWithProviders, stubApi, stubError } from "@/test";
 import { CASHBOXES_KEY } from "@/documents/treasury";
 import { SettlementDialog, type SettlementDialogProps } from "./SettlementDialog";
 import { serializePayments } from "./payments";
@@ -214,5 +214,23 @@ describe("SettlementDialog", () => {
     expect(screen.getByText("یک هزار و پانصد ریال")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "انصراف" }));
     expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it("says why a line cannot be completed when the cash boxes failed to load, and asks for them again", async () => {
+    stubTreasury();
+    const failed = stubError("get", "/treasury/cashboxes", 500, { message: "خطای سرور" });
+    const { user } = renderDialog();
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور");
+    expect(cashBoxSelect().value).toBe("");
+    expect(confirmButton()).toBeDisabled();
+    expect(failed).toHaveLength(1);
+
+    const boxCalls = stubApi("get", "/treasury/cashboxes", [box("box-1", "صندوق اصلی")]);
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    await loaded();
+    expect(screen.queryByRole("alert")).not.toBeInTheDocument();
+    expect(boxCalls).toHaveLength(1);
+    expect(confirmButton()).toBeEnabled();
   });
 });

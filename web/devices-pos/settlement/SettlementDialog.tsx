@@ -3,7 +3,8 @@
 import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
-import { Button, DateInput, Dialog, Field, Input, MoneyInput, Select, cn, useHotkey } from "@/frame/ui";
+import { errorText } from "@/frame/api";
+import { Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
 import {
@@ -176,6 +177,8 @@ export function SettlementDialog({
       }
     >
       <div className="flex flex-col gap-4">
+        {/* Without its boxes, terminals or accounts a line cannot be completed: say why. */}
+        {accounts.error != null && <ErrorState message={errorText(accounts.error)} onRetry={() => void accounts.retry()} />}
         <div className="grid grid-cols-3 gap-2">
           <SumBox label="مبلغ قابل پرداخت" value={total} tone="neutral" />
           <SumBox label="پرداختی" value={sums.paid} tone="neutral" />

@@ -23,3 +23,9 @@ export {
   type OpId,
   type SubmissionScope,
 } from "./useMoneySubmission";
+export {
+  useSettlementSubmit,
+  type SettlementSubmit,
+  type SettlementSubmitOptions,
+  type SubmitAttempt,
+} from "./useSettlementSubmit";

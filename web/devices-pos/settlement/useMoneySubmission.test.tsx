@@ -1,44 +1,36 @@
 import { describe, expect, it, vi } from "vitest";
 import { useState } from "react";
 import { screen, waitFor } from "@testing-library/react";
-import { apiRequest, errorText } from "@/frame/api";
-import { ToastProvider, useToast } from "@/frame/ui";
+import { apiRequest } from "@/frame/api";
+import { ToastProvider } from "@/frame/ui";
 import { useManagerApproval } from "@/devices-pos/approval";
 import { renderWithProviders, stubApi, stubError, stubNetworkError, type StubCall } from "@/test";
 import { SettlementDialog } from "./SettlementDialog";
 import { serializePayments, type PaymentLine } from "./payments";
-import { newOpId, useMoneySubmission } from "./useMoneySubmission";
+import { newOpId } from "./useMoneySubmission";
+import { useSettlementSubmit, type SubmitAttempt } from "./useSettlementSubmit";
 
 const V4 = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
 /** A page that takes money the way every money page does. */
-function SalePage({ total }: { total: bigint }) {
+function SalePage({ total, recover }: { total: bigint; recover?: (error: unknown, attempt: SubmitAttempt) => boolean }) {
   const [open, setOpen] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const submission = useMoneySubmission(total);
   const approval = useManagerApproval();
-  const toast = useToast();
-
-  const send = async (lines: PaymentLine[], approvalId?: string) => {
-    setBusy(true);
-    try {
-      await submission.attempt((opId) =>
-        apiRequest("/sales", { method: "POST", body: { total, payments: serializePayments(lines), opId, approvalId } }),
-      );
-      setOpen(false);
-      toast("فروش ثبت شد", "success");
-    } catch (error) {
-      if (!approval.onError(error, (id) => send(lines, id))) toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+  const sale = useSettlementSubmit({
+    scope: total,
+    approval,
+    send: ({ opId, approvalId }, lines: PaymentLine[]) =>
+      apiRequest("/sales", { method: "POST", body: { total, payments: serializePayments(lines), opId, approvalId } }),
+    success: "فروش ثبت شد",
+    onDone: () => setOpen(false),
+    recover,
+  });
 
   return (
     <>
       <button
         onClick={() => {
-          submission.begin();
+          sale.begin();
           setOpen(true);
         }}
       >
@@ -48,12 +40,16 @@ function SalePage({ total }: { total: bigint }) {
         open={open}
         total={total}
         allowCredit={false}
-        busy={busy}
+        busy={sale.busy}
         onClose={() => {
-          submission.reset();
+          sale.reset();
           setOpen(false);
         }}
-        onConfirm={(lines) => void send(lines)}
+        onConfirm={(lines) => {
+          // A second confirm before the page draws again: the attempt running takes it.
+          void sale.submit(lines);
+          void sale.submit(lines);
+        }}
       />
       {approval.dialog}
     </>
@@ -66,11 +62,11 @@ function stubTreasury() {
   stubApi("get", "/treasury/pos", []);
 }
 
-function renderSale(total = 500_000n) {
+function renderSale(total = 500_000n, recover?: (error: unknown, attempt: SubmitAttempt) => boolean) {
   stubTreasury();
   const view = renderWithProviders(
     <ToastProvider>
-      <SalePage total={total} />
+      <SalePage total={total} recover={recover} />
     </ToastProvider>,
   );
   const rerender = (next: bigint) =>
@@ -142,6 +138,34 @@ describe("one money action, one key", () => {
     await waitFor(() => expect(failed).toHaveLength(3));
     expect(opIdOf(failed[2])).not.toBe(opIdOf(failed[1]));
     expect(failed[2].body).toMatchObject({ total: "600000" });
+  });
+});
+
+describe("the settlement submission", () => {
+  it("sends a confirm pressed twice once, and the success closes the settlement", async () => {
+    const { user } = renderSale();
+    const accepted = stubApi("post", "/sales", { id: "inv-1" });
+    await settle(user);
+    expect(await screen.findByText("فروش ثبت شد")).toBeInTheDocument();
+    await waitFor(() => expect(screen.queryByRole("button", { name: /ثبت نهایی/ })).not.toBeInTheDocument());
+    expect(accepted).toHaveLength(1);
+  });
+
+  it.each([
+    ["takes over", true, false],
+    ["leaves", false, true],
+  ])("a failed attempt the page %s is handed its key, with an error notice only when left", async (_, takes, notice) => {
+    const taken: SubmitAttempt[] = [];
+    const { user } = renderSale(500_000n, (_error, attempt) => {
+      taken.push(attempt);
+      return takes;
+    });
+    const lost = stubNetworkError("post", "/sales");
+    await settle(user);
+    await waitFor(() => expect(taken).toHaveLength(1));
+    expect(taken[0]).toEqual({ opId: opIdOf(lost[0]) });
+    await waitFor(() => expect(screen.getByRole("button", { name: /ثبت نهایی/ })).toBeEnabled());
+    expect(screen.queryByText(/ارتباط با سرور برقرار نشد/) !== null).toBe(notice);
   });
 });
 

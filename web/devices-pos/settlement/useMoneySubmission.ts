@@ -23,7 +23,8 @@
  *   // cancel of the dialog: submission.reset()
  *
  * The key lives in a ref, so a resend that runs later (after an approval)
- * reads the key the submission holds at that moment.
+ * reads the key the submission holds at that moment. Pages that take money
+ * through the settlement dialog use it by way of `useSettlementSubmit`.
  */
 
 import { useCallback, useMemo, useRef } from "react";

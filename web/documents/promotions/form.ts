@@ -1,7 +1,7 @@
-import { WEEKDAYS, type PromotionKind, type PromotionTier } from "@/framework/promotions";
+import { WEEKDAYS, type PromotionKind, type PromotionRule, type PromotionTier } from "@/framework/promotions";
 import { formatIsoJalali, percentToBp, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { todayIso } from "@/frame/ui";
-import type { PromotionItemRef, PromotionRow } from "./normalize";
+import { wireMoney, type PromotionItemRef, type PromotionRow } from "./normalize";
 
 /** The editor's state: numbers kept as typed. */
 export interface PromotionForm {
@@ -28,27 +28,7 @@ export interface PromotionForm {
 }
 
 /** Body of POST /promotions and PUT /promotions/{id}. */
-export interface PromotionInput {
-  name: string;
-  kind: PromotionKind;
-  priority: number;
-  isActive: boolean;
-  membersOnly: boolean;
-  startsOn: IsoDate | null;
-  endsOn: IsoDate | null;
-  weekdays: number[];
-  fromMinute: number | null;
-  toMinute: number | null;
-  allItems: boolean;
-  itemIds: string[];
-  categoryIds: string[];
-  percentBp: number | null;
-  amount: bigint | null;
-  buyQty: number | null;
-  getQty: number | null;
-  tiers: PromotionTier[];
-  minTotal: bigint | null;
-}
+export type PromotionInput = PromotionRule;
 
 export const DEFAULT_TIERS = (): PromotionForm["tiers"] => [
   { minQty: "10", percent: "3" },
@@ -104,7 +84,6 @@ export function bpToPercentText(bp: number): string {
 }
 
 export function rowToForm(row: PromotionRow): PromotionForm {
-  const toBig = (v: PromotionRow["amount"]) => (v === null || v === undefined || v === "" ? null : BigInt(v));
   return {
     name: row.name,
     kind: row.kind,
@@ -112,10 +91,10 @@ export function rowToForm(row: PromotionRow): PromotionForm {
     items: row.items ?? (row.itemIds ?? []).map((id) => ({ id, name: id })),
     categoryIds: [...(row.categoryIds ?? [])],
     percent: row.percentBp ? bpToPercentText(row.percentBp) : "",
-    amount: toBig(row.amount),
+    amount: wireMoney(row.amount),
     buyQty: String(row.buyQty ?? 2),
     getQty: String(row.getQty ?? 1),
-    minTotal: toBig(row.minTotal),
+    minTotal: wireMoney(row.minTotal),
     tiers:
       row.tiers && row.tiers.length > 0
         ? row.tiers.map((t) => ({ minQty: String(t.minQty), percent: bpToPercentText(t.percentBp) }))

@@ -1,5 +1,4 @@
-import type { Promotion, PromotionKind, PromotionTier } from "@/framework/promotions";
-import type { IsoDate } from "@/framework/value";
+import type { Promotion, PromotionRule } from "@/framework/promotions";
 
 /** A covered item with its name, as the list rows carry it. */
 export interface PromotionItemRef {
@@ -7,35 +6,20 @@ export interface PromotionItemRef {
   name: string;
 }
 
+/** A money field as the service sends it: a decimal string or a number. */
+export type WireMoney = string | number | bigint | null;
+
 /**
  * A promotion as the service sends it (GET /promotions, GET /promotions/active):
  * `amount` and `minTotal` are decimal strings (or numbers), `items` only on list rows.
  */
-export interface PromotionRow {
+export interface PromotionRow extends PromotionRule<WireMoney> {
   id: string;
-  name: string;
-  kind: PromotionKind;
-  priority: number;
-  isActive: boolean;
-  membersOnly: boolean;
-  startsOn: IsoDate | null;
-  endsOn: IsoDate | null;
-  weekdays: number[];
-  fromMinute: number | null;
-  toMinute: number | null;
-  allItems: boolean;
-  itemIds: string[];
   items?: PromotionItemRef[];
-  categoryIds: string[];
-  percentBp: number | null;
-  amount: string | number | bigint | null;
-  buyQty: number | null;
-  getQty: number | null;
-  tiers: PromotionTier[];
-  minTotal: string | number | bigint | null;
 }
 
-function toBig(value: string | number | bigint | null | undefined): bigint | null {
+/** A money field of the wire as a big integer; missing or empty is null. */
+export function wireMoney(value: WireMoney | undefined): bigint | null {
   if (value === null || value === undefined || value === "") return null;
   return BigInt(value);
 }
@@ -48,7 +32,7 @@ export function normalizePromotion(row: PromotionRow): Promotion & { items?: Pro
     itemIds: row.itemIds ?? [],
     categoryIds: row.categoryIds ?? [],
     tiers: row.tiers ?? [],
-    amount: toBig(row.amount),
-    minTotal: toBig(row.minTotal),
+    amount: wireMoney(row.amount),
+    minTotal: wireMoney(row.minTotal),
   };
 }

@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { act, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
+import { errorText } from "@/frame/api";
 import { makeTestQueryClient, seedSession, stubApi, stubError, TEST_TENANT_ID, type StubCall } from "@/test";
 import { bankAccountLabel, useTreasuryAccounts, type BankAccount, type CashBox, type PosTerminal } from "./index";
 
@@ -33,9 +34,9 @@ describe("useTreasuryAccounts", () => {
     ];
     const { result, queryClient } = renderTreasury();
 
-    expect(result.current).toEqual({ boxes: [], banks: [], pos: [], loading: true });
+    expect(result.current).toEqual({ boxes: [], banks: [], pos: [], loading: true, error: null, retry: expect.any(Function) });
     await waitFor(() => expect(result.current.loading).toBe(false));
-    expect(result.current).toEqual({ boxes, banks, pos, loading: false });
+    expect(result.current).toEqual({ boxes, banks, pos, loading: false, error: null, retry: expect.any(Function) });
 
     expect(calls.flatMap(sent)).toEqual([
       `GET /api/v1/treasury/cashboxes ${TEST_TENANT_ID}`,
@@ -59,13 +60,21 @@ describe("useTreasuryAccounts", () => {
     expect(reload).toHaveLength(1);
   });
 
-  it("leaves a failed list empty and shows no loading once settled", async () => {
-    stubApi("get", "/treasury/cashboxes", boxes);
+  it("leaves a failed list empty with its error, shows no loading once settled, and asks again only for it", async () => {
+    const boxCalls = stubApi("get", "/treasury/cashboxes", boxes);
     stubError("get", "/treasury/banks", 500, { message: "خطا" });
-    stubApi("get", "/treasury/pos", pos);
+    const posCalls = stubApi("get", "/treasury/pos", pos);
     const { result } = renderTreasury();
     await waitFor(() => expect(result.current.loading).toBe(false));
-    expect(result.current).toEqual({ boxes, banks: [], pos, loading: false });
+    expect(result.current).toMatchObject({ boxes, banks: [], pos, loading: false });
+    expect(errorText(result.current.error)).toBe("خطا");
+
+    const reload = stubApi("get", "/treasury/banks", banks);
+    await act(() => result.current.retry());
+    expect(result.current).toMatchObject({ boxes, banks, pos, error: null });
+    expect(reload).toHaveLength(1);
+    expect(boxCalls).toHaveLength(1);
+    expect(posCalls).toHaveLength(1);
   });
 });
 

@@ -38,6 +38,10 @@ export interface TreasuryAccounts {
   pos: PosTerminal[];
   /** True while any of the three lists loads for the first time. */
   loading: boolean;
+  /** The error of the first list whose request failed, or null. */
+  error: unknown;
+  /** Asks again for the lists whose request failed. */
+  retry: () => Promise<void>;
 }
 
 /** Cache keys shared with the treasury pages that change these records. */
@@ -55,7 +59,8 @@ export function bankAccountLabel(bank: Pick<BankAccount, "bankName" | "title">):
 
 /**
  * The business's cash boxes, bank accounts and card terminals, active or not.
- * A list that is loading or failed reads as empty; the hook shows nothing itself.
+ * A list that is loading or failed reads as empty; `error` tells a failed one
+ * apart. The hook shows nothing itself.
  */
 export function useTreasuryAccounts(): TreasuryAccounts {
   const boxes = useQuery({
@@ -73,10 +78,15 @@ export function useTreasuryAccounts(): TreasuryAccounts {
     queryFn: () => apiRequest<PosTerminal[]>("/treasury/pos"),
     staleTime: FRESH_MS,
   });
+  const failed = [boxes, banks, pos].filter((q) => q.isError);
   return {
     boxes: boxes.data ?? NONE,
     banks: banks.data ?? NONE,
     pos: pos.data ?? NONE,
     loading: boxes.isLoading || banks.isLoading || pos.isLoading,
+    error: failed[0]?.error ?? null,
+    retry: async () => {
+      await Promise.all(failed.map((q) => q.refetch()));
+    },
   };
 }

@@ -5,6 +5,7 @@ import type { SyncStatus } from "@/devices-pos/offline";
 import { AUTH_KEY, TENANT_KEY } from "@/frame/api";
 import { renderWithProviders, stubApi, stubError, testAuth, testTenantContext, type ProvidersOptions } from "@/test";
 import { FrameLayout } from "./FrameLayout";
+import { suspendFrameKey } from "./menu";
 import { FrameOverlaysContext, type FrameOverlays } from "./overlays";
 import { StartPage } from "./StartPage";
 import { FONT_SCALE_KEY, THEME_KEY } from "./theme";
@@ -241,6 +242,17 @@ describe("function keys", () => {
     await user.keyboard("{F3}"); // the items page is not in this build
     await user.keyboard("{Alt>}h{/Alt}"); // a shortcut that is not a function key
     expect(nav.push).not.toHaveBeenCalled();
+  });
+
+  it("leave a key a page suspended to the page, and lead on again once it is released", async () => {
+    const { user } = renderFrame();
+    const release = suspendFrameKey("F2");
+    await user.keyboard("{F2}");
+    expect(nav.push).not.toHaveBeenCalled();
+
+    release();
+    await user.keyboard("{F2}");
+    expect(nav.push).toHaveBeenCalledWith("/pos");
   });
 });
 

@@ -12,7 +12,7 @@ import { HelpLayer } from "@/frame/search";
 import { Sidebar } from "./Sidebar";
 import { Header } from "./Header";
 import { BottomBar } from "./BottomBar";
-import { functionKeyRoutes, normalizePath } from "./menu";
+import { functionKeyRoutes, isFrameKeySuspended, normalizePath } from "./menu";
 import { useFrameOverlays } from "./overlays";
 
 /**
@@ -75,7 +75,7 @@ function Frame({ children }: { children: ReactNode }) {
 
   useEffect(() => {
     const onKey = (e: KeyboardEvent) => {
-      if (e.ctrlKey || e.altKey) return;
+      if (e.ctrlKey || e.altKey || isFrameKeySuspended(e.key)) return;
       const href = fnKeys.get(e.key);
       if (href === undefined) return;
       e.preventDefault();

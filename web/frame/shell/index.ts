@@ -8,7 +8,15 @@ export { BottomBar } from "./BottomBar";
 export { SyncBadge, syncLabel } from "./SyncBadge";
 export { FrameOverlaysContext, useFrameOverlays, type FrameOverlays } from "./overlays";
 export { ICON_TABLE, menuIcon } from "./icons";
-export { bottomBarLinks, flattenMenu, functionKeyRoutes, normalizePath, type BottomLink } from "./menu";
+export {
+  bottomBarLinks,
+  flattenMenu,
+  functionKeyRoutes,
+  isFrameKeySuspended,
+  normalizePath,
+  suspendFrameKey,
+  type BottomLink,
+} from "./menu";
 export {
   BOOT_SCRIPT,
   FONT_SCALE_KEY,

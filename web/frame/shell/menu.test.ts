@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { MenuNode } from "@/framework/edition";
-import { bottomBarLinks, functionKeyRoutes } from "./menu";
+import { bottomBarLinks, functionKeyRoutes, isFrameKeySuspended, suspendFrameKey } from "./menu";
 
 const menu: MenuNode[] = [
   { id: "dashboard", label: "داشبورد", href: "/", shortcut: "Alt+H" },
@@ -14,6 +14,19 @@ const menu: MenuNode[] = [
 describe("function keys of the menu", () => {
   it("maps function-key shortcuts of nodes with a page, at any level", () => {
     expect(Object.fromEntries(functionKeyRoutes(menu))).toEqual({ F2: "/pos", F3: "/inventory/items" });
+  });
+});
+
+describe("suspended function keys", () => {
+  it("stay suspended until every holder released them; a second release of one holder counts once", () => {
+    const first = suspendFrameKey("F4");
+    const second = suspendFrameKey("F4");
+    expect([isFrameKeySuspended("F4"), isFrameKeySuspended("F2")]).toEqual([true, false]);
+    first();
+    first();
+    expect(isFrameKeySuspended("F4")).toBe(true);
+    second();
+    expect(isFrameKeySuspended("F4")).toBe(false);
   });
 });
 

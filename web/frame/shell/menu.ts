@@ -46,3 +46,30 @@ export function normalizePath(path: string | null): string {
   if (!path) return "/";
   return path.length > 1 ? path.replace(/\/+$/, "") || "/" : path;
 }
+
+/** How many holders keep each function key from the frame's menu navigation. */
+const suspendedKeys = new Map<string, number>();
+
+/**
+ * Keeps the frame's menu shortcut of a function key ("F4") from navigating,
+ * so that a page can give the key its own meaning while it is shown. Returns
+ * the release; the key acts again once every suspension of it is released.
+ *
+ *   useEffect(() => suspendFrameKey("F4"), []);
+ */
+export function suspendFrameKey(key: string): () => void {
+  suspendedKeys.set(key, (suspendedKeys.get(key) ?? 0) + 1);
+  let released = false;
+  return () => {
+    if (released) return;
+    released = true;
+    const left = (suspendedKeys.get(key) ?? 1) - 1;
+    if (left > 0) suspendedKeys.set(key, left);
+    else suspendedKeys.delete(key);
+  };
+}
+
+/** Whether a page holds the key from the frame's menu navigation. */
+export function isFrameKeySuspended(key: string): boolean {
+  return suspendedKeys.has(key);
+}

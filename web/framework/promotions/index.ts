@@ -39,9 +39,11 @@ export interface PromotionTier {
   percentBp: number;
 }
 
-/** An automatic promotion rule, with `amount` and `minTotal` as big integers. */
-export interface Promotion {
-  id: string;
+/**
+ * What a promotion rule says, as the service stores it and the editor sends
+ * it; `Money` is how its money fields (`amount`, `minTotal`) are held.
+ */
+export interface PromotionRule<Money = bigint | null> {
   name: string;
   kind: PromotionKind;
   priority: number;
@@ -56,11 +58,16 @@ export interface Promotion {
   itemIds: readonly string[];
   categoryIds: readonly string[];
   percentBp: number | null;
-  amount: bigint | null;
+  amount: Money;
   buyQty: number | null;
   getQty: number | null;
   tiers: readonly PromotionTier[];
-  minTotal: bigint | null;
+  minTotal: Money;
+}
+
+/** An automatic promotion rule, with `amount` and `minTotal` as big integers. */
+export interface Promotion extends PromotionRule {
+  id: string;
 }
 
 /** A moment in the business's time zone. */

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TICKET_KINDS, TICKET_KIND_LABELS, type TicketKind } from "@/framework/edition";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import {
   AsyncCombobox,
   DateInput,
@@ -13,9 +13,8 @@ import {
   Input,
   MoneyInput,
   Select,
-  useToast,
 } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { lookupPersons, type Person } from "@/inventory-people/lookups";
 import { PassengerRows } from "./PassengerRows";
 import { emptyPassengerRow, passengersComplete, toPassenger, type PassengerRow } from "./passengers";
@@ -74,17 +73,30 @@ const personKey = (p: Person) => String(p.id);
  * open, so each opening starts from an empty form.
  */
 export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
-  const toast = useToast();
   const queryClient = useQueryClient();
   const [form, setForm] = useState<IssueForm>(initialForm);
   const [settling, setSettling] = useState(false);
-  const [sending, setSending] = useState(false);
 
   const set = <K extends keyof IssueForm>(key: K, value: IssueForm[K]) => setForm((f) => ({ ...f, [key]: value }));
 
   const request = requestOf(form);
   // A retry of the same entries is the same submission and keeps its key.
-  const submission = useMoneySubmission(JSON.stringify(request));
+  const issue = useSettlementSubmit({
+    scope: JSON.stringify(request),
+    send: ({ opId }, lines: PaymentLine[]) =>
+      apiRequest<{ number: string }>("/safar/tickets", {
+        method: "POST",
+        body: { ...request, payments: serializePayments(lines), opId } satisfies IssueRequest,
+      }),
+    success: (answer) => `بلیت ${toPersianDigits(answer?.number ?? "")} صادر شد`,
+    onDone: () => {
+      void queryClient.invalidateQueries({ queryKey: TICKETS_KEY });
+      void queryClient.invalidateQueries({ queryKey: ["dashboard"] });
+      setSettling(false);
+      onClose();
+    },
+    onFailed: () => setSettling(false),
+  });
 
   const fee = form.fare !== null && form.price !== null ? form.price - form.fare : null;
   // A price of 0 has nothing to receive and nothing to send, so it cannot go on either.
@@ -99,32 +111,9 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
 
   const proceed = () => {
     if (!ready) return false;
-    submission.begin();
+    issue.begin();
     setSettling(true);
     return false;
-  };
-
-  const send = async (lines: PaymentLine[]) => {
-    if (sending) return;
-    setSending(true);
-    try {
-      const answer = await submission.attempt((opId) =>
-        apiRequest<{ number: string }>("/safar/tickets", {
-          method: "POST",
-          body: { ...request, payments: serializePayments(lines), opId } satisfies IssueRequest,
-        }),
-      );
-      toast(`بلیت ${toPersianDigits(answer?.number ?? "")} صادر شد`, "success");
-      void queryClient.invalidateQueries({ queryKey: TICKETS_KEY });
-      void queryClient.invalidateQueries({ queryKey: ["dashboard"] });
-      setSettling(false);
-      onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-      setSettling(false);
-    } finally {
-      setSending(false);
-    }
   };
 
   return (
@@ -214,9 +203,9 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
         allowCredit
         allowInstallments={false}
         title="دریافت بلیت"
-        busy={sending}
+        busy={issue.busy}
         onClose={() => setSettling(false)}
-        onConfirm={(lines) => void send(lines)}
+        onConfirm={(lines) => void issue.submit(lines)}
       />
     </>
   );

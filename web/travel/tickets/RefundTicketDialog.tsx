@@ -3,9 +3,9 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
-import { Button, Dialog, Field, Money, MoneyInput, readMoneyText, useToast } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { apiRequest } from "@/frame/api";
+import { Button, Dialog, Field, Money, MoneyInput, readMoneyText } from "@/frame/ui";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { TICKETS_KEY, rialOf, type Ticket, type TicketRefund } from "./types";
 
 /** One refund money field: an emptied box counts as 0, a text it refused is held as refused. */
@@ -47,12 +47,10 @@ function RefundAmount({
  * or is paid out through the settlement dialog.
  */
 export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClose: () => void }) {
-  const toast = useToast();
   const queryClient = useQueryClient();
   const [penalty, setPenalty] = useState<Amount>(ZERO);
   const [fee, setFee] = useState<Amount>(ZERO);
   const [paying, setPaying] = useState(false);
-  const [sending, setSending] = useState(false);
 
   const number = toPersianDigits(ticket.number);
   const fare = rialOf(ticket.fare);
@@ -60,33 +58,27 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
   const refundable = fare - (penalty.value ?? 0n) - (fee.value ?? 0n);
   const valid = readable && refundable >= 0n;
 
-  const submission = useMoneySubmission(`${ticket.id}|${penalty.value ?? 0n}|${fee.value ?? 0n}|${paying ? "payout" : "account"}`);
-
-  const send = async (payout?: PaymentLine[]) => {
-    if (sending) return;
-    setSending(true);
-    try {
-      await submission.attempt((opId) => {
-        const body: TicketRefund = {
-          penalty: (penalty.value ?? 0n).toString(),
-          fee: (fee.value ?? 0n).toString(),
-          ...(payout ? { payout: serializePayments(payout) } : {}),
-          opId,
-        };
-        return apiRequest(`/safar/tickets/${encodeURIComponent(ticket.id)}/refund`, { method: "POST", body });
-      });
-      toast(`استرداد بلیت ${number} ثبت شد`, "success");
+  const refund = useSettlementSubmit({
+    scope: `${ticket.id}|${penalty.value ?? 0n}|${fee.value ?? 0n}|${paying ? "payout" : "account"}`,
+    send: ({ opId }, payout?: PaymentLine[]) => {
+      const body: TicketRefund = {
+        penalty: (penalty.value ?? 0n).toString(),
+        fee: (fee.value ?? 0n).toString(),
+        ...(payout ? { payout: serializePayments(payout) } : {}),
+        opId,
+      };
+      return apiRequest(`/safar/tickets/${encodeURIComponent(ticket.id)}/refund`, { method: "POST", body });
+    },
+    success: `استرداد بلیت ${number} ثبت شد`,
+    onDone: () => {
       void queryClient.invalidateQueries({ queryKey: TICKETS_KEY });
       void queryClient.invalidateQueries({ queryKey: ["dashboard"] });
       setPaying(false);
       onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-      setPaying(false);
-    } finally {
-      setSending(false);
-    }
-  };
+    },
+    onFailed: () => setPaying(false),
+  });
+  const sending = refund.busy;
 
   return (
     <>
@@ -103,8 +95,8 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
               variant="outline"
               disabled={!valid || sending}
               onClick={() => {
-                submission.begin();
-                void send();
+                refund.begin();
+                void refund.submit();
               }}
             >
               ثبت (مانده در حساب مشتری)
@@ -144,7 +136,7 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
         title={`پرداخت استرداد بلیت ${number}`}
         busy={sending}
         onClose={() => setPaying(false)}
-        onConfirm={(lines) => void send(lines)}
+        onConfirm={(lines) => void refund.submit(lines)}
       />
     </>
   );

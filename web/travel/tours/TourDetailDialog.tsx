@@ -23,7 +23,7 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { lookupPersons, type Person } from "@/inventory-people/lookups";
 import {
   PassengerRows,
@@ -146,7 +146,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
   const [booking, setBooking] = useState<BookingForm>({ customer: null, rows: [emptyPassengerRow()] });
   const [cost, setCost] = useState<CostForm>(initialCost);
   const [settling, setSettling] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const [saving, setSaving] = useState(false);
 
   const detail = useQuery({
     queryKey: [TOUR_KEY, id],
@@ -155,19 +155,40 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
   const tour = detail.data;
 
   const totals = tour ? bookingTotals(booking.rows, rialOf(tour.price), rialOf(tour.childPrice)) : null;
-  const submission = useMoneySubmission(
-    tour && totals
-      ? JSON.stringify([id, booking.customer?.id ?? null, booking.rows, totals.total.toString()])
-      : null,
-  );
-
   const afterChange = async () => {
     await Promise.all([detail.refetch(), onChanged()]);
   };
 
+  const enrolment = useSettlementSubmit({
+    scope:
+      tour && totals ? JSON.stringify([id, booking.customer?.id ?? null, booking.rows, totals.total.toString()]) : null,
+    send: ({ opId }, lines: PaymentLine[]) => {
+      const body: TourBooking = {
+        customerId: booking.customer!.id,
+        adults: totals!.adults,
+        children: totals!.children,
+        passengers: booking.rows.map(toPassenger),
+        payments: serializePayments(lines),
+        opId,
+      };
+      return apiRequest<{ invoiceNumber: string }>(`/safar/tours/${id}/bookings`, { method: "POST", body });
+    },
+    success: (answer) => `ثبتنام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`,
+    onDone: async () => {
+      setSettling(false);
+      setBooking({ customer: null, rows: [emptyPassengerRow()] });
+      setView("detail");
+      await afterChange();
+    },
+    // The booking form comes back with its rows.
+    onFailed: () => setSettling(false),
+  });
+  // One change at a time.
+  const busy = saving || enrolment.busy;
+
   const toggleStatus = async () => {
     if (!tour || busy) return;
-    setBusy(true);
+    setSaving(true);
     try {
       await apiRequest(`/safar/tours/${id}/status`, {
         method: "POST",
@@ -177,42 +198,13 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
-      setBusy(false);
-    }
-  };
-
-  const book = async (lines: PaymentLine[]) => {
-    if (!tour || !totals || !booking.customer || busy) return;
-    setBusy(true);
-    try {
-      const answer = await submission.attempt((opId) => {
-        const body: TourBooking = {
-          customerId: booking.customer!.id,
-          adults: totals.adults,
-          children: totals.children,
-          passengers: booking.rows.map(toPassenger),
-          payments: serializePayments(lines),
-          opId,
-        };
-        return apiRequest<{ invoiceNumber: string }>(`/safar/tours/${id}/bookings`, { method: "POST", body });
-      });
-      toast(`ثبتنام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`, "success");
-      setSettling(false);
-      setBooking({ customer: null, rows: [emptyPassengerRow()] });
-      setView("detail");
-      await afterChange();
-    } catch (error) {
-      // The booking form comes back with its rows.
-      toast(errorText(error), "error");
-      setSettling(false);
-    } finally {
-      setBusy(false);
+      setSaving(false);
     }
   };
 
   const saveCost = async () => {
     if (!cost.supplier || cost.amount === null || busy) return;
-    setBusy(true);
+    setSaving(true);
     try {
       const body: TourCost = {
         supplierId: cost.supplier.id,
@@ -228,7 +220,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
-      setBusy(false);
+      setSaving(false);
     }
   };
 
@@ -366,7 +358,9 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
           title={`ثبتنام ${tour.name}`}
           busy={busy}
           onClose={() => setSettling(false)}
-          onConfirm={(lines) => void book(lines)}
+          onConfirm={(lines) => {
+            if (booking.customer && !saving) void enrolment.submit(lines);
+          }}
         />
       )}
     </>
