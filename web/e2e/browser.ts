@@ -63,6 +63,8 @@ export interface ServiceCall {
   url: URL;
   headers: Record<string, string>;
   body: unknown;
+  /** The service was unreachable: the request failed at the network level. */
+  unreachable: boolean;
 }
 
 /** A JSON answer, or a function of the call giving {status, body}. */
@@ -77,11 +79,14 @@ const CORS = {
 /**
  * Stubs the service for a page: `answers` maps "METHOD /path" to an answer.
  * Every call is recorded in `calls`; an unknown endpoint gets 404 and is
- * listed in `unexpected`.
+ * listed in `unexpected`. While `reachable` is false every request fails at
+ * the network level, as with the connection down (still recorded, marked
+ * `unreachable`).
  */
 export async function stubService(page: Page, answers: Record<string, ServiceAnswer>) {
   const calls: ServiceCall[] = [];
   const unexpected: string[] = [];
+  const network = { reachable: true };
   await page.route(`${E2E_API_BASE}/**`, async (route: Route) => {
     const request = route.request();
     if (request.method() === "OPTIONS") {
@@ -97,8 +102,13 @@ export async function stubService(page: Page, answers: Record<string, ServiceAns
     } catch {
       body = text;
     }
-    const call: ServiceCall = { method: request.method(), path, url, headers: await request.allHeaders(), body };
+    const unreachable = !network.reachable;
+    const call: ServiceCall = { method: request.method(), path, url, headers: await request.allHeaders(), body, unreachable };
     calls.push(call);
+    if (unreachable) {
+      await route.abort("internetdisconnected");
+      return;
+    }
     const key = `${call.method} ${path}`;
     if (!(key in answers)) {
       unexpected.push(key);
@@ -111,5 +121,15 @@ export async function stubService(page: Page, answers: Record<string, ServiceAns
     if (reply === undefined) await route.fulfill({ status: status === 200 ? 204 : status, headers: CORS });
     else await route.fulfill({ status, headers: CORS, contentType: "application/json", body: JSON.stringify(reply) });
   });
-  return { calls, unexpected };
+  return {
+    calls,
+    unexpected,
+    /** Whether requests reach the service; set false to take the connection down. */
+    get reachable() {
+      return network.reachable;
+    },
+    set reachable(value: boolean) {
+      network.reachable = value;
+    },
+  };
 }

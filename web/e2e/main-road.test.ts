@@ -2,9 +2,10 @@ import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { agencyContext, loginSession, myTenants, otpRequestAnswer, searchAnswer } from "./fixtures";
+import { agencyContext, loginSession, searchAnswer } from "./fixtures";
 import { exportDir, launchBrowser, SCREENSHOTS, stubService, type Browser } from "./browser";
 import { startStaticServer, type StaticServer } from "./static-server";
+import { loginAnswers, logInByCode, menu, pickBusiness, sent, storeSession } from "./steps";
 
 let dist: string;
 let site: StaticServer;
@@ -38,31 +39,17 @@ const overlaysMounted = readFileSync(fileURLToPath(new URL("../frame/shell/Frame
 describe("main road", () => {
   it("logs in with a one-time code, picks a business and shows the travel menu right to left", async () => {
     const page = await browser.context.newPage();
-    const service = await stubService(page, {
-      "POST /auth/otp/request": otpRequestAnswer,
-      "POST /auth/otp/verify": loginSession,
-      "GET /tenants/mine": myTenants,
-      "GET /tenant": agencyContext(),
-    });
+    const service = await stubService(page, { ...loginAnswers, "GET /tenant": agencyContext() });
 
-    await page.goto(`${site.url}/login/`);
+    await logInByCode(page, site.url);
     expect(await page.locator("html").getAttribute("dir")).toBe("rtl");
     expect(await page.locator("html").getAttribute("lang")).toBe("fa");
 
-    await page.getByLabel("شماره موبایل").fill("۰۹۱۲۱۲۳۴۵۶۷");
-    await page.getByRole("button", { name: "دریافت کد ورود" }).click();
-    await page.getByText("کد ارسالشده به ۰۹۱۲۱۲۳۴۵۶۷ را وارد کنید.").waitFor();
-    await page.getByRole("button", { name: "ارسال دوباره (60)" }).waitFor();
-    await page.getByLabel("کد تأیید").fill("۱۲۳۴۵۶");
-    await page.getByRole("button", { name: "ورود", exact: true }).click();
-
-    await page.waitForURL(/\/businesses\/?$/);
     await page.getByRole("button", { name: /آژانس سفرهای آبی/ }).waitFor();
     expect(await page.getByText("طلافروشی زرین").count()).toBe(0);
-    await page.getByRole("button", { name: /آژانس سفرهای آبی/ }).click();
+    await pickBusiness(page, "آژانس سفرهای آبی");
 
-    const nav = page.locator('[data-tour="nav"]');
-    await nav.getByRole("link", { name: "داشبورد" }).waitFor();
+    const nav = menu(page);
     for (const label of travelLabels()) await nav.getByRole("link", { name: label }).waitFor();
 
     // Right to left: the document says so and the sidebar stands on the right.
@@ -71,12 +58,12 @@ describe("main road", () => {
     const box = await nav.boundingBox();
     expect(box && box.x + box.width / 2).toBeGreaterThan(1280 / 2);
 
-    const sent = (key: string) => service.calls.filter((c) => `${c.method} ${c.path}` === key);
-    expect(sent("POST /auth/otp/request")[0].body).toEqual({ mobile: "09121234567" });
-    expect(sent("POST /auth/otp/verify")[0].body).toMatchObject({ mobile: "09121234567", code: "123456" });
-    expect(sent("GET /tenants/mine")[0].headers["x-tenant-id"]).toBeUndefined();
-    expect(sent("GET /tenant")[0].headers["x-tenant-id"]).toBe("t-safar-1");
-    expect(sent("GET /tenant")[0].headers.authorization).toBe(`Bearer ${loginSession.accessToken}`);
+    const calls = (key: string) => sent(service.calls, key);
+    expect(calls("POST /auth/otp/request")[0].body).toEqual({ mobile: "09121234567" });
+    expect(calls("POST /auth/otp/verify")[0].body).toMatchObject({ mobile: "09121234567", code: "123456" });
+    expect(calls("GET /tenants/mine")[0].headers["x-tenant-id"]).toBeUndefined();
+    expect(calls("GET /tenant")[0].headers["x-tenant-id"]).toBe("t-safar-1");
+    expect(calls("GET /tenant")[0].headers.authorization).toBe(`Bearer ${loginSession.accessToken}`);
     expect(await page.evaluate(() => localStorage.getItem("kelvaro.tenant"))).toBe(JSON.stringify("t-safar-1"));
 
     mkdirSync(SCREENSHOTS, { recursive: true });
@@ -101,26 +88,22 @@ describe("main road", () => {
       "GET /search": searchAnswer,
       "GET /help/videos": {},
     });
-    await page.goto(`${site.url}/login/`);
-    await page.evaluate(
-      ([auth, tenant]) => {
-        localStorage.setItem("kelvaro.auth", JSON.stringify(auth));
-        localStorage.setItem("kelvaro.tenant", JSON.stringify(tenant));
-      },
-      [loginSession, "t-safar-1"] as const,
-    );
+    await storeSession(page, site.url, "t-safar-1");
     await page.goto(`${site.url}/`);
-    await page.locator('[data-tour="nav"]').waitFor();
+    await menu(page).waitFor();
+    // The start page leads on to the first page of the menu, which takes the
+    // focus as it mounts (the counter sale focuses its barcode box): let it
+    // settle before the search opens, or the typing lands behind the dialog.
+    await page.waitForURL((url) => url.pathname !== "/");
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
 
     await page.keyboard.press("Control+k");
     const search = page.getByRole("dialog", { name: "جستجوی سراسری" });
     await search.waitFor();
-    // The start page may lead on to a page that takes the focus as it mounts;
-    // the keys go to the search box itself.
     const input = search.getByRole("combobox");
     await input.pressSequentially("کیش");
     await search.getByRole("option", { name: /تور کیش/ }).waitFor();
-    expect(service.calls.filter((c) => c.path === "/search").map((c) => c.url.searchParams.get("q"))).toEqual(["کیش"]);
+    expect(sent(service.calls, "GET /search").map((c) => c.url.searchParams.get("q"))).toEqual(["کیش"]);
     await input.press("Escape");
     await search.waitFor({ state: "detached" });
 

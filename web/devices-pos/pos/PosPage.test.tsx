@@ -1,4 +1,4 @@
-import { act, screen, waitFor, within } from "@testing-library/react";
+import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ArchetypeCode } from "@/framework/edition";
@@ -163,6 +163,22 @@ const byCode = (records: Record<string, { item: unknown; unitId?: string | null 
 // ---- the tests --------------------------------------------------------------
 
 describe("point of sale: the cart", () => {
+  it("takes the focus on arrival, but not from a dialog the user already opened", async () => {
+    renderPos();
+    await waitFor(() => expect(screen.getByPlaceholderText("اسکن بارکد و Enter")).toHaveFocus());
+    cleanup();
+
+    const search = document.createElement("input");
+    search.setAttribute("aria-label", "search opened before the page loaded");
+    document.body.appendChild(search);
+    search.focus();
+    renderPos();
+    await screen.findByPlaceholderText("اسکن بارکد و Enter");
+    await act(async () => {});
+    expect(search).toHaveFocus();
+    search.remove();
+  });
+
   it("keeps one row for the same code scanned twice and one row per scan of a serial item", async () => {
     byCode({ P1: { item: pen, unitId: null }, PH: { item: phone, unitId: null } });
     const { user } = renderPos();

@@ -132,8 +132,11 @@ export function PosPage() {
   const focusBarcode = useCallback(() => barcodeRef.current?.focus(), []);
 
   // Start the business's offline engine: it pulls the master data for offline use.
+  // The barcode box takes the focus on arrival only when nothing else holds it: a
+  // search or help dialog opened while the page was loading keeps its own input.
   useEffect(() => {
-    focusBarcode();
+    const active = document.activeElement;
+    if (!active || active === document.body) focusBarcode();
     void getSyncEngine().catch(() => null);
   }, [focusBarcode]);
 

@@ -1,0 +1,43 @@
+// A desktop shell for the browser tests: the bridge the shell injects into
+// every page, answering every command at once and recording it, so a test can
+// read back what the page asked of the printer and the scale.
+import type { Page } from "playwright-core";
+
+/** One command the page sent to the shell, as the page handed it over. */
+export interface ShellCall {
+  command: string;
+  args: Record<string, unknown>;
+  /** Whether `args.data` was a plain array (what the shell's print_raw takes), not a typed array. */
+  plainData: boolean;
+}
+
+declare global {
+  interface Window {
+    __calls?: { command: string; args: Record<string, unknown> }[];
+  }
+}
+
+/** Installs the recording bridge before any script of the page runs, on this and every later load. */
+export async function installShellBridge(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    const calls: { command: string; args: Record<string, unknown> }[] = [];
+    window.__calls = calls;
+    window.__KELVARO__ = {
+      invoke(command: string, args: Record<string, unknown>) {
+        calls.push({ command, args });
+        return Promise.resolve(command === "list_printers" ? [] : null);
+      },
+    };
+  });
+}
+
+/** The commands the page sent to the shell since it was loaded. */
+export function shellCalls(page: Page): Promise<ShellCall[]> {
+  return page.evaluate(() =>
+    (window.__calls ?? []).map(({ command, args }) => ({
+      command,
+      args,
+      plainData: Array.isArray(args?.data),
+    })),
+  );
+}
