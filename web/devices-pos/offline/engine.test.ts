@@ -311,6 +311,49 @@ describe("getSyncEngine", () => {
     expect(forTenant(first)).toBe(2);
   });
 
+  it("sends a queued batch once when the business is selected again while its push awaits the answer", async () => {
+    const [a, b] = [uniqueBiz(), uniqueBiz()];
+    const pulls = stubApi("get", "/sync/pull", emptyPull());
+    const pullsOf = (t: string) => pulls.filter((c) => c.headers.get("x-tenant-id") === t).length;
+    let answer!: () => void;
+    const answered = new Promise<void>((resolve) => (answer = resolve));
+    // The service holds its answer to the push until the test lets it go.
+    const pushes = stubPush((ops) => answered.then(() => ops.map((o) => ({ opId: o.opId, status: "ok" }))));
+
+    seedSession(testAuth, a);
+    const first = (await getSyncEngine())!;
+    await first.sync();
+    const sale = await first.enqueue("sale", { n: 1 });
+    const closed = vi.spyOn(first.store, "close");
+    const pass = first.sync();
+    await vi.waitFor(() => expect(pushes).toHaveLength(1));
+
+    // A to B and back to A before the answer.
+    seedSession(testAuth, b);
+    await getSyncEngine();
+    seedSession(testAuth, a);
+    let ready = false;
+    const again = getSyncEngine().then((engine) => {
+      ready = true;
+      return engine!;
+    });
+    // The new engine's first pull goes out; its first push waits for the answer.
+    await vi.waitFor(() => expect(pullsOf(a)).toBe(3));
+    await new Promise((r) => setTimeout(r, 30));
+    expect(pushes).toHaveLength(1);
+    expect(ready).toBe(false);
+    expect(closed).not.toHaveBeenCalled();
+
+    answer();
+    const second = await again;
+    expect(second).not.toBe(first);
+    await pass;
+    expect(closed).toHaveBeenCalled();
+    await second.sync();
+    expect(sentIds(pushes)).toEqual([[sale.opId]]);
+    expect((await second.store.ops()).map((o) => [o.opId, o.state])).toEqual([[sale.opId, "done"]]);
+  });
+
   it("gives null for a business whose first pull is refused with 403, until the page is loaded again", async () => {
     seedSession(testAuth, uniqueBiz());
     const pulls = stubError("get", "/sync/pull", 403, { code: "FORBIDDEN", message: "دسترسی ندارید" });

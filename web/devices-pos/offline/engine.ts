@@ -317,6 +317,11 @@ export class SyncEngine {
     return pass;
   }
 
+  /** Resolves once the pass and the push under way, if any, have ended (however they ended). */
+  async settled(): Promise<void> {
+    await Promise.allSettled([this.running, this.pushing]);
+  }
+
   /** Puts every failed operation back to pending and emits. */
   async retryFailed(): Promise<void> {
     await this.store.retryFailed();
@@ -356,10 +361,27 @@ interface EngineSlot {
 let slot: EngineSlot | null = null;
 /** Businesses whose first pull was refused (403): no engine until the page is loaded again. */
 const refused = new Set<string>();
+/**
+ * Per business, the end of what its retired engines still had under way. A
+ * push already sent keeps its operations pending until its answer arrives; an
+ * engine made again for the business meanwhile would send them a second time.
+ */
+const winding = new Map<string, Promise<void>>();
 
 function retire(old: EngineSlot): void {
   old.retired = true;
-  old.engine?.stop();
+  const engine = old.engine;
+  if (!engine) return;
+  engine.stop();
+  const before = winding.get(old.tenantId);
+  // Its store is closed once nothing of the engine runs any more.
+  const done = Promise.all([before, engine.settled()])
+    .then(() => engine.store.close())
+    .catch(() => undefined);
+  winding.set(old.tenantId, done);
+  void done.then(() => {
+    if (winding.get(old.tenantId) === done) winding.delete(old.tenantId);
+  });
 }
 
 async function openEngine(own: EngineSlot): Promise<SyncEngine | null> {
@@ -383,6 +405,8 @@ async function openEngine(own: EngineSlot): Promise<SyncEngine | null> {
     }
     // Any other failure of the first pull: the periodic passes try again.
   }
+  // The first push waits for the business's previous engine to finish its own.
+  await winding.get(own.tenantId);
   if (own.retired) return engine;
   own.engine = engine;
   engine.start();
@@ -393,7 +417,8 @@ async function openEngine(own: EngineSlot): Promise<SyncEngine | null> {
  * The engine of the selected business, or null (no business, no IndexedDB,
  * the database would not open, or the first pull was refused with 403).
  * Calls for the same business share one engine; a call for another business
- * stops the previous engine for good.
+ * stops the previous engine for good. An engine made again for a business
+ * pushes nothing before the business's retired engine has finished its pass.
  */
 export function getSyncEngine(): Promise<SyncEngine | null> {
   const tenantId = authStore.tenant();
@@ -413,4 +438,5 @@ export function resetSyncEngines(): void {
   if (slot) retire(slot);
   slot = null;
   refused.clear();
+  winding.clear();
 }

@@ -349,6 +349,51 @@ describe("point of sale: the cart", () => {
   });
 });
 
+describe("point of sale: refused amounts", () => {
+  const REFUSED = "دقت بیش از 0 رقم اعشار مجاز نیست: 12.5";
+
+  it.each([
+    ["a row's price", () => within(rows()[0]).getByLabelText("فی")],
+    ["the invoice discount", () => screen.getByLabelText("تخفیف فاکتور")],
+  ])("keeps پرداخت disabled while %s holds a text it refused", async (_, box) => {
+    byCode({ P1: { item: pen, unitId: null } });
+    const { user } = renderPos();
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+    const pay = screen.getByRole("button", { name: /پرداخت/ });
+
+    await user.clear(box());
+    await user.type(box(), "12.5");
+    expect(screen.getByText(REFUSED)).toBeInTheDocument();
+    expect(pay).toBeDisabled();
+    await user.keyboard("{F9}");
+    expect(screen.queryByRole("dialog", { name: "دریافت وجه" })).not.toBeInTheDocument();
+
+    await user.clear(box());
+    await user.type(box(), "5000");
+    expect(screen.queryByText(REFUSED)).toBeNull();
+    expect(pay).toBeEnabled();
+  });
+
+  it("takes an emptied discount box as no discount", async () => {
+    byCode({ P1: { item: pen, unitId: null } });
+    const sale = stubApi("post", "/invoices/quick", ({ body }) => invoiceFor(body as never));
+    const { user } = renderPos();
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+    const discount = screen.getByLabelText("تخفیف فاکتور");
+    await user.type(discount, "12.5");
+    expect(screen.getByRole("button", { name: /پرداخت/ })).toBeDisabled();
+    await user.clear(discount);
+    expect(screen.queryByText(REFUSED)).toBeNull();
+
+    const { confirm } = await openSettlement(user);
+    await user.click(confirm);
+    expect(await screen.findByText("فاکتور ۱۰۲۴ ثبت شد")).toBeInTheDocument();
+    expect(sale[0].body).toMatchObject({ discount: null, lines: [{ itemId: "pen", unitPrice: "10000" }] });
+  });
+});
+
 describe("point of sale: selling", () => {
   it("queues a sale offline under a temporary number, takes local stock and prints nothing", async () => {
     stubNetworkError("get", "/items/barcode/:code");
@@ -375,6 +420,15 @@ describe("point of sale: selling", () => {
     expect(bridgeCalls.map((c) => c.command)).not.toContain("print_raw");
     expect(screen.queryByText(/آخرین فاکتور/)).not.toBeInTheDocument();
     expect(screen.getByText("سبد خالی است")).toBeInTheDocument();
+
+    // The next sale is a new submission with its own key.
+    await scanCode(user, "626001");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+    const next = await openSettlement(user);
+    await user.click(next.confirm);
+    await waitFor(async () => expect(await engine.store.ops()).toHaveLength(2));
+    const keys = (await engine.store.ops()).map((op) => (op.payload as { opId: string }).opId);
+    expect(keys[1]).not.toBe(keys[0]);
   });
 
   it("refuses an instalment plan offline with the network message and queues nothing", async () => {
@@ -464,6 +518,38 @@ describe("point of sale: selling", () => {
     expect(ids[2]).not.toBe(ids[0]);
   });
 
+  it.each([
+    ["a lost answer with no offline store", () => HttpResponse.error(), true],
+    ["a gateway timeout", () => HttpResponse.json({ message: "پاسخی نرسید" }, { status: 504 }), false],
+  ])("keeps the opId after %s and an edit of the cart", async (_, failure, noOfflineStore) => {
+    // Without an offline store a sale the service could not be reached for is not queued.
+    if (noOfflineStore) stubError("get", "/sync/pull", 403, { code: "FORBIDDEN", message: "دسترسی ندارید" });
+    byCode({ P1: { item: pen, unitId: null } });
+    const sale = stubApi("post", "/invoices/quick", (call: StubCall) =>
+      sale.length === 1 ? failure() : invoiceFor(call.body as never),
+    );
+    const { user } = renderPos();
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+
+    const first = await openSettlement(user);
+    await user.click(first.confirm);
+    await waitFor(() => expect(sale).toHaveLength(1));
+    await waitFor(() => expect(first.confirm).toBeEnabled());
+    await user.click(within(first.dialog).getByRole("button", { name: "انصراف" }));
+
+    await user.click(within(rows()[0]).getByRole("button", { name: "زیاد" }));
+    expect(screen.getByTestId("pos-payable")).toHaveTextContent("۲۰٬۰۰۰");
+    const retry = await openSettlement(user);
+    await user.click(retry.confirm);
+    expect(await screen.findByText("فاکتور ۱۰۲۴ ثبت شد")).toBeInTheDocument();
+
+    expect(sale).toHaveLength(2);
+    const [lost, sent] = sale.map((c) => c.body as { opId: string; lines: unknown[] });
+    expect(sent.lines).toMatchObject([{ itemId: "pen", qty: "2" }]);
+    expect(sent.opId).toBe(lost.opId);
+  });
+
   it("shows the receipt failure and lets the sale stand", async () => {
     byCode({ P1: { item: pen, unitId: null } });
     stubApi("post", "/invoices/quick", ({ body }) => invoiceFor(body as never));
@@ -503,6 +589,46 @@ describe("point of sale: keys", () => {
     confirm.mockClear();
     await user.keyboard("{Escape}");
     expect(confirm).not.toHaveBeenCalled();
+  });
+
+  it.each<[string, (user: User) => Promise<HTMLElement>]>([
+    [
+      "the global search",
+      async (user) => {
+        await user.keyboard("{Control>}k{/Control}");
+        return screen.findByRole("dialog", { name: "جستجوی سراسری" });
+      },
+    ],
+    [
+      "the help panel",
+      async (user) => {
+        await user.keyboard("{F1}");
+        return screen.findByRole("dialog", { name: "راهنما" });
+      },
+    ],
+    [
+      "the guided tour",
+      async (user) => {
+        await user.keyboard("{F1}");
+        await user.click(await screen.findByRole("button", { name: "شروع راهنمای تعاملی" }));
+        return screen.findByRole("dialog", { name: /راهنمای/ });
+      },
+    ],
+  ])("Escape that closes %s leaves the cart alone", async (_, open) => {
+    byCode({ P1: { item: pen, unitId: null } });
+    stubApi("get", "/support/announcements", []);
+    stubApi("get", "/public/versions/latest", { updateAvailable: false, mandatory: false, latest: null });
+    stubApi("get", "/help/videos", {});
+    const confirm = vi.spyOn(window, "confirm");
+    const { user } = renderPos(["A"], true);
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+
+    const overlay = await open(user);
+    await user.keyboard("{Escape}");
+    await waitFor(() => expect(overlay).not.toBeInTheDocument());
+    expect(confirm).not.toHaveBeenCalled();
+    expect(rows()).toHaveLength(1);
   });
 
   it("F4 opens the new-customer form, whose saved person becomes the customer; the frame never navigates on F4", async () => {

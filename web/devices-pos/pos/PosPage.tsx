@@ -19,6 +19,7 @@ import {
   Input,
   Money,
   MoneyInput,
+  readMoneyText,
   todayIso,
   useHotkey,
   useToast,
@@ -95,13 +96,28 @@ async function searchPersons(text: string): Promise<PosCustomer[]> {
   }
 }
 
-/** The unit price box of a row: clearing it gives 0 while the box stays empty. */
-function PriceInput({ value, onChange }: { value: bigint; onChange: (v: bigint) => void }) {
+/** Whether a money box refuses what it holds; it reports a refused text as null, like an empty one. */
+const refusedText = (text: string) => readMoneyText(text, false).error !== null;
+
+/**
+ * The unit price box of a row: clearing it gives 0 while the box stays empty;
+ * a text it refuses is reported through `onRefused`, so the sale waits for it.
+ */
+function PriceInput({
+  value,
+  onChange,
+  onRefused,
+}: {
+  value: bigint;
+  onChange: (v: bigint) => void;
+  onRefused: (refused: boolean) => void;
+}) {
   const [cleared, setCleared] = useState(false);
   return (
     <MoneyInput
       aria-label="فی"
       value={cleared && value === 0n ? null : value}
+      onInput={(e) => onRefused(refusedText(e.currentTarget.value))}
       onValueChange={(v) => {
         setCleared(v === null);
         onChange(v ?? 0n);
@@ -121,6 +137,12 @@ export function PosPage() {
   const [lines, setLines] = useState<PosCartLine[]>([]);
   const [customer, setCustomer] = useState<PosCustomer | null>(null);
   const [invoiceDiscount, setInvoiceDiscount] = useState<bigint | null>(null);
+  // Boxes holding a text they refused: the rows' keys, and the invoice discount.
+  const [refusedPrices, setRefusedPrices] = useState<ReadonlySet<string>>(() => new Set());
+  const [discountRefused, setDiscountRefused] = useState(false);
+  // Counts the completed sales: the sale's key holds across failed attempts and
+  // edits of the cart, and a new one is made only for the next sale.
+  const [saleRound, setSaleRound] = useState(0);
   const [barcode, setBarcode] = useState("");
   const [settleOpen, setSettleOpen] = useState(false);
   const [personFormOpen, setPersonFormOpen] = useState(false);
@@ -172,7 +194,8 @@ export function PosPage() {
   );
   const ok = totals.state === "ok" ? totals : null;
   const payable = ok?.totals.total ?? 0n;
-  const canPay = lines.length > 0 && ok !== null;
+  const refused = discountRefused || lines.some((l) => refusedPrices.has(l.key));
+  const canPay = lines.length > 0 && ok !== null && !refused;
 
   // ---- cart -------------------------------------------------------------
 
@@ -237,6 +260,7 @@ export function PosPage() {
     setInvoiceDiscount(null);
     setCustomer(null);
     setSettleOpen(false);
+    setSaleRound((n) => n + 1);
     sale.reset();
     focusBarcode();
   };
@@ -255,7 +279,7 @@ export function PosPage() {
     });
 
   const sale = useSettlementSubmit({
-    scope: payable,
+    scope: saleRound,
     approval,
     send: (attempt, payments: PaymentLine[], plan?: InstallmentPlan) =>
       apiRequest<Invoice>("/invoices/quick", { method: "POST", body: saleRequest(attempt, payments, plan) }),
@@ -426,7 +450,19 @@ export function PosPage() {
                         </Button>
                       </div>
                       <div className="w-36">
-                        <PriceInput value={line.unitPrice} onChange={(v) => updateLine(line.key, (l) => ({ ...l, unitPrice: v }))} />
+                        <PriceInput
+                          value={line.unitPrice}
+                          onChange={(v) => updateLine(line.key, (l) => ({ ...l, unitPrice: v }))}
+                          onRefused={(isRefused) =>
+                            setRefusedPrices((keys) => {
+                              if (keys.has(line.key) === isRefused) return keys;
+                              const next = new Set(keys);
+                              if (isRefused) next.add(line.key);
+                              else next.delete(line.key);
+                              return next;
+                            })
+                          }
+                        />
                       </div>
                       <span className="w-32 text-left font-bold" data-testid="pos-row-total">
                         <Money value={lineTotal} />
@@ -490,7 +526,13 @@ export function PosPage() {
             <div className="flex items-center justify-between gap-3">
               <dt>تخفیف</dt>
               <dd className="w-40">
-                <MoneyInput aria-label="تخفیف فاکتور" value={invoiceDiscount} onValueChange={setInvoiceDiscount} />
+                {/* An empty box is no discount; a text it refuses holds the sale back. */}
+                <MoneyInput
+                  aria-label="تخفیف فاکتور"
+                  value={invoiceDiscount}
+                  onInput={(e) => setDiscountRefused(refusedText(e.currentTarget.value))}
+                  onValueChange={setInvoiceDiscount}
+                />
               </dd>
             </div>
             {promoTotal > 0n && (

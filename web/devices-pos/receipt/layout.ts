@@ -58,9 +58,19 @@ export function readAmount(value: unknown): bigint {
 
 const money = (value: string): string => formatMoney(readAmount(value));
 
-/** The quantity without trailing zeros (2.000 → 2, 1.500 → 1.5), Persian digits, "." kept. */
+/**
+ * The quantity without trailing zeros (2.000 → 2, 1.500 → 1.5), Persian digits,
+ * "." kept. The decimal text is trimmed as text: through a floating-point
+ * number a long quantity would lose digits and a small one take an exponent.
+ * A text that is no decimal number is shown as it came.
+ */
 function quantityText(qty: string): string {
-  return toPersianDigits(String(Number(qty)));
+  const parts = /^(-?)(\d*)(?:\.(\d*))?$/.exec(qty.trim());
+  if (!parts || (parts[2] === "" && !parts[3])) return toPersianDigits(qty);
+  const whole = parts[2].replace(/^0+(?=\d)/, "") || "0";
+  const fraction = (parts[3] ?? "").replace(/0+$/, "");
+  const sign = parts[1] && (whole !== "0" || fraction !== "") ? "-" : "";
+  return toPersianDigits(sign + whole + (fraction ? "." + fraction : ""));
 }
 
 /** The receipt's rows in order; `printedAt` is the moment of printing. */

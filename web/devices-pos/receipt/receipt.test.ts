@@ -4,7 +4,7 @@ import { DEVICE_SETTINGS_KEY, type DeviceSettings } from "@/devices-pos/platform
 import type { ReceiptCanvasHost, ReceiptContext } from "./canvas";
 import { setReceiptCanvasHost } from "./canvas";
 import { PAPER_DOTS } from "./escpos";
-import type { ReceiptBusiness, ReceiptInvoice } from "./layout";
+import { receiptRows, type ReceiptBusiness, type ReceiptInvoice } from "./layout";
 import { nodeCanvasHost } from "./nodeCanvas";
 import { autoPrintReceipt, buildReceipt } from "./receipt";
 import { hex, parseRasters } from "./testBytes";
@@ -147,6 +147,21 @@ describe("receipt layout", () => {
     expect(ops.filter((op) => op[0] === "text").map((op) => op[2])).toContain(`700 23px ${FONT}`);
     expect(ops).toContainEqual(["text", "rtl", `700 22px ${FONT}`, "center", business.name, 192, 10 + 32 - 8.8]);
     expect(hex(bytes.subarray(0, 10))).toBe("1B 40 1D 76 30 00 30 00 53 01");
+  });
+
+  it.each([
+    ["2.000", "۲"],
+    ["1.500", "۱.۵"],
+    ["3", "۳"],
+    ["0.250", "۰.۲۵"],
+    ["12345678901234.567", "۱۲۳۴۵۶۷۸۹۰۱۲۳۴.۵۶۷"],
+    ["0.0000001", "۰.۰۰۰۰۰۰۱"],
+    ["100.000", "۱۰۰"],
+    ["10.", "۱۰"],
+    ["-2.500", "-۲.۵"],
+  ])("writes the quantity %s as %s", (qty, shown) => {
+    const rows = receiptRows(sale({ lines: [line("x", qty, "10", "10")] }), business, new Date());
+    expect(rows.find((r) => r.text.endsWith(" × ۱۰"))?.text).toBe(`${shown} × ۱۰`);
   });
 
   it.each([

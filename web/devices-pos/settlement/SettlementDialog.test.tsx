@@ -148,6 +148,43 @@ describe("SettlementDialog", () => {
     expect(onConfirm.mock.calls[2]).toEqual([[]]);
   });
 
+  /** Everything on credit, instalments ticked with a first date, the count box emptied. */
+  async function planOnCredit() {
+    stubTreasury();
+    const view = renderDialog({ allowCredit: true });
+    await loaded();
+    await view.user.click(screen.getByRole("button", { name: "همه نسیه" }));
+    await view.user.click(screen.getByLabelText("تقسیط مانده نسیه"));
+    await view.user.type(screen.getByLabelText("سررسید اولین قسط"), "14040201");
+    const count = screen.getByLabelText("تعداد قسط");
+    await view.user.clear(count);
+    return { ...view, count };
+  }
+
+  it.each([
+    ["0", "تعداد قسط باید بین ۱ و ۱۲۰ باشد"],
+    ["121", "تعداد قسط باید بین ۱ و ۱۲۰ باشد"],
+    ["", "تعداد قسط باید بین ۱ و ۱۲۰ باشد"],
+    ["2.5", "دقت بیش از 0 رقم اعشار مجاز نیست: 2.5"],
+  ])("refuses the instalment count %j with a message", async (typed, message) => {
+    const { user, onConfirm, count } = await planOnCredit();
+    if (typed !== "") await user.type(count, typed);
+    expect(screen.getByText(message)).toBeInTheDocument();
+    expect(confirmButton()).toBeDisabled();
+    await user.keyboard("{F9}");
+    expect(onConfirm).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["1", 1],
+    ["۱۲۰", 120],
+  ])("takes the instalment count %s at the ends of the range", async (typed, sent) => {
+    const { user, onConfirm, count } = await planOnCredit();
+    await user.type(count, typed);
+    await user.click(confirmButton());
+    expect(onConfirm.mock.calls[0]).toEqual([[], { count: sent, firstDueDate: "2025-04-21" }]);
+  });
+
   it("puts everything on the card reader", async () => {
     stubTreasury();
     const { user, onConfirm } = renderDialog();

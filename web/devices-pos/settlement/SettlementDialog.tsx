@@ -52,14 +52,19 @@ interface PlanDraft {
 }
 
 const DEFAULT_PLAN_COUNT = "3";
+/** The instalment counts offered. */
+const MIN_PLAN_COUNT = 1;
+const MAX_PLAN_COUNT = 120;
+const PLAN_COUNT_RANGE = "تعداد قسط باید بین ۱ و ۱۲۰ باشد";
 
 const chequeOf = (line: PaymentLine): ChequeInfo => line.cheque ?? { number: "", dueDate: "" };
 
-/** The count box: empty gives 0, a text that is no whole number is refused. */
+/** The count box: a whole number from 1 to 120; anything else, an empty box included, is refused. */
 function readCount(text: string): { count: number } | { error: string } {
   const r = readTypedNumber(text);
   if (!r.ok) return { error: r.error };
-  return { count: r.value === null ? 0 : Number(r.value) };
+  if (r.value === null || r.value < BigInt(MIN_PLAN_COUNT) || r.value > BigInt(MAX_PLAN_COUNT)) return { error: PLAN_COUNT_RANGE };
+  return { count: Number(r.value) };
 }
 
 /** The amount box of a line: clearing it gives 0 while the box stays empty. */

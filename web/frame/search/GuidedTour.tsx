@@ -97,8 +97,10 @@ function Tour({ topic }: { topic: HelpTopic }) {
       // Enter must not also press the focused button.
       e.preventDefault();
     };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
+    // Before the page's own keys (listened for on the window too), so that the
+    // Escape that ends the tour is marked taken and does nothing else.
+    window.addEventListener("keydown", onKey, true);
+    return () => window.removeEventListener("keydown", onKey, true);
   }, []);
 
   if (!step) return null;

@@ -47,6 +47,23 @@ describe("useHotkey", () => {
     expect(count()).toBe(3);
   });
 
+  it("leaves a press whose default was already prevented to whoever took it", async () => {
+    const user = userEvent.setup();
+    render(
+      <>
+        <Probe combo="Escape" />
+        <input aria-label="box" onKeyDown={(e) => e.key === "Escape" && e.preventDefault()} />
+        <input aria-label="other" />
+      </>,
+    );
+    await user.click(screen.getByLabelText("box"));
+    await user.keyboard("{Escape}");
+    expect(count()).toBe(0);
+    await user.click(screen.getByLabelText("other"));
+    await user.keyboard("{Escape}");
+    expect(count()).toBe(1);
+  });
+
   it("does nothing while disabled", () => {
     render(<Probe combo="F9" enabled={false} />);
     fireEvent.keyDown(window, { key: "F9", code: "F9" });

@@ -30,7 +30,12 @@ export function matchesHotkey(e: Pick<KeyboardEvent, "key" | "code" | "ctrlKey" 
   return (e.ctrlKey || e.metaKey) === hk.ctrl && e.altKey === hk.alt && e.shiftKey === hk.shift;
 }
 
-/** While enabled, a matching key press anywhere in the window is kept from its default and calls the latest handler. */
+/**
+ * While enabled, a matching key press anywhere in the window is kept from its
+ * default and calls the latest handler. A press whose default was already
+ * prevented was taken by what has the focus (Escape closing a search box or a
+ * dialog) and is left alone.
+ */
 export function useHotkey(combo: string, handler: (event: KeyboardEvent) => void, enabled = true): void {
   const handlerRef = useRef(handler);
   handlerRef.current = handler;
@@ -39,7 +44,7 @@ export function useHotkey(combo: string, handler: (event: KeyboardEvent) => void
     if (!enabled) return;
     const hk = parseHotkey(combo);
     const onKey = (e: KeyboardEvent) => {
-      if (!matchesHotkey(e, hk)) return;
+      if (e.defaultPrevented || !matchesHotkey(e, hk)) return;
       e.preventDefault();
       handlerRef.current(e);
     };

@@ -3,12 +3,23 @@ import { rentalEngine as r } from "@/framework/engines";
 // Local times; 3 January 2024 is a Wednesday.
 const at = (day: number, hour = 0, minute = 0) => new Date(2024, 0, day, hour, minute);
 
+/** Runs `fn` with the process's local time zone set to `tz`. */
+function inZone(tz: string, fn: () => void) {
+  const before = process.env.TZ;
+  process.env.TZ = tz;
+  try {
+    fn();
+  } finally {
+    // An unset zone stays unset: assigning undefined would store the text "undefined".
+    if (before === undefined) delete process.env.TZ;
+    else process.env.TZ = before;
+  }
+}
+
 describe("rentalEngine", () => {
   it.each([
     ["night: 14:00 to 12:00 two days later", at(3, 14), at(5, 12), "night", 2],
     ["night: same day counts at least 1", at(3, 10), at(3, 18), "night", 1],
-    ["night: across a spring clock change", new Date(2024, 2, 9, 14), new Date(2024, 2, 11, 12), "night", 2],
-    ["night: across an autumn clock change", new Date(2024, 10, 2, 14), new Date(2024, 10, 4, 12), "night", 2],
     ["day: exactly 48 hours", at(3, 10), at(5, 10), "day", 2],
     ["day: 48 hours and a minute", at(3, 10), at(5, 10, 1), "day", 3],
     ["day: an hour counts a day", at(3, 10), at(3, 11), "day", 1],
@@ -17,6 +28,21 @@ describe("rentalEngine", () => {
     ["hour: ISO texts are read", "2024-01-03T10:00:00Z", "2024-01-03T12:01:00Z", "hour", 3],
   ] as const)("units %s", (_, start, end, unit, n) => {
     expect(r.units(start, end, unit)).toBe(n);
+  });
+
+  // New York moved its clocks on 10 March 2024 (a 23-hour day) and 3 November 2024 (25 hours).
+  it.each([
+    ["night: across the spring change", [2024, 2, 9, 14], [2024, 2, 11, 12], "night", 2],
+    ["night: across the spring change, from just after midnight", [2024, 2, 9, 0, 30], [2024, 2, 11, 0, 15], "night", 2],
+    ["night: across the autumn change", [2024, 10, 2, 14], [2024, 10, 4, 12], "night", 2],
+    ["night: across the autumn change, to just before midnight", [2024, 10, 2, 14], [2024, 10, 4, 23, 45], "night", 2],
+  ] as const)("units %s in New York", (_, start, end, unit, n) => {
+    inZone("America/New_York", () => {
+      // The dates are made inside the zone, as local times there.
+      const local = (p: readonly number[]) => new Date(p[0], p[1], p[2], p[3], p[4] ?? 0);
+      expect(local(start).getTimezoneOffset()).not.toBe(local(end).getTimezoneOffset());
+      expect(r.units(local(start), local(end), unit)).toBe(n);
+    });
   });
 
   it.each([

@@ -126,24 +126,21 @@ describe("PersonForm", () => {
     expect(onSaved).not.toHaveBeenCalled();
   });
 
-  it.each<[string, string, string, boolean]>([
-    ["an invalid national code of an individual", "individual", "1234567890", false],
-    ["a national code in Persian digits", "individual", "۰۴۹۹۳۷۰۸۹۹", true],
-    ["a legal person's 11-digit national identifier", "legal", "10101010101", true],
-  ])("%s", async (_name, kind, id, accepted) => {
+  it.each<[string, string, string]>([
+    // The form does not check the code; the service does.
+    ["a national code of an individual that fails the checksum", "individual", "1234567890"],
+    ["a national code in Persian digits", "individual", "۰۴۹۹۳۷۰۸۹۹"],
+    ["a legal person's 11-digit national identifier", "legal", "10101010101"],
+  ])("sends %s as typed", async (_name, kind, id) => {
     const posts = stubApi("post", "/persons", { ...existing, id: "p-3" });
     const { user } = renderForm(null);
     await user.selectOptions(screen.getByLabelText("نوع"), kind);
     if (kind === "legal") await user.type(screen.getByLabelText("نام شرکت"), "شرکت نمونه");
     await user.type(screen.getByLabelText(kind === "legal" ? "شناسه ملی" : "کد ملی"), id);
     await user.click(save());
-    if (accepted) {
-      await waitFor(() => expect(posts).toHaveLength(1));
-      expect(posts[0].body).toMatchObject({ nationalId: id });
-    } else {
-      expect(await screen.findByText("کد ملی نامعتبر است")).toBeInTheDocument();
-      expect(posts).toHaveLength(0);
-    }
+    await waitFor(() => expect(posts).toHaveLength(1));
+    expect(posts[0].body).toMatchObject({ nationalId: id });
+    expect(screen.queryByText("کد ملی نامعتبر است")).toBeNull();
   });
 
   it("keeps the dialog and the input when the service refuses", async () => {

@@ -4,7 +4,6 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { CustomFieldsEditor, Field, FormDialog, Input, MoneyInput, Select, Textarea, type CustomFieldValues } from "@/frame/ui";
-import { isValidNationalId } from "@/framework/value";
 import {
   PERSON_ROLES,
   PERSON_ROLE_LABELS,
@@ -22,8 +21,6 @@ export interface PersonFormProps {
   onSaved: (person: Person) => void;
 }
 
-export const NATIONAL_ID_REFUSED = "کد ملی نامعتبر است";
-
 const text = (value: string | null | undefined) => value ?? "";
 
 function amountOf(value: string | null | undefined): bigint | null {
@@ -35,7 +32,7 @@ function amountOf(value: string | null | undefined): bigint | null {
   }
 }
 
-/** Creates or edits a person; the service validates everything but the company name and the national code. */
+/** Creates or edits a person; the form asks only for a legal person's company name, the service validates the rest. */
 export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
   const queryClient = useQueryClient();
   const priceLevels = usePriceLevels();
@@ -58,17 +55,10 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
   const [roles, setRoles] = useState<PersonRole[]>(person?.roles ?? ["customer"]);
   const [customFields, setCustomFields] = useState<CustomFieldValues>(person?.customFields ?? {});
   const [notes, setNotes] = useState(text(person?.notes));
-  const [nationalIdError, setNationalIdError] = useState<string | null>(null);
 
   const legal = kind === "legal";
 
   const save = async () => {
-    // An individual's national code is checked here; a legal person's
-    // 11-digit national identifier follows other rules, left to the service.
-    if (!legal && nationalId.trim() !== "" && !isValidNationalId(nationalId)) {
-      setNationalIdError(NATIONAL_ID_REFUSED);
-      return false;
-    }
     const body = {
       kind,
       firstName,
@@ -130,16 +120,8 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
         <Field label="تلفن">
           <Input dir="ltr" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
-        <Field label={legal ? "شناسه ملی" : "کد ملی"} error={legal ? null : nationalIdError}>
-          <Input
-            inputMode="numeric"
-            aria-invalid={!legal && nationalIdError ? true : undefined}
-            value={nationalId}
-            onChange={(e) => {
-              setNationalId(e.target.value);
-              setNationalIdError(null);
-            }}
-          />
+        <Field label={legal ? "شناسه ملی" : "کد ملی"}>
+          <Input inputMode="numeric" value={nationalId} onChange={(e) => setNationalId(e.target.value)} />
         </Field>
         <Field label="کد اقتصادی">
           <Input inputMode="numeric" value={economicCode} onChange={(e) => setEconomicCode(e.target.value)} />

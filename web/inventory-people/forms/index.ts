@@ -1,2 +1,2 @@
-export { PersonForm, NATIONAL_ID_REFUSED, type PersonFormProps } from "./PersonForm";
+export { PersonForm, type PersonFormProps } from "./PersonForm";
 export { EmployeeForm, percentToBp, bpToPercentText, readNumberBox, type EmployeeFormProps } from "./EmployeeForm";

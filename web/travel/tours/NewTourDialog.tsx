@@ -62,7 +62,8 @@ export function NewTourDialog({ open, onClose, onSaved }: { open: boolean; onClo
   };
 
   return (
-    <FormDialog open={open} onClose={close} title="تور جدید" submitDisabled={!ready} onSubmit={submit}>
+    // A new tour shows itself in the refreshed list; no notice is needed.
+    <FormDialog open={open} onClose={close} title="تور جدید" submitDisabled={!ready} onSubmit={submit} successMessage={null}>
       <div className="grid grid-cols-1 gap-3 sm:grid-cols-2">
         <Field label="نام تور">
           <Input value={form.name} onChange={(e) => set("name", e.target.value)} />

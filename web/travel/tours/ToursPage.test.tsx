@@ -192,7 +192,7 @@ describe("new tour", () => {
   }
 
   it("sends noon of each day, a capacity of at least 1 and the adult price for a missing child price", async () => {
-    stubService();
+    const { list } = stubService();
     const created = stubApi("post", "/safar/tours", {});
     const { user } = renderPage();
     const dialog = await openNew(user);
@@ -227,8 +227,10 @@ describe("new tour", () => {
       price: "185000000",
       childPrice: "185000000",
     });
-    expect(await screen.findByText("ذخیره شد")).toBeInTheDocument();
-    expect(screen.queryByRole("dialog", { name: "تور جدید" })).toBeNull();
+    // The dialog closes and the list is asked again; no saved notice.
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "تور جدید" })).toBeNull());
+    await waitFor(() => expect(list).toHaveLength(2));
+    expect(screen.queryByText("ذخیره شد")).toBeNull();
   });
 
   it.each([
