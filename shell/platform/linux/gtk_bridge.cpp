@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "framework/bridge_message.hpp"
 #include "platform/linux/gtk_scheme.hpp"
 
 namespace kelvaro::platform::gtk {
@@ -57,22 +58,21 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
                 << " was dropped: not the app's own origin" << std::endl;
       return TRUE;
     }
+    // What the page posted is its own business; a message of another shape
+    // is dropped and never ends the program.
     char* json = jsc_value_to_json(value, 0);
-    Json message = json ? Json::parse(json, nullptr, false) : Json();
+    std::optional<fw::IncomingCall> in = fw::parse_bridge_message(json != nullptr ? json : "");
     g_free(json);
-    if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+    if (!in) {
       std::cerr << "bridge: a malformed message was dropped" << std::endl;
       return TRUE;
     }
-    fw::IncomingCall in;
-    in.call.command = message["cmd"].get<std::string>();
-    in.call.args = message.contains("args") ? message["args"] : Json::object();
-    in.call.bytes_payload = message.value("bytes", false);
-    in.call.window_label = target->window_label;
-    in.call.local = true;
-    in.call.responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
-    in.key = message.contains("key") && message["key"].is_string() ? message["key"].get<std::string>() : "";
-    target->on_call(std::move(in));
+    in->call.window_label = target->window_label;
+    in->call.local = true;
+    in->call.responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
+    target->on_call(std::move(*in));
+  } catch (const fw::Json::exception& e) {
+    std::cerr << "bridge: a message was dropped: " << printable(e.what()) << std::endl;
   } catch (...) {
     target->on_fatal(std::current_exception());
   }

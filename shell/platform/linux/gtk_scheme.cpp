@@ -18,7 +18,11 @@ struct UriParts {
 bool parse(std::string_view uri, UriParts& out) {
   GError* err = nullptr;
   std::string text(uri);
-  GUri* u = g_uri_parse(text.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_NON_DNS), &err);
+  // Relaxed: a "%" not followed by two hex digits is kept as it is rather than
+  // refusing the address (the serving rules decide what it means).
+  GUri* u = g_uri_parse(
+      text.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_NON_DNS | G_URI_FLAGS_PARSE_RELAXED),
+      &err);
   if (u == nullptr) {
     g_clear_error(&err);
     return false;
@@ -29,6 +33,10 @@ bool parse(std::string_view uri, UriParts& out) {
   out.has_port = g_uri_get_port(u) != -1;
   out.has_user = g_uri_get_userinfo(u) != nullptr;
   g_uri_unref(u);
+  // The relaxed parse also ends the host at a ";" ("scheme://localhost;x/"
+  // would read as host "localhost"); after a host the path is empty or starts
+  // with "/", so such an address is refused as the strict parse saw it.
+  if (!out.host.empty() && !out.path.empty() && out.path.front() != '/') return false;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/gtk_window.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -133,6 +134,7 @@ GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext*
   g_object_unref(content);
 
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkAppWindow::on_decide_policy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(&GtkAppWindow::on_create), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(&GtkAppWindow::on_destroy), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkAppWindow::on_window_state), this);
   gtk_container_add(GTK_CONTAINER(window_), view);
@@ -153,6 +155,7 @@ void GtkAppWindow::destroy() {
 
 void GtkAppWindow::on_destroy(GtkWidget*, gpointer data) {
   auto* self = static_cast<GtkAppWindow*>(data);
+  for (GtkWidget* popup : std::vector<GtkWidget*>(self->popups_)) gtk_widget_destroy(popup);
   self->window_ = nullptr;
   self->view_ = nullptr;
   self->bridge_.view = nullptr;
@@ -187,6 +190,51 @@ gboolean GtkAppWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* de
     }
   }
   return TRUE;
+}
+
+GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
+  auto* self = static_cast<GtkAppWindow*>(data);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (self->window_ == nullptr || uri == nullptr || !is_own_origin(uri)) return nullptr;
+  // A view handed back here would be related to this one, and WebKit gives a
+  // related view the user content of the page that asked: the invoke object
+  // and the message handler. The page therefore opens in a view of its own,
+  // with an empty content manager, in a window of its own; the opener gets
+  // null from window.open(), as with "noopener". The window is no window of
+  // the runtime: closing it does not end the program; it closes with this one.
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  GtkWidget* popup_view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webkit_web_view_get_context(view),
+                              "user-content-manager", content, "settings", webkit_web_view_get_settings(view),
+                              nullptr));
+  g_object_unref(content);
+  if (popup_view == nullptr) return nullptr;
+
+  GtkWidget* popup = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* main = GTK_WINDOW(self->window_);
+  gtk_window_set_title(GTK_WINDOW(popup), gtk_window_get_title(main));
+  if (GdkPixbuf* icon = gtk_window_get_icon(main)) gtk_window_set_icon(GTK_WINDOW(popup), icon);
+  gtk_window_set_default_size(GTK_WINDOW(popup), 1024, 700);
+  gtk_container_add(GTK_CONTAINER(popup), popup_view);
+  self->popups_.push_back(popup);
+  g_signal_connect(popup, "destroy", G_CALLBACK(&GtkAppWindow::on_popup_destroyed), self);
+
+  // It stays on our origin as the main window does, and may open windows too.
+  g_signal_connect(popup_view, "decide-policy", G_CALLBACK(&GtkAppWindow::on_decide_policy), nullptr);
+  g_signal_connect(popup_view, "create", G_CALLBACK(&GtkAppWindow::on_create), self);
+  // window.close() of its page.
+  g_signal_connect(popup_view, "close", G_CALLBACK(+[](WebKitWebView* v, gpointer) {
+                     gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(v)));
+                   }),
+                   nullptr);
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(popup_view), uri);
+  gtk_widget_show_all(popup);
+  return nullptr;
+}
+
+void GtkAppWindow::on_popup_destroyed(GtkWidget* popup, gpointer data) {
+  auto& popups = static_cast<GtkAppWindow*>(data)->popups_;
+  popups.erase(std::remove(popups.begin(), popups.end(), popup), popups.end());
 }
 
 GdkWindowState GtkAppWindow::state() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -62,6 +63,10 @@ class GtkAppWindow final : public fw::Window {
 
  private:
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
+  // A page asked for a new window (window.open, target="_blank"); one of our
+  // origin opens in a window of its own without the bridge.
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);
+  static void on_popup_destroyed(GtkWidget*, gpointer);
   static void on_destroy(GtkWidget*, gpointer);
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState*, gpointer);
   GdkWindowState state() const;
@@ -71,6 +76,8 @@ class GtkAppWindow final : public fw::Window {
   BridgeTarget bridge_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  // Windows the pages opened; they close with this one.
+  std::vector<GtkWidget*> popups_;
   bool always_on_top_ = false;
 };
 

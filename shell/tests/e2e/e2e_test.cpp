@@ -138,6 +138,10 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   // Never executed: neither answered with the title nor with an error.
   EXPECT_NE(report["wrongKey"]["value"], kTitle);
   EXPECT_NE(report["wrongKey"]["ok"], false);
+  // Malformed messages were dropped, and the bridge answered afterwards.
+  ASSERT_TRUE(report["malformed"].is_array());
+  for (const auto& answer : report["malformed"]) EXPECT_NE(answer["value"], kTitle);
+  EXPECT_EQ(report["afterMalformed"], (Json{{"ok", true}, {"value", kTitle}}));
 
   const Json& types = report["types"];
   EXPECT_EQ(types["/data/payload.txt"]["type"], "text/plain");
@@ -146,6 +150,12 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   EXPECT_EQ(types["/missing/thing.js"]["type"], "text/javascript");
   EXPECT_EQ(types["/missing/thing.js"]["body"], "<!doctype html>\n<htm");
   EXPECT_EQ(types["/data/payload"]["type"], "text/html");
+  // A "%" that starts no escape is kept: the query is ignored, a missing path
+  // gets the start page.
+  EXPECT_EQ(types["/data/payload.txt?q=50%"]["type"], "text/plain");
+  EXPECT_EQ(types["/data/payload.txt?q=50%"]["body"], "route payload\n");
+  EXPECT_EQ(types["/missing/100%"]["type"], "text/html");
+  EXPECT_EQ(types["/missing/100%"]["body"], "<!doctype html>\n<htm");
   for (const auto& [path, t] : types.items()) EXPECT_EQ(t["status"], 200) << path;
   EXPECT_EQ(report["storage"]["indexedDB"], true);
 
@@ -167,6 +177,33 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MAXIMIZED_HORZ"), states.end());
   screenshot(display().name(), window->id, std::string(KELVARO_E2E_OUT) + "/e2e-window.png");
 
+  // A click on a link of ours that asks for a new window: the page opens in
+  // another window, without the bridge, and stays on our origin; closing that
+  // window leaves the program running and the main page answered.
+  ASSERT_TRUE(click(display().name(), window->id, window->width / 2, window->height / 2)) << "no XTEST";
+  auto popup_req = listener.take("/popup-loaded", 20s);
+  ASSERT_TRUE(popup_req) << "the new window did not load its page; stderr:\n" << read_file(first.stderr_path);
+  Json popup = Json::parse(popup_req->body);
+  EXPECT_EQ(popup["href"], "kelvaro://localhost/popup/");
+  EXPECT_EQ(popup["hasBridge"], false);
+  EXPECT_EQ(popup["hasHandler"], false);
+  auto popup_still = listener.take("/popup-still-here", 20s);
+  ASSERT_TRUE(popup_still);
+  EXPECT_EQ(Json::parse(popup_still->body)["href"], "kelvaro://localhost/popup/");
+  EXPECT_EQ(listener.count("/navigated"), 0);
+  auto popup_window = find_window(display().name(), first.pid, 10s, window->id);
+  ASSERT_TRUE(popup_window) << "the new window was not shown";
+  EXPECT_EQ(popup_window->title, kTitle);
+  ASSERT_TRUE(close_window(display().name(), popup_window->id));
+  ASSERT_FALSE(wait_exit(first.pid, 1s)) << "closing the new window ended the program";
+  EXPECT_FALSE(find_window(display().name(), first.pid, 0ms, window->id)) << "the new window did not close";
+  int alive = listener.count("/alive");
+  std::optional<Request> answered;
+  while ((answered = listener.take("/alive", 5s)) && listener.count("/alive") < alive + 2) {
+  }
+  ASSERT_TRUE(answered) << "the main page stopped getting answers";
+  EXPECT_EQ(Json::parse(answered->body)["title"], (Json{{"ok", true}, {"value", kTitle}}));
+
   // Closing the window ends the process with status 0.
   ASSERT_TRUE(close_window(display().name(), window->id));
   auto status = wait_exit(first.pid, 30s);
@@ -177,6 +214,10 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   EXPECT_NE(err.find("bridge: the invoke key of a call to plugin:window|title did not match; the call was dropped"),
             std::string::npos)
       << err;
+  std::size_t dropped = 0;
+  for (std::size_t at = 0; (at = err.find("bridge: a malformed message was dropped\n", at)) != std::string::npos; ++at)
+    ++dropped;
+  EXPECT_EQ(dropped, report["malformed"].size()) << err;
 
   // Second run with arguments: the profile kept the first run's storage; the
   // page restarts the program.

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -371,7 +372,8 @@ void collect(Display* d, Window w, std::vector<Window>& out) {
 
 }  // namespace
 
-std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout) {
+std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout,
+                                      unsigned long except) {
   auto deadline = Clock::now() + timeout;
   DisplayHandle h(display);
   if (h.d == nullptr) return std::nullopt;
@@ -381,7 +383,7 @@ std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std
     collect(h.d, DefaultRootWindow(h.d), all);
     for (Window w : all) {
       auto p = cardinal(h.d, w, wm_pid);
-      if (!p || static_cast<pid_t>(*p) != pid) continue;
+      if (!p || static_cast<pid_t>(*p) != pid || w == except) continue;
       std::string title = utf8_title(h.d, w);
       XWindowAttributes attrs;
       if (title.empty() || !XGetWindowAttributes(h.d, w, &attrs) || attrs.map_state != IsViewable) continue;
@@ -428,6 +430,23 @@ bool close_window(const std::string& display, unsigned long window) {
   bool sent = XSendEvent(h.d, window, False, NoEventMask, &ev) != 0;
   XSync(h.d, False);
   return sent;
+}
+
+bool click(const std::string& display, unsigned long window, int x, int y) {
+  DisplayHandle h(display);
+  if (h.d == nullptr) return false;
+  int event, error, major, minor;
+  if (!XTestQueryExtension(h.d, &event, &error, &major, &minor)) return false;
+  int rx = 0, ry = 0;
+  Window child;
+  if (!XTranslateCoordinates(h.d, window, DefaultRootWindow(h.d), x, y, &rx, &ry, &child)) return false;
+  XTestFakeMotionEvent(h.d, -1, rx, ry, CurrentTime);
+  XSync(h.d, False);
+  usleep(100000);
+  XTestFakeButtonEvent(h.d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(h.d, 1, False, CurrentTime);
+  XSync(h.d, False);
+  return true;
 }
 
 bool screenshot(const std::string& display, unsigned long window, const std::string& png_path) {

@@ -104,17 +104,22 @@ void kill_hard(pid_t pid);
 
 std::string read_file(const std::string& path);
 
-// The top-level window that belongs to `pid` (by _NET_WM_PID) and has a title.
+// A shown top-level window that belongs to `pid` (by _NET_WM_PID), has a
+// title and is not `except`.
 struct WindowInfo {
   unsigned long id = 0;
   std::string title;
   int width = 0, height = 0;
 };
-std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout);
+std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout,
+                                      unsigned long except = 0);
 // The names of the atoms in the window's _NET_WM_STATE.
 std::vector<std::string> window_states(const std::string& display, unsigned long window);
 // Asks the window to close, as a window manager's close button does.
 bool close_window(const std::string& display, unsigned long window);
+// Clicks the first mouse button at (x, y) of the window, as a user would
+// (through the XTEST extension, so the page sees a user gesture).
+bool click(const std::string& display, unsigned long window, int x, int y);
 // Saves the window's contents as a PNG file.
 bool screenshot(const std::string& display, unsigned long window, const std::string& png_path);
 
