@@ -44,6 +44,13 @@ describe("searchBusinessLines", () => {
     expect(ids(query)).toContain(id);
   });
 
+  it("compares ids as they are and folds nothing beyond the Arabic letters", () => {
+    expect(ids("-", 100)).toEqual(expect.arrayContaining(["ejare-khodro", "tajhizat-pezeshki"]));
+    expect(ids("ejare khodro")).toEqual([]);
+    // The catalogue writes "تأسیسات"; a query without the hamza is another text.
+    expect(ids("تاسیسات")).toEqual([]);
+  });
+
   it("finds lines by category", () => {
     expect(ids("گردشگری")).toEqual(["hotel", "boomgardi", "safar"]);
   });

@@ -1,4 +1,3 @@
-import { normalizeSearch } from "@/framework/value";
 import type { ArchetypeCode } from "./archetypes";
 
 export interface BusinessLine {
@@ -92,17 +91,20 @@ export const BUSINESS_LINES: readonly BusinessLine[] = CATALOGUE.flatMap(([categ
   })),
 );
 
-/** Folds text for comparison: search key without any white space and without the leading brand word. */
+/**
+ * Folds text for comparison: Arabic "ي", "ى" and "ك" as their Persian forms, no
+ * zero-width non-joiner or white space, no leading brand word, lower case. Ids are
+ * compared as they are.
+ */
 function fold(text: string): string {
-  const key = normalizeSearch(text).replace(/\s+/g, "");
-  return key.startsWith(BRAND) ? key.slice(BRAND.length) : key;
+  const key = text.replace(/[يى]/g, "ی").replace(/ك/g, "ک").replace(/[\u200c\s]/g, "");
+  return (key.startsWith(BRAND) ? key.slice(BRAND.length) : key).toLowerCase();
 }
 
 const FOLDED = BUSINESS_LINES.map((line) => ({
   line,
   name: fold(line.name),
   category: fold(line.category),
-  id: fold(line.id),
 }));
 
 /** Lines whose name begins with the query first, then those that contain it anywhere. */
@@ -113,7 +115,7 @@ export function searchBusinessLines(query: string, limit = 12): BusinessLine[] {
   const rest: BusinessLine[] = [];
   for (const row of FOLDED) {
     if (row.name.startsWith(q)) prefix.push(row.line);
-    else if (row.name.includes(q) || row.category.includes(q) || row.id.includes(q)) rest.push(row.line);
+    else if (row.name.includes(q) || row.category.includes(q) || row.line.id.includes(q)) rest.push(row.line);
   }
   return [...prefix, ...rest].slice(0, Math.max(0, limit));
 }
