@@ -2,7 +2,7 @@ import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { agencyContext, loginSession, searchAnswer } from "./fixtures";
+import { agencyContext, loginSession, searchAnswer } from "@/test/fixtures/answers";
 import { exportDir, launchBrowser, SCREENSHOTS, stubService, type Browser } from "./browser";
 import { startStaticServer, type StaticServer } from "./static-server";
 import { loginAnswers, logInByCode, menu, pickBusiness, sent, storeSession } from "./steps";

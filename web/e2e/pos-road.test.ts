@@ -2,7 +2,8 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { agencyContext } from "./fixtures";
+import { agencyContext } from "@/test/fixtures/answers";
+import { pen } from "@/test/fixtures/items";
 import { exportDir, launchBrowser, SCREENSHOTS, stubService, type Browser, type ServiceCall } from "./browser";
 import { installShellBridge, shellCalls } from "./bridge";
 import { startStaticServer, type StaticServer } from "./static-server";
@@ -23,18 +24,6 @@ afterAll(async () => {
 
 // ---- the stubbed service's records ----------------------------------------
 
-const pen = {
-  id: "pen",
-  code: "P1",
-  name: "خودکار",
-  salePrice: "10000",
-  categoryId: null,
-  trackInventory: true,
-  tracking: "none",
-  units: [],
-  vatExempt: true,
-  stockQty: "40",
-};
 /** Sold by weight: its label carries the weight. */
 const cheese = {
   id: "cheese",

@@ -3,7 +3,7 @@
 // around every page.
 import type { Page } from "playwright-core";
 import type { AuthSession } from "@/frame/api";
-import { loginSession, myTenants, otpRequestAnswer } from "./fixtures";
+import { loginSession, myTenants, otpRequestAnswer } from "@/test/fixtures/answers";
 import type { ServiceAnswer } from "./browser";
 
 /** The first load of a page fetches its chunks with a cold cache: give it room. */

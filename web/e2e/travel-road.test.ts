@@ -1,6 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { Ticket } from "@/travel/tickets/types";
-import { agencyContext } from "./fixtures";
+import { agencyContext } from "@/test/fixtures/answers";
 import { exportDir, launchBrowser, stubService, type Browser, type ServiceCall } from "./browser";
 import { startStaticServer, type StaticServer } from "./static-server";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";

@@ -1,6 +1,7 @@
 import { http, HttpResponse } from "msw";
 import type { AuthSession } from "@/frame/api";
 import type { TenantContext } from "@/frame/session";
+import { businessContext } from "./fixtures/answers";
 import { API, server } from "./server";
 
 export type Method = "get" | "post" | "put" | "patch" | "delete";
@@ -85,25 +86,5 @@ export const testAuth: AuthSession = {
 
 /** A loaded business context; the user may do everything unless told otherwise. */
 export function testTenantContext(overrides: Partial<TenantContext> = {}): TenantContext {
-  return {
-    tenant: {
-      name: "آژانس نمونه",
-      legalName: "شرکت آژانس نمونه",
-      nationalId: "10101010101",
-      economicCode: "411111111111",
-      mode: "accountant",
-      settings: {
-        tax: { vatEnabled: true },
-        sales: { roundStep: "1" },
-        inventory: { costingMethod: "average", allowNegativeStock: false },
-        contact: { phone: "02100000000", address: "تهران", postalCode: "1111111111" },
-        regional: { locale: "fa", calendar: "jalali", timeZone: "Asia/Tehran" },
-      },
-    },
-    me: { permissions: ["*"], mode: "accountant", role: "مدیر" },
-    archetypes: ["N"],
-    archetypeChoice: false,
-    fiscalYears: [{ id: "fy-1404", title: "۱۴۰۴", status: "open" }],
-    ...overrides,
-  };
+  return businessContext({ name: "آژانس نمونه", legalName: "شرکت آژانس نمونه", role: "مدیر" }, overrides);
 }

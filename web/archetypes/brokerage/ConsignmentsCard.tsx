@@ -1,31 +1,26 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
 import { brokerageEngine, type ConsignStatus } from "@/framework/engines";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import {
   AsyncCombobox,
-  Badge,
   Button,
-  Card,
   Dialog,
   Field,
   FormDialog,
   Input,
-  ListView,
   Money,
   MoneyInput,
-  Select,
-  Table,
   Td,
-  Th,
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { lookupPersons, type Person } from "@/inventory-people/lookups";
+import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
 import { amountOf, CONSIGN_KEY, readPercent, type Consignment, type ConsignmentRequest } from "./model";
 
 const { CONSIGN_STATUSES, CONSIGN_LABEL } = brokerageEngine;
@@ -217,7 +212,6 @@ function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () 
 /** The consignments: status filter, the table with sale, return and payout, and the intake. */
 export function ConsignmentsCard() {
   const toast = useToast();
-  const qc = useQueryClient();
   const [status, setStatus] = useState<ConsignStatus | "">("in-stock");
   const [intake, setIntake] = useState(false);
   const [selling, setSelling] = useState<Consignment | null>(null);
@@ -229,11 +223,7 @@ export function ConsignmentsCard() {
     queryFn: () => apiRequest<Consignment[]>("/x/brokerage/consignments", { query: { status } }),
   });
 
-  const refresh = () =>
-    Promise.all([
-      qc.invalidateQueries({ queryKey: [CONSIGN_KEY] }),
-      qc.invalidateQueries({ queryKey: ["dashboard"] }),
-    ]);
+  const refresh = useListRefresh(CONSIGN_KEY);
 
   const giveBack = async (item: Consignment) => {
     if (!window.confirm("کالا به صاحبش برگردانده شود؟")) return;
@@ -267,110 +257,80 @@ export function ConsignmentsCard() {
   // A return and a payout do not run together.
   const busy = returning || payment.busy;
 
+  const row = (c: Consignment) => {
+    const sold = c.status === "sold";
+    const due = amountOf(c.due);
+    return (
+      <tr key={c.id}>
+        <Td>{toPersianDigits(c.number)}</Td>
+        <Td>
+          <div>{c.title}</div>
+          {c.serial && (
+            <div dir="ltr" className="text-right text-xs text-gray-500 dark:text-gray-400">
+              {c.serial}
+            </div>
+          )}
+        </Td>
+        <Td>{c.consignor}</Td>
+        <Td>
+          <Money value={c.askPrice} />
+          {amountOf(c.minPrice) > 0n && (
+            <div className="text-xs text-gray-500 dark:text-gray-400">
+              حداقل <Money value={c.minPrice} />
+            </div>
+          )}
+        </Td>
+        <Td>
+          {sold ? (
+            <>
+              <div>
+                <Money value={c.soldPrice ?? null} /> به {c.buyer}
+              </div>
+              <div className="text-xs text-gray-500 dark:text-gray-400">
+                حقالعمل <Money value={c.fee ?? null} />
+              </div>
+            </>
+          ) : (
+            "—"
+          )}
+        </Td>
+        <Td>{sold ? <Money value={c.due ?? null} /> : "—"}</Td>
+        <StatusCell status={c.status} labels={CONSIGN_LABEL} tones={STATUS_TONE}>
+          {c.status === "in-stock" && (
+            <>
+              <Button size="sm" onClick={() => setSelling(c)}>
+                فروش
+              </Button>
+              <Button size="sm" variant="ghost" disabled={busy} onClick={() => void giveBack(c)}>
+                مرجوع
+              </Button>
+            </>
+          )}
+          {sold && due > 0n && (
+            <Button size="sm" variant="outline" onClick={() => setPayout({ item: c, due })}>
+              تسویه با صاحب کالا
+            </Button>
+          )}
+        </StatusCell>
+      </tr>
+    );
+  };
+
   return (
-    <Card
+    <StatusCard
       title="کالای امانی"
-      actions={
-        <>
-          <Select
-            aria-label="وضعیت امانی"
-            className="h-9 w-auto text-sm"
-            value={status}
-            onChange={(e) => setStatus(e.target.value as ConsignStatus | "")}
-          >
-            <option value="">همه</option>
-            {CONSIGN_STATUSES.map((s) => (
-              <option key={s} value={s}>
-                {CONSIGN_LABEL[s]}
-              </option>
-            ))}
-          </Select>
-          <Button size="sm" onClick={() => setIntake(true)}>
-            پذیرش امانی
-          </Button>
-        </>
-      }
+      filterLabel="وضعیت امانی"
+      statuses={CONSIGN_STATUSES}
+      labels={CONSIGN_LABEL}
+      status={status}
+      onStatus={setStatus}
+      action={{ label: "پذیرش امانی", onClick: () => setIntake(true) }}
+      query={list}
+      items={list.data}
+      empty="کالای امانی نیست"
+      columns={["شماره", "کالا", "صاحب کالا", "قیمت", "فروش / حقالعمل", "مانده پرداخت"]}
+      row={row}
     >
-      <ListView query={list} items={list.data} empty={{ title: "کالای امانی نیست" }}>
-        {(rows) => (
-          <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>کالا</Th>
-                <Th>صاحب کالا</Th>
-                <Th>قیمت</Th>
-                <Th>فروش / حقالعمل</Th>
-                <Th>مانده پرداخت</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {rows.map((c) => {
-                const sold = c.status === "sold";
-                const due = amountOf(c.due);
-                return (
-                  <tr key={c.id}>
-                    <Td>{toPersianDigits(c.number)}</Td>
-                    <Td>
-                      <div>{c.title}</div>
-                      {c.serial && (
-                        <div dir="ltr" className="text-right text-xs text-gray-500 dark:text-gray-400">
-                          {c.serial}
-                        </div>
-                      )}
-                    </Td>
-                    <Td>{c.consignor}</Td>
-                    <Td>
-                      <Money value={c.askPrice} />
-                      {amountOf(c.minPrice) > 0n && (
-                        <div className="text-xs text-gray-500 dark:text-gray-400">
-                          حداقل <Money value={c.minPrice} />
-                        </div>
-                      )}
-                    </Td>
-                    <Td>
-                      {sold ? (
-                        <>
-                          <div>
-                            <Money value={c.soldPrice ?? null} /> به {c.buyer}
-                          </div>
-                          <div className="text-xs text-gray-500 dark:text-gray-400">
-                            حقالعمل <Money value={c.fee ?? null} />
-                          </div>
-                        </>
-                      ) : (
-                        "—"
-                      )}
-                    </Td>
-                    <Td>{sold ? <Money value={c.due ?? null} /> : "—"}</Td>
-                    <Td>
-                      <div className="flex flex-wrap items-center gap-2">
-                        <Badge tone={STATUS_TONE[c.status] ?? "neutral"}>{CONSIGN_LABEL[c.status] ?? c.status}</Badge>
-                        {c.status === "in-stock" && (
-                          <>
-                            <Button size="sm" onClick={() => setSelling(c)}>
-                              فروش
-                            </Button>
-                            <Button size="sm" variant="ghost" disabled={busy} onClick={() => void giveBack(c)}>
-                              مرجوع
-                            </Button>
-                          </>
-                        )}
-                        {sold && due > 0n && (
-                          <Button size="sm" variant="outline" onClick={() => setPayout({ item: c, due })}>
-                            تسویه با صاحب کالا
-                          </Button>
-                        )}
-                      </div>
-                    </Td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </Table>
-        )}
-      </ListView>
       <IntakeDialog open={intake} onClose={() => setIntake(false)} onSaved={refresh} />
       {selling && <SaleDialog item={selling} onClose={() => setSelling(null)} onSold={refresh} />}
       {payout && (
@@ -387,6 +347,6 @@ export function ConsignmentsCard() {
           }}
         />
       )}
-    </Card>
+    </StatusCard>
   );
 }

@@ -1,14 +1,15 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
 import { brokerageEngine, type DealStatus } from "@/framework/engines";
 import { toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, Money, Select, Table, Td, Th, useHotkey, useToast, type BadgeTone } from "@/frame/ui";
+import { Badge, Button, Money, Td, useHotkey, useToast, type BadgeTone } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { NewDealDialog } from "./NewDealDialog";
+import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
 import { amountOf, DEALS_KEY, sideLabels, type CommissionInvoice, type Deal } from "./model";
 
 const { DEAL_LABEL, DEAL_STATUSES, DEAL_STATUS_LABEL } = brokerageEngine;
@@ -57,7 +58,6 @@ function CommissionCell({
 export function DealsCard() {
   const { can } = useSession();
   const toast = useToast();
-  const qc = useQueryClient();
   const [status, setStatus] = useState<DealStatus | "">("");
   const [creating, setCreating] = useState(false);
   const [busyId, setBusyId] = useState<string | null>(null);
@@ -70,11 +70,7 @@ export function DealsCard() {
 
   useHotkey("Alt+N", () => setCreating(true));
 
-  const refresh = () =>
-    Promise.all([
-      qc.invalidateQueries({ queryKey: [DEALS_KEY] }),
-      qc.invalidateQueries({ queryKey: ["dashboard"] }),
-    ]);
+  const refresh = useListRefresh(DEALS_KEY);
 
   const act = async (id: string, send: () => Promise<unknown>, notice: string) => {
     setBusyId(id);
@@ -129,116 +125,85 @@ export function DealsCard() {
     },
   });
 
+  const row = (d: Deal) => {
+    const sides = sideLabels(d.kind);
+    const draft = d.status === "draft";
+    return (
+      <tr key={d.id}>
+        <Td>{toPersianDigits(d.number)}</Td>
+        <Td>
+          <div className="font-bold">{d.title}</div>
+          <div className="text-xs text-gray-500 dark:text-gray-400">
+            {(DEAL_LABEL[d.kind] ?? d.kind) + (d.trackingCode ? ` · کد رهگیری ${d.trackingCode}` : "")}
+          </div>
+        </Td>
+        <Td>
+          <div>{`${sides.first}: ${d.seller}`}</div>
+          <div>{`${sides.second}: ${d.buyer}`}</div>
+        </Td>
+        <Td>
+          {d.kind === "rent" ? (
+            <>
+              <div>
+                رهن <Money value={d.deposit} />
+              </div>
+              <div>
+                اجاره <Money value={d.rent} />
+              </div>
+            </>
+          ) : (
+            <Money value={d.value} />
+          )}
+        </Td>
+        <Td>
+          <CommissionCell fee={d.sellerFee} draft={draft} invoice={d.sellerInvoice} onCollect={openCollection} />
+        </Td>
+        <Td>
+          <CommissionCell fee={d.buyerFee} draft={draft} invoice={d.buyerInvoice} onCollect={openCollection} />
+        </Td>
+        <Td>
+          {d.agent ? (
+            <>
+              <div>{d.agent}</div>
+              <div className="text-xs">
+                <Money value={d.agentShare} />
+              </div>
+            </>
+          ) : (
+            "—"
+          )}
+        </Td>
+        <StatusCell status={d.status} labels={DEAL_STATUS_LABEL} tones={STATUS_TONE}>
+          {draft && (
+            <Button size="sm" disabled={busyId === d.id} onClick={() => sign(d)}>
+              ثبت قرارداد
+            </Button>
+          )}
+          {d.status !== "cancelled" && can("sales.void") && (
+            <Button size="sm" variant="ghost" disabled={busyId === d.id} onClick={() => cancel(d)}>
+              لغو
+            </Button>
+          )}
+        </StatusCell>
+      </tr>
+    );
+  };
+
   return (
-    <Card
+    <StatusCard
       title="معاملات"
-      actions={
-        <>
-          <Select
-            aria-label="وضعیت معامله"
-            className="h-9 w-auto text-sm"
-            value={status}
-            onChange={(e) => setStatus(e.target.value as DealStatus | "")}
-          >
-            <option value="">همه</option>
-            {DEAL_STATUSES.map((s) => (
-              <option key={s} value={s}>
-                {DEAL_STATUS_LABEL[s]}
-              </option>
-            ))}
-          </Select>
-          <Button size="sm" shortcut="Alt+N" onClick={() => setCreating(true)}>
-            معامله جدید
-          </Button>
-        </>
-      }
+      filterLabel="وضعیت معامله"
+      statuses={DEAL_STATUSES}
+      labels={DEAL_STATUS_LABEL}
+      status={status}
+      onStatus={setStatus}
+      action={{ label: "معامله جدید", shortcut: "Alt+N", onClick: () => setCreating(true) }}
+      query={deals}
+      items={deals.data}
+      empty="معاملهای ثبت نشده"
+      columns={["شماره", "موضوع", "طرفین", "مبلغ", "کمیسیون طرف اول", "کمیسیون طرف دوم", "مشاور"]}
+      row={row}
     >
-      <ListView query={deals} items={deals.data} empty={{ title: "معاملهای ثبت نشده" }}>
-        {(rows) => (
-          <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>موضوع</Th>
-                <Th>طرفین</Th>
-                <Th>مبلغ</Th>
-                <Th>کمیسیون طرف اول</Th>
-                <Th>کمیسیون طرف دوم</Th>
-                <Th>مشاور</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {rows.map((d) => {
-                const sides = sideLabels(d.kind);
-                const draft = d.status === "draft";
-                return (
-                  <tr key={d.id}>
-                    <Td>{toPersianDigits(d.number)}</Td>
-                    <Td>
-                      <div className="font-bold">{d.title}</div>
-                      <div className="text-xs text-gray-500 dark:text-gray-400">
-                        {(DEAL_LABEL[d.kind] ?? d.kind) + (d.trackingCode ? ` · کد رهگیری ${d.trackingCode}` : "")}
-                      </div>
-                    </Td>
-                    <Td>
-                      <div>{`${sides.first}: ${d.seller}`}</div>
-                      <div>{`${sides.second}: ${d.buyer}`}</div>
-                    </Td>
-                    <Td>
-                      {d.kind === "rent" ? (
-                        <>
-                          <div>
-                            رهن <Money value={d.deposit} />
-                          </div>
-                          <div>
-                            اجاره <Money value={d.rent} />
-                          </div>
-                        </>
-                      ) : (
-                        <Money value={d.value} />
-                      )}
-                    </Td>
-                    <Td>
-                      <CommissionCell fee={d.sellerFee} draft={draft} invoice={d.sellerInvoice} onCollect={openCollection} />
-                    </Td>
-                    <Td>
-                      <CommissionCell fee={d.buyerFee} draft={draft} invoice={d.buyerInvoice} onCollect={openCollection} />
-                    </Td>
-                    <Td>
-                      {d.agent ? (
-                        <>
-                          <div>{d.agent}</div>
-                          <div className="text-xs">
-                            <Money value={d.agentShare} />
-                          </div>
-                        </>
-                      ) : (
-                        "—"
-                      )}
-                    </Td>
-                    <Td>
-                      <div className="flex flex-wrap items-center gap-2">
-                        <Badge tone={STATUS_TONE[d.status] ?? "neutral"}>{DEAL_STATUS_LABEL[d.status] ?? d.status}</Badge>
-                        {draft && (
-                          <Button size="sm" disabled={busyId === d.id} onClick={() => sign(d)}>
-                            ثبت قرارداد
-                          </Button>
-                        )}
-                        {d.status !== "cancelled" && can("sales.void") && (
-                          <Button size="sm" variant="ghost" disabled={busyId === d.id} onClick={() => cancel(d)}>
-                            لغو
-                          </Button>
-                        )}
-                      </div>
-                    </Td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </Table>
-        )}
-      </ListView>
       <NewDealDialog open={creating} onClose={() => setCreating(false)} onSaved={refresh} />
       {collect && (
         <SettlementDialog
@@ -252,6 +217,6 @@ export function DealsCard() {
           onConfirm={(lines) => void payment.submit(collect.invoice, lines)}
         />
       )}
-    </Card>
+    </StatusCard>
   );
 }

@@ -15,6 +15,8 @@ import {
   testTenantContext,
   type StubCall,
 } from "@/test";
+import { pen } from "@/test/fixtures/items";
+import { promotionRow } from "@/test/fixtures/promotions";
 import { FrameLayout, isFrameKeySuspended } from "@/frame/shell";
 import { PosPage } from "./PosPage";
 
@@ -30,18 +32,6 @@ vi.mock("@/frame/menu/routes.generated", () => ({ MENU_ROUTES_PRESENT: ["/", "/p
 
 // ---- the stubbed service's records ----------------------------------------
 
-const pen = {
-  id: "pen",
-  code: "P1",
-  name: "خودکار",
-  salePrice: "10000",
-  categoryId: null,
-  trackInventory: true,
-  tracking: "none",
-  units: [],
-  vatExempt: true,
-  stockQty: "40",
-};
 const milk = {
   id: "milk",
   code: "M1",
@@ -270,26 +260,9 @@ describe("point of sale: the cart", () => {
   });
 
   it("shows the promotions of a member customer and sends only the typed discount", async () => {
-    const rule = {
-      priority: 0,
-      isActive: true,
-      startsOn: null,
-      endsOn: null,
-      weekdays: [],
-      fromMinute: null,
-      toMinute: null,
-      itemIds: [],
-      categoryIds: [],
-      percentBp: null,
-      amount: null,
-      buyQty: null,
-      getQty: null,
-      tiers: [],
-      minTotal: null,
-    };
     stubApi("get", "/promotions/active", [
-      { ...rule, id: "pr1", name: "ده درصد اعضا", kind: "percent", membersOnly: true, allItems: true, percentBp: 1000 },
-      { ...rule, id: "pr2", name: "سبد بالای ۵۰ هزار", kind: "basket", membersOnly: false, allItems: false, amount: "5000", minTotal: "50000" },
+      promotionRow({ id: "pr1", name: "ده درصد اعضا", kind: "percent", membersOnly: true, allItems: true, percentBp: 1000 }),
+      promotionRow({ id: "pr2", name: "سبد بالای ۵۰ هزار", kind: "basket", membersOnly: false, allItems: false, amount: "5000", minTotal: "50000" }),
     ]);
     byCode({ P1: { item: pen, unitId: null } });
     stubApi("get", "/persons", { items: [customer], total: 1 });

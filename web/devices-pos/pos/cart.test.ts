@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Promotion } from "@/framework/promotions";
+import { promotion } from "@/test/fixtures/promotions";
 import {
   addToCart,
   buildSaleRequest,
@@ -42,32 +42,6 @@ const line = (item: PosItem, qty: string, extra: Partial<PosCartLine> = {}): Pos
 
 const noTax = { enabled: false, rate: 0 };
 const clock = { date: "2025-03-20", weekday: 4, minute: 600 };
-
-function promotion(p: Partial<Promotion>): Promotion {
-  return {
-    id: "p1",
-    name: "جشنواره",
-    kind: "percent",
-    priority: 0,
-    isActive: true,
-    membersOnly: false,
-    startsOn: null,
-    endsOn: null,
-    weekdays: [],
-    fromMinute: null,
-    toMinute: null,
-    allItems: true,
-    itemIds: [],
-    categoryIds: [],
-    percentBp: null,
-    amount: null,
-    buyQty: null,
-    getQty: null,
-    tiers: [],
-    minTotal: null,
-    ...p,
-  };
-}
 
 describe("adding items", () => {
   it("raises the quantity of the same item in the same unit, and keeps other units and serial items apart", () => {

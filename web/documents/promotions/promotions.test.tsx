@@ -13,6 +13,7 @@ import {
   TEST_TENANT_ID,
   testTenantContext,
 } from "@/test";
+import { promotionRow } from "@/test/fixtures/promotions";
 import { tenantQueryKey } from "@/frame/session";
 import { PromotionsPage, useActivePromotions, type PromotionRow } from "./index";
 
@@ -37,30 +38,7 @@ beforeEach(() => {
 });
 
 function row(overrides: Partial<PromotionRow> = {}): PromotionRow {
-  return {
-    id: "p-1",
-    name: "تخفیف لبنیات",
-    kind: "percent",
-    priority: 0,
-    isActive: true,
-    membersOnly: false,
-    startsOn: null,
-    endsOn: null,
-    weekdays: [],
-    fromMinute: null,
-    toMinute: null,
-    allItems: true,
-    itemIds: [],
-    items: [],
-    categoryIds: [],
-    percentBp: 1000,
-    amount: null,
-    buyQty: null,
-    getQty: null,
-    tiers: [],
-    minTotal: null,
-    ...overrides,
-  };
+  return promotionRow({ id: "p-1", name: "تخفیف لبنیات", items: [], percentBp: 1000, ...overrides });
 }
 
 function renderPage(permissions = ["*"]) {

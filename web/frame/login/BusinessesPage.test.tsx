@@ -2,7 +2,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { authStore } from "@/frame/api";
 import { ToastProvider } from "@/frame/ui";
-import { agencyContext, myTenants } from "@/e2e/fixtures";
+import { agencyContext, myTenants } from "@/test/fixtures/answers";
 import { renderWithProviders, stubApi, stubError, testAuth } from "@/test";
 import { BusinessesPage } from "./BusinessesPage";
 

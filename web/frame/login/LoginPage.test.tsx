@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { authStore } from "@/frame/api";
 import { ToastProvider } from "@/frame/ui";
-import { agencyContext, loginSession, otpRequestAnswer } from "@/e2e/fixtures";
+import { agencyContext, loginSession, otpRequestAnswer } from "@/test/fixtures/answers";
 import { renderWithProviders, stubApi, stubError, stubNetworkError, testAuth } from "@/test";
 import { LoginPage } from "./LoginPage";
 

@@ -33,6 +33,26 @@ export function afterLoginTarget(search: string, hasBusiness: boolean): string {
 const linkButton =
   "text-sm text-[var(--kelvaro-primary)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
 
+/** The mobile number, asked first on both the code and the password way in. */
+function MobileField({ value, onChange }: { value: string; onChange: (value: string) => void }) {
+  return (
+    <Field label="شماره موبایل">
+      <Input
+        name="mobile"
+        type="tel"
+        inputMode="tel"
+        dir="ltr"
+        autoComplete="tel"
+        required
+        autoFocus
+        placeholder="۰۹۱۲۳۴۵۶۷۸۹"
+        value={value}
+        onChange={(e) => onChange(e.target.value)}
+      />
+    </Field>
+  );
+}
+
 export function LoginPage() {
   const { ready, auth, tenantId, login } = useSession();
   const router = useRouter();
@@ -61,9 +81,27 @@ export function LoginPage() {
     return () => clearTimeout(timer);
   }, [seconds]);
 
-  async function requestCode() {
-    setPending("request");
+  /** Runs one step's call with its button busy; a failure is shown, unless `onError` handles it. */
+  async function busyWith(kind: Exclude<Pending, null>, action: () => Promise<void>, onError?: (error: unknown) => boolean) {
+    setPending(kind);
     try {
+      await action();
+    } catch (error) {
+      if (!onError?.(error)) toast(errorText(error), "error");
+    } finally {
+      setPending(null);
+    }
+  }
+
+  /** Signs in with the step's fields and this device's name. */
+  async function startSession(path: string, body: Record<string, string>) {
+    body.deviceName = deviceName();
+    const session = await apiRequest<AuthSession>(path, { method: "POST", body, noTenant: true });
+    login(session);
+  }
+
+  const requestCode = () =>
+    busyWith("request", async () => {
       const answer = await apiRequest<{ isNewUser: boolean }>("/auth/otp/request", {
         method: "POST",
         body: { mobile: toLatinDigits(mobile) },
@@ -72,43 +110,29 @@ export function LoginPage() {
       setIsNewUser(Boolean(answer?.isNewUser));
       setStep("code");
       setSeconds(RESEND_SECONDS);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setPending(null);
-    }
-  }
+    });
 
-  async function verifyCode() {
-    setPending("verify");
-    try {
+  const verifyCode = () =>
+    busyWith("verify", () => {
       const body: Record<string, string> = { mobile: toLatinDigits(mobile), code: toLatinDigits(code) };
       if (isNewUser) body.fullName = fullName;
-      body.deviceName = deviceName();
-      const session = await apiRequest<AuthSession>("/auth/otp/verify", { method: "POST", body, noTenant: true });
-      login(session);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setPending(null);
-    }
-  }
+      return startSession("/auth/otp/verify", body);
+    });
 
-  async function passwordLogin() {
-    setPending("password");
-    try {
-      const body: Record<string, string> = { mobile: toLatinDigits(mobile), password };
-      if (totpRequired) body.totp = toLatinDigits(totp);
-      body.deviceName = deviceName();
-      const session = await apiRequest<AuthSession>("/auth/login", { method: "POST", body, noTenant: true });
-      login(session);
-    } catch (error) {
-      if (error instanceof ApiError && error.code === "TOTP_REQUIRED") setTotpRequired(true);
-      else toast(errorText(error), "error");
-    } finally {
-      setPending(null);
-    }
-  }
+  const passwordLogin = () =>
+    busyWith(
+      "password",
+      () => {
+        const body: Record<string, string> = { mobile: toLatinDigits(mobile), password };
+        if (totpRequired) body.totp = toLatinDigits(totp);
+        return startSession("/auth/login", body);
+      },
+      (error) => {
+        if (!(error instanceof ApiError && error.code === "TOTP_REQUIRED")) return false;
+        setTotpRequired(true);
+        return true;
+      },
+    );
 
   const submit = (action: () => Promise<void>) => (event: FormEvent) => {
     event.preventDefault();
@@ -128,20 +152,7 @@ export function LoginPage() {
       <Card>
         {step === "mobile" && (
           <form className="flex flex-col gap-4" onSubmit={submit(requestCode)}>
-            <Field label="شماره موبایل">
-              <Input
-                name="mobile"
-                type="tel"
-                inputMode="tel"
-                dir="ltr"
-                autoComplete="tel"
-                required
-                autoFocus
-                placeholder="۰۹۱۲۳۴۵۶۷۸۹"
-                value={mobile}
-                onChange={(e) => setMobile(e.target.value)}
-              />
-            </Field>
+            <MobileField value={mobile} onChange={setMobile} />
             <Button type="submit" loading={pending === "request"}>
               دریافت کد ورود
             </Button>
@@ -194,20 +205,7 @@ export function LoginPage() {
 
         {step === "password" && (
           <form className="flex flex-col gap-4" onSubmit={submit(passwordLogin)}>
-            <Field label="شماره موبایل">
-              <Input
-                name="mobile"
-                type="tel"
-                inputMode="tel"
-                dir="ltr"
-                autoComplete="tel"
-                required
-                autoFocus
-                placeholder="۰۹۱۲۳۴۵۶۷۸۹"
-                value={mobile}
-                onChange={(e) => setMobile(e.target.value)}
-              />
-            </Field>
+            <MobileField value={mobile} onChange={setMobile} />
             <Field label="رمز عبور">
               <Input
                 name="password"

@@ -2,7 +2,7 @@ import { act, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { useFrameOverlays } from "@/frame/shell/overlays";
 import { useHotkey } from "@/frame/ui";
-import { emptySearchAnswer, searchAnswer } from "@/e2e/fixtures";
+import { emptySearchAnswer, searchAnswer } from "@/test/fixtures/answers";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { HelpLayer } from "./HelpLayer";
 import { HELP_SEEN_KEY } from "./help";

@@ -1,6 +1,14 @@
 "use client";
 
-import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import {
+  useEffect,
+  useId,
+  useMemo,
+  useRef,
+  useState,
+  type KeyboardEvent,
+  type ReactNode,
+} from "react";
 import { normalizeSearch } from "@/framework/value";
 import { cn } from "./cn";
 import { fieldClass } from "./fields";
@@ -62,11 +70,8 @@ export function OptionList<T>({
   );
 }
 
-export interface ComboboxProps<T> {
-  items: readonly T[];
-  /** Key of the chosen item, or null. */
-  value: string | null;
-  onChange: (key: string | null, item: T | null) => void;
+/** What both pick lists are given alike: how an item shows, and the input's own attributes. */
+interface PickFieldProps<T> {
   getKey: (item: T) => string;
   getLabel: (item: T) => string;
   getHint?: (item: T) => string | null | undefined;
@@ -74,35 +79,140 @@ export interface ComboboxProps<T> {
   className?: string;
   disabled?: boolean;
   autoFocus?: boolean;
-  maxResults?: number;
   "aria-label"?: string;
+}
+
+/** Whether the list is open, and which option is highlighted. */
+function usePickList() {
+  const [open, setOpen] = useState(false);
+  const [highlight, setHighlight] = useState(0);
+  return { open, setOpen, highlight, setHighlight };
+}
+
+/**
+ * The input and its option list as both pick lists draw them. Focus opens the list; losing it closes
+ * the list a moment later, so a click on an option lands first; the arrows move the highlight and
+ * Escape closes. What Enter does, and what the typed text means, is the caller's.
+ */
+function PickBox<T>({
+  field,
+  list,
+  options,
+  text,
+  blurCloseMs,
+  onOpenByFocus,
+  onTextChange,
+  onEnter,
+  onChoose,
+  inputClassName,
+  children,
+}: {
+  field: PickFieldProps<T>;
+  list: ReturnType<typeof usePickList>;
+  options: readonly T[];
+  /** What the input shows. */
+  text: string;
+  blurCloseMs: number;
+  onOpenByFocus?: () => void;
+  onTextChange: (text: string) => void;
+  onEnter: (e: KeyboardEvent<HTMLInputElement>) => void;
+  onChoose: (item: T) => void;
+  inputClassName?: string;
+  /** Drawn over the input, before the list. */
+  children?: ReactNode;
+}) {
+  const { open, setOpen, highlight, setHighlight } = list;
+  const listId = useId();
+  const blurTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(() => () => {
+    if (blurTimer.current) clearTimeout(blurTimer.current);
+  }, []);
+
+  const onKeyDown = (e: KeyboardEvent<HTMLInputElement>) => {
+    if (e.key === "ArrowDown") {
+      e.preventDefault();
+      if (!open) {
+        setOpen(true);
+        setHighlight(0);
+      } else setHighlight((h) => Math.min(h + 1, options.length - 1));
+    } else if (e.key === "ArrowUp") {
+      e.preventDefault();
+      setHighlight((h) => Math.max(h - 1, 0));
+    } else if (e.key === "Enter") {
+      onEnter(e);
+    } else if (e.key === "Escape") {
+      if (open) {
+        e.preventDefault();
+        e.stopPropagation();
+        setOpen(false);
+      }
+    }
+  };
+
+  const shown = open && options.length > 0;
+  return (
+    <div className={cn("relative", field.className)}>
+      <input
+        role="combobox"
+        aria-expanded={shown}
+        aria-controls={listId}
+        aria-autocomplete="list"
+        aria-activedescendant={shown ? `${listId}-${highlight}` : undefined}
+        aria-label={field["aria-label"]}
+        autoComplete="off"
+        className={inputClassName}
+        placeholder={field.placeholder}
+        disabled={field.disabled}
+        autoFocus={field.autoFocus}
+        value={text}
+        onFocus={(e) => {
+          if (blurTimer.current) clearTimeout(blurTimer.current);
+          e.currentTarget.select();
+          onOpenByFocus?.();
+          setOpen(true);
+        }}
+        onBlur={() => {
+          blurTimer.current = setTimeout(() => setOpen(false), blurCloseMs);
+        }}
+        onChange={(e) => {
+          setOpen(true);
+          onTextChange(e.target.value);
+        }}
+        onKeyDown={onKeyDown}
+      />
+      {children}
+      {shown && (
+        <OptionList
+          id={listId}
+          options={options}
+          highlight={highlight}
+          getKey={field.getKey}
+          getLabel={field.getLabel}
+          getHint={field.getHint}
+          onHover={setHighlight}
+          onChoose={onChoose}
+        />
+      )}
+    </div>
+  );
+}
+
+export interface ComboboxProps<T> extends PickFieldProps<T> {
+  items: readonly T[];
+  /** Key of the chosen item, or null. */
+  value: string | null;
+  onChange: (key: string | null, item: T | null) => void;
+  maxResults?: number;
 }
 
 const BLUR_CLOSE_MS = 120;
 
 /** Picks from a list held in memory, matching the folded text against label and hint. */
-export function Combobox<T>({
-  items,
-  value,
-  onChange,
-  getKey,
-  getLabel,
-  getHint,
-  placeholder,
-  className,
-  disabled,
-  autoFocus,
-  maxResults = 30,
-  "aria-label": ariaLabel,
-}: ComboboxProps<T>) {
-  const listId = useId();
-  const [open, setOpen] = useState(false);
+export function Combobox<T>({ items, value, onChange, maxResults = 30, ...field }: ComboboxProps<T>) {
+  const { getKey, getLabel, getHint } = field;
+  const list = usePickList();
+  const { open, setOpen, highlight, setHighlight } = list;
   const [text, setText] = useState("");
-  const [highlight, setHighlight] = useState(0);
-  const blurTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  useEffect(() => () => {
-    if (blurTimer.current) clearTimeout(blurTimer.current);
-  }, []);
 
   const chosen = useMemo(() => (value === null ? null : items.find((it) => getKey(it) === value) ?? null), [items, value, getKey]);
   const chosenLabel = chosen ? getLabel(chosen) : "";
@@ -121,135 +231,62 @@ export function Combobox<T>({
     setOpen(false);
   };
 
-  const onKeyDown = (e: KeyboardEvent<HTMLInputElement>) => {
-    if (e.key === "ArrowDown") {
-      e.preventDefault();
-      if (!open) {
-        setOpen(true);
-        setHighlight(0);
-      } else setHighlight((h) => Math.min(h + 1, options.length - 1));
-    } else if (e.key === "ArrowUp") {
-      e.preventDefault();
-      setHighlight((h) => Math.max(h - 1, 0));
-    } else if (e.key === "Enter") {
-      if (open && options[highlight] !== undefined) {
-        e.preventDefault();
-        choose(options[highlight]);
-      }
-    } else if (e.key === "Escape") {
-      if (open) {
-        e.preventDefault();
-        e.stopPropagation();
-        setOpen(false);
-      }
-    }
-  };
-
-  const shown = open && options.length > 0;
   return (
-    <div className={cn("relative", className)}>
-      <input
-        role="combobox"
-        aria-expanded={shown}
-        aria-controls={listId}
-        aria-autocomplete="list"
-        aria-activedescendant={shown ? `${listId}-${highlight}` : undefined}
-        aria-label={ariaLabel}
-        autoComplete="off"
-        className={cn(fieldClass, "h-11")}
-        placeholder={placeholder}
-        disabled={disabled}
-        autoFocus={autoFocus}
-        value={open ? text : chosenLabel}
-        onFocus={(e) => {
-          if (blurTimer.current) clearTimeout(blurTimer.current);
-          // Closed, the box already shows the chosen label; that is the text to select.
-          e.currentTarget.select();
-          setText(chosenLabel);
-          setOpen(true);
-          setHighlight(0);
-        }}
-        onBlur={() => {
-          blurTimer.current = setTimeout(() => setOpen(false), BLUR_CLOSE_MS);
-        }}
-        onChange={(e) => {
-          const next = e.target.value;
-          setText(next);
-          setOpen(true);
-          setHighlight(0);
-          if (next === "") onChange(null, null);
-        }}
-        onKeyDown={onKeyDown}
-      />
-      {shown && (
-        <OptionList
-          id={listId}
-          options={options}
-          highlight={highlight}
-          getKey={getKey}
-          getLabel={getLabel}
-          getHint={getHint}
-          onHover={setHighlight}
-          onChoose={choose}
-        />
-      )}
-    </div>
+    <PickBox
+      field={field}
+      list={list}
+      options={options}
+      text={open ? text : chosenLabel}
+      blurCloseMs={BLUR_CLOSE_MS}
+      onOpenByFocus={() => {
+        // Closed, the box already shows the chosen label; that is the text to select.
+        setText(chosenLabel);
+        setHighlight(0);
+      }}
+      onTextChange={(next) => {
+        setText(next);
+        setHighlight(0);
+        if (next === "") onChange(null, null);
+      }}
+      onEnter={(e) => {
+        if (open && options[highlight] !== undefined) {
+          e.preventDefault();
+          choose(options[highlight]);
+        }
+      }}
+      onChoose={choose}
+      inputClassName={cn(fieldClass, "h-11")}
+    />
   );
 }
 
-export interface AsyncComboboxProps<T> {
+export interface AsyncComboboxProps<T> extends PickFieldProps<T> {
   /** Given the typed text, the matching items. */
   fetcher: (text: string) => Promise<readonly T[]>;
   /** The chosen item, or null. */
   value: T | null;
   onChange: (item: T | null) => void;
-  getKey: (item: T) => string;
-  getLabel: (item: T) => string;
-  getHint?: (item: T) => string | null | undefined;
-  placeholder?: string;
-  className?: string;
-  disabled?: boolean;
-  autoFocus?: boolean;
   /** Called by Enter with the typed text when no answered option is highlighted (a scanned code, say). */
   onSubmitText?: (text: string) => void;
-  "aria-label"?: string;
 }
 
 export const ASYNC_COMBOBOX_DEBOUNCE_MS = 180;
 const ASYNC_BLUR_CLOSE_MS = 150;
 
 /** Picks from what the service returns for the typed text; only the latest answer counts. */
-export function AsyncCombobox<T>({
-  fetcher,
-  value,
-  onChange,
-  getKey,
-  getLabel,
-  getHint,
-  placeholder,
-  className,
-  disabled,
-  autoFocus,
-  onSubmitText,
-  "aria-label": ariaLabel,
-}: AsyncComboboxProps<T>) {
-  const listId = useId();
+export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, ...field }: AsyncComboboxProps<T>) {
+  const { getLabel } = field;
   const chosenLabel = value ? getLabel(value) : "";
-  const [open, setOpen] = useState(false);
+  const list = usePickList();
+  const { open, setOpen, highlight, setHighlight } = list;
   const [text, setText] = useState(chosenLabel);
   const [options, setOptions] = useState<readonly T[]>([]);
-  const [highlight, setHighlight] = useState(0);
   const [pending, setPending] = useState(false);
   // The text whose answer the options are; Enter picks only from an answer to the current text.
   const [answeredFor, setAnsweredFor] = useState<string | null>(null);
   const seq = useRef(0);
-  const blurTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const fetcherRef = useRef(fetcher);
   fetcherRef.current = fetcher;
-
-  useEffect(() => () => {
-    if (blurTimer.current) clearTimeout(blurTimer.current);
-  }, []);
 
   // The box follows a choice made from outside while the list is closed.
   useEffect(() => {
@@ -289,82 +326,34 @@ export function AsyncCombobox<T>({
 
   const stale = answeredFor !== text || pending;
 
-  const onKeyDown = (e: KeyboardEvent<HTMLInputElement>) => {
-    if (e.key === "ArrowDown") {
-      e.preventDefault();
-      if (!open) {
-        setOpen(true);
-        setHighlight(0);
-      } else setHighlight((h) => Math.min(h + 1, options.length - 1));
-    } else if (e.key === "ArrowUp") {
-      e.preventDefault();
-      setHighlight((h) => Math.max(h - 1, 0));
-    } else if (e.key === "Enter") {
-      const option = open && !stale ? options[highlight] : undefined;
-      if (onSubmitText && text !== "" && option === undefined) {
-        e.preventDefault();
-        onSubmitText(text);
-      } else if (option !== undefined) {
-        e.preventDefault();
-        choose(option);
-      } else if (open) {
-        // No answer for this text yet: nothing to choose, and the form is not submitted.
-        e.preventDefault();
-      }
-    } else if (e.key === "Escape") {
-      if (open) {
-        e.preventDefault();
-        e.stopPropagation();
-        setOpen(false);
-      }
-    }
-  };
-
-  const shown = open && options.length > 0;
   return (
-    <div className={cn("relative", className)}>
-      <input
-        role="combobox"
-        aria-expanded={shown}
-        aria-controls={listId}
-        aria-autocomplete="list"
-        aria-activedescendant={shown ? `${listId}-${highlight}` : undefined}
-        aria-label={ariaLabel}
-        autoComplete="off"
-        className={cn(fieldClass, "h-11", pending && "pe-9")}
-        placeholder={placeholder}
-        disabled={disabled}
-        autoFocus={autoFocus}
-        value={text}
-        onFocus={(e) => {
-          if (blurTimer.current) clearTimeout(blurTimer.current);
-          e.currentTarget.select();
-          setOpen(true);
-        }}
-        onBlur={() => {
-          blurTimer.current = setTimeout(() => setOpen(false), ASYNC_BLUR_CLOSE_MS);
-        }}
-        onChange={(e) => {
-          const next = e.target.value;
-          setText(next);
-          setOpen(true);
-          if (next === "") onChange(null);
-        }}
-        onKeyDown={onKeyDown}
-      />
+    <PickBox
+      field={field}
+      list={list}
+      options={options}
+      text={text}
+      blurCloseMs={ASYNC_BLUR_CLOSE_MS}
+      onTextChange={(next) => {
+        setText(next);
+        if (next === "") onChange(null);
+      }}
+      onEnter={(e) => {
+        const option = open && !stale ? options[highlight] : undefined;
+        if (onSubmitText && text !== "" && option === undefined) {
+          e.preventDefault();
+          onSubmitText(text);
+        } else if (option !== undefined) {
+          e.preventDefault();
+          choose(option);
+        } else if (open) {
+          // No answer for this text yet: nothing to choose, and the form is not submitted.
+          e.preventDefault();
+        }
+      }}
+      onChoose={choose}
+      inputClassName={cn(fieldClass, "h-11", pending && "pe-9")}
+    >
       {pending && <Spinner className="absolute end-3 top-3.5 text-gray-400" />}
-      {shown && (
-        <OptionList
-          id={listId}
-          options={options}
-          highlight={highlight}
-          getKey={getKey}
-          getLabel={getLabel}
-          getHint={getHint}
-          onHover={setHighlight}
-          onChoose={choose}
-        />
-      )}
-    </div>
+    </PickBox>
   );
 }

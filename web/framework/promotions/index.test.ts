@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { computeTotals } from "@/framework/sales";
+import { promotion } from "@/test/fixtures/promotions";
 import {
   clockIn,
   evaluatePromotions,
@@ -12,29 +13,7 @@ import {
 const clock: PromotionClock = { date: "2024-03-20", weekday: 3, minute: 600 };
 
 let seq = 0;
-const promo = (over: Partial<Promotion> = {}): Promotion => ({
-  id: `p${++seq}`,
-  name: "جشنواره",
-  kind: "percent",
-  priority: 0,
-  isActive: true,
-  membersOnly: false,
-  startsOn: null,
-  endsOn: null,
-  weekdays: [],
-  fromMinute: null,
-  toMinute: null,
-  allItems: true,
-  itemIds: [],
-  categoryIds: [],
-  percentBp: null,
-  amount: null,
-  buyQty: null,
-  getQty: null,
-  tiers: [],
-  minTotal: null,
-  ...over,
-});
+const promo = (over: Partial<Promotion> = {}): Promotion => promotion({ id: `p${++seq}`, ...over });
 
 const cart = (over: Partial<CartLine> = {}): CartLine => ({
   itemId: "i1",
