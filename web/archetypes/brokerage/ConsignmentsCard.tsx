@@ -6,7 +6,6 @@ import { brokerageEngine, type ConsignStatus } from "@/framework/engines";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import {
-  AsyncCombobox,
   Button,
   Dialog,
   Field,
@@ -19,7 +18,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { lookupPersons, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
 import { amountOf, CONSIGN_KEY, readPercent, type Consignment, type ConsignmentRequest } from "./model";
 
@@ -27,22 +26,11 @@ const { CONSIGN_STATUSES, CONSIGN_LABEL } = brokerageEngine;
 
 const STATUS_TONE: Record<string, BadgeTone> = { sold: "green", "in-stock": "blue" };
 
-const personLabel = (p: Person) => p.displayName;
-const personHint = (p: Person) => p.mobile ?? "";
 
 function PersonPick({ label, value, onChange }: { label: string; value: Person | null; onChange: (p: Person | null) => void }) {
   return (
     <Field label={label}>
-      <AsyncCombobox<Person>
-        aria-label={label}
-        fetcher={(text) => lookupPersons(text)}
-        value={value}
-        onChange={onChange}
-        getKey={(p) => p.id}
-        getLabel={personLabel}
-        getHint={personHint}
-        placeholder="جستجو…"
-      />
+      <PersonPicker label={label} value={value} onChange={onChange} />
     </Field>
   );
 }

@@ -5,7 +5,7 @@ import { brokerageEngine, type DealCommission, type DealKind } from "@/framework
 import { formatMoney } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { AsyncCombobox, Field, FormDialog, Input, MoneyInput, Select } from "@/frame/ui";
-import { lookupItems, lookupPersons, type Item, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, lookupItems, type Item, type Person } from "@/inventory-people/lookups";
 import { readPercent, sideLabels, type DealRequest } from "./model";
 
 const { DEAL_KINDS, DEAL_LABEL, DEFAULT_SIDE_BP } = brokerageEngine;
@@ -48,8 +48,6 @@ function defaultPct(kind: DealKind): string {
   return rest === 0 ? String(whole) : `${whole}.${String(rest).padStart(2, "0").replace(/0+$/, "")}`;
 }
 
-const personLabel = (p: Person) => p.displayName;
-const personHint = (p: Person) => p.mobile ?? "";
 
 /** The preview of both sides' commissions from the engine; null when the engine refuses the entries. */
 function previewOf(form: DealForm): DealCommission | null {
@@ -152,28 +150,10 @@ export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClo
           <Input value={form.title} placeholder="آپارتمان ۸۵ متری …" onChange={(e) => set("title", e.target.value)} />
         </Field>
         <Field label={sides.first}>
-          <AsyncCombobox<Person>
-            aria-label={sides.first}
-            fetcher={(text) => lookupPersons(text)}
-            value={form.seller}
-            onChange={(p) => set("seller", p)}
-            getKey={(p) => p.id}
-            getLabel={personLabel}
-            getHint={personHint}
-            placeholder="جستجو…"
-          />
+          <PersonPicker label={sides.first} value={form.seller} onChange={(p) => set("seller", p)} />
         </Field>
         <Field label={sides.second}>
-          <AsyncCombobox<Person>
-            aria-label={sides.second}
-            fetcher={(text) => lookupPersons(text)}
-            value={form.buyer}
-            onChange={(p) => set("buyer", p)}
-            getKey={(p) => p.id}
-            getLabel={personLabel}
-            getHint={personHint}
-            placeholder="جستجو…"
-          />
+          <PersonPicker label={sides.second} value={form.buyer} onChange={(p) => set("buyer", p)} />
         </Field>
         <Field label="خدمت فاکتور کمیسیون">
           <AsyncCombobox<Item>
@@ -220,16 +200,7 @@ export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClo
           />
         </Field>
         <Field label="مشاور (اختیاری)">
-          <AsyncCombobox<Person>
-            aria-label="مشاور (اختیاری)"
-            fetcher={(text) => lookupPersons(text)}
-            value={form.agent}
-            onChange={(p) => set("agent", p)}
-            getKey={(p) => p.id}
-            getLabel={personLabel}
-            getHint={personHint}
-            placeholder="جستجو…"
-          />
+          <PersonPicker label="مشاور (اختیاری)" value={form.agent} onChange={(p) => set("agent", p)} />
         </Field>
         <Field label="سهم مشاور از کمیسیون ٪" error={agentPct.ok ? undefined : agentPct.error}>
           <Input

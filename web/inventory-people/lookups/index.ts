@@ -30,5 +30,6 @@ export {
   type EntityId,
   type QuantityText,
 } from "./lookups";
+export { PersonPicker, type PersonPickerProps } from "./PersonPicker";
 // The person and employee dialogs belong with these lookups for the pages that use them.
 export { PersonForm, EmployeeForm, type PersonFormProps, type EmployeeFormProps } from "../forms";

@@ -6,7 +6,6 @@ import { formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TICKET_KINDS, TICKET_KIND_LABELS, type TicketKind } from "@/framework/edition";
 import { apiRequest } from "@/frame/api";
 import {
-  AsyncCombobox,
   DateInput,
   Field,
   FormDialog,
@@ -15,7 +14,7 @@ import {
   Select,
 } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { lookupPersons, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { PassengerRows } from "./PassengerRows";
 import { emptyPassengerRow, passengersComplete, toPassenger, type PassengerRow } from "./passengers";
 import { TICKETS_KEY, localNoonTimestamp, type IssueRequest } from "./types";
@@ -63,9 +62,6 @@ function requestOf(form: IssueForm): Omit<IssueRequest, "payments" | "opId"> {
   };
 }
 
-const personLabel = (p: Person) => p.displayName;
-const personHint = (p: Person) => p.mobile ?? null;
-const personKey = (p: Person) => String(p.id);
 
 /**
  * The issue dialog: the ticket's details and travellers, then the customer's
@@ -147,28 +143,10 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
             />
           </Field>
           <Field label="مشتری">
-            <AsyncCombobox<Person>
-              aria-label="مشتری"
-              placeholder="جستجو…"
-              fetcher={(text) => lookupPersons(text, "customer")}
-              value={form.customer}
-              onChange={(p) => set("customer", p)}
-              getKey={personKey}
-              getLabel={personLabel}
-              getHint={personHint}
-            />
+            <PersonPicker label="مشتری" role="customer" value={form.customer} onChange={(p) => set("customer", p)} />
           </Field>
           <Field label="تأمینکننده (ایرلاین/کانتر)">
-            <AsyncCombobox<Person>
-              aria-label="تأمینکننده (ایرلاین/کانتر)"
-              placeholder="جستجو…"
-              fetcher={(text) => lookupPersons(text, "supplier")}
-              value={form.supplier}
-              onChange={(p) => set("supplier", p)}
-              getKey={personKey}
-              getLabel={personLabel}
-              getHint={personHint}
-            />
+            <PersonPicker label="تأمینکننده (ایرلاین/کانتر)" role="supplier" value={form.supplier} onChange={(p) => set("supplier", p)} />
           </Field>
           <Field label="تاریخ سفر">
             <DateInput aria-label="تاریخ سفر" value={form.travelDate} onValueChange={(d) => set("travelDate", d)} />

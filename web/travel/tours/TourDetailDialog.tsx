@@ -7,7 +7,6 @@ import { toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  AsyncCombobox,
   Button,
   Dialog,
   EmptyState,
@@ -24,7 +23,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { lookupPersons, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import {
   PassengerRows,
   emptyPassengerRow,
@@ -38,8 +37,6 @@ import { TOUR_KEY, bookingLine, bookingTotals, isOpen, type Tour, type TourBooki
 
 type View = "detail" | "book" | "cost";
 
-const personLabel = (p: Person) => p.displayName;
-const personHint = (p: Person) => p.mobile ?? "";
 
 function TourBody({ tour }: { tour: Tour }) {
   const manifest = tour.manifest ?? [];
@@ -243,16 +240,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
     body = (
       <div className="flex flex-col gap-3">
         <Field label="مشتری (پرداختکننده)">
-          <AsyncCombobox<Person>
-            aria-label="مشتری (پرداختکننده)"
-            fetcher={(text) => lookupPersons(text, "customer")}
-            value={booking.customer}
-            onChange={(p) => setBooking((b) => ({ ...b, customer: p }))}
-            getKey={(p) => p.id}
-            getLabel={personLabel}
-            getHint={personHint}
-            placeholder="جستجو…"
-          />
+          <PersonPicker label="مشتری (پرداختکننده)" role="customer" value={booking.customer} onChange={(p) => setBooking((b) => ({ ...b, customer: p }))} />
         </Field>
         <div className="flex flex-col gap-1 text-sm">
           <span className="font-medium text-gray-700 dark:text-gray-300">مسافران</span>
@@ -291,16 +279,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
           </Select>
         </Field>
         <Field label="تأمینکننده">
-          <AsyncCombobox<Person>
-            aria-label="تأمینکننده"
-            fetcher={(text) => lookupPersons(text, "supplier")}
-            value={cost.supplier}
-            onChange={(p) => setCost((c) => ({ ...c, supplier: p }))}
-            getKey={(p) => p.id}
-            getLabel={personLabel}
-            getHint={personHint}
-            placeholder="جستجو…"
-          />
+          <PersonPicker label="تأمینکننده" role="supplier" value={cost.supplier} onChange={(p) => setCost((c) => ({ ...c, supplier: p }))} />
         </Field>
         <Field label="شرح">
           <Input value={cost.description} onChange={(e) => setCost((c) => ({ ...c, description: e.target.value }))} />
