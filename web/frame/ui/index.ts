@@ -73,3 +73,4 @@ export {
 export { FormDialog, type FormDialogProps } from "./FormDialog";
 
 export * from "@/frame/inputs";
+export { Code, CodeInput } from "./Code";
