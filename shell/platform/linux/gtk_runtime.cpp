@@ -8,6 +8,7 @@
 #include "config/config.hpp"
 #include "framework/error.hpp"
 #include "framework/process_info.hpp"
+#include "platform/linux/gtk_desktop.hpp"
 #include "platform/linux/gtk_scheme.hpp"
 
 namespace kelvaro::platform::gtk {
@@ -54,6 +55,7 @@ GtkRuntime::GtkRuntime(fw::RuntimeOptions options) : options_(std::move(options)
   if (!ctx.assets) throw fw::Error("the application context has no asset table");
   on_fatal_ = [this](std::exception_ptr e) { fail(e); };
   register_app_scheme(web_context_, *ctx.assets, on_fatal_);
+  watch_downloads(web_context_, *ctx.assets);
 }
 
 GtkRuntime::~GtkRuntime() {

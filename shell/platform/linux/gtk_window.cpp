@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "framework/error.hpp"
+#include "platform/linux/gtk_desktop.hpp"
 #include "platform/linux/gtk_scheme.hpp"
 
 namespace kelvaro::platform::gtk {
@@ -48,17 +49,48 @@ int index_of(GdkDisplay* display, GdkMonitor* m) {
   return 0;
 }
 
-bool opens_outside(std::string_view uri) {
-  return uri.starts_with("https:") || uri.starts_with("http:") || uri.starts_with("mailto:") ||
-         uri.starts_with("tel:");
+// When the last file was dropped on a view (monotonic microseconds).
+constexpr const char* kDropTime = "kelvaro-drop-time";
+
+gboolean on_drag_drop(GtkWidget* view, GdkDragContext*, gint, gint, guint, gpointer) {
+  g_object_set_data(G_OBJECT(view), kDropTime, GINT_TO_POINTER(static_cast<int>(g_get_monotonic_time() / 1000000)));
+  return FALSE;  // the web view handles the drop as before
 }
 
-// Addresses a page of ours may load in its own frames besides its origin.
-bool stays_inside(std::string_view uri) {
-  if (is_own_origin(uri)) return true;
-  if (uri == "about:blank" || uri == "about:srcdoc" || uri.starts_with("data:")) return true;
-  if (uri.starts_with("blob:")) return is_own_origin(uri.substr(5));
-  return false;
+bool dropped_just_now(WebKitWebView* view) {
+  int at = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(view), kDropTime));
+  return at != 0 && g_get_monotonic_time() / 1000000 - at <= 5;
+}
+
+// Notifications of the app's own pages are granted (its pages use their own
+// Notification, which needs no request); other pages never get them.
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
+  if (!WEBKIT_IS_NOTIFICATION_PERMISSION_REQUEST(request)) return FALSE;
+  const char* uri = webkit_web_view_get_uri(view);
+  if (fw::desktop::may_notify(uri != nullptr && is_own_origin(uri)))
+    webkit_permission_request_allow(request);
+  else
+    webkit_permission_request_deny(request);
+  return TRUE;
+}
+
+gboolean on_query_permission(WebKitWebView*, WebKitPermissionStateQuery* query, gpointer) {
+  if (g_strcmp0(webkit_permission_state_query_get_name(query), "notifications") != 0) return FALSE;
+  WebKitSecurityOrigin* origin = webkit_permission_state_query_get_security_origin(query);
+  gchar* text = origin != nullptr ? webkit_security_origin_to_string(origin) : nullptr;
+  bool own = text != nullptr && is_own_origin(std::string(text) + "/");
+  g_free(text);
+  webkit_permission_state_query_finish(
+      query, fw::desktop::may_notify(own) ? WEBKIT_PERMISSION_STATE_GRANTED : WEBKIT_PERMISSION_STATE_DENIED);
+  return TRUE;
+}
+
+// What every web view of the app's windows listens to.
+void watch_view(WebKitWebView* view, gpointer policy_data) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(&GtkAppWindow::decide_policy), policy_data);
+  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+  g_signal_connect(view, "query-permission-state", G_CALLBACK(on_query_permission), nullptr);
+  g_signal_connect(view, "drag-drop", G_CALLBACK(on_drag_drop), nullptr);
 }
 
 }  // namespace
@@ -133,7 +165,8 @@ GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext*
   install_bridge(content, hooks_.invoke_key, &bridge_);
   g_object_unref(content);
 
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkAppWindow::on_decide_policy), this);
+  notifications_ = std::make_unique<PageNotifications>(content, view_, window_);
+  watch_view(view_, this);
   g_signal_connect(view_, "create", G_CALLBACK(&GtkAppWindow::on_create), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(&GtkAppWindow::on_destroy), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkAppWindow::on_window_state), this);
@@ -159,6 +192,7 @@ void GtkAppWindow::on_destroy(GtkWidget*, gpointer data) {
   self->window_ = nullptr;
   self->view_ = nullptr;
   self->bridge_.view = nullptr;
+  if (self->notifications_) self->notifications_->detach();
   if (self->hooks_.on_destroyed) self->hooks_.on_destroyed(self->config_.label);
 }
 
@@ -169,33 +203,33 @@ gboolean GtkAppWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, g
   return FALSE;
 }
 
-gboolean GtkAppWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                                        WebKitPolicyDecisionType type, gpointer) {
+gboolean GtkAppWindow::decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
     return FALSE;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri_c = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   std::string_view uri = uri_c != nullptr ? uri_c : "";
-  if (stays_inside(uri)) return FALSE;
-  // The window stays on the app's own origin; a link elsewhere that the user
-  // followed, or that asked for a new window, goes to the system browser.
+  // The window stays on the app's own origin; another site, clicked or
+  // scripted, goes to the system's default handler.
+  bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+  bool dropped = !new_window && uri.starts_with("file:") && dropped_just_now(view);
+  if (follow_or_hand_out(uri, dropped ? "a dropped file" : new_window ? "new window" : "navigation")) return FALSE;
   webkit_policy_decision_ignore(decision);
-  bool asked = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || webkit_navigation_action_is_user_gesture(action);
-  if (asked && opens_outside(uri)) {
-    GError* err = nullptr;
-    if (!g_app_info_launch_default_for_uri(uri_c, nullptr, &err)) {
-      std::cerr << "failed to open " << uri << " in the system browser: " << (err ? err->message : "") << std::endl;
-      g_clear_error(&err);
-    }
-  }
+  if (dropped) tell_drop_not_taken(GTK_WIDGET(view));
   return TRUE;
 }
 
 GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
   auto* self = static_cast<GtkAppWindow*>(data);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (self->window_ == nullptr || uri == nullptr || !is_own_origin(uri)) return nullptr;
+  if (self->window_ == nullptr || uri == nullptr) return nullptr;
+  // window.open() of another site: the default handler opens it.
+  if (!is_own_origin(uri)) {
+    follow_or_hand_out(uri, "window.open");
+    return nullptr;
+  }
   // A view handed back here would be related to this one, and WebKit gives a
   // related view the user content of the page that asked: the invoke object
   // and the message handler. The page therefore opens in a view of its own,
@@ -220,7 +254,7 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
   g_signal_connect(popup, "destroy", G_CALLBACK(&GtkAppWindow::on_popup_destroyed), self);
 
   // It stays on our origin as the main window does, and may open windows too.
-  g_signal_connect(popup_view, "decide-policy", G_CALLBACK(&GtkAppWindow::on_decide_policy), nullptr);
+  watch_view(WEBKIT_WEB_VIEW(popup_view), nullptr);
   g_signal_connect(popup_view, "create", G_CALLBACK(&GtkAppWindow::on_create), self);
   // window.close() of its page.
   g_signal_connect(popup_view, "close", G_CALLBACK(+[](WebKitWebView* v, gpointer) {

@@ -12,6 +12,7 @@
 #include "config/config.hpp"
 #include "framework/window.hpp"
 #include "platform/linux/gtk_bridge.hpp"
+#include "platform/linux/gtk_desktop.hpp"
 
 namespace kelvaro::platform::gtk {
 
@@ -61,8 +62,11 @@ class GtkAppWindow final : public fw::Window {
   fw::PhysicalSize webview_size() const override;
   fw::PhysicalPosition webview_position() const override;
 
+ // Keeps a view of the app's windows on the app's origin (public for the
+  // views of the windows its pages open).
+  static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
+
  private:
-  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
   // A page asked for a new window (window.open, target="_blank"); one of our
   // origin opens in a window of its own without the bridge.
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);
@@ -78,6 +82,7 @@ class GtkAppWindow final : public fw::Window {
   WebKitWebView* view_ = nullptr;
   // Windows the pages opened; they close with this one.
   std::vector<GtkWidget*> popups_;
+  std::unique_ptr<PageNotifications> notifications_;
   bool always_on_top_ = false;
 };
 

@@ -1,0 +1,68 @@
+// The desktop's services behind the window's pages on GTK: addresses that
+// leave the app go to the default handler, downloads go through the save
+// dialog, and the app's pages notify through the desktop's notification
+// service (org.freedesktop.Notifications on the session bus).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "assets/asset_table.hpp"
+#include "framework/desktop.hpp"
+
+namespace kelvaro::platform::gtk {
+
+// Carries out a navigation of a page to `uri` that does not stay on the
+// app's origin: hands it to the system's default handler or refuses it, and
+// logs what it did. Returns true when the page may follow the address itself.
+bool follow_or_hand_out(std::string_view uri, const char* how);
+
+// The file dropped on a window was not taken by a page (it would have
+// replaced the page): tells the user so in a small dialog.
+void tell_drop_not_taken(GtkWidget* any_widget_of_window);
+
+// Saves every download of `context` (blob and data addresses, and the app's
+// own files served from `table`) where the user chooses. `table` must outlive
+// the context.
+void watch_downloads(WebKitWebContext* context, const assets::AssetTable& table);
+
+// The page-side stand-in for the browser's Notification for the app's own
+// pages, and its messages to the desktop's notification service.
+class PageNotifications {
+ public:
+  // Adds the script and message handler to `content`; `window` is brought to
+  // the front when a notification is clicked.
+  PageNotifications(WebKitUserContentManager* content, WebKitWebView* view, GtkWidget* window);
+  ~PageNotifications();
+  PageNotifications(const PageNotifications&) = delete;
+  PageNotifications& operator=(const PageNotifications&) = delete;
+
+  // The window is gone; later events from the service change nothing.
+  void detach();
+
+ private:
+  struct Shown;
+  static gboolean on_message(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply*, gpointer);
+  void show(const std::string& title, const std::string& body, WebKitScriptMessageReply* reply, JSCContext* js);
+  void wait(guint id, WebKitScriptMessageReply* reply, JSCContext* js);
+  void close(guint id);
+  void service_event(guint id, const std::string& event);
+  static void on_signal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*, gpointer);
+
+  WebKitUserContentManager* content_;
+  WebKitWebView* view_;
+  GtkWidget* window_;
+  gulong handler_ = 0;
+  GDBusConnection* bus_ = nullptr;
+  guint action_sub_ = 0, closed_sub_ = 0;
+  // Notifications shown and not yet clicked or closed, by the service's id.
+  std::map<guint, std::unique_ptr<Shown>> shown_;
+  std::shared_ptr<bool> alive_;
+};
+
+}  // namespace kelvaro::platform::gtk
