@@ -5,13 +5,29 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <system_error>
 
 namespace kelvaro::fw::desktop {
 namespace {
+
+// The mode a new file gets in this process: 0666 less the umask.
+mode_t new_file_mode() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  unsigned mask = 022;
+  if (status != nullptr) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    std::fclose(status);
+  }
+  return static_cast<mode_t>(0666 & ~mask);
+}
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -114,6 +130,8 @@ PartFile::PartFile(SaveChoice choice) : choice_(std::move(choice)) {
   if (fd < 0)
     throw std::filesystem::filesystem_error("cannot create a file in the folder", folder,
                                             std::error_code(errno, std::generic_category()));
+  // A saved file gets the usual mode, not the private one of a temporary file.
+  fchmod(fd, new_file_mode());
   close(fd);
   part_ = templ;
   open_ = true;

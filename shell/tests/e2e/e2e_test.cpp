@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "desktop_support.hpp"
 #include "support.hpp"
 
 namespace kelvaro::e2e {
@@ -43,6 +44,8 @@ std::map<std::string, std::string> env_for(const std::string& home) {
           {"XDG_CACHE_HOME", home + "/cache"},
           {"XDG_CONFIG_HOME", home + "/config"},
           {"NO_AT_BRIDGE", "1"}};
+  // Addresses of other sites go to a recording handler, never a browser.
+  install_recording_handler(home);
   if (cups().ok()) env["CUPS_SERVER"] = cups().socket();
   return env;
 }
@@ -159,11 +162,14 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   for (const auto& [path, t] : types.items()) EXPECT_EQ(t["status"], 200) << path;
   EXPECT_EQ(report["storage"]["indexedDB"], true);
 
-  // The page then tried to leave its origin; it is still on its own page.
+  // The page then tried to leave its origin: the address went to the
+  // default handler, and the page is still on its own page.
   auto still = listener.take("/still-here", 20s);
   ASSERT_TRUE(still);
   EXPECT_EQ(Json::parse(still->body)["href"], "kelvaro://localhost/index.html");
   EXPECT_EQ(listener.count("/navigated"), 0);
+  const std::string navigated = "http://127.0.0.1:" + std::to_string(KELVARO_E2E_PORT) + "/navigated";
+  EXPECT_EQ(wait_lines(home + "/opened.txt", 1, 10s), std::vector<std::string>{navigated});
 
   auto window = find_window(display().name(), first.pid, 10s);
   ASSERT_TRUE(window) << "no window of the program";
@@ -191,6 +197,7 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   ASSERT_TRUE(popup_still);
   EXPECT_EQ(Json::parse(popup_still->body)["href"], "kelvaro://localhost/popup/");
   EXPECT_EQ(listener.count("/navigated"), 0);
+  EXPECT_EQ(wait_lines(home + "/opened.txt", 2, 10s), (std::vector<std::string>{navigated, navigated}));
   auto popup_window = find_window(display().name(), first.pid, 10s, window->id);
   ASSERT_TRUE(popup_window) << "the new window was not shown";
   EXPECT_EQ(popup_window->title, kTitle);

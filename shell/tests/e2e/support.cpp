@@ -130,9 +130,16 @@ void Listener::serve() {
     std::istringstream first(data.substr(0, data.find("\r\n")));
     first >> req.method >> req.path;
     if (header_end != std::string::npos) req.body = data.substr(header_end + 4, length);
-    const char* answer =
+    std::string answer =
         "HTTP/1.1 204 No Content\r\nAccess-Control-Allow-Origin: *\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-    send(c, answer, std::strlen(answer), MSG_NOSIGNAL);
+    {
+      std::lock_guard lock(mu_);
+      auto it = answers_.find(req.path);
+      if (it != answers_.end())
+        answer = "HTTP/1.1 200 OK\r\nAccess-Control-Allow-Origin: *\r\nContent-Type: text/plain\r\nContent-Length: " +
+                 std::to_string(it->second.size()) + "\r\nConnection: close\r\n\r\n" + it->second;
+    }
+    send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
     close(c);
     if (req.method.empty()) continue;
     std::lock_guard lock(mu_);
@@ -156,6 +163,11 @@ std::optional<Request> Listener::take(const std::string& path, std::chrono::mill
     return false;
   });
   return found;
+}
+
+void Listener::answer(const std::string& path, const std::string& body) {
+  std::lock_guard lock(mu_);
+  answers_[path] = body;
 }
 
 int Listener::count(const std::string& path) {
@@ -447,6 +459,23 @@ bool click(const std::string& display, unsigned long window, int x, int y) {
   XTestFakeButtonEvent(h.d, 1, False, CurrentTime);
   XSync(h.d, False);
   return true;
+}
+
+bool clear_input_focus(const std::string& display) {
+  DisplayHandle h(display);
+  if (h.d == nullptr) return false;
+  XSetInputFocus(h.d, None, RevertToNone, CurrentTime);
+  XSync(h.d, False);
+  return true;
+}
+
+unsigned long input_focus(const std::string& display) {
+  DisplayHandle h(display);
+  if (h.d == nullptr) return 0;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(h.d, &focus, &revert);
+  return focus;
 }
 
 bool screenshot(const std::string& display, unsigned long window, const std::string& png_path) {

@@ -49,6 +49,8 @@ class Listener {
   std::optional<Request> take(const std::string& path, std::chrono::milliseconds timeout);
   // Every request received so far for `path`, taken or not.
   int count(const std::string& path);
+  // Requests for `path` get `body` (text/plain) instead of an empty answer.
+  void answer(const std::string& path, const std::string& body);
 
  private:
   void serve();
@@ -58,6 +60,7 @@ class Listener {
   std::condition_variable cv_;
   std::vector<Request> pending_;
   std::map<std::string, int> counts_;
+  std::map<std::string, std::string> answers_;
   bool stop_ = false;
 };
 
@@ -120,6 +123,9 @@ bool close_window(const std::string& display, unsigned long window);
 // Clicks the first mouse button at (x, y) of the window, as a user would
 // (through the XTEST extension, so the page sees a user gesture).
 bool click(const std::string& display, unsigned long window, int x, int y);
+// Takes the keyboard focus from every window, and tells which has it.
+bool clear_input_focus(const std::string& display);
+unsigned long input_focus(const std::string& display);
 // Saves the window's contents as a PNG file.
 bool screenshot(const std::string& display, unsigned long window, const std::string& png_path);
 

@@ -2,6 +2,7 @@
 // file replaces (or does not replace) what was there.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -89,6 +90,10 @@ TEST_F(PartFileTest, CommitGivesTheDestinationItsBytes) {
   write(f.part(), "a,b\n1,2\n");
   ASSERT_TRUE(f.commit());
   EXPECT_EQ(read(dir_ / "report.csv"), "a,b\n1,2\n");
+  // Readable as any new file of the user, not private as a temporary one.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(dir_ / "report.csv").permissions()), 0666 & ~mask);
   EXPECT_EQ(entries(), 1);
 }
 

@@ -1,0 +1,199 @@
+// The window does what the pages ask of a browser: it saves their downloads
+// where the user chooses, shows their notifications through the desktop's
+// notification service, and hands addresses of other sites to the default
+// handler without leaving the program.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "desktop_support.hpp"
+#include "support.hpp"
+
+namespace kelvaro::e2e {
+namespace {
+
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+VirtualDisplay& display() {
+  static VirtualDisplay d;
+  return d;
+}
+
+struct Profile {
+  std::string home, downloads, answers, opened;
+  std::map<std::string, std::string> env;
+};
+
+Profile prepare(const std::string& name, const std::string& bus) {
+  Profile r;
+  r.home = std::string(KELVARO_E2E_OUT) + "/" + name;
+  fs::remove_all(r.home);
+  fs::create_directories(r.home + "/config");
+  r.downloads = r.home + "/دریافت‌ها";
+  fs::create_directories(r.downloads);
+  // The download folder the desktop names.
+  std::ofstream(r.home + "/config/user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"" << r.downloads << "\"\n";
+  r.answers = r.home + "/answers.txt";
+  r.opened = install_recording_handler(r.home);
+  r.env = {{"DISPLAY", display().name()},
+           {"HOME", r.home},
+           {"XDG_DATA_HOME", r.home + "/data"},
+           {"XDG_CACHE_HOME", r.home + "/cache"},
+           {"XDG_CONFIG_HOME", r.home + "/config"},
+           {"DBUS_SESSION_BUS_ADDRESS", bus},
+           {"KELVARO_E2E_SAVE_ANSWERS", r.answers},
+           {"NO_AT_BRIDGE", "1"}};
+  return r;
+}
+
+std::string read_bytes(const fs::path& p) { return read_file(p.string()); }
+
+std::vector<std::string> files_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class BrowserServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display().ok()) << "Xvfb could not be started";
+    become_subreaper();
+  }
+};
+
+TEST_F(BrowserServicesTest, DownloadsAndOutsideAddresses) {
+  Listener listener(KELVARO_E2E_PORT);
+  ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
+  listener.answer("/mode", "browser");
+  // A bus without a notification service: a notification fails quietly.
+  PrivateBus bus(std::string(KELVARO_E2E_OUT) + "/bus-empty");
+  Profile run = prepare("browser", bus.ok() ? bus.address() : "");
+  const std::string dl = run.downloads;
+  std::ofstream(dl + "/backup.json") << "old";
+  std::ofstream(run.answers) << "save " << dl << "/report.csv\n"
+                             << "save " << dl << "/report.csv\n"     // the same name, no consent to replace
+                             << "replace " << dl << "/backup.json\n"  // replacing a file with consent
+                             << "save " << dl << "/template.csv\n"
+                             << "cancel\n"
+                             << "save " << dl << "/hello.txt\n";
+
+  Child program = spawn(KELVARO_E2E_EXE, {}, run.env, run.home + "/stderr");
+  ChildGuard guard{program.pid};
+  auto stderr_text = [&] { return read_file(program.stderr_path); };
+
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(listener.take("/step", 60s)) << "step " << i << "\n" << stderr_text();
+  auto finished = [&](const std::string& name, const std::string& bytes) {
+    for (int i = 0; i < 50 && read_bytes(dl + "/" + name) != bytes; ++i) std::this_thread::sleep_for(100ms);
+    return read_bytes(dl + "/" + name);
+  };
+  // The first save with its exact bytes: the second of the same name did not
+  // replace it without consent; the third replaced a file with consent.
+  EXPECT_EQ(finished("report.csv", "a,b\n1,2\nگزارش\n"), "a,b\n1,2\nگزارش\n") << stderr_text();
+  EXPECT_EQ(finished("backup.json", "third\n"), "third\n") << stderr_text();
+  EXPECT_NE(stderr_text().find("download: " + dl + "/report.csv was not saved: the file exists already"),
+            std::string::npos)
+      << stderr_text();
+  EXPECT_EQ(finished("template.csv", read_file(std::string(KELVARO_E2E_SITE) + "/data/template.csv")),
+            read_file(std::string(KELVARO_E2E_SITE) + "/data/template.csv"));
+  EXPECT_EQ(finished("hello.txt", "hello world"), "hello world");
+  // Nothing from the cancelled save, and no part file left anywhere.
+  EXPECT_EQ(files_in(dl), (std::vector<std::string>{"backup.json", "hello.txt", "report.csv", "template.csv"}));
+
+  // Every save dialog started in the download folder with the page's name
+  // (the program's own file with its file name).
+  std::vector<std::string> asked = wait_lines(run.answers + ".asked", 6, 5s);
+  std::vector<std::string> names = {"report.csv", "report.csv", "backup.json", "template.csv", "cancelled.csv",
+                                    "hello.txt"};
+  ASSERT_EQ(asked.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(asked[i], dl + "\t" + names[i]);
+
+  // Scripted addresses of other sites reached the default handler; file:
+  // and ftp: did not, and the page stayed where it was.
+  auto scripted = listener.take("/scripted-done", 30s);
+  ASSERT_TRUE(scripted) << stderr_text();
+  EXPECT_EQ(Json::parse(scripted->body)["href"], "kelvaro://localhost/browser/?browser");
+  std::vector<std::string> opened = wait_lines(run.opened, 2, 10s);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://bank.example/pay?id=7", "tel:+982100000000"}));
+  EXPECT_NE(stderr_text().find("navigation refused (navigation): ftp://files.example/x"), std::string::npos)
+      << stderr_text();
+  if (bus.ok()) EXPECT_TRUE(listener.take("/notification-error", 10s)) << "a missing service was not reported";
+
+  // Clicked: window.open of another site, then a link to mail, then a
+  // script address in a new window.
+  auto window = find_window(display().name(), program.pid, 10s);
+  ASSERT_TRUE(window) << "no window of the program";
+  for (int i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(click(display().name(), window->id, window->width / 2, window->height / 2));
+    auto clicked = listener.take("/clicked", 20s);
+    ASSERT_TRUE(clicked) << "click " << i << "\n" << stderr_text();
+    EXPECT_EQ(Json::parse(clicked->body)["href"], "kelvaro://localhost/browser/?browser");
+  }
+  opened = wait_lines(run.opened, 4, 10s);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://bank.example/pay?id=7", "tel:+982100000000",
+                                              "https://bank.example/opened", "mailto:info@example.com"}));
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(wait_lines(run.opened, 5, 0ms).size(), 4u) << "a script address reached the default handler";
+  EXPECT_NE(stderr_text().find("navigation refused (window.open): javascript:"), std::string::npos) << stderr_text();
+  EXPECT_FALSE(find_window(display().name(), program.pid, 0ms, window->id)) << "a new window was opened";
+  EXPECT_EQ(listener.count("/browser-error"), 0);
+
+  ASSERT_TRUE(close_window(display().name(), window->id));
+  auto status = wait_exit(program.pid, 30s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0) << stderr_text();
+}
+
+TEST_F(BrowserServicesTest, NotificationsOfTheOwnOriginReachTheDesktop) {
+  PrivateBus bus(std::string(KELVARO_E2E_OUT) + "/bus-notify");
+  if (!bus.ok()) GTEST_SKIP() << "no private session bus, so no notification service to show to: " << bus.why();
+  NotificationService service(bus.address());
+  ASSERT_TRUE(service.ok()) << "the test's notification service did not start on the private bus";
+  Listener listener(KELVARO_E2E_PORT);
+  ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
+  listener.answer("/mode", "notify");
+  Profile run = prepare("notify", bus.address());
+
+  Child program = spawn(KELVARO_E2E_EXE, {}, run.env, run.home + "/stderr");
+  ChildGuard guard{program.pid};
+  auto stderr_text = [&] { return read_file(program.stderr_path); };
+
+  auto permission = listener.take("/notification-permission", 60s);
+  ASSERT_TRUE(permission) << stderr_text();
+  EXPECT_EQ(Json::parse(permission->body),
+            (Json{{"before", "granted"}, {"requested", "granted"}, {"query", "granted"}}));
+
+  auto notice = service.wait_notice(20s);
+  ASSERT_TRUE(notice) << "nothing reached the notification service\n" << stderr_text();
+  EXPECT_EQ(notice->app, "کلوارو آژانس مسافرتی");
+  EXPECT_EQ(notice->summary, "تأیید مدیر");
+  EXPECT_EQ(notice->body, "یک درخواست در انتظار تأیید است");
+  EXPECT_NE(std::find(notice->actions.begin(), notice->actions.end(), "default"), notice->actions.end());
+  EXPECT_TRUE(listener.take("/notification-shown", 10s));
+
+  // Clicking it brings the window to the front and reaches the page.
+  auto window = find_window(display().name(), program.pid, 10s);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(clear_input_focus(display().name()));
+  ASSERT_NE(input_focus(display().name()), window->id);
+  service.click(notice->id);
+  auto clicked = listener.take("/notification-clicked", 20s);
+  ASSERT_TRUE(clicked) << stderr_text();
+  unsigned long focus = 0;
+  for (int i = 0; i < 50 && (focus = input_focus(display().name())) != window->id; ++i)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(focus, window->id) << "the window was not brought to the front";
+
+  ASSERT_TRUE(close_window(display().name(), window->id));
+  auto status = wait_exit(program.pid, 30s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0) << stderr_text();
+}
+
+}  // namespace
+}  // namespace kelvaro::e2e

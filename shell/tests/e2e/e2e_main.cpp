@@ -1,0 +1,54 @@
+// kelvaro-safar with the test site, for the tests of the whole program. It is
+// the program's own main, except that a test may answer the save dialog from
+// a file: KELVARO_E2E_SAVE_ANSWERS names it, one answer per line, taken in
+// order ("save <path>", "replace <path>" or "cancel"); every request is
+// appended to the same path + ".asked" as "<start folder>\t<suggested name>".
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/desktop.hpp"
+#include "framework/fatal.hpp"
+#include "src/run.hpp"
+
+namespace {
+
+namespace desktop = kelvaro::fw::desktop;
+
+class AnswerFile final : public desktop::SaveChooser {
+ public:
+  explicit AnswerFile(std::string path) : path_(std::move(path)) {}
+
+  void choose(const desktop::SaveRequest& request,
+              std::function<void(std::optional<desktop::SaveChoice>)> done) override {
+    std::ofstream(path_ + ".asked", std::ios::app) << request.start_folder << '\t' << request.suggested_name << '\n';
+    std::vector<std::string> lines;
+    std::ifstream in(path_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string answer = asked_ < lines.size() ? lines[asked_] : "cancel";
+    ++asked_;
+    auto space = answer.find(' ');
+    std::string verb = answer.substr(0, space);
+    std::string path = space == std::string::npos ? "" : answer.substr(space + 1);
+    if (verb == "save" || verb == "replace")
+      done(desktop::SaveChoice{path, verb == "replace"});
+    else
+      done(std::nullopt);
+  }
+
+ private:
+  std::string path_;
+  std::size_t asked_ = 0;
+};
+
+void run() {
+  if (const char* answers = std::getenv("KELVARO_E2E_SAVE_ANSWERS"); answers != nullptr && *answers != '\0')
+    desktop::set_save_chooser(std::make_shared<AnswerFile>(answers));
+  kelvaro::shell::run_sequence(&kelvaro::shell::context_thread_body);
+}
+
+}  // namespace
+
+int main() { kelvaro::fw::start_main_thread(&run); }
