@@ -8,7 +8,7 @@ APT_PACKAGES=(
   libwebkit2gtk-4.1-dev libbrotli-dev libcups2-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev
   clang libclang-rt-14-dev
-  xvfb xauth dbus-x11 at-spi2-core
+  xvfb xauth dbus-x11 dbus-daemon at-spi2-core
   cups cups-client cups-bsd
   chromium
   nodejs npm
