@@ -182,13 +182,14 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer d
 
 // ---- Notifications --------------------------------------------------------
 
-constexpr const char* kNotifyHandler = "kelvaroNotify";
+constexpr const char* kDesktopHandler = "kelvaroDesktop";
 
 // The app's pages get a Notification of the same shape as the browser's; it
-// asks the shell, which asks the desktop's notification service.
+// asks the shell, which asks the desktop's notification service. The script
+// also guards against dropped files that nothing takes.
 const char* kNotificationScript = R"JS((function () {
   if (window.top !== window) return;
-  var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kelvaroNotify;
+  var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kelvaroDesktop;
   if (!handler) return;
   var state = new WeakMap();
   function fire(n, type) {
@@ -241,6 +242,25 @@ const char* kNotificationScript = R"JS((function () {
     static get maxActions() { return 0; }
   }
   Object.defineProperty(window, "Notification", { value: Notification, writable: true, configurable: true });
+
+  // A file (or an address) dropped anywhere but on a file field, and not
+  // taken by the page, would be lost without a word: the shell says so.
+  function fileField(t) { return t instanceof HTMLInputElement && t.type === "file"; }
+  // Files from a file manager come as a list of addresses until dropped.
+  function files(e) {
+    var types = e.dataTransfer ? Array.prototype.slice.call(e.dataTransfer.types) : [];
+    return types.indexOf("Files") >= 0 || types.indexOf("text/uri-list") >= 0;
+  }
+  addEventListener("dragover", function (e) {
+    if (e.defaultPrevented || !files(e) || fileField(e.target)) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = "copy";
+  });
+  addEventListener("drop", function (e) {
+    if (e.defaultPrevented || !files(e) || fileField(e.target)) return;
+    e.preventDefault();
+    handler.postMessage({ op: "drop-not-taken" });
+  });
 })();)JS";
 
 void reply_json(WebKitScriptMessageReply* reply, JSCContext* js, const std::string& json) {
@@ -301,14 +321,30 @@ bool follow_or_hand_out(std::string_view uri, const char* how) {
 
 void tell_drop_not_taken(GtkWidget* any_widget_of_window) {
   GtkWidget* top = any_widget_of_window != nullptr ? gtk_widget_get_toplevel(any_widget_of_window) : nullptr;
-  GtkWindow* parent = top != nullptr && GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
-  GtkWidget* dialog =
-      gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                             GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s",
-                             "پرونده باز نشد. برای فرستادن پرونده، آن را روی جای انتخاب پرونده رها کنید.");
-  if (parent != nullptr) gtk_window_set_title(GTK_WINDOW(dialog), gtk_window_get_title(parent));
-  g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
-  gtk_widget_show_all(dialog);
+  if (top == nullptr || !GTK_IS_WINDOW(top)) return;
+  // Shown once the drop is over: a dialog that grabs the pointer in the
+  // middle of it would leave the drop half done.
+  GWeakRef* ref = g_new0(GWeakRef, 1);
+  g_weak_ref_init(ref, top);
+  g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* ref = static_cast<GWeakRef*>(data);
+        GObject* object = static_cast<GObject*>(g_weak_ref_get(ref));
+        g_weak_ref_clear(ref);
+        g_free(ref);
+        if (object == nullptr) return G_SOURCE_REMOVE;
+        GtkWindow* parent = GTK_WINDOW(object);
+        GtkWidget* dialog = gtk_message_dialog_new(
+            parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_INFO, GTK_BUTTONS_NONE, "%s",
+            "پرونده باز نشد. برای فرستادن پرونده، آن را روی جای انتخاب پرونده رها کنید.");
+        gtk_dialog_add_button(GTK_DIALOG(dialog), "باشه", GTK_RESPONSE_OK);
+        gtk_window_set_title(GTK_WINDOW(dialog), gtk_window_get_title(parent));
+        g_signal_connect(dialog, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+        gtk_widget_show_all(dialog);
+        g_object_unref(object);
+        return G_SOURCE_REMOVE;
+      },
+      ref);
 }
 
 void watch_downloads(WebKitWebContext* context, const assets::AssetTable& table) {
@@ -316,7 +352,7 @@ void watch_downloads(WebKitWebContext* context, const assets::AssetTable& table)
                    const_cast<assets::AssetTable*>(&table));
 }
 
-struct PageNotifications::Shown {
+struct PageServices::Shown {
   WebKitScriptMessageReply* wait = nullptr;
   JSCContext* js = nullptr;
   std::string event;  // arrived before the page waited for it
@@ -326,14 +362,14 @@ struct PageNotifications::Shown {
   }
 };
 
-PageNotifications::PageNotifications(WebKitUserContentManager* content, WebKitWebView* view, GtkWidget* window)
+PageServices::PageServices(WebKitUserContentManager* content, WebKitWebView* view, GtkWidget* window)
     : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
       view_(view),
       window_(window),
       alive_(std::make_shared<bool>(true)) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(content_, kNotifyHandler, nullptr);
-  std::string signal = std::string("script-message-with-reply-received::") + kNotifyHandler;
-  handler_ = g_signal_connect(content_, signal.c_str(), G_CALLBACK(&PageNotifications::on_message), this);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, kDesktopHandler, nullptr);
+  std::string signal = std::string("script-message-with-reply-received::") + kDesktopHandler;
+  handler_ = g_signal_connect(content_, signal.c_str(), G_CALLBACK(&PageServices::on_message), this);
   std::string allow = std::string(kOrigin) + "/*";
   const char* allow_list[] = {allow.c_str(), nullptr};
   WebKitUserScript* script = webkit_user_script_new(kNotificationScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -342,13 +378,13 @@ PageNotifications::PageNotifications(WebKitUserContentManager* content, WebKitWe
   webkit_user_script_unref(script);
 }
 
-PageNotifications::~PageNotifications() {
+PageServices::~PageServices() {
   detach();
   if (handler_ != 0) g_signal_handler_disconnect(content_, handler_);
   g_object_unref(content_);
 }
 
-void PageNotifications::detach() {
+void PageServices::detach() {
   *alive_ = false;
   view_ = nullptr;
   window_ = nullptr;
@@ -362,9 +398,9 @@ void PageNotifications::detach() {
   shown_.clear();
 }
 
-gboolean PageNotifications::on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+gboolean PageServices::on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                        gpointer data) {
-  auto* self = static_cast<PageNotifications*>(data);
+  auto* self = static_cast<PageServices*>(data);
   JSCContext* js = jsc_value_get_context(value);
   // Only the app's own page in this window may notify.
   const char* uri = self->view_ != nullptr ? webkit_web_view_get_uri(self->view_) : nullptr;
@@ -377,6 +413,9 @@ gboolean PageNotifications::on_message(WebKitUserContentManager*, JSCValue* valu
     self->show(member(value, "title"), member(value, "body"), reply, js);
   } else if (op == "wait") {
     self->wait(static_cast<guint>(g_ascii_strtoull(member(value, "id").c_str(), nullptr, 10)), reply, js);
+  } else if (op == "drop-not-taken") {
+    if (self->window_ != nullptr) tell_drop_not_taken(self->window_);
+    reply_json(reply, js, "null");
   } else {
     if (op == "close") self->close(static_cast<guint>(g_ascii_strtoull(member(value, "id").c_str(), nullptr, 10)));
     reply_json(reply, js, "null");
@@ -388,7 +427,7 @@ namespace {
 
 struct PendingShow {
   std::weak_ptr<bool> alive;
-  PageNotifications* owner;
+  PageServices* owner;
   WebKitScriptMessageReply* reply;
   JSCContext* js;
   std::string title, body, app;
@@ -400,7 +439,7 @@ struct PendingShow {
 
 }  // namespace
 
-void PageNotifications::show(const std::string& title, const std::string& body, WebKitScriptMessageReply* reply,
+void PageServices::show(const std::string& title, const std::string& body, WebKitScriptMessageReply* reply,
                              JSCContext* js) {
   const char* app = window_ != nullptr ? gtk_window_get_title(GTK_WINDOW(window_)) : nullptr;
   auto* pending = new PendingShow{alive_, this, webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(js)),
@@ -459,15 +498,15 @@ void PageNotifications::show(const std::string& title, const std::string& body, 
                 if (bus != nullptr) g_object_unref(bus);
                 return;
               }
-              PageNotifications* self = w->p->owner;
+              PageServices* self = w->p->owner;
               if (self->bus_ == nullptr) {
                 self->bus_ = bus;
                 self->action_sub_ = g_dbus_connection_signal_subscribe(
                     bus, nullptr, "org.freedesktop.Notifications", "ActionInvoked", "/org/freedesktop/Notifications",
-                    nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &PageNotifications::on_signal, self, nullptr);
+                    nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &PageServices::on_signal, self, nullptr);
                 self->closed_sub_ = g_dbus_connection_signal_subscribe(
                     bus, nullptr, "org.freedesktop.Notifications", "NotificationClosed",
-                    "/org/freedesktop/Notifications", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &PageNotifications::on_signal,
+                    "/org/freedesktop/Notifications", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &PageServices::on_signal,
                     self, nullptr);
               } else {
                 g_object_unref(bus);
@@ -477,7 +516,7 @@ void PageNotifications::show(const std::string& title, const std::string& body, 
             new BusWait{pending, notify});
 }
 
-void PageNotifications::wait(guint id, WebKitScriptMessageReply* reply, JSCContext* js) {
+void PageServices::wait(guint id, WebKitScriptMessageReply* reply, JSCContext* js) {
   auto it = shown_.find(id);
   if (it == shown_.end()) {
     reply_json(reply, js, "null");
@@ -496,7 +535,7 @@ void PageNotifications::wait(guint id, WebKitScriptMessageReply* reply, JSCConte
   s.js = JSC_CONTEXT(g_object_ref(js));
 }
 
-void PageNotifications::close(guint id) {
+void PageServices::close(guint id) {
   shown_.erase(id);
   if (bus_ == nullptr || id == 0) return;
   g_dbus_connection_call(bus_, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
@@ -504,7 +543,7 @@ void PageNotifications::close(guint id) {
                          G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr, nullptr);
 }
 
-void PageNotifications::service_event(guint id, const std::string& event) {
+void PageServices::service_event(guint id, const std::string& event) {
   auto it = shown_.find(id);
   if (it == shown_.end()) return;
   if (event == "click" && window_ != nullptr) gtk_window_present(GTK_WINDOW(window_));
@@ -517,9 +556,9 @@ void PageNotifications::service_event(guint id, const std::string& event) {
   shown_.erase(it);
 }
 
-void PageNotifications::on_signal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name,
+void PageServices::on_signal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name,
                                   GVariant* params, gpointer data) {
-  auto* self = static_cast<PageNotifications*>(data);
+  auto* self = static_cast<PageServices*>(data);
   guint id = 0;
   if (g_strcmp0(name, "ActionInvoked") == 0 && g_variant_is_of_type(params, G_VARIANT_TYPE("(us)"))) {
     const gchar* action = nullptr;

@@ -22,8 +22,8 @@ namespace kelvaro::platform::gtk {
 // logs what it did. Returns true when the page may follow the address itself.
 bool follow_or_hand_out(std::string_view uri, const char* how);
 
-// The file dropped on a window was not taken by a page (it would have
-// replaced the page): tells the user so in a small dialog.
+// A file dropped on the window was not taken by the page: tells the user so
+// in a small dialog.
 void tell_drop_not_taken(GtkWidget* any_widget_of_window);
 
 // Saves every download of `context` (blob and data addresses, and the app's
@@ -31,16 +31,17 @@ void tell_drop_not_taken(GtkWidget* any_widget_of_window);
 // the context.
 void watch_downloads(WebKitWebContext* context, const assets::AssetTable& table);
 
-// The page-side stand-in for the browser's Notification for the app's own
-// pages, and its messages to the desktop's notification service.
-class PageNotifications {
+// What the app's own pages get from the desktop beside the bridge: their
+// Notification, shown by the desktop's notification service, and a guard
+// that keeps a dropped file from being lost without a word.
+class PageServices {
  public:
   // Adds the script and message handler to `content`; `window` is brought to
   // the front when a notification is clicked.
-  PageNotifications(WebKitUserContentManager* content, WebKitWebView* view, GtkWidget* window);
-  ~PageNotifications();
-  PageNotifications(const PageNotifications&) = delete;
-  PageNotifications& operator=(const PageNotifications&) = delete;
+  PageServices(WebKitUserContentManager* content, WebKitWebView* view, GtkWidget* window);
+  ~PageServices();
+  PageServices(const PageServices&) = delete;
+  PageServices& operator=(const PageServices&) = delete;
 
   // The window is gone; later events from the service change nothing.
   void detach();

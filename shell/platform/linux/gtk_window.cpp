@@ -49,19 +49,6 @@ int index_of(GdkDisplay* display, GdkMonitor* m) {
   return 0;
 }
 
-// When the last file was dropped on a view (monotonic microseconds).
-constexpr const char* kDropTime = "kelvaro-drop-time";
-
-gboolean on_drag_drop(GtkWidget* view, GdkDragContext*, gint, gint, guint, gpointer) {
-  g_object_set_data(G_OBJECT(view), kDropTime, GINT_TO_POINTER(static_cast<int>(g_get_monotonic_time() / 1000000)));
-  return FALSE;  // the web view handles the drop as before
-}
-
-bool dropped_just_now(WebKitWebView* view) {
-  int at = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(view), kDropTime));
-  return at != 0 && g_get_monotonic_time() / 1000000 - at <= 5;
-}
-
 // Notifications of the app's own pages are granted (its pages use their own
 // Notification, which needs no request); other pages never get them.
 gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
@@ -90,7 +77,6 @@ void watch_view(WebKitWebView* view, gpointer policy_data) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(&GtkAppWindow::decide_policy), policy_data);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   g_signal_connect(view, "query-permission-state", G_CALLBACK(on_query_permission), nullptr);
-  g_signal_connect(view, "drag-drop", G_CALLBACK(on_drag_drop), nullptr);
 }
 
 }  // namespace
@@ -165,7 +151,7 @@ GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext*
   install_bridge(content, hooks_.invoke_key, &bridge_);
   g_object_unref(content);
 
-  notifications_ = std::make_unique<PageNotifications>(content, view_, window_);
+  notifications_ = std::make_unique<PageServices>(content, view_, window_);
   watch_view(view_, this);
   g_signal_connect(view_, "create", G_CALLBACK(&GtkAppWindow::on_create), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(&GtkAppWindow::on_destroy), this);
@@ -203,7 +189,7 @@ gboolean GtkAppWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, g
   return FALSE;
 }
 
-gboolean GtkAppWindow::decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+gboolean GtkAppWindow::decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                      WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
     return FALSE;
@@ -214,10 +200,8 @@ gboolean GtkAppWindow::decide_policy(WebKitWebView* view, WebKitPolicyDecision* 
   // The window stays on the app's own origin; another site, clicked or
   // scripted, goes to the system's default handler.
   bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-  bool dropped = !new_window && uri.starts_with("file:") && dropped_just_now(view);
-  if (follow_or_hand_out(uri, dropped ? "a dropped file" : new_window ? "new window" : "navigation")) return FALSE;
+  if (follow_or_hand_out(uri, new_window ? "new window" : "navigation")) return FALSE;
   webkit_policy_decision_ignore(decision);
-  if (dropped) tell_drop_not_taken(GTK_WIDGET(view));
   return TRUE;
 }
 

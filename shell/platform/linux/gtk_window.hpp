@@ -82,7 +82,7 @@ class GtkAppWindow final : public fw::Window {
   WebKitWebView* view_ = nullptr;
   // Windows the pages opened; they close with this one.
   std::vector<GtkWidget*> popups_;
-  std::unique_ptr<PageNotifications> notifications_;
+  std::unique_ptr<PageServices> notifications_;
   bool always_on_top_ = false;
 };
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <gio/gio.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -188,6 +190,53 @@ TEST_F(BrowserServicesTest, NotificationsOfTheOwnOriginReachTheDesktop) {
   for (int i = 0; i < 50 && (focus = input_focus(display().name())) != window->id; ++i)
     std::this_thread::sleep_for(100ms);
   EXPECT_EQ(focus, window->id) << "the window was not brought to the front";
+
+  ASSERT_TRUE(close_window(display().name(), window->id));
+  auto status = wait_exit(program.pid, 30s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0) << stderr_text();
+}
+
+TEST_F(BrowserServicesTest, DroppedFilesAreNeverOpenedAndReachFileFields) {
+  Listener listener(KELVARO_E2E_PORT);
+  ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
+  listener.answer("/mode", "drop");
+  Profile run = prepare("drop", "");
+  std::string file = run.home + "/فاکتور ۱۲.csv";
+  std::ofstream(file) << "a,b\n";
+  gchar* uri_c = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+  std::string uri = std::string(uri_c) + "\r\n";
+  g_free(uri_c);
+
+  Child program = spawn(KELVARO_E2E_EXE, {}, run.env, run.home + "/stderr");
+  ChildGuard guard{program.pid};
+  auto stderr_text = [&] { return read_file(program.stderr_path); };
+  ASSERT_TRUE(listener.take("/drop-ready", 60s)) << stderr_text();
+  auto window = find_window(display().name(), program.pid, 10s);
+  ASSERT_TRUE(window);
+
+  // Outside the file field: the page stays, and a dialog says the file was
+  // not opened.
+  ASSERT_TRUE(drop_files(display().name(), window->id, window->width / 2, window->height - 100, uri))
+      << "the window took no drop";
+  auto dialog = find_window(display().name(), program.pid, 10s, window->id, "کلوارو آژانس مسافرتی");
+  ASSERT_TRUE(dialog) << "nothing told the user\n" << stderr_text();
+  screenshot(display().name(), dialog->id, std::string(KELVARO_E2E_OUT) + "/drop-dialog.png");
+  int alive = listener.count("/alive");
+  std::optional<Request> seen;
+  while ((seen = listener.take("/alive", 5s)) && listener.count("/alive") < alive + 2) {
+  }
+  ASSERT_TRUE(seen) << "the page went away";
+  EXPECT_EQ(Json::parse(seen->body)["href"], "kelvaro://localhost/browser/?drop");
+  ASSERT_TRUE(close_window(display().name(), dialog->id));
+  for (int i = 0; i < 50 && find_window(display().name(), program.pid, 0ms, window->id, dialog->title); ++i)
+    std::this_thread::sleep_for(100ms);
+
+  // On the file field: the page gets the file.
+  ASSERT_TRUE(drop_files(display().name(), window->id, 100, 100, uri)) << "the file field took no drop";
+  auto field = listener.take("/file-field", 10s);
+  ASSERT_TRUE(field) << stderr_text();
+  EXPECT_EQ(Json::parse(field->body), (Json{{"names", {"فاکتور ۱۲.csv"}}, {"size", 4}}));
 
   ASSERT_TRUE(close_window(display().name(), window->id));
   auto status = wait_exit(program.pid, 30s);

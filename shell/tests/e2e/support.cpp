@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -338,7 +340,11 @@ namespace {
 
 struct DisplayHandle {
   Display* d;
-  explicit DisplayHandle(const std::string& name) : d(XOpenDisplay(name.c_str())) {}
+  explicit DisplayHandle(const std::string& name) : d(XOpenDisplay(name.c_str())) {
+    // A window of the program may go while it is looked at: such an error
+    // means "not there", never the end of the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
   ~DisplayHandle() {
     if (d != nullptr) XCloseDisplay(d);
   }
@@ -386,6 +392,11 @@ void collect(Display* d, Window w, std::vector<Window>& out) {
 
 std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout,
                                       unsigned long except) {
+  return find_window(display, pid, timeout, except, "");
+}
+
+std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout,
+                                      unsigned long except, const std::string& with_title) {
   auto deadline = Clock::now() + timeout;
   DisplayHandle h(display);
   if (h.d == nullptr) return std::nullopt;
@@ -399,6 +410,7 @@ std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std
       std::string title = utf8_title(h.d, w);
       XWindowAttributes attrs;
       if (title.empty() || !XGetWindowAttributes(h.d, w, &attrs) || attrs.map_state != IsViewable) continue;
+      if (!with_title.empty() && title != with_title) continue;
       return WindowInfo{w, title, attrs.width, attrs.height};
     }
     if (Clock::now() >= deadline) return std::nullopt;
@@ -459,6 +471,112 @@ bool click(const std::string& display, unsigned long window, int x, int y) {
   XTestFakeButtonEvent(h.d, 1, False, CurrentTime);
   XSync(h.d, False);
   return true;
+}
+
+bool drop_files(const std::string& display, unsigned long window, int x, int y, const std::string& uri_list) {
+  using namespace std::chrono_literals;
+  DisplayHandle h(display);
+  if (h.d == nullptr) return false;
+  Display* d = h.d;
+  auto atom = [d](const char* name) { return XInternAtom(d, name, False); };
+  Atom aware = atom("XdndAware"), enter = atom("XdndEnter"), position = atom("XdndPosition"),
+       status = atom("XdndStatus"), drop = atom("XdndDrop"), finished = atom("XdndFinished"),
+       selection = atom("XdndSelection"), copy = atom("XdndActionCopy"), uris = atom("text/uri-list"),
+       targets = atom("TARGETS");
+  // The window must take drops, and tells the protocol version it speaks.
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, window, aware, 0, 1, False, XA_ATOM, &type, &format, &count, &after, &data) != Success ||
+      data == nullptr || count == 0) {
+    if (data != nullptr) XFree(data);
+    return false;
+  }
+  long version = std::min<long>(5, static_cast<long>(*reinterpret_cast<Atom*>(data)));
+  XFree(data);
+  Window source = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(d, selection, source, CurrentTime);
+  int rx = 0, ry = 0;
+  Window child;
+  XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rx, &ry, &child);
+  XTestFakeMotionEvent(d, -1, rx, ry, CurrentTime);
+
+  auto send = [&](Atom what, long l1, long l2, long l3, long l4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.display = d;
+    e.xclient.window = window;
+    e.xclient.message_type = what;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(source);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(d, window, False, NoEventMask, &e);
+    XFlush(d);
+  };
+  // Answers the window's requests for the data until `done` says so.
+  auto pump = [&](const std::function<bool(const XEvent&)>& done, std::chrono::milliseconds timeout) {
+    auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+      while (XPending(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == SelectionRequest) {
+          XSelectionRequestEvent& r = e.xselectionrequest;
+          XEvent reply{};
+          reply.xselection.type = SelectionNotify;
+          reply.xselection.requestor = r.requestor;
+          reply.xselection.selection = r.selection;
+          reply.xselection.target = r.target;
+          reply.xselection.time = r.time;
+          reply.xselection.property = r.property;
+          if (r.target == uris) {
+            XChangeProperty(d, r.requestor, r.property, uris, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(uri_list.data()), static_cast<int>(uri_list.size()));
+          } else if (r.target == targets) {
+            Atom list[] = {targets, uris};
+            XChangeProperty(d, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(list), 2);
+          } else {
+            reply.xselection.property = None;
+          }
+          XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+          XFlush(d);
+        } else if (done(e)) {
+          return true;
+        }
+      }
+      usleep(10000);
+    }
+    return false;
+  };
+  send(enter, version << 24, static_cast<long>(uris), 0, 0);
+  // The pointer moves over the window for a while, as a hand does; the page
+  // sees its drag events.
+  bool accepted = false;
+  for (int i = 0, moves = 0; i < 20 && moves < 4; ++i) {
+    send(position, 0, (static_cast<long>(rx + i % 2) << 16) | ry, CurrentTime, static_cast<long>(copy));
+    pump([&](const XEvent& e) {
+      if (e.type != ClientMessage || e.xclient.message_type != status) return false;
+      accepted = (e.xclient.data.l[1] & 1) != 0;
+      return true;
+    }, 500ms);
+    if (accepted) ++moves;
+    usleep(50000);
+  }
+  if (!accepted) {
+    XDestroyWindow(d, source);
+    return false;
+  }
+  send(drop, 0, CurrentTime, 0, 0);
+  bool done = pump([&](const XEvent& e) { return e.type == ClientMessage && e.xclient.message_type == finished; },
+                   5s);
+  XDestroyWindow(d, source);
+  XFlush(d);
+  return done;
 }
 
 bool clear_input_focus(const std::string& display) {

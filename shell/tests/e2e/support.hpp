@@ -116,6 +116,9 @@ struct WindowInfo {
 };
 std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout,
                                       unsigned long except = 0);
+// The same, with the title `with_title` only.
+std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout,
+                                      unsigned long except, const std::string& with_title);
 // The names of the atoms in the window's _NET_WM_STATE.
 std::vector<std::string> window_states(const std::string& display, unsigned long window);
 // Asks the window to close, as a window manager's close button does.
@@ -123,6 +126,10 @@ bool close_window(const std::string& display, unsigned long window);
 // Clicks the first mouse button at (x, y) of the window, as a user would
 // (through the XTEST extension, so the page sees a user gesture).
 bool click(const std::string& display, unsigned long window, int x, int y);
+// Drags `uri_list` (text/uri-list, lines ending in CRLF) from a window of
+// the test onto (x, y) of `window` and drops it there, as a file manager
+// does (XDND). False when the window did not take the drop.
+bool drop_files(const std::string& display, unsigned long window, int x, int y, const std::string& uri_list);
 // Takes the keyboard focus from every window, and tells which has it.
 bool clear_input_focus(const std::string& display);
 unsigned long input_focus(const std::string& display);
