@@ -20,6 +20,10 @@ using Json = nlohmann::json;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// X keysyms (X11/keysymdef.h), kept here so this file needs no X headers.
+constexpr unsigned long XK_Return_keysym = 0xff0d;
+constexpr unsigned long XK_Escape_keysym = 0xff1b;
+
 VirtualDisplay& display() {
   static VirtualDisplay d;
   return d;
@@ -190,6 +194,64 @@ TEST_F(BrowserServicesTest, NotificationsOfTheOwnOriginReachTheDesktop) {
   for (int i = 0; i < 50 && (focus = input_focus(display().name())) != window->id; ++i)
     std::this_thread::sleep_for(100ms);
   EXPECT_EQ(focus, window->id) << "the window was not brought to the front";
+
+  ASSERT_TRUE(close_window(display().name(), window->id));
+  auto status = wait_exit(program.pid, 30s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0) << stderr_text();
+}
+
+TEST_F(BrowserServicesTest, TheDesktopSaveDialogStartsInTheDownloadFolderAndAsksBeforeReplacing) {
+  Listener listener(KELVARO_E2E_PORT);
+  ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
+  listener.answer("/mode", "dialog");
+  Profile run = prepare("dialog", "");
+  run.env["KELVARO_E2E_SAVE_ANSWERS"] = "";  // the real dialog
+  const std::string report = run.downloads + "/report.csv";
+
+  Child program = spawn(KELVARO_E2E_EXE, {}, run.env, run.home + "/stderr");
+  ChildGuard guard{program.pid};
+  auto stderr_text = [&] { return read_file(program.stderr_path); };
+  auto window = find_window(display().name(), program.pid, 60s);
+  ASSERT_TRUE(window) << stderr_text();
+  // A shown window of the program that is neither the main one nor `except`.
+  auto other_window = [&](unsigned long except) {
+    for (int i = 0; i < 100; ++i) {
+      for (const WindowInfo& w : windows_of(display().name(), program.pid))
+        if (w.id != window->id && w.id != except) return std::optional<WindowInfo>(w);
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::optional<WindowInfo>();
+  };
+
+  // The dialog offers the page's name in the download folder: Enter saves.
+  listener.answer("/go", "0");
+  ASSERT_TRUE(listener.take("/saving", 30s)) << stderr_text();
+  auto chooser = other_window(0);
+  ASSERT_TRUE(chooser) << "no save dialog\n" << stderr_text();
+  screenshot(display().name(), chooser->id, std::string(KELVARO_E2E_OUT) + "/save-dialog.png");
+  ASSERT_TRUE(press_key(display().name(), chooser->id, XK_Return_keysym));
+  for (int i = 0; i < 50 && read_file(report) != "first\n"; ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(read_file(report), "first\n") << stderr_text();
+
+  // The same name again: Enter asks before replacing; refusing, then
+  // cancelling the dialog, leaves the first file as it was.
+  listener.answer("/go", "1");
+  ASSERT_TRUE(listener.take("/saving", 30s)) << stderr_text();
+  chooser = other_window(0);
+  ASSERT_TRUE(chooser) << "no save dialog\n" << stderr_text();
+  ASSERT_TRUE(press_key(display().name(), chooser->id, XK_Return_keysym));
+  auto confirm = other_window(chooser->id);
+  ASSERT_TRUE(confirm) << "replacing was not asked about\n" << stderr_text();
+  screenshot(display().name(), confirm->id, std::string(KELVARO_E2E_OUT) + "/save-replace.png");
+  ASSERT_TRUE(press_key(display().name(), confirm->id, XK_Escape_keysym));
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(press_key(display().name(), chooser->id, XK_Escape_keysym));
+  for (int i = 0; i < 50 && windows_of(display().name(), program.pid).size() > 1; ++i)
+    std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(windows_of(display().name(), program.pid).size(), 1u) << "the dialog stayed";
+  EXPECT_EQ(read_file(report), "first\n");
+  EXPECT_EQ(files_in(run.downloads), std::vector<std::string>{"report.csv"});
 
   ASSERT_TRUE(close_window(display().name(), window->id));
   auto status = wait_exit(program.pid, 30s);

@@ -418,6 +418,23 @@ std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std
   }
 }
 
+std::vector<WindowInfo> windows_of(const std::string& display, pid_t pid) {
+  std::vector<WindowInfo> found;
+  DisplayHandle h(display);
+  if (h.d == nullptr) return found;
+  Atom wm_pid = XInternAtom(h.d, "_NET_WM_PID", False);
+  std::vector<Window> all;
+  collect(h.d, DefaultRootWindow(h.d), all);
+  for (Window w : all) {
+    auto p = cardinal(h.d, w, wm_pid);
+    XWindowAttributes attrs;
+    if (!p || static_cast<pid_t>(*p) != pid || !XGetWindowAttributes(h.d, w, &attrs) || attrs.map_state != IsViewable)
+      continue;
+    found.push_back(WindowInfo{w, utf8_title(h.d, w), attrs.width, attrs.height});
+  }
+  return found;
+}
+
 std::vector<std::string> window_states(const std::string& display, unsigned long window) {
   std::vector<std::string> names;
   DisplayHandle h(display);
@@ -577,6 +594,20 @@ bool drop_files(const std::string& display, unsigned long window, int x, int y, 
   XDestroyWindow(d, source);
   XFlush(d);
   return done;
+}
+
+bool press_key(const std::string& display, unsigned long window, unsigned long keysym) {
+  DisplayHandle h(display);
+  if (h.d == nullptr) return false;
+  KeyCode code = XKeysymToKeycode(h.d, keysym);
+  if (code == 0) return false;
+  XSetInputFocus(h.d, window, RevertToParent, CurrentTime);
+  XSync(h.d, False);
+  usleep(100000);
+  XTestFakeKeyEvent(h.d, code, True, CurrentTime);
+  XTestFakeKeyEvent(h.d, code, False, CurrentTime);
+  XSync(h.d, False);
+  return true;
 }
 
 bool clear_input_focus(const std::string& display) {

@@ -119,6 +119,8 @@ std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std
 // The same, with the title `with_title` only.
 std::optional<WindowInfo> find_window(const std::string& display, pid_t pid, std::chrono::milliseconds timeout,
                                       unsigned long except, const std::string& with_title);
+// Every shown top-level window of `pid`, with or without a title.
+std::vector<WindowInfo> windows_of(const std::string& display, pid_t pid);
 // The names of the atoms in the window's _NET_WM_STATE.
 std::vector<std::string> window_states(const std::string& display, unsigned long window);
 // Asks the window to close, as a window manager's close button does.
@@ -130,6 +132,8 @@ bool click(const std::string& display, unsigned long window, int x, int y);
 // the test onto (x, y) of `window` and drops it there, as a file manager
 // does (XDND). False when the window did not take the drop.
 bool drop_files(const std::string& display, unsigned long window, int x, int y, const std::string& uri_list);
+// Gives `window` the keyboard focus and presses the key of `keysym` there.
+bool press_key(const std::string& display, unsigned long window, unsigned long keysym);
 // Takes the keyboard focus from every window, and tells which has it.
 bool clear_input_focus(const std::string& display);
 unsigned long input_focus(const std::string& display);
