@@ -1,5 +1,7 @@
 #include "desktop_support.hpp"
 
+#include "support.hpp"
+
 #include <fcntl.h>
 #include <gio/gio.h>
 #include <signal.h>
@@ -17,16 +19,6 @@ namespace kelvaro::e2e {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool can_connect(const std::string& path) {
-  int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-  bool ok = connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  close(s);
-  return ok;
-}
 
 const char* kIntrospection = R"XML(<node>
   <interface name="org.freedesktop.Notifications">

@@ -65,6 +65,14 @@ std::vector<std::string> files_in(const std::string& dir) {
   return names;
 }
 
+// Closing the main window ends the program with status 0.
+void close_and_expect_exit_0(const Child& program, unsigned long window) {
+  ASSERT_TRUE(close_window(display().name(), window));
+  auto status = wait_exit(program.pid, 30s);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, 0) << read_file(program.stderr_path);
+}
+
 class BrowserServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,10 +157,7 @@ TEST_F(BrowserServicesTest, DownloadsAndOutsideAddresses) {
   EXPECT_FALSE(find_window(display().name(), program.pid, 0ms, window->id)) << "a new window was opened";
   EXPECT_EQ(listener.count("/browser-error"), 0);
 
-  ASSERT_TRUE(close_window(display().name(), window->id));
-  auto status = wait_exit(program.pid, 30s);
-  ASSERT_TRUE(status);
-  EXPECT_EQ(*status, 0) << stderr_text();
+  close_and_expect_exit_0(program, window->id);
 }
 
 TEST_F(BrowserServicesTest, NotificationsOfTheOwnOriginReachTheDesktop) {
@@ -195,10 +200,7 @@ TEST_F(BrowserServicesTest, NotificationsOfTheOwnOriginReachTheDesktop) {
     std::this_thread::sleep_for(100ms);
   EXPECT_EQ(focus, window->id) << "the window was not brought to the front";
 
-  ASSERT_TRUE(close_window(display().name(), window->id));
-  auto status = wait_exit(program.pid, 30s);
-  ASSERT_TRUE(status);
-  EXPECT_EQ(*status, 0) << stderr_text();
+  close_and_expect_exit_0(program, window->id);
 }
 
 TEST_F(BrowserServicesTest, TheDesktopSaveDialogStartsInTheDownloadFolderAndAsksBeforeReplacing) {
@@ -253,10 +255,7 @@ TEST_F(BrowserServicesTest, TheDesktopSaveDialogStartsInTheDownloadFolderAndAsks
   EXPECT_EQ(read_file(report), "first\n");
   EXPECT_EQ(files_in(run.downloads), std::vector<std::string>{"report.csv"});
 
-  ASSERT_TRUE(close_window(display().name(), window->id));
-  auto status = wait_exit(program.pid, 30s);
-  ASSERT_TRUE(status);
-  EXPECT_EQ(*status, 0) << stderr_text();
+  close_and_expect_exit_0(program, window->id);
 }
 
 TEST_F(BrowserServicesTest, DroppedFilesAreNeverOpenedAndReachFileFields) {
@@ -300,10 +299,7 @@ TEST_F(BrowserServicesTest, DroppedFilesAreNeverOpenedAndReachFileFields) {
   ASSERT_TRUE(field) << stderr_text();
   EXPECT_EQ(Json::parse(field->body), (Json{{"names", {"فاکتور ۱۲.csv"}}, {"size", 4}}));
 
-  ASSERT_TRUE(close_window(display().name(), window->id));
-  auto status = wait_exit(program.pid, 30s);
-  ASSERT_TRUE(status);
-  EXPECT_EQ(*status, 0) << stderr_text();
+  close_and_expect_exit_0(program, window->id);
 }
 
 }  // namespace

@@ -181,6 +181,8 @@ namespace {
 
 void write_text(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
+}  // namespace
+
 bool can_connect(const std::string& path) {
   int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un addr{};
@@ -190,6 +192,8 @@ bool can_connect(const std::string& path) {
   close(s);
   return ok;
 }
+
+namespace {
 
 }  // namespace
 

@@ -79,6 +79,9 @@ class PrivateCups {
   pid_t pid_ = -1;
 };
 
+// True when a listener accepts connections on the local socket `path`.
+bool can_connect(const std::string& path);
+
 // Makes this process the reaper of its orphaned descendants, so a program
 // that starts itself again can still be waited for.
 void become_subreaper();
