@@ -217,7 +217,8 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
   // A view handed back here would be related to this one, and WebKit gives a
   // related view the user content of the page that asked: the invoke object
   // and the message handler. The page therefore opens in a view of its own,
-  // with an empty content manager, in a window of its own; the opener gets
+  // with a content manager of its own that has no bridge (only the page
+  // services: notifications and the drop guard), in a window of its own; the opener gets
   // null from window.open(), as with "noopener". The window is no window of
   // the runtime: closing it does not end the program; it closes with this one.
   WebKitUserContentManager* content = webkit_user_content_manager_new();
@@ -225,8 +226,10 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webkit_web_view_get_context(view),
                               "user-content-manager", content, "settings", webkit_web_view_get_settings(view),
                               nullptr));
-  g_object_unref(content);
-  if (popup_view == nullptr) return nullptr;
+  if (popup_view == nullptr) {
+    g_object_unref(content);
+    return nullptr;
+  }
 
   GtkWidget* popup = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* main = GTK_WINDOW(self->window_);
@@ -236,6 +239,10 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
   gtk_container_add(GTK_CONTAINER(popup), popup_view);
   self->popups_.push_back(popup);
   g_signal_connect(popup, "destroy", G_CALLBACK(&GtkAppWindow::on_popup_destroyed), self);
+  auto* services = new PageServices(content, WEBKIT_WEB_VIEW(popup_view), popup);
+  g_object_unref(content);
+  g_signal_connect(popup, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) { delete static_cast<PageServices*>(p); }),
+                   services);
 
   // It stays on our origin as the main window does, and may open windows too.
   watch_view(WEBKIT_WEB_VIEW(popup_view), nullptr);

@@ -193,6 +193,8 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   EXPECT_EQ(popup["href"], "kelvaro://localhost/popup/");
   EXPECT_EQ(popup["hasBridge"], false);
   EXPECT_EQ(popup["hasHandler"], false);
+  // Notifications and the drop guard, as in the main window.
+  EXPECT_EQ(popup["notification"], "granted");
   auto popup_still = listener.take("/popup-still-here", 20s);
   ASSERT_TRUE(popup_still);
   EXPECT_EQ(Json::parse(popup_still->body)["href"], "kelvaro://localhost/popup/");
