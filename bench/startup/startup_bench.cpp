@@ -10,6 +10,12 @@
 // counted. Prints every run, the medians and the ratio program / Chromium
 // (at most 1.0: the program paints no later than the browser).
 //
+// Both run inside one desktop-like session: a session bus of the benchmark's
+// own with the accessibility bus already up, as a login session has them.
+// Without a session bus GLib would start one (dbus-launch) inside each start
+// of the program, and the web view would start the accessibility bus, which a
+// user's session never pays at a program's start.
+//
 //   build/bench/startup/kelvaro_startup_bench [runs] [--keep-profile]
 //
 // --keep-profile keeps each one's profile from run to run instead.
@@ -342,6 +348,29 @@ std::optional<Start> start_once(const Contender& c, ScreenWatch& screen, const s
   return s;
 }
 
+// A private session bus, stopped on destruction.
+class SessionBus {
+ public:
+  SessionBus() {
+    FILE* p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+    if (p == nullptr) return;
+    char line[512];
+    if (fgets(line, sizeof line, p) != nullptr) address_ = line;
+    if (fgets(line, sizeof line, p) != nullptr) pid_ = std::atoi(line);
+    pclose(p);
+    while (!address_.empty() && (address_.back() == '\n' || address_.back() == '\r')) address_.pop_back();
+  }
+  ~SessionBus() {
+    if (pid_ > 0) kill(pid_, SIGTERM);
+  }
+  bool ok() const { return !address_.empty() && pid_ > 0; }
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string address_;
+  pid_t pid_ = -1;
+};
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   if (v.empty()) return 0;
@@ -369,6 +398,16 @@ int main(int argc, char** argv) {
   }
   setenv("DISPLAY", display.name().c_str(), 1);
   become_subreaper();
+  SessionBus bus;
+  if (!bus.ok()) {
+    std::cerr << "dbus-daemon could not start a session bus\n";
+    return 1;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
+  // The accessibility bus, started through the session bus as a desktop does at login.
+  if (std::system("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress "
+                  ">/dev/null 2>&1") != 0)
+    std::cerr << "note: no accessibility bus in this session\n";
   ScreenWatch screen(display.name());
   if (!screen.ok()) {
     std::cerr << "the X server offers no shared-memory images\n";
@@ -382,6 +421,7 @@ int main(int argc, char** argv) {
   std::vector<Contender> contenders = {
       {"program", KELVARO_BENCH_EXE, {},
        {{"DISPLAY", display.name()},
+        {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
         {"XDG_DATA_HOME", "{profile}/data"},
         {"XDG_CACHE_HOME", "{profile}/cache"},
         {"XDG_CONFIG_HOME", "{profile}/config"},
@@ -391,6 +431,7 @@ int main(int argc, char** argv) {
         "--password-store=basic", "--window-position=117,90",
         "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight)},
        {{"DISPLAY", display.name()},
+        {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
         {"HOME", "{profile}/home"},
         {"XDG_CACHE_HOME", "{profile}/cache"},
         {"XDG_CONFIG_HOME", "{profile}/config"},
