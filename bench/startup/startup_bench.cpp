@@ -1,5 +1,5 @@
 // Start-up: from starting a process to the login page painted, for the
-// program and for Debian's Chromium in app mode showing the same built front
+// program (its stripped copy, as installed) and for Debian's Chromium in app mode showing the same built front
 // end from a loopback server, side by side under one private Xvfb.
 //
 // "Painted" is the first screen image in which the page's brand colour (the
@@ -418,24 +418,21 @@ int main(int argc, char** argv) {
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+  // One session for both; each keeps everything it writes in its profile.
+  const std::map<std::string, std::string> session = {{"DISPLAY", display.name()},
+                                                       {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
+                                                       {"HOME", "{profile}/home"},
+                                                       {"XDG_DATA_HOME", "{profile}/data"},
+                                                       {"XDG_CACHE_HOME", "{profile}/cache"},
+                                                       {"XDG_CONFIG_HOME", "{profile}/config"},
+                                                       {"NO_AT_BRIDGE", "1"}};
   std::vector<Contender> contenders = {
-      {"program", KELVARO_BENCH_EXE, {},
-       {{"DISPLAY", display.name()},
-        {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-        {"XDG_DATA_HOME", "{profile}/data"},
-        {"XDG_CACHE_HOME", "{profile}/cache"},
-        {"XDG_CONFIG_HOME", "{profile}/config"},
-        {"NO_AT_BRIDGE", "1"}}},
+      {"program", KELVARO_BENCH_EXE, {}, session},
       {"chromium", KELVARO_BENCH_CHROMIUM,
        {"--app=" + url, "--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
         "--password-store=basic", "--window-position=117,90",
         "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight)},
-       {{"DISPLAY", display.name()},
-        {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-        {"HOME", "{profile}/home"},
-        {"XDG_CACHE_HOME", "{profile}/cache"},
-        {"XDG_CONFIG_HOME", "{profile}/config"},
-        {"NO_AT_BRIDGE", "1"}}},
+       session},
   };
   if (geteuid() == 0) contenders[1].args.push_back("--no-sandbox");  // Chromium refuses root otherwise
 

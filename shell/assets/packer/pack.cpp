@@ -366,12 +366,13 @@ std::string emit_cpp(const Packed& p) {
     }
     out += "};\n\n";
   }
-  if (!p.disps.empty()) {
-    out += "constexpr Displacement kDisps[" + std::to_string(p.disps.size()) + "] = {\n";
-    for (const auto& d : p.disps)
-      out += "    {" + std::to_string(d.d1) + "u, " + std::to_string(d.d2) + "u},\n";
+  auto emit_disps = [&out](const char* name, const std::vector<Displacement>& disps) {
+    if (disps.empty()) return;
+    out += "constexpr Displacement " + std::string(name) + "[" + std::to_string(disps.size()) + "] = {\n";
+    for (const auto& d : disps) out += "    {" + std::to_string(d.d1) + "u, " + std::to_string(d.d2) + "u},\n";
     out += "};\n\n";
-  }
+  };
+  emit_disps("kDisps", p.disps);
   auto slot_text = [](std::uint32_t s) { return s == kNoFile ? std::string("kNoFile") : std::to_string(s) + "u"; };
   if (!p.addresses.empty()) {
     out += "constexpr Address kAddresses[" + std::to_string(p.addresses.size()) + "] = {\n";
@@ -383,12 +384,7 @@ std::string emit_cpp(const Packed& p) {
     }
     out += "};\n\n";
   }
-  if (!p.address_disps.empty()) {
-    out += "constexpr Displacement kAddressDisps[" + std::to_string(p.address_disps.size()) + "] = {\n";
-    for (const auto& d : p.address_disps)
-      out += "    {" + std::to_string(d.d1) + "u, " + std::to_string(d.d2) + "u},\n";
-    out += "};\n\n";
-  }
+  emit_disps("kAddressDisps", p.address_disps);
   if (!p.script_hashes.empty()) {
     out += "constexpr std::string_view kScriptHashes[" + std::to_string(p.script_hashes.size()) + "] = {\n";
     for (const auto& h : p.script_hashes) out += "    \"" + h + "\",\n";
