@@ -4,8 +4,10 @@
 //
 // "Painted" is the first screen image in which the page's brand colour (the
 // login page's brand panel, half of the page) covers a fifth of a window of
-// the program's size. Each run starts from a fresh profile (web view storage
-// and caches for the program, a new user-data directory for Chromium); the
+// the program's size. Both run as one user with one home (its font cache and
+// settings kept, as a user's are); each run starts from a fresh profile (the
+// web view's storage and cache for the program, a new user-data directory for
+// Chromium); the
 // two alternate, one at a time, after one warm-up start of each that is not
 // counted. Prints every run, the medians and the ratio program / Chromium
 // (at most 1.0: the program paints no later than the browser).
@@ -299,28 +301,24 @@ struct Start {
 struct Contender {
   std::string name;
   std::string exe;
-  std::vector<std::string> args;            // "{profile}" is replaced by the profile directory
-  std::map<std::string, std::string> env;   // likewise
+  std::vector<std::string> args;
+  std::map<std::string, std::string> env;
+  std::vector<std::string> profile;  // the directories of its profile
 };
 
-std::string with_profile(std::string s, const std::string& profile) {
-  const std::string mark = "{profile}";
-  for (std::size_t at; (at = s.find(mark)) != std::string::npos;) s.replace(at, mark.size(), profile);
-  return s;
-}
-
-std::optional<Start> start_once(const Contender& c, ScreenWatch& screen, const std::string& profile, bool fresh,
+std::optional<Start> start_once(const Contender& c, ScreenWatch& screen, const std::string& out, bool fresh,
                                 const std::string& png) {
-  if (fresh) fs::remove_all(profile);
-  fs::create_directories(profile);
-  std::vector<std::string> args;
-  for (const auto& a : c.args) args.push_back(with_profile(a, profile));
-  std::map<std::string, std::string> env;
-  for (const auto& [k, v] : c.env) env[k] = with_profile(v, profile);
+  for (const auto& dir : c.profile) {
+    if (fresh) fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  const std::string stderr_path = out + "/" + c.name + ".stderr";
+  const auto& args = c.args;
+  const auto& env = c.env;
   const long threshold = static_cast<long>(kShare * kWidth * kHeight);
 
   const auto t0 = Clock::now();
-  Child child = spawn(c.exe, args, env, profile + ".stderr", true);
+  Child child = spawn(c.exe, args, env, stderr_path, true);
   Start s;
   unsigned long window = 0;
   const auto deadline = t0 + 60s;
@@ -342,7 +340,7 @@ std::optional<Start> start_once(const Contender& c, ScreenWatch& screen, const s
   kill_group(child.pid);
   if (s.painted_ms < 0) {
     std::cerr << c.name << ": the login page was not painted within 60 s; stderr:\n"
-              << read_file(profile + ".stderr") << "\n";
+              << read_file(stderr_path) << "\n";
     return std::nullopt;
   }
   return s;
@@ -418,21 +416,24 @@ int main(int argc, char** argv) {
   fs::remove_all(out);
   fs::create_directories(out);
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
-  // One session for both; each keeps everything it writes in its profile.
+  // One session and one user for both.
+  const std::string home = out + "/home";
   const std::map<std::string, std::string> session = {{"DISPLAY", display.name()},
                                                        {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
-                                                       {"HOME", "{profile}/home"},
-                                                       {"XDG_DATA_HOME", "{profile}/data"},
-                                                       {"XDG_CACHE_HOME", "{profile}/cache"},
-                                                       {"XDG_CONFIG_HOME", "{profile}/config"},
+                                                       {"HOME", home},
+                                                       {"XDG_DATA_HOME", home + "/.local/share"},
+                                                       {"XDG_CACHE_HOME", home + "/.cache"},
+                                                       {"XDG_CONFIG_HOME", home + "/.config"},
                                                        {"NO_AT_BRIDGE", "1"}};
+  const std::string chromium_profile = out + "/chromium-profile";
   std::vector<Contender> contenders = {
-      {"program", KELVARO_BENCH_EXE, {}, session},
+      {"program", KELVARO_BENCH_EXE, {}, session,
+       {home + "/.local/share/ir.kelvaro.safar", home + "/.cache/ir.kelvaro.safar"}},
       {"chromium", KELVARO_BENCH_CHROMIUM,
-       {"--app=" + url, "--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
+       {"--app=" + url, "--user-data-dir=" + chromium_profile, "--no-first-run", "--no-default-browser-check",
         "--password-store=basic", "--window-position=117,90",
         "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight)},
-       session},
+       session, {chromium_profile, home + "/.cache/chromium", home + "/.config/chromium"}},
   };
   if (geteuid() == 0) contenders[1].args.push_back("--no-sandbox");  // Chromium refuses root otherwise
 
@@ -441,7 +442,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) {
       const Contender& c = contenders[(i + k) % 2];  // alternate which starts first
       const std::string png = i == 1 ? out + "/" + c.name + "-painted.png" : "";
-      auto s = start_once(c, screen, out + "/" + c.name, fresh, png);
+      auto s = start_once(c, screen, out, fresh, png);
       if (!s) return 1;
       if (i == 0) continue;
       results[c.name].push_back(*s);
