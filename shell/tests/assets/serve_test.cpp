@@ -7,6 +7,7 @@
 
 #include "assets/packer/pack.hpp"
 #include "assets/serve.hpp"
+#include "reference_serve.hpp"
 #include "test_util.hpp"
 
 namespace kelvaro::assets {
@@ -120,24 +121,6 @@ TEST(ServeRules, NoStartPageMeansNoAnswer) {
   EXPECT_EQ(serve(broken.table(), "/a.txt")->content_type, "text/plain");
 }
 
-// The rules written out step by step: each form built as a string, normalized
-// and looked up by itself. The packed address table must answer every request
-// exactly as this does.
-std::optional<Response> serve_by_the_rules(const AssetTable& table, std::string_view url_path) {
-  std::string_view raw = url_path.substr(0, url_path.find_first_of("?#"));
-  if (!raw.empty() && raw.back() == '/') raw.remove_suffix(1);
-  std::string path = percent_decode(raw);
-  if (path.empty()) {
-    path = "index.html";
-  } else if (path.front() == '/') {
-    path.erase(0, 1);
-  }
-  for (const std::string& t : {"/" + path, "/" + path + ".html", "/" + path + "/index.html", "/index.html"s}) {
-    if (auto body = table.get(normalize_key(t))) return Response{200, content_type_for(path, *body), *body};
-  }
-  return std::nullopt;
-}
-
 TEST(ServeRules, AddressTableAnswersAsTheRules) {
   auto bytes = [](std::string s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
   std::vector<pack::InputFile> files;
@@ -159,7 +142,7 @@ TEST(ServeRules, AddressTableAnswersAsTheRules) {
   }
   for (const auto& request : requests) {
     SCOPED_TRACE("request \"" + request + "\"");
-    const auto expected = serve_by_the_rules(owned.table(), request);
+    const auto expected = test::serve_by_the_rules(owned.table(), request);
     const auto got = serve(owned.table(), request);
     ASSERT_EQ(got.has_value(), expected.has_value());
     if (!got) continue;
@@ -179,7 +162,7 @@ TEST(ServeRules, AddressTableAnswersAsTheRules) {
   });
   for (const auto& request : requests) {
     SCOPED_TRACE("embedded request \"" + request + "\"");
-    const auto expected = serve_by_the_rules(embedded, request);
+    const auto expected = test::serve_by_the_rules(embedded, request);
     const auto got = serve(embedded, request);
     ASSERT_TRUE(got && expected);
     EXPECT_EQ(got->content_type, expected->content_type);
