@@ -336,8 +336,11 @@ std::optional<Start> start_once(const Contender& c, ScreenWatch& screen, const s
   if (window == 0) window = screen.window_of(child.pid);
   if (window != 0) close_window(std::getenv("DISPLAY"), window);
   if (!wait_exit(child.pid, 20s)) kill_group(child.pid);
-  // Chromium's helpers end with their browser; anything left of the group goes too.
+  // Chromium's helpers end with their browser; anything left of the group goes too,
+  // and whatever of it was handed to this process is reaped.
   kill_group(child.pid);
+  while (wait_any(0ms)) {
+  }
   if (s.painted_ms < 0) {
     std::cerr << c.name << ": the login page was not painted within 60 s; stderr:\n"
               << read_file(stderr_path) << "\n";
