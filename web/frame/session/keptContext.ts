@@ -1,0 +1,84 @@
+import type { FiscalYear, TenantContext } from "./types";
+
+/**
+ * The last business context of one user and business, kept so that the frame
+ * (and the point of sale, which sells into the device's queue) can open when
+ * the program starts while the service cannot be reached. Only what the frame
+ * and the sale page read is kept: the business name and the settings they
+ * show, the user's permissions, mode and role, the archetypes and the fiscal
+ * years. No token is part of it.
+ */
+export const KEPT_CONTEXT_KEY = "kelvaro.tenant-context";
+
+interface KeptEntry {
+  userId: string;
+  tenantId: string;
+  context: TenantContext;
+}
+
+const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null;
+
+/** What is kept of a context; members of an unexpected shape are left out. */
+function keptPart(context: TenantContext): TenantContext {
+  const settings = isRecord(context.tenant?.settings) ? context.tenant.settings : null;
+  const years = Array.isArray(context.fiscalYears) ? context.fiscalYears : [];
+  return {
+    tenant: {
+      name: context.tenant?.name,
+      mode: context.tenant?.mode,
+      settings: {
+        tax: { vatEnabled: settings?.tax?.vatEnabled === true },
+        contact: { phone: typeof settings?.contact?.phone === "string" ? settings.contact.phone : "" },
+        regional: settings?.regional,
+      },
+    },
+    me: { permissions: context.me?.permissions, mode: context.me?.mode, role: context.me?.role },
+    archetypes: context.archetypes,
+    fiscalYears: years.filter(isRecord).map(
+      (y): FiscalYear => ({ id: y.id, title: y.title, status: y.status, lockedUntil: y.lockedUntil ?? null }),
+    ),
+  } as unknown as TenantContext;
+}
+
+function looksKept(value: unknown): value is KeptEntry {
+  if (!isRecord(value) || typeof value.userId !== "string" || typeof value.tenantId !== "string") return false;
+  const context = value.context;
+  return (
+    isRecord(context) &&
+    isRecord(context.tenant) &&
+    typeof context.tenant.name === "string" &&
+    isRecord(context.me) &&
+    Array.isArray(context.me.permissions) &&
+    Array.isArray(context.archetypes) &&
+    Array.isArray(context.fiscalYears)
+  );
+}
+
+export function keepContext(userId: string, tenantId: string, context: TenantContext): void {
+  try {
+    const entry: KeptEntry = { userId, tenantId, context: keptPart(context) };
+    localStorage.setItem(KEPT_CONTEXT_KEY, JSON.stringify(entry));
+  } catch {
+    // Storage full or forbidden: the frame then needs the service to start.
+  }
+}
+
+/** The kept context of this user and business, or null. */
+export function keptContext(userId: string, tenantId: string): TenantContext | null {
+  try {
+    const text = localStorage.getItem(KEPT_CONTEXT_KEY);
+    const entry: unknown = text === null ? null : JSON.parse(text);
+    if (!looksKept(entry) || entry.userId !== userId || entry.tenantId !== tenantId) return null;
+    return entry.context;
+  } catch {
+    return null;
+  }
+}
+
+export function dropKeptContext(): void {
+  try {
+    localStorage.removeItem(KEPT_CONTEXT_KEY);
+  } catch {
+    // Nothing could have been kept.
+  }
+}
