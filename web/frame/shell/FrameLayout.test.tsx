@@ -2,7 +2,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import type { SyncStatus } from "@/devices-pos/offline";
+import { useState } from "react";
 import { AUTH_KEY, NETWORK_MESSAGE, TENANT_KEY } from "@/frame/api";
+import { installErrorReporter, uninstallErrorReporter } from "@/frame/banners";
 import { KEPT_CONTEXT_KEY, keepContext, keptContext } from "@/frame/session";
 import {
   renderWithProviders,
@@ -190,6 +192,43 @@ describe("started while the service is down", () => {
     await user.click(screen.getByRole("button", { name: "خروج" }));
     await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/login"));
     expect(localStorage.getItem(KEPT_CONTEXT_KEY)).toBeNull();
+  });
+});
+
+describe("a frame widget that gets an answer of another shape", () => {
+  afterEach(() => uninstallErrorReporter());
+
+  /** A page the user works with while the frame's widgets fail. */
+  function Counter() {
+    const [n, setN] = useState(0);
+    return <button onClick={() => setN(n + 1)}>{`شمارش ${n}`}</button>;
+  }
+
+  it.each<[string, () => void, ProvidersOptions]>([
+    ["announcements answering an object", () => stubApi("get", "/support/announcements", { items: [] }), {}],
+    [
+      "an announcement whose title is an object",
+      () => stubApi("get", "/support/announcements", [{ id: "a1", level: "info", title: { fa: "خبر" }, body: "متن" }]),
+      {},
+    ],
+    ["fiscal years answered as an object", () => undefined, { tenant: testTenantContext({ fiscalYears: { id: "fy" } as never }) }],
+  ])("%s: the widget hides, the failure is reported once, the page goes on", async (_, stub, options) => {
+    installErrorReporter("safar", "0.1.0");
+    const reports = stubApi("post", "/public/errors");
+    stub();
+    const { user } = renderFrame(options, undefined, <Counter />);
+
+    await user.click(await screen.findByRole("button", { name: "شمارش 0" }));
+    expect(screen.getByRole("button", { name: "شمارش 1" })).toBeInTheDocument();
+    expect(screen.queryByText("برنامه با مشکل روبهرو شد")).toBeNull();
+    expect(header()).toBeInTheDocument();
+    expect(within(screen.getByRole("complementary")).getByText("آژانس نمونه")).toBeInTheDocument();
+    await waitFor(() => expect(reports).toHaveLength(1));
+    expect(screen.queryByRole("status")).toBeNull();
+    expect(screen.queryByLabelText("سال مالی") === null).toBe(options.tenant !== undefined);
+    // Nothing more is reported while the page goes on.
+    await user.click(screen.getByRole("button", { name: "شمارش 1" }));
+    expect(reports).toHaveLength(1);
   });
 });
 
