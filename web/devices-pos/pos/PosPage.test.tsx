@@ -620,6 +620,9 @@ describe("point of sale: keys", () => {
     await waitFor(() => expect(rows()).toHaveLength(1));
 
     const overlay = await open(user);
+    // The overlay takes the focus a moment after it appears (as the user sees the cursor
+    // there); an Escape pressed before that would reach the page, not the overlay.
+    await waitFor(() => expect(overlay).toContainElement(document.activeElement as HTMLElement));
     await user.keyboard("{Escape}");
     await waitFor(() => expect(overlay).not.toBeInTheDocument());
     expect(confirm).not.toHaveBeenCalled();

@@ -7,7 +7,7 @@ import { Camera, Minus, Plus, Trash2 } from "lucide-react";
 import { numberToWords, toPersianDigits } from "@/framework/value";
 import type { Promotion } from "@/framework/promotions";
 import { apiRequest, errorText } from "@/frame/api";
-import { useSession } from "@/frame/session";
+import { keptList, useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
 import {
@@ -167,7 +167,7 @@ export function PosPage() {
     queryKey: ["tax-pos"],
     queryFn: async () => {
       try {
-        const list = await apiRequest<TaxRate[]>("/tax/rates");
+        const list = await keptList("tax-rates", () => apiRequest<TaxRate[]>("/tax/rates"));
         return Array.isArray(list) ? list : [];
       } catch {
         return [];

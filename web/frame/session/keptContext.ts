@@ -1,3 +1,4 @@
+import { ApiError, authStore } from "@/frame/api";
 import type { FiscalYear, TenantContext } from "./types";
 
 /**
@@ -8,12 +9,19 @@ import type { FiscalYear, TenantContext } from "./types";
  * show, the user's permissions, mode and role, the archetypes and the fiscal
  * years. No token is part of it.
  */
-export const KEPT_CONTEXT_KEY = "kelvaro.tenant-context";
+export const KEPT_PREFIX = "kelvaro.kept.";
+export const KEPT_CONTEXT_KEY = KEPT_PREFIX + "tenant";
 
 interface KeptEntry {
   userId: string;
   tenantId: string;
   context: TenantContext;
+}
+
+interface KeptValue {
+  userId: string;
+  tenantId: string;
+  value: unknown;
 }
 
 const isRecord = (value: unknown): value is Record<string, unknown> => typeof value === "object" && value !== null;
@@ -75,10 +83,57 @@ export function keptContext(userId: string, tenantId: string): TenantContext | n
   }
 }
 
+/** Drops the kept context and every kept answer. */
 export function dropKeptContext(): void {
   try {
-    localStorage.removeItem(KEPT_CONTEXT_KEY);
+    const keys: string[] = [];
+    for (let i = 0; i < localStorage.length; i++) {
+      const key = localStorage.key(i);
+      if (key?.startsWith(KEPT_PREFIX)) keys.push(key);
+    }
+    for (const key of keys) localStorage.removeItem(key);
   } catch {
     // Nothing could have been kept.
+  }
+}
+
+/** The stored user and business the kept answers belong to, or null. */
+function owner(): { userId: string; tenantId: string } | null {
+  const userId = authStore.get()?.user?.id;
+  const tenantId = authStore.tenant();
+  return typeof userId === "string" && tenantId !== null ? { userId, tenantId } : null;
+}
+
+/**
+ * A list the sale page needs to take money (cash boxes, card readers, bank
+ * accounts, tax rates), kept like the business context: `fetch` answers and
+ * the answer is kept for this user and business; when the service cannot be
+ * reached the kept answer stands in, else the failure passes on.
+ */
+export async function keptList<T>(name: string, fetch: () => Promise<T[]>): Promise<T[]> {
+  const key = KEPT_PREFIX + name;
+  try {
+    const answer = await fetch();
+    const who = owner();
+    if (who && Array.isArray(answer)) {
+      try {
+        localStorage.setItem(key, JSON.stringify({ ...who, value: answer } satisfies KeptValue));
+      } catch {
+        // Storage full or forbidden: nothing is kept.
+      }
+    }
+    return answer;
+  } catch (error) {
+    if (!(error instanceof ApiError && error.status === 0)) throw error;
+    const who = owner();
+    try {
+      const kept = JSON.parse(localStorage.getItem(key) ?? "null") as KeptValue | null;
+      if (who && kept && kept.userId === who.userId && kept.tenantId === who.tenantId && Array.isArray(kept.value)) {
+        return kept.value as T[];
+      }
+    } catch {
+      // An unreadable entry is as good as none.
+    }
+    throw error;
   }
 }
