@@ -2,27 +2,15 @@
 // with network cuts, lost answers, service errors, cancelled sales and
 // reloads, against a stub that books once per key; and a restart while the
 // service is unreachable.
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page, Route } from "playwright-core";
 import { agencyContext } from "@/test/fixtures/answers";
 import { pen } from "@/test/fixtures/items";
 import { toPersianDigits } from "@/framework/value";
-import { E2E_API_BASE, exportDir, launchBrowser, stubService, type Browser } from "./browser";
-import { startStaticServer, type StaticServer } from "./static-server";
-import { FIRST_LOAD_MS, frameAnswers, sent, storeSession } from "./steps";
+import { E2E_API_BASE, stubService, useSiteAndBrowser } from "./browser";
+import { counterAnswers, FIRST_LOAD_MS, frameAnswers, sent, storeSession } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 // ---- the shop ---------------------------------------------------------------
 
@@ -77,12 +65,7 @@ async function shopService(page: Page) {
   const service = await stubService(page, {
     "GET /tenant": agencyContext({ archetypes: ["N"] }),
     ...frameAnswers(pull),
-    "GET /treasury/shifts/current": { id: "s1", number: 7 },
-    "GET /tax/rates": [],
-    "GET /promotions/active": [],
-    "GET /treasury/cashboxes": [{ id: "cb1", code: "1", name: "صندوق اصلی", kind: "cash", detailAccountId: null, isActive: true }],
-    "GET /treasury/banks": [],
-    "GET /treasury/pos": [],
+    ...counterAnswers,
     ...Object.fromEntries(ITEMS.map(({ barcode, ...item }) => [`GET /items/barcode/${barcode}`, { item, unitId: null }])),
   });
 
@@ -195,13 +178,26 @@ const settlement = (page: Page) => page.getByRole("dialog", { name: "دریاف�
 const confirmButton = (page: Page) => settlement(page).getByRole("button", { name: /ثبت نهایی/ });
 const syncBadge = (page: Page) => page.getByRole("button", { name: /^وضعیت همگامسازی:/ });
 
+/** Presses the sync badge until the queue is empty and the service reached. */
+async function untilSynced(page: Page) {
+  await expect
+    .poll(
+      async () => {
+        await syncBadge(page).click().catch(() => undefined);
+        return syncBadge(page).getAttribute("aria-label");
+      },
+      { timeout: 30_000, interval: 1000 },
+    )
+    .toBe("وضعیت همگامسازی: همگام");
+}
+
 async function scan(page: Page, code: string) {
   await barcodeBox(page).fill(code);
   await barcodeBox(page).press("Enter");
 }
 
 async function openPos(page: Page) {
-  await page.goto(`${site.url}/pos/`);
+  await page.goto(`${shared.site.url}/pos/`);
   await barcodeBox(page).waitFor({ timeout: FIRST_LOAD_MS });
 }
 
@@ -239,10 +235,10 @@ describe("point of sale under faults", () => {
   it("books every sale the screen accepted exactly once, with its own lines, through a seeded day of faults", async () => {
     const seed = Number(process.env.E2E_SEED ?? 27);
     const random = seeded(seed);
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     page.on("dialog", (dialog) => void dialog.accept());
     const { service, state, bookings, bodies, pushed, quick } = await shopService(page);
-    await storeSession(page, site.url, "t-safar-1", { "kelvaro.deviceId": DEVICE_ID });
+    await storeSession(page, shared.site.url, "t-safar-1", { "kelvaro.deviceId": DEVICE_ID });
     await openPos(page);
     await syncBadge(page).waitFor({ timeout: FIRST_LOAD_MS });
 
@@ -351,15 +347,7 @@ describe("point of sale under faults", () => {
 
     // ---- the network is back: the queue drains ----
     service.reachable = true;
-    await expect
-      .poll(
-        async () => {
-          await syncBadge(page).click().catch(() => undefined);
-          return syncBadge(page).getAttribute("aria-label");
-        },
-        { timeout: 30_000, interval: 1000 },
-      )
-      .toBe("وضعیت همگامسازی: همگام");
+    await untilSynced(page);
 
     // Every key came with one body only.
     for (const [key, seen] of bodies) expect(seen.size, `key ${key} came with ${seen.size} bodies`).toBe(1);
@@ -389,9 +377,9 @@ describe("point of sale under faults", () => {
   }, 240_000);
 
   it("opens /pos after a restart while the service is unreachable, sells into the queue and pushes the sale once", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const { service, bookings, pushed, quick, pushes } = await shopService(page);
-    await storeSession(page, site.url, "t-safar-1", { "kelvaro.deviceId": DEVICE_ID });
+    await storeSession(page, shared.site.url, "t-safar-1", { "kelvaro.deviceId": DEVICE_ID });
     await openPos(page);
     // The first visit pulls the items and keeps the business context.
     await syncBadge(page).waitFor({ timeout: FIRST_LOAD_MS });
@@ -414,15 +402,7 @@ describe("point of sale under faults", () => {
 
     service.reachable = true;
     await page.evaluate(() => window.dispatchEvent(new Event("online")));
-    await expect
-      .poll(
-        async () => {
-          await syncBadge(page).click().catch(() => undefined);
-          return syncBadge(page).getAttribute("aria-label");
-        },
-        { timeout: 30_000, interval: 1000 },
-      )
-      .toBe("وضعیت همگامسازی: همگام");
+    await untilSynced(page);
 
     // Pushed once, booked once, with its lines and the key it was tried online with.
     const ops = pushes.flatMap((p) => p.ops);

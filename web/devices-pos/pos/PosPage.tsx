@@ -174,6 +174,8 @@ export function PosPage() {
       }
     },
     enabled: tenant !== undefined,
+    // Asked also while the system reports no network, so the kept rates stand in.
+    networkMode: "always",
   });
   const vatEnabled = tenant?.tenant.settings?.tax?.vatEnabled ?? false;
   const tax: PosTax = useMemo(

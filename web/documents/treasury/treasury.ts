@@ -69,16 +69,19 @@ export function useTreasuryAccounts(): TreasuryAccounts {
     // Kept for a point of sale that opens while the service cannot be reached.
     queryFn: () => keptList("cashboxes", () => apiRequest<CashBox[]>("/treasury/cashboxes")),
     staleTime: FRESH_MS,
+    networkMode: "always",
   });
   const banks = useQuery({
     queryKey: BANKS_KEY,
     queryFn: () => keptList("banks", () => apiRequest<BankAccount[]>("/treasury/banks")),
     staleTime: FRESH_MS,
+    networkMode: "always",
   });
   const pos = useQuery({
     queryKey: POS_TERMINALS_KEY,
     queryFn: () => keptList("pos-terminals", () => apiRequest<PosTerminal[]>("/treasury/pos")),
     staleTime: FRESH_MS,
+    networkMode: "always",
   });
   const failed = [boxes, banks, pos].filter((q) => q.isError);
   return {

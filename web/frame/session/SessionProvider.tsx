@@ -43,6 +43,8 @@ export function SessionProvider({ children }: { children: ReactNode }) {
     queryFn: () => apiRequest<TenantContext>("/tenant"),
     enabled: ready && auth !== null && tenantId !== null,
     staleTime: TENANT_FRESH_MS,
+    // Asked also while the system reports no network: the failure is what opens the kept context.
+    networkMode: "always",
     // Running on the kept context: ask again until the service answers.
     refetchInterval: (query) => (unreachable(query.state.error) ? TENANT_OFFLINE_RETRY_MS : false),
   });

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
+import { onlineManager } from "@tanstack/react-query";
 import type { SyncStatus } from "@/devices-pos/offline";
 import { useState } from "react";
 import { AUTH_KEY, NETWORK_MESSAGE, TENANT_KEY } from "@/frame/api";
@@ -137,12 +138,12 @@ describe("started while the service is down", () => {
   const online: SyncStatus = { online: true, pending: 0, failed: 0, lastPullAt: null, syncing: false };
   const badge = () => screen.getByRole("button", { name: /^وضعیت همگامسازی:/ });
 
-  it.each<[string, () => void, boolean]>([
-    ["the context kept for this user and business", () => keepContext("user-1", "tenant-1", testTenantContext()), true],
-    ["nothing kept", () => undefined, false],
-    ["a context kept for another business", () => keepContext("user-1", "tenant-2", testTenantContext()), false],
-    ["a context kept for another user", () => keepContext("user-2", "tenant-1", testTenantContext()), false],
-  ])("with %s, opens the frame offline: %s", async (_, seed, opens) => {
+  it.each<[string, boolean, () => void]>([
+    ["the context kept for this user and business", true, () => keepContext("user-1", "tenant-1", testTenantContext())],
+    ["nothing kept", false, () => undefined],
+    ["a context kept for another business", false, () => keepContext("user-1", "tenant-2", testTenantContext())],
+    ["a context kept for another user", false, () => keepContext("user-2", "tenant-1", testTenantContext())],
+  ])("with %s, opens the frame offline: %s", async (_, opens, seed) => {
     seed();
     sync.status = online;
     stubNetworkError("get", "/tenant");
@@ -154,6 +155,18 @@ describe("started while the service is down", () => {
     } else {
       expect(await screen.findByRole("alert")).toHaveTextContent(NETWORK_MESSAGE);
       expect(screen.queryByText(PAGE)).toBeNull();
+    }
+  });
+
+  it("opens the frame offline also when the system reports no network at all", async () => {
+    keepContext("user-1", "tenant-1", testTenantContext());
+    stubNetworkError("get", "/tenant");
+    onlineManager.setOnline(false);
+    try {
+      renderFrame({ tenant: null });
+      expect(await screen.findByText(PAGE)).toBeInTheDocument();
+    } finally {
+      onlineManager.setOnline(true);
     }
   });
 
