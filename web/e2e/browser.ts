@@ -4,6 +4,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium, type BrowserContext, type Page, type Route } from "playwright-core";
+import { afterAll, beforeAll } from "vitest";
+import { startStaticServer, type StaticServer } from "./static-server";
 
 const web = fileURLToPath(new URL("..", import.meta.url));
 
@@ -54,6 +56,23 @@ export async function launchBrowser(): Promise<Browser> {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+/**
+ * The built export served locally and one browser, for the tests of a file:
+ * started before them and closed after them. Read its members inside the tests.
+ */
+export function useSiteAndBrowser(): { readonly site: StaticServer; readonly browser: Browser } {
+  const held = {} as { site: StaticServer; browser: Browser };
+  beforeAll(async () => {
+    held.site = await startStaticServer(exportDir());
+    held.browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await held.browser?.close();
+    await held.site?.close();
+  });
+  return held;
 }
 
 /** One request the stubbed service received. */

@@ -1,26 +1,14 @@
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { agencyContext } from "@/test/fixtures/answers";
 import { pen } from "@/test/fixtures/items";
-import { exportDir, launchBrowser, SCREENSHOTS, stubService, type Browser, type ServiceCall } from "./browser";
+import { SCREENSHOTS, stubService, useSiteAndBrowser, type ServiceCall } from "./browser";
 import { installShellBridge, shellCalls } from "./bridge";
-import { startStaticServer, type StaticServer } from "./static-server";
-import { FIRST_LOAD_MS, frameAnswers, sent, storeSession } from "./steps";
+import { counterAnswers, FIRST_LOAD_MS, frameAnswers, sent, storeSession } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 // ---- the stubbed service's records ----------------------------------------
 
@@ -64,12 +52,7 @@ function counterService() {
   return {
     "GET /tenant": agencyContext({ archetypes: ["N", "B"] }),
     ...frameAnswers(pull),
-    "GET /treasury/shifts/current": { id: "s1", number: 7 },
-    "GET /tax/rates": [],
-    "GET /promotions/active": [],
-    "GET /treasury/cashboxes": [{ id: "cb1", code: "1", name: "صندوق اصلی", kind: "cash", detailAccountId: null, isActive: true }],
-    "GET /treasury/banks": [],
-    "GET /treasury/pos": [],
+    ...counterAnswers,
     [`GET /items/barcode/${PEN_CODE}`]: { item: pen, unitId: null },
     [`GET /items/barcode/${CHEESE_LABEL}`]: () => ({ status: 404, body: { code: "NOT_FOUND", message: "یافت نشد" } }),
     [`GET /x/weighted/scan/${CHEESE_LABEL}`]: { item: cheese, qty: "1.250" },
@@ -131,14 +114,14 @@ const UUID_V7 = /^[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f
 
 describe("point-of-sale main road", () => {
   it("sells a scanned and a weighed item with a printed receipt, then sells offline and pushes the queued sale once", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     await installShellBridge(page);
     const service = await stubService(page, counterService());
-    await storeSession(page, site.url, "t-safar-1", {
+    await storeSession(page, shared.site.url, "t-safar-1", {
       "kelvaro.device": JSON.stringify({ printer, autoPrint: true }),
       "kelvaro.deviceId": DEVICE_ID,
     });
-    await page.goto(`${site.url}/pos/`);
+    await page.goto(`${shared.site.url}/pos/`);
     await page.getByPlaceholder("اسکن بارکد و Enter").waitFor({ timeout: FIRST_LOAD_MS });
     // The badge shows once the offline engine has made its first pull.
     await syncBadge(page).waitFor({ timeout: FIRST_LOAD_MS });

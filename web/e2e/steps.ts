@@ -32,6 +32,16 @@ export function frameAnswers(pull: ServiceAnswer = emptyPull): Record<string, Se
   };
 }
 
+/** What the point of sale asks for around a sale: the shift, tax rates, promotions and the treasury lists. */
+export const counterAnswers: Record<string, ServiceAnswer> = {
+  "GET /treasury/shifts/current": { id: "s1", number: 7 },
+  "GET /tax/rates": [],
+  "GET /promotions/active": [],
+  "GET /treasury/cashboxes": [{ id: "cb1", code: "1", name: "صندوق اصلی", kind: "cash", detailAccountId: null, isActive: true }],
+  "GET /treasury/banks": [],
+  "GET /treasury/pos": [],
+};
+
 /**
  * Logs in from the login page with a one-time code and waits on the business
  * list. The mobile and the code are typed in Persian digits, as a user would.

@@ -1,22 +1,10 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Ticket } from "@/travel/tickets/types";
 import { agencyContext } from "@/test/fixtures/answers";
-import { exportDir, launchBrowser, stubService, type Browser, type ServiceCall } from "./browser";
-import { startStaticServer, type StaticServer } from "./static-server";
+import { stubService, useSiteAndBrowser, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
 
@@ -93,7 +81,7 @@ function ticketDesk() {
 
 describe("travel main road", () => {
   it("issues a plane ticket for two travellers paid half in cash and half by card reader, then refunds it with a penalty and a fee", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const service = await stubService(page, {
       ...loginAnswers,
       ...frameAnswers(),
@@ -105,7 +93,7 @@ describe("travel main road", () => {
       ...ticketDesk(),
     });
 
-    await logInByCode(page, site.url);
+    await logInByCode(page, shared.site.url);
     await pickBusiness(page, "آژانس سفرهای آبی");
     await menu(page).getByRole("link", { name: "صدور بلیت" }).click();
     await page.waitForURL(/\/safar\/tickets\/?$/);

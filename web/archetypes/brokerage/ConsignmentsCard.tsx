@@ -131,17 +131,14 @@ function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () 
   const [price, setPrice] = useState<bigint | null>(() => amountOf(item.askPrice));
   const [settling, setSettling] = useState(false);
   const sale = useSettlementSubmit({
-    scope: `${item.id}:${buyer?.id ?? ""}:${price ?? ""}`,
-    send: ({ opId }, lines: PaymentLine[]) =>
-      apiRequest(`/x/brokerage/consignments/${item.id}/sell`, {
-        method: "POST",
-        body: {
-          buyerId: buyer!.id,
-          price: price!.toString(),
-          payments: serializePayments(lines.filter((l) => l.amount > 0n)),
-          opId,
-        },
-      }),
+    request: (lines: PaymentLine[]) => ({
+      path: `/x/brokerage/consignments/${item.id}/sell`,
+      body: {
+        buyerId: buyer!.id,
+        price: price!.toString(),
+        payments: serializePayments(lines.filter((l) => l.amount > 0n)),
+      },
+    }),
     success: "فروش امانی ثبت شد",
     onDone: async () => {
       setSettling(false);
@@ -230,12 +227,10 @@ export function ConsignmentsCard() {
   };
 
   const payment = useSettlementSubmit({
-    scope: payout ? `${payout.item.id}:${payout.due}` : null,
-    send: ({ opId }, item: Consignment, lines: PaymentLine[]) =>
-      apiRequest(`/x/brokerage/consignments/${item.id}/payout`, {
-        method: "POST",
-        body: { payments: serializePayments(lines), opId },
-      }),
+    request: (item: Consignment, lines: PaymentLine[]) => ({
+      path: `/x/brokerage/consignments/${item.id}/payout`,
+      body: { payments: serializePayments(lines) },
+    }),
     success: "تسویه با صاحب کالا ثبت شد",
     onDone: async () => {
       setPayout(null);

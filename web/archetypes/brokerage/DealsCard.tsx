@@ -112,12 +112,10 @@ export function DealsCard() {
   };
 
   const payment = useSettlementSubmit({
-    scope: collect ? `${collect.invoice.id}:${collect.due}` : null,
-    send: ({ opId }, invoice: CommissionInvoice, lines: PaymentLine[]) =>
-      apiRequest(`/invoices/${invoice.id}/pay`, {
-        method: "POST",
-        body: { payments: serializePayments(lines), opId },
-      }),
+    request: (invoice: CommissionInvoice, lines: PaymentLine[]) => ({
+      path: `/invoices/${invoice.id}/pay`,
+      body: { payments: serializePayments(lines) },
+    }),
     success: "کمیسیون دریافت شد",
     onDone: async () => {
       setCollect(null);

@@ -491,12 +491,34 @@ describe("point of sale: selling", () => {
     expect(ids[2]).not.toBe(ids[0]);
   });
 
-  it.each([
-    ["a lost answer with no offline store", () => HttpResponse.error(), true],
-    ["a gateway timeout", () => HttpResponse.json({ message: "پاسخی نرسید" }, { status: 504 }), false],
-  ])("keeps the opId after %s and an edit of the cart", async (_, failure, noOfflineStore) => {
+  // Emptying the cart: Escape, confirmed.
+  const emptyCart = async (user: User) => {
+    vi.spyOn(window, "confirm").mockReturnValueOnce(true);
+    await user.keyboard("{Escape}");
+    await waitFor(() => expect(rows()).toHaveLength(0));
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+  };
+  const lostAnswer = () => HttpResponse.error();
+  const serverError = () => HttpResponse.json({ message: "خطای سرور" }, { status: 500 });
+
+  it.each<[string, () => Response, ((user: User) => Promise<void>) | null, boolean]>([
+    ["keeps the key: the same cart after a lost answer", lostAnswer, null, true],
+    ["keeps the key: the same cart after a 500", serverError, null, true],
+    [
+      "a new key: an edited cart",
+      serverError,
+      async (user) => {
+        await user.click(within(rows()[0]).getByRole("button", { name: "زیاد" }));
+        await waitFor(() => expect(screen.getByTestId("pos-payable")).toHaveTextContent("۲۰٬۰۰۰"));
+      },
+      false,
+    ],
+    ["a new key: an emptied cart and a new sale of the same item", serverError, emptyCart, false],
+    ["a new key: after a lost answer, an emptied cart and a new sale", lostAnswer, emptyCart, false],
+  ])("%s", async (_, failure, between, same) => {
     // Without an offline store a sale the service could not be reached for is not queued.
-    if (noOfflineStore) stubError("get", "/sync/pull", 403, { code: "FORBIDDEN", message: "دسترسی ندارید" });
+    stubError("get", "/sync/pull", 403, { code: "FORBIDDEN", message: "دسترسی ندارید" });
     byCode({ P1: { item: pen, unitId: null } });
     const sale = stubApi("post", "/invoices/quick", (call: StubCall) =>
       sale.length === 1 ? failure() : invoiceFor(call.body as never),
@@ -511,16 +533,16 @@ describe("point of sale: selling", () => {
     await waitFor(() => expect(first.confirm).toBeEnabled());
     await user.click(within(first.dialog).getByRole("button", { name: "انصراف" }));
 
-    await user.click(within(rows()[0]).getByRole("button", { name: "زیاد" }));
-    expect(screen.getByTestId("pos-payable")).toHaveTextContent("۲۰٬۰۰۰");
+    await between?.(user);
     const retry = await openSettlement(user);
     await user.click(retry.confirm);
     expect(await screen.findByText("فاکتور ۱۰۲۴ ثبت شد")).toBeInTheDocument();
 
     expect(sale).toHaveLength(2);
-    const [lost, sent] = sale.map((c) => c.body as { opId: string; lines: unknown[] });
-    expect(sent.lines).toMatchObject([{ itemId: "pen", qty: "2" }]);
-    expect(sent.opId).toBe(lost.opId);
+    const [failed, sent] = sale.map((c) => c.body as { opId: string });
+    expect(sent.opId === failed.opId).toBe(same);
+    // A key never goes out with two bodies.
+    if (same) expect(sent).toEqual(failed);
   });
 
   it("shows the receipt failure and lets the sale stand", async () => {
@@ -598,6 +620,9 @@ describe("point of sale: keys", () => {
     await waitFor(() => expect(rows()).toHaveLength(1));
 
     const overlay = await open(user);
+    // The overlay takes the focus a moment after it appears (as the user sees the cursor
+    // there); an Escape pressed before that would reach the page, not the overlay.
+    await waitFor(() => expect(overlay).toContainElement(document.activeElement as HTMLElement));
     await user.keyboard("{Escape}");
     await waitFor(() => expect(overlay).not.toBeInTheDocument());
     expect(confirm).not.toHaveBeenCalled();

@@ -7,7 +7,7 @@ import { Camera, Minus, Plus, Trash2 } from "lucide-react";
 import { numberToWords, toPersianDigits } from "@/framework/value";
 import type { Promotion } from "@/framework/promotions";
 import { apiRequest, errorText } from "@/frame/api";
-import { useSession } from "@/frame/session";
+import { keptList, useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
 import {
@@ -33,7 +33,6 @@ import {
   useSettlementSubmit,
   type InstallmentPlan,
   type PaymentLine,
-  type SubmitAttempt,
 } from "@/devices-pos/settlement";
 import { useManagerApproval } from "@/devices-pos/approval";
 import type { Invoice } from "@/documents/vocabulary";
@@ -140,9 +139,6 @@ export function PosPage() {
   // Boxes holding a text they refused: the rows' keys, and the invoice discount.
   const [refusedPrices, setRefusedPrices] = useState<ReadonlySet<string>>(() => new Set());
   const [discountRefused, setDiscountRefused] = useState(false);
-  // Counts the completed sales: the sale's key holds across failed attempts and
-  // edits of the cart, and a new one is made only for the next sale.
-  const [saleRound, setSaleRound] = useState(0);
   const [barcode, setBarcode] = useState("");
   const [settleOpen, setSettleOpen] = useState(false);
   const [personFormOpen, setPersonFormOpen] = useState(false);
@@ -171,13 +167,15 @@ export function PosPage() {
     queryKey: ["tax-pos"],
     queryFn: async () => {
       try {
-        const list = await apiRequest<TaxRate[]>("/tax/rates");
+        const list = await keptList("tax-rates", () => apiRequest<TaxRate[]>("/tax/rates"));
         return Array.isArray(list) ? list : [];
       } catch {
         return [];
       }
     },
     enabled: tenant !== undefined,
+    // Asked also while the system reports no network, so the kept rates stand in.
+    networkMode: "always",
   });
   const vatEnabled = tenant?.tenant.settings?.tax?.vatEnabled ?? false;
   const tax: PosTax = useMemo(
@@ -260,30 +258,28 @@ export function PosPage() {
     setInvoiceDiscount(null);
     setCustomer(null);
     setSettleOpen(false);
-    setSaleRound((n) => n + 1);
     sale.reset();
     focusBarcode();
   };
 
-  /** The sale as the service takes it, online or from the offline queue. */
-  const saleRequest = ({ opId, approvalId }: SubmitAttempt, payments: PaymentLine[], plan?: InstallmentPlan) =>
-    buildSaleRequest({
-      lines,
-      customer,
-      invoiceDiscount,
-      opId,
-      date: todayIso(),
-      payments: serializePayments(payments),
-      plan,
-      approvalId,
-    });
-
+  // The sale's key is bound to the request: a resend of the same cart, customer,
+  // discount and payments keeps it, any change makes a new one (see useMoneySubmission).
   const sale = useSettlementSubmit({
-    scope: saleRound,
     approval,
-    send: (attempt, payments: PaymentLine[], plan?: InstallmentPlan) =>
-      apiRequest<Invoice>("/invoices/quick", { method: "POST", body: saleRequest(attempt, payments, plan) }),
-    success: (invoice) => "فاکتور " + toPersianDigits(invoice.number) + " ثبت شد",
+    request: (payments: PaymentLine[], plan?: InstallmentPlan) => ({
+      path: "/invoices/quick",
+      body: {
+        ...buildSaleRequest({
+          lines,
+          customer,
+          invoiceDiscount,
+          date: todayIso(),
+          payments: serializePayments(payments),
+          plan,
+        }),
+      },
+    }),
+    success: (invoice: Invoice) => "فاکتور " + toPersianDigits(invoice.number) + " ثبت شد",
     onDone: (invoice, [payments]) => {
       const business = {
         name: tenant?.tenant.name ?? "",
@@ -298,13 +294,15 @@ export function PosPage() {
       void queryClient.invalidateQueries({ queryKey: ["items"] });
       void queryClient.invalidateQueries({ queryKey: ["pos-tiles"] });
     },
-    // A sale the service could not be reached for goes to the device's queue; an instalment plan cannot.
-    recover: async (error, attempt, [payments, plan]) => {
+    // A sale the service could not be reached for goes to the device's queue; an
+    // instalment plan cannot. The queued payload is the request as it was sent, with
+    // its key: the service may have booked it already and must know it again.
+    recover: async (error, sent, [, plan]) => {
       if (!isOfflineError(error) || plan) return false;
       try {
         const engine = await getSyncEngine();
         if (!engine) return false;
-        const op = await engine.enqueue("sale", saleRequest(attempt, payments, plan), { localStock: localStockFor(lines) });
+        const op = await engine.enqueue("sale", sent.body, { localStock: localStockFor(lines) });
         toast(`اتصال قطع است؛ فروش با شماره موقت ${op.localNumber} در دستگاه ذخیره شد`, "success");
         resetAfterSale();
       } catch (queueError) {
@@ -318,9 +316,15 @@ export function PosPage() {
 
   const openSettlement = () => {
     if (!canPay) return;
-    sale.begin();
     setSettleOpen(true);
   };
+
+  // An emptied cart ends the sale: the next one is new even if it reads the same.
+  const cartEmpty = lines.length === 0;
+  const resetSale = sale.reset;
+  useEffect(() => {
+    if (cartEmpty) resetSale();
+  }, [cartEmpty, resetSale]);
 
   useHotkey("F9", openSettlement, !settleOpen);
   // F4 is the new customer here, not the frame's persons page.

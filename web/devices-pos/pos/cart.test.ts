@@ -161,7 +161,6 @@ describe("the sale request", () => {
       lines: cart,
       customer: { id: "p1", displayName: "علی" },
       invoiceDiscount: 1000n,
-      opId: "op-1",
       date: "2025-03-20",
       payments: [{ method: "cash", amount: "100", cashBoxId: "cb" }],
     });
@@ -170,7 +169,6 @@ describe("the sale request", () => {
       date: "2025-03-20",
       personId: "p1",
       discount: "1000",
-      opId: "op-1",
       lines: [
         { itemId: "milk", unitId: "box", qty: "2", unitPrice: "600000", discount: null },
         { itemId: "phone", unitId: null, qty: "1", unitPrice: "9000000", discount: null, serials: ["111", "222", "333"] },
@@ -181,13 +179,11 @@ describe("the sale request", () => {
     expect(splitSerials("")).toEqual([]);
   });
 
-  it("carries the plan and the approval id only when given", () => {
-    const base = { lines: [line(milk, "1")], customer: null, invoiceDiscount: null, opId: "o", date: "2025-03-20", payments: [] };
+  it("carries the plan only when given", () => {
+    const base = { lines: [line(milk, "1")], customer: null, invoiceDiscount: null, date: "2025-03-20", payments: [] };
     expect(buildSaleRequest(base)).not.toHaveProperty("installments");
-    expect(buildSaleRequest(base)).not.toHaveProperty("approvalId");
-    const full = buildSaleRequest({ ...base, plan: { count: 3, firstDueDate: "2025-04-20" }, approvalId: "ap-1" });
+    const full = buildSaleRequest({ ...base, plan: { count: 3, firstDueDate: "2025-04-20" } });
     expect(full.installments).toEqual({ count: 3, firstDueDate: "2025-04-20" });
-    expect(full.approvalId).toBe("ap-1");
   });
 
   it("takes stock-tracked lines from the local stock in thousandths of the main unit", () => {

@@ -247,7 +247,10 @@ export interface QuickSaleLine {
   serials?: string[];
 }
 
-/** The body of POST /invoices/quick; every amount is a decimal string. */
+/**
+ * The body of POST /invoices/quick; every amount is a decimal string. The key
+ * and the approval are put in by the submission that sends it.
+ */
 export interface QuickSaleRequest {
   type: "sale";
   date: IsoDate;
@@ -264,24 +267,24 @@ export interface SaleInput {
   lines: readonly PosCartLine[];
   customer: PosCustomer | null;
   invoiceDiscount: bigint | null;
-  opId: string;
   date: IsoDate;
   payments: SerializedPayment[];
   plan?: InstallmentPlan;
-  approvalId?: string;
 }
+
+/** The quick sale without its key: what the key of a sale is bound to. */
+export type QuickSaleBody = Omit<QuickSaleRequest, "opId" | "approvalId">;
 
 /**
  * The quick sale: the lines whose quantity is above zero, in cart order, with
  * the typed invoice discount only (promotion discounts are not sent).
  */
-export function buildSaleRequest(input: SaleInput): QuickSaleRequest {
-  const body: QuickSaleRequest = {
+export function buildSaleRequest(input: SaleInput): QuickSaleBody {
+  const body: QuickSaleBody = {
     type: "sale",
     date: input.date,
     personId: input.customer?.id ?? null,
     discount: input.invoiceDiscount === null ? null : input.invoiceDiscount.toString(),
-    opId: input.opId,
     lines: input.lines
       .filter((l) => qtyAboveZero(l.qty))
       .map((l) => {
@@ -299,7 +302,6 @@ export function buildSaleRequest(input: SaleInput): QuickSaleRequest {
     payments: input.payments,
   };
   if (input.plan) body.installments = input.plan;
-  if (input.approvalId) body.approvalId = input.approvalId;
   return body;
 }
 

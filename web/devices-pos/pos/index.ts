@@ -20,6 +20,7 @@ export {
   type PosItemUnit,
   type PosTax,
   type QuickSaleLine,
+  type QuickSaleBody,
   type QuickSaleRequest,
   type SaleInput,
 } from "./cart";

@@ -19,13 +19,14 @@ export {
 export {
   useMoneySubmission,
   newOpId,
+  requestFingerprint,
+  type KeyedRequest,
+  type MoneyRequest,
   type MoneySubmission,
   type OpId,
-  type SubmissionScope,
 } from "./useMoneySubmission";
 export {
   useSettlementSubmit,
   type SettlementSubmit,
   type SettlementSubmitOptions,
-  type SubmitAttempt,
 } from "./useSettlementSubmit";

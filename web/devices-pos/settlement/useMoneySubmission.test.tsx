@@ -1,26 +1,25 @@
 import { describe, expect, it, vi } from "vitest";
 import { useState } from "react";
 import { screen, waitFor } from "@testing-library/react";
-import { apiRequest } from "@/frame/api";
 import { ToastProvider } from "@/frame/ui";
 import { useManagerApproval } from "@/devices-pos/approval";
 import { renderWithProviders, stubApi, stubError, stubNetworkError, type StubCall } from "@/test";
 import { SettlementDialog } from "./SettlementDialog";
 import { serializePayments, type PaymentLine } from "./payments";
-import { newOpId } from "./useMoneySubmission";
-import { useSettlementSubmit, type SubmitAttempt } from "./useSettlementSubmit";
+import { newOpId, requestFingerprint, type KeyedRequest } from "./useMoneySubmission";
+import { useSettlementSubmit } from "./useSettlementSubmit";
 
 const V4 = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
-/** A page that takes money the way every money page does. */
-function SalePage({ total, recover }: { total: bigint; recover?: (error: unknown, attempt: SubmitAttempt) => boolean }) {
+type Recover = (error: unknown, sent: KeyedRequest) => boolean;
+
+/** A page that takes money the way every money page does; "خالی کردن" starts over. */
+function SalePage({ total, recover }: { total: bigint; recover?: Recover }) {
   const [open, setOpen] = useState(false);
   const approval = useManagerApproval();
   const sale = useSettlementSubmit({
-    scope: total,
     approval,
-    send: ({ opId, approvalId }, lines: PaymentLine[]) =>
-      apiRequest("/sales", { method: "POST", body: { total, payments: serializePayments(lines), opId, approvalId } }),
+    request: (lines: PaymentLine[]) => ({ path: "/sales", body: { total: total.toString(), payments: serializePayments(lines) } }),
     success: "فروش ثبت شد",
     onDone: () => setOpen(false),
     recover,
@@ -28,23 +27,14 @@ function SalePage({ total, recover }: { total: bigint; recover?: (error: unknown
 
   return (
     <>
-      <button
-        onClick={() => {
-          sale.begin();
-          setOpen(true);
-        }}
-      >
-        پرداخت
-      </button>
+      <button onClick={() => setOpen(true)}>پرداخت</button>
+      <button onClick={() => sale.reset()}>خالی کردن</button>
       <SettlementDialog
         open={open}
         total={total}
         allowCredit={false}
         busy={sale.busy}
-        onClose={() => {
-          sale.reset();
-          setOpen(false);
-        }}
+        onClose={() => setOpen(false)}
         onConfirm={(lines) => {
           // A second confirm before the page draws again: the attempt running takes it.
           void sale.submit(lines);
@@ -62,7 +52,7 @@ function stubTreasury() {
   stubApi("get", "/treasury/pos", []);
 }
 
-function renderSale(total = 500_000n, recover?: (error: unknown, attempt: SubmitAttempt) => boolean) {
+function renderSale(total = 500_000n, recover?: Recover) {
   stubTreasury();
   const view = renderWithProviders(
     <ToastProvider>
@@ -80,30 +70,80 @@ function renderSale(total = 500_000n, recover?: (error: unknown, attempt: Submit
 
 const opIdOf = (call: StubCall) => (call.body as { opId: string }).opId;
 
-async function settle(user: ReturnType<typeof renderSale>["user"]) {
+type User = ReturnType<typeof renderSale>["user"];
+
+async function settle(user: User) {
   await user.click(screen.getByRole("button", { name: "پرداخت" }));
   await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
   await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
 }
 
-describe("one money action, one key", () => {
-  it("a retry after a lost answer carries the same opId; the next sale gets a new one", async () => {
-    const { user } = renderSale();
-    const lost = stubNetworkError("post", "/sales");
+describe("one money action, one key, bound to its request", () => {
+  it.each<[string, () => StubCall[], (user: User, rerender: (total: bigint) => void) => Promise<void>, boolean]>([
+    ["keeps the key: the same request after a lost answer", () => stubNetworkError("post", "/sales"), async () => undefined, true],
+    ["keeps the key: the same request after a 500", () => stubError("post", "/sales", 500, { message: "خطای سرور" }), async () => undefined, true],
+    [
+      "keeps the key: the same request after the settlement was cancelled and opened again",
+      () => stubError("post", "/sales", 500, { message: "خطای سرور" }),
+      async (user) => {
+        await user.click(screen.getByRole("button", { name: "انصراف" }));
+        await user.click(screen.getByRole("button", { name: "پرداخت" }));
+      },
+      true,
+    ],
+    [
+      "a new key: an edited request (another total)",
+      () => stubError("post", "/sales", 500, { message: "خطای سرور" }),
+      async (_user, rerender) => rerender(600_000n),
+      false,
+    ],
+    [
+      "a new key: other payments for the same total",
+      () => stubError("post", "/sales", 500, { message: "خطای سرور" }),
+      async (user) => {
+        await user.clear(screen.getByLabelText("مبلغ"));
+        await user.type(screen.getByLabelText("مبلغ"), "600000");
+      },
+      false,
+    ],
+    [
+      "a new key: the same request after the page started over",
+      () => stubNetworkError("post", "/sales"),
+      async (user) => {
+        await user.click(screen.getByRole("button", { name: "انصراف" }));
+        await user.click(screen.getByRole("button", { name: "خالی کردن" }));
+        await user.click(screen.getByRole("button", { name: "پرداخت" }));
+      },
+      false,
+    ],
+  ])("%s", async (_, fail, between, same) => {
+    const { user, rerender } = renderSale();
+    const failed = fail();
     await settle(user);
-    expect(await screen.findByText(/ارتباط با سرور برقرار نشد/)).toBeInTheDocument();
-    expect(lost).toHaveLength(1);
-    expect(opIdOf(lost[0])).toMatch(V4);
+    await waitFor(() => expect(failed).toHaveLength(1));
+    await waitFor(() => expect(screen.getByRole("button", { name: /ثبت نهایی/ })).toBeEnabled());
+    expect(opIdOf(failed[0])).toMatch(V4);
 
+    await between(user, rerender);
     const accepted = stubApi("post", "/sales", { id: "inv-1" });
+    await waitFor(() => expect(screen.getByRole("button", { name: /ثبت نهایی/ })).toBeEnabled());
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     expect(await screen.findByText("فروش ثبت شد")).toBeInTheDocument();
-    expect(opIdOf(accepted[0])).toBe(opIdOf(lost[0]));
+    expect(accepted).toHaveLength(1);
+    expect(opIdOf(accepted[0]) === opIdOf(failed[0])).toBe(same);
+    // A key never goes out with two bodies.
+    if (same) expect(accepted[0].body).toEqual(failed[0].body);
+  });
 
+  it("an accepted request drops its key: the same request again is a new submission", async () => {
+    const { user } = renderSale();
+    const accepted = stubApi("post", "/sales", { id: "inv-1" });
+    await settle(user);
+    expect(await screen.findByText("فروش ثبت شد")).toBeInTheDocument();
     await settle(user);
     await waitFor(() => expect(accepted).toHaveLength(2));
-    expect(opIdOf(accepted[1])).toMatch(V4);
-    expect(opIdOf(accepted[1])).not.toBe(opIdOf(lost[0]));
+    expect(accepted[1].body).toEqual({ ...(accepted[0].body as object), opId: opIdOf(accepted[1]) });
+    expect(opIdOf(accepted[1])).not.toBe(opIdOf(accepted[0]));
   });
 
   it("the resend after a manager's approval carries the same opId and the approval's id", async () => {
@@ -118,26 +158,15 @@ describe("one money action, one key", () => {
     expect(await screen.findByText("فروش ثبت شد")).toBeInTheDocument();
     expect(refused).toHaveLength(1);
     expect(accepted).toHaveLength(1);
-    expect(accepted[0].body).toMatchObject({ opId: opIdOf(refused[0]), approvalId: "ap-1" });
+    expect(accepted[0].body).toEqual({ ...(refused[0].body as object), approvalId: "ap-1" });
     expect((refused[0].body as { approvalId?: string }).approvalId).toBeUndefined();
   });
 
-  it("abandoning the settlement or changing the total starts a new submission", async () => {
-    const { user, rerender } = renderSale();
-    const failed = stubError("post", "/sales", 500, { message: "خطای سرور" });
-    await settle(user);
-    await screen.findByText("خطای سرور");
-    await user.click(screen.getByRole("button", { name: "انصراف" }));
-    await settle(user);
-    await waitFor(() => expect(failed).toHaveLength(2));
-    expect(opIdOf(failed[1])).not.toBe(opIdOf(failed[0]));
-
-    // The settlement stays open after the failure; the total then changes.
-    rerender(600_000n);
-    await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
-    await waitFor(() => expect(failed).toHaveLength(3));
-    expect(opIdOf(failed[2])).not.toBe(opIdOf(failed[1]));
-    expect(failed[2].body).toMatchObject({ total: "600000" });
+  it("a request's identity ignores member order and its own key, and reads amounts as text", () => {
+    const a = requestFingerprint({ path: "/x", body: { a: 1n, b: { c: "2", d: [1] } } });
+    expect(requestFingerprint({ path: "/x", body: { b: { d: [1], c: "2" }, a: "1", opId: "k", approvalId: "p" } })).toBe(a);
+    expect(requestFingerprint({ path: "/y", body: { a: 1n, b: { c: "2", d: [1] } } })).not.toBe(a);
+    expect(requestFingerprint({ path: "/x", body: { a: 1n, b: { c: "2", d: [2] } } })).not.toBe(a);
   });
 });
 
@@ -154,16 +183,17 @@ describe("the settlement submission", () => {
   it.each([
     ["takes over", true, false],
     ["leaves", false, true],
-  ])("a failed attempt the page %s is handed its key, with an error notice only when left", async (_, takes, notice) => {
-    const taken: SubmitAttempt[] = [];
-    const { user } = renderSale(500_000n, (_error, attempt) => {
-      taken.push(attempt);
+  ])("a failed attempt the page %s is handed the request as sent, with an error notice only when left", async (_, takes, notice) => {
+    const taken: KeyedRequest[] = [];
+    const { user } = renderSale(500_000n, (_error, sent) => {
+      taken.push(sent);
       return takes;
     });
     const lost = stubNetworkError("post", "/sales");
     await settle(user);
     await waitFor(() => expect(taken).toHaveLength(1));
-    expect(taken[0]).toEqual({ opId: opIdOf(lost[0]) });
+    expect(taken[0]).toEqual({ path: "/sales", method: "POST", body: lost[0].body });
+    expect(taken[0].body.opId).toMatch(V4);
     await waitFor(() => expect(screen.getByRole("button", { name: /ثبت نهایی/ })).toBeEnabled());
     expect(screen.queryByText(/ارتباط با سرور برقرار نشد/) !== null).toBe(notice);
   });

@@ -1,50 +1,64 @@
 "use client";
 
 /**
- * One money action, one idempotency key.
+ * One money action, one idempotency key, bound to one request.
  *
  * A submission that takes or pays money (a sale, a ticket, a booking payment,
- * a receipt) carries an `opId`. The key is made when the user starts the
- * submission, typically when the settlement dialog opens, and every attempt of
- * that same submission sends it again: a second press after a lost answer, the
- * resend after a manager's approval, a retry after an error notice. So the
- * service records the money once however often the request reaches it. A new
- * key is made only for a new submission: after the service accepted the last
- * one, after the user abandoned it (`reset`), or when its `scope` (the amount
- * or anything else that makes it a different submission) changed.
+ * a receipt) carries an `opId`. The key belongs to the exact request it was
+ * first sent with: the same request sent again (a second press after a lost
+ * answer, a retry after an error notice, the resend after a manager's
+ * approval) carries the same key, so the service records the money once
+ * however often the request reaches it; a request that differs in anything
+ * (lines, quantities, prices, customer, discounts, payments, plan, address)
+ * is another submission and gets a new key. So a key the service may already
+ * have booked never goes out with another body, which the service would
+ * answer with the booking of the first.
+ *
+ * The key is dropped when the service accepted its request, and by `reset`
+ * when the page knows that what follows is a new submission even if it reads
+ * the same (the point of sale's emptied cart).
  *
  * Usage:
  *
- *   const submission = useMoneySubmission(total);
- *   const openSettlement = () => { submission.begin(); setOpen(true); };
- *   const send = (body: Body, approvalId?: string) =>
- *     submission.attempt((opId) => apiRequest("/x", { method: "POST", body: { ...body, opId, approvalId } }));
- *   // failure: keep the dialog open; approval.onError(e, (id) => send(body, id))
- *   // cancel of the dialog: submission.reset()
+ *   const submission = useMoneySubmission();
+ *   const answer = await submission.attempt({ path: "/x", body }, (keyed) =>
+ *     apiRequest("/x", { method: "POST", body: keyed.body }));
  *
- * The key lives in a ref, so a resend that runs later (after an approval)
- * reads the key the submission holds at that moment. Pages that take money
- * through the settlement dialog use it by way of `useSettlementSubmit`.
+ * `attempt` puts the key into the body itself: the page never handles a key
+ * apart from the request it belongs to. Pages that take money through the
+ * settlement dialog use it by way of `useSettlementSubmit`.
  */
 
 import { useCallback, useMemo, useRef } from "react";
 
 export type OpId = string;
 
-export type SubmissionScope = string | number | bigint | boolean | null | undefined;
+/** A money request, without its key. */
+export interface MoneyRequest {
+  path: string;
+  method?: "POST" | "PUT" | "PATCH";
+  body: Record<string, unknown>;
+}
+
+/** The request as sent: the body carries the key (and the approval of a resend). */
+export interface KeyedRequest {
+  path: string;
+  method: "POST" | "PUT" | "PATCH";
+  body: Record<string, unknown> & { opId: OpId; approvalId?: string };
+}
 
 export interface MoneySubmission {
-  /** The key of the submission in progress, or null when none is held. */
+  /** The key held for the last request sent and not yet accepted, or null. */
   readonly opId: OpId | null;
-  /** Starts the submission (or continues the one held for the same scope) and returns its key. */
-  begin(): OpId;
   /**
-   * Sends one attempt with the submission's key. When it resolves the
-   * submission is over and the key dropped; when it fails the key is kept for
-   * the next attempt.
+   * Sends one attempt of `request` under its key: the held key when the
+   * request is the one it was made for, else a new one. When the attempt
+   * resolves the key is dropped; when it fails the key is kept for a resend
+   * of the same request. `approvalId` goes into the body but is not part of
+   * what the key is bound to.
    */
-  attempt<T>(send: (opId: OpId) => Promise<T>): Promise<T>;
-  /** Drops the key: the user abandoned the submission. */
+  attempt<T>(request: MoneyRequest, send: (keyed: KeyedRequest) => Promise<T>, approvalId?: string): Promise<T>;
+  /** Drops the key: whatever is sent next is a new submission. */
   reset(): void;
 }
 
@@ -60,28 +74,41 @@ export function newOpId(): OpId {
   return `${hex.slice(0, 8)}-${hex.slice(8, 12)}-${hex.slice(12, 16)}-${hex.slice(16, 20)}-${hex.slice(20)}`;
 }
 
-export function useMoneySubmission(scope?: SubmissionScope): MoneySubmission {
-  const held = useRef<{ opId: OpId; scope: SubmissionScope } | null>(null);
-  const scopeRef = useRef(scope);
-  scopeRef.current = scope;
+/**
+ * The identity of a request: its method, path and body with the members in a
+ * fixed order, amounts as decimal text, and without a key or approval of its own.
+ */
+export function requestFingerprint(request: MoneyRequest): string {
+  const { opId: _opId, approvalId: _approvalId, ...body } = request.body;
+  return JSON.stringify([request.method ?? "POST", request.path, body], (_key, value: unknown) => {
+    if (typeof value === "bigint") return value.toString();
+    if (value && typeof value === "object" && !Array.isArray(value)) {
+      const record = value as Record<string, unknown>;
+      return Object.fromEntries(Object.keys(record).sort().map((k) => [k, record[k]]));
+    }
+    return value;
+  });
+}
 
-  const begin = useCallback((): OpId => {
-    const current = held.current;
-    if (current && Object.is(current.scope, scopeRef.current)) return current.opId;
-    const opId = newOpId();
-    held.current = { opId, scope: scopeRef.current };
-    return opId;
-  }, []);
+export function useMoneySubmission(): MoneySubmission {
+  const held = useRef<{ opId: OpId; fingerprint: string } | null>(null);
 
   const attempt = useCallback(
-    async <T,>(send: (opId: OpId) => Promise<T>): Promise<T> => {
-      const opId = begin();
-      const result = await send(opId);
-      // A later submission may have started meanwhile; only this one ends here.
+    async <T,>(request: MoneyRequest, send: (keyed: KeyedRequest) => Promise<T>, approvalId?: string): Promise<T> => {
+      const fingerprint = requestFingerprint(request);
+      let current = held.current;
+      if (!current || current.fingerprint !== fingerprint) {
+        current = { opId: newOpId(), fingerprint };
+        held.current = current;
+      }
+      const { opId } = current;
+      const body = approvalId === undefined ? { ...request.body, opId } : { ...request.body, opId, approvalId };
+      const result = await send({ path: request.path, method: request.method ?? "POST", body });
+      // Another request may have taken the key's place meanwhile; only this one ends here.
       if (held.current?.opId === opId) held.current = null;
       return result;
     },
-    [begin],
+    [],
   );
 
   const reset = useCallback(() => {
@@ -91,13 +118,11 @@ export function useMoneySubmission(scope?: SubmissionScope): MoneySubmission {
   return useMemo(
     () => ({
       get opId() {
-        const current = held.current;
-        return current && Object.is(current.scope, scopeRef.current) ? current.opId : null;
+        return held.current?.opId ?? null;
       },
-      begin,
       attempt,
       reset,
     }),
-    [begin, attempt, reset],
+    [attempt, reset],
   );
 }

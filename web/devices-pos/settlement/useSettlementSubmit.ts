@@ -3,51 +3,48 @@
 /**
  * The submission of a settlement, as every page that takes or pays money runs it.
  *
- * One attempt: busy on, the request sent with the submission's key (see
- * `useMoneySubmission`), then either the success notice and `onDone` (close
- * the dialogs, refresh the lists), or the error's notice with the form kept
- * for a retry under the same key, and `onFailed` where the page steps back
- * from the settlement; busy off. A confirm pressed while an attempt runs does
- * nothing.
+ * One attempt: busy on, the request sent with its key (see
+ * `useMoneySubmission`: the same request keeps its key, a different one gets
+ * a new key), then either the success notice and `onDone` (close the dialogs,
+ * refresh the lists), or the error's notice with the form kept for a retry,
+ * and `onFailed` where the page steps back from the settlement; busy off. A
+ * confirm pressed while an attempt runs does nothing.
+ *
+ * The page describes the request; this hook puts the key into its body and
+ * sends it, so no page can send a key with a body it was not made for.
  *
  * Usage:
  *
  *   const payment = useSettlementSubmit({
- *     scope: `${invoice.id}:${due}`,
- *     send: ({ opId }, lines: PaymentLine[]) =>
- *       apiRequest(`/invoices/${invoice.id}/pay`, { method: "POST", body: { payments: serializePayments(lines), opId } }),
+ *     request: (invoice: Invoice, lines: PaymentLine[]) => ({
+ *       path: `/invoices/${invoice.id}/pay`,
+ *       body: { payments: serializePayments(lines) },
+ *     }),
  *     success: "دریافت شد",
  *     onDone: async () => { setOpen(false); await refresh(); },
  *   });
- *   <SettlementDialog busy={payment.busy} onConfirm={(lines) => void payment.submit(lines)} … />
+ *   <SettlementDialog busy={payment.busy} onConfirm={(lines) => void payment.submit(invoice, lines)} … />
  *
  * With `approval` a limit refusal goes to the manager's approval, and the
- * approved request is sent again with the same key and `approvalId`. With
- * `recover` the page may still take a failed attempt into its own hands (the
- * point of sale queues a sale it could not send); it returns true when it did,
- * and no error notice follows.
+ * approved request is sent again, unchanged, with the same key and
+ * `approvalId`. With `recover` the page may still take a failed attempt into
+ * its own hands (the point of sale queues a sale it could not send, the
+ * request exactly as it was sent); it returns true when it did, and no error
+ * notice follows.
  *
- * `begin` and `reset` are those of the submission's key: `begin` when the user
- * starts the submission (opens the settlement), `reset` when they abandon it.
+ * `reset` drops the held key when the page knows that what comes next is a
+ * new submission even if it reads the same (the point of sale's emptied cart).
  */
 
 import { useCallback, useMemo, useRef, useState } from "react";
-import { errorText } from "@/frame/api";
+import { apiRequest, errorText } from "@/frame/api";
 import { useToast } from "@/frame/ui";
 import type { ManagerApproval } from "@/devices-pos/approval";
-import { useMoneySubmission, type OpId, type SubmissionScope } from "./useMoneySubmission";
-
-/** The key of one attempt, and the approval it is sent again with. */
-export interface SubmitAttempt {
-  opId: OpId;
-  approvalId?: string;
-}
+import { useMoneySubmission, type KeyedRequest, type MoneyRequest } from "./useMoneySubmission";
 
 export interface SettlementSubmitOptions<A extends unknown[], T> {
-  /** What makes it one submission; a new scope is a new submission with a new key. */
-  scope: SubmissionScope;
-  /** Sends one attempt with what `submit` was given. */
-  send: (attempt: SubmitAttempt, ...args: A) => Promise<T>;
+  /** The request of one press, from what `submit` was given; without a key. */
+  request: (...args: A) => MoneyRequest;
   /** The success notice, or how to word it from the answer. */
   success: string | ((answer: T) => string);
   /** After the success notice, with what `submit` was given; awaited, and its failure shown as the attempt's. */
@@ -56,8 +53,8 @@ export interface SettlementSubmitOptions<A extends unknown[], T> {
   onFailed?: (error: unknown) => void;
   /** Takes limit refusals into the manager's approval. */
   approval?: Pick<ManagerApproval, "onError">;
-  /** The page's own handling of a failed attempt: true when it took it. */
-  recover?: (error: unknown, attempt: SubmitAttempt, args: A) => boolean | Promise<boolean>;
+  /** The page's own handling of a failed attempt, given the request as sent: true when it took it. */
+  recover?: (error: unknown, sent: KeyedRequest, args: A) => boolean | Promise<boolean>;
 }
 
 export interface SettlementSubmit<A extends unknown[]> {
@@ -65,41 +62,41 @@ export interface SettlementSubmit<A extends unknown[]> {
   readonly busy: boolean;
   /** Runs one attempt; ignored while another runs. */
   submit(...args: A): Promise<void>;
-  /** Starts the submission (or continues the one held for the same scope). */
-  begin(): OpId;
-  /** Drops the submission's key: the user abandoned it. */
+  /** Drops the held key: what is sent next is a new submission. */
   reset(): void;
 }
 
 export function useSettlementSubmit<A extends unknown[], T>(options: SettlementSubmitOptions<A, T>): SettlementSubmit<A> {
   const toast = useToast();
-  const submission = useMoneySubmission(options.scope);
+  const submission = useMoneySubmission();
   const [busy, setBusy] = useState(false);
   const running = useRef(false);
-  // The options of the last render: an attempt runs with those of the press,
-  // and the resend after an approval with the same, so it sends what was approved.
+  // The options of the last render: an attempt runs with those of the press.
   const latest = useRef(options);
   latest.current = options;
 
   const run = useCallback(
-    async (pressed: SettlementSubmitOptions<A, T>, args: A, approvalId?: string): Promise<void> => {
+    async (pressed: SettlementSubmitOptions<A, T>, request: MoneyRequest, args: A, approvalId?: string): Promise<void> => {
       if (running.current) return;
       running.current = true;
       setBusy(true);
-      const { send, success, onDone, onFailed, approval, recover } = pressed;
-      // The attempt as sent, for `recover`.
-      const sent: { attempt?: SubmitAttempt } = {};
+      const { success, onDone, onFailed, approval, recover } = pressed;
+      let sent: KeyedRequest | null = null;
       try {
-        const answer = await submission.attempt((opId) => {
-          const attempt: SubmitAttempt = approvalId === undefined ? { opId } : { opId, approvalId };
-          sent.attempt = attempt;
-          return send(attempt, ...args);
-        });
+        const answer = await submission.attempt(
+          request,
+          (keyed) => {
+            sent = keyed;
+            return apiRequest<T>(keyed.path, { method: keyed.method, body: keyed.body });
+          },
+          approvalId,
+        );
         toast(typeof success === "string" ? success : success(answer), "success");
         await onDone?.(answer, args);
       } catch (error) {
-        if (sent.attempt && recover && (await recover(error, sent.attempt, args))) return;
-        if (approval?.onError(error, (id) => run(pressed, args, id))) return;
+        if (sent && recover && (await recover(error, sent, args))) return;
+        // The approved resend is the very request that was refused.
+        if (approval?.onError(error, (id) => run(pressed, request, args, id))) return;
         toast(errorText(error), "error");
         onFailed?.(error);
       } finally {
@@ -110,10 +107,14 @@ export function useSettlementSubmit<A extends unknown[], T>(options: SettlementS
     [submission, toast],
   );
 
-  const submit = useCallback((...args: A) => run(latest.current, args), [run]);
-
-  return useMemo(
-    () => ({ busy, submit, begin: submission.begin, reset: submission.reset }),
-    [busy, submit, submission],
+  const submit = useCallback(
+    (...args: A) => {
+      if (running.current) return Promise.resolve();
+      const pressed = latest.current;
+      return run(pressed, pressed.request(...args), args);
+    },
+    [run],
   );
+
+  return useMemo(() => ({ busy, submit, reset: submission.reset }), [busy, submit, submission]);
 }

@@ -1,5 +1,6 @@
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
+import { keptList } from "@/frame/session";
 import type { EntityId } from "@/documents/vocabulary";
 
 export interface CashBox {
@@ -65,18 +66,22 @@ export function bankAccountLabel(bank: Pick<BankAccount, "bankName" | "title">):
 export function useTreasuryAccounts(): TreasuryAccounts {
   const boxes = useQuery({
     queryKey: CASHBOXES_KEY,
-    queryFn: () => apiRequest<CashBox[]>("/treasury/cashboxes"),
+    // Kept for a point of sale that opens while the service cannot be reached.
+    queryFn: () => keptList("cashboxes", () => apiRequest<CashBox[]>("/treasury/cashboxes")),
     staleTime: FRESH_MS,
+    networkMode: "always",
   });
   const banks = useQuery({
     queryKey: BANKS_KEY,
-    queryFn: () => apiRequest<BankAccount[]>("/treasury/banks"),
+    queryFn: () => keptList("banks", () => apiRequest<BankAccount[]>("/treasury/banks")),
     staleTime: FRESH_MS,
+    networkMode: "always",
   });
   const pos = useQuery({
     queryKey: POS_TERMINALS_KEY,
-    queryFn: () => apiRequest<PosTerminal[]>("/treasury/pos"),
+    queryFn: () => keptList("pos-terminals", () => apiRequest<PosTerminal[]>("/treasury/pos")),
     staleTime: FRESH_MS,
+    networkMode: "always",
   });
   const failed = [boxes, banks, pos].filter((q) => q.isError);
   return {

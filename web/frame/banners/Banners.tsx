@@ -10,6 +10,7 @@ import { getPlatform, type PlatformName } from "@/devices-pos/platform";
 import { toPersianDigits } from "@/framework/value";
 import { loadDismissed, storeDismissed } from "./dismissed";
 import { APP_VERSION } from "./version";
+import { WidgetBoundary } from "./WidgetBoundary";
 
 export interface Announcement {
   id: string;
@@ -99,35 +100,69 @@ export function Banners() {
     staleTime: VERSION_FRESH_MS,
   });
 
-  const shown = (announcements.data ?? []).filter((a) => !dismissed.includes(a.id));
-  const info = version.data;
+  // Each notice fails on its own: an answer of another shape hides it until the next answer.
+  return (
+    <>
+      <WidgetBoundary resetKey={announcements.dataUpdatedAt}>
+        <AnnouncementBanners list={announcements.data} dismissed={dismissed} onDismiss={dismiss} />
+      </WidgetBoundary>
+      <WidgetBoundary resetKey={version.dataUpdatedAt}>
+        <VersionNotice info={version.data} dismissed={dismissed} onDismiss={dismiss} />
+      </WidgetBoundary>
+    </>
+  );
+}
+
+function AnnouncementBanners({
+  list,
+  dismissed,
+  onDismiss,
+}: {
+  list: Announcement[] | undefined;
+  dismissed: string[];
+  onDismiss: (id: string) => void;
+}) {
+  const shown = (list ?? []).filter((a) => !dismissed.includes(a.id));
+  if (shown.length === 0) return null;
+  return (
+    <div className="mb-4 space-y-2">
+      {shown.map((a) => (
+        <BannerBox
+          key={a.id}
+          tone={a.level === "critical" || a.level === "warning" ? a.level : "info"}
+          onClose={a.level === "critical" ? undefined : () => onDismiss(a.id)}
+        >
+          <b>{a.title}</b> — {a.body}
+        </BannerBox>
+      ))}
+    </div>
+  );
+}
+
+function VersionNotice({
+  info,
+  dismissed,
+  onDismiss,
+}: {
+  info: VersionInfo | undefined;
+  dismissed: string[];
+  onDismiss: (id: string) => void;
+}) {
   const latest = info?.latest ?? null;
   const notice = info && info.updateAvailable && !info.mandatory && latest && !dismissed.includes("v" + latest.version);
   const mandatory = Boolean(info?.mandatory && latest);
-
   return (
     <>
-      {(shown.length > 0 || notice) && (
-        <div className="mb-4 space-y-2">
-          {shown.map((a) => (
-            <BannerBox
-              key={a.id}
-              tone={a.level === "critical" || a.level === "warning" ? a.level : "info"}
-              onClose={a.level === "critical" ? undefined : () => dismiss(a.id)}
-            >
-              <b>{a.title}</b> — {a.body}
-            </BannerBox>
-          ))}
-          {notice && latest && (
-            <BannerBox tone="info" onClose={() => dismiss("v" + latest.version)}>
-              {`نسخه جدید ${toPersianDigits(latest.version)} آماده است. `}
-              {latest.url && (
-                <a href={latest.url} target="_blank" rel="noopener noreferrer" className="font-medium underline">
-                  دریافت
-                </a>
-              )}
-            </BannerBox>
-          )}
+      {notice && latest && (
+        <div className="mb-4">
+          <BannerBox tone="info" onClose={() => onDismiss("v" + latest.version)}>
+            {`نسخه جدید ${toPersianDigits(latest.version)} آماده است. `}
+            {latest.url && (
+              <a href={latest.url} target="_blank" rel="noopener noreferrer" className="font-medium underline">
+                دریافت
+              </a>
+            )}
+          </BannerBox>
         </div>
       )}
       {mandatory && latest && (

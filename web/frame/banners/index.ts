@@ -3,3 +3,4 @@ export { installErrorReporter, uninstallErrorReporter, reportError, MAX_REPORTS_
 export { DISMISSED_KEY, loadDismissed, storeDismissed } from "./dismissed";
 export { Banners, announcementsQueryKey, versionQueryKey, type Announcement, type VersionInfo } from "./Banners";
 export { FrameErrorPage, GlobalErrorPage, type ErrorPageProps } from "./ErrorPages";
+export { WidgetBoundary, type WidgetBoundaryProps } from "./WidgetBoundary";

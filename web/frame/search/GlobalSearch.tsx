@@ -44,32 +44,35 @@ function pageRows(pages: readonly MenuNode[], folded: string): SearchRow[] {
   return hits.map((p) => ({ key: `page:${p.id}`, group: "صفحهها", label: p.label, href: p.href }));
 }
 
+/** A group of the answer; a member of another shape counts as none. */
+const group = <T,>(list: T[] | undefined): T[] => (Array.isArray(list) ? list : []);
+
 function recordRows(results: SearchResults | null): SearchRow[] {
-  if (!results) return [];
+  if (!results || typeof results !== "object") return [];
   const id = encodeURIComponent;
   return [
-    ...(results.items ?? []).map((item) => ({
+    ...group(results.items).map((item) => ({
       key: `item:${item.id}`,
       group: "کالا",
       label: item.name,
       hint: <Money value={item.salePrice ?? null} />,
       href: `/inventory/item?id=${id(item.id)}`,
     })),
-    ...(results.persons ?? []).map((person) => ({
+    ...group(results.persons).map((person) => ({
       key: `person:${person.id}`,
       group: "اشخاص",
       label: person.displayName,
       hint: person.mobile ? toPersianDigits(person.mobile) : undefined,
       href: person.detailAccountId ? `/accounting/ledger?detailId=${id(person.detailAccountId)}` : "/persons",
     })),
-    ...(results.invoices ?? []).map((invoice) => ({
+    ...group(results.invoices).map((invoice) => ({
       key: `invoice:${invoice.id}`,
       group: "فاکتور",
       label: `${INVOICE_TYPE_LABELS[invoice.type] ?? invoice.type} ${toPersianDigits(invoice.number)}`,
       hint: <Money value={invoice.total ?? null} />,
       href: `/invoice?id=${id(invoice.id)}`,
     })),
-    ...(results.vouchers ?? []).map((voucher) => ({
+    ...group(results.vouchers).map((voucher) => ({
       key: `voucher:${voucher.id}`,
       group: "سند",
       label: `سند ${toPersianDigits(voucher.number)}`,

@@ -2,6 +2,7 @@
 
 import { useMemo, useState, type ReactNode } from "react";
 import { FrameOverlaysContext, type FrameOverlays } from "@/frame/shell/overlays";
+import { WidgetBoundary } from "@/frame/banners/WidgetBoundary";
 import { GlobalSearch } from "./GlobalSearch";
 import { GuidedTour } from "./GuidedTour";
 import { HelpPanel } from "./HelpPanel";
@@ -21,7 +22,7 @@ export function HelpLayer({ children }: { children: ReactNode }) {
 }
 
 function Overlays({ children }: { children: ReactNode }) {
-  const { openHelp } = useHelp();
+  const { openHelp, closeHelp, open: helpOpen, openCount, tourId, endTour } = useHelp();
   const helpUnseen = useHelpUnseen();
   const [searchOpen, setSearchOpen] = useState(false);
 
@@ -37,9 +38,16 @@ function Overlays({ children }: { children: ReactNode }) {
   return (
     <FrameOverlaysContext.Provider value={value}>
       {children}
-      <GlobalSearch open={searchOpen} onClose={() => setSearchOpen(false)} />
-      <HelpPanel />
-      <GuidedTour />
+      {/* An overlay that fails closes, and opens afresh the next time. */}
+      <WidgetBoundary resetKey={searchOpen} onError={() => setSearchOpen(false)}>
+        <GlobalSearch open={searchOpen} onClose={() => setSearchOpen(false)} />
+      </WidgetBoundary>
+      <WidgetBoundary resetKey={helpOpen ? openCount : -1} onError={closeHelp}>
+        <HelpPanel />
+      </WidgetBoundary>
+      <WidgetBoundary resetKey={tourId} onError={endTour}>
+        <GuidedTour />
+      </WidgetBoundary>
     </FrameOverlaysContext.Provider>
   );
 }

@@ -157,6 +157,26 @@ describe("global search", () => {
     expect(screen.getByText("نتیجهای یافت نشد")).toBeInTheDocument();
   });
 
+  it("takes an answer of another shape as no records, and a record it cannot show closes the search, which opens again", async () => {
+    stubApi("get", "/search", (call) =>
+      call.url.searchParams.get("q") === "فروش"
+        ? Response.json({ items: { id: "x" }, persons: "none" })
+        : Response.json({ persons: [{ id: "p1", displayName: { fa: "علی" } }] }),
+    );
+    const { user } = renderFrame();
+    await user.keyboard("{Control>}k{/Control}");
+    await user.type(screen.getByRole("combobox"), "فروش");
+    await waitFor(() => expect(pageOptions().length).toBeGreaterThan(0));
+    expect(screen.getByRole("dialog", { name: "جستجوی سراسری" })).toBeInTheDocument();
+
+    await user.type(screen.getByRole("combobox"), "ی");
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "جستجوی سراسری" })).toBeNull());
+    expect(screen.getByText("شروع")).toBeInTheDocument();
+    await user.keyboard("{Control>}k{/Control}");
+    expect(await screen.findByRole("dialog", { name: "جستجوی سراسری" })).toBeInTheDocument();
+    expect(screen.getByRole("combobox")).toHaveValue("");
+  });
+
   it("offers matching pages and help topics and opens the help panel on a chosen topic", async () => {
     stubApi("get", "/search", emptySearchAnswer);
     const { user } = renderFrame();

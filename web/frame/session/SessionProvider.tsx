@@ -2,7 +2,8 @@
 
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, authStore, type AuthSession } from "@/frame/api";
+import { ApiError, apiRequest, authStore, type AuthSession } from "@/frame/api";
+import { dropKeptContext, keepContext, keptContext } from "./keptContext";
 import { fiscalYearInForce, grants } from "./rules";
 import type { Permission, SessionContext, TenantContext, UserMode } from "./types";
 
@@ -14,7 +15,13 @@ export function tenantQueryKey(tenantId: string | null) {
 }
 
 const TENANT_FRESH_MS = 60_000;
+/** While the frame runs on the kept context, the service is asked again this often. */
+const TENANT_OFFLINE_RETRY_MS = 30_000;
 const NO_ARCHETYPES: TenantContext["archetypes"] = [];
+
+/** The service could not be reached (as opposed to refusing or failing). */
+const unreachable = (error: unknown) => error instanceof ApiError && error.status === 0;
+const refused = (error: unknown) => error instanceof ApiError && (error.status === 401 || error.status === 403);
 
 export function SessionProvider({ children }: { children: ReactNode }) {
   const queryClient = useQueryClient();
@@ -30,12 +37,33 @@ export function SessionProvider({ children }: { children: ReactNode }) {
     setReady(true);
   }, []);
 
-  const { data: tenant } = useQuery({
+  const userId = auth?.user?.id ?? null;
+  const context = useQuery({
     queryKey: tenantQueryKey(tenantId),
     queryFn: () => apiRequest<TenantContext>("/tenant"),
     enabled: ready && auth !== null && tenantId !== null,
     staleTime: TENANT_FRESH_MS,
+    // Asked also while the system reports no network: the failure is what opens the kept context.
+    networkMode: "always",
+    // Running on the kept context: ask again until the service answers.
+    refetchInterval: (query) => (unreachable(query.state.error) ? TENANT_OFFLINE_RETRY_MS : false),
   });
+  const fetched = context.data;
+
+  // The last context of this user and business, for a start while the service is down.
+  useEffect(() => {
+    if (fetched && userId !== null && tenantId !== null) keepContext(userId, tenantId, fetched);
+  }, [fetched, userId, tenantId]);
+  const failure = context.error ?? context.failureReason;
+  useEffect(() => {
+    if (refused(failure)) dropKeptContext();
+  }, [failure]);
+  const kept = useMemo(
+    () => (ready && userId !== null && tenantId !== null ? keptContext(userId, tenantId) : null),
+    [ready, userId, tenantId],
+  );
+  const tenantOffline = fetched === undefined && kept !== null && unreachable(failure);
+  const tenant = fetched ?? (tenantOffline ? (kept ?? undefined) : undefined);
 
   const login = useCallback((session: AuthSession) => {
     authStore.set(session);
@@ -45,6 +73,7 @@ export function SessionProvider({ children }: { children: ReactNode }) {
   const selectTenant = useCallback(
     (id: string | null) => {
       authStore.setTenant(id);
+      dropKeptContext();
       // Nothing of the previous business may be shown under the new one.
       queryClient.clear();
       setTenantId(id);
@@ -61,6 +90,7 @@ export function SessionProvider({ children }: { children: ReactNode }) {
     }
     authStore.set(null);
     authStore.setTenant(null);
+    dropKeptContext();
     queryClient.clear();
     setAuth(null);
     setTenantId(null);
@@ -84,6 +114,7 @@ export function SessionProvider({ children }: { children: ReactNode }) {
       auth,
       tenantId,
       tenant,
+      tenantOffline,
       fiscalYearId: fiscalYearInForce(pickedYear, tenant?.fiscalYears),
       setFiscalYearId: setPickedYear,
       login,
@@ -94,7 +125,7 @@ export function SessionProvider({ children }: { children: ReactNode }) {
       mode: tenant?.me.mode ?? "accountant",
       archetypes: tenant?.archetypes ?? NO_ARCHETYPES,
     }),
-    [ready, auth, tenantId, tenant, pickedYear, login, logout, selectTenant, setMode, can],
+    [ready, auth, tenantId, tenant, tenantOffline, pickedYear, login, logout, selectTenant, setMode, can],
   );
 
   return <Session.Provider value={value}>{children}</Session.Provider>;

@@ -1,5 +1,6 @@
 export { SessionProvider, useSession, tenantQueryKey } from "./SessionProvider";
 export { grants, fiscalYearInForce } from "./rules";
+export { KEPT_CONTEXT_KEY, KEPT_PREFIX, keepContext, keptContext, keptList, dropKeptContext } from "./keptContext";
 export type {
   FiscalYear,
   PagedList,

@@ -17,6 +17,9 @@ export function grants(list: readonly Permission[] | null | undefined, permissio
 /** The fiscal year in force: the user's pick, else the first open year, else the first. */
 export function fiscalYearInForce(picked: string | null, years: readonly FiscalYear[] | undefined): string | null {
   if (picked !== null) return picked;
-  if (!years || years.length === 0) return null;
-  return (years.find((year) => year.status !== "closed") ?? years[0]).id;
+  // An answer of another shape has no year to offer.
+  const list = Array.isArray(years) ? years.filter((year) => year !== null && typeof year === "object") : [];
+  if (list.length === 0) return null;
+  const year = list.find((y) => y.status !== "closed") ?? list[0];
+  return typeof year.id === "string" ? year.id : null;
 }

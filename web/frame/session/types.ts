@@ -52,6 +52,12 @@ export interface SessionContext {
   auth: AuthSession | null;
   tenantId: string | null;
   tenant: TenantContext | undefined;
+  /**
+   * True while `tenant` is the context kept from an earlier visit, because the
+   * service could not be reached: pages that need the service show its error,
+   * the point of sale sells into the device's queue.
+   */
+  tenantOffline: boolean;
   fiscalYearId: string | null;
   setFiscalYearId: (id: string) => void;
   login: (session: AuthSession) => void;

@@ -1,9 +1,21 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
+import { onlineManager } from "@tanstack/react-query";
 import type { SyncStatus } from "@/devices-pos/offline";
-import { AUTH_KEY, TENANT_KEY } from "@/frame/api";
-import { renderWithProviders, stubApi, stubError, testAuth, testTenantContext, type ProvidersOptions } from "@/test";
+import { useState } from "react";
+import { AUTH_KEY, NETWORK_MESSAGE, TENANT_KEY } from "@/frame/api";
+import { installErrorReporter, uninstallErrorReporter } from "@/frame/banners";
+import { KEPT_CONTEXT_KEY, keepContext, keptContext } from "@/frame/session";
+import {
+  renderWithProviders,
+  stubApi,
+  stubError,
+  stubNetworkError,
+  testAuth,
+  testTenantContext,
+  type ProvidersOptions,
+} from "@/test";
 import { FrameLayout } from "./FrameLayout";
 import { suspendFrameKey } from "./menu";
 import { FrameOverlaysContext, type FrameOverlays } from "./overlays";
@@ -119,6 +131,117 @@ describe("guard", () => {
     expect(logout).toHaveLength(1);
     expect(localStorage.getItem(AUTH_KEY)).toBeNull();
     expect(localStorage.getItem(TENANT_KEY)).toBeNull();
+  });
+});
+
+describe("started while the service is down", () => {
+  const online: SyncStatus = { online: true, pending: 0, failed: 0, lastPullAt: null, syncing: false };
+  const badge = () => screen.getByRole("button", { name: /^وضعیت همگامسازی:/ });
+
+  it.each<[string, boolean, () => void]>([
+    ["the context kept for this user and business", true, () => keepContext("user-1", "tenant-1", testTenantContext())],
+    ["nothing kept", false, () => undefined],
+    ["a context kept for another business", false, () => keepContext("user-1", "tenant-2", testTenantContext())],
+    ["a context kept for another user", false, () => keepContext("user-2", "tenant-1", testTenantContext())],
+  ])("with %s, opens the frame offline: %s", async (_, opens, seed) => {
+    seed();
+    sync.status = online;
+    stubNetworkError("get", "/tenant");
+    renderFrame({ tenant: null });
+    if (opens) {
+      expect(await screen.findByText(PAGE)).toBeInTheDocument();
+      expect(within(screen.getByRole("complementary")).getByText("آژانس نمونه")).toBeInTheDocument();
+      expect(badge()).toHaveAccessibleName("وضعیت همگامسازی: آفلاین");
+    } else {
+      expect(await screen.findByRole("alert")).toHaveTextContent(NETWORK_MESSAGE);
+      expect(screen.queryByText(PAGE)).toBeNull();
+    }
+  });
+
+  it("opens the frame offline also when the system reports no network at all", async () => {
+    keepContext("user-1", "tenant-1", testTenantContext());
+    stubNetworkError("get", "/tenant");
+    onlineManager.setOnline(false);
+    try {
+      renderFrame({ tenant: null });
+      expect(await screen.findByText(PAGE)).toBeInTheDocument();
+    } finally {
+      onlineManager.setOnline(true);
+    }
+  });
+
+  it("a refusal of the business context is not bridged: the error shows and the kept context is dropped", async () => {
+    keepContext("user-1", "tenant-1", testTenantContext());
+    stubError("get", "/tenant", 403, { message: "دسترسی ندارید" });
+    renderFrame({ tenant: null });
+    expect(await screen.findByRole("alert")).toHaveTextContent("دسترسی ندارید");
+    expect(screen.queryByText(PAGE)).toBeNull();
+    await waitFor(() => expect(localStorage.getItem(KEPT_CONTEXT_KEY)).toBeNull());
+  });
+
+  it("keeps only what the frame and the sale page read, without tokens, and drops it on a change of business", async () => {
+    stubApi("get", "/tenant", testTenantContext());
+    stubApi("post", "/auth/logout");
+    const { user } = renderFrame({ tenant: null });
+    expect(await screen.findByText(PAGE)).toBeInTheDocument();
+
+    await waitFor(() => expect(keptContext("user-1", "tenant-1")).not.toBeNull());
+    const stored = localStorage.getItem(KEPT_CONTEXT_KEY)!;
+    expect(stored).not.toContain(testAuth.accessToken);
+    expect(stored).not.toContain(testAuth.refreshToken);
+    const kept = keptContext("user-1", "tenant-1")!;
+    expect(Object.keys(kept).sort()).toEqual(["archetypes", "fiscalYears", "me", "tenant"]);
+    expect(Object.keys(kept.tenant.settings).sort()).toEqual(["contact", "regional", "tax"]);
+    expect(kept.tenant.name).toBe("آژانس نمونه");
+
+    await user.click(screen.getByRole("button", { name: /تغییر کسب/ }));
+    expect(localStorage.getItem(KEPT_CONTEXT_KEY)).toBeNull();
+  });
+
+  it("drops the kept context at logout", async () => {
+    stubApi("post", "/auth/logout");
+    const { user } = renderFrame();
+    await waitFor(() => expect(keptContext("user-1", "tenant-1")).not.toBeNull());
+    await user.click(screen.getByRole("button", { name: "خروج" }));
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/login"));
+    expect(localStorage.getItem(KEPT_CONTEXT_KEY)).toBeNull();
+  });
+});
+
+describe("a frame widget that gets an answer of another shape", () => {
+  afterEach(() => uninstallErrorReporter());
+
+  /** A page the user works with while the frame's widgets fail. */
+  function Counter() {
+    const [n, setN] = useState(0);
+    return <button onClick={() => setN(n + 1)}>{`شمارش ${n}`}</button>;
+  }
+
+  it.each<[string, () => void, ProvidersOptions]>([
+    ["announcements answering an object", () => stubApi("get", "/support/announcements", { items: [] }), {}],
+    [
+      "an announcement whose title is an object",
+      () => stubApi("get", "/support/announcements", [{ id: "a1", level: "info", title: { fa: "خبر" }, body: "متن" }]),
+      {},
+    ],
+    ["fiscal years answered as an object", () => undefined, { tenant: testTenantContext({ fiscalYears: { id: "fy" } as never }) }],
+  ])("%s: the widget hides, the failure is reported once, the page goes on", async (_, stub, options) => {
+    installErrorReporter("safar", "0.1.0");
+    const reports = stubApi("post", "/public/errors");
+    stub();
+    const { user } = renderFrame(options, undefined, <Counter />);
+
+    await user.click(await screen.findByRole("button", { name: "شمارش 0" }));
+    expect(screen.getByRole("button", { name: "شمارش 1" })).toBeInTheDocument();
+    expect(screen.queryByText("برنامه با مشکل روبهرو شد")).toBeNull();
+    expect(header()).toBeInTheDocument();
+    expect(within(screen.getByRole("complementary")).getByText("آژانس نمونه")).toBeInTheDocument();
+    await waitFor(() => expect(reports).toHaveLength(1));
+    expect(screen.queryByRole("status")).toBeNull();
+    expect(screen.queryByLabelText("سال مالی") === null).toBe(options.tenant !== undefined);
+    // Nothing more is reported while the page goes on.
+    await user.click(screen.getByRole("button", { name: "شمارش 1" }));
+    expect(reports).toHaveLength(1);
   });
 });
 

@@ -35,6 +35,7 @@ export function FrameLayout({ children }: { children: ReactNode }) {
     queryFn: () => apiRequest<TenantContext>("/tenant"),
     enabled: ready && auth !== null && tenantId !== null,
     staleTime: 60_000,
+    networkMode: "always",
   });
 
   // A 401 here means the session could not be renewed and is gone from storage.

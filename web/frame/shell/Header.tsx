@@ -2,6 +2,7 @@
 
 import { CircleHelp, Menu, Search } from "lucide-react";
 import { useSession } from "@/frame/session";
+import { WidgetBoundary } from "@/frame/banners/WidgetBoundary";
 import { formatIsoJalali } from "@/framework/value";
 import { useFrameOverlays } from "./overlays";
 import { SyncBadge } from "./SyncBadge";
@@ -9,10 +10,10 @@ import { TextSizeButtons, ThemeToggle, iconButton } from "./controls";
 
 /** The sticky bar above every logged-in page. */
 export function Header({ onMenu }: { onMenu: () => void }) {
-  const { tenant, fiscalYearId, setFiscalYearId } = useSession();
+  const { tenant } = useSession();
   const { openSearch, openHelp, helpUnseen } = useFrameOverlays();
-  const years = tenant?.fiscalYears ?? [];
-  const lockedUntil = years.find((y) => y.id === fiscalYearId)?.lockedUntil;
+  // The widgets that read the service's answers fail on their own, not with the window.
+  const years = tenant?.fiscalYears;
 
   return (
     <header className="sticky top-0 z-30 flex h-14 items-center gap-2 border-b border-gray-200 bg-[var(--kelvaro-surface)]/95 px-3 backdrop-blur dark:border-gray-800 print:hidden">
@@ -20,25 +21,13 @@ export function Header({ onMenu }: { onMenu: () => void }) {
         <Menu className="h-5 w-5" aria-hidden />
       </button>
 
-      {years.length > 0 && (
-        <label className="flex items-center gap-2 text-sm">
-          <span className="hidden text-gray-500 md:inline dark:text-gray-400">سال مالی</span>
-          <select
-            aria-label="سال مالی"
-            value={fiscalYearId ?? ""}
-            onChange={(e) => setFiscalYearId(e.target.value)}
-            className="h-9 rounded-lg border border-gray-300 bg-white px-2 text-sm dark:border-gray-600 dark:bg-gray-900"
-          >
-            {years.map((y) => (
-              <option key={y.id} value={y.id}>
-                {y.title + (y.status === "closed" ? " (بسته)" : "")}
-              </option>
-            ))}
-          </select>
-        </label>
-      )}
+      <WidgetBoundary resetKey={years}>
+        <FiscalYearSelect />
+      </WidgetBoundary>
 
-      <SyncBadge />
+      <WidgetBoundary>
+        <SyncBadge />
+      </WidgetBoundary>
 
       <div className="flex-1" />
 
@@ -62,12 +51,46 @@ export function Header({ onMenu }: { onMenu: () => void }) {
         )}
       </button>
 
-      {lockedUntil && (
-        <span className="hidden text-xs text-gray-500 lg:inline dark:text-gray-400">{"قفل تا " + formatIsoJalali(lockedUntil)}</span>
-      )}
+      <WidgetBoundary resetKey={years}>
+        <LockedUntil />
+      </WidgetBoundary>
 
       <TextSizeButtons className="hidden md:flex" />
       <ThemeToggle />
     </header>
   );
+}
+
+/** The fiscal-year select, when the business has fiscal years. */
+function FiscalYearSelect() {
+  const { tenant, fiscalYearId, setFiscalYearId } = useSession();
+  const years = tenant?.fiscalYears ?? [];
+  if (years.length === 0) return null;
+  return (
+    <label className="flex items-center gap-2 text-sm">
+      <span className="hidden text-gray-500 md:inline dark:text-gray-400">سال مالی</span>
+      <select
+        aria-label="سال مالی"
+        value={fiscalYearId ?? ""}
+        onChange={(e) => setFiscalYearId(e.target.value)}
+        className="h-9 rounded-lg border border-gray-300 bg-white px-2 text-sm dark:border-gray-600 dark:bg-gray-900"
+      >
+        {years.map((y) => (
+          <option key={y.id} value={y.id}>
+            {y.title + (y.status === "closed" ? " (بسته)" : "")}
+          </option>
+        ))}
+      </select>
+    </label>
+  );
+}
+
+/** The lock date of the selected fiscal year, when it has one. */
+function LockedUntil() {
+  const { tenant, fiscalYearId } = useSession();
+  // A list of another shape is the select's failure, reported there.
+  const years = Array.isArray(tenant?.fiscalYears) ? tenant.fiscalYears : [];
+  const lockedUntil = years.find((y) => y?.id === fiscalYearId)?.lockedUntil;
+  if (!lockedUntil) return null;
+  return <span className="hidden text-xs text-gray-500 lg:inline dark:text-gray-400">{"قفل تا " + formatIsoJalali(lockedUntil)}</span>;
 }

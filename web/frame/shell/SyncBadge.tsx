@@ -1,7 +1,10 @@
 "use client";
 
+import { useEffect } from "react";
+import { useQueryClient } from "@tanstack/react-query";
 import { RefreshCw } from "lucide-react";
 import { getSyncEngine, useSyncStatus, type SyncStatus } from "@/devices-pos/offline";
+import { tenantQueryKey, useSession } from "@/frame/session";
 import { cn } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 
@@ -14,10 +17,20 @@ export function syncLabel(status: SyncStatus): string {
 /**
  * The offline engine's state in the header. Asking for it starts the
  * business's synchronisation; pressing it retries failed operations and syncs now.
+ * While the frame runs on the business context kept from an earlier visit it
+ * shows offline, and once the engine reaches the service the context is asked for again.
  */
 export function SyncBadge() {
-  const status = useSyncStatus();
-  if (!status) return null;
+  const engineStatus = useSyncStatus();
+  const { tenantId, tenantOffline } = useSession();
+  const queryClient = useQueryClient();
+  const reached = engineStatus?.online === true && engineStatus.lastPullAt !== null;
+  useEffect(() => {
+    if (tenantOffline && reached) void queryClient.refetchQueries({ queryKey: tenantQueryKey(tenantId) });
+  }, [tenantOffline, reached, tenantId, queryClient]);
+
+  if (!engineStatus) return null;
+  const status = tenantOffline ? { ...engineStatus, online: false } : engineStatus;
 
   const count = status.pending + status.failed;
   const label = syncLabel(status);

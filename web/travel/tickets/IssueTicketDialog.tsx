@@ -4,7 +4,6 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TICKET_KINDS, TICKET_KIND_LABELS, type TicketKind } from "@/framework/edition";
-import { apiRequest } from "@/frame/api";
 import {
   DateInput,
   Field,
@@ -76,15 +75,13 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
   const set = <K extends keyof IssueForm>(key: K, value: IssueForm[K]) => setForm((f) => ({ ...f, [key]: value }));
 
   const request = requestOf(form);
-  // A retry of the same entries is the same submission and keeps its key.
+  // A retry of the same entries and payments is the same submission and keeps its key.
   const issue = useSettlementSubmit({
-    scope: JSON.stringify(request),
-    send: ({ opId }, lines: PaymentLine[]) =>
-      apiRequest<{ number: string }>("/safar/tickets", {
-        method: "POST",
-        body: { ...request, payments: serializePayments(lines), opId } satisfies IssueRequest,
-      }),
-    success: (answer) => `بلیت ${toPersianDigits(answer?.number ?? "")} صادر شد`,
+    request: (lines: PaymentLine[]) => ({
+      path: "/safar/tickets",
+      body: { ...request, payments: serializePayments(lines) } satisfies Omit<IssueRequest, "opId">,
+    }),
+    success: (answer: { number: string } | undefined) => `بلیت ${toPersianDigits(answer?.number ?? "")} صادر شد`,
     onDone: () => {
       void queryClient.invalidateQueries({ queryKey: TICKETS_KEY });
       void queryClient.invalidateQueries({ queryKey: ["dashboard"] });
@@ -107,7 +104,6 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
 
   const proceed = () => {
     if (!ready) return false;
-    issue.begin();
     setSettling(true);
     return false;
   };

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { toPersianDigits } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
 import { Button, Dialog, Field, Money, MoneyInput, readMoneyText } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { TICKETS_KEY, rialOf, type Ticket, type TicketRefund } from "./types";
@@ -59,15 +58,13 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
   const valid = readable && refundable >= 0n;
 
   const refund = useSettlementSubmit({
-    scope: `${ticket.id}|${penalty.value ?? 0n}|${fee.value ?? 0n}|${paying ? "payout" : "account"}`,
-    send: ({ opId }, payout?: PaymentLine[]) => {
-      const body: TicketRefund = {
+    request: (payout?: PaymentLine[]) => {
+      const body: Omit<TicketRefund, "opId"> = {
         penalty: (penalty.value ?? 0n).toString(),
         fee: (fee.value ?? 0n).toString(),
         ...(payout ? { payout: serializePayments(payout) } : {}),
-        opId,
       };
-      return apiRequest(`/safar/tickets/${encodeURIComponent(ticket.id)}/refund`, { method: "POST", body });
+      return { path: `/safar/tickets/${encodeURIComponent(ticket.id)}/refund`, body };
     },
     success: `استرداد بلیت ${number} ثبت شد`,
     onDone: () => {
@@ -95,7 +92,6 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
               variant="outline"
               disabled={!valid || sending}
               onClick={() => {
-                refund.begin();
                 void refund.submit();
               }}
             >

@@ -157,20 +157,17 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
   };
 
   const enrolment = useSettlementSubmit({
-    scope:
-      tour && totals ? JSON.stringify([id, booking.customer?.id ?? null, booking.rows, totals.total.toString()]) : null,
-    send: ({ opId }, lines: PaymentLine[]) => {
-      const body: TourBooking = {
+    request: (lines: PaymentLine[]) => {
+      const body: Omit<TourBooking, "opId"> = {
         customerId: booking.customer!.id,
         adults: totals!.adults,
         children: totals!.children,
         passengers: booking.rows.map(toPassenger),
         payments: serializePayments(lines),
-        opId,
       };
-      return apiRequest<{ invoiceNumber: string }>(`/safar/tours/${id}/bookings`, { method: "POST", body });
+      return { path: `/safar/tours/${id}/bookings`, body };
     },
-    success: (answer) => `ثبتنام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`,
+    success: (answer: { invoiceNumber: string } | undefined) => `ثبتنام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`,
     onDone: async () => {
       setSettling(false);
       setBooking({ customer: null, rows: [emptyPassengerRow()] });
