@@ -125,7 +125,7 @@ async function payCash(page: Page) {
   return dialog;
 }
 
-const syncBadge = (page: Page) => page.getByRole("button", { name: /^وضعیت همگامسازی:/ });
+const syncBadge = (page: Page) => page.getByRole("button", { name: /^وضعیت همگام‌سازی:/ });
 
 const UUID_V7 = /^[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
@@ -215,7 +215,7 @@ describe("point-of-sale main road", () => {
     const delivered = () => sent(service.calls, "POST /sync/push").filter((c) => !c.unreachable);
     // A periodic pass that started while offline may hold the network event back; the next one delivers.
     await expect.poll(() => delivered().length, { timeout: 40_000 }).toBe(1);
-    await page.getByRole("button", { name: "وضعیت همگامسازی: همگام" }).waitFor();
+    await page.getByRole("button", { name: "وضعیت همگام‌سازی: همگام" }).waitFor();
 
     const [push] = delivered();
     expect(push.body).toStrictEqual({

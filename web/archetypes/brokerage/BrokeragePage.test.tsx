@@ -182,7 +182,7 @@ describe("deals table", () => {
     const { user } = renderPage();
     const alert = await screen.findByRole("alert");
     expect(alert).toHaveTextContent(text);
-    expect(screen.queryByText("معاملهای ثبت نشده")).toBeNull();
+    expect(screen.queryByText("معامله‌ای ثبت نشده")).toBeNull();
 
     stubApi("get", "/x/brokerage/deals", [DRAFT]);
     await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
@@ -192,7 +192,7 @@ describe("deals table", () => {
   it("says so when there is no deal", async () => {
     stubService({ deals: [] });
     renderPage();
-    expect(await screen.findByText("معاملهای ثبت نشده")).toBeInTheDocument();
+    expect(await screen.findByText("معامله‌ای ثبت نشده")).toBeInTheDocument();
   });
 });
 
@@ -418,7 +418,7 @@ describe("consignments", () => {
 
     const sold = rowOf("۲۲");
     expect(sold).not.toHaveTextContent("حداقل");
-    expect(sold).toHaveTextContent("۱۹٬۰۰۰٬۰۰۰ به علی خریدارحقالعمل ۱٬۹۰۰٬۰۰۰");
+    expect(sold).toHaveTextContent("۱۹٬۰۰۰٬۰۰۰ به علی خریدارحق‌العمل ۱٬۹۰۰٬۰۰۰");
     expect(sold).toHaveTextContent("۱۷٬۱۰۰٬۰۰۰");
     expect(within(sold).getByRole("button", { name: "تسویه با صاحب کالا" })).toBeInTheDocument();
   });
@@ -508,7 +508,7 @@ describe("consignments", () => {
     await user.type(within(dialog).getByRole("textbox", { name: "شرح کالا" }), "ساعت مچی");
     expect(save).toBeDisabled();
     await user.type(within(dialog).getByRole("textbox", { name: "قیمت پیشنهادی فروش" }), "30000000");
-    await user.type(within(dialog).getByRole("textbox", { name: "حداقل حقالعمل (مبلغ ثابت)" }), "500000");
+    await user.type(within(dialog).getByRole("textbox", { name: "حداقل حق‌العمل (مبلغ ثابت)" }), "500000");
     await user.click(save);
 
     await waitFor(() => expect(created).toHaveLength(1));

@@ -108,7 +108,7 @@ function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () =
         <Field label="حداقل قیمت مورد قبول صاحب کالا">
           <MoneyInput value={form.minPrice} onValueChange={(v) => set("minPrice", v)} />
         </Field>
-        <Field label="حقالعمل ٪" error={pct.ok ? undefined : pct.error}>
+        <Field label="حق‌العمل ٪" error={pct.ok ? undefined : pct.error}>
           <Input
             dir="ltr"
             inputMode="decimal"
@@ -117,7 +117,7 @@ function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () =
             onChange={(e) => set("commissionPct", e.target.value)}
           />
         </Field>
-        <Field label="حداقل حقالعمل (مبلغ ثابت)">
+        <Field label="حداقل حق‌العمل (مبلغ ثابت)">
           <MoneyInput value={form.fixedFee} onValueChange={(v) => set("fixedFee", v)} />
         </Field>
       </div>
@@ -275,7 +275,7 @@ export function ConsignmentsCard() {
                 <Money value={c.soldPrice ?? null} /> به {c.buyer}
               </div>
               <div className="text-xs text-gray-500 dark:text-gray-400">
-                حقالعمل <Money value={c.fee ?? null} />
+                حق‌العمل <Money value={c.fee ?? null} />
               </div>
             </>
           ) : (
@@ -316,7 +316,7 @@ export function ConsignmentsCard() {
       query={list}
       items={list.data}
       empty="کالای امانی نیست"
-      columns={["شماره", "کالا", "صاحب کالا", "قیمت", "فروش / حقالعمل", "مانده پرداخت"]}
+      columns={["شماره", "کالا", "صاحب کالا", "قیمت", "فروش / حق‌العمل", "مانده پرداخت"]}
       row={row}
     >
       <IntakeDialog open={intake} onClose={() => setIntake(false)} onSaved={refresh} />

@@ -200,7 +200,7 @@ export function DealsCard() {
       action={{ label: "معامله جدید", shortcut: "Alt+N", onClick: () => setCreating(true) }}
       query={deals}
       items={deals.data}
-      empty="معاملهای ثبت نشده"
+      empty="معامله‌ای ثبت نشده"
       columns={["شماره", "موضوع", "طرفین", "مبلغ", "کمیسیون طرف اول", "کمیسیون طرف دوم", "مشاور"]}
       row={row}
     >

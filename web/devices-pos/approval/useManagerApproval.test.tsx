@@ -137,7 +137,7 @@ describe("useManagerApproval", () => {
 
       answer = "approved";
       setVisibility("visible");
-      expect(await screen.findByText("مدیر تأیید کرد؛ فروش ثبت میشود")).toBeInTheDocument();
+      expect(await screen.findByText("مدیر تأیید کرد؛ فروش ثبت می‌شود")).toBeInTheDocument();
       expect(polls).toHaveLength(3);
       expect(screen.queryByText("نیاز به تأیید مدیر")).toBeNull();
       await act(() => vi.advanceTimersByTimeAsync(9000));

@@ -142,7 +142,7 @@ export function useManagerApproval(): ManagerApproval {
     if (!pending || approvalId === null || decided.current === approvalId) return;
     if (decision === "approved") {
       decided.current = approvalId;
-      toast("مدیر تأیید کرد؛ فروش ثبت میشود", "success");
+      toast("مدیر تأیید کرد؛ فروش ثبت می‌شود", "success");
       close();
       pending.retry(approvalId);
     } else if (decision === "rejected") {

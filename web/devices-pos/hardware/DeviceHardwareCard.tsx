@@ -104,7 +104,7 @@ export function DeviceHardwareCard() {
   const listedValue = printer && listed.some((p) => p.address === printer.address) ? printer.address : "";
 
   return (
-    <Card title="سختافزار این دستگاه">
+    <Card title="سخت‌افزار این دستگاه">
       <p className="mb-3 text-sm text-gray-500 dark:text-gray-400">{"نسخه: " + PLATFORM_LABELS[platform]}</p>
       <div className="flex max-w-md flex-col gap-3">
         <Field label="نوع اتصال چاپگر">
@@ -143,8 +143,8 @@ export function DeviceHardwareCard() {
             )}
             <Field label="عرض کاغذ">
               <Select value={printer.paper} onChange={(e) => setPrinter({ paper: e.target.value as PaperWidth })}>
-                <option value="80">۸۰ میلیمتر</option>
-                <option value="58">۵۸ میلیمتر</option>
+                <option value="80">۸۰ میلی‌متر</option>
+                <option value="58">۵۸ میلی‌متر</option>
               </Select>
             </Field>
             <div>

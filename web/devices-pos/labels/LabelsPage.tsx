@@ -36,7 +36,7 @@ export function labelCode(item: LabelItem): string {
 }
 
 function sizeLabel(size: LabelSize): string {
-  return toPersianDigits(size.replace("x", "×")) + " میلیمتر";
+  return toPersianDigits(size.replace("x", "×")) + " میلی‌متر";
 }
 
 /** What the "تعداد" box holds as a count: below 1 or empty is 1, above the offered range is its top. */

@@ -225,7 +225,7 @@ export function SettlementDialog({
               </Field>
             )}
             {line.method === "pos" && (
-              <Field label="کارتخوان">
+              <Field label="کارت‌خوان">
                 <Select
                   value={line.posTerminalId ?? ""}
                   onChange={(e) => updateLine(id, (l) => ({ ...l, posTerminalId: e.target.value || undefined }))}
@@ -311,7 +311,7 @@ export function SettlementDialog({
               size="sm"
               onClick={() => addRows([{ method: "pos", amount: total, posTerminalId: defaults.posTerminalId }], true)}
             >
-              همه با کارتخوان
+              همه با کارت‌خوان
             </Button>
           )}
           {allowCredit && (

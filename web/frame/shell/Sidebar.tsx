@@ -151,7 +151,7 @@ export function Sidebar({ menu, path, open, onClose }: SidebarProps) {
               }}
             >
               <ArrowLeftRight className="h-4 w-4" aria-hidden />
-              تغییر کسبوکار
+              تغییر کسب‌وکار
             </button>
             <button
               type="button"

@@ -8,7 +8,7 @@
  *
  *   const list = useListQuery<Row>({ queryKey: ["items"], path: "/items", filters: { search } });
  *   <ListPage title="…" actions={…} toolbar={<Input … />} list={list}
- *     empty={{ title: search ? "نتیجهای یافت نشد" : "…" }}>
+ *     empty={{ title: search ? "نتیجه‌ای یافت نشد" : "…" }}>
  *     {(rows) => <Table>…</Table>}
  *   </ListPage>
  *

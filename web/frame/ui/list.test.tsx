@@ -17,10 +17,10 @@ function ItemsPage() {
   const list = useListQuery<Row>({ queryKey: ["rows"], path: "/rows", filters: { search } });
   return (
     <ListPage
-      title="ردیفها"
+      title="ردیف‌ها"
       toolbar={<Input aria-label="جستجو" value={search} onChange={(e) => setSearch(e.target.value)} />}
       list={list}
-      empty={{ title: search ? "نتیجهای یافت نشد" : "هنوز ردیفی ثبت نشده است" }}
+      empty={{ title: search ? "نتیجه‌ای یافت نشد" : "هنوز ردیفی ثبت نشده است" }}
     >
       {(items) => (
         <Table>

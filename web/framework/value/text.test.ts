@@ -33,6 +33,14 @@ describe("normalizeSearch", () => {
     expect(matchesSearch(key, "کتاب کهنه")).toBe(false);
     expect(matchesSearch(key, "  ")).toBe(true);
   });
+
+  it("finds a word written with a half-space when the query leaves it out, and the other way round", () => {
+    const key = normalizeSearch("ثبت\u200cنام مسافران و چک\u200cها");
+    expect(matchesSearch(key, "ثبتنام")).toBe(true);
+    expect(matchesSearch(key, "چكها")).toBe(true);
+    expect(matchesSearch(normalizeSearch("ثبتنام"), "ثبت\u200cنام")).toBe(true);
+    expect(matchesSearch(key, "ثبتنامی")).toBe(false);
+  });
 });
 
 describe("numberToWords", () => {

@@ -15,7 +15,7 @@ export type PersonRole = "customer" | "supplier" | "partner" | "marketer" | "emp
 /** The roles, in the order the forms list them. */
 export const PERSON_ROLE_LABELS: Readonly<Record<PersonRole, string>> = Object.freeze({
   customer: "مشتری",
-  supplier: "تأمینکننده",
+  supplier: "تأمین‌کننده",
   partner: "شریک",
   marketer: "بازاریاب",
   employee: "کارمند",

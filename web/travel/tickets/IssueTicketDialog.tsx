@@ -145,8 +145,8 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
           <Field label="مشتری">
             <PersonPicker label="مشتری" role="customer" value={form.customer} onChange={(p) => set("customer", p)} />
           </Field>
-          <Field label="تأمینکننده (ایرلاین/کانتر)">
-            <PersonPicker label="تأمینکننده (ایرلاین/کانتر)" role="supplier" value={form.supplier} onChange={(p) => set("supplier", p)} />
+          <Field label="تأمین‌کننده (ایرلاین/کانتر)">
+            <PersonPicker label="تأمین‌کننده (ایرلاین/کانتر)" role="supplier" value={form.supplier} onChange={(p) => set("supplier", p)} />
           </Field>
           <Field label="تاریخ سفر">
             <DateInput aria-label="تاریخ سفر" value={form.travelDate} onValueChange={(d) => set("travelDate", d)} />
@@ -159,8 +159,8 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
               onChange={(e) => set("pnr", e.target.value.toUpperCase())}
             />
           </Field>
-          <Field label="نرخ تأمینکننده (کل)">
-            <MoneyInput aria-label="نرخ تأمینکننده (کل)" value={form.fare} onValueChange={(v) => set("fare", v)} />
+          <Field label="نرخ تأمین‌کننده (کل)">
+            <MoneyInput aria-label="نرخ تأمین‌کننده (کل)" value={form.fare} onValueChange={(v) => set("fare", v)} />
           </Field>
           <Field
             label="قیمت فروش (کل)"

@@ -28,7 +28,7 @@ function activeFees(tickets: readonly Ticket[]): { count: number; sum: bigint } 
   return { count, sum };
 }
 
-const COLUMNS = ["شماره", "نوع", "مسیر / PNR", "تاریخ سفر", "مسافران", "مشتری", "تأمینکننده", "نرخ", "فروش", "کارمزد"];
+const COLUMNS = ["شماره", "نوع", "مسیر / PNR", "تاریخ سفر", "مسافران", "مشتری", "تأمین‌کننده", "نرخ", "فروش", "کارمزد"];
 
 /** The ticket desk: every ticket with its fee, issuing with the customer's payment, and refunds. */
 export function TicketsPage() {
@@ -46,11 +46,11 @@ export function TicketsPage() {
     <div>
       <PageHeader
         title="صدور بلیت"
-        description="نرخ بلیت امانی بین مسافر و تأمینکننده؛ فقط کارمزد آژانس درآمد است"
+        description="نرخ بلیت امانی بین مسافر و تأمین‌کننده؛ فقط کارمزد آژانس درآمد است"
         actions={canIssue ? <Button onClick={() => setIssuing(true)}>صدور بلیت</Button> : undefined}
       />
       <Card
-        title="بلیتها"
+        title="بلیت‌ها"
         actions={
           fees && !query.isError ? (
             <span className="text-sm">

@@ -57,7 +57,7 @@ function TourBody({ tour }: { tour: Tour }) {
       <section className="print-area flex flex-col gap-2">
         <h3 className="font-bold">{`فهرست مسافران (${toPersianDigits(manifest.length)} از ${toPersianDigits(tour.capacity)})`}</h3>
         {manifest.length === 0 ? (
-          <EmptyState title="ثبتنامی نشده" />
+          <EmptyState title="ثبت‌نامی نشده" />
         ) : (
           <Table>
             <thead>
@@ -66,7 +66,7 @@ function TourBody({ tour }: { tour: Tour }) {
                 <Th>نام</Th>
                 <Th>کد ملی / گذرنامه</Th>
                 <Th>رده</Th>
-                <Th>ثبتکننده</Th>
+                <Th>ثبت‌کننده</Th>
               </tr>
             </thead>
             <tbody>
@@ -86,16 +86,16 @@ function TourBody({ tour }: { tour: Tour }) {
         )}
       </section>
       <section className="flex flex-col gap-2">
-        <h3 className="font-bold">هزینهها</h3>
+        <h3 className="font-bold">هزینه‌ها</h3>
         {costs.length === 0 ? (
-          <EmptyState title="هزینهای ثبت نشده" />
+          <EmptyState title="هزینه‌ای ثبت نشده" />
         ) : (
           <Table>
             <thead>
               <tr>
                 <Th>نوع</Th>
                 <Th>شرح</Th>
-                <Th>تأمینکننده</Th>
+                <Th>تأمین‌کننده</Th>
                 <Th>مبلغ</Th>
               </tr>
             </thead>
@@ -170,7 +170,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
       };
       return apiRequest<{ invoiceNumber: string }>(`/safar/tours/${id}/bookings`, { method: "POST", body });
     },
-    success: (answer) => `ثبتنام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`,
+    success: (answer) => `ثبت‌نام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`,
     onDone: async () => {
       setSettling(false);
       setBooking({ customer: null, rows: [emptyPassengerRow()] });
@@ -236,11 +236,11 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
       <LoadingState />
     );
   } else if (view === "book") {
-    title = `ثبتنام ${tour.name}`;
+    title = `ثبت‌نام ${tour.name}`;
     body = (
       <div className="flex flex-col gap-3">
-        <Field label="مشتری (پرداختکننده)">
-          <PersonPicker label="مشتری (پرداختکننده)" role="customer" value={booking.customer} onChange={(p) => setBooking((b) => ({ ...b, customer: p }))} />
+        <Field label="مشتری (پرداخت‌کننده)">
+          <PersonPicker label="مشتری (پرداخت‌کننده)" role="customer" value={booking.customer} onChange={(p) => setBooking((b) => ({ ...b, customer: p }))} />
         </Field>
         <div className="flex flex-col gap-1 text-sm">
           <span className="font-medium text-gray-700 dark:text-gray-300">مسافران</span>
@@ -278,8 +278,8 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
             ))}
           </Select>
         </Field>
-        <Field label="تأمینکننده">
-          <PersonPicker label="تأمینکننده" role="supplier" value={cost.supplier} onChange={(p) => setCost((c) => ({ ...c, supplier: p }))} />
+        <Field label="تأمین‌کننده">
+          <PersonPicker label="تأمین‌کننده" role="supplier" value={cost.supplier} onChange={(p) => setCost((c) => ({ ...c, supplier: p }))} />
         </Field>
         <Field label="شرح">
           <Input value={cost.description} onChange={(e) => setCost((c) => ({ ...c, description: e.target.value }))} />
@@ -307,7 +307,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
       <>
         {can("settings.manage") && (
           <Button variant="outline" disabled={busy} onClick={() => void toggleStatus()}>
-            {open ? "بستن ثبتنام" : "باز کردن ثبتنام"}
+            {open ? "بستن ثبت‌نام" : "باز کردن ثبت‌نام"}
           </Button>
         )}
         <Button variant="outline" onClick={() => window.print()}>
@@ -318,7 +318,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
             ثبت هزینه
           </Button>
         )}
-        {can("sales.invoice.create") && open && <Button onClick={() => setView("book")}>ثبتنام</Button>}
+        {can("sales.invoice.create") && open && <Button onClick={() => setView("book")}>ثبت‌نام</Button>}
       </>
     );
   }
@@ -334,7 +334,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
           total={totals.total}
           allowCredit
           allowInstallments={false}
-          title={`ثبتنام ${tour.name}`}
+          title={`ثبت‌نام ${tour.name}`}
           busy={busy}
           onClose={() => setSettling(false)}
           onConfirm={(lines) => {

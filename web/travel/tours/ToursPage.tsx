@@ -87,7 +87,7 @@ export function ToursPage() {
     <div>
       <PageHeader
         title="تورها"
-        description="ظرفیت، ثبتنام مسافران، هزینههای تور و سود هر تور"
+        description="ظرفیت، ثبت‌نام مسافران، هزینه‌های تور و سود هر تور"
         actions={
           canCreate ? (
             <Button shortcut="Alt+N" onClick={() => setCreating(true)}>
