@@ -158,9 +158,12 @@ function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () 
         open
         onClose={onClose}
         title={`فروش امانی — ${item.title}`}
+        onEnter={() => {
+          if (ready) setSettling(true);
+        }}
         footer={
           <>
-            <Button disabled={!ready} onClick={() => setSettling(true)}>
+            <Button disabled={!ready} onClick={() => setSettling(true)} data-main-action>
               ادامه
             </Button>
             <Button variant="secondary" onClick={onClose}>

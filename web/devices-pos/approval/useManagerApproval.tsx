@@ -185,7 +185,7 @@ export function useManagerApproval(): ManagerApproval {
             انصراف
           </Button>
           {!waiting && (
-            <Button onClick={send} loading={sending}>
+            <Button onClick={send} loading={sending} data-main-action>
               ارسال درخواست به مدیر
             </Button>
           )}

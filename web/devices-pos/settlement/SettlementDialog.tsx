@@ -74,6 +74,7 @@ function LineAmount({ amount, onChange, autoFocus }: { amount: RialAmount; onCha
     <MoneyInput
       aria-label="مبلغ"
       autoFocus={autoFocus}
+      data-autofocus={autoFocus || undefined}
       value={cleared && amount === 0n ? null : amount}
       onValueChange={(v) => {
         setCleared(v === null);
@@ -170,12 +171,13 @@ export function SettlementDialog({
       open={open}
       onClose={onClose}
       title={title}
+      onEnter={confirm}
       footer={
         <>
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button onClick={confirm} disabled={!confirmable} loading={busy} shortcut="F9">
+          <Button onClick={confirm} disabled={!confirmable} loading={busy} shortcut="F9" data-main-action>
             ثبت نهایی
           </Button>
         </>

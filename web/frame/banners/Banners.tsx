@@ -138,7 +138,7 @@ export function Banners() {
             </p>
             {latest.notes && <p className="whitespace-pre-line text-gray-600 dark:text-gray-300">{latest.notes}</p>}
             {latest.url && (
-              <Button className="w-full" onClick={() => openExternal(latest.url)}>
+              <Button className="w-full" onClick={() => openExternal(latest.url)} data-main-action>
                 <Download className="h-4 w-4" aria-hidden /> دریافت نسخه جدید
               </Button>
             )}

@@ -155,6 +155,25 @@ describe("FormDialog", () => {
     expect(screen.getByLabelText("مبلغ")).toHaveValue("500");
   });
 
+  it("opens on its field and sends once with Enter; Enter sends nothing while the action is off", async () => {
+    const calls = stubApi("post", "/prices", { ok: true });
+    const onDone = vi.fn();
+    const { user } = renderWithProviders(
+      <ToastProvider>
+        <PriceDialog onDone={onDone} />
+      </ToastProvider>,
+    );
+    const amount = screen.getByLabelText("مبلغ");
+    expect(amount).toHaveFocus();
+    await user.keyboard("12.5{Enter}");
+    expect(calls).toHaveLength(0);
+    await user.clear(amount);
+    await user.keyboard("۷۰۰{Enter}");
+    expect(await screen.findByText("ذخیره شد")).toBeInTheDocument();
+    expect(calls.map((c) => c.body)).toEqual([{ price: "700" }]);
+    expect(onDone).toHaveBeenCalledTimes(1);
+  });
+
   it("sends nothing while an amount is refused, and closes with انصراف", async () => {
     const calls = stubApi("post", "/prices", { ok: true });
     const onDone = vi.fn();

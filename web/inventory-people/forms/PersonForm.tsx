@@ -102,12 +102,12 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
         </Field>
         {legal ? (
           <Field label="نام شرکت" className="sm:col-span-2">
-            <Input required autoFocus value={companyName} onChange={(e) => setCompanyName(e.target.value)} />
+            <Input required autoFocus data-autofocus value={companyName} onChange={(e) => setCompanyName(e.target.value)} />
           </Field>
         ) : (
           <>
             <Field label="نام">
-              <Input autoFocus value={firstName} onChange={(e) => setFirstName(e.target.value)} />
+              <Input autoFocus data-autofocus value={firstName} onChange={(e) => setFirstName(e.target.value)} />
             </Field>
             <Field label="نام خانوادگی">
               <Input value={lastName} onChange={(e) => setLastName(e.target.value)} />

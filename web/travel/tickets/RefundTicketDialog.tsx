@@ -86,6 +86,9 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
         open
         onClose={onClose}
         title={`استرداد بلیت ${number} — ${ticket.customer}`}
+        onEnter={() => {
+          if (valid && refundable > 0n && !sending) setPaying(true);
+        }}
         footer={
           <>
             <Button variant="secondary" onClick={onClose}>
@@ -102,6 +105,7 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
               ثبت (مانده در حساب مشتری)
             </Button>
             <Button
+              data-main-action
               disabled={!valid || refundable <= 0n || sending}
               onClick={() => {
                 setPaying(true);

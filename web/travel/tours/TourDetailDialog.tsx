@@ -228,6 +228,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
   let title: string;
   let body;
   let footer;
+  let onEnter: (() => void) | undefined;
   if (!tour) {
     title = "تور";
     body = detail.isError ? (
@@ -255,9 +256,12 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
         {totals && <p className="font-medium">{bookingLine(totals)}</p>}
       </div>
     );
+    onEnter = () => {
+      if (canBook && !busy) setSettling(true);
+    };
     footer = (
       <>
-        <Button disabled={!canBook || busy} onClick={() => setSettling(true)}>
+        <Button disabled={!canBook || busy} onClick={() => setSettling(true)} data-main-action>
           ادامه و دریافت
         </Button>
         <Button variant="secondary" onClick={() => setView("detail")}>
@@ -289,9 +293,12 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
         </Field>
       </div>
     );
+    onEnter = () => {
+      if (canSaveCost) void saveCost();
+    };
     footer = (
       <>
-        <Button disabled={!canSaveCost} loading={busy} onClick={() => void saveCost()}>
+        <Button disabled={!canSaveCost} loading={busy} onClick={() => void saveCost()} data-main-action>
           ثبت هزینه
         </Button>
         <Button variant="secondary" onClick={() => setView("detail")}>
@@ -318,14 +325,18 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
             ثبت هزینه
           </Button>
         )}
-        {can("sales.invoice.create") && open && <Button onClick={() => setView("book")}>ثبت‌نام</Button>}
+        {can("sales.invoice.create") && open && (
+          <Button onClick={() => setView("book")} data-main-action>
+            ثبت‌نام
+          </Button>
+        )}
       </>
     );
   }
 
   return (
     <>
-      <Dialog open onClose={onClose} title={title} footer={footer} wide>
+      <Dialog open onClose={onClose} title={title} footer={footer} onEnter={onEnter} wide>
         {body}
       </Dialog>
       {settling && tour && totals && (
