@@ -151,16 +151,16 @@ describe("deals table", () => {
     expect(within(draft).getByRole("button", { name: "ثبت قرارداد" })).toBeInTheDocument();
 
     const signed = rowOf("۱۲");
-    expect(signed).toHaveTextContent("خرید و فروش · کد رهگیری TR-9");
+    expect(signed).toHaveTextContent("خرید و فروش، کد رهگیری TR-9");
     expect(signed).toHaveTextContent("فروشنده: کاوه فروشندهخریدار: نیما خریدار");
-    expect(signed).toHaveTextContent("فاکتور ۵۰۱ · ۳٬۲۵۰٬۰۰۰دریافت");
-    expect(signed).toHaveTextContent("فاکتور ۵۰۲ · ۳٬۲۵۰٬۰۰۰تسویه");
+    expect(signed).toHaveTextContent("فاکتور ۵۰۱، ۳٬۲۵۰٬۰۰۰دریافت");
+    expect(signed).toHaveTextContent("فاکتور ۵۰۲، ۳٬۲۵۰٬۰۰۰تسویه");
     expect(signed).toHaveTextContent("مشاور نمونه۱٬۰۰۰٬۰۰۰");
     expect(within(signed).queryByRole("button", { name: "ثبت قرارداد" })).toBeNull();
     expect(within(signed).getByRole("button", { name: "لغو" })).toBeInTheDocument();
 
     const cancelled = rowOf("۱۳");
-    expect(cancelled).toHaveTextContent("فاکتور ۵۰۳ · ۳٬۲۵۰٬۰۰۰باطل");
+    expect(cancelled).toHaveTextContent("فاکتور ۵۰۳، ۳٬۲۵۰٬۰۰۰باطل");
     expect(within(cancelled).queryByRole("button")).toBeNull();
   });
 
@@ -327,7 +327,7 @@ describe("new deal", () => {
     await user.type(within(dialog).getByRole("textbox", { name: "مبلغ رهن (ودیعه)" }), "100000000");
     await user.type(within(dialog).getByRole("textbox", { name: "اجاره ماهانه" }), "10000000");
     expect(preview(dialog)).toHaveTextContent(
-      "مبنا: ۱۳٬۰۰۰٬۰۰۰ (اجاره + ۳٪ رهن) · موجر: ۳٬۲۵۰٬۰۰۰ · مستأجر: ۳٬۲۵۰٬۰۰۰ · جمع: ۶٬۵۰۰٬۰۰۰ (بدون ارزش افزوده)",
+      "مبنا: ۱۳٬۰۰۰٬۰۰۰ (اجاره + ۳٪ رهن)، موجر: ۳٬۲۵۰٬۰۰۰، مستأجر: ۳٬۲۵۰٬۰۰۰، جمع: ۶٬۵۰۰٬۰۰۰ (بدون ارزش افزوده)",
     );
 
     const title = within(dialog).getByRole("textbox", { name: "موضوع معامله" });
@@ -375,12 +375,12 @@ describe("new deal", () => {
 
     await user.type(within(dialog).getByRole("textbox", { name: "مبلغ معامله" }), "1000000000");
     expect(preview(dialog)).toHaveTextContent(
-      "مبنا: ۱٬۰۰۰٬۰۰۰٬۰۰۰ · فروشنده: ۵٬۰۰۰٬۰۰۰ · خریدار: ۵٬۰۰۰٬۰۰۰ · جمع: ۱۰٬۰۰۰٬۰۰۰ (بدون ارزش افزوده)",
+      "مبنا: ۱٬۰۰۰٬۰۰۰٬۰۰۰، فروشنده: ۵٬۰۰۰٬۰۰۰، خریدار: ۵٬۰۰۰٬۰۰۰، جمع: ۱۰٬۰۰۰٬۰۰۰ (بدون ارزش افزوده)",
     );
 
     await user.clear(buyerPct);
     await user.type(buyerPct, "0");
-    expect(preview(dialog)).toHaveTextContent("· خریدار: ۰ · جمع: ۵٬۰۰۰٬۰۰۰");
+    expect(preview(dialog)).toHaveTextContent("، خریدار: ۰، جمع: ۵٬۰۰۰٬۰۰۰");
 
     await user.clear(sellerPct);
     await user.type(sellerPct, "100.5");

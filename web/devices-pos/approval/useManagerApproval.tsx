@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type Re
 import { useQuery } from "@tanstack/react-query";
 import { ApiError, apiRequest, errorText, type ApiErrorBody } from "@/frame/api";
 import { Button, Dialog, Field, Input, Spinner, useToast } from "@/frame/ui";
-import { formatMoney, toPersianDigits } from "@/framework/value";
+import { formatMoney, toPersianDecimal, toPersianDigits } from "@/framework/value";
 
 export type ApprovalKind = "discount" | "credit";
 
@@ -61,7 +61,7 @@ export function discountPercentText(bp: unknown): string {
   const n = Number(bp ?? 0);
   const tenths = Math.round((Number.isFinite(n) ? n : 0) / 10);
   const abs = Math.abs(tenths);
-  return toPersianDigits(`${tenths < 0 ? "-" : ""}${Math.floor(abs / 10)}.${abs % 10}`);
+  return toPersianDecimal(`${tenths < 0 ? "-" : ""}${Math.floor(abs / 10)}.${abs % 10}`);
 }
 
 function moneyText(amount: unknown): string {

@@ -450,7 +450,7 @@ describe("point of sale: selling", () => {
     await user.click(confirm);
 
     const approval = await screen.findByRole("dialog", { name: "نیاز به تأیید مدیر" });
-    expect(approval).toHaveTextContent("تخفیف ۱۵.۰٪ بیش از سقف مجاز شماست.");
+    expect(approval).toHaveTextContent("تخفیف ۱۵٫۰٪ بیش از سقف مجاز شماست.");
     await user.click(within(approval).getByRole("button", { name: "ارسال درخواست به مدیر" }));
 
     expect(await screen.findByText("فاکتور ۱۰۲۴ ثبت شد")).toBeInTheDocument();

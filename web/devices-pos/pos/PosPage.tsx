@@ -4,7 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent }
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Camera, Minus, Plus, Trash2 } from "lucide-react";
-import { numberToWords, toPersianDigits } from "@/framework/value";
+import { PARTS_SEPARATOR, numberToWords, toPersianDigits } from "@/framework/value";
 import type { Promotion } from "@/framework/promotions";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -577,7 +577,7 @@ export function PosPage() {
           {lastInvoice && (
             <div className="mt-3 rounded-lg border border-gray-200 p-3 text-sm dark:border-gray-700">
               <p>
-                {"آخرین فاکتور: " + toPersianDigits(lastInvoice.number) + " · "}
+                {"آخرین فاکتور: " + toPersianDigits(lastInvoice.number) + PARTS_SEPARATOR}
                 <Money value={lastInvoice.total} />
               </p>
               <div className="mt-2 flex gap-4">

@@ -106,11 +106,11 @@ describe("promotions list", () => {
     renderPage();
     await screen.findByText("درصدی");
 
-    expect(cells("درصدی")).toEqual(["درصدیاعضا", "درصد تخفیف", "۱۰.۵٪", "همیشه", "در حال اجرا"]);
+    expect(cells("درصدی")).toEqual(["درصدیاعضا", "درصد تخفیف", "۱۰٫۵٪", "همیشه", "در حال اجرا"]);
     expect(cells("مبلغی")).toEqual(["مبلغی", "مبلغ تخفیف هر عدد", "۲۵٬۰۰۰", "همیشه", "غیرفعال"]);
     expect(cells("دو بخر")).toEqual(["دو بخر", "N بخر M ببر", "۲ بخر ۱ ببر", "تا ۱۳۷۸/۱۰/۱۱", "خارج از زمان"]);
-    expect(cells("پلکانی")[2]).toBe("۱۰+: ۳٪، ۲۰+: ۵.۵٪");
-    expect(cells("پلکانی")[3]).toBe("۱۴۰۴/۰۱/۰۱ تا ۱۴۰۴/۰۱/۳۱ · شنبه، پنجشنبه · ۰۸:۰۰–۲۱:۳۰");
+    expect(cells("پلکانی")[2]).toBe("۱۰+: ۳٪، ۲۰+: ۵٫۵٪");
+    expect(cells("پلکانی")[3]).toBe("۱۴۰۴/۰۱/۰۱ تا ۱۴۰۴/۰۱/۳۱، شنبه، پنجشنبه، ۰۸:۰۰–۲۱:۳۰");
     expect(cells("پلکانی")[4]).toBe("خارج از زمان");
     expect(cells("سبد درصدی")[2]).toBe("۵٪ سبد");
     // Only one end of the window: no time shown (the engine ignores it).

@@ -81,7 +81,7 @@ describe("guard", () => {
     expect(within(sidebar).getByText("آ")).toBeInTheDocument();
     expect(within(sidebar).getByText("آژانس نمونه")).toHaveAttribute("title", "آژانس نمونه");
     expect(within(sidebar).getByText("کلوارو آژانس مسافرتی")).toBeInTheDocument();
-    expect(within(sidebar).getByText("سارا احمدی · مدیر")).toBeInTheDocument();
+    expect(within(sidebar).getByText("سارا احمدی، مدیر")).toBeInTheDocument();
 
     const menu = within(sidebar).getByRole("navigation");
     expect(within(menu).getAllByRole("link").map((a) => a.textContent)).toEqual([

@@ -4,6 +4,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { ArrowLeftRight, LogOut } from "lucide-react";
 import type { MenuNode } from "@/framework/edition";
+import { joinParts } from "@/framework/value";
 import { EDITION } from "@/frame/menu";
 import { errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
@@ -110,7 +111,7 @@ export function Sidebar({ menu, path, open, onClose }: SidebarProps) {
 
         <div className="space-y-3 border-t border-gray-200 p-3 text-sm dark:border-gray-800">
           <div className="truncate text-gray-600 dark:text-gray-300">
-            {[session.auth?.user.fullName, session.tenant?.me.role].filter(Boolean).join(" · ")}
+            {joinParts([session.auth?.user.fullName, session.tenant?.me.role])}
           </div>
           <div className="flex items-center justify-between md:hidden">
             <span className="text-gray-500 dark:text-gray-400">اندازه متن</span>

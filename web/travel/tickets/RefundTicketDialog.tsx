@@ -118,7 +118,7 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
       >
         <div className="flex flex-col gap-3">
           <p className="text-sm text-gray-600 dark:text-gray-300">
-            نرخ تأمین‌کننده <Money value={fare} /> · قیمت فروش <Money value={ticket.price} />
+            نرخ تأمین‌کننده <Money value={fare} />، قیمت فروش <Money value={ticket.price} />
           </p>
           <RefundAmount label="جریمه استرداد تأمین‌کننده" amount={penalty} onChange={setPenalty} />
           <RefundAmount label="کارمزد استرداد آژانس" amount={fee} onChange={setFee} />

@@ -363,7 +363,7 @@ describe("refunding a ticket", () => {
     stubService();
     const { user } = renderPage();
     const dialog = await openRefund(user);
-    expect(within(dialog).getByText(/نرخ تأمین‌کننده/)).toHaveTextContent("نرخ تأمین‌کننده ۱٬۰۰۰٬۰۰۰ · قیمت فروش ۱٬۲۰۰٬۰۰۰");
+    expect(within(dialog).getByText(/نرخ تأمین‌کننده/)).toHaveTextContent("نرخ تأمین‌کننده ۱٬۰۰۰٬۰۰۰، قیمت فروش ۱٬۲۰۰٬۰۰۰");
 
     await typeInto(user, money(dialog, "جریمه استرداد تأمین‌کننده"), penalty);
     await typeInto(user, money(dialog, "کارمزد استرداد آژانس"), fee);

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { TOUR_COST_KINDS, TOUR_COST_KIND_LABELS, type TourCostKind } from "@/framework/edition";
-import { toPersianDigits } from "@/framework/value";
+import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -51,7 +51,7 @@ function TourBody({ tour }: { tour: Tour }) {
           هزینه <Money value={tour.cost} />
         </span>
         <span className="font-bold">
-          سود <Profit value={tour.profit} /> ({toPersianDigits(tour.marginPct)}٪)
+          سود <Profit value={tour.profit} /> ({toPersianDecimal(tour.marginPct)}٪)
         </span>
       </div>
       <section className="print-area flex flex-col gap-2">

@@ -130,11 +130,11 @@ describe("tour cards", () => {
     await screen.findByRole("heading", { name: "تور کیش" });
 
     const card = cardOf("تور کیش");
-    expect(within(card).getByText("کیش · ۱۴ مرداد تا ۱۷ مرداد")).toBeInTheDocument();
-    expect(within(card).getByText("۵ از ۲۰ نفر · بزرگسال ۱۸۵٬۰۰۰٬۰۰۰ · کودک ۱۲۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
+    expect(within(card).getByText("کیش، ۱۴ مرداد تا ۱۷ مرداد")).toBeInTheDocument();
+    expect(within(card).getByText("۵ از ۲۰ نفر، بزرگسال ۱۸۵٬۰۰۰٬۰۰۰، کودک ۱۲۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     expect(within(card).getByText("۹۲۵٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     expect(within(card).getByText("۸۰۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
-    expect(within(card).getByText("سود (۱۳.۵٪)")).toBeInTheDocument();
+    expect(within(card).getByText("سود (۱۳٫۵٪)")).toBeInTheDocument();
     expect(within(card).getByText("۱۲۵٬۰۰۰٬۰۰۰")).toHaveClass("text-green-700");
 
     const loss = within(cardOf("تور مشهد")).getByText("-۱٬۰۰۰٬۰۰۰");
@@ -282,7 +282,7 @@ describe("tour detail", () => {
     const { user } = renderPage();
     const dialog = await openDetail(user);
 
-    expect(within(dialog).getByText(/^سود/)).toHaveTextContent("سود ۱۲۵٬۰۰۰٬۰۰۰ (۱۳.۵٪)");
+    expect(within(dialog).getByText(/^سود/)).toHaveTextContent("سود ۱۲۵٬۰۰۰٬۰۰۰ (۱۳٫۵٪)");
     const printArea = within(dialog).getByText("فهرست مسافران (۲ از ۲۰)").closest(".print-area") as HTMLElement;
     expect(printArea).not.toBeNull();
     const rows = within(printArea).getAllByRole("row");
@@ -345,7 +345,7 @@ describe("booking", () => {
     const go = within(dialog).getByRole("button", { name: "ادامه و دریافت" });
     expect(go).toBeDisabled();
     await fillBooking(user, dialog);
-    expect(within(dialog).getByText("۲ بزرگسال · ۱ کودک · جمع ۴۹۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
+    expect(within(dialog).getByText("۲ بزرگسال، ۱ کودک، جمع ۴۹۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     expect(go).toBeEnabled();
 
     await user.click(go);
