@@ -6,6 +6,8 @@ import { brokerageEngine, type ConsignStatus } from "@/framework/engines";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import {
+  CodeInput,
+  Code,
   Button,
   Dialog,
   Field,
@@ -100,7 +102,7 @@ function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () =
           <Input value={form.title} onChange={(e) => set("title", e.target.value)} />
         </Field>
         <Field label="شناسه (شاسی، سریال، …)">
-          <Input dir="ltr" className="text-left" value={form.serial} onChange={(e) => set("serial", e.target.value)} />
+          <CodeInput value={form.serial} onChange={(e) => set("serial", e.target.value)} />
         </Field>
         <Field label="قیمت پیشنهادی فروش">
           <MoneyInput value={form.askPrice} onValueChange={(v) => set("askPrice", v)} />
@@ -257,8 +259,8 @@ export function ConsignmentsCard() {
         <Td>
           <div>{c.title}</div>
           {c.serial && (
-            <div dir="ltr" className="text-right text-xs text-gray-500 dark:text-gray-400">
-              {c.serial}
+            <div className="text-xs text-gray-600 dark:text-gray-400">
+              <Code>{c.serial}</Code>
             </div>
           )}
         </Td>

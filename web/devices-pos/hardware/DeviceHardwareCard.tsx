@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { errorText } from "@/frame/api";
-import { Button, Card, Field, Input, Select, useToast } from "@/frame/ui";
+import { CodeInput, Button, Card, Field, Select, useToast } from "@/frame/ui";
 import {
   getPlatform,
   loadDeviceSettings,
@@ -122,8 +122,7 @@ export function DeviceHardwareCard() {
           <>
             {printer.kind === "network" ? (
               <Field label="آدرس IP:پورت">
-                <Input
-                  dir="ltr"
+                <CodeInput
                   placeholder="192.168.1.50:9100"
                   value={printer.address}
                   onChange={(e) => setPrinter({ address: e.target.value })}
@@ -167,8 +166,7 @@ export function DeviceHardwareCard() {
 
         {platform === "windows" && (
           <Field label="پورت ترازو (مثلاً COM3)">
-            <Input
-              dir="ltr"
+            <CodeInput
               value={settings.scalePort ?? ""}
               onChange={(e) => update({ scalePort: e.target.value.trim() === "" ? undefined : e.target.value })}
             />

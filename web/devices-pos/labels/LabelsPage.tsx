@@ -5,7 +5,7 @@ import { Trash2 } from "lucide-react";
 import { EDITION } from "@/framework/edition";
 import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg } from "@/frame/ui";
+import { Code, AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg } from "@/frame/ui";
 import { lookupItems, type Item } from "@/inventory-people/lookups";
 
 export const LABEL_SIZES = {
@@ -98,8 +98,8 @@ export function BarcodeLabel({ item, size, shopName, showPrice }: BarcodeLabelPr
           <path d={bars.path} fill="#000" />
         </svg>
       )}
-      <div dir="ltr" style={{ fontSize: "8px" }}>
-        {code}
+      <div style={{ fontSize: "8px" }}>
+        <Code>{code}</Code>
       </div>
       {price && (
         <div className="font-bold" style={{ fontSize: "11px" }}>

@@ -11,6 +11,7 @@ import { useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
 import {
+  CodeInput,
   AsyncCombobox,
   Badge,
   Button,
@@ -349,9 +350,8 @@ export function PosPage() {
             <div className="grid gap-3 sm:grid-cols-2">
               <Field label="بارکد">
                 <div className="flex gap-2">
-                  <Input
+                  <CodeInput
                     ref={barcodeRef}
-                    dir="ltr"
                     placeholder="اسکن بارکد و Enter"
                     value={barcode}
                     onChange={(e) => setBarcode(e.target.value)}
@@ -414,8 +414,7 @@ export function PosPage() {
                         )}
                         {isSerialTracked(line.item) && (
                           <Field label="سریال" className="mt-1">
-                            <Input
-                              dir="ltr"
+                            <CodeInput
                               placeholder="سریال/IMEI"
                               value={line.serials}
                               onChange={(e) => updateLine(line.key, (l) => ({ ...l, serials: e.target.value }))}

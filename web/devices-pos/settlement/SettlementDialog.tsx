@@ -4,7 +4,7 @@ import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
 import { errorText } from "@/frame/api";
-import { Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey } from "@/frame/ui";
+import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
 import {
@@ -258,14 +258,13 @@ export function SettlementDialog({
             )}
             {(line.method === "pos" || line.method === "card" || line.method === "transfer") && (
               <Field label="شماره پیگیری">
-                <Input dir="ltr" value={line.reference ?? ""} onChange={(e) => updateLine(id, (l) => ({ ...l, reference: e.target.value }))} />
+                <CodeInput value={line.reference ?? ""} onChange={(e) => updateLine(id, (l) => ({ ...l, reference: e.target.value }))} />
               </Field>
             )}
             {line.method === "cheque" && (
               <>
                 <Field label="شماره چک">
-                  <Input
-                    dir="ltr"
+                  <CodeInput
                     value={line.cheque?.number ?? ""}
                     onChange={(e) => updateLine(id, (l) => ({ ...l, cheque: { ...chequeOf(l), number: e.target.value } }))}
                   />
@@ -283,8 +282,7 @@ export function SettlementDialog({
                   />
                 </Field>
                 <Field label="شناسه صیادی">
-                  <Input
-                    dir="ltr"
+                  <CodeInput
                     inputMode="numeric"
                     maxLength={16}
                     value={line.cheque?.sayadId ?? ""}

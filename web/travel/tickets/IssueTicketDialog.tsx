@@ -6,6 +6,7 @@ import { formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TICKET_KINDS, TICKET_KIND_LABELS, type TicketKind } from "@/framework/edition";
 import { apiRequest } from "@/frame/api";
 import {
+  CodeInput,
   DateInput,
   Field,
   FormDialog,
@@ -152,9 +153,8 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
             <DateInput aria-label="تاریخ سفر" value={form.travelDate} onValueChange={(d) => set("travelDate", d)} />
           </Field>
           <Field label="PNR / شماره رزرو">
-            <Input
+            <CodeInput
               aria-label="PNR / شماره رزرو"
-              dir="ltr"
               value={form.pnr}
               onChange={(e) => set("pnr", e.target.value.toUpperCase())}
             />

@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn } from "@/frame/ui";
+import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn } from "@/frame/ui";
 import { IssueTicketDialog } from "./IssueTicketDialog";
 import { RefundTicketDialog } from "./RefundTicketDialog";
 import { TICKETS_KEY, rialOf, type Ticket } from "./types";
@@ -74,14 +74,14 @@ export function TicketsPage() {
                 {rows.map((t) => {
                   const refunded = t.status === "refunded";
                   return (
-                    <tr key={t.id} className={cn(refunded && "text-gray-400 opacity-70 dark:text-gray-500")}>
+                    <tr key={t.id} className={cn(refunded && "bg-gray-50 text-gray-600 line-through dark:bg-gray-800/60 dark:text-gray-400")}>
                       <Td>{toPersianDigits(t.number)}</Td>
                       <Td>{t.kindLabel}</Td>
                       <Td>
                         <div>{t.route || ""}</div>
                         {t.pnr ? (
-                          <div className="text-xs text-gray-500 dark:text-gray-400" dir="ltr">
-                            {t.pnr}
+                          <div className="text-xs text-gray-600 dark:text-gray-400">
+                            <Code>{t.pnr}</Code>
                           </div>
                         ) : null}
                       </Td>

@@ -7,6 +7,7 @@ import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Button,
   Dialog,
   EmptyState,
@@ -74,8 +75,8 @@ function TourBody({ tour }: { tour: Tour }) {
                 <tr key={i}>
                   <Td>{toPersianDigits(i + 1)}</Td>
                   <Td>{p.name}</Td>
-                  <Td dir="ltr" className="text-right">
-                    {p.nationalId || p.passportNo || ""}
+                  <Td>
+                    <Code>{p.nationalId || p.passportNo || ""}</Code>
                   </Td>
                   <Td>{p.child ? "کودک" : "بزرگسال"}</Td>
                   <Td>{p.customer}</Td>
