@@ -404,7 +404,7 @@ export function PosPage() {
                   const lp = promo && at >= 0 ? promo.lines[at] : null;
                   return (
                     <li key={line.key} data-testid="pos-row" className="flex flex-wrap items-center gap-3 py-3">
-                      <span className="w-6 text-center text-sm text-gray-500">{toPersianDigits(i + 1)}</span>
+                      <span className="w-6 text-center text-sm text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</span>
                       <div className="min-w-0 flex-1">
                         <p className="font-medium">{line.item.name}</p>
                         {lp && lp.discount > 0n && (
@@ -581,14 +581,14 @@ export function PosPage() {
               </p>
               <div className="mt-2 flex gap-4">
                 <a
-                  className="text-[var(--kelvaro-primary)] underline"
+                  className="text-[var(--kelvaro-primary-text)] underline"
                   href={`/print/invoice?id=${encodeURIComponent(lastInvoice.id)}&size=80`}
                   target="_blank"
                   rel="noopener noreferrer"
                 >
                   چاپ رسید
                 </a>
-                <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${encodeURIComponent(lastInvoice.id)}`}>
+                <Link className="text-[var(--kelvaro-primary-text)] underline" href={`/invoice?id=${encodeURIComponent(lastInvoice.id)}`}>
                   مشاهده
                 </Link>
               </div>

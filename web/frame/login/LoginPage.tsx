@@ -31,7 +31,7 @@ export function afterLoginTarget(search: string, hasBusiness: boolean): string {
 }
 
 const linkButton =
-  "text-sm text-[var(--kelvaro-primary)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
+  "text-sm text-[var(--kelvaro-primary-text)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
 
 /** The mobile number, asked first on both the code and the password way in. */
 function MobileField({ value, onChange }: { value: string; onChange: (value: string) => void }) {

@@ -184,7 +184,7 @@ function SearchDialog({ onClose }: { onClose: () => void }) {
             }}
             onKeyDown={onKeyDown}
           />
-          <kbd className="rounded border border-gray-300 px-1.5 text-xs text-gray-500 dark:border-gray-600" dir="ltr">
+          <kbd className="rounded border border-gray-300 px-1.5 text-xs text-gray-500 dark:border-gray-600 dark:text-gray-400" dir="ltr">
             Esc
           </kbd>
         </div>
@@ -206,7 +206,7 @@ function SearchDialog({ onClose }: { onClose: () => void }) {
                 onMouseDown={(e) => e.preventDefault()}
                 onClick={() => choose(row)}
               >
-                <span className="shrink-0 text-xs text-gray-400">{row.group}</span>
+                <span className="shrink-0 text-xs text-gray-600 dark:text-gray-400">{row.group}</span>
                 <span className="min-w-0 flex-1 truncate">{row.label}</span>
                 {row.hint !== undefined && row.hint !== null && (
                   <span className="shrink-0 text-xs text-gray-500 dark:text-gray-400">{row.hint}</span>

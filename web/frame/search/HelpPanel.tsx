@@ -43,13 +43,13 @@ export function HelpVideo({ url, title }: { url: string; title?: string | null }
     );
   }
   return (
-    <a href={url} target="_blank" rel="noopener noreferrer" className="text-sm text-[var(--kelvaro-primary)] underline">
+    <a href={url} target="_blank" rel="noopener noreferrer" className="text-sm text-[var(--kelvaro-primary-text)] underline">
       {title || "مشاهده ویدیوی آموزشی"}
     </a>
   );
 }
 
-const linkClass = "text-[var(--kelvaro-primary)] underline";
+const linkClass = "text-[var(--kelvaro-primary-text)] underline";
 
 /** The help panel (F1): the current page's topic, all topics, search and videos. */
 export function HelpPanel() {
@@ -204,7 +204,7 @@ function TopicView({ topic, isCurrent, video, onAll, onTour, onLeave }: TopicVie
   return (
     <article className="flex flex-col gap-3">
       {!isCurrent && (
-        <button type="button" className="flex items-center gap-1 self-start text-sm text-[var(--kelvaro-primary)]" onClick={onAll}>
+        <button type="button" className="flex items-center gap-1 self-start text-sm text-[var(--kelvaro-primary-text)]" onClick={onAll}>
           <ArrowRight aria-hidden="true" className="h-4 w-4" />
           همه موضوعات
         </button>

@@ -30,7 +30,7 @@ function MenuLink({ node, href, active, onNavigate }: { node: MenuNode; href: st
       className={cn(
         "relative flex items-center gap-2.5 rounded-lg px-3 py-2 text-sm text-gray-700 hover:bg-gray-100 dark:text-gray-200 dark:hover:bg-gray-800",
         active &&
-          "bg-[var(--kelvaro-primary)]/10 font-bold text-[var(--kelvaro-primary)] before:absolute before:inset-y-1 before:right-0 before:w-1 before:rounded-full before:bg-[var(--kelvaro-primary)] dark:text-gray-50",
+          "bg-[var(--kelvaro-primary)]/10 font-bold text-[var(--kelvaro-primary-text)] before:absolute before:inset-y-1 before:right-0 before:w-1 before:rounded-full before:bg-[var(--kelvaro-primary)] dark:text-gray-50",
       )}
     >
       {Icon ? (
@@ -99,7 +99,7 @@ export function Sidebar({ menu, path, open, onClose }: SidebarProps) {
               {node.href !== undefined ? (
                 <MenuLink node={node} href={node.href} active={node.href === path} onNavigate={onClose} />
               ) : (
-                <div className="px-3 pb-1 pt-3 text-xs font-medium text-gray-400 dark:text-gray-500">{node.label}</div>
+                <div className="px-3 pb-1 pt-3 text-xs font-medium text-gray-600 dark:text-gray-400">{node.label}</div>
               )}
               {(node.children ?? []).map((child) => {
                 const href = child.href ?? "/";

@@ -74,7 +74,7 @@ export function TicketsPage() {
                 {rows.map((t) => {
                   const refunded = t.status === "refunded";
                   return (
-                    <tr key={t.id} className={cn(refunded && "bg-gray-50 text-gray-600 line-through dark:bg-gray-800/60 dark:text-gray-400")}>
+                    <tr key={t.id} className={cn(refunded && "bg-gray-50 text-gray-600 dark:bg-gray-800 dark:text-gray-400")}>
                       <Td>{toPersianDigits(t.number)}</Td>
                       <Td>{t.kindLabel}</Td>
                       <Td>
