@@ -56,7 +56,7 @@ export function usePageVisible(): boolean {
   );
 }
 
-/** The rate of basis points as a percentage with one decimal, Persian digits, "." kept (1250 → ۱۲.۵). */
+/** The rate of basis points as a percentage with one decimal, Persian digits, "٫" as the point (1250 → ۱۲٫۵). */
 export function discountPercentText(bp: unknown): string {
   const n = Number(bp ?? 0);
   const tenths = Math.round((Number.isFinite(n) ? n : 0) / 10);
