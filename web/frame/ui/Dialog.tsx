@@ -18,6 +18,8 @@ export interface DialogProps {
    * open pick list does). Check there that the action is enabled.
    */
   onEnter?: () => void;
+  /** A dialog that shows one view after another: a new key is a new view, which takes the focus as on opening. */
+  focusKey?: string;
 }
 
 /** Fields the focus opens on; the first one with `data-autofocus` goes first. */
@@ -51,7 +53,7 @@ function initialFocus(dialog: HTMLElement): HTMLElement | null {
  * on closing (or unmounting) the focus goes back to what held it before, when
  * nothing else has taken it since.
  */
-export function Dialog({ open, onClose, title, children, footer, wide = false, onEnter }: DialogProps) {
+export function Dialog({ open, onClose, title, children, footer, wide = false, onEnter, focusKey }: DialogProps) {
   const ref = useRef<HTMLDialogElement>(null);
   const onCloseRef = useRef(onClose);
   onCloseRef.current = onClose;
@@ -89,6 +91,14 @@ export function Dialog({ open, onClose, title, children, footer, wide = false, o
       openerRef.current = undefined;
     };
   }, [open]);
+
+  const focusedKey = useRef(focusKey);
+  useEffect(() => {
+    const el = ref.current;
+    if (!el || !open || focusedKey.current === focusKey) return;
+    focusedKey.current = focusKey;
+    initialFocus(el)?.focus();
+  }, [open, focusKey]);
 
   useEffect(() => {
     const el = ref.current;

@@ -38,7 +38,9 @@
  *   does not reach a dialog that is not shown yet: use `data-autofocus`).
  *   Escape closes; on closing, the focus goes back to what opened it. Enter in
  *   a single-line field does `onEnter` (FormDialog: submits when the action is
- *   enabled); never in a textarea, nor when the field used Enter itself.
+ *   enabled); never in a textarea, nor when the field used Enter itself. A
+ *   dialog that shows one view after another passes `focusKey={view}`, so each
+ *   view opens on its first field too.
  *
  *   <Dialog open={open} onClose={close} title="…" onEnter={() => { if (ready) go(); }}
  *     footer={<Button data-main-action disabled={!ready} onClick={go}>ادامه</Button>}>…</Dialog>

@@ -337,7 +337,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
 
   return (
     <>
-      <Dialog open onClose={onClose} title={title} footer={footer} onEnter={onEnter} wide>
+      <Dialog open onClose={onClose} title={title} footer={footer} onEnter={onEnter} focusKey={view} wide>
         {body}
       </Dialog>
       {settling && tour && totals && (

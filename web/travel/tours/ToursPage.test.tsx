@@ -344,6 +344,8 @@ describe("booking", () => {
     const dialog = screen.getByRole("dialog", { name: "ثبت‌نام تور کیش" });
     const go = within(dialog).getByRole("button", { name: "ادامه و دریافت" });
     expect(go).toBeDisabled();
+    // The booking view takes the focus to its first field, as a dialog does on opening.
+    expect(within(dialog).getAllByRole("combobox")[0]).toHaveFocus();
     await fillBooking(user, dialog);
     expect(within(dialog).getByText("۲ بزرگسال، ۱ کودک، جمع ۴۹۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     expect(go).toBeEnabled();
