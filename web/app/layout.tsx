@@ -1,17 +1,12 @@
 import type { Metadata, Viewport } from "next";
-import localFont from "next/font/local";
 import { EDITION } from "@/frame/menu";
 import { paletteCss } from "@/frame/ui/palette";
 import { BOOT_SCRIPT, Providers } from "@/frame/shell";
 import "./globals.css";
 
-// Vazirmatn is self-hosted from the npm package: nothing is fetched at run time.
-const vazirmatn = localFont({
-  src: "../node_modules/vazirmatn/fonts/webfonts/Vazirmatn[wght].woff2",
-  variable: "--kelvaro-font",
-  weight: "100 900",
-  display: "swap",
-});
+// The faces are self-hosted from their npm packages (public/brand-fonts, copied
+// before every build) and named in brand-fonts.css; nothing is preloaded, so a
+// page fetches only the faces it draws with.
 
 export const metadata: Metadata = {
   title: EDITION.name.fa,
@@ -27,7 +22,7 @@ export const viewport: Viewport = {
 export default function RootLayout({ children }: { children: React.ReactNode }) {
   return (
     // The boot script sets the theme class and text size before hydration.
-    <html lang="fa" dir="rtl" className={vazirmatn.variable} suppressHydrationWarning>
+    <html lang="fa" dir="rtl" suppressHydrationWarning>
       <head>
         <script dangerouslySetInnerHTML={{ __html: BOOT_SCRIPT }} />
         <style dangerouslySetInnerHTML={{ __html: paletteCss(EDITION.palette) }} />

@@ -108,7 +108,7 @@ async function payCash(page: Page) {
   return dialog;
 }
 
-const syncBadge = (page: Page) => page.getByRole("button", { name: /^وضعیت همگامسازی:/ });
+const syncBadge = (page: Page) => page.getByRole("button", { name: /^وضعیت همگام‌سازی:/ });
 
 const UUID_V7 = /^[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
@@ -198,7 +198,7 @@ describe("point-of-sale main road", () => {
     const delivered = () => sent(service.calls, "POST /sync/push").filter((c) => !c.unreachable);
     // A periodic pass that started while offline may hold the network event back; the next one delivers.
     await expect.poll(() => delivered().length, { timeout: 40_000 }).toBe(1);
-    await page.getByRole("button", { name: "وضعیت همگامسازی: همگام" }).waitFor();
+    await page.getByRole("button", { name: "وضعیت همگام‌سازی: همگام" }).waitFor();
 
     const [push] = delivered();
     expect(push.body).toStrictEqual({
@@ -216,6 +216,47 @@ describe("point-of-sale main road", () => {
     // Queued offline, the sale printed nothing; the first sale's receipt is the only one.
     expect((await shellCalls(page)).filter((c) => c.command === "print_raw")).toHaveLength(1);
     expect(delivered()).toHaveLength(1);
+    expect(service.unexpected).toEqual([]);
+    await page.close();
+  }, 120_000);
+
+  it("sells with the keys alone: a scan, F9 and Enter send the sale once, paid in cash", async () => {
+    const page = await browser.context.newPage();
+    await installShellBridge(page);
+    const service = await stubService(page, counterService());
+    await storeSession(page, site.url, "t-safar-1", { "kelvaro.deviceId": DEVICE_ID });
+    await page.goto(`${site.url}/pos/`);
+    const barcode = page.getByPlaceholder("اسکن بارکد و Enter");
+    await barcode.waitFor({ timeout: FIRST_LOAD_MS });
+    await syncBadge(page).waitFor({ timeout: FIRST_LOAD_MS });
+
+    // No face is preloaded; the body draws with the Persian-digit cut, a code with the Latin-digit one.
+    expect(await page.locator('link[rel="preload"][as="font"]').count()).toBe(0);
+    const fontOf = (selector: string) => page.locator(selector).first().evaluate((el) => getComputedStyle(el).fontFamily);
+    expect(await fontOf("body")).toMatch(/^"?Vazirmatn FD/);
+    expect(await fontOf('input[placeholder="اسکن بارکد و Enter"]')).toMatch(/^"?Vazirmatn Variable/);
+
+    await scan(page, PEN_CODE);
+    await rows(page).first().waitFor();
+    await page.keyboard.press("F9");
+    const dialog = page.getByRole("dialog", { name: "دریافت وجه" });
+    await dialog.waitFor();
+    // The whole total on the default cash box, and the focus on its amount.
+    await expect.poll(() => dialog.getByRole("button", { name: /ثبت نهایی/ }).isEnabled()).toBe(true);
+    await expect.poll(() => dialog.getByLabel("مبلغ").evaluate((el) => el === document.activeElement)).toBe(true);
+    await page.keyboard.press("Enter");
+
+    await page.getByText("فاکتور ۱۰۲۴ ثبت شد").waitFor();
+    await dialog.waitFor({ state: "detached" });
+    await page.getByText("سبد خالی است").waitFor();
+    // Back on the barcode box, ready for the next customer.
+    await expect.poll(() => barcode.evaluate((el) => el === document.activeElement)).toBe(true);
+    const sales = sent(service.calls, "POST /invoices/quick");
+    expect(sales).toHaveLength(1);
+    expect(sales[0].body).toMatchObject({
+      lines: [{ itemId: "pen", unitId: null, qty: "1", unitPrice: "10000", discount: null }],
+      payments: [{ method: "cash", amount: "10000", cashBoxId: "cb1" }],
+    });
     expect(service.unexpected).toEqual([]);
     await page.close();
   }, 120_000);

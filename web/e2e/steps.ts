@@ -51,7 +51,7 @@ export async function logInByCode(page: Page, siteUrl: string): Promise<void> {
   await page.getByLabel("شماره موبایل").waitFor({ timeout: FIRST_LOAD_MS });
   await page.getByLabel("شماره موبایل").fill("۰۹۱۲۱۲۳۴۵۶۷");
   await page.getByRole("button", { name: "دریافت کد ورود" }).click();
-  await page.getByText("کد ارسالشده به ۰۹۱۲۱۲۳۴۵۶۷ را وارد کنید.").waitFor();
+  await page.getByText("کد ارسال‌شده به ۰۹۱۲۱۲۳۴۵۶۷ را وارد کنید.").waitFor();
   await page.getByRole("button", { name: "ارسال دوباره (60)" }).waitFor();
   await page.getByLabel("کد تأیید").fill("۱۲۳۴۵۶");
   await page.getByRole("button", { name: "ورود", exact: true }).click();

@@ -49,7 +49,7 @@ function ticketDesk() {
     "GET /treasury/banks": [
       { id: "bank-1", bankName: "ملت", title: "جاری", accountNo: null, sheba: null, cardNo: null, detailAccountId: null, isActive: true },
     ],
-    "GET /treasury/pos": [{ id: "pos-1", name: "کارتخوان ملت", bankAccountId: "bank-1", isActive: true }],
+    "GET /treasury/pos": [{ id: "pos-1", name: "کارت‌خوان ملت", bankAccountId: "bank-1", isActive: true }],
     "POST /safar/tickets": ({ body }: ServiceCall) => {
       const b = body as Record<string, string> & { passengers: Ticket["passengers"] };
       tickets.push({
@@ -111,12 +111,12 @@ describe("travel main road", () => {
     await form.getByRole("textbox", { name: "مسیر / شرح" }).fill("تهران ← مشهد");
     await form.getByRole("combobox", { name: "مشتری" }).click();
     await form.getByRole("option", { name: /شرکت سفرگستر/ }).click();
-    await form.getByRole("combobox", { name: "تأمینکننده (ایرلاین/کانتر)" }).click();
+    await form.getByRole("combobox", { name: "تأمین‌کننده (ایرلاین/کانتر)" }).click();
     await form.getByRole("option", { name: /کانتر ایرلاین/ }).click();
     await form.getByRole("textbox", { name: "تاریخ سفر" }).pressSequentially("14030514");
     await form.getByRole("textbox", { name: "PNR / شماره رزرو" }).pressSequentially("xk7q");
     expect(await form.getByRole("textbox", { name: "PNR / شماره رزرو" }).inputValue()).toBe("XK7Q");
-    await form.getByRole("textbox", { name: "نرخ تأمینکننده (کل)" }).pressSequentially("42000000");
+    await form.getByRole("textbox", { name: "نرخ تأمین‌کننده (کل)" }).pressSequentially("42000000");
     await form.getByRole("textbox", { name: "قیمت فروش (کل)" }).pressSequentially("۴۴۵۰۰۰۰۰");
     await form.getByText("کارمزد آژانس: ۲٬۵۰۰٬۰۰۰ ریال").waitFor();
     await form.getByRole("textbox", { name: "نام مسافر 1" }).fill("علی رضایی");
@@ -188,8 +188,8 @@ describe("travel main road", () => {
     await row.getByRole("button", { name: "استرداد بلیت ۱۰۰۹" }).click();
     const refund = page.getByRole("dialog", { name: "استرداد بلیت ۱۰۰۹ — شرکت سفرگستر" });
     await refund.waitFor();
-    await refund.getByRole("textbox", { name: "جریمه استرداد تأمینکننده" }).fill("");
-    await refund.getByRole("textbox", { name: "جریمه استرداد تأمینکننده" }).pressSequentially("3000000");
+    await refund.getByRole("textbox", { name: "جریمه استرداد تأمین‌کننده" }).fill("");
+    await refund.getByRole("textbox", { name: "جریمه استرداد تأمین‌کننده" }).pressSequentially("3000000");
     await refund.getByRole("textbox", { name: "کارمزد استرداد آژانس" }).fill("");
     await refund.getByRole("textbox", { name: "کارمزد استرداد آژانس" }).pressSequentially("500000");
     await refund.getByText("قابل استرداد به مشتری: ۳۸٬۵۰۰٬۰۰۰").waitFor();

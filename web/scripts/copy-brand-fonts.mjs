@@ -2,6 +2,8 @@
 // where public/brand-fonts/brand-fonts.css names them. Runs before every build.
 //
 //   body:     Vazirmatn in its Persian-digit cut ("Vazirmatn FD"), package vazirmatn
+//   codes and receipts: Vazirmatn in its Latin-digit cut, one variable file
+//             ("Vazirmatn Variable"), fetched only when a code or a receipt is drawn
 //   headings: Lalezar, package @fontsource/lalezar
 import { copyFileSync, existsSync, mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -12,6 +14,7 @@ const modules = join(web, "node_modules");
 const target = join(web, "public", "brand-fonts");
 
 const vazirFd = join(modules, "vazirmatn", "misc", "Farsi-Digits", "fonts", "webfonts");
+const vazir = join(modules, "vazirmatn", "fonts", "webfonts");
 const lalezar = join(modules, "@fontsource", "lalezar", "files");
 
 /** [source, name under brand-fonts/] */
@@ -20,6 +23,7 @@ const FILES = [
     join(vazirFd, `Vazirmatn-FD-${w}.woff2`),
     `Vazirmatn-FD-${w}.woff2`,
   ]),
+  [join(vazir, "Vazirmatn[wght].woff2"), "Vazirmatn-Variable.woff2"],
   ...["arabic", "latin", "latin-ext"].map((subset) => [
     join(lalezar, `lalezar-${subset}-400-normal.woff2`),
     `lalezar-${subset}-400-normal.woff2`,

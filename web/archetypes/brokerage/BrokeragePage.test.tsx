@@ -151,16 +151,16 @@ describe("deals table", () => {
     expect(within(draft).getByRole("button", { name: "ثبت قرارداد" })).toBeInTheDocument();
 
     const signed = rowOf("۱۲");
-    expect(signed).toHaveTextContent("خرید و فروش · کد رهگیری TR-9");
+    expect(signed).toHaveTextContent("خرید و فروش، کد رهگیری TR-9");
     expect(signed).toHaveTextContent("فروشنده: کاوه فروشندهخریدار: نیما خریدار");
-    expect(signed).toHaveTextContent("فاکتور ۵۰۱ · ۳٬۲۵۰٬۰۰۰دریافت");
-    expect(signed).toHaveTextContent("فاکتور ۵۰۲ · ۳٬۲۵۰٬۰۰۰تسویه");
+    expect(signed).toHaveTextContent("فاکتور ۵۰۱، ۳٬۲۵۰٬۰۰۰دریافت");
+    expect(signed).toHaveTextContent("فاکتور ۵۰۲، ۳٬۲۵۰٬۰۰۰تسویه");
     expect(signed).toHaveTextContent("مشاور نمونه۱٬۰۰۰٬۰۰۰");
     expect(within(signed).queryByRole("button", { name: "ثبت قرارداد" })).toBeNull();
     expect(within(signed).getByRole("button", { name: "لغو" })).toBeInTheDocument();
 
     const cancelled = rowOf("۱۳");
-    expect(cancelled).toHaveTextContent("فاکتور ۵۰۳ · ۳٬۲۵۰٬۰۰۰باطل");
+    expect(cancelled).toHaveTextContent("فاکتور ۵۰۳، ۳٬۲۵۰٬۰۰۰باطل");
     expect(within(cancelled).queryByRole("button")).toBeNull();
   });
 
@@ -182,7 +182,7 @@ describe("deals table", () => {
     const { user } = renderPage();
     const alert = await screen.findByRole("alert");
     expect(alert).toHaveTextContent(text);
-    expect(screen.queryByText("معاملهای ثبت نشده")).toBeNull();
+    expect(screen.queryByText("معامله‌ای ثبت نشده")).toBeNull();
 
     stubApi("get", "/x/brokerage/deals", [DRAFT]);
     await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
@@ -192,7 +192,7 @@ describe("deals table", () => {
   it("says so when there is no deal", async () => {
     stubService({ deals: [] });
     renderPage();
-    expect(await screen.findByText("معاملهای ثبت نشده")).toBeInTheDocument();
+    expect(await screen.findByText("معامله‌ای ثبت نشده")).toBeInTheDocument();
   });
 });
 
@@ -327,7 +327,7 @@ describe("new deal", () => {
     await user.type(within(dialog).getByRole("textbox", { name: "مبلغ رهن (ودیعه)" }), "100000000");
     await user.type(within(dialog).getByRole("textbox", { name: "اجاره ماهانه" }), "10000000");
     expect(preview(dialog)).toHaveTextContent(
-      "مبنا: ۱۳٬۰۰۰٬۰۰۰ (اجاره + ۳٪ رهن) · موجر: ۳٬۲۵۰٬۰۰۰ · مستأجر: ۳٬۲۵۰٬۰۰۰ · جمع: ۶٬۵۰۰٬۰۰۰ (بدون ارزش افزوده)",
+      "مبنا: ۱۳٬۰۰۰٬۰۰۰ (اجاره + ۳٪ رهن)، موجر: ۳٬۲۵۰٬۰۰۰، مستأجر: ۳٬۲۵۰٬۰۰۰، جمع: ۶٬۵۰۰٬۰۰۰ (بدون ارزش افزوده)",
     );
 
     const title = within(dialog).getByRole("textbox", { name: "موضوع معامله" });
@@ -375,12 +375,12 @@ describe("new deal", () => {
 
     await user.type(within(dialog).getByRole("textbox", { name: "مبلغ معامله" }), "1000000000");
     expect(preview(dialog)).toHaveTextContent(
-      "مبنا: ۱٬۰۰۰٬۰۰۰٬۰۰۰ · فروشنده: ۵٬۰۰۰٬۰۰۰ · خریدار: ۵٬۰۰۰٬۰۰۰ · جمع: ۱۰٬۰۰۰٬۰۰۰ (بدون ارزش افزوده)",
+      "مبنا: ۱٬۰۰۰٬۰۰۰٬۰۰۰، فروشنده: ۵٬۰۰۰٬۰۰۰، خریدار: ۵٬۰۰۰٬۰۰۰، جمع: ۱۰٬۰۰۰٬۰۰۰ (بدون ارزش افزوده)",
     );
 
     await user.clear(buyerPct);
     await user.type(buyerPct, "0");
-    expect(preview(dialog)).toHaveTextContent("· خریدار: ۰ · جمع: ۵٬۰۰۰٬۰۰۰");
+    expect(preview(dialog)).toHaveTextContent("، خریدار: ۰، جمع: ۵٬۰۰۰٬۰۰۰");
 
     await user.clear(sellerPct);
     await user.type(sellerPct, "100.5");
@@ -418,7 +418,7 @@ describe("consignments", () => {
 
     const sold = rowOf("۲۲");
     expect(sold).not.toHaveTextContent("حداقل");
-    expect(sold).toHaveTextContent("۱۹٬۰۰۰٬۰۰۰ به علی خریدارحقالعمل ۱٬۹۰۰٬۰۰۰");
+    expect(sold).toHaveTextContent("۱۹٬۰۰۰٬۰۰۰ به علی خریدارحق‌العمل ۱٬۹۰۰٬۰۰۰");
     expect(sold).toHaveTextContent("۱۷٬۱۰۰٬۰۰۰");
     expect(within(sold).getByRole("button", { name: "تسویه با صاحب کالا" })).toBeInTheDocument();
   });
@@ -508,7 +508,7 @@ describe("consignments", () => {
     await user.type(within(dialog).getByRole("textbox", { name: "شرح کالا" }), "ساعت مچی");
     expect(save).toBeDisabled();
     await user.type(within(dialog).getByRole("textbox", { name: "قیمت پیشنهادی فروش" }), "30000000");
-    await user.type(within(dialog).getByRole("textbox", { name: "حداقل حقالعمل (مبلغ ثابت)" }), "500000");
+    await user.type(within(dialog).getByRole("textbox", { name: "حداقل حق‌العمل (مبلغ ثابت)" }), "500000");
     await user.click(save);
 
     await waitFor(() => expect(created).toHaveLength(1));

@@ -6,6 +6,8 @@ import { brokerageEngine, type ConsignStatus } from "@/framework/engines";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import {
+  CodeInput,
+  Code,
   Button,
   Dialog,
   Field,
@@ -100,7 +102,7 @@ function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () =
           <Input value={form.title} onChange={(e) => set("title", e.target.value)} />
         </Field>
         <Field label="شناسه (شاسی، سریال، …)">
-          <Input dir="ltr" className="text-left" value={form.serial} onChange={(e) => set("serial", e.target.value)} />
+          <CodeInput value={form.serial} onChange={(e) => set("serial", e.target.value)} />
         </Field>
         <Field label="قیمت پیشنهادی فروش">
           <MoneyInput value={form.askPrice} onValueChange={(v) => set("askPrice", v)} />
@@ -108,7 +110,7 @@ function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () =
         <Field label="حداقل قیمت مورد قبول صاحب کالا">
           <MoneyInput value={form.minPrice} onValueChange={(v) => set("minPrice", v)} />
         </Field>
-        <Field label="حقالعمل ٪" error={pct.ok ? undefined : pct.error}>
+        <Field label="حق‌العمل ٪" error={pct.ok ? undefined : pct.error}>
           <Input
             dir="ltr"
             inputMode="decimal"
@@ -117,7 +119,7 @@ function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () =
             onChange={(e) => set("commissionPct", e.target.value)}
           />
         </Field>
-        <Field label="حداقل حقالعمل (مبلغ ثابت)">
+        <Field label="حداقل حق‌العمل (مبلغ ثابت)">
           <MoneyInput value={form.fixedFee} onValueChange={(v) => set("fixedFee", v)} />
         </Field>
       </div>
@@ -155,9 +157,12 @@ function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () 
         open
         onClose={onClose}
         title={`فروش امانی — ${item.title}`}
+        onEnter={() => {
+          if (ready) setSettling(true);
+        }}
         footer={
           <>
-            <Button disabled={!ready} onClick={() => setSettling(true)}>
+            <Button disabled={!ready} onClick={() => setSettling(true)} data-main-action>
               ادامه
             </Button>
             <Button variant="secondary" onClick={onClose}>
@@ -249,8 +254,8 @@ export function ConsignmentsCard() {
         <Td>
           <div>{c.title}</div>
           {c.serial && (
-            <div dir="ltr" className="text-right text-xs text-gray-500 dark:text-gray-400">
-              {c.serial}
+            <div className="text-xs text-gray-600 dark:text-gray-400">
+              <Code>{c.serial}</Code>
             </div>
           )}
         </Td>
@@ -270,7 +275,7 @@ export function ConsignmentsCard() {
                 <Money value={c.soldPrice ?? null} /> به {c.buyer}
               </div>
               <div className="text-xs text-gray-500 dark:text-gray-400">
-                حقالعمل <Money value={c.fee ?? null} />
+                حق‌العمل <Money value={c.fee ?? null} />
               </div>
             </>
           ) : (
@@ -311,7 +316,7 @@ export function ConsignmentsCard() {
       query={list}
       items={list.data}
       empty="کالای امانی نیست"
-      columns={["شماره", "کالا", "صاحب کالا", "قیمت", "فروش / حقالعمل", "مانده پرداخت"]}
+      columns={["شماره", "کالا", "صاحب کالا", "قیمت", "فروش / حق‌العمل", "مانده پرداخت"]}
       row={row}
     >
       <IntakeDialog open={intake} onClose={() => setIntake(false)} onSaved={refresh} />

@@ -3,10 +3,10 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { brokerageEngine, type DealStatus } from "@/framework/engines";
-import { toPersianDigits } from "@/framework/value";
+import { PARTS_SEPARATOR, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Money, Td, useHotkey, useToast, type BadgeTone } from "@/frame/ui";
+import { Badge, Button, Code, Money, Td, useHotkey, useToast, type BadgeTone } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { NewDealDialog } from "./NewDealDialog";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
@@ -39,7 +39,7 @@ function CommissionCell({
   return (
     <div className="flex flex-col items-start gap-1">
       <span className="whitespace-nowrap">
-        فاکتور {toPersianDigits(invoice.number)} · <Money value={invoice.total} />
+        فاکتور {toPersianDigits(invoice.number)}، <Money value={invoice.total} />
       </span>
       {invoice.status === "void" ? (
         <Badge>باطل</Badge>
@@ -132,7 +132,13 @@ export function DealsCard() {
         <Td>
           <div className="font-bold">{d.title}</div>
           <div className="text-xs text-gray-500 dark:text-gray-400">
-            {(DEAL_LABEL[d.kind] ?? d.kind) + (d.trackingCode ? ` · کد رهگیری ${d.trackingCode}` : "")}
+            {DEAL_LABEL[d.kind] ?? d.kind}
+            {d.trackingCode ? (
+              <>
+                {PARTS_SEPARATOR + "کد رهگیری "}
+                <Code>{d.trackingCode}</Code>
+              </>
+            ) : null}
           </div>
         </Td>
         <Td>
@@ -198,7 +204,7 @@ export function DealsCard() {
       action={{ label: "معامله جدید", shortcut: "Alt+N", onClick: () => setCreating(true) }}
       query={deals}
       items={deals.data}
-      empty="معاملهای ثبت نشده"
+      empty="معامله‌ای ثبت نشده"
       columns={["شماره", "موضوع", "طرفین", "مبلغ", "کمیسیون طرف اول", "کمیسیون طرف دوم", "مشاور"]}
       row={row}
     >

@@ -2,7 +2,7 @@
 
 import { useMemo, useState } from "react";
 import { brokerageEngine, type DealCommission, type DealKind } from "@/framework/engines";
-import { formatMoney } from "@/framework/value";
+import { formatMoney, joinParts } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { AsyncCombobox, Field, FormDialog, Input, MoneyInput, Select } from "@/frame/ui";
 import { PersonPicker, lookupItems, type Item, type Person } from "@/inventory-people/lookups";
@@ -67,12 +67,12 @@ function previewOf(form: DealForm): DealCommission | null {
 
 export function previewText(kind: DealKind, c: DealCommission): string {
   const sides = sideLabels(kind);
-  return (
-    `مبنا: ${formatMoney(c.base)}` +
-    (kind === "rent" ? " (اجاره + ۳٪ رهن)" : "") +
-    ` · ${sides.first}: ${formatMoney(c.seller)} · ${sides.second}: ${formatMoney(c.buyer)}` +
-    ` · جمع: ${formatMoney(c.total)} (بدون ارزش افزوده)`
-  );
+  return joinParts([
+    `مبنا: ${formatMoney(c.base)}` + (kind === "rent" ? " (اجاره + ۳٪ رهن)" : ""),
+    `${sides.first}: ${formatMoney(c.seller)}`,
+    `${sides.second}: ${formatMoney(c.buyer)}`,
+    `جمع: ${formatMoney(c.total)} (بدون ارزش افزوده)`,
+  ]);
 }
 
 export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClose: () => void; onSaved: () => unknown }) {

@@ -62,13 +62,13 @@ describe("useManagerApproval", () => {
   });
 
   it.each<[string, ApiError, string]>([
-    ["discount", discountRefusal(), "تخفیف ۱۵.۰٪ بیش از سقف مجاز شماست."],
+    ["discount", discountRefusal(), "تخفیف ۱۵٫۰٪ بیش از سقف مجاز شماست."],
     [
       "discount of 12.5 %",
       new ApiError(403, "DISCOUNT_LIMIT", "x", { discountBp: 1250 }),
-      "تخفیف ۱۲.۵٪ بیش از سقف مجاز شماست.",
+      "تخفیف ۱۲٫۵٪ بیش از سقف مجاز شماست.",
     ],
-    ["discount without a rate", new ApiError(403, "DISCOUNT_LIMIT", "x", null), "تخفیف ۰.۰٪ بیش از سقف مجاز شماست."],
+    ["discount without a rate", new ApiError(403, "DISCOUNT_LIMIT", "x", null), "تخفیف ۰٫۰٪ بیش از سقف مجاز شماست."],
     ["credit", creditRefusal(), "فروش نسیه ۱۲٬۵۰۰٬۰۰۰ ریال از سقف اعتبار این مشتری بیشتر است."],
     ["credit without an amount", new ApiError(403, "CREDIT_LIMIT", "x", {}), "فروش نسیه ۰ ریال از سقف اعتبار این مشتری بیشتر است."],
   ])("explains a %s refusal", async (_name, error, text) => {
@@ -137,7 +137,7 @@ describe("useManagerApproval", () => {
 
       answer = "approved";
       setVisibility("visible");
-      expect(await screen.findByText("مدیر تأیید کرد؛ فروش ثبت میشود")).toBeInTheDocument();
+      expect(await screen.findByText("مدیر تأیید کرد؛ فروش ثبت می‌شود")).toBeInTheDocument();
       expect(polls).toHaveLength(3);
       expect(screen.queryByText("نیاز به تأیید مدیر")).toBeNull();
       await act(() => vi.advanceTimersByTimeAsync(9000));

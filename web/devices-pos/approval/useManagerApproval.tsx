@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type Re
 import { useQuery } from "@tanstack/react-query";
 import { ApiError, apiRequest, errorText, type ApiErrorBody } from "@/frame/api";
 import { Button, Dialog, Field, Input, Spinner, useToast } from "@/frame/ui";
-import { formatMoney, toPersianDigits } from "@/framework/value";
+import { formatMoney, toPersianDecimal, toPersianDigits } from "@/framework/value";
 
 export type ApprovalKind = "discount" | "credit";
 
@@ -56,12 +56,12 @@ export function usePageVisible(): boolean {
   );
 }
 
-/** The rate of basis points as a percentage with one decimal, Persian digits, "." kept (1250 → ۱۲.۵). */
+/** The rate of basis points as a percentage with one decimal, Persian digits, "٫" as the point (1250 → ۱۲٫۵). */
 export function discountPercentText(bp: unknown): string {
   const n = Number(bp ?? 0);
   const tenths = Math.round((Number.isFinite(n) ? n : 0) / 10);
   const abs = Math.abs(tenths);
-  return toPersianDigits(`${tenths < 0 ? "-" : ""}${Math.floor(abs / 10)}.${abs % 10}`);
+  return toPersianDecimal(`${tenths < 0 ? "-" : ""}${Math.floor(abs / 10)}.${abs % 10}`);
 }
 
 function moneyText(amount: unknown): string {
@@ -142,7 +142,7 @@ export function useManagerApproval(): ManagerApproval {
     if (!pending || approvalId === null || decided.current === approvalId) return;
     if (decision === "approved") {
       decided.current = approvalId;
-      toast("مدیر تأیید کرد؛ فروش ثبت میشود", "success");
+      toast("مدیر تأیید کرد؛ فروش ثبت می‌شود", "success");
       close();
       pending.retry(approvalId);
     } else if (decision === "rejected") {
@@ -185,7 +185,7 @@ export function useManagerApproval(): ManagerApproval {
             انصراف
           </Button>
           {!waiting && (
-            <Button onClick={send} loading={sending}>
+            <Button onClick={send} loading={sending} data-main-action>
               ارسال درخواست به مدیر
             </Button>
           )}

@@ -63,7 +63,7 @@ describe("DeviceHardwareCard", () => {
     // The browser cannot print directly: the adapter's own message is shown.
     await user.click(screen.getByRole("button", { name: "چاپ آزمایشی" }));
     expect(
-      await screen.findByText("چاپ مستقیم در مرورگر پشتیبانی نمیشود؛ از نسخه ویندوز/اندروید یا چاپ معمولی استفاده کنید"),
+      await screen.findByText("چاپ مستقیم در مرورگر پشتیبانی نمی‌شود؛ از نسخه ویندوز/اندروید یا چاپ معمولی استفاده کنید"),
     ).toBeInTheDocument();
   });
 

@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { errorText } from "@/frame/api";
-import { Button, Card, Field, Input, Select, useToast } from "@/frame/ui";
+import { CodeInput, Button, Card, Field, Select, useToast } from "@/frame/ui";
 import {
   getPlatform,
   loadDeviceSettings,
@@ -104,7 +104,7 @@ export function DeviceHardwareCard() {
   const listedValue = printer && listed.some((p) => p.address === printer.address) ? printer.address : "";
 
   return (
-    <Card title="سختافزار این دستگاه">
+    <Card title="سخت‌افزار این دستگاه">
       <p className="mb-3 text-sm text-gray-500 dark:text-gray-400">{"نسخه: " + PLATFORM_LABELS[platform]}</p>
       <div className="flex max-w-md flex-col gap-3">
         <Field label="نوع اتصال چاپگر">
@@ -122,8 +122,7 @@ export function DeviceHardwareCard() {
           <>
             {printer.kind === "network" ? (
               <Field label="آدرس IP:پورت">
-                <Input
-                  dir="ltr"
+                <CodeInput
                   placeholder="192.168.1.50:9100"
                   value={printer.address}
                   onChange={(e) => setPrinter({ address: e.target.value })}
@@ -143,8 +142,8 @@ export function DeviceHardwareCard() {
             )}
             <Field label="عرض کاغذ">
               <Select value={printer.paper} onChange={(e) => setPrinter({ paper: e.target.value as PaperWidth })}>
-                <option value="80">۸۰ میلیمتر</option>
-                <option value="58">۵۸ میلیمتر</option>
+                <option value="80">۸۰ میلی‌متر</option>
+                <option value="58">۵۸ میلی‌متر</option>
               </Select>
             </Field>
             <div>
@@ -167,8 +166,7 @@ export function DeviceHardwareCard() {
 
         {platform === "windows" && (
           <Field label="پورت ترازو (مثلاً COM3)">
-            <Input
-              dir="ltr"
+            <CodeInput
               value={settings.scalePort ?? ""}
               onChange={(e) => update({ scalePort: e.target.value.trim() === "" ? undefined : e.target.value })}
             />

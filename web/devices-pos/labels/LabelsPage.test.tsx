@@ -92,9 +92,9 @@ describe("barcode labels", () => {
 
     const size = screen.getByLabelText("اندازه لیبل");
     expect(Array.from((size as HTMLSelectElement).options, (o) => o.text)).toEqual([
-      "۴۰×۲۵ میلیمتر",
-      "۵۰×۳۰ میلیمتر",
-      "۶۰×۴۰ میلیمتر",
+      "۴۰×۲۵ میلی‌متر",
+      "۵۰×۳۰ میلی‌متر",
+      "۶۰×۴۰ میلی‌متر",
     ]);
     expect(labels()[0]).toHaveStyle({ width: "40mm", height: "25mm" });
     await user.selectOptions(size, "60x40");

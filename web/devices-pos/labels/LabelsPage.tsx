@@ -5,7 +5,7 @@ import { Trash2 } from "lucide-react";
 import { EDITION } from "@/framework/edition";
 import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg } from "@/frame/ui";
+import { Code, AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg } from "@/frame/ui";
 import { lookupItems, type Item } from "@/inventory-people/lookups";
 
 export const LABEL_SIZES = {
@@ -36,7 +36,7 @@ export function labelCode(item: LabelItem): string {
 }
 
 function sizeLabel(size: LabelSize): string {
-  return toPersianDigits(size.replace("x", "×")) + " میلیمتر";
+  return toPersianDigits(size.replace("x", "×")) + " میلی‌متر";
 }
 
 /** What the "تعداد" box holds as a count: below 1 or empty is 1, above the offered range is its top. */
@@ -98,8 +98,8 @@ export function BarcodeLabel({ item, size, shopName, showPrice }: BarcodeLabelPr
           <path d={bars.path} fill="#000" />
         </svg>
       )}
-      <div dir="ltr" style={{ fontSize: "8px" }}>
-        {code}
+      <div style={{ fontSize: "8px" }}>
+        <Code>{code}</Code>
       </div>
       {price && (
         <div className="font-bold" style={{ fontSize: "11px" }}>

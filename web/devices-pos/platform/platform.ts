@@ -68,7 +68,7 @@ declare global {
 export const DEFAULT_SCALE_BAUD = 9600;
 
 export const WEB_PRINT_MESSAGE =
-  "چاپ مستقیم در مرورگر پشتیبانی نمیشود؛ از نسخه ویندوز/اندروید یا چاپ معمولی استفاده کنید";
+  "چاپ مستقیم در مرورگر پشتیبانی نمی‌شود؛ از نسخه ویندوز/اندروید یا چاپ معمولی استفاده کنید";
 
 /** The shell rejects with plain text; callers get an Error carrying exactly that text. */
 function asError(reason: unknown): Error {

@@ -450,7 +450,7 @@ describe("point of sale: selling", () => {
     await user.click(confirm);
 
     const approval = await screen.findByRole("dialog", { name: "نیاز به تأیید مدیر" });
-    expect(approval).toHaveTextContent("تخفیف ۱۵.۰٪ بیش از سقف مجاز شماست.");
+    expect(approval).toHaveTextContent("تخفیف ۱۵٫۰٪ بیش از سقف مجاز شماست.");
     await user.click(within(approval).getByRole("button", { name: "ارسال درخواست به مدیر" }));
 
     expect(await screen.findByText("فاکتور ۱۰۲۴ ثبت شد")).toBeInTheDocument();
@@ -565,6 +565,24 @@ describe("point of sale: selling", () => {
 });
 
 describe("point of sale: keys", () => {
+  it("F9 opens the payment on the first amount and Enter sells the whole total in cash, once", async () => {
+    byCode({ BOX: { item: milk, unitId: "box" } });
+    const sale = stubApi("post", "/invoices/quick", ({ body }) => invoiceFor(body as never));
+    const { user } = renderPos();
+    await scanCode(user, "BOX");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+
+    await user.keyboard("{F9}");
+    const dialog = await screen.findByRole("dialog", { name: "دریافت وجه" });
+    await waitFor(() => expect(within(dialog).getByRole("button", { name: /ثبت نهایی/ })).toBeEnabled());
+    expect(within(dialog).getByLabelText("مبلغ")).toHaveFocus();
+    await user.keyboard("{Enter}");
+
+    expect(await screen.findByText("فاکتور ۱۰۲۴ ثبت شد")).toBeInTheDocument();
+    expect(sale).toHaveLength(1);
+    expect(sale[0].body).toMatchObject({ payments: [{ method: "cash", amount: "600000", cashBoxId: "cb1" }] });
+  });
+
   it("Escape asks before emptying the cart and does nothing with the settlement open", async () => {
     byCode({ P1: { item: pen, unitId: null } });
     const confirm = vi.spyOn(window, "confirm");

@@ -4,13 +4,14 @@ import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent }
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Camera, Minus, Plus, Trash2 } from "lucide-react";
-import { numberToWords, toPersianDigits } from "@/framework/value";
+import { PARTS_SEPARATOR, numberToWords, toPersianDigits } from "@/framework/value";
 import type { Promotion } from "@/framework/promotions";
 import { apiRequest, errorText } from "@/frame/api";
 import { keptList, useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
 import {
+  CodeInput,
   AsyncCombobox,
   Badge,
   Button,
@@ -353,9 +354,8 @@ export function PosPage() {
             <div className="grid gap-3 sm:grid-cols-2">
               <Field label="بارکد">
                 <div className="flex gap-2">
-                  <Input
+                  <CodeInput
                     ref={barcodeRef}
-                    dir="ltr"
                     placeholder="اسکن بارکد و Enter"
                     value={barcode}
                     onChange={(e) => setBarcode(e.target.value)}
@@ -408,7 +408,7 @@ export function PosPage() {
                   const lp = promo && at >= 0 ? promo.lines[at] : null;
                   return (
                     <li key={line.key} data-testid="pos-row" className="flex flex-wrap items-center gap-3 py-3">
-                      <span className="w-6 text-center text-sm text-gray-500">{toPersianDigits(i + 1)}</span>
+                      <span className="w-6 text-center text-sm text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</span>
                       <div className="min-w-0 flex-1">
                         <p className="font-medium">{line.item.name}</p>
                         {lp && lp.discount > 0n && (
@@ -418,8 +418,7 @@ export function PosPage() {
                         )}
                         {isSerialTracked(line.item) && (
                           <Field label="سریال" className="mt-1">
-                            <Input
-                              dir="ltr"
+                            <CodeInput
                               placeholder="سریال/IMEI"
                               value={line.serials}
                               onChange={(e) => updateLine(line.key, (l) => ({ ...l, serials: e.target.value }))}
@@ -581,19 +580,19 @@ export function PosPage() {
           {lastInvoice && (
             <div className="mt-3 rounded-lg border border-gray-200 p-3 text-sm dark:border-gray-700">
               <p>
-                {"آخرین فاکتور: " + toPersianDigits(lastInvoice.number) + " · "}
+                {"آخرین فاکتور: " + toPersianDigits(lastInvoice.number) + PARTS_SEPARATOR}
                 <Money value={lastInvoice.total} />
               </p>
               <div className="mt-2 flex gap-4">
                 <a
-                  className="text-[var(--kelvaro-primary)] underline"
+                  className="text-[var(--kelvaro-primary-text)] underline"
                   href={`/print/invoice?id=${encodeURIComponent(lastInvoice.id)}&size=80`}
                   target="_blank"
                   rel="noopener noreferrer"
                 >
                   چاپ رسید
                 </a>
-                <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${encodeURIComponent(lastInvoice.id)}`}>
+                <Link className="text-[var(--kelvaro-primary-text)] underline" href={`/invoice?id=${encodeURIComponent(lastInvoice.id)}`}>
                   مشاهده
                 </Link>
               </div>

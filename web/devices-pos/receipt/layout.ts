@@ -1,6 +1,6 @@
 /** The rows of a receipt and their geometry. */
 
-import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
+import { formatJalali, formatMoney, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { INVOICE_TYPE_LABELS, type Invoice } from "@/documents/vocabulary";
 import type { PaperWidth } from "@/devices-pos/platform";
 
@@ -70,7 +70,7 @@ function quantityText(qty: string): string {
   const whole = parts[2].replace(/^0+(?=\d)/, "") || "0";
   const fraction = (parts[3] ?? "").replace(/0+$/, "");
   const sign = parts[1] && (whole !== "0" || fraction !== "") ? "-" : "";
-  return toPersianDigits(sign + whole + (fraction ? "." + fraction : ""));
+  return toPersianDecimal(sign + whole + (fraction ? "." + fraction : ""));
 }
 
 /** The receipt's rows in order; `printedAt` is the moment of printing. */

@@ -89,7 +89,7 @@ describe("receipt layout", () => {
       ["text", "rtl", `400 22px ${FONT}`, "right", "۲ × ۱۲٬۵۰۰٬۰۰۰", 568, 239 - 8.8],
       ["text", "rtl", `400 22px ${FONT}`, "left", "۲۵٬۰۰۰٬۰۰۰", 8, 239 - 8.8],
       ["text", "rtl", `700 24px ${FONT}`, "right", "بیمه مسافرتی", 568, 275 - 9.6],
-      ["text", "rtl", `400 22px ${FONT}`, "right", "۱.۵ × ۳۰۰٬۰۰۰", 568, 308 - 8.8],
+      ["text", "rtl", `400 22px ${FONT}`, "right", "۱٫۵ × ۳۰۰٬۰۰۰", 568, 308 - 8.8],
       ["text", "rtl", `400 22px ${FONT}`, "left", "۴۵۰٬۰۰۰", 8, 308 - 8.8],
       ["rect", "#000000", 8, 314, 560, 2],
       ["text", "rtl", `700 32px ${FONT}`, "right", "جمع کل", 568, 372 - 12.8],
@@ -151,14 +151,14 @@ describe("receipt layout", () => {
 
   it.each([
     ["2.000", "۲"],
-    ["1.500", "۱.۵"],
+    ["1.500", "۱٫۵"],
     ["3", "۳"],
-    ["0.250", "۰.۲۵"],
-    ["12345678901234.567", "۱۲۳۴۵۶۷۸۹۰۱۲۳۴.۵۶۷"],
-    ["0.0000001", "۰.۰۰۰۰۰۰۱"],
+    ["0.250", "۰٫۲۵"],
+    ["12345678901234.567", "۱۲۳۴۵۶۷۸۹۰۱۲۳۴٫۵۶۷"],
+    ["0.0000001", "۰٫۰۰۰۰۰۰۱"],
     ["100.000", "۱۰۰"],
     ["10.", "۱۰"],
-    ["-2.500", "-۲.۵"],
+    ["-2.500", "-۲٫۵"],
   ])("writes the quantity %s as %s", (qty, shown) => {
     const rows = receiptRows(sale({ lines: [line("x", qty, "10", "10")] }), business, new Date());
     expect(rows.find((r) => r.text.endsWith(" × ۱۰"))?.text).toBe(`${shown} × ۱۰`);
@@ -181,8 +181,8 @@ describe("receipt bytes drawn with Vazirmatn", () => {
   const sha256 = (bytes: Uint8Array) => createHash("sha256").update(bytes).digest("hex");
 
   it.each([
-    ["80", 448, "1B 40 1D 76 30 00 48 00 C0 01", "207107d53a8a247b40897a1d8a620023bbad96fab447e82a40cde9c1d64e6348"],
-    ["58", 339, "1B 40 1D 76 30 00 30 00 53 01", "bc2ca7ba8dd1f94ebe96a0f5f5782f882508a4959d1e7b8b57b615fc9cc7e478"],
+    ["80", 448, "1B 40 1D 76 30 00 48 00 C0 01", "0e040d67ca7dc9ff5c4ed9dcf29ab8ffa19e56ced84a76839c8d898d053a1e8d"],
+    ["58", 339, "1B 40 1D 76 30 00 30 00 53 01", "5d9331249e425e4344ac475b7fc96eb47a1a85c973bd3ed9e754d6f6b521a7e0"],
   ] as const)("%s mm receipt: %i rows, golden bytes", async (paper, height, header, digest) => {
     const bytes = await buildReceipt(sale(), business, paper, { canvasHost: nodeCanvasHost });
     const widthBytes = PAPER_DOTS[paper] / 8;

@@ -12,7 +12,7 @@ function stubTreasury(boxes = [box("box-0", "صندوق قدیم", false), box("
   stubApi("get", "/treasury/banks", [
     { id: "bank-1", bankName: "ملت", title: "جاری", accountNo: null, sheba: null, cardNo: null, detailAccountId: null, isActive: true },
   ]);
-  stubApi("get", "/treasury/pos", [{ id: "pos-1", name: "کارتخوان ملت", bankAccountId: "bank-1", isActive: true }]);
+  stubApi("get", "/treasury/pos", [{ id: "pos-1", name: "کارت‌خوان ملت", bankAccountId: "bank-1", isActive: true }]);
   return boxCalls;
 }
 
@@ -94,7 +94,7 @@ describe("SettlementDialog", () => {
     const { user, onConfirm } = renderDialog();
     expect(confirmButton()).toBeDisabled();
     await user.selectOptions(screen.getByLabelText("روش"), "pos");
-    await waitFor(() => expect((screen.getByLabelText("کارتخوان") as HTMLSelectElement).value).toBe("pos-1"));
+    await waitFor(() => expect((screen.getByLabelText("کارت‌خوان") as HTMLSelectElement).value).toBe("pos-1"));
     await user.click(confirmButton());
     expect(onConfirm.mock.calls[0][0]).toEqual([{ method: "pos", amount: 1_000_000n, posTerminalId: "pos-1" }]);
   });
@@ -189,8 +189,8 @@ describe("SettlementDialog", () => {
     stubTreasury();
     const { user, onConfirm } = renderDialog();
     await loaded();
-    await user.click(screen.getByRole("button", { name: "همه با کارتخوان" }));
-    expect(screen.queryByRole("button", { name: "همه با کارتخوان" })).toBeNull();
+    await user.click(screen.getByRole("button", { name: "همه با کارت‌خوان" }));
+    expect(screen.queryByRole("button", { name: "همه با کارت‌خوان" })).toBeNull();
     await user.click(confirmButton());
     expect(onConfirm.mock.calls[0][0]).toEqual([{ method: "pos", amount: 1_000_000n, posTerminalId: "pos-1" }]);
   });

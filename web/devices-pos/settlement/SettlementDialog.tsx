@@ -4,7 +4,7 @@ import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
 import { errorText } from "@/frame/api";
-import { Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey } from "@/frame/ui";
+import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
 import {
@@ -74,6 +74,7 @@ function LineAmount({ amount, onChange, autoFocus }: { amount: RialAmount; onCha
     <MoneyInput
       aria-label="مبلغ"
       autoFocus={autoFocus}
+      data-autofocus={autoFocus || undefined}
       value={cleared && amount === 0n ? null : amount}
       onValueChange={(v) => {
         setCleared(v === null);
@@ -170,12 +171,13 @@ export function SettlementDialog({
       open={open}
       onClose={onClose}
       title={title}
+      onEnter={confirm}
       footer={
         <>
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button onClick={confirm} disabled={!confirmable} loading={busy} shortcut="F9">
+          <Button onClick={confirm} disabled={!confirmable} loading={busy} shortcut="F9" data-main-action>
             ثبت نهایی
           </Button>
         </>
@@ -225,7 +227,7 @@ export function SettlementDialog({
               </Field>
             )}
             {line.method === "pos" && (
-              <Field label="کارتخوان">
+              <Field label="کارت‌خوان">
                 <Select
                   value={line.posTerminalId ?? ""}
                   onChange={(e) => updateLine(id, (l) => ({ ...l, posTerminalId: e.target.value || undefined }))}
@@ -256,14 +258,13 @@ export function SettlementDialog({
             )}
             {(line.method === "pos" || line.method === "card" || line.method === "transfer") && (
               <Field label="شماره پیگیری">
-                <Input dir="ltr" value={line.reference ?? ""} onChange={(e) => updateLine(id, (l) => ({ ...l, reference: e.target.value }))} />
+                <CodeInput value={line.reference ?? ""} onChange={(e) => updateLine(id, (l) => ({ ...l, reference: e.target.value }))} />
               </Field>
             )}
             {line.method === "cheque" && (
               <>
                 <Field label="شماره چک">
-                  <Input
-                    dir="ltr"
+                  <CodeInput
                     value={line.cheque?.number ?? ""}
                     onChange={(e) => updateLine(id, (l) => ({ ...l, cheque: { ...chequeOf(l), number: e.target.value } }))}
                   />
@@ -281,8 +282,7 @@ export function SettlementDialog({
                   />
                 </Field>
                 <Field label="شناسه صیادی">
-                  <Input
-                    dir="ltr"
+                  <CodeInput
                     inputMode="numeric"
                     maxLength={16}
                     value={line.cheque?.sayadId ?? ""}
@@ -311,7 +311,7 @@ export function SettlementDialog({
               size="sm"
               onClick={() => addRows([{ method: "pos", amount: total, posTerminalId: defaults.posTerminalId }], true)}
             >
-              همه با کارتخوان
+              همه با کارت‌خوان
             </Button>
           )}
           {allowCredit && (

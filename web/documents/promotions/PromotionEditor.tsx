@@ -90,7 +90,7 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
       onSubmit={save}
     >
       <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="نام (روی رسید چاپ میشود)">
+        <Field label="نام (روی رسید چاپ می‌شود)">
           <Input value={form.name} placeholder="شیر ۲ بخر ۱ ببر" onChange={(e) => set({ name: e.target.value })} />
         </Field>
         <Field label="نوع">
@@ -151,7 +151,7 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
       {kind === "tiered" && (
         <div className="flex flex-col gap-2 text-sm">
           <span className="font-medium text-gray-700 dark:text-gray-300">
-            پلهها (جمع مقدار اقلام مشمول در فاکتور ← درصد تخفیف همه آن اقلام)
+            پله‌ها (جمع مقدار اقلام مشمول در فاکتور ← درصد تخفیف همه آن اقلام)
           </span>
           {form.tiers.map((tier, i) => (
             <div key={i} className="flex items-center gap-2" data-testid="tier">
@@ -215,7 +215,7 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
                   aria-label="افزودن کالا"
                 />
                 <Select aria-label="افزودن گروه کالا" value="" onChange={(e) => addCategory(e.target.value)}>
-                  <option value="">افزودن گروه کالا (با زیرگروهها)…</option>
+                  <option value="">افزودن گروه کالا (با زیرگروه‌ها)…</option>
                   {(categories.data ?? []).map((c) => (
                     <option key={c.id} value={c.id}>
                       {c.name}
@@ -262,13 +262,13 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
         <Field label="از تاریخ">
           <DateInput value={form.startsOn} onValueChange={(startsOn) => set({ startsOn })} />
         </Field>
-        <Field label="تا تاریخ (خالی = بیپایان)">
+        <Field label="تا تاریخ (خالی = بی‌پایان)">
           <DateInput value={form.endsOn} onValueChange={(endsOn) => set({ endsOn })} />
         </Field>
       </div>
 
       <fieldset className="flex flex-col gap-1 text-sm">
-        <legend className="font-medium text-gray-700 dark:text-gray-300">روزهای هفته (هیچکدام = همه روزها)</legend>
+        <legend className="font-medium text-gray-700 dark:text-gray-300">روزهای هفته (هیچ‌کدام = همه روزها)</legend>
         <div className="flex flex-wrap gap-3">
           {WEEKDAYS.map((d) => (
             <Check key={d.day} label={d.label} checked={form.weekdays.includes(d.day)} onChange={(on) => toggleDay(d.day, on)} />
@@ -289,7 +289,7 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
       </div>
 
       <Check
-        label="فقط اعضای باشگاه (مشتری ثبتشده با موبایل)"
+        label="فقط اعضای باشگاه (مشتری ثبت‌شده با موبایل)"
         checked={form.membersOnly}
         onChange={(membersOnly) => set({ membersOnly })}
       />

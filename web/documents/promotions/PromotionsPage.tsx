@@ -12,7 +12,7 @@ import { PromotionEditor } from "./PromotionEditor";
 import { PromotionsReport } from "./PromotionsReport";
 import { PROMOTIONS_KEY } from "./useActivePromotions";
 
-const DESCRIPTION = "تخفیفها در صفحه فروش و فاکتور خودکار اعمال میشوند و جزو سقف تخفیف دستی صندوقدار نیستند";
+const DESCRIPTION = "تخفیف‌ها در صفحه فروش و فاکتور خودکار اعمال می‌شوند و جزو سقف تخفیف دستی صندوقدار نیستند";
 
 /** The promotions page: the rules, their editor and what they cost in a period. */
 export function PromotionsPage() {
@@ -27,14 +27,14 @@ export function PromotionsPage() {
 
   return (
     <div className="flex flex-col gap-4">
-      <PageHeader title="جشنوارهها و تخفیف خودکار" description={DESCRIPTION} actions={newButton} />
-      <Card title="جشنوارهها">
+      <PageHeader title="جشنواره‌ها و تخفیف خودکار" description={DESCRIPTION} actions={newButton} />
+      <Card title="جشنواره‌ها">
         <ListView
           query={list}
           items={list.data}
           empty={{
-            title: "جشنوارهای تعریف نشده",
-            description: "مثلاً «شیر ۲ بخر ۱ ببر»، «۱۰٪ لبنیات پنجشنبهها» یا «۲۰۰ هزار تومان تخفیف خرید بالای ۳ میلیون».",
+            title: "جشنواره‌ای تعریف نشده",
+            description: "مثلاً «شیر ۲ بخر ۱ ببر»، «۱۰٪ لبنیات پنجشنبه‌ها» یا «۲۰۰ هزار تومان تخفیف خرید بالای ۳ میلیون».",
             action: newButton,
           }}
         >

@@ -27,7 +27,7 @@ export function PromotionsReport() {
   const rows = report.data ?? [];
 
   return (
-    <Card title="اثر جشنوارهها">
+    <Card title="اثر جشنواره‌ها">
       <div className="mb-3 grid max-w-md gap-3 sm:grid-cols-2">
         <Field label="از تاریخ">
           <DateInput value={from} onValueChange={setFrom} />

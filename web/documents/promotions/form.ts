@@ -1,5 +1,5 @@
 import { WEEKDAYS, type PromotionKind, type PromotionRule, type PromotionTier } from "@/framework/promotions";
-import { formatIsoJalali, percentToBp, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { formatIsoJalali, joinParts, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { todayIso } from "@/frame/ui";
 import { wireMoney, type PromotionItemRef, type PromotionRow } from "./normalize";
 
@@ -173,7 +173,7 @@ export function formToInput(form: PromotionForm): PromotionInput {
   };
 }
 
-const percentText = (bp: number) => toPersianDigits(bpToPercentText(bp)) + "٪";
+const percentText = (bp: number) => toPersianDecimal(bpToPercentText(bp)) + "٪";
 
 /**
  * The "تخفیف" column as text; null when the column shows the `amount` as money
@@ -210,5 +210,5 @@ export function timeText(
   if (row.fromMinute !== null && row.fromMinute !== undefined && row.toMinute !== null && row.toMinute !== undefined) {
     parts.push(toPersianDigits(`${minuteToTime(row.fromMinute)}–${minuteToTime(row.toMinute)}`));
   }
-  return parts.length ? parts.join(" · ") : "همیشه";
+  return parts.length ? joinParts(parts) : "همیشه";
 }

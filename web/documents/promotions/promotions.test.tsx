@@ -60,11 +60,11 @@ describe("promotions list", () => {
     const { user } = renderPage();
     const alert = await screen.findByRole("alert");
     expect(alert).toHaveTextContent("سرویس در دسترس نیست");
-    expect(screen.queryByText("جشنوارهای تعریف نشده")).not.toBeInTheDocument();
+    expect(screen.queryByText("جشنواره‌ای تعریف نشده")).not.toBeInTheDocument();
 
     const calls = stubApi("get", "/promotions", []);
     await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
-    expect(await screen.findByText("جشنوارهای تعریف نشده")).toBeInTheDocument();
+    expect(await screen.findByText("جشنواره‌ای تعریف نشده")).toBeInTheDocument();
     expect(calls).toHaveLength(1);
   });
 
@@ -72,7 +72,7 @@ describe("promotions list", () => {
     noReport();
     stubApi("get", "/promotions", []);
     const { user } = renderPage();
-    expect(await screen.findByText("جشنوارهای تعریف نشده")).toBeInTheDocument();
+    expect(await screen.findByText("جشنواره‌ای تعریف نشده")).toBeInTheDocument();
     const buttons = screen.getAllByRole("button", { name: "جشنواره جدید" });
     expect(buttons).toHaveLength(2);
     await user.click(buttons[1]);
@@ -106,11 +106,11 @@ describe("promotions list", () => {
     renderPage();
     await screen.findByText("درصدی");
 
-    expect(cells("درصدی")).toEqual(["درصدیاعضا", "درصد تخفیف", "۱۰.۵٪", "همیشه", "در حال اجرا"]);
+    expect(cells("درصدی")).toEqual(["درصدیاعضا", "درصد تخفیف", "۱۰٫۵٪", "همیشه", "در حال اجرا"]);
     expect(cells("مبلغی")).toEqual(["مبلغی", "مبلغ تخفیف هر عدد", "۲۵٬۰۰۰", "همیشه", "غیرفعال"]);
     expect(cells("دو بخر")).toEqual(["دو بخر", "N بخر M ببر", "۲ بخر ۱ ببر", "تا ۱۳۷۸/۱۰/۱۱", "خارج از زمان"]);
-    expect(cells("پلکانی")[2]).toBe("۱۰+: ۳٪، ۲۰+: ۵.۵٪");
-    expect(cells("پلکانی")[3]).toBe("۱۴۰۴/۰۱/۰۱ تا ۱۴۰۴/۰۱/۳۱ · شنبه، پنجشنبه · ۰۸:۰۰–۲۱:۳۰");
+    expect(cells("پلکانی")[2]).toBe("۱۰+: ۳٪، ۲۰+: ۵٫۵٪");
+    expect(cells("پلکانی")[3]).toBe("۱۴۰۴/۰۱/۰۱ تا ۱۴۰۴/۰۱/۳۱، شنبه، پنجشنبه، ۰۸:۰۰–۲۱:۳۰");
     expect(cells("پلکانی")[4]).toBe("خارج از زمان");
     expect(cells("سبد درصدی")[2]).toBe("۵٪ سبد");
     // Only one end of the window: no time shown (the engine ignores it).
@@ -128,10 +128,10 @@ describe("promotion editor", () => {
     stubApi("get", "/promotions", []);
     const saved = stubApi("post", "/promotions", { id: "new" });
     const rendered = renderPage();
-    await screen.findByText("جشنوارهای تعریف نشده");
+    await screen.findByText("جشنواره‌ای تعریف نشده");
     await rendered.user.click(screen.getAllByRole("button", { name: "جشنواره جدید" })[0]);
     const dialog = await screen.findByRole("dialog", { name: "جشنواره جدید" });
-    await rendered.user.type(within(dialog).getByLabelText("نام (روی رسید چاپ میشود)"), "جشنواره تست");
+    await rendered.user.type(within(dialog).getByLabelText("نام (روی رسید چاپ می‌شود)"), "جشنواره تست");
     return { ...rendered, dialog, saved };
   }
 
@@ -243,7 +243,7 @@ describe("promotion editor", () => {
 
   it("keeps save disabled for a name under two letters and refuses an unreadable number", async () => {
     const { dialog, user, saved } = await openNew();
-    const name = within(dialog).getByLabelText("نام (روی رسید چاپ میشود)");
+    const name = within(dialog).getByLabelText("نام (روی رسید چاپ می‌شود)");
     await user.clear(name);
     await user.type(name, " ا ");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
@@ -353,8 +353,8 @@ describe("promotions report", () => {
     stubApi("get", "/promotions", []);
     const report = stubApi("get", "/promotions/report", []);
     renderPage(["sales.*"]);
-    await screen.findByText("جشنوارهای تعریف نشده");
-    expect(screen.queryByText("اثر جشنوارهها")).not.toBeInTheDocument();
+    await screen.findByText("جشنواره‌ای تعریف نشده");
+    expect(screen.queryByText("اثر جشنواره‌ها")).not.toBeInTheDocument();
     expect(report).toHaveLength(0);
   });
 });

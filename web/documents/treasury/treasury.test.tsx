@@ -13,7 +13,7 @@ const boxes: CashBox[] = [
 const banks: BankAccount[] = [
   { id: "k1", bankName: "ملت", title: "جاری شرکت", accountNo: "123", sheba: null, cardNo: null, detailAccountId: "d3", isActive: true },
 ];
-const pos: PosTerminal[] = [{ id: "p1", name: "کارتخوان ۱", bankAccountId: "k1", isActive: false }];
+const pos: PosTerminal[] = [{ id: "p1", name: "کارت‌خوان ۱", bankAccountId: "k1", isActive: false }];
 
 function renderTreasury(queryClient: QueryClient = makeTestQueryClient()) {
   seedSession();

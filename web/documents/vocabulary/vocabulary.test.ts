@@ -13,7 +13,7 @@ describe("document vocabulary", () => {
   it.each<[InvoiceType, string, boolean]>([
     ["sale", "فاکتور فروش", true],
     ["sale-return", "برگشت از فروش", true],
-    ["quote", "پیشفاکتور", true],
+    ["quote", "پیش‌فاکتور", true],
     ["sales-order", "سفارش فروش", true],
     ["purchase", "فاکتور خرید", false],
     ["purchase-return", "برگشت از خرید", false],
@@ -25,14 +25,14 @@ describe("document vocabulary", () => {
 
   it("holds the statuses, tax states and payment methods with their tones", () => {
     expect(INVOICE_STATUS).toEqual({
-      draft: { label: "پیشنویس", tone: "neutral" },
-      final: { label: "ثبتشده", tone: "green" },
+      draft: { label: "پیش‌نویس", tone: "neutral" },
+      final: { label: "ثبت‌شده", tone: "green" },
       void: { label: "باطل", tone: "red" },
-      converted: { label: "تبدیلشده", tone: "blue" },
+      converted: { label: "تبدیل‌شده", tone: "blue" },
     });
     expect(TAX_STATUS).toEqual({
       queued: { label: "مودیان: در صف", tone: "amber" },
-      sent: { label: "مودیان: ارسالشده", tone: "blue" },
+      sent: { label: "مودیان: ارسال‌شده", tone: "blue" },
       accepted: { label: "مودیان: پذیرفته", tone: "green" },
       rejected: { label: "مودیان: رد شده", tone: "red" },
       invalid: { label: "مودیان: نامعتبر", tone: "red" },
@@ -40,7 +40,7 @@ describe("document vocabulary", () => {
     });
     expect(PAYMENT_METHOD_LABELS).toEqual({
       cash: "نقد",
-      pos: "کارتخوان",
+      pos: "کارت‌خوان",
       card: "کارت به کارت",
       transfer: "حواله بانکی",
       cheque: "چک",

@@ -33,21 +33,21 @@ export const INVOICE_TYPE_LABELS: Readonly<Record<InvoiceType, string>> = Object
   "sale-return": "برگشت از فروش",
   purchase: "فاکتور خرید",
   "purchase-return": "برگشت از خرید",
-  quote: "پیشفاکتور",
+  quote: "پیش‌فاکتور",
   "sales-order": "سفارش فروش",
   "purchase-order": "سفارش خرید",
 });
 
 export const INVOICE_STATUS: Readonly<Record<InvoiceStatus, StatusLabel>> = Object.freeze({
-  draft: { label: "پیشنویس", tone: "neutral" },
-  final: { label: "ثبتشده", tone: "green" },
+  draft: { label: "پیش‌نویس", tone: "neutral" },
+  final: { label: "ثبت‌شده", tone: "green" },
   void: { label: "باطل", tone: "red" },
-  converted: { label: "تبدیلشده", tone: "blue" },
+  converted: { label: "تبدیل‌شده", tone: "blue" },
 });
 
 export const TAX_STATUS: Readonly<Record<TaxStatus, StatusLabel>> = Object.freeze({
   queued: { label: "مودیان: در صف", tone: "amber" },
-  sent: { label: "مودیان: ارسالشده", tone: "blue" },
+  sent: { label: "مودیان: ارسال‌شده", tone: "blue" },
   accepted: { label: "مودیان: پذیرفته", tone: "green" },
   rejected: { label: "مودیان: رد شده", tone: "red" },
   invalid: { label: "مودیان: نامعتبر", tone: "red" },
@@ -56,7 +56,7 @@ export const TAX_STATUS: Readonly<Record<TaxStatus, StatusLabel>> = Object.freez
 
 export const PAYMENT_METHOD_LABELS: Readonly<Record<PaymentMethod, string>> = Object.freeze({
   cash: "نقد",
-  pos: "کارتخوان",
+  pos: "کارت‌خوان",
   card: "کارت به کارت",
   transfer: "حواله بانکی",
   cheque: "چک",

@@ -168,14 +168,14 @@ describe("version check", () => {
     );
     const { user } = renderBanners();
 
-    const dialog = await screen.findByRole("dialog", { name: "بهروزرسانی ضروری" });
-    expect(dialog).toHaveTextContent("نسخه فعلی (۰.۱.۰) دیگر پشتیبانی نمیشود. لطفاً نسخه ۲.۰.۰ را نصب کنید.");
+    const dialog = await screen.findByRole("dialog", { name: "به‌روزرسانی ضروری" });
+    expect(dialog).toHaveTextContent("نسخه فعلی (۰.۱.۰) دیگر پشتیبانی نمی‌شود. لطفاً نسخه ۲.۰.۰ را نصب کنید.");
     expect(within(dialog).getByText(/بهبود سرعت/)).toHaveClass("whitespace-pre-line");
     expect(screen.queryByText(/نسخه جدید ۲/)).toBeNull();
 
     await user.click(within(dialog).getByRole("button", { name: "بستن" }));
     await user.keyboard("{Escape}");
-    expect(screen.getByRole("dialog", { name: "بهروزرسانی ضروری" })).toBeInTheDocument();
+    expect(screen.getByRole("dialog", { name: "به‌روزرسانی ضروری" })).toBeInTheDocument();
 
     await user.click(within(dialog).getByRole("button", { name: "دریافت نسخه جدید" }));
     expect(open).toHaveBeenCalledWith("https://example.test/2.exe", "_blank", "noopener,noreferrer");

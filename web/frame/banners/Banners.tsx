@@ -166,14 +166,14 @@ function VersionNotice({
         </div>
       )}
       {mandatory && latest && (
-        <Dialog open onClose={() => undefined} title="بهروزرسانی ضروری">
+        <Dialog open onClose={() => undefined} title="به‌روزرسانی ضروری">
           <div className="space-y-3 text-sm">
             <p>
-              {`نسخه فعلی (${toPersianDigits(APP_VERSION)}) دیگر پشتیبانی نمیشود. لطفاً نسخه ${toPersianDigits(latest.version)} را نصب کنید.`}
+              {`نسخه فعلی (${toPersianDigits(APP_VERSION)}) دیگر پشتیبانی نمی‌شود. لطفاً نسخه ${toPersianDigits(latest.version)} را نصب کنید.`}
             </p>
             {latest.notes && <p className="whitespace-pre-line text-gray-600 dark:text-gray-300">{latest.notes}</p>}
             {latest.url && (
-              <Button className="w-full" onClick={() => openExternal(latest.url)}>
+              <Button className="w-full" onClick={() => openExternal(latest.url)} data-main-action>
                 <Download className="h-4 w-4" aria-hidden /> دریافت نسخه جدید
               </Button>
             )}

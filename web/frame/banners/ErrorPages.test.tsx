@@ -40,7 +40,7 @@ describe("error page of the whole document", () => {
     expect(document.documentElement).toHaveAttribute("lang", "fa");
     expect(document.documentElement).toHaveAttribute("dir", "rtl");
     expect(document.body.style.fontFamily).toBe("Vazirmatn, Tahoma, sans-serif");
-    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("برنامه با مشکل روبهرو شد");
+    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("برنامه با مشکل روبه‌رو شد");
     expect(screen.getByText("خطا برای پشتیبانی ثبت شد.")).toBeInTheDocument();
 
     const retry = screen.getByRole("button", { name: "تلاش دوباره" });

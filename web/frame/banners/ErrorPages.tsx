@@ -48,7 +48,7 @@ export function GlobalErrorPage({ error, reset }: ErrorPageProps) {
           padding: 16,
         }}
       >
-        <h1 style={{ margin: 0, fontSize: 22 }}>برنامه با مشکل روبهرو شد</h1>
+        <h1 style={{ margin: 0, fontSize: 22 }}>برنامه با مشکل روبه‌رو شد</h1>
         <p style={{ margin: 0, color: "#6b7280" }}>خطا برای پشتیبانی ثبت شد.</p>
         <button
           type="button"

@@ -45,9 +45,9 @@ describe("business list", () => {
     stubApi("get", "/tenants/mine", myTenants.filter((row) => row.productId !== "safar"));
     renderPage();
     expect(
-      await screen.findByText("هنوز کسبوکاری در کلوارو آژانس مسافرتی ندارید. اولین کسبوکار را بسازید."),
+      await screen.findByText("هنوز کسب‌وکاری در کلوارو آژانس مسافرتی ندارید. اولین کسب‌وکار را بسازید."),
     ).toBeInTheDocument();
-    expect(screen.getByLabelText("نام کسبوکار")).toBeInTheDocument();
+    expect(screen.getByLabelText("نام کسب‌وکار")).toBeInTheDocument();
   });
 
   it("shows a failed list as an error with a retry, not as an empty list", async () => {
@@ -58,7 +58,7 @@ describe("business list", () => {
     const { user } = renderPage();
     const alert = await screen.findByRole("alert");
     expect(alert).toHaveTextContent("سرویس در دسترس نیست");
-    expect(screen.queryByText(/هنوز کسبوکاری/)).toBeNull();
+    expect(screen.queryByText(/هنوز کسب‌وکاری/)).toBeNull();
     fail = false;
     await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
     expect(await screen.findByRole("button", { name: /آژانس سفرهای آبی/ })).toBeInTheDocument();
@@ -73,9 +73,9 @@ describe("new business", () => {
     stubApi("get", "/tenants/mine", []);
     const creates = stubApi("post", "/tenants", { tenant: { id: "t-new" } });
     const { user } = renderPage();
-    await user.type(await screen.findByLabelText("نام کسبوکار"), "آژانس نو");
+    await user.type(await screen.findByLabelText("نام کسب‌وکار"), "آژانس نو");
     if (choice) await user.selectOptions(screen.getByLabelText(/حالت کاربری/), choice);
-    await user.click(screen.getByRole("button", { name: "ساخت کسبوکار" }));
+    await user.click(screen.getByRole("button", { name: "ساخت کسب‌وکار" }));
 
     await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/"));
     expect(creates[0].body).toEqual({ productId: "safar", name: "آژانس نو", mode });
@@ -87,10 +87,10 @@ describe("new business", () => {
     stubApi("get", "/tenants/mine", []);
     stubError("post", "/tenants", 422, { message: "نام تکراری است" });
     const { user } = renderPage();
-    await user.type(await screen.findByLabelText("نام کسبوکار"), "آژانس نو");
-    await user.click(screen.getByRole("button", { name: "ساخت کسبوکار" }));
+    await user.type(await screen.findByLabelText("نام کسب‌وکار"), "آژانس نو");
+    await user.click(screen.getByRole("button", { name: "ساخت کسب‌وکار" }));
     expect(await screen.findByText("نام تکراری است")).toBeInTheDocument();
-    expect(screen.getByLabelText("نام کسبوکار")).toHaveValue("آژانس نو");
+    expect(screen.getByLabelText("نام کسب‌وکار")).toHaveValue("آژانس نو");
     expect(nav.replace).not.toHaveBeenCalled();
     expect(authStore.tenant()).toBeNull();
   });
@@ -100,7 +100,7 @@ describe("session", () => {
   it("sends a visitor without a session to the login page", async () => {
     renderPage({ auth: null, tenantId: null });
     await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/login"));
-    expect(screen.queryByText("کسبوکار جدید")).toBeNull();
+    expect(screen.queryByText("کسب‌وکار جدید")).toBeNull();
   });
 
   it("logs out with خروج and goes to the login page", async () => {

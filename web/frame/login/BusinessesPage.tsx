@@ -35,7 +35,7 @@ function TenantList() {
   if (rows.length === 0) {
     return (
       <p className="py-4 text-center text-sm text-gray-600 dark:text-gray-300">
-        {`هنوز کسبوکاری در ${EDITION.name.fa} ندارید. اولین کسبوکار را بسازید.`}
+        {`هنوز کسب‌وکاری در ${EDITION.name.fa} ندارید. اولین کسب‌وکار را بسازید.`}
       </p>
     );
   }
@@ -87,9 +87,9 @@ function NewTenantForm() {
   }
 
   return (
-    <Card title="کسبوکار جدید">
+    <Card title="کسب‌وکار جدید">
       <form className="flex flex-col gap-4" onSubmit={create}>
-        <Field label="نام کسبوکار">
+        <Field label="نام کسب‌وکار">
           <Input
             name="name"
             required
@@ -99,14 +99,14 @@ function NewTenantForm() {
             onChange={(e) => setName(e.target.value)}
           />
         </Field>
-        <Field label="حالت کاربری" hint="در حالت ساده اصطلاحات حسابداری نمایش داده نمیشود؛ بعداً قابل تغییر است.">
+        <Field label="حالت کاربری" hint="در حالت ساده اصطلاحات حسابداری نمایش داده نمی‌شود؛ بعداً قابل تغییر است.">
           <Select name="mode" value={mode} onChange={(e) => setMode(e.target.value as UserMode)}>
-            <option value="simple">ساده (برای صاحب کسبوکار)</option>
+            <option value="simple">ساده (برای صاحب کسب‌وکار)</option>
             <option value="accountant">حسابدار (همه دفاتر و اسناد)</option>
           </Select>
         </Field>
         <Button type="submit" className="w-full" loading={pending}>
-          ساخت کسبوکار
+          ساخت کسب‌وکار
         </Button>
       </form>
     </Card>

@@ -41,7 +41,7 @@ export function EntryFrame({ children }: { children: ReactNode }) {
           <LetterMark className="bg-white/15" />
           <div>
             <p className="text-xl font-bold">کلوارو</p>
-            <p className="text-sm opacity-80">نرمافزار حسابداری اختصاصی</p>
+            <p className="text-sm opacity-80">نرم‌افزار حسابداری اختصاصی</p>
           </div>
         </div>
         <h2 className="text-3xl font-bold">{EDITION.name.fa}</h2>
@@ -64,7 +64,7 @@ export function EntryFrame({ children }: { children: ReactNode }) {
           </div>
           <div className="hidden flex-col gap-1 lg:flex">
             <h1 className="text-2xl font-bold">{EDITION.name.fa}</h1>
-            <p className="text-gray-500 dark:text-gray-400">به حساب خود وارد شوید یا در یک دقیقه ثبتنام کنید.</p>
+            <p className="text-gray-500 dark:text-gray-400">به حساب خود وارد شوید یا در یک دقیقه ثبت‌نام کنید.</p>
           </div>
           {children}
           <p className="text-center text-xs text-gray-500 dark:text-gray-400">
@@ -76,7 +76,7 @@ export function EntryFrame({ children }: { children: ReactNode }) {
             <a href={PRIVACY_URL} target="_blank" rel="noopener noreferrer" className="underline">
               حریم خصوصی
             </a>{" "}
-            کلوارو را میپذیرید.
+            کلوارو را می‌پذیرید.
           </p>
         </div>
       </main>

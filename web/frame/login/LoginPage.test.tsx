@@ -32,7 +32,7 @@ describe("login by text-message code", () => {
 
   it.each([
     [false, "ورود"],
-    [true, "ثبتنام و ورود"],
+    [true, "ثبت‌نام و ورود"],
   ])("sends Latin digits and logs in (new user: %s)", async (isNewUser, submitLabel) => {
     const requests = stubApi("post", "/auth/otp/request", { isNewUser });
     const verifies = stubApi("post", "/auth/otp/verify", loginSession);
@@ -43,7 +43,7 @@ describe("login by text-message code", () => {
     await user.type(mobile, "۰۹۱۲۱۲۳۴۵۶۷");
     await user.click(screen.getByRole("button", { name: "دریافت کد ورود" }));
 
-    expect(await screen.findByText("کد ارسالشده به ۰۹۱۲۱۲۳۴۵۶۷ را وارد کنید.")).toBeInTheDocument();
+    expect(await screen.findByText("کد ارسال‌شده به ۰۹۱۲۱۲۳۴۵۶۷ را وارد کنید.")).toBeInTheDocument();
     expect(requests).toHaveLength(1);
     expect(requests[0].body).toEqual({ mobile: "09121234567" });
     expect(requests[0].headers.get("x-tenant-id")).toBeNull();
@@ -137,7 +137,7 @@ describe("login by password", () => {
     await user.type(screen.getByLabelText("رمز عبور"), "secret");
     await user.click(screen.getByRole("button", { name: "ورود" }));
 
-    const totp = await screen.findByLabelText(/کد ورود دومرحلهای/);
+    const totp = await screen.findByLabelText(/کد ورود دومرحله‌ای/);
     expect(totp).toHaveFocus();
     expect(screen.getByText("از اپلیکیشن احراز هویت")).toBeInTheDocument();
     expect(screen.queryByText("کد دومرحله‌ای لازم است")).toBeNull();

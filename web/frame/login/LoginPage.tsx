@@ -31,7 +31,7 @@ export function afterLoginTarget(search: string, hasBusiness: boolean): string {
 }
 
 const linkButton =
-  "text-sm text-[var(--kelvaro-primary)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
+  "text-sm text-[var(--kelvaro-primary-text)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
 
 /** The mobile number, asked first on both the code and the password way in. */
 function MobileField({ value, onChange }: { value: string; onChange: (value: string) => void }) {
@@ -164,7 +164,7 @@ export function LoginPage() {
 
         {step === "code" && (
           <form className="flex flex-col gap-4" onSubmit={submit(verifyCode)}>
-            <p className="text-sm text-gray-600 dark:text-gray-300">{`کد ارسالشده به ${mobile} را وارد کنید.`}</p>
+            <p className="text-sm text-gray-600 dark:text-gray-300">{`کد ارسال‌شده به ${mobile} را وارد کنید.`}</p>
             <Field label="کد تأیید">
               <Input
                 name="code"
@@ -180,12 +180,12 @@ export function LoginPage() {
               />
             </Field>
             {isNewUser && (
-              <Field label="نام و نام خانوادگی" hint="برای ثبتنام">
+              <Field label="نام و نام خانوادگی" hint="برای ثبت‌نام">
                 <Input name="fullName" autoComplete="name" required value={fullName} onChange={(e) => setFullName(e.target.value)} />
               </Field>
             )}
             <Button type="submit" loading={pending === "verify"}>
-              {isNewUser ? "ثبتنام و ورود" : "ورود"}
+              {isNewUser ? "ثبت‌نام و ورود" : "ورود"}
             </Button>
             <div className="flex items-center justify-between gap-2">
               <button type="button" className={linkButton} onClick={() => setStep("mobile")}>
@@ -218,7 +218,7 @@ export function LoginPage() {
               />
             </Field>
             {totpRequired && (
-              <Field label="کد ورود دومرحلهای" hint="از اپلیکیشن احراز هویت">
+              <Field label="کد ورود دومرحله‌ای" hint="از اپلیکیشن احراز هویت">
                 <Input
                   name="totp"
                   inputMode="numeric"

@@ -28,13 +28,13 @@ const MENU: MenuNode[] = [
     label: "ابزارها",
     children: [
       { id: "brokerage", label: "معاملات", href: "/x/brokerage", archetype: "N" },
-      { id: "projects", label: "پروژهها", href: "/x/contracts", archetype: "K" },
+      { id: "projects", label: "پروژه‌ها", href: "/x/contracts", archetype: "K" },
       { id: "missing", label: "صفحه ساختهنشده", href: "/not/built" },
     ],
   },
   { id: "group-with-page", label: "گروه", href: "/groups", children: [{ id: "k", label: "ک", href: "/x/contracts", archetype: "K" }] },
   { id: "empty-group", label: "گروه خالی", children: [{ id: "nohref", label: "بی‌پیوند" }] },
-  { id: "reports", label: "گزارشها", href: "/reports" },
+  { id: "reports", label: "گزارش‌ها", href: "/reports" },
 ];
 
 describe("filterMenu", () => {

@@ -10,7 +10,7 @@ import { cn, Money } from "@/frame/ui";
 import { INVOICE_TYPE_LABELS, type InvoiceType } from "@/documents/vocabulary";
 import type { MenuNode } from "@/framework/edition";
 import { searchHelp } from "@/framework/help";
-import { normalizeSearch, toPersianDigits } from "@/framework/value";
+import { normalizeSearch, searchKeyIncludes, toPersianDigits } from "@/framework/value";
 import { useHelp, useHelpTopics } from "./help";
 
 /** Wait after the last change of the text before the service is asked. */
@@ -40,8 +40,8 @@ export function searchablePages(menu: readonly MenuNode[]): MenuNode[] {
 }
 
 function pageRows(pages: readonly MenuNode[], folded: string): SearchRow[] {
-  const hits = folded === "" ? pages.slice(0, 8) : pages.filter((p) => normalizeSearch(p.label).includes(folded)).slice(0, 6);
-  return hits.map((p) => ({ key: `page:${p.id}`, group: "صفحهها", label: p.label, href: p.href }));
+  const hits = folded === "" ? pages.slice(0, 8) : pages.filter((p) => searchKeyIncludes(normalizeSearch(p.label), folded)).slice(0, 6);
+  return hits.map((p) => ({ key: `page:${p.id}`, group: "صفحه‌ها", label: p.label, href: p.href }));
 }
 
 /** A group of the answer; a member of another shape counts as none. */
@@ -187,12 +187,12 @@ function SearchDialog({ onClose }: { onClose: () => void }) {
             }}
             onKeyDown={onKeyDown}
           />
-          <kbd className="rounded border border-gray-300 px-1.5 text-xs text-gray-500 dark:border-gray-600" dir="ltr">
+          <kbd className="rounded border border-gray-300 px-1.5 text-xs text-gray-500 dark:border-gray-600 dark:text-gray-400" dir="ltr">
             Esc
           </kbd>
         </div>
         {rows.length === 0 ? (
-          <p className="p-6 text-center text-sm text-gray-500 dark:text-gray-400">نتیجهای یافت نشد</p>
+          <p className="p-6 text-center text-sm text-gray-500 dark:text-gray-400">نتیجه‌ای یافت نشد</p>
         ) : (
           <ul id="global-search-rows" role="listbox" aria-label="نتایج جستجو" className="overflow-y-auto py-1">
             {rows.map((row, i) => (
@@ -209,7 +209,7 @@ function SearchDialog({ onClose }: { onClose: () => void }) {
                 onMouseDown={(e) => e.preventDefault()}
                 onClick={() => choose(row)}
               >
-                <span className="shrink-0 text-xs text-gray-400">{row.group}</span>
+                <span className="shrink-0 text-xs text-gray-600 dark:text-gray-400">{row.group}</span>
                 <span className="min-w-0 flex-1 truncate">{row.label}</span>
                 {row.hint !== undefined && row.hint !== null && (
                   <span className="shrink-0 text-xs text-gray-500 dark:text-gray-400">{row.hint}</span>

@@ -43,13 +43,13 @@ export function HelpVideo({ url, title }: { url: string; title?: string | null }
     );
   }
   return (
-    <a href={url} target="_blank" rel="noopener noreferrer" className="text-sm text-[var(--kelvaro-primary)] underline">
+    <a href={url} target="_blank" rel="noopener noreferrer" className="text-sm text-[var(--kelvaro-primary-text)] underline">
       {title || "مشاهده ویدیوی آموزشی"}
     </a>
   );
 }
 
-const linkClass = "text-[var(--kelvaro-primary)] underline";
+const linkClass = "text-[var(--kelvaro-primary-text)] underline";
 
 /** The help panel (F1): the current page's topic, all topics, search and videos. */
 export function HelpPanel() {
@@ -181,7 +181,7 @@ function HelpSheet() {
         </div>
         <div className="flex-1 overflow-y-auto p-4">{body}</div>
         <footer className="border-t border-gray-200 p-4 text-xs text-gray-500 dark:border-gray-700 dark:text-gray-400">
-          میانبرها: <kbd dir="ltr">F1</kbd> راهنما · <kbd dir="ltr">Ctrl+K</kbd> جستجو · پاسخ نگرفتید؟{" "}
+          میانبرها: <kbd dir="ltr">F1</kbd> راهنما، <kbd dir="ltr">Ctrl+K</kbd> جستجو، پاسخ نگرفتید؟{" "}
           <Link href="/support" className={linkClass} onClick={closeHelp}>
             تیکت پشتیبانی
           </Link>
@@ -204,7 +204,7 @@ function TopicView({ topic, isCurrent, video, onAll, onTour, onLeave }: TopicVie
   return (
     <article className="flex flex-col gap-3">
       {!isCurrent && (
-        <button type="button" className="flex items-center gap-1 self-start text-sm text-[var(--kelvaro-primary)]" onClick={onAll}>
+        <button type="button" className="flex items-center gap-1 self-start text-sm text-[var(--kelvaro-primary-text)]" onClick={onAll}>
           <ArrowRight aria-hidden="true" className="h-4 w-4" />
           همه موضوعات
         </button>

@@ -28,7 +28,7 @@ function FrameStandIn() {
     <div>
       <span data-testid="dot">{helpUnseen ? "unseen" : "seen"}</span>
       <section data-tour="onboarding">شروع</section>
-      <section data-tour="dashboard-widgets">ویجتها</section>
+      <section data-tour="dashboard-widgets">ویجت‌ها</section>
       <button type="button" onClick={() => openHelp("vouchers")}>
         vouchers-help
       </button>
@@ -51,7 +51,7 @@ beforeEach(() => {
   stubApi("get", "/help/videos", {});
 });
 
-const pageOptions = () => screen.getAllByRole("option").filter((o) => o.textContent?.startsWith("صفحهها"));
+const pageOptions = () => screen.getAllByRole("option").filter((o) => o.textContent?.startsWith("صفحه‌ها"));
 
 describe("global search", () => {
   it("opens with Ctrl+K on the first 8 menu pages and no request", async () => {
@@ -83,7 +83,7 @@ describe("global search", () => {
     await user.keyboard("{Control>}k{/Control}");
     await user.type(screen.getByRole("combobox"), "qw ");
     const typedAt = Date.now();
-    expect(screen.getByText("نتیجهای یافت نشد")).toBeInTheDocument();
+    expect(screen.getByText("نتیجه‌ای یافت نشد")).toBeInTheDocument();
 
     expect(await screen.findByRole("option", { name: /تور کیش/ })).toBeInTheDocument();
     expect(searches).toHaveLength(1);
@@ -154,7 +154,7 @@ describe("global search", () => {
     await screen.findByRole("option", { name: /تور کیش/ });
     await user.type(screen.getByRole("combobox"), "z");
     await waitFor(() => expect(screen.queryByRole("option", { name: /تور کیش/ })).toBeNull());
-    expect(screen.getByText("نتیجهای یافت نشد")).toBeInTheDocument();
+    expect(screen.getByText("نتیجه‌ای یافت نشد")).toBeInTheDocument();
   });
 
   it("takes an answer of another shape as no records, and a record it cannot show closes the search, which opens again", async () => {
@@ -182,12 +182,12 @@ describe("global search", () => {
     const { user } = renderFrame();
     await user.keyboard("{Control>}k{/Control}");
     await user.type(screen.getByRole("combobox"), "چک");
-    expect(screen.getByRole("option", { name: /^صفحهها\s*چکها$/ })).toBeInTheDocument();
-    const help = screen.getByRole("option", { name: /^راهنما\s*چکها$/ });
+    expect(screen.getByRole("option", { name: /^صفحه‌ها\s*چک‌ها$/ })).toBeInTheDocument();
+    const help = screen.getByRole("option", { name: /^راهنما\s*چک‌ها$/ });
     await user.click(help);
     expect(screen.queryByRole("dialog", { name: "جستجوی سراسری" })).toBeNull();
     const panel = screen.getByRole("dialog", { name: "راهنما" });
-    expect(within(panel).getByRole("heading", { name: "چکها" })).toBeInTheDocument();
+    expect(within(panel).getByRole("heading", { name: "چک‌ها" })).toBeInTheDocument();
     expect(within(panel).getByRole("link", { name: "رفتن به این صفحه" })).toHaveAttribute("href", "/treasury/cheques");
   });
 
@@ -233,10 +233,10 @@ describe("help panel", () => {
 
     await user.clear(search);
     await user.type(search, "چک");
-    const results = within(panel).getAllByRole("button").filter((b) => b.textContent?.startsWith("چکها"));
+    const results = within(panel).getAllByRole("button").filter((b) => b.textContent?.startsWith("چک‌ها"));
     await user.click(results[0]);
     expect(search).toHaveValue("");
-    expect(within(panel).getByRole("heading", { name: "چکها" })).toBeInTheDocument();
+    expect(within(panel).getByRole("heading", { name: "چک‌ها" })).toBeInTheDocument();
     await user.click(within(panel).getByRole("button", { name: "همه موضوعات" }));
     expect(within(panel).getByRole("button", { name: "صدور بلیت" })).toBeInTheDocument();
   });
@@ -247,7 +247,7 @@ describe("help panel", () => {
     await user.keyboard("{F1}");
     let panel = screen.getByRole("dialog", { name: "راهنما" });
     await user.click(within(panel).getByRole("button", { name: "همه موضوعات" }));
-    expect(within(panel).getByRole("button", { name: "چکها" })).toBeInTheDocument();
+    expect(within(panel).getByRole("button", { name: "چک‌ها" })).toBeInTheDocument();
     expect(within(panel).queryByRole("button", { name: "اسناد حسابداری" })).toBeNull();
     await user.type(within(panel).getByRole("searchbox"), "اسناد حسابداری");
     expect(within(panel).queryByRole("button", { name: /^اسناد حسابداری/ })).toBeNull();

@@ -33,7 +33,7 @@ export function BottomBar({ menu, path, onMenu }: { menu: MenuNode[]; path: stri
             aria-current={current ? "page" : undefined}
             className={cn(
               "flex min-w-0 flex-col items-center justify-center gap-0.5 px-1 text-[11px] text-gray-500 dark:text-gray-400",
-              current && "text-[var(--kelvaro-primary)] dark:text-[var(--kelvaro-primary)]",
+              current && "text-[var(--kelvaro-primary-text)] dark:text-[var(--kelvaro-primary-text)]",
             )}
           >
             <Icon className="h-5 w-5" aria-hidden />

@@ -93,11 +93,11 @@ describe("guard", () => {
     expect(within(sidebar).getByText("آ")).toBeInTheDocument();
     expect(within(sidebar).getByText("آژانس نمونه")).toHaveAttribute("title", "آژانس نمونه");
     expect(within(sidebar).getByText("کلوارو آژانس مسافرتی")).toBeInTheDocument();
-    expect(within(sidebar).getByText("سارا احمدی · مدیر")).toBeInTheDocument();
+    expect(within(sidebar).getByText("سارا احمدی، مدیر")).toBeInTheDocument();
 
     const menu = within(sidebar).getByRole("navigation");
     expect(within(menu).getAllByRole("link").map((a) => a.textContent)).toEqual([
-      "داشبورد", "صفحه فروش", "فاکتورهای فروش", "گزارشها", "صدور بلیت", "تورها",
+      "داشبورد", "صفحه فروش", "فاکتورهای فروش", "گزارش‌ها", "صدور بلیت", "تورها",
     ]);
     expect(within(menu).getByText("فروش")).toBeInTheDocument(); // a group heading, not a link
     expect(within(menu).getByRole("link", { name: "صدور بلیت" })).toHaveAttribute("aria-current", "page");
@@ -323,21 +323,21 @@ describe("sync badge", () => {
   const status = (s: Partial<SyncStatus>): SyncStatus => ({ online: true, pending: 0, failed: 0, lastPullAt: null, syncing: false, ...s });
 
   it.each([
-    [status({ online: false, pending: 3 }), "آفلاین", "۳", "همگامسازی اکنون"],
-    [status({ syncing: true, pending: 2 }), "در حال همگامسازی", "۲", "همگامسازی اکنون"],
+    [status({ online: false, pending: 3 }), "آفلاین", "۳", "همگام‌سازی اکنون"],
+    [status({ syncing: true, pending: 2 }), "در حال همگام‌سازی", "۲", "همگام‌سازی اکنون"],
     [status({ pending: 1, failed: 12 }), "در صف ارسال", "۱۳", "۱۲ عملیات ناموفق؛ کلیک برای تلاش دوباره"],
-    [status({}), "همگام", null, "همگامسازی اکنون"],
+    [status({}), "همگام", null, "همگام‌سازی اکنون"],
   ])("shows %o as %s", (s, label, count, title) => {
     sync.status = s;
     renderFrame();
-    const badge = within(header()).getByRole("button", { name: `وضعیت همگامسازی: ${label}` });
+    const badge = within(header()).getByRole("button", { name: `وضعیت همگام‌سازی: ${label}` });
     expect(badge).toHaveAttribute("title", title);
     expect(badge.textContent).toBe(label + (count ?? ""));
   });
 
   it("is not shown while there is no sync engine", () => {
     renderFrame();
-    expect(within(header()).queryByRole("button", { name: /وضعیت همگامسازی/ })).toBeNull();
+    expect(within(header()).queryByRole("button", { name: /وضعیت همگام‌سازی/ })).toBeNull();
   });
 
   it.each([
@@ -349,7 +349,7 @@ describe("sync badge", () => {
     sync.engine.sync.mockImplementation(async () => void order.push("sync"));
     sync.status = status({ failed });
     const { user } = renderFrame();
-    await user.click(within(header()).getByRole("button", { name: /وضعیت همگامسازی/ }));
+    await user.click(within(header()).getByRole("button", { name: /وضعیت همگام‌سازی/ }));
     await waitFor(() => expect(order).toEqual(expected));
   });
 });
@@ -385,7 +385,7 @@ describe("sidebar", () => {
     const { user } = renderFrame();
     const sidebar = screen.getByRole("complementary");
 
-    await user.click(within(sidebar).getByRole("button", { name: "تغییر کسبوکار" }));
+    await user.click(within(sidebar).getByRole("button", { name: "تغییر کسب‌وکار" }));
     expect(nav.replace).toHaveBeenCalledWith("/businesses");
     expect(localStorage.getItem(TENANT_KEY)).toBeNull();
     expect(JSON.parse(localStorage.getItem(AUTH_KEY) ?? "null")).toEqual(testAuth);
@@ -424,7 +424,7 @@ describe("bottom bar", () => {
       ["خانه", "/"],
       ["صفحه فروش", "/pos"],
       ["صدور بلیت", "/safar/tickets"],
-      ["گزارشها", "/reports"],
+      ["گزارش‌ها", "/reports"],
     ]);
     expect(within(bar).getByRole("link", { name: "صفحه فروش" })).toHaveAttribute("aria-current", "page");
     expect(within(bar).getByRole("button", { name: "منو" })).toBeInTheDocument();

@@ -4,6 +4,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { ArrowLeftRight, LogOut } from "lucide-react";
 import type { MenuNode } from "@/framework/edition";
+import { joinParts } from "@/framework/value";
 import { EDITION } from "@/frame/menu";
 import { errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
@@ -29,7 +30,7 @@ function MenuLink({ node, href, active, onNavigate }: { node: MenuNode; href: st
       className={cn(
         "relative flex items-center gap-2.5 rounded-lg px-3 py-2 text-sm text-gray-700 hover:bg-gray-100 dark:text-gray-200 dark:hover:bg-gray-800",
         active &&
-          "bg-[var(--kelvaro-primary)]/10 font-bold text-[var(--kelvaro-primary)] before:absolute before:inset-y-1 before:right-0 before:w-1 before:rounded-full before:bg-[var(--kelvaro-primary)] dark:text-gray-50",
+          "bg-[var(--kelvaro-primary)]/10 font-bold text-[var(--kelvaro-primary-text)] before:absolute before:inset-y-1 before:right-0 before:w-1 before:rounded-full before:bg-[var(--kelvaro-primary)] dark:text-gray-50",
       )}
     >
       {Icon ? (
@@ -98,7 +99,7 @@ export function Sidebar({ menu, path, open, onClose }: SidebarProps) {
               {node.href !== undefined ? (
                 <MenuLink node={node} href={node.href} active={node.href === path} onNavigate={onClose} />
               ) : (
-                <div className="px-3 pb-1 pt-3 text-xs font-medium text-gray-400 dark:text-gray-500">{node.label}</div>
+                <div className="px-3 pb-1 pt-3 text-xs font-medium text-gray-600 dark:text-gray-400">{node.label}</div>
               )}
               {(node.children ?? []).map((child) => {
                 const href = child.href ?? "/";
@@ -110,7 +111,7 @@ export function Sidebar({ menu, path, open, onClose }: SidebarProps) {
 
         <div className="space-y-3 border-t border-gray-200 p-3 text-sm dark:border-gray-800">
           <div className="truncate text-gray-600 dark:text-gray-300">
-            {[session.auth?.user.fullName, session.tenant?.me.role].filter(Boolean).join(" · ")}
+            {joinParts([session.auth?.user.fullName, session.tenant?.me.role])}
           </div>
           <div className="flex items-center justify-between md:hidden">
             <span className="text-gray-500 dark:text-gray-400">اندازه متن</span>
@@ -151,7 +152,7 @@ export function Sidebar({ menu, path, open, onClose }: SidebarProps) {
               }}
             >
               <ArrowLeftRight className="h-4 w-4" aria-hidden />
-              تغییر کسبوکار
+              تغییر کسب‌وکار
             </button>
             <button
               type="button"

@@ -10,7 +10,7 @@ import { toPersianDigits } from "@/framework/value";
 
 export function syncLabel(status: SyncStatus): string {
   if (!status.online) return "آفلاین";
-  if (status.syncing) return "در حال همگامسازی";
+  if (status.syncing) return "در حال همگام‌سازی";
   return status.pending + status.failed > 0 ? "در صف ارسال" : "همگام";
 }
 
@@ -51,8 +51,8 @@ export function SyncBadge() {
     <button
       type="button"
       onClick={() => void syncNow().catch(() => undefined)}
-      title={status.failed > 0 ? `${toPersianDigits(status.failed)} عملیات ناموفق؛ کلیک برای تلاش دوباره` : "همگامسازی اکنون"}
-      aria-label={`وضعیت همگامسازی: ${label}`}
+      title={status.failed > 0 ? `${toPersianDigits(status.failed)} عملیات ناموفق؛ کلیک برای تلاش دوباره` : "همگام‌سازی اکنون"}
+      aria-label={`وضعیت همگام‌سازی: ${label}`}
       className={cn("inline-flex h-8 items-center gap-1.5 rounded-full border px-2.5 text-xs font-medium", tone)}
     >
       <RefreshCw className={cn("h-3.5 w-3.5", status.syncing && "animate-spin")} aria-hidden />

@@ -41,7 +41,7 @@ describe("bottom bar links", () => {
 
   it("leaves out what the menu does not have", () => {
     expect(bottomBarLinks(menu.slice(2), []).map((l) => l.kind)).toEqual([]);
-    expect(bottomBarLinks([...menu, { id: "reports", label: "گزارشها", href: "/reports" }], []).map((l) => l.kind)).toEqual([
+    expect(bottomBarLinks([...menu, { id: "reports", label: "گزارش‌ها", href: "/reports" }], []).map((l) => l.kind)).toEqual([
       "home",
       "pos",
       "reports",

@@ -9,7 +9,7 @@ import {
   type KeyboardEvent,
   type ReactNode,
 } from "react";
-import { normalizeSearch } from "@/framework/value";
+import { normalizeSearch, searchKeyIncludes } from "@/framework/value";
 import { cn } from "./cn";
 import { fieldClass } from "./fields";
 import { Spinner } from "./Button";
@@ -220,7 +220,7 @@ export function Combobox<T>({ items, value, onChange, maxResults = 30, ...field 
   const options = useMemo(() => {
     const q = normalizeSearch(text);
     const all = q !== "" && q !== normalizeSearch(chosenLabel)
-      ? items.filter((it) => (normalizeSearch(getLabel(it)) + " " + normalizeSearch(getHint?.(it) ?? "")).includes(q))
+      ? items.filter((it) => searchKeyIncludes(normalizeSearch(getLabel(it)) + " " + normalizeSearch(getHint?.(it) ?? ""), q))
       : items;
     return all.slice(0, maxResults);
   }, [items, text, chosenLabel, getLabel, getHint, maxResults]);

@@ -12,6 +12,33 @@ export interface DialogProps {
   /** Actions under a divider, gathered at the end of the line. */
   footer?: ReactNode;
   wide?: boolean;
+  /**
+   * The dialog's main action, done by Enter in one of its single-line fields
+   * (never in a multi-line one, nor when the field used Enter itself, as an
+   * open pick list does). Check there that the action is enabled.
+   */
+  onEnter?: () => void;
+  /** A dialog that shows one view after another: a new key is a new view, which takes the focus as on opening. */
+  focusKey?: string;
+}
+
+/** Fields the focus opens on; the first one with `data-autofocus` goes first. */
+const FIELD = "input:not([type=hidden]):not(:disabled), select:not(:disabled), textarea:not(:disabled)";
+/** Input types where Enter means nothing else. */
+const NOT_SINGLE_LINE = new Set(["button", "submit", "reset", "checkbox", "radio", "file", "image", "color", "range"]);
+
+function isSingleLineField(el: EventTarget): boolean {
+  if (el instanceof HTMLSelectElement) return true;
+  return el instanceof HTMLInputElement && !NOT_SINGLE_LINE.has(el.type);
+}
+
+/** The first field of the body, or else the enabled main action (`data-main-action`). */
+function initialFocus(dialog: HTMLElement): HTMLElement | null {
+  return (
+    dialog.querySelector<HTMLElement>("[data-autofocus]:not(:disabled)") ??
+    dialog.querySelector<HTMLElement>(`[data-dialog-body] :is(${FIELD})`) ??
+    dialog.querySelector<HTMLElement>("[data-main-action]:not(:disabled)")
+  );
 }
 
 /**
@@ -19,28 +46,59 @@ export interface DialogProps {
  * `onClose`; the close button, Escape and the browser's own closing all end in
  * `onClose` and leave the decision to the owner. The body is mounted only while
  * open, so every opening starts from fresh inputs.
+ *
+ * It opens with the focus on the field marked `data-autofocus`, else on the
+ * body's first field, else on the button marked `data-main-action` (the close
+ * button only when there is none of these); Enter in a field does `onEnter`;
+ * on closing (or unmounting) the focus goes back to what held it before, when
+ * nothing else has taken it since.
  */
-export function Dialog({ open, onClose, title, children, footer, wide = false }: DialogProps) {
+export function Dialog({ open, onClose, title, children, footer, wide = false, onEnter, focusKey }: DialogProps) {
   const ref = useRef<HTMLDialogElement>(null);
   const onCloseRef = useRef(onClose);
   onCloseRef.current = onClose;
   const openRef = useRef(open);
   openRef.current = open;
+  const onEnterRef = useRef(onEnter);
+  onEnterRef.current = onEnter;
+  // What held the focus when the dialog opened, read before the body mounts
+  // (a field of the body may take the focus as it mounts).
+  const openerRef = useRef<HTMLElement | null | undefined>(undefined);
+  if (open && openerRef.current === undefined && typeof document !== "undefined") {
+    const active = document.activeElement;
+    openerRef.current = active instanceof HTMLElement && !ref.current?.contains(active) ? active : null;
+  }
   const titleId = useId();
 
   useEffect(() => {
     const el = ref.current;
-    if (!el) return;
-    if (open) {
-      if (!el.open) {
-        if (typeof el.showModal === "function") el.showModal();
-        else el.setAttribute("open", "");
-      }
-    } else if (el.open || el.hasAttribute("open")) {
-      if (typeof el.close === "function") el.close();
-      else el.removeAttribute("open");
+    if (!el || !open) return;
+    const opener = openerRef.current ?? null;
+    if (!el.open) {
+      if (typeof el.showModal === "function") el.showModal();
+      else el.setAttribute("open", "");
     }
+    initialFocus(el)?.focus();
+    return () => {
+      if (el.open || el.hasAttribute("open")) {
+        if (typeof el.close === "function") el.close();
+        else el.removeAttribute("open");
+      }
+      // Back to the opener, unless the owner has already put the focus somewhere.
+      const now = document.activeElement;
+      const lost = now === null || now === document.body || el.contains(now);
+      if (lost && opener?.isConnected) opener.focus();
+      openerRef.current = undefined;
+    };
   }, [open]);
+
+  const focusedKey = useRef(focusKey);
+  useEffect(() => {
+    const el = ref.current;
+    if (!el || !open || focusedKey.current === focusKey) return;
+    focusedKey.current = focusKey;
+    initialFocus(el)?.focus();
+  }, [open, focusKey]);
 
   useEffect(() => {
     const el = ref.current;
@@ -70,6 +128,16 @@ export function Dialog({ open, onClose, title, children, footer, wide = false }:
         if (e.key === "Escape" && !e.isDefaultPrevented()) {
           e.preventDefault();
           onCloseRef.current();
+        } else if (
+          e.key === "Enter" &&
+          onEnterRef.current &&
+          !e.isDefaultPrevented() &&
+          !e.nativeEvent.isComposing &&
+          !(e.shiftKey || e.ctrlKey || e.altKey || e.metaKey) &&
+          isSingleLineField(e.target)
+        ) {
+          e.preventDefault();
+          onEnterRef.current();
         }
       }}
       className={cn(
@@ -93,7 +161,9 @@ export function Dialog({ open, onClose, title, children, footer, wide = false }:
               <X className="h-5 w-5" aria-hidden />
             </button>
           </div>
-          <div className="max-h-[70vh] overflow-y-auto px-4 py-4">{children}</div>
+          <div data-dialog-body className="max-h-[70vh] overflow-y-auto px-4 py-4">
+            {children}
+          </div>
           {footer !== undefined && footer !== null && (
             <div className="flex flex-wrap items-center justify-end gap-2 border-t border-gray-200 px-4 py-3 dark:border-gray-700">
               {footer}

@@ -1,6 +1,6 @@
 "use client";
 
-import { useId, useState, type FormEvent, type ReactNode } from "react";
+import { useId, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { errorText } from "@/frame/api";
 import { Button } from "./Button";
 import { Dialog } from "./Dialog";
@@ -28,7 +28,8 @@ export interface FormDialogProps {
 /**
  * A dialog holding a form, with the action button and "انصراف". The form's
  * fields are checked by the browser first: a field that refused what was typed
- * (an unreadable number or date) stops the submission.
+ * (an unreadable number or date) stops the submission. It opens on its first
+ * field; Enter in a single-line field submits when the action is enabled.
  */
 export function FormDialog({
   open,
@@ -44,6 +45,7 @@ export function FormDialog({
   const formId = useId();
   const toast = useToast();
   const [busy, setBusy] = useState(false);
+  const formRef = useRef<HTMLFormElement>(null);
 
   const submit = async (e: FormEvent<HTMLFormElement>) => {
     e.preventDefault();
@@ -67,9 +69,12 @@ export function FormDialog({
       onClose={onClose}
       title={title}
       wide={wide}
+      onEnter={() => {
+        if (!busy && !submitDisabled) formRef.current?.requestSubmit();
+      }}
       footer={
         <>
-          <Button type="submit" form={formId} loading={busy} disabled={submitDisabled}>
+          <Button type="submit" form={formId} loading={busy} disabled={submitDisabled} data-main-action>
             {submitLabel}
           </Button>
           <Button variant="secondary" onClick={onClose}>
@@ -78,7 +83,7 @@ export function FormDialog({
         </>
       }
     >
-      <form id={formId} onSubmit={submit} className="flex flex-col gap-3">
+      <form ref={formRef} id={formId} onSubmit={submit} className="flex flex-col gap-3">
         {children}
       </form>
     </Dialog>

@@ -8,7 +8,7 @@
  *
  *   const list = useListQuery<Row>({ queryKey: ["items"], path: "/items", filters: { search } });
  *   <ListPage title="…" actions={…} toolbar={<Input … />} list={list}
- *     empty={{ title: search ? "نتیجهای یافت نشد" : "…" }}>
+ *     empty={{ title: search ? "نتیجه‌ای یافت نشد" : "…" }}>
  *     {(rows) => <Table>…</Table>}
  *   </ListPage>
  *
@@ -30,6 +30,45 @@
  *   inputs; resolving `false` keeps it open quietly; otherwise "ذخیره شد" (or
  *   `successMessage`, null for none) and `onClose`. A `MoneyInput` or `DateInput`
  *   holding text it cannot read marks itself invalid, which stops the submission.
+ *
+ * Focus and keys in dialogs (`Dialog` and `FormDialog`):
+ *
+ *   A dialog opens on the field marked `data-autofocus`, else on its first
+ *   field, else on the button marked `data-main-action` (React's `autoFocus`
+ *   does not reach a dialog that is not shown yet: use `data-autofocus`).
+ *   Escape closes; on closing, the focus goes back to what opened it. Enter in
+ *   a single-line field does `onEnter` (FormDialog: submits when the action is
+ *   enabled); never in a textarea, nor when the field used Enter itself. A
+ *   dialog that shows one view after another passes `focusKey={view}`, so each
+ *   view opens on its first field too.
+ *
+ *   <Dialog open={open} onClose={close} title="…" onEnter={() => { if (ready) go(); }}
+ *     footer={<Button data-main-action disabled={!ready} onClick={go}>ادامه</Button>}>…</Dialog>
+ *
+ * Persian texts (value kit, "@/framework/value"):
+ *
+ *   - Spelling: write the half-space (U+200C) where Persian needs it
+ *     ("می‌شود", "هزینه‌های", "ثبت‌نام", "تأمین‌کننده", "پیش‌فرض"). The one
+ *     reviewed word list is `framework/value/spelling.ts`; a test over every
+ *     source fails on a listed word written without it. A new word that needs
+ *     the joiner joins the list. Texts from the service are shown as they come.
+ *   - Separators: join the parts of a line with `joinParts([...])` ("، "),
+ *     never "·" (beside a Persian digit it reads as "۰"). A fraction in Persian
+ *     digits: `toPersianDecimal("21.7")` gives "۲۱٫۷".
+ *
+ * Codes are not numbers: ticket codes, serial, passport, card and sheba
+ * numbers, barcodes' text lines, e-mail and web addresses, keys and ports are
+ * shown with `<Code>{value}</Code>` and typed with `<CodeInput … />`: left to
+ * right, isolated, in the Latin-digit cut of the body face (the body face draws
+ * "7" as "۷"). Amounts, counts and dates stay in Persian digits.
+ *
+ * Contrast: text reads at 4.5:1 (3:1 from 18 px) in both themes. Secondary
+ * text is `text-gray-600 dark:text-gray-400` on tinted rows and headings
+ * (`text-gray-500 dark:text-gray-400` only on white); never grey 400 or
+ * opacity on light text. Text in the brand colour uses
+ * `text-[var(--kelvaro-primary-text)]`, which the palette keeps readable in
+ * both themes; `--kelvaro-primary` is for fills. frame/ui/contrast.test.ts
+ * holds the table of tones: add a new pair there.
  */
 export { cn } from "./cn";
 export { Button, Spinner, type ButtonProps, type ButtonVariant, type ButtonSize } from "./Button";

@@ -169,6 +169,83 @@ describe("Dialog", () => {
   });
 });
 
+describe("Dialog focus and keys", () => {
+  function Opener({ body, onEnter }: { body: React.ReactNode; onEnter?: () => void }) {
+    const [open, setOpen] = useState(false);
+    return (
+      <>
+        <button onClick={() => setOpen(true)}>باز کن</button>
+        <Dialog
+          open={open}
+          onClose={() => setOpen(false)}
+          title="عنوان"
+          onEnter={onEnter}
+          footer={
+            <Button data-main-action onClick={() => setOpen(false)}>
+              تأیید
+            </Button>
+          }
+        >
+          {body}
+        </Dialog>
+      </>
+    );
+  }
+
+  it.each([
+    ["its first field", <><p>متن</p><Input aria-label="اول" /><Input aria-label="دوم" /></>, "اول"],
+    ["the field marked to take it", <><Input aria-label="اول" /><Input aria-label="دوم" data-autofocus /></>, "دوم"],
+    ["its main action when it has no field", <p>آیا مطمئن هستید؟</p>, "تأیید"],
+  ])("opens on %s and gives the focus back to its opener on closing", async (_case, body, name) => {
+    const user = userEvent.setup();
+    render(<Opener body={body} />);
+    const opener = screen.getByRole("button", { name: "باز کن" });
+    await user.click(opener);
+    const dialog = screen.getByRole("dialog");
+    expect(within(dialog).getByRole(name === "تأیید" ? "button" : "textbox", { name })).toHaveFocus();
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(opener).toHaveFocus();
+  });
+
+  it("does its main action with Enter in a single-line field, never in a multi-line one", async () => {
+    const user = userEvent.setup();
+    const onEnter = vi.fn();
+    render(<Opener onEnter={onEnter} body={<><Input aria-label="نام" /><textarea aria-label="توضیح" /><input type="checkbox" aria-label="تیک" /></>} />);
+    await user.click(screen.getByRole("button", { name: "باز کن" }));
+    await user.keyboard("علی{Enter}");
+    expect(onEnter).toHaveBeenCalledTimes(1);
+    await user.click(screen.getByLabelText("توضیح"));
+    await user.keyboard("خط{Enter}خط");
+    expect(screen.getByLabelText("توضیح")).toHaveValue("خط\nخط");
+    await user.click(screen.getByLabelText("تیک"));
+    await user.keyboard("{Enter}");
+    expect(onEnter).toHaveBeenCalledTimes(1);
+  });
+
+  it("gives the focus back when its owner unmounts it", async () => {
+    function Owner() {
+      const [open, setOpen] = useState(false);
+      return (
+        <>
+          <button onClick={() => setOpen(true)}>باز کن</button>
+          {open && (
+            <Dialog open onClose={() => setOpen(false)} title="عنوان">
+              <Input aria-label="نام" />
+            </Dialog>
+          )}
+        </>
+      );
+    }
+    const user = userEvent.setup();
+    render(<Owner />);
+    await user.click(screen.getByRole("button", { name: "باز کن" }));
+    expect(screen.getByLabelText("نام")).toHaveFocus();
+    await user.click(screen.getByRole("button", { name: "بستن" }));
+    expect(screen.getByRole("button", { name: "باز کن" })).toHaveFocus();
+  });
+});
+
 describe("Pager", () => {
   it.each([
     [0, 0],

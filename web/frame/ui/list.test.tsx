@@ -17,10 +17,10 @@ function ItemsPage() {
   const list = useListQuery<Row>({ queryKey: ["rows"], path: "/rows", filters: { search } });
   return (
     <ListPage
-      title="ردیفها"
+      title="ردیف‌ها"
       toolbar={<Input aria-label="جستجو" value={search} onChange={(e) => setSearch(e.target.value)} />}
       list={list}
-      empty={{ title: search ? "نتیجهای یافت نشد" : "هنوز ردیفی ثبت نشده است" }}
+      empty={{ title: search ? "نتیجه‌ای یافت نشد" : "هنوز ردیفی ثبت نشده است" }}
     >
       {(items) => (
         <Table>
@@ -124,15 +124,18 @@ function PriceDialog({ onDone }: { onDone: () => void }) {
   );
 }
 
+const renderPriceDialog = (onDone: () => void) =>
+  renderWithProviders(
+    <ToastProvider>
+      <PriceDialog onDone={onDone} />
+    </ToastProvider>,
+  );
+
 describe("FormDialog", () => {
   it("sends, shows the success notice and closes", async () => {
     const calls = stubApi("post", "/prices", { ok: true });
     const onDone = vi.fn();
-    const { user } = renderWithProviders(
-      <ToastProvider>
-        <PriceDialog onDone={onDone} />
-      </ToastProvider>,
-    );
+    const { user } = renderPriceDialog(onDone);
     await user.type(screen.getByLabelText("مبلغ"), "۱٬۲۳۴");
     await user.click(screen.getByRole("button", { name: "ثبت" }));
     expect(await screen.findByText("ذخیره شد")).toBeInTheDocument();
@@ -143,11 +146,7 @@ describe("FormDialog", () => {
 
   it("shows the failure and keeps the dialog and what was typed", async () => {
     stubError("post", "/prices", 400, { message: "قیمت نامعتبر", issues: [{ message: "کمتر از حداقل" }] });
-    const { user } = renderWithProviders(
-      <ToastProvider>
-        <PriceDialog onDone={() => {}} />
-      </ToastProvider>,
-    );
+    const { user } = renderPriceDialog(() => {});
     await user.type(screen.getByLabelText("مبلغ"), "500");
     await user.click(screen.getByRole("button", { name: "ثبت" }));
     expect(await screen.findByText("قیمت نامعتبر: کمتر از حداقل")).toBeInTheDocument();
@@ -155,14 +154,25 @@ describe("FormDialog", () => {
     expect(screen.getByLabelText("مبلغ")).toHaveValue("500");
   });
 
+  it("opens on its field and sends once with Enter; Enter sends nothing while the action is off", async () => {
+    const calls = stubApi("post", "/prices", { ok: true });
+    const onDone = vi.fn();
+    const { user } = renderPriceDialog(onDone);
+    const amount = screen.getByLabelText("مبلغ");
+    expect(amount).toHaveFocus();
+    await user.keyboard("12.5{Enter}");
+    expect(calls).toHaveLength(0);
+    await user.clear(amount);
+    await user.keyboard("۷۰۰{Enter}");
+    expect(await screen.findByText("ذخیره شد")).toBeInTheDocument();
+    expect(calls.map((c) => c.body)).toEqual([{ price: "700" }]);
+    expect(onDone).toHaveBeenCalledTimes(1);
+  });
+
   it("sends nothing while an amount is refused, and closes with انصراف", async () => {
     const calls = stubApi("post", "/prices", { ok: true });
     const onDone = vi.fn();
-    const { user } = renderWithProviders(
-      <ToastProvider>
-        <PriceDialog onDone={onDone} />
-      </ToastProvider>,
-    );
+    const { user } = renderPriceDialog(onDone);
     await user.type(screen.getByLabelText("مبلغ"), "12.5");
     expect(screen.getByText(/دقت بیش از 0 رقم اعشار مجاز نیست/)).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ثبت" }));

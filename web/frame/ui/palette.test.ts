@@ -5,8 +5,8 @@ describe("paletteCss", () => {
     expect(
       paletteCss({ primary: "#0369a1", primaryForeground: "#ffffff", accent: "#eab308", surface: "#ffffff", surfaceDark: "#0f1115" }),
     ).toBe(
-      ":root{--kelvaro-primary:#0369a1;--kelvaro-primary-fg:#ffffff;--kelvaro-accent:#eab308;--kelvaro-surface:#ffffff;}\n" +
-        ":root.dark{--kelvaro-surface:#0f1115;}",
+      ":root{--kelvaro-primary:#0369a1;--kelvaro-primary-fg:#ffffff;--kelvaro-primary-text:#0369a1;--kelvaro-accent:#eab308;--kelvaro-surface:#ffffff;}\n" +
+        ":root.dark{--kelvaro-surface:#0f1115;--kelvaro-primary-text:#5b9ec2;}",
     );
   });
 

@@ -25,7 +25,7 @@ describe("vocabularies", () => {
     expect(Object.keys(ARCHETYPE_KINDS)).toEqual([...ARCHETYPE_CODES]);
     expect(Object.keys(ARCHETYPE_INFO)).toEqual([...ARCHETYPE_CODES]);
     expect(ARCHETYPE_KINDS.N).toBe("brokerage");
-    expect(ARCHETYPE_INFO.N.label).toBe("کمیسیون/واسطهگری");
+    expect(ARCHETYPE_INFO.N.label).toBe("کمیسیون/واسطه‌گری");
   });
 });
 

@@ -15,12 +15,12 @@ type Row = [id: string, kind: string, archetypes: string];
 
 const CATALOGUE: [category: string, rows: Row[]][] = [
   ["خوراکی و سوپرمارکتی", [
-    ["market", "مارکت", "AB"], ["tarebar", "ترهبار", "AB"], ["ghassabi", "قصابی", "BL"],
+    ["market", "مارکت", "AB"], ["tarebar", "تره‌بار", "AB"], ["ghassabi", "قصابی", "BL"],
     ["labaniat", "لبنیات", "AB"], ["ajil", "آجیل و خشکبار", "AB"], ["nanvaei", "نانوایی", "AL"],
     ["ghannadi", "قنادی", "ABL"], ["attari", "عطاری", "AB"],
   ]],
   ["غذا و پذیرایی", [
-    ["food", "فود", "F"], ["cafe", "کافه", "FA"], ["fastfood", "فستفود", "FA"],
+    ["food", "فود", "F"], ["cafe", "کافه", "FA"], ["fastfood", "فست‌فود", "FA"],
     ["abmive", "آبمیوه و بستنی", "FAB"], ["catering", "کترینگ", "FK"], ["talar", "تالار", "JFK"],
   ]],
   ["پوشاک، مد و زیبایی", [
@@ -38,19 +38,19 @@ const CATALOGUE: [category: string, rows: Row[]][] = [
     ["ahan", "آهن", "APD"], ["masaleh", "مصالح ساختمانی", "AD"], ["kashi", "کاشی و سرامیک", "AD"],
     ["shishe", "شیشه و آینه", "DG"], ["choob", "چوب و MDF", "DG"], ["rang", "رنگ و ابزار", "A"],
     ["abzar", "ابزار و یراق", "AE"], ["electric", "الکتریکی و روشنایی", "AD"],
-    ["tasisat", "شیرآلات و تأسیسات", "AEG"], ["sakhteman", "انبوهساز", "KN"], ["peymankari", "پیمانکاری", "K"],
+    ["tasisat", "شیرآلات و تأسیسات", "AEG"], ["sakhteman", "انبوه‌ساز", "KN"], ["peymankari", "پیمانکاری", "K"],
   ]],
-  ["خودرو و حملونقل", [
+  ["خودرو و حمل‌ونقل", [
     ["yadak", "یدک", "AEG"], ["motor", "یدک موتورسیکلت", "AEG"], ["lastik", "لاستیک و باتری", "AEG"],
     ["mekaniki", "تعمیرگاه خودرو", "G"], ["carwash", "کارواش", "GIA"], ["namayeshgah", "نمایشگاه خودرو", "N"],
-    ["ejare-khodro", "اجاره خودرو", "J"], ["barbari", "باربری", "KN"], ["ajans", "آژانس و تاکسیتلفنی", "NJ"],
+    ["ejare-khodro", "اجاره خودرو", "J"], ["barbari", "باربری", "KN"], ["ajans", "آژانس و تاکسی‌تلفنی", "NJ"],
   ]],
   ["سلامت و درمان", [
     ["darookhane", "داروخانه", "ARE"], ["clinic", "مطب و کلینیک", "HR"], ["dandan", "دندانپزشکی", "HR"],
     ["zibaei", "کلینیک زیبایی", "HRI"], ["physio", "فیزیوتراپی و توانبخشی", "HRI"],
-    ["tajhizat-pezeshki", "تجهیزات پزشکی", "AE"], ["dampezeshki", "دامپزشکی و پتشاپ", "HRA"],
+    ["tajhizat-pezeshki", "تجهیزات پزشکی", "AE"], ["dampezeshki", "دامپزشکی و پت‌شاپ", "HRA"],
   ]],
-  ["خدمات و نوبتدهی", [
+  ["خدمات و نوبت‌دهی", [
     ["salon", "سالن", "HA"], ["khoshkshooi", "خشکشویی", "G"], ["chap", "چاپ و تبلیغات", "GK"],
     ["akkasi", "آتلیه و عکاسی", "GH"], ["nezafat", "خدمات نظافتی", "KH"], ["pishkhan", "دفاتر خدمات", "AG"],
     ["khadamat", "خدمات", "K"],
@@ -63,21 +63,21 @@ const CATALOGUE: [category: string, rows: Row[]][] = [
     ["hotel", "هتل و اقامتگاه", "JF"], ["boomgardi", "بومگردی و ویلا", "J"], ["safar", "آژانس مسافرتی", "N"],
   ]],
   ["فرهنگی، کادویی و تخصصی", [
-    ["ketab", "کتاب و نوشتافزار", "A"], ["asbab-bazi", "اسباببازی", "A"], ["varzeshi", "لوازم ورزشی", "AC"],
+    ["ketab", "کتاب و نوشت‌افزار", "A"], ["asbab-bazi", "اسباب‌بازی", "A"], ["varzeshi", "لوازم ورزشی", "AC"],
     ["gol", "گل و گیاه", "AG"], ["farsh", "فرش", "ADE"], ["mobl", "مبلمان", "ALG"], ["zoroof", "ظروف و کریستال", "A"],
     ["sanaye-dasti", "صنایع دستی", "AN"],
   ]],
   ["کشاورزی و دامپروری", [
-    ["nahade", "نهادههای کشاورزی", "AE"], ["khorak-dam", "خوراک دام و طیور", "ABL"], ["morghdari", "مرغداری", "O"],
+    ["nahade", "نهاده‌های کشاورزی", "AE"], ["khorak-dam", "خوراک دام و طیور", "ABL"], ["morghdari", "مرغداری", "O"],
     ["damdari", "دامداری", "O"], ["keshavarzi", "کشاورزی و باغداری", "OK"], ["golkhane", "گلخانه", "OA"],
   ]],
   ["عمده، پخش، بازرگانی، تولید", [
-    ["pakhsh", "پخش", "M"], ["bonakdar", "بنکداری و عمدهفروشی", "AM"], ["bazargani", "بازرگانی و واردات", "APK"],
+    ["pakhsh", "پخش", "M"], ["bonakdar", "بنکداری و عمده‌فروشی", "AM"], ["bazargani", "بازرگانی و واردات", "APK"],
     ["tolid", "تولید", "L"], ["kargah-khayati", "تولیدی پوشاک", "LC"],
   ]],
   ["مالی، املاک و نهادها", [
     ["amlak", "املاک", "N"], ["sarrafi", "صرافی", "PA"], ["modiriat-sakhteman", "مدیریت ساختمان", "Q"],
-    ["kheirie", "خیریه", "QK"], ["sandogh", "صندوق قرضالحسنه خانوادگی", "Q"],
+    ["kheirie", "خیریه", "QK"], ["sandogh", "صندوق قرض‌الحسنه خانوادگی", "Q"],
   ]],
 ];
 

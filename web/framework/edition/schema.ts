@@ -19,7 +19,7 @@ export interface PublicWidget {
 export const PUBLIC_WIDGETS = {
   products: { label: "لیست محصولات با قیمت و موجودی زنده", path: null, archetype: null },
   book: { label: "رزرو آنلاین نوبت", path: "/book", archetype: "H" },
-  enroll: { label: "ثبتنام آنلاین دوره و عضویت", path: "/enroll", archetype: "I" },
+  enroll: { label: "ثبت‌نام آنلاین دوره و عضویت", path: "/enroll", archetype: "I" },
   rent: { label: "رزرو آنلاین اقامت و اجاره", path: "/rent", archetype: "J" },
   menu: { label: "منوی دیجیتال", path: "/menu", archetype: "F" },
   prices: { label: "تابلوی قیمت روز", path: "/prices", archetype: "P" },
@@ -36,7 +36,7 @@ export const DEFAULT_TERMS: Readonly<Record<string, string>> = {
   items: "کالاها",
   person: "شخص",
   customer: "مشتری",
-  supplier: "تأمینکننده",
+  supplier: "تأمین‌کننده",
   invoice: "فاکتور",
   sale: "فروش",
   purchase: "خرید",
@@ -48,7 +48,7 @@ export const DEFAULT_TERMS: Readonly<Record<string, string>> = {
 // Product configuration
 
 const SLUG = /^[a-z][a-z0-9-]*$/;
-const COLOUR_MESSAGE = "رنگ باید بهصورت #RRGGBB باشد";
+const COLOUR_MESSAGE = "رنگ باید به‌صورت #RRGGBB باشد";
 const colour = z.string().regex(/^#[0-9a-fA-F]{6}$/, COLOUR_MESSAGE);
 const escapeRe = (s: string) => s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 const ANDROID_ID = new RegExp(`^${escapeRe(ANDROID_ID_PREFIX)}\\.[a-z][a-z0-9_]*$`);

@@ -63,7 +63,7 @@ describe("EDITION", () => {
     ["item", "خدمت"],
     ["items", "خدمات و تورها"],
     ["customers", "مسافران و مشتریان"],
-    ["suppliers", "ایرلاینها و تأمینکنندگان"],
+    ["suppliers", "ایرلاین‌ها و تأمین‌کنندگان"],
     ["warehouse", "انبار"],
   ])("calls %s %s", (key, word) => {
     expect(term(EDITION, key)).toBe(word);

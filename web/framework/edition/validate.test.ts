@@ -19,7 +19,7 @@ function config(overrides: Partial<ProductConfigInput> = {}): ProductConfigInput
 }
 
 const HEADING = (id: string) => `پیکربندی محصول «${id}» نامعتبر است:`;
-const COLOUR = "رنگ باید بهصورت #RRGGBB باشد";
+const COLOUR = "رنگ باید به‌صورت #RRGGBB باشد";
 
 function errorOf(fn: () => unknown): string {
   try {
@@ -109,27 +109,27 @@ describe("validateProductConfig", () => {
     [
       "a module that is switched off, three levels deep",
       { menu: nested({ id: "f", label: "f", module: "fleet" }) },
-      "منوی «demo» به ماژول غیرفعال «fleet» اشاره میکند",
+      "منوی «demo» به ماژول غیرفعال «fleet» اشاره می‌کند",
     ],
     [
       "a vertical module the edition does not have",
       { menu: [{ id: "t", label: "t", module: "travel" }] },
-      "منوی «demo» به ماژول غیرفعال «travel» اشاره میکند",
+      "منوی «demo» به ماژول غیرفعال «travel» اشاره می‌کند",
     ],
     [
       "the first bad module depth first, the parent before its children",
       { menu: [{ id: "p", label: "p", module: "crm", children: [{ id: "c", label: "c", module: "fleet" }] }] },
-      "منوی «demo» به ماژول غیرفعال «crm» اشاره میکند",
+      "منوی «demo» به ماژول غیرفعال «crm» اشاره می‌کند",
     ],
     [
       "an unknown archetype letter",
       { menu: nested({ id: "z", label: "z", archetype: "Z" }) },
-      "منوی «demo» به الگوی ناشناخته «Z» اشاره میکند",
+      "منوی «demo» به الگوی ناشناخته «Z» اشاره می‌کند",
     ],
     [
       "a bad module before a bad archetype that comes first",
       { menu: [{ id: "z", label: "z", archetype: "Z" }, { id: "f", label: "f", module: "fleet" }] },
-      "منوی «demo» به ماژول غیرفعال «fleet» اشاره میکند",
+      "منوی «demo» به ماژول غیرفعال «fleet» اشاره می‌کند",
     ],
   ])("refuses %s", (_, overrides, message) => {
     expect(errorOf(() => validateProductConfig(config(overrides)))).toBe(message);

@@ -38,12 +38,12 @@ export function validateProductConfig(input: unknown): ProductConfig {
   const nodes = [...walkMenu(config.menu)];
   for (const node of nodes) {
     if (node.module !== undefined && !enabled.has(node.module)) {
-      throw new Error(`منوی «${config.id}» به ماژول غیرفعال «${node.module}» اشاره میکند`);
+      throw new Error(`منوی «${config.id}» به ماژول غیرفعال «${node.module}» اشاره می‌کند`);
     }
   }
   for (const node of nodes) {
     if (node.archetype !== undefined && !isArchetypeCode(node.archetype)) {
-      throw new Error(`منوی «${config.id}» به الگوی ناشناخته «${node.archetype}» اشاره میکند`);
+      throw new Error(`منوی «${config.id}» به الگوی ناشناخته «${node.archetype}» اشاره می‌کند`);
     }
   }
   // Every menu archetype is a known letter now.

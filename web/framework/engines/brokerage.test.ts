@@ -50,7 +50,7 @@ describe("brokerageEngine", () => {
   });
 
   it.each([
-    [1_000_000n, { commissionBp: 0, fixedFee: 1_000_000n, vatBp: 1000 }, "حقالعمل از مبلغ فروش بیشتر است"],
+    [1_000_000n, { commissionBp: 0, fixedFee: 1_000_000n, vatBp: 1000 }, "حق‌العمل از مبلغ فروش بیشتر است"],
     [0n, { commissionBp: 100, vatBp: 0 }, "مبلغ فروش باید مثبت باشد"],
     [100n, { commissionBp: 10001, vatBp: 0 }, "نرخ نامعتبر است"],
     [100n, { commissionBp: 100, vatBp: -1 }, "نرخ نامعتبر است"],

@@ -104,7 +104,7 @@ function consignmentSettle(sale: bigint, terms: ConsignmentTerms): ConsignmentSe
   const fee = byRate > fixedFee ? byRate : fixedFee;
   const vat = brokerageRate(fee, terms.vatBp);
   const net = sale - fee - vat;
-  if (net < 0n) throw new Error("حقالعمل از مبلغ فروش بیشتر است");
+  if (net < 0n) throw new Error("حق‌العمل از مبلغ فروش بیشتر است");
   return { fee, vat, net };
 }
 

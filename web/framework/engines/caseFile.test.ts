@@ -56,7 +56,7 @@ describe("caseFileEngine.validate", () => {
     expect(c.PRESETS.vitals.name).toBe("علائم حیاتی");
     expect(optometry.map((f) => f.key)).toEqual(["sph_R", "cyl_R", "axis_R", "sph_L", "cyl_L", "axis_L", "add", "pd", "use"]);
     expect(optometry.find((f) => f.key === "cyl_L")).toMatchObject({ label: "CYL چپ", min: -10, max: 10, step: 0.25 });
-    expect(c.PRESETS.tailor.fields.find((f) => f.key === "hip")).toMatchObject({ label: "دور باسن", unit: "سانتیمتر", min: 30, max: 220, step: 0.5 });
+    expect(c.PRESETS.tailor.fields.find((f) => f.key === "hip")).toMatchObject({ label: "دور باسن", unit: "سانتی‌متر", min: 30, max: 220, step: 0.5 });
   });
 });
 
@@ -99,6 +99,6 @@ describe("caseFileEngine.insuranceSplit", () => {
 
   it("vocabularies", () => {
     expect(c.FIELD_TYPES).toEqual(["text", "number", "select", "date", "bool"]);
-    expect(c.ENTRY_KINDS.map((k) => c.ENTRY_LABEL[k])).toEqual(["مراجعه", "اندازهگیری", "نسخه", "یادداشت"]);
+    expect(c.ENTRY_KINDS.map((k) => c.ENTRY_LABEL[k])).toEqual(["مراجعه", "اندازه‌گیری", "نسخه", "یادداشت"]);
   });
 });

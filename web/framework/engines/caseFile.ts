@@ -46,7 +46,7 @@ export const ENTRY_KINDS = ["visit", "measurement", "prescription", "note"] as c
 export type EntryKind = (typeof ENTRY_KINDS)[number];
 export const ENTRY_LABEL: Record<EntryKind, string> = {
   visit: "مراجعه",
-  measurement: "اندازهگیری",
+  measurement: "اندازه‌گیری",
   prescription: "نسخه",
   note: "یادداشت",
 };
@@ -67,7 +67,7 @@ const eye = (side: "R" | "L", sideLabel: string): FormField[] => [
 ];
 
 const tailorField = (key: string, label: string, min: number, max: number) =>
-  num(key, label, min, max, { unit: "سانتیمتر", step: 0.5 });
+  num(key, label, min, max, { unit: "سانتی‌متر", step: 0.5 });
 
 export const PRESETS: Record<"vitals" | "optometry" | "tailor", FormPreset> = {
   vitals: {
@@ -78,7 +78,7 @@ export const PRESETS: Record<"vitals" | "optometry" | "tailor", FormPreset> = {
       num("pulse", "نبض", 20, 250, { unit: "در دقیقه" }),
       num("temp", "دما", 30, 45, { unit: "°C", step: 0.1 }),
       num("weight", "وزن", 0, 400, { unit: "کیلو", step: 0.1 }),
-      num("height", "قد", 30, 250, { unit: "سانتیمتر" }),
+      num("height", "قد", 30, 250, { unit: "سانتی‌متر" }),
     ],
   },
   optometry: {
@@ -87,12 +87,12 @@ export const PRESETS: Record<"vitals" | "optometry" | "tailor", FormPreset> = {
       ...eye("R", "راست"),
       ...eye("L", "چپ"),
       num("add", "ADD", 0, 4, { step: 0.25 }),
-      num("pd", "فاصله مردمک (PD)", 40, 80, { unit: "میلیمتر", step: 0.5 }),
+      num("pd", "فاصله مردمک (PD)", 40, 80, { unit: "میلی‌متر", step: 0.5 }),
       { key: "use", label: "کاربرد", type: "select", options: ["دور", "نزدیک", "پروگرسیو", "دوکانونی"] },
     ],
   },
   tailor: {
-    name: "اندازههای دوخت",
+    name: "اندازه‌های دوخت",
     fields: [
       tailorField("chest", "دور سینه", 30, 200),
       tailorField("waist", "دور کمر", 30, 200),

@@ -47,9 +47,9 @@ describe("contractEngine", () => {
   });
 
   it.each([
-    ["no work beyond the previous", { cumulative: 5n, previous: 5n, advanceRemaining: 0n }, rates, "کارکرد تجمعی باید از صورتوضعیت قبلی بیشتر باشد"],
+    ["no work beyond the previous", { cumulative: 5n, previous: 5n, advanceRemaining: 0n }, rates, "کارکرد تجمعی باید از صورت‌وضعیت قبلی بیشتر باشد"],
     ["negative other deductions", { cumulative: 5n, previous: 0n, other: -1n, advanceRemaining: 0n }, rates, "کسورات منفی مجاز نیست"],
-    ["deductions above the statement", { cumulative: 100n, previous: 0n, other: 200n, advanceRemaining: 0n }, rates, "جمع کسورات از مبلغ صورتوضعیت بیشتر است"],
+    ["deductions above the statement", { cumulative: 100n, previous: 0n, other: 200n, advanceRemaining: 0n }, rates, "جمع کسورات از مبلغ صورت‌وضعیت بیشتر است"],
     ["a rate above 10000", { cumulative: 100n, previous: 0n, advanceRemaining: 0n }, { ...rates, taxBp: 10001 }, "نرخ نامعتبر است"],
   ])("statementAmounts refuses %s", (_, statement, r, message) => {
     expect(() => c.statementAmounts(r, statement)).toThrow(message);
@@ -82,7 +82,7 @@ describe("contractEngine", () => {
 
   it("vocabularies", () => {
     expect(c.MAX_OVERRUN_BP).toBe(2500);
-    expect(c.STATEMENT_STATUSES.map((s) => c.STATEMENT_LABEL[s])).toEqual(["پیشنویس", "تأییدشده", "باطل"]);
+    expect(c.STATEMENT_STATUSES.map((s) => c.STATEMENT_LABEL[s])).toEqual(["پیش‌نویس", "تأییدشده", "باطل"]);
     expect(c.CONTRACT_STATUSES.map((s) => c.CONTRACT_LABEL[s])).toEqual(["در حال اجرا", "تحویل موقت", "تحویل قطعی و تسویه"]);
   });
 });

@@ -6,7 +6,7 @@ export const MAX_OVERRUN_BP = 2500;
 export const STATEMENT_STATUSES = ["draft", "approved", "void"] as const;
 export type StatementStatus = (typeof STATEMENT_STATUSES)[number];
 export const STATEMENT_LABEL: Record<StatementStatus, string> = {
-  draft: "پیشنویس",
+  draft: "پیش‌نویس",
   approved: "تأییدشده",
   void: "باطل",
 };
@@ -82,7 +82,7 @@ function boqValue(lines: readonly BoqLine[]): bigint {
 
 function statementAmounts(rates: ContractRates, statement: StatementFigures): StatementAmounts {
   const gross = statement.cumulative - statement.previous;
-  if (gross <= 0n) throw new Error("کارکرد تجمعی باید از صورتوضعیت قبلی بیشتر باشد");
+  if (gross <= 0n) throw new Error("کارکرد تجمعی باید از صورت‌وضعیت قبلی بیشتر باشد");
   const other = statement.other ?? 0n;
   if (other < 0n) throw new Error("کسورات منفی مجاز نیست");
   const vat = pct(gross, rates.vatBp);
@@ -94,7 +94,7 @@ function statementAmounts(rates: ContractRates, statement: StatementFigures): St
   if (advanceRecovery > cap) advanceRecovery = cap;
   const deductions = retention + insurance + tax + advanceRecovery + other;
   const payable = gross + vat - deductions;
-  if (payable < 0n) throw new Error("جمع کسورات از مبلغ صورتوضعیت بیشتر است");
+  if (payable < 0n) throw new Error("جمع کسورات از مبلغ صورت‌وضعیت بیشتر است");
   return { gross, vat, retention, insurance, tax, advanceRecovery, other, deductions, payable };
 }
 

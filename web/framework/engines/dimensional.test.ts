@@ -77,7 +77,7 @@ describe("dimensionalEngine", () => {
   });
 
   it.each([
-    [[100, 601, 700], 600, "قطعه 601 سانتیمتری از طول شاخه بلندتر است"],
+    [[100, 601, 700], 600, "قطعه 601 سانتی‌متری از طول شاخه بلندتر است"],
     [[100], 0, "طول شاخه باید مثبت باشد"],
   ])("planCuts refuses %j on %s", (pieces, bar, message) => {
     expect(() => d.planCuts(pieces, bar)).toThrow(message);

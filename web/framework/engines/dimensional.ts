@@ -82,7 +82,7 @@ function chooseRoll(rolls: readonly Roll[], neededCm: number, minUsefulLeftoverC
 function planCuts(piecesCm: readonly number[], barCm: number, kerfCm = 0): CutPlan {
   if (!(barCm > 0)) throw new Error("طول شاخه باید مثبت باشد");
   const tooLong = piecesCm.find((p) => p > barCm);
-  if (tooLong !== undefined) throw new Error(`قطعه ${tooLong} سانتیمتری از طول شاخه بلندتر است`);
+  if (tooLong !== undefined) throw new Error(`قطعه ${tooLong} سانتی‌متری از طول شاخه بلندتر است`);
   const bars: CutBar[] = [];
   for (const piece of [...piecesCm].sort((a, b) => b - a)) {
     let target: CutBar | null = null;

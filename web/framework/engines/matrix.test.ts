@@ -37,7 +37,7 @@ describe("matrixEngine", () => {
     ["equal codes", [dim("سایز", "A", "A")], "کد مقادیر بعد «سایز» تکراری است"],
     ["a code of nine letters", [dim("سایز", "ABCDEFGHI")], "کد مقادیر «سایز» باید حروف/عدد لاتین تا ۸ کاراکتر باشد"],
     ["a Persian code", [dim("سایز", "ب")], "کد مقادیر «سایز» باید حروف/عدد لاتین تا ۸ کاراکتر باشد"],
-    ["512 combinations", ["a", "b", "c"].map((n) => dim(n, ..."12345678".split(""))), "تعداد ترکیبها بیش از ۵۰۰ است"],
+    ["512 combinations", ["a", "b", "c"].map((n) => dim(n, ..."12345678".split(""))), "تعداد ترکیب‌ها بیش از ۵۰۰ است"],
   ])("validateDimensions: %s", (_, dims, message) => {
     expect(m.validateDimensions(dims)).toBe(message);
   });

@@ -72,7 +72,7 @@ export const PRESETS: Record<"clothes" | "shoes" | "kids" | "colors", Dimension>
     values: [
       { label: "مشکی", code: "BK" },
       { label: "سفید", code: "WH" },
-      { label: "سرمهای", code: "NV" },
+      { label: "سرمه‌ای", code: "NV" },
       { label: "طوسی", code: "GR" },
       { label: "قرمز", code: "RD" },
       { label: "آبی", code: "BL" },
@@ -118,7 +118,7 @@ function validateDimensions(dims: readonly Dimension[]): string | null {
     }
   }
   const count = dims.reduce((n, d) => n * d.values.length, 1);
-  if (count > MAX_COMBINATIONS) return "تعداد ترکیبها بیش از ۵۰۰ است";
+  if (count > MAX_COMBINATIONS) return "تعداد ترکیب‌ها بیش از ۵۰۰ است";
   return null;
 }
 

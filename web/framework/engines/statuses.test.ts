@@ -13,7 +13,7 @@ describe("archetype vocabularies", () => {
     const { SERVICE_STATUSES, SERVICE_STATUS_LABEL } = serialVocabulary;
     expect(SERVICE_STATUSES.map((s) => SERVICE_STATUS_LABEL[s])).toEqual([
       "پذیرش شد",
-      "در حال عیبیابی",
+      "در حال عیب‌یابی",
       "ارسال به شرکت گارانتی",
       "در حال تعمیر",
       "آماده تحویل",
@@ -22,14 +22,14 @@ describe("archetype vocabularies", () => {
     ]);
     const p = productionVocabulary;
     expect(p.PRODUCTION_STATUSES.map((s) => p.PRODUCTION_STATUS_LABEL[s])).toEqual([
-      "برنامهریزیشده",
+      "برنامه‌ریزی‌شده",
       "در حال تولید",
-      "تکمیلشده",
+      "تکمیل‌شده",
       "لغوشده",
     ]);
     const f = fieldSalesVocabulary;
     expect(f.VISIT_OUTCOMES.map((s) => f.VISIT_OUTCOME_LABEL[s])).toEqual(["سفارش گرفت", "بدون سفارش", "مغازه بسته", "فقط وصول"]);
-    expect(f.TRIP_STATUSES.map((s) => f.TRIP_STATUS_LABEL[s])).toEqual(["در حال بارگیری", "در مسیر", "تسویهشده"]);
+    expect(f.TRIP_STATUSES.map((s) => f.TRIP_STATUS_LABEL[s])).toEqual(["در حال بارگیری", "در مسیر", "تسویه‌شده"]);
     expect(f.DELIVERY_STATUS_LABEL).toEqual({ pending: "در انتظار", delivered: "تحویل شد", failed: "تحویل نشد" });
     const d = duesVocabulary;
     expect(d.DUES_METHODS.map((m) => d.DUES_METHOD_LABEL[m])).toEqual([

@@ -1,5 +1,5 @@
 /** Weekday names, index 0 is Saturday. */
-const WEEKDAY_NAMES = ["شنبه", "یکشنبه", "دوشنبه", "سهشنبه", "چهارشنبه", "پنجشنبه", "جمعه"] as const;
+const WEEKDAY_NAMES = ["شنبه", "یکشنبه", "دوشنبه", "سه‌شنبه", "چهارشنبه", "پنجشنبه", "جمعه"] as const;
 
 export const SERVICE_STATUSES = [
   "received",
@@ -17,7 +17,7 @@ export const serialVocabulary = {
   SERVICE_STATUSES,
   SERVICE_STATUS_LABEL: {
     received: "پذیرش شد",
-    diagnosing: "در حال عیبیابی",
+    diagnosing: "در حال عیب‌یابی",
     "sent-to-provider": "ارسال به شرکت گارانتی",
     repairing: "در حال تعمیر",
     ready: "آماده تحویل",
@@ -74,9 +74,9 @@ export type ProductionStatus = (typeof PRODUCTION_STATUSES)[number];
 export const productionVocabulary = {
   PRODUCTION_STATUSES,
   PRODUCTION_STATUS_LABEL: {
-    planned: "برنامهریزیشده",
+    planned: "برنامه‌ریزی‌شده",
     "in-progress": "در حال تولید",
-    done: "تکمیلشده",
+    done: "تکمیل‌شده",
     cancelled: "لغوشده",
   } as Record<ProductionStatus, string>,
 } as const;
@@ -106,7 +106,7 @@ export const fieldSalesVocabulary = {
   TRIP_STATUS_LABEL: {
     open: "در حال بارگیری",
     out: "در مسیر",
-    settled: "تسویهشده",
+    settled: "تسویه‌شده",
   } as Record<TripStatus, string>,
 } as const;
 
@@ -133,7 +133,7 @@ export const lifecycleVocabulary = {
     input: "نهاده (بذر، کود، سم)",
     expense: "هزینه",
     mortality: "تلفات",
-    weight: "وزنکشی نمونه",
+    weight: "وزن‌کشی نمونه",
     harvest: "برداشت/فروش",
     note: "یادداشت",
     loss: "زیان پایان دوره",

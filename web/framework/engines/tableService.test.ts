@@ -87,11 +87,11 @@ describe("tableServiceEngine", () => {
 
   it("explodeRecipe stops recipes nested too deep or in a cycle", () => {
     const loop = { soup: { ingredients: [{ itemId: "soup", qty: "1" }], yields: 1 } };
-    expect(() => t.explodeRecipe("soup", "1", loop)).toThrow("رسپی زنجیرهای بیش از حد تودرتو یا دوری است");
+    expect(() => t.explodeRecipe("soup", "1", loop)).toThrow("رسپی زنجیره‌ای بیش از حد تودرتو یا دوری است");
     const chain = (n: number) =>
       Object.fromEntries(Array.from({ length: n }, (_, i) => [`r${i}`, { ingredients: [{ itemId: `r${i + 1}`, qty: "1" }], yields: 1 }]));
     expect(t.explodeRecipe("r0", "1", chain(4))).toEqual([{ itemId: "r4", qty: "1.000" }]);
-    expect(() => t.explodeRecipe("r0", "1", chain(5))).toThrow("رسپی زنجیرهای بیش از حد تودرتو یا دوری است");
+    expect(() => t.explodeRecipe("r0", "1", chain(5))).toThrow("رسپی زنجیره‌ای بیش از حد تودرتو یا دوری است");
   });
 
   it("consumption rounds per line and merges by item", () => {
@@ -135,7 +135,7 @@ describe("tableServiceEngine", () => {
   it("splitEqually", () => {
     expect(t.splitEqually(100n, 3)).toEqual([34n, 33n, 33n]);
     expect(t.splitEqually(5n, 1)).toEqual([5n]);
-    expect(() => t.splitEqually(100n, 0)).toThrow("تعداد نفرات باید دستکم یک باشد");
+    expect(() => t.splitEqually(100n, 0)).toThrow("تعداد نفرات باید دست‌کم یک باشد");
   });
 
   const zones = [
@@ -185,8 +185,8 @@ describe("tableServiceEngine", () => {
   });
 
   it("vocabularies", () => {
-    expect(t.KITCHEN_STATUSES.map((s) => t.KITCHEN_LABEL[s])).toEqual(["جدید", "در حال آمادهسازی", "آماده", "سرو شد", "لغو"]);
-    expect(t.ORDER_TYPES.map((s) => t.ORDER_TYPE_LABEL[s])).toEqual(["سالن", "بیرونبر", "پیک"]);
-    expect(t.MENU_CLASS_LABEL.plowhorse).toBe("اسب کاری (پرفروش، کمسود)");
+    expect(t.KITCHEN_STATUSES.map((s) => t.KITCHEN_LABEL[s])).toEqual(["جدید", "در حال آماده‌سازی", "آماده", "سرو شد", "لغو"]);
+    expect(t.ORDER_TYPES.map((s) => t.ORDER_TYPE_LABEL[s])).toEqual(["سالن", "بیرون‌بر", "پیک"]);
+    expect(t.MENU_CLASS_LABEL.plowhorse).toBe("اسب کاری (پرفروش، کم‌سود)");
   });
 });

@@ -6,7 +6,7 @@ export const KITCHEN_STATUSES = ["new", "preparing", "ready", "served", "cancell
 export type KitchenStatus = (typeof KITCHEN_STATUSES)[number];
 export const KITCHEN_LABEL: Record<KitchenStatus, string> = {
   new: "جدید",
-  preparing: "در حال آمادهسازی",
+  preparing: "در حال آماده‌سازی",
   ready: "آماده",
   served: "سرو شد",
   cancelled: "لغو",
@@ -24,7 +24,7 @@ export const ORDER_TYPES = ["dine-in", "takeaway", "delivery"] as const;
 export type OrderType = (typeof ORDER_TYPES)[number];
 export const ORDER_TYPE_LABEL: Record<OrderType, string> = {
   "dine-in": "سالن",
-  takeaway: "بیرونبر",
+  takeaway: "بیرون‌بر",
   delivery: "پیک",
 };
 
@@ -32,9 +32,9 @@ export const MENU_CLASSES = ["star", "plowhorse", "puzzle", "dog"] as const;
 export type MenuClass = (typeof MENU_CLASSES)[number];
 export const MENU_CLASS_LABEL: Record<MenuClass, string> = {
   star: "ستاره (پرفروش و پرسود)",
-  plowhorse: "اسب کاری (پرفروش، کمسود)",
-  puzzle: "معما (کمفروش، پرسود)",
-  dog: "ضعیف (کمفروش و کمسود)",
+  plowhorse: "اسب کاری (پرفروش، کم‌سود)",
+  puzzle: "معما (کم‌فروش، پرسود)",
+  dog: "ضعیف (کم‌فروش و کم‌سود)",
 };
 
 /** A quantity of an ingredient as decimal text with up to three fraction digits. */
@@ -160,7 +160,7 @@ function explodeRecipe(
 ): IngredientQty[] {
   const recipe = recipes[itemId];
   if (!recipe) return depth === 0 ? [] : [{ itemId, qty }];
-  if (depth >= MAX_RECIPE_DEPTH) throw new Error("رسپی زنجیرهای بیش از حد تودرتو یا دوری است");
+  if (depth >= MAX_RECIPE_DEPTH) throw new Error("رسپی زنجیره‌ای بیش از حد تودرتو یا دوری است");
   const q = qtyThousandths(qty);
   const out: IngredientQty[] = [];
   for (const ing of recipe.ingredients) {
@@ -202,7 +202,7 @@ function serviceCharge(amount: bigint, rate: number | bigint): bigint {
 
 /** Equal shares; the first (amount mod n) shares get one rial more. */
 function splitEqually(amount: bigint, people: number): bigint[] {
-  if (!Number.isInteger(people) || people < 1) throw new Error("تعداد نفرات باید دستکم یک باشد");
+  if (!Number.isInteger(people) || people < 1) throw new Error("تعداد نفرات باید دست‌کم یک باشد");
   const n = BigInt(people);
   const share = amount / n;
   const extra = amount % n;

@@ -1,6 +1,6 @@
 import { EDITION, HelpTopicSchema, type HelpTopic, type ProductConfig } from "@/framework/edition";
 import { ARCHETYPE_HELP_TOPICS, BASE_HELP_TOPICS, helpScore, helpTopicsFor, matchHelpTopic, searchHelp } from "./index";
-import { normalizeSearch } from "@/framework/value";
+import { findMisjoined, normalizeSearch } from "@/framework/value";
 
 const ids = (topics: readonly HelpTopic[]) => topics.map((t) => t.id);
 
@@ -18,7 +18,7 @@ describe("the topic lists", () => {
       expect(() => HelpTopicSchema.parse(t)).not.toThrow();
       expect(t.steps.length).toBeGreaterThanOrEqual(1);
       expect(t.steps.length).toBeLessThanOrEqual(4);
-      expect(JSON.stringify(t)).not.toContain("\u200c");
+      expect(findMisjoined(JSON.stringify(t))).toEqual([]);
     }
     expect(BASE_HELP_TOPICS.filter((t) => t.advanced).map((t) => t.id)).toEqual([
       "accounts", "vouchers", "ledger", "trial-balance",
@@ -35,7 +35,7 @@ describe("helpTopicsFor", () => {
     expect(items.title).toBe("خدمات و تورها");
     const dashboard = topics.find((t) => t.id === "dashboard")!;
     expect(dashboard.steps[3].body).toBe(
-      "با Ctrl+K هر خدمت، شخص، فاکتور یا صفحهای را پیدا کنید؛ پرسش راهنما هم همینجا جستجو میشود.",
+      "با Ctrl+K هر خدمت، شخص، فاکتور یا صفحه‌ای را پیدا کنید؛ پرسش راهنما هم همینجا جستجو می‌شود.",
     );
     expect(JSON.stringify(topics)).not.toMatch(/\{(item|items|customer|supplier|warehouse|cashbox)\}/);
   });

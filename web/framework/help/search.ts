@@ -1,5 +1,5 @@
 import { HelpTopicSchema, term, type HelpTopic, type ProductConfig } from "@/framework/edition";
-import { normalizeSearch } from "@/framework/value";
+import { normalizeSearch, searchKeyIncludes } from "@/framework/value";
 import { ARCHETYPE_HELP_TOPICS, BASE_HELP_TOPICS } from "./topics";
 
 export interface HelpTopicsOptions {
@@ -55,9 +55,9 @@ export function helpScore(topic: HelpTopic, words: readonly string[]): number {
   const text = normalizeSearch([topic.summary, ...topic.steps.flatMap((s) => [s.title, s.body])].join(" "));
   let score = 0;
   for (const w of words) {
-    if (title.includes(w)) score += 5;
-    else if (keywords.includes(w)) score += 3;
-    else if (text.includes(w)) score += 1;
+    if (searchKeyIncludes(title, w)) score += 5;
+    else if (searchKeyIncludes(keywords, w)) score += 3;
+    else if (searchKeyIncludes(text, w)) score += 1;
     else return 0;
   }
   return score;

@@ -27,7 +27,7 @@ export const WEEKDAYS: readonly { day: number; label: string }[] = [
   { day: 6, label: "شنبه" },
   { day: 0, label: "یکشنبه" },
   { day: 1, label: "دوشنبه" },
-  { day: 2, label: "سهشنبه" },
+  { day: 2, label: "سه‌شنبه" },
   { day: 3, label: "چهارشنبه" },
   { day: 4, label: "پنجشنبه" },
   { day: 5, label: "جمعه" },

@@ -12,6 +12,15 @@ export function toPersianDigits(value: unknown): string {
   return String(value).replace(/[0-9]/g, (d) => PERSIAN_DIGITS[d.charCodeAt(0) - 48]);
 }
 
+/**
+ * A decimal number in Persian digits, its point written "٫": "21.7" gives
+ * "۲۱٫۷", "-0.5" gives "-۰٫۵". Only a "." between two digits is a point; any
+ * other character is kept as it is.
+ */
+export function toPersianDecimal(value: unknown): string {
+  return toPersianDigits(String(value).replace(/(\d)\.(?=\d)/g, "$1" + PERSIAN_DECIMAL_POINT));
+}
+
 /** Replaces Persian and Arabic-Indic digits by Latin digits; every other character is kept. */
 export function toLatinDigits(text: string): string {
   return String(text).replace(/[\u06F0-\u06F9\u0660-\u0669]/g, (d) => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { isValidNationalId, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDigits, uuidv7 } from "./index";
+import { isValidNationalId, joinParts, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDecimal, toPersianDigits, uuidv7 } from "./index";
 
 describe("digits", () => {
   it("writes Latin digits as Persian and leaves other characters", () => {
@@ -32,6 +32,14 @@ describe("normalizeSearch", () => {
     expect(matchesSearch(key, "1403")).toBe(true);
     expect(matchesSearch(key, "کتاب کهنه")).toBe(false);
     expect(matchesSearch(key, "  ")).toBe(true);
+  });
+
+  it("finds a word written with a half-space when the query leaves it out, and the other way round", () => {
+    const key = normalizeSearch("ثبت\u200cنام مسافران و چک\u200cها");
+    expect(matchesSearch(key, "ثبتنام")).toBe(true);
+    expect(matchesSearch(key, "چكها")).toBe(true);
+    expect(matchesSearch(normalizeSearch("ثبتنام"), "ثبت\u200cنام")).toBe(true);
+    expect(matchesSearch(key, "ثبتنامی")).toBe(false);
   });
 });
 
@@ -96,5 +104,22 @@ describe("uuidv7", () => {
       expect(uuidv7(t + 1) > uuidv7(t)).toBe(true);
     }
     expect(uuidv7(t + 256) > uuidv7(t + 255)).toBe(true);
+  });
+});
+
+describe("separators", () => {
+  it("joins the parts of a line with the Persian comma, leaving out empty ones", () => {
+    expect(joinParts(["۲ بزرگسال", "۱ کودک", null, "", false, undefined, "جمع ۴۹۰٬۰۰۰"])).toBe("۲ بزرگسال، ۱ کودک، جمع ۴۹۰٬۰۰۰");
+    expect(joinParts([null, ""])).toBe("");
+  });
+
+  it.each([
+    ["21.7", "۲۱٫۷"],
+    [-0.5, "-۰٫۵"],
+    [12, "۱۲"],
+    ["1,234.05", "۱,۲۳۴٫۰۵"],
+    ["نسخه 2.", "نسخه ۲."],
+  ])("writes %s with the Persian decimal sign as %s", (value, text) => {
+    expect(toPersianDecimal(value)).toBe(text);
   });
 });

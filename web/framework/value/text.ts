@@ -30,8 +30,28 @@ export function normalizeSearch(text: string): SearchKey {
     .trim();
 }
 
+/**
+ * Whether a folded text holds a folded query, also when one of them leaves out
+ * the space a half-space became: a query typed without the half-space still
+ * finds the word written with it, and the other way round.
+ */
+export function searchKeyIncludes(key: SearchKey, query: SearchKey): boolean {
+  return key.includes(query) || key.replace(/ /g, "").includes(query.replace(/ /g, ""));
+}
+
+/**
+ * Between the parts of one line: the Persian comma and a space. Never "·",
+ * which beside a Persian digit reads as the zero "۰" ("۱ · کودک" as "۱۰ کودک").
+ */
+export const PARTS_SEPARATOR = "، ";
+
+/** The parts of one line joined with "، "; empty parts (null, false, "") are left out. */
+export function joinParts(parts: readonly (string | null | undefined | false)[]): string {
+  return parts.filter((p): p is string => typeof p === "string" && p.trim() !== "").join(PARTS_SEPARATOR);
+}
+
 /** Whether a record's search key holds every word of the query. */
 export function matchesSearch(searchKey: SearchKey, query: string): boolean {
   const words = normalizeSearch(query).split(" ").filter(Boolean);
-  return words.every((w) => searchKey.includes(w));
+  return words.every((w) => searchKeyIncludes(searchKey, w));
 }

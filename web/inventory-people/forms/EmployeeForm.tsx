@@ -3,7 +3,7 @@
 import { useLayoutEffect, useRef, useState, type ComponentProps } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { DateInput, Field, FormDialog, Input, MoneyInput, Select, todayIso } from "@/frame/ui";
+import { CodeInput, DateInput, Field, FormDialog, Input, MoneyInput, Select, todayIso } from "@/frame/ui";
 import { divRound, readTypedNumber, scaledToText, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { Employee } from "../lookups/lookups";
 
@@ -229,10 +229,10 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
           <Input value={bankName} onChange={(ev) => setBankName(ev.target.value)} />
         </Field>
         <Field label="شماره شبا">
-          <Input dir="ltr" placeholder="IR..." value={sheba} onChange={(ev) => setSheba(ev.target.value)} />
+          <CodeInput placeholder="IR..." value={sheba} onChange={(ev) => setSheba(ev.target.value)} />
         </Field>
         <Field label="شماره کارت">
-          <Input dir="ltr" inputMode="numeric" value={cardNo} onChange={(ev) => setCardNo(ev.target.value)} />
+          <CodeInput inputMode="numeric" value={cardNo} onChange={(ev) => setCardNo(ev.target.value)} />
         </Field>
         <Field label="پورسانت فروش (٪)" hint="از فروش خالص فاکتورهای این فروشنده">
           <NumberBox error={errorOf(commission)} value={commissionText} onChange={(ev) => setCommissionText(ev.target.value)} />

@@ -89,7 +89,7 @@ describe("PersonForm", () => {
     await screen.findByRole("option", { name: "عمده" });
     await user.selectOptions(screen.getByLabelText("سطح قیمت"), "lvl-1");
     await user.clear(screen.getByLabelText("سقف اعتبار (ریال)"));
-    await user.click(screen.getByLabelText("تأمینکننده"));
+    await user.click(screen.getByLabelText("تأمین‌کننده"));
     await user.click(screen.getByLabelText("بازاریاب"));
     await user.click(save());
 

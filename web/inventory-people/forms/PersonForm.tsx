@@ -102,12 +102,12 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
         </Field>
         {legal ? (
           <Field label="نام شرکت" className="sm:col-span-2">
-            <Input required autoFocus value={companyName} onChange={(e) => setCompanyName(e.target.value)} />
+            <Input required autoFocus data-autofocus value={companyName} onChange={(e) => setCompanyName(e.target.value)} />
           </Field>
         ) : (
           <>
             <Field label="نام">
-              <Input autoFocus value={firstName} onChange={(e) => setFirstName(e.target.value)} />
+              <Input autoFocus data-autofocus value={firstName} onChange={(e) => setFirstName(e.target.value)} />
             </Field>
             <Field label="نام خانوادگی">
               <Input value={lastName} onChange={(e) => setLastName(e.target.value)} />
@@ -159,7 +159,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
           <MoneyInput placeholder="نامحدود" value={creditLimit} onValueChange={setCreditLimit} />
         </Field>
         <fieldset className="flex flex-wrap items-center gap-3 text-sm sm:col-span-3">
-          <legend className="mb-1 font-medium text-gray-700 dark:text-gray-300">نقشها</legend>
+          <legend className="mb-1 font-medium text-gray-700 dark:text-gray-300">نقش‌ها</legend>
           {PERSON_ROLES.map((role) => (
             <label key={role} className="flex items-center gap-1">
               <input type="checkbox" checked={roles.includes(role)} onChange={(e) => toggleRole(role, e.target.checked)} />

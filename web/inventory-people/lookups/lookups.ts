@@ -3,7 +3,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest, type QueryValue } from "@/frame/api";
 import type { PagedList } from "@/frame/session";
-import { PERSIAN_DECIMAL_POINT, scaledToText, toPersianDigits, type BasisPoints } from "@/framework/value";
+import { scaledToText, toPersianDecimal, type BasisPoints } from "@/framework/value";
 
 export type EntityId = string;
 /** A quantity as the service sends it: decimal text (or a plain number). */
@@ -15,7 +15,7 @@ export type PersonRole = "customer" | "supplier" | "partner" | "marketer" | "emp
 /** The roles, in the order the forms list them. */
 export const PERSON_ROLE_LABELS: Readonly<Record<PersonRole, string>> = Object.freeze({
   customer: "مشتری",
-  supplier: "تأمینکننده",
+  supplier: "تأمین‌کننده",
   partner: "شریک",
   marketer: "بازاریاب",
   employee: "کارمند",
@@ -194,5 +194,5 @@ export function formatQty(qty: QuantityText | number | bigint | null | undefined
   if (qty === null || qty === undefined) return "—";
   let text = typeof qty === "bigint" ? scaledToText(qty, 3) : String(qty);
   if (text.includes(".")) text = text.replace(/0+$/, "").replace(/\.$/, "");
-  return toPersianDigits(text).replace(".", PERSIAN_DECIMAL_POINT);
+  return toPersianDecimal(text);
 }

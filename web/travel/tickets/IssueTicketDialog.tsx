@@ -5,6 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TICKET_KINDS, TICKET_KIND_LABELS, type TicketKind } from "@/framework/edition";
 import {
+  CodeInput,
   DateInput,
   Field,
   FormDialog,
@@ -141,22 +142,21 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
           <Field label="مشتری">
             <PersonPicker label="مشتری" role="customer" value={form.customer} onChange={(p) => set("customer", p)} />
           </Field>
-          <Field label="تأمینکننده (ایرلاین/کانتر)">
-            <PersonPicker label="تأمینکننده (ایرلاین/کانتر)" role="supplier" value={form.supplier} onChange={(p) => set("supplier", p)} />
+          <Field label="تأمین‌کننده (ایرلاین/کانتر)">
+            <PersonPicker label="تأمین‌کننده (ایرلاین/کانتر)" role="supplier" value={form.supplier} onChange={(p) => set("supplier", p)} />
           </Field>
           <Field label="تاریخ سفر">
             <DateInput aria-label="تاریخ سفر" value={form.travelDate} onValueChange={(d) => set("travelDate", d)} />
           </Field>
           <Field label="PNR / شماره رزرو">
-            <Input
+            <CodeInput
               aria-label="PNR / شماره رزرو"
-              dir="ltr"
               value={form.pnr}
               onChange={(e) => set("pnr", e.target.value.toUpperCase())}
             />
           </Field>
-          <Field label="نرخ تأمینکننده (کل)">
-            <MoneyInput aria-label="نرخ تأمینکننده (کل)" value={form.fare} onValueChange={(v) => set("fare", v)} />
+          <Field label="نرخ تأمین‌کننده (کل)">
+            <MoneyInput aria-label="نرخ تأمین‌کننده (کل)" value={form.fare} onValueChange={(v) => set("fare", v)} />
           </Field>
           <Field
             label="قیمت فروش (کل)"

@@ -1,7 +1,7 @@
 "use client";
 
 import { toPersianDigits } from "@/framework/value";
-import { Button, Input } from "@/frame/ui";
+import { CodeInput, Button, Input } from "@/frame/ui";
 import { emptyPassengerRow, type PassengerRow } from "./passengers";
 
 export interface PassengerRowsProps {
@@ -33,10 +33,9 @@ export function PassengerRows({ rows, onChange, min = 1, max = 20, withChild = f
               value={row.name}
               onChange={(e) => update(i, { name: e.target.value })}
             />
-            <Input
+            <CodeInput
               aria-label={`مدرک مسافر ${n}`}
               placeholder="کد ملی / گذرنامه"
-              dir="ltr"
               value={row.doc}
               onChange={(e) => update(i, { doc: e.target.value })}
             />

@@ -83,6 +83,9 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
         open
         onClose={onClose}
         title={`استرداد بلیت ${number} — ${ticket.customer}`}
+        onEnter={() => {
+          if (valid && refundable > 0n && !sending) setPaying(true);
+        }}
         footer={
           <>
             <Button variant="secondary" onClick={onClose}>
@@ -98,6 +101,7 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
               ثبت (مانده در حساب مشتری)
             </Button>
             <Button
+              data-main-action
               disabled={!valid || refundable <= 0n || sending}
               onClick={() => {
                 setPaying(true);
@@ -110,9 +114,9 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
       >
         <div className="flex flex-col gap-3">
           <p className="text-sm text-gray-600 dark:text-gray-300">
-            نرخ تأمینکننده <Money value={fare} /> · قیمت فروش <Money value={ticket.price} />
+            نرخ تأمین‌کننده <Money value={fare} />، قیمت فروش <Money value={ticket.price} />
           </p>
-          <RefundAmount label="جریمه استرداد تأمینکننده" amount={penalty} onChange={setPenalty} />
+          <RefundAmount label="جریمه استرداد تأمین‌کننده" amount={penalty} onChange={setPenalty} />
           <RefundAmount label="کارمزد استرداد آژانس" amount={fee} onChange={setFee} />
           <p className="text-sm" data-testid="refundable">
             قابل استرداد به مشتری:{" "}

@@ -87,7 +87,7 @@ function stubService(tickets: Ticket[] = TICKETS) {
   stubApi("get", "/treasury/banks", [
     { id: "bank-1", bankName: "ملت", title: "جاری", accountNo: null, sheba: null, cardNo: null, detailAccountId: null, isActive: true },
   ]);
-  stubApi("get", "/treasury/pos", [{ id: "pos-1", name: "کارتخوان ملت", bankAccountId: "bank-1", isActive: true }]);
+  stubApi("get", "/treasury/pos", [{ id: "pos-1", name: "کارت‌خوان ملت", bankAccountId: "bank-1", isActive: true }]);
   const persons = stubApi("get", "/persons", ({ url }) => {
     const items = PERSONS[url.searchParams.get("role") as keyof typeof PERSONS] ?? [];
     return { items, total: items.length };
@@ -125,7 +125,7 @@ async function typeInto(user: UserEvent, field: HTMLElement, text: string) {
 
 async function fillParties(user: UserEvent, dialog: HTMLElement) {
   await pickPerson(user, dialog, "مشتری", "شرکت سفرگستر");
-  await pickPerson(user, dialog, "تأمینکننده (ایرلاین/کانتر)", "کانتر ایرلاین");
+  await pickPerson(user, dialog, "تأمین‌کننده (ایرلاین/کانتر)", "کانتر ایرلاین");
 }
 
 const continueButton = (dialog: HTMLElement) => within(dialog).getByRole("button", { name: "ادامه و دریافت" });
@@ -197,7 +197,7 @@ describe("issuing a ticket", () => {
     stubService();
     const { user } = renderPage();
     const dialog = await openIssue(user);
-    const fare = money(dialog, "نرخ تأمینکننده (کل)");
+    const fare = money(dialog, "نرخ تأمین‌کننده (کل)");
     const price = money(dialog, "قیمت فروش (کل)");
 
     await fillParties(user, dialog);
@@ -250,7 +250,7 @@ describe("issuing a ticket", () => {
     const pnr = within(dialog).getByRole("textbox", { name: "PNR / شماره رزرو" });
     await user.type(pnr, "xk7q");
     expect(pnr).toHaveValue("XK7Q");
-    await user.type(money(dialog, "نرخ تأمینکننده (کل)"), "42000000");
+    await user.type(money(dialog, "نرخ تأمین‌کننده (کل)"), "42000000");
     await user.type(money(dialog, "قیمت فروش (کل)"), "44500000");
     await user.type(within(dialog).getByRole("textbox", { name: "نام مسافر 1" }), " علی رضایی ");
     await user.type(within(dialog).getByRole("textbox", { name: "مدرک مسافر 1" }), "۰۰۱۲۳۴۵۶۷۸");
@@ -308,7 +308,7 @@ describe("issuing a ticket", () => {
     const dialog = await openIssue(user);
 
     await fillParties(user, dialog);
-    await user.type(money(dialog, "نرخ تأمینکننده (کل)"), "1000000");
+    await user.type(money(dialog, "نرخ تأمین‌کننده (کل)"), "1000000");
     await user.type(money(dialog, "قیمت فروش (کل)"), "1100000");
     await user.type(within(dialog).getByRole("textbox", { name: "نام مسافر 1" }), "رضا");
     await user.type(within(dialog).getByRole("textbox", { name: "مدرک مسافر 1" }), "12345");
@@ -363,9 +363,9 @@ describe("refunding a ticket", () => {
     stubService();
     const { user } = renderPage();
     const dialog = await openRefund(user);
-    expect(within(dialog).getByText(/نرخ تأمینکننده/)).toHaveTextContent("نرخ تأمینکننده ۱٬۰۰۰٬۰۰۰ · قیمت فروش ۱٬۲۰۰٬۰۰۰");
+    expect(within(dialog).getByText(/نرخ تأمین‌کننده/)).toHaveTextContent("نرخ تأمین‌کننده ۱٬۰۰۰٬۰۰۰، قیمت فروش ۱٬۲۰۰٬۰۰۰");
 
-    await typeInto(user, money(dialog, "جریمه استرداد تأمینکننده"), penalty);
+    await typeInto(user, money(dialog, "جریمه استرداد تأمین‌کننده"), penalty);
     await typeInto(user, money(dialog, "کارمزد استرداد آژانس"), fee);
 
     expect(within(dialog).getByText(/قابل استرداد به مشتری:/)).toHaveTextContent(`قابل استرداد به مشتری: ${shown}`);
@@ -381,7 +381,7 @@ describe("refunding a ticket", () => {
     const { user } = renderPage();
     const dialog = await openRefund(user);
 
-    await typeInto(user, money(dialog, "جریمه استرداد تأمینکننده"), "300000");
+    await typeInto(user, money(dialog, "جریمه استرداد تأمین‌کننده"), "300000");
     await user.click(within(dialog).getByRole("button", { name: "ثبت (مانده در حساب مشتری)" }));
 
     expect(await screen.findByText("استرداد بلیت ۱۰۰۲ ثبت شد")).toBeInTheDocument();
@@ -402,7 +402,7 @@ describe("refunding a ticket", () => {
     });
     const { user } = renderPage();
     const dialog = await openRefund(user);
-    await typeInto(user, money(dialog, "جریمه استرداد تأمینکننده"), "300000");
+    await typeInto(user, money(dialog, "جریمه استرداد تأمین‌کننده"), "300000");
     await typeInto(user, money(dialog, "کارمزد استرداد آژانس"), "50000");
 
     const payOut = async () => {

@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn } from "@/frame/ui";
+import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn } from "@/frame/ui";
 import { IssueTicketDialog } from "./IssueTicketDialog";
 import { RefundTicketDialog } from "./RefundTicketDialog";
 import { TICKETS_KEY, rialOf, type Ticket } from "./types";
@@ -28,7 +28,7 @@ function activeFees(tickets: readonly Ticket[]): { count: number; sum: bigint } 
   return { count, sum };
 }
 
-const COLUMNS = ["شماره", "نوع", "مسیر / PNR", "تاریخ سفر", "مسافران", "مشتری", "تأمینکننده", "نرخ", "فروش", "کارمزد"];
+const COLUMNS = ["شماره", "نوع", "مسیر / PNR", "تاریخ سفر", "مسافران", "مشتری", "تأمین‌کننده", "نرخ", "فروش", "کارمزد"];
 
 /** The ticket desk: every ticket with its fee, issuing with the customer's payment, and refunds. */
 export function TicketsPage() {
@@ -46,11 +46,11 @@ export function TicketsPage() {
     <div>
       <PageHeader
         title="صدور بلیت"
-        description="نرخ بلیت امانی بین مسافر و تأمینکننده؛ فقط کارمزد آژانس درآمد است"
+        description="نرخ بلیت امانی بین مسافر و تأمین‌کننده؛ فقط کارمزد آژانس درآمد است"
         actions={canIssue ? <Button onClick={() => setIssuing(true)}>صدور بلیت</Button> : undefined}
       />
       <Card
-        title="بلیتها"
+        title="بلیت‌ها"
         actions={
           fees && !query.isError ? (
             <span className="text-sm">
@@ -74,14 +74,14 @@ export function TicketsPage() {
                 {rows.map((t) => {
                   const refunded = t.status === "refunded";
                   return (
-                    <tr key={t.id} className={cn(refunded && "text-gray-400 opacity-70 dark:text-gray-500")}>
+                    <tr key={t.id} className={cn(refunded && "bg-gray-50 text-gray-600 dark:bg-gray-800 dark:text-gray-400")}>
                       <Td>{toPersianDigits(t.number)}</Td>
                       <Td>{t.kindLabel}</Td>
                       <Td>
                         <div>{t.route || ""}</div>
                         {t.pnr ? (
-                          <div className="text-xs text-gray-500 dark:text-gray-400" dir="ltr">
-                            {t.pnr}
+                          <div className="text-xs text-gray-600 dark:text-gray-400">
+                            <Code>{t.pnr}</Code>
                           </div>
                         ) : null}
                       </Td>

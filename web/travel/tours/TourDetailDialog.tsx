@@ -3,10 +3,11 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { TOUR_COST_KINDS, TOUR_COST_KIND_LABELS, type TourCostKind } from "@/framework/edition";
-import { toPersianDigits } from "@/framework/value";
+import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Button,
   Dialog,
   EmptyState,
@@ -51,13 +52,13 @@ function TourBody({ tour }: { tour: Tour }) {
           هزینه <Money value={tour.cost} />
         </span>
         <span className="font-bold">
-          سود <Profit value={tour.profit} /> ({toPersianDigits(tour.marginPct)}٪)
+          سود <Profit value={tour.profit} /> ({toPersianDecimal(tour.marginPct)}٪)
         </span>
       </div>
       <section className="print-area flex flex-col gap-2">
         <h3 className="font-bold">{`فهرست مسافران (${toPersianDigits(manifest.length)} از ${toPersianDigits(tour.capacity)})`}</h3>
         {manifest.length === 0 ? (
-          <EmptyState title="ثبتنامی نشده" />
+          <EmptyState title="ثبت‌نامی نشده" />
         ) : (
           <Table>
             <thead>
@@ -66,7 +67,7 @@ function TourBody({ tour }: { tour: Tour }) {
                 <Th>نام</Th>
                 <Th>کد ملی / گذرنامه</Th>
                 <Th>رده</Th>
-                <Th>ثبتکننده</Th>
+                <Th>ثبت‌کننده</Th>
               </tr>
             </thead>
             <tbody>
@@ -74,8 +75,8 @@ function TourBody({ tour }: { tour: Tour }) {
                 <tr key={i}>
                   <Td>{toPersianDigits(i + 1)}</Td>
                   <Td>{p.name}</Td>
-                  <Td dir="ltr" className="text-right">
-                    {p.nationalId || p.passportNo || ""}
+                  <Td>
+                    <Code>{p.nationalId || p.passportNo || ""}</Code>
                   </Td>
                   <Td>{p.child ? "کودک" : "بزرگسال"}</Td>
                   <Td>{p.customer}</Td>
@@ -86,16 +87,16 @@ function TourBody({ tour }: { tour: Tour }) {
         )}
       </section>
       <section className="flex flex-col gap-2">
-        <h3 className="font-bold">هزینهها</h3>
+        <h3 className="font-bold">هزینه‌ها</h3>
         {costs.length === 0 ? (
-          <EmptyState title="هزینهای ثبت نشده" />
+          <EmptyState title="هزینه‌ای ثبت نشده" />
         ) : (
           <Table>
             <thead>
               <tr>
                 <Th>نوع</Th>
                 <Th>شرح</Th>
-                <Th>تأمینکننده</Th>
+                <Th>تأمین‌کننده</Th>
                 <Th>مبلغ</Th>
               </tr>
             </thead>
@@ -167,7 +168,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
       };
       return { path: `/safar/tours/${id}/bookings`, body };
     },
-    success: (answer: { invoiceNumber: string } | undefined) => `ثبتنام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`,
+    success: (answer: { invoiceNumber: string } | undefined) => `ثبت‌نام انجام شد — فاکتور ${toPersianDigits(answer?.invoiceNumber ?? "")}`,
     onDone: async () => {
       setSettling(false);
       setBooking({ customer: null, rows: [emptyPassengerRow()] });
@@ -225,6 +226,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
   let title: string;
   let body;
   let footer;
+  let onEnter: (() => void) | undefined;
   if (!tour) {
     title = "تور";
     body = detail.isError ? (
@@ -233,11 +235,11 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
       <LoadingState />
     );
   } else if (view === "book") {
-    title = `ثبتنام ${tour.name}`;
+    title = `ثبت‌نام ${tour.name}`;
     body = (
       <div className="flex flex-col gap-3">
-        <Field label="مشتری (پرداختکننده)">
-          <PersonPicker label="مشتری (پرداختکننده)" role="customer" value={booking.customer} onChange={(p) => setBooking((b) => ({ ...b, customer: p }))} />
+        <Field label="مشتری (پرداخت‌کننده)">
+          <PersonPicker label="مشتری (پرداخت‌کننده)" role="customer" value={booking.customer} onChange={(p) => setBooking((b) => ({ ...b, customer: p }))} />
         </Field>
         <div className="flex flex-col gap-1 text-sm">
           <span className="font-medium text-gray-700 dark:text-gray-300">مسافران</span>
@@ -252,9 +254,12 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
         {totals && <p className="font-medium">{bookingLine(totals)}</p>}
       </div>
     );
+    onEnter = () => {
+      if (canBook && !busy) setSettling(true);
+    };
     footer = (
       <>
-        <Button disabled={!canBook || busy} onClick={() => setSettling(true)}>
+        <Button disabled={!canBook || busy} onClick={() => setSettling(true)} data-main-action>
           ادامه و دریافت
         </Button>
         <Button variant="secondary" onClick={() => setView("detail")}>
@@ -275,8 +280,8 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
             ))}
           </Select>
         </Field>
-        <Field label="تأمینکننده">
-          <PersonPicker label="تأمینکننده" role="supplier" value={cost.supplier} onChange={(p) => setCost((c) => ({ ...c, supplier: p }))} />
+        <Field label="تأمین‌کننده">
+          <PersonPicker label="تأمین‌کننده" role="supplier" value={cost.supplier} onChange={(p) => setCost((c) => ({ ...c, supplier: p }))} />
         </Field>
         <Field label="شرح">
           <Input value={cost.description} onChange={(e) => setCost((c) => ({ ...c, description: e.target.value }))} />
@@ -286,9 +291,12 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
         </Field>
       </div>
     );
+    onEnter = () => {
+      if (canSaveCost) void saveCost();
+    };
     footer = (
       <>
-        <Button disabled={!canSaveCost} loading={busy} onClick={() => void saveCost()}>
+        <Button disabled={!canSaveCost} loading={busy} onClick={() => void saveCost()} data-main-action>
           ثبت هزینه
         </Button>
         <Button variant="secondary" onClick={() => setView("detail")}>
@@ -304,7 +312,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
       <>
         {can("settings.manage") && (
           <Button variant="outline" disabled={busy} onClick={() => void toggleStatus()}>
-            {open ? "بستن ثبتنام" : "باز کردن ثبتنام"}
+            {open ? "بستن ثبت‌نام" : "باز کردن ثبت‌نام"}
           </Button>
         )}
         <Button variant="outline" onClick={() => window.print()}>
@@ -315,14 +323,18 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
             ثبت هزینه
           </Button>
         )}
-        {can("sales.invoice.create") && open && <Button onClick={() => setView("book")}>ثبتنام</Button>}
+        {can("sales.invoice.create") && open && (
+          <Button onClick={() => setView("book")} data-main-action>
+            ثبت‌نام
+          </Button>
+        )}
       </>
     );
   }
 
   return (
     <>
-      <Dialog open onClose={onClose} title={title} footer={footer} wide>
+      <Dialog open onClose={onClose} title={title} footer={footer} onEnter={onEnter} focusKey={view} wide>
         {body}
       </Dialog>
       {settling && tour && totals && (
@@ -331,7 +343,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
           total={totals.total}
           allowCredit
           allowInstallments={false}
-          title={`ثبتنام ${tour.name}`}
+          title={`ثبت‌نام ${tour.name}`}
           busy={busy}
           onClose={() => setSettling(false)}
           onConfirm={(lines) => {

@@ -91,7 +91,7 @@ async function pickPerson(user: UserEvent, dialog: HTMLElement, label: string, n
 }
 
 async function fillBooking(user: UserEvent, dialog: HTMLElement) {
-  await pickPerson(user, dialog, "مشتری (پرداختکننده)", "شرکت سفرگستر");
+  await pickPerson(user, dialog, "مشتری (پرداخت‌کننده)", "شرکت سفرگستر");
   await user.click(within(dialog).getByRole("button", { name: "+ مسافر" }));
   await user.click(within(dialog).getByRole("button", { name: "+ مسافر" }));
   const travellers = [
@@ -130,11 +130,11 @@ describe("tour cards", () => {
     await screen.findByRole("heading", { name: "تور کیش" });
 
     const card = cardOf("تور کیش");
-    expect(within(card).getByText("کیش · ۱۴ مرداد تا ۱۷ مرداد")).toBeInTheDocument();
-    expect(within(card).getByText("۵ از ۲۰ نفر · بزرگسال ۱۸۵٬۰۰۰٬۰۰۰ · کودک ۱۲۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
+    expect(within(card).getByText("کیش، ۱۴ مرداد تا ۱۷ مرداد")).toBeInTheDocument();
+    expect(within(card).getByText("۵ از ۲۰ نفر، بزرگسال ۱۸۵٬۰۰۰٬۰۰۰، کودک ۱۲۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     expect(within(card).getByText("۹۲۵٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     expect(within(card).getByText("۸۰۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
-    expect(within(card).getByText("سود (۱۳.۵٪)")).toBeInTheDocument();
+    expect(within(card).getByText("سود (۱۳٫۵٪)")).toBeInTheDocument();
     expect(within(card).getByText("۱۲۵٬۰۰۰٬۰۰۰")).toHaveClass("text-green-700");
 
     const loss = within(cardOf("تور مشهد")).getByText("-۱٬۰۰۰٬۰۰۰");
@@ -142,9 +142,9 @@ describe("tour cards", () => {
   });
 
   it.each([
-    ["تور کیش", "ثبتنام باز", "25%"],
+    ["تور کیش", "ثبت‌نام باز", "25%"],
     ["تور مشهد", "تکمیل", "100%"],
-    ["تور استانبول", "ثبتنام بسته", "15%"],
+    ["تور استانبول", "ثبت‌نام بسته", "15%"],
     // More booked than the capacity: the bar stops at its full width.
     ["تور شیراز", "تکمیل", "100%"],
   ])("%s shows the badge %s and a bar filled to %s", async (name, badge, width) => {
@@ -282,7 +282,7 @@ describe("tour detail", () => {
     const { user } = renderPage();
     const dialog = await openDetail(user);
 
-    expect(within(dialog).getByText(/^سود/)).toHaveTextContent("سود ۱۲۵٬۰۰۰٬۰۰۰ (۱۳.۵٪)");
+    expect(within(dialog).getByText(/^سود/)).toHaveTextContent("سود ۱۲۵٬۰۰۰٬۰۰۰ (۱۳٫۵٪)");
     const printArea = within(dialog).getByText("فهرست مسافران (۲ از ۲۰)").closest(".print-area") as HTMLElement;
     expect(printArea).not.toBeNull();
     const rows = within(printArea).getAllByRole("row");
@@ -301,8 +301,8 @@ describe("tour detail", () => {
     const { user } = renderPage();
     const dialog = await openDetail(user);
     expect(within(dialog).getByText("فهرست مسافران (۰ از ۲۰)")).toBeInTheDocument();
-    expect(within(dialog).getByText("ثبتنامی نشده")).toBeInTheDocument();
-    expect(within(dialog).getByText("هزینهای ثبت نشده")).toBeInTheDocument();
+    expect(within(dialog).getByText("ثبت‌نامی نشده")).toBeInTheDocument();
+    expect(within(dialog).getByText("هزینه‌ای ثبت نشده")).toBeInTheDocument();
   });
 
   it("a closed tour offers no booking and reopens booking", async () => {
@@ -312,8 +312,8 @@ describe("tour detail", () => {
     const { user } = renderPage();
     const dialog = await openDetail(user);
 
-    expect(within(dialog).queryByRole("button", { name: "ثبتنام" })).toBeNull();
-    await user.click(within(dialog).getByRole("button", { name: "باز کردن ثبتنام" }));
+    expect(within(dialog).queryByRole("button", { name: "ثبت‌نام" })).toBeNull();
+    await user.click(within(dialog).getByRole("button", { name: "باز کردن ثبت‌نام" }));
     await waitFor(() => expect(status).toHaveLength(1));
     expect(status[0].url.pathname).toMatch(/\/safar\/tours\/tour-1\/status$/);
     expect(status[0].body).toEqual({ status: "open" });
@@ -325,7 +325,7 @@ describe("tour detail", () => {
     const { user } = renderPage(["sales.read"]);
     const dialog = await openDetail(user);
     expect(within(dialog).getByRole("button", { name: "چاپ فهرست مسافران" })).toBeInTheDocument();
-    for (const name of ["بستن ثبتنام", "ثبت هزینه", "ثبتنام"]) {
+    for (const name of ["بستن ثبت‌نام", "ثبت هزینه", "ثبت‌نام"]) {
       expect(within(dialog).queryByRole("button", { name })).toBeNull();
     }
   });
@@ -339,17 +339,19 @@ describe("booking", () => {
     const booked = stubApi("post", "/safar/tours/:id/bookings", { invoiceNumber: "1234" });
     const { user } = renderPage();
     const detail = await openDetail(user);
-    await user.click(within(detail).getByRole("button", { name: "ثبتنام" }));
+    await user.click(within(detail).getByRole("button", { name: "ثبت‌نام" }));
 
-    const dialog = screen.getByRole("dialog", { name: "ثبتنام تور کیش" });
+    const dialog = screen.getByRole("dialog", { name: "ثبت‌نام تور کیش" });
     const go = within(dialog).getByRole("button", { name: "ادامه و دریافت" });
     expect(go).toBeDisabled();
+    // The booking view takes the focus to its first field, as a dialog does on opening.
+    expect(within(dialog).getAllByRole("combobox")[0]).toHaveFocus();
     await fillBooking(user, dialog);
-    expect(within(dialog).getByText("۲ بزرگسال · ۱ کودک · جمع ۴۹۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
+    expect(within(dialog).getByText("۲ بزرگسال، ۱ کودک، جمع ۴۹۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     expect(go).toBeEnabled();
 
     await user.click(go);
-    await confirmSettlement(user, "ثبتنام تور کیش");
+    await confirmSettlement(user, "ثبت‌نام تور کیش");
     await waitFor(() => expect(booked).toHaveLength(1));
     expect(booked[0].url.pathname).toMatch(/\/safar\/tours\/tour-1\/bookings$/);
     expect(booked[0].body).toEqual({
@@ -366,7 +368,7 @@ describe("booking", () => {
       opId: expect.any(String),
     });
 
-    expect(await screen.findByText("ثبتنام انجام شد — فاکتور ۱۲۳۴")).toBeInTheDocument();
+    expect(await screen.findByText("ثبت‌نام انجام شد — فاکتور ۱۲۳۴")).toBeInTheDocument();
     expect(await screen.findByRole("dialog", { name: "تور کیش" })).toBeInTheDocument();
     expect(details.length).toBeGreaterThanOrEqual(2);
   });
@@ -380,20 +382,20 @@ describe("booking", () => {
     );
     const { user } = renderPage();
     const detail = await openDetail(user);
-    await user.click(within(detail).getByRole("button", { name: "ثبتنام" }));
-    const dialog = screen.getByRole("dialog", { name: "ثبتنام تور کیش" });
+    await user.click(within(detail).getByRole("button", { name: "ثبت‌نام" }));
+    const dialog = screen.getByRole("dialog", { name: "ثبت‌نام تور کیش" });
     await fillBooking(user, dialog);
 
     await user.click(within(dialog).getByRole("button", { name: "ادامه و دریافت" }));
-    await confirmSettlement(user, "ثبتنام تور کیش");
+    await confirmSettlement(user, "ثبت‌نام تور کیش");
     expect(await screen.findByText("ظرفیت تور تکمیل است")).toBeInTheDocument();
     await waitFor(() => expect(screen.getAllByRole("dialog")).toHaveLength(1));
-    const form = screen.getByRole("dialog", { name: "ثبتنام تور کیش" });
+    const form = screen.getByRole("dialog", { name: "ثبت‌نام تور کیش" });
     expect(within(form).getByRole("textbox", { name: "نام مسافر 3" })).toHaveValue("سارا رضایی");
 
     await user.click(within(form).getByRole("button", { name: "ادامه و دریافت" }));
-    await confirmSettlement(user, "ثبتنام تور کیش");
-    expect(await screen.findByText("ثبتنام انجام شد — فاکتور ۷۷")).toBeInTheDocument();
+    await confirmSettlement(user, "ثبت‌نام تور کیش");
+    expect(await screen.findByText("ثبت‌نام انجام شد — فاکتور ۷۷")).toBeInTheDocument();
     expect(booked).toHaveLength(2);
     expect((booked[1].body as { opId: string }).opId).toBe((booked[0].body as { opId: string }).opId);
   });
@@ -402,9 +404,9 @@ describe("booking", () => {
     stubService();
     const { user } = renderPage();
     const detail = await openDetail(user);
-    await user.click(within(detail).getByRole("button", { name: "ثبتنام" }));
-    const dialog = screen.getByRole("dialog", { name: "ثبتنام تور کیش" });
-    await pickPerson(user, dialog, "مشتری (پرداختکننده)", "شرکت سفرگستر");
+    await user.click(within(detail).getByRole("button", { name: "ثبت‌نام" }));
+    const dialog = screen.getByRole("dialog", { name: "ثبت‌نام تور کیش" });
+    await pickPerson(user, dialog, "مشتری (پرداخت‌کننده)", "شرکت سفرگستر");
     await user.type(within(dialog).getByRole("textbox", { name: "نام مسافر 1" }), "علی رضایی");
     expect(within(dialog).getByRole("button", { name: "ادامه و دریافت" })).toBeDisabled();
     await user.click(within(dialog).getByRole("button", { name: "بازگشت" }));
@@ -415,8 +417,8 @@ describe("booking", () => {
     stubService();
     const { user } = renderPage();
     const detail = await openDetail(user);
-    await user.click(within(detail).getByRole("button", { name: "ثبتنام" }));
-    const dialog = screen.getByRole("dialog", { name: "ثبتنام تور کیش" });
+    await user.click(within(detail).getByRole("button", { name: "ثبت‌نام" }));
+    const dialog = screen.getByRole("dialog", { name: "ثبت‌نام تور کیش" });
     expect(within(dialog).queryByRole("button", { name: /حذف مسافر/ })).toBeNull();
     for (let i = 1; i < 50; i++) await user.click(within(dialog).getByRole("button", { name: "+ مسافر" }));
     expect(within(dialog).getAllByRole("textbox", { name: /^نام مسافر/ })).toHaveLength(50);
@@ -437,7 +439,7 @@ describe("tour costs", () => {
     const dialog = screen.getByRole("dialog", { name: "هزینه تور کیش" });
     expect(within(dialog).getByRole("combobox", { name: "نوع" })).toHaveDisplayValue("هتل");
     const save = within(dialog).getByRole("button", { name: "ثبت هزینه" });
-    await pickPerson(user, dialog, "تأمینکننده", "هتل ساحل");
+    await pickPerson(user, dialog, "تأمین‌کننده", "هتل ساحل");
     await user.selectOptions(within(dialog).getByRole("combobox", { name: "نوع" }), "راهنما و لیدر");
     await user.type(within(dialog).getByRole("textbox", { name: "شرح" }), "لیدر تور");
     expect(save).toBeDisabled();

@@ -2,7 +2,7 @@
 
 import { useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
+import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, EmptyState, ListView, Money, PageHeader, useHotkey } from "@/frame/ui";
@@ -41,12 +41,14 @@ function TourCard({ tour, onOpen }: { tour: Tour; onOpen: () => void }) {
       }
     >
       <div className="flex flex-col gap-3 text-sm">
-        <p>{`${tour.destination} · ${day(tour.departAt)} تا ${day(tour.returnAt)}`}</p>
+        <p>{joinParts([tour.destination, `${day(tour.departAt)} تا ${day(tour.returnAt)}`])}</p>
         <CapacityBar booked={tour.booked} capacity={tour.capacity} />
         <p>
-          {`${toPersianDigits(tour.booked)} از ${toPersianDigits(tour.capacity)} نفر · بزرگسال ${formatMoney(rialOf(tour.price))} · کودک ${formatMoney(
-            rialOf(tour.childPrice),
-          )}`}
+          {joinParts([
+            `${toPersianDigits(tour.booked)} از ${toPersianDigits(tour.capacity)} نفر`,
+            `بزرگسال ${formatMoney(rialOf(tour.price))}`,
+            `کودک ${formatMoney(rialOf(tour.childPrice))}`,
+          ])}
         </p>
         <div className="grid grid-cols-3 gap-2">
           <Figure label="فروش">
@@ -55,7 +57,7 @@ function TourCard({ tour, onOpen }: { tour: Tour; onOpen: () => void }) {
           <Figure label="هزینه">
             <Money value={tour.cost} />
           </Figure>
-          <Figure label={`سود (${toPersianDigits(tour.marginPct)}٪)`}>
+          <Figure label={`سود (${toPersianDecimal(tour.marginPct)}٪)`}>
             <Profit value={tour.profit} />
           </Figure>
         </div>
@@ -87,7 +89,7 @@ export function ToursPage() {
     <div>
       <PageHeader
         title="تورها"
-        description="ظرفیت، ثبتنام مسافران، هزینههای تور و سود هر تور"
+        description="ظرفیت، ثبت‌نام مسافران، هزینه‌های تور و سود هر تور"
         actions={
           canCreate ? (
             <Button shortcut="Alt+N" onClick={() => setCreating(true)}>

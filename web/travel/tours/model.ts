@@ -1,5 +1,5 @@
 import type { TourCostKind } from "@/framework/edition";
-import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { formatMoney, joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
 import type { SerializedPayment } from "@/devices-pos/settlement";
 import type { Passenger } from "@/travel/tickets";
 
@@ -103,7 +103,7 @@ export function bookingTotals(
   return { adults, children, total: price * BigInt(adults) + childPrice * BigInt(children) };
 }
 
-/** "<adults> بزرگسال · <children> کودک · جمع <total>" in Persian digits. */
+/** "<adults> بزرگسال، <children> کودک، جمع <total>" in Persian digits. */
 export function bookingLine(t: { adults: number; children: number; total: bigint }): string {
-  return `${toPersianDigits(t.adults)} بزرگسال · ${toPersianDigits(t.children)} کودک · جمع ${formatMoney(t.total)}`;
+  return joinParts([`${toPersianDigits(t.adults)} بزرگسال`, `${toPersianDigits(t.children)} کودک`, `جمع ${formatMoney(t.total)}`]);
 }

@@ -4,11 +4,11 @@ import { toPersianDigits } from "@/framework/value";
 import { Badge, Money } from "@/frame/ui";
 import { fillPercent, isOpen, type Tour } from "./model";
 
-/** "ثبتنام بسته", "تکمیل" or "ثبتنام باز". */
+/** "ثبت‌نام بسته", "تکمیل" or "ثبت‌نام باز". */
 export function TourBadge({ tour }: { tour: Pick<Tour, "status" | "left"> }) {
-  if (!isOpen(tour)) return <Badge>ثبتنام بسته</Badge>;
+  if (!isOpen(tour)) return <Badge>ثبت‌نام بسته</Badge>;
   if (tour.left === 0) return <Badge tone="red">تکمیل</Badge>;
-  return <Badge tone="green">ثبتنام باز</Badge>;
+  return <Badge tone="green">ثبت‌نام باز</Badge>;
 }
 
 export function CapacityBar({ booked, capacity }: { booked: number; capacity: number }) {
