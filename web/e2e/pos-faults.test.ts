@@ -176,7 +176,7 @@ function seeded(seed: number) {
 const barcodeBox = (page: Page) => page.getByPlaceholder("اسکن بارکد و Enter");
 const settlement = (page: Page) => page.getByRole("dialog", { name: "دریافت وجه" });
 const confirmButton = (page: Page) => settlement(page).getByRole("button", { name: /ثبت نهایی/ });
-const syncBadge = (page: Page) => page.getByRole("button", { name: /^وضعیت همگامسازی:/ });
+const syncBadge = (page: Page) => page.getByRole("button", { name: /^وضعیت همگام‌سازی:/ });
 
 /** Presses the sync badge until the queue is empty and the service reached. */
 async function untilSynced(page: Page) {
@@ -188,7 +188,7 @@ async function untilSynced(page: Page) {
       },
       { timeout: 30_000, interval: 1000 },
     )
-    .toBe("وضعیت همگامسازی: همگام");
+    .toBe("وضعیت همگام‌سازی: همگام");
 }
 
 async function scan(page: Page, code: string) {
@@ -389,7 +389,7 @@ describe("point of sale under faults", () => {
     await page.reload();
     await barcodeBox(page).waitFor({ timeout: FIRST_LOAD_MS });
     expect(sent(service.calls, "GET /tenant").filter((c) => c.unreachable).length).toBeGreaterThan(0);
-    await page.getByRole("button", { name: "وضعیت همگامسازی: آفلاین" }).waitFor();
+    await page.getByRole("button", { name: "وضعیت همگام‌سازی: آفلاین" }).waitFor();
     await expect.poll(() => page.getByText("ارتباط با سرور برقرار نشد").count()).toBe(0);
 
     await scan(page, ITEMS[1].barcode);

@@ -221,18 +221,18 @@ describe("point-of-sale main road", () => {
   }, 120_000);
 
   it("sells with the keys alone: a scan, F9 and Enter send the sale once, paid in cash", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     await installShellBridge(page);
     const service = await stubService(page, counterService());
-    await storeSession(page, site.url, "t-safar-1", { "kelvaro.deviceId": DEVICE_ID });
-    await page.goto(`${site.url}/pos/`);
+    await storeSession(page, shared.site.url, "t-safar-1", { "kelvaro.deviceId": DEVICE_ID });
+    await page.goto(`${shared.site.url}/pos/`);
     const barcode = page.getByPlaceholder("اسکن بارکد و Enter");
     await barcode.waitFor({ timeout: FIRST_LOAD_MS });
     await syncBadge(page).waitFor({ timeout: FIRST_LOAD_MS });
 
     // No face is preloaded; the body draws with the Persian-digit cut, a code with the Latin-digit one.
     expect(await page.locator('link[rel="preload"][as="font"]').count()).toBe(0);
-    const fontOf = (selector: string) => page.locator(selector).first().evaluate((el) => getComputedStyle(el).fontFamily);
+    const fontOf = (selector: string) => page.locator(selector).first().evaluate((el: Element) => getComputedStyle(el).fontFamily);
     expect(await fontOf("body")).toMatch(/^"?Vazirmatn FD/);
     expect(await fontOf('input[placeholder="اسکن بارکد و Enter"]')).toMatch(/^"?Vazirmatn Variable/);
 
@@ -243,14 +243,14 @@ describe("point-of-sale main road", () => {
     await dialog.waitFor();
     // The whole total on the default cash box, and the focus on its amount.
     await expect.poll(() => dialog.getByRole("button", { name: /ثبت نهایی/ }).isEnabled()).toBe(true);
-    await expect.poll(() => dialog.getByLabel("مبلغ").evaluate((el) => el === document.activeElement)).toBe(true);
+    await expect.poll(() => dialog.getByLabel("مبلغ").evaluate((el: Element) => el === document.activeElement)).toBe(true);
     await page.keyboard.press("Enter");
 
     await page.getByText("فاکتور ۱۰۲۴ ثبت شد").waitFor();
     await dialog.waitFor({ state: "detached" });
     await page.getByText("سبد خالی است").waitFor();
     // Back on the barcode box, ready for the next customer.
-    await expect.poll(() => barcode.evaluate((el) => el === document.activeElement)).toBe(true);
+    await expect.poll(() => barcode.evaluate((el: Element) => el === document.activeElement)).toBe(true);
     const sales = sent(service.calls, "POST /invoices/quick");
     expect(sales).toHaveLength(1);
     expect(sales[0].body).toMatchObject({

@@ -136,7 +136,7 @@ describe("guard", () => {
 
 describe("started while the service is down", () => {
   const online: SyncStatus = { online: true, pending: 0, failed: 0, lastPullAt: null, syncing: false };
-  const badge = () => screen.getByRole("button", { name: /^وضعیت همگامسازی:/ });
+  const badge = () => screen.getByRole("button", { name: /^وضعیت همگام‌سازی:/ });
 
   it.each<[string, boolean, () => void]>([
     ["the context kept for this user and business", true, () => keepContext("user-1", "tenant-1", testTenantContext())],
@@ -151,7 +151,7 @@ describe("started while the service is down", () => {
     if (opens) {
       expect(await screen.findByText(PAGE)).toBeInTheDocument();
       expect(within(screen.getByRole("complementary")).getByText("آژانس نمونه")).toBeInTheDocument();
-      expect(badge()).toHaveAccessibleName("وضعیت همگامسازی: آفلاین");
+      expect(badge()).toHaveAccessibleName("وضعیت همگام‌سازی: آفلاین");
     } else {
       expect(await screen.findByRole("alert")).toHaveTextContent(NETWORK_MESSAGE);
       expect(screen.queryByText(PAGE)).toBeNull();
@@ -233,7 +233,7 @@ describe("a frame widget that gets an answer of another shape", () => {
 
     await user.click(await screen.findByRole("button", { name: "شمارش 0" }));
     expect(screen.getByRole("button", { name: "شمارش 1" })).toBeInTheDocument();
-    expect(screen.queryByText("برنامه با مشکل روبهرو شد")).toBeNull();
+    expect(screen.queryByText("برنامه با مشکل روبه‌رو شد")).toBeNull();
     expect(header()).toBeInTheDocument();
     expect(within(screen.getByRole("complementary")).getByText("آژانس نمونه")).toBeInTheDocument();
     await waitFor(() => expect(reports).toHaveLength(1));
