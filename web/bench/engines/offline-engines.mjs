@@ -1,12 +1,17 @@
 // The offline store in the real engines: applyPull of 20,000 items + 2,000
 // persons + 20,000 stock rows into the page's own IndexedDB, and the barcode
-// lookup, in Chromium (headless, through Playwright):
-//   cd web && node bench/engines/offline-engines.mjs [runs]
+// lookup, in Chromium (headless, through Playwright) and in WebKitGTK (the
+// engine library the shell's window uses, driven through its MiniBrowser
+// under Xvfb, with a persistent data directory of its own):
+//   cd web && node bench/engines/offline-engines.mjs [runs] [--chromium|--webkit]
 // With --page DIR it only writes the bundled page (index.html + bench.js) to
-// DIR, for running in another engine (the shell's WebKitGTK web view); the
-// page then runs by itself and shows its figures as JSON in document.title.
+// DIR; opened in any engine, the page runs by itself and shows its figures as
+// JSON in document.title (and posts them to /report when served).
 // Goals: pull under 2 s, lookup under 0.2 ms.
-import { mkdirSync, writeFileSync } from "node:fs";
+import { spawn } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "esbuild";
@@ -30,7 +35,9 @@ const bundle = await build({
   logLevel: "error",
 });
 const script = bundle.outputFiles[0].text;
-const autorun = `<script>addEventListener("load",()=>offlineBench.run(${runs},${LOOKUPS}).then(f=>{document.title=JSON.stringify(f)},e=>{document.title="error: "+e}))</script>`;
+const autorun =
+  `<script>addEventListener("load",()=>offlineBench.run(${runs},${LOOKUPS}).then(f=>({figures:f,engine:navigator.userAgent}),e=>({error:String(e)}))` +
+  `.then(r=>{document.title=JSON.stringify(r);fetch("/report",{method:"POST",body:JSON.stringify(r)}).catch(()=>{})}))</script>`;
 const html = (auto) => `<!doctype html><meta charset="utf-8"><title>offline bench</title><script src="/bench.js"></script>${auto ? autorun : ""}`;
 
 if (pageDir) {
@@ -41,27 +48,75 @@ if (pageDir) {
   process.exit(0);
 }
 
-const { chromium } = await import("playwright-core");
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--disable-gpu"],
-});
-const context = await browser.newContext();
-const page = await context.newPage();
-page.on("pageerror", (e) => console.error("page error:", e.message));
-await page.route("http://bench.local/**", (route) => {
-  const url = new URL(route.request().url());
-  if (url.pathname === "/bench.js") return route.fulfill({ contentType: "text/javascript", body: script });
-  return route.fulfill({ contentType: "text/html", body: html(false) });
-});
-await page.goto("http://bench.local/");
-const figures = await page.evaluate(([r, l]) => window.offlineBench.run(r, l), [runs, LOOKUPS]);
-await browser.close();
+function print(engine, figures) {
+  console.log(`${engine}: applyPull 20,000 items + 2,000 persons + 20,000 stock rows, ${runs} runs`);
+  console.log(
+    `  pull: median ${median(figures.pullMs).toFixed(0)} ms (runs ${figures.pullMs.map((x) => x.toFixed(0)).join(", ")}), goal 2000 ms, ratio ${(median(figures.pullMs) / 2000).toFixed(2)}`,
+  );
+  console.log(
+    `  barcode lookup: ${figures.lookupMs.toFixed(3)} ms per hit (first after opening ${figures.lookupColdMs.toFixed(1)} ms), ${figures.missMs.toFixed(3)} ms per miss; goal 0.2 ms, ratio ${(figures.lookupMs / 0.2).toFixed(2)}`,
+  );
+}
 
-const version = browser.version();
-console.log(`Chromium ${version}: applyPull 20,000 items + 2,000 persons + 20,000 stock rows, ${runs} runs`);
-console.log(`  pull: median ${median(figures.pullMs).toFixed(0)} ms (runs ${figures.pullMs.map((x) => x.toFixed(0)).join(", ")}), goal 2000 ms, ratio ${(median(figures.pullMs) / 2000).toFixed(2)}`);
-console.log(`  barcode lookup: ${figures.lookupMs.toFixed(3)} ms per hit (first after opening ${figures.lookupColdMs.toFixed(1)} ms), ${figures.missMs.toFixed(3)} ms per miss; goal 0.2 ms, ratio ${(figures.lookupMs / 0.2).toFixed(2)}`);
+async function chromiumRun() {
+  const { chromium } = await import("playwright-core");
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu"],
+  });
+  const page = await (await browser.newContext()).newPage();
+  page.on("pageerror", (e) => console.error("page error:", e.message));
+  await page.route("http://bench.local/**", (route) => {
+    const url = new URL(route.request().url());
+    if (url.pathname === "/bench.js") return route.fulfill({ contentType: "text/javascript", body: script });
+    return route.fulfill({ contentType: "text/html", body: html(false) });
+  });
+  await page.goto("http://bench.local/");
+  const figures = await page.evaluate(([r, l]) => window.offlineBench.run(r, l), [runs, LOOKUPS]);
+  const version = browser.version();
+  await browser.close();
+  print(`Chromium ${version}`, figures);
+}
+
+const MINIBROWSER = process.env.MINIBROWSER_PATH || "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+
+async function webkitRun() {
+  let done;
+  const report = new Promise((resolve) => (done = resolve));
+  const server = createServer((req, res) => {
+    if (req.method === "POST" && req.url === "/report") {
+      let body = "";
+      req.on("data", (c) => (body += c));
+      req.on("end", () => (res.end(), done(JSON.parse(body))));
+      return;
+    }
+    const js = req.url === "/bench.js";
+    res.writeHead(200, { "content-type": js ? "text/javascript" : "text/html; charset=utf-8" });
+    res.end(js ? script : html(true));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const home = mkdtempSync(join(tmpdir(), "kelvaro-webkit-bench-"));
+  const child = spawn("xvfb-run", ["-a", MINIBROWSER, `http://127.0.0.1:${server.address().port}/`], {
+    env: { ...process.env, HOME: home, XDG_DATA_HOME: join(home, "data"), XDG_CACHE_HOME: join(home, "cache") },
+    stdio: "ignore",
+    detached: true,
+  });
+  const timeout = setTimeout(() => done({ error: "no report within 10 minutes" }), 600_000);
+  const result = await report;
+  clearTimeout(timeout);
+  try {
+    process.kill(-child.pid, "SIGTERM");
+  } catch {
+    // already gone
+  }
+  server.close();
+  rmSync(home, { recursive: true, force: true });
+  if (result.error) throw new Error(`WebKitGTK: ${result.error}`);
+  print(`WebKitGTK (${/AppleWebKit\/[\d.]+/.exec(result.engine)?.[0] ?? result.engine})`, result.figures);
+}
+
+if (!args.includes("--webkit")) await chromiumRun();
+if (!args.includes("--chromium")) await webkitRun();

@@ -12,9 +12,11 @@ import type {
 /**
  * Version 2 keeps items, persons and stock as buckets: each record of the
  * bucket stores is the list of the rows whose key hashes to that bucket. A
- * full pull of tens of thousands of rows is then a few hundred writes in one
+ * full pull of tens of thousands of rows is then a few dozen writes in one
  * transaction instead of one write (and two index entries) per row, and the
  * barcode and code lookups run on an in-memory index built from the buckets.
+ * Fewer, larger buckets commit faster in both engines; a partial pull
+ * rewrites the buckets it touches, which stays cheap at these counts.
  */
 export const DB_VERSION = 2;
 /** Database name of a business: "kelvaro-" + the id sent as x-tenant-id. */
@@ -32,9 +34,9 @@ type Row = Record<string, unknown>;
 
 /** Bucket store and bucket count of each kind of pulled rows. */
 const BUCKETS: Record<BucketKind, { store: string; count: number }> = {
-  items: { store: "itemBuckets", count: 256 },
-  persons: { store: "personBuckets", count: 32 },
-  stock: { store: "stockBuckets", count: 256 },
+  items: { store: "itemBuckets", count: 32 },
+  persons: { store: "personBuckets", count: 8 },
+  stock: { store: "stockBuckets", count: 32 },
 };
 
 /** FNV-1a over the key's text: the bucket of a row. A stock row goes by its item, so an item's rows share one bucket. */
@@ -217,6 +219,8 @@ export class OfflineStore {
   readonly db: IDBDatabase;
   /** The items as last read or written by this handle; dropped whenever the items may have changed. */
   private items: Promise<ItemIndex> | null = null;
+  /** The items of the last full pull, indexed on the first lookup after it. */
+  private pulledItems: OfflineItem[] | null = null;
   private persons: Promise<OfflinePerson[]> | null = null;
   /** Bumped on every change, so a read that overlapped one does not fill the cache with old rows. */
   private generation = 0;
@@ -276,6 +280,7 @@ export class OfflineStore {
   private forget(): void {
     this.generation++;
     this.items = null;
+    this.pulledItems = null;
     this.persons = null;
   }
 
@@ -302,6 +307,10 @@ export class OfflineStore {
   }
 
   private itemIndex(): Promise<ItemIndex> {
+    if (!this.items && this.pulledItems) {
+      this.items = Promise.resolve(indexItems(this.pulledItems));
+      this.pulledItems = null;
+    }
     return this.cached(this.items, async () => indexItems(await this.readAll<OfflineItem>("items")), (v) => {
       this.items = v;
     });
@@ -403,7 +412,7 @@ export class OfflineStore {
     if (this.generation !== generation) return;
     if (response.full) {
       // What was just written is the whole of the items and persons: no need to read it back.
-      this.items = Promise.resolve(indexItems(itemRows as OfflineItem[]));
+      this.pulledItems = itemRows as OfflineItem[];
       this.persons = Promise.resolve(sortRows("persons", (response.persons ?? []) as OfflinePerson[]));
       return;
     }
