@@ -6,7 +6,9 @@
 //   cd web && node bench/engines/offline-engines.mjs [runs] [--chromium|--webkit]
 // With --page DIR it only writes the bundled page (index.html + bench.js) to
 // DIR; opened in any engine, the page runs by itself and shows its figures as
-// JSON in document.title (and posts them to /report when served).
+// JSON in document.title, and posts them to /report (or to --report URL).
+// bench/offline-webkit packs that page into the program itself, to measure in
+// the shell's own web view.
 // Goals: pull under 2 s, lookup under 0.2 ms.
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
@@ -21,6 +23,8 @@ const web = join(here, "..", "..");
 const args = process.argv.slice(2);
 const pageDir = args.includes("--page") ? args[args.indexOf("--page") + 1] : null;
 const runs = Number(args.find((a) => /^\d+$/.test(a)) ?? 5);
+/** Where the self-running page posts its figures: its own /report, or --report URL. */
+const reportUrl = args.includes("--report") ? args[args.indexOf("--report") + 1] : "/report";
 const LOOKUPS = 2000;
 
 const bundle = await build({
@@ -37,7 +41,7 @@ const bundle = await build({
 const script = bundle.outputFiles[0].text;
 const autorun =
   `<script>addEventListener("load",()=>offlineBench.run(${runs},${LOOKUPS}).then(f=>({figures:f,engine:navigator.userAgent}),e=>({error:String(e)}))` +
-  `.then(r=>{document.title=JSON.stringify(r);fetch("/report",{method:"POST",body:JSON.stringify(r)}).catch(()=>{})}))</script>`;
+  `.then(r=>{document.title=JSON.stringify(r);fetch(${JSON.stringify(reportUrl)},{method:"POST",mode:"no-cors",body:JSON.stringify(r)}).catch(()=>{})}))</script>`;
 const html = (auto) => `<!doctype html><meta charset="utf-8"><title>offline bench</title><script src="/bench.js"></script>${auto ? autorun : ""}`;
 
 if (pageDir) {
