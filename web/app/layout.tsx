@@ -1,7 +1,9 @@
 import type { Metadata, Viewport } from "next";
-import { EDITION } from "@/frame/menu";
+import { EDITION } from "@/framework/edition/travel";
 import { paletteCss } from "@/frame/ui/palette";
-import { BOOT_SCRIPT, Providers } from "@/frame/shell";
+import { BOOT_SCRIPT } from "@/frame/shell/theme";
+import { Providers } from "@/frame/shell/Providers";
+import { START_PAGE_SCRIPT } from "@/frame/shell/startDecision";
 import "./globals.css";
 
 // The faces are self-hosted from their npm packages (public/brand-fonts, copied
@@ -24,6 +26,8 @@ export default function RootLayout({ children }: { children: React.ReactNode }) 
     // The boot script sets the theme class and text size before hydration.
     <html lang="fa" dir="rtl" suppressHydrationWarning>
       <head>
+        {/* The start page sends a visitor on before any of the framework runs. */}
+        <script dangerouslySetInnerHTML={{ __html: START_PAGE_SCRIPT }} />
         <script dangerouslySetInnerHTML={{ __html: BOOT_SCRIPT }} />
         <style dangerouslySetInnerHTML={{ __html: paletteCss(EDITION.palette) }} />
         {/* The brand faces, after the main style sheet. */}

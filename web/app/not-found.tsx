@@ -1,3 +1,3 @@
-import { NotFoundPage } from "@/frame/shell";
+import { NotFoundPage } from "@/frame/shell/NotFoundPage";
 
 export default NotFoundPage;

@@ -1,3 +1,3 @@
-import { FrameLayout } from "@/frame/shell";
+import { FrameLayout } from "@/frame/shell/FrameLayout";
 
 export default FrameLayout;

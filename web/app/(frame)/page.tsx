@@ -1,3 +1,3 @@
-import { StartPage } from "@/frame/shell";
+import { StartPage } from "@/frame/shell/StartPage";
 
 export default StartPage;

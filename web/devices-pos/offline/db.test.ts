@@ -1,13 +1,15 @@
 import { IDBFactory } from "fake-indexeddb";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { OfflineStore } from "./db";
 import { withItemDefaults } from "./items";
 import type { OfflineOp, PullResponse, PulledItem } from "./types";
 
 let store: OfflineStore;
+let factory: IDBFactory;
 
 beforeEach(async () => {
-  store = await OfflineStore.open("kelvaro-biz", new IDBFactory());
+  factory = new IDBFactory();
+  store = await OfflineStore.open("kelvaro-biz", factory);
 });
 afterEach(() => store.close());
 
@@ -111,6 +113,60 @@ describe("itemByBarcode", () => {
 
   it.each([["888"], ["999"], [""]])("never returns inactive or unknown items (%s)", async (code) => {
     expect(await store.itemByBarcode(code)).toBeNull();
+  });
+});
+
+describe("lookups after a change", () => {
+  it("see a partial pull's items, on this handle and on another handle of the database", async () => {
+    await store.applyPull(pull({ items: [item("a", { barcodes: [{ barcode: "1" }] })] }));
+    const other = await OfflineStore.open("kelvaro-biz", factory);
+    try {
+      expect((await other.itemByBarcode("1"))?.item.id).toBe("a");
+      expect(await store.itemByBarcode("2")).toBeNull();
+
+      await store.applyPull(pull({ items: [item("a", { isActive: false, barcodes: [{ barcode: "1" }] }), item("b", { barcodes: [{ barcode: "2" }] })] }));
+      expect(await store.itemByBarcode("1")).toBeNull();
+      expect((await store.itemByBarcode("2"))?.item.id).toBe("b");
+      await vi.waitFor(async () => expect((await other.itemByBarcode("2"))?.item.id).toBe("b"));
+      expect(await other.itemByBarcode("1")).toBeNull();
+
+      await store.applyPull(pull({ full: true, items: [item("c", { barcodes: [{ barcode: "3" }] })], persons: [{ id: "p9" }] }));
+      expect((await store.itemByBarcode("3"))?.item.id).toBe("c");
+      expect(await store.itemByBarcode("2")).toBeNull();
+      expect((await store.scan<{ id: string }>("persons", () => true, 5)).map((p) => p.id)).toEqual(["p9"]);
+    } finally {
+      other.close();
+    }
+  });
+
+  it("keeps the rows of a database of the previous layout", async () => {
+    store.close();
+    const legacy = new IDBFactory();
+    await new Promise<void>((resolve, reject) => {
+      const req = legacy.open("kelvaro-old", 1);
+      req.onupgradeneeded = () => {
+        const db = req.result;
+        db.createObjectStore("meta").put("c9", "cursor");
+        const items = db.createObjectStore("items", { keyPath: "id" });
+        items.createIndex("barcode", "barcodeList", { multiEntry: true });
+        items.createIndex("code", "code");
+        items.put({ id: "x", code: "X1", isActive: true, barcodes: [{ barcode: "55", unitId: "u" }], barcodeList: ["55"] });
+        db.createObjectStore("persons", { keyPath: "id" }).put({ id: "p1", searchKey: "ali", isActive: true });
+        const stock = db.createObjectStore("stock", { keyPath: ["itemId", "warehouseId"] });
+        stock.put({ itemId: "x", warehouseId: "w1", qty: "3000", reserved: "0" });
+        stock.put({ itemId: "x", warehouseId: "", qty: "-1000", reserved: "0" });
+        db.createObjectStore("ops", { keyPath: "opId" }).createIndex("state", "state");
+      };
+      req.onsuccess = () => (req.result.close(), resolve());
+      req.onerror = () => reject(req.error);
+    });
+    store = await OfflineStore.open("kelvaro-old", legacy);
+    expect(await store.itemByBarcode("55")).toMatchObject({ item: { id: "x" }, unitId: "u" });
+    expect(await store.itemByBarcode("X1")).toMatchObject({ item: { id: "x" }, unitId: null });
+    expect(await store.stock("x")).toBe(2000n);
+    expect((await store.searchPersons("ali")).map((p) => p.id)).toEqual(["p1"]);
+    expect(await store.getMeta("cursor")).toBe("c9");
+    expect([...store.db.objectStoreNames].sort()).toEqual(["itemBuckets", "meta", "ops", "personBuckets", "stockBuckets"]);
   });
 });
 

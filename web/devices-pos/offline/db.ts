@@ -9,7 +9,16 @@ import type {
   PushResult,
 } from "./types";
 
-export const DB_VERSION = 1;
+/**
+ * Version 2 keeps items, persons and stock as buckets: each record of the
+ * bucket stores is the list of the rows whose key hashes to that bucket. A
+ * full pull of tens of thousands of rows is then a few dozen writes in one
+ * transaction instead of one write (and two index entries) per row, and the
+ * barcode and code lookups run on an in-memory index built from the buckets.
+ * Fewer, larger buckets commit faster in both engines; a partial pull
+ * rewrites the buckets it touches, which stays cheap at these counts.
+ */
+export const DB_VERSION = 2;
 /** Database name of a business: "kelvaro-" + the id sent as x-tenant-id. */
 export const dbName = (tenantId: string) => `kelvaro-${tenantId}`;
 
@@ -19,6 +28,116 @@ export type MetaKey = "cursor" | "localSeq" | "settings";
 
 /** At most this many stock rows are summed for one item. */
 const STOCK_ROW_LIMIT = 1000;
+
+type BucketKind = "items" | "persons" | "stock";
+type Row = Record<string, unknown>;
+
+/** Bucket store and bucket count of each kind of pulled rows. */
+const BUCKETS: Record<BucketKind, { store: string; count: number }> = {
+  items: { store: "itemBuckets", count: 32 },
+  persons: { store: "personBuckets", count: 8 },
+  stock: { store: "stockBuckets", count: 32 },
+};
+
+/** FNV-1a over the key's text: the bucket of a row. A stock row goes by its item, so an item's rows share one bucket. */
+function bucketOf(kind: BucketKind, key: string | number): number {
+  const text = String(key);
+  let h = 0x811c9dc5;
+  for (let i = 0; i < text.length; i++) {
+    h ^= text.charCodeAt(i);
+    h = Math.imul(h, 0x01000193);
+  }
+  return (h >>> 0) % BUCKETS[kind].count;
+}
+
+type Key = string | number | Key[];
+
+const isKey = (value: unknown): value is string | number =>
+  typeof value === "string" || (typeof value === "number" && !Number.isNaN(value));
+
+/** The row's key as the old per-row stores had it; throws (aborting the pull) when it is not a valid key. */
+function rowKey(kind: BucketKind, row: unknown): Key {
+  const r = row as Row | null;
+  if (r && typeof r === "object") {
+    if (kind !== "stock" && isKey(r.id)) return r.id;
+    if (kind === "stock" && isKey(r.itemId) && isKey(r.warehouseId)) return [r.itemId, r.warehouseId];
+  }
+  throw new DOMException(`a ${kind} row without a valid key`, "DataError");
+}
+
+/** Key order of IndexedDB for the keys used here: numbers before texts before lists. */
+function compareKeys(a: Key, b: Key): number {
+  const rank = (k: Key) => (typeof k === "number" ? 0 : typeof k === "string" ? 1 : 2);
+  if (rank(a) !== rank(b)) return rank(a) - rank(b);
+  if (Array.isArray(a) && Array.isArray(b)) {
+    for (let i = 0; i < Math.min(a.length, b.length); i++) {
+      const c = compareKeys(a[i], b[i]);
+      if (c !== 0) return c;
+    }
+    return a.length - b.length;
+  }
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+const bucketKey = (kind: BucketKind, row: Row): number =>
+  bucketOf(kind, (kind === "stock" ? row.itemId : row.id) as string | number);
+
+/** A row key as one map key: a text id stands for itself, anything else is spelt out. */
+const rowId = (kind: BucketKind, key: Key): string =>
+  kind !== "stock" && typeof key === "string" ? key : `\u0000${JSON.stringify(key)}`;
+
+/** Rows of one kind grouped by bucket; a later row replaces an earlier one of the same key. */
+function groupRows(kind: BucketKind, rows: readonly Row[]): Map<number, Map<string, Row>> {
+  const buckets = new Map<number, Map<string, Row>>();
+  for (const row of rows) {
+    const key = rowId(kind, rowKey(kind, row));
+    const n = bucketKey(kind, row);
+    let bucket = buckets.get(n);
+    if (!bucket) buckets.set(n, (bucket = new Map()));
+    bucket.set(key, row);
+  }
+  return buckets;
+}
+
+function keyedRows<T>(kind: BucketKind, rows: readonly T[]): Map<string, T> {
+  return new Map(rows.map((row) => [rowId(kind, rowKey(kind, row)), row]));
+}
+
+/** `rows` with `incoming` put over them by key. */
+function mergeRows<T>(kind: BucketKind, rows: readonly T[], incoming: readonly T[]): T[] {
+  const merged = keyedRows(kind, rows);
+  for (const row of incoming) merged.set(rowId(kind, rowKey(kind, row)), row);
+  return [...merged.values()];
+}
+
+/** What the in-memory index of the items holds: every item in key order and the two lookups. */
+interface ItemIndex {
+  sorted: OfflineItem[];
+  byBarcode: Map<string, OfflineItem[]>;
+  byCode: Map<string, OfflineItem[]>;
+}
+
+function sortRows<T>(kind: BucketKind, rows: T[]): T[] {
+  const keyed = rows.map((row) => [rowKey(kind, row), row] as const);
+  keyed.sort((a, b) => compareKeys(a[0], b[0]));
+  return keyed.map(([, row]) => row);
+}
+
+function indexItems(rows: OfflineItem[]): ItemIndex {
+  const sorted = sortRows("items", rows);
+  const byBarcode = new Map<string, OfflineItem[]>();
+  const byCode = new Map<string, OfflineItem[]>();
+  const add = (map: Map<string, OfflineItem[]>, key: string, item: OfflineItem) => {
+    const list = map.get(key);
+    if (list) list.push(item);
+    else map.set(key, [item]);
+  };
+  for (const item of sorted) {
+    for (const code of new Set(item.barcodeList ?? [])) if (typeof code === "string") add(byBarcode, code, item);
+    if (typeof item.code === "string") add(byCode, item.code, item);
+  }
+  return { sorted, byBarcode, byCode };
+}
 
 function request<T>(req: IDBRequest<T>): Promise<T> {
   return new Promise((resolve, reject) => {
@@ -42,11 +161,12 @@ function completion(tx: IDBTransaction): Promise<void> {
  */
 async function inTransaction<T>(
   db: IDBDatabase,
-  stores: StoreName[],
+  stores: string[],
   mode: IDBTransactionMode,
   work: (tx: IDBTransaction) => T | Promise<T>,
+  options?: IDBTransactionOptions,
 ): Promise<T> {
-  const tx = db.transaction(stores, mode);
+  const tx = options ? db.transaction(stores, mode, options) : db.transaction(stores, mode);
   const committed = completion(tx);
   let result: T;
   try {
@@ -83,12 +203,34 @@ function byCreatedAt(a: OfflineOp, b: OfflineOp): number {
   return a.opId < b.opId ? -1 : a.opId > b.opId ? 1 : 0;
 }
 
+/** Writes the rows of a version-1 per-row store into its buckets, then drops the old store. */
+function migrateRows(db: IDBDatabase, tx: IDBTransaction, kind: BucketKind): void {
+  if (!db.objectStoreNames.contains(kind)) return;
+  const read = tx.objectStore(kind).getAll();
+  read.onsuccess = () => {
+    const target = tx.objectStore(BUCKETS[kind].store);
+    for (const [n, rows] of groupRows(kind, read.result as Row[])) target.put([...rows.values()], n);
+    db.deleteObjectStore(kind);
+  };
+}
+
 /** One open offline database of a business. */
 export class OfflineStore {
   readonly db: IDBDatabase;
+  /** The items as last read or written by this handle; dropped whenever the items may have changed. */
+  private items: Promise<ItemIndex> | null = null;
+  /** The items of the last full pull, indexed on the first lookup after it. */
+  private pulledItems: OfflineItem[] | null = null;
+  private persons: Promise<OfflinePerson[]> | null = null;
+  /** Bumped on every change, so a read that overlapped one does not fill the cache with old rows. */
+  private generation = 0;
+  /** Tells the other handles of this database (other pages of the program too) that a pull changed it. */
+  private readonly channel: BroadcastChannel | null;
 
   private constructor(db: IDBDatabase) {
     this.db = db;
+    this.channel = typeof BroadcastChannel === "function" ? new BroadcastChannel(`kelvaro-offline:${db.name}`) : null;
+    if (this.channel) this.channel.onmessage = () => this.forget();
   }
 
   /** Opens (creating on first use) the database `name`. `factory` defaults to the page's IndexedDB. */
@@ -107,18 +249,17 @@ export class OfflineStore {
       }
       req.onupgradeneeded = () => {
         const db = req.result;
+        const tx = req.transaction!;
         if (!db.objectStoreNames.contains("meta")) db.createObjectStore("meta");
-        if (!db.objectStoreNames.contains("items")) {
-          const items = db.createObjectStore("items", { keyPath: "id" });
-          items.createIndex("barcode", "barcodeList", { multiEntry: true });
-          items.createIndex("code", "code");
+        for (const { store } of Object.values(BUCKETS)) {
+          if (!db.objectStoreNames.contains(store)) db.createObjectStore(store);
         }
-        if (!db.objectStoreNames.contains("persons")) db.createObjectStore("persons", { keyPath: "id" });
-        if (!db.objectStoreNames.contains("stock")) db.createObjectStore("stock", { keyPath: ["itemId", "warehouseId"] });
         if (!db.objectStoreNames.contains("ops")) {
           const ops = db.createObjectStore("ops", { keyPath: "opId" });
           ops.createIndex("state", "state");
         }
+        // A database of the previous version keeps its pulled rows.
+        for (const kind of Object.keys(BUCKETS) as BucketKind[]) migrateRows(db, tx, kind);
       };
       req.onsuccess = () => {
         const db = req.result;
@@ -132,7 +273,53 @@ export class OfflineStore {
   }
 
   close(): void {
+    this.channel?.close();
     this.db.close();
+  }
+
+  private forget(): void {
+    this.generation++;
+    this.items = null;
+    this.pulledItems = null;
+    this.persons = null;
+  }
+
+  /** Every row of one kind, in key order, read in one transaction. */
+  private async readAll<T>(kind: BucketKind): Promise<T[]> {
+    const store = BUCKETS[kind].store;
+    const buckets = await inTransaction(this.db, [store], "readonly", (tx) => request(tx.objectStore(store).getAll()));
+    return sortRows(kind, (buckets as T[][]).flat());
+  }
+
+  /** Caches what `load` reads unless the rows changed meanwhile. */
+  private cached<T>(current: Promise<T> | null, load: () => Promise<T>, keep: (value: Promise<T> | null) => void): Promise<T> {
+    if (current) return current;
+    const generation = this.generation;
+    const loading = load();
+    keep(loading);
+    loading.then(
+      () => {
+        if (this.generation !== generation) keep(null);
+      },
+      () => keep(null),
+    );
+    return loading;
+  }
+
+  private itemIndex(): Promise<ItemIndex> {
+    if (!this.items && this.pulledItems) {
+      this.items = Promise.resolve(indexItems(this.pulledItems));
+      this.pulledItems = null;
+    }
+    return this.cached(this.items, async () => indexItems(await this.readAll<OfflineItem>("items")), (v) => {
+      this.items = v;
+    });
+  }
+
+  private personList(): Promise<OfflinePerson[]> {
+    return this.cached(this.persons, () => this.readAll<OfflinePerson>("persons"), (v) => {
+      this.persons = v;
+    });
   }
 
   async getMeta<T = unknown>(key: MetaKey | string): Promise<T | null> {
@@ -163,53 +350,118 @@ export class OfflineStore {
   /**
    * Applies a pull in one transaction: a full pull empties items, persons and
    * stock first; a stock row of an item replaces this installation's own
-   * adjustment row of that item. The cursor is not written here.
+   * adjustment row of that item. The cursor is not written here. A row
+   * without a valid key fails the whole pull before anything is written; a
+   * reload or crash before the commit leaves the previous data whole.
+   * The transaction asks for relaxed durability: the pulled rows can be
+   * pulled again, so the commit does not wait for the disk to confirm.
    */
   async applyPull(response: PullResponse): Promise<void> {
-    await inTransaction(this.db, ["items", "persons", "stock", "meta"], "readwrite", (tx) => {
-      const items = tx.objectStore("items");
-      const persons = tx.objectStore("persons");
-      const stock = tx.objectStore("stock");
-      if (response.full) {
-        items.clear();
-        persons.clear();
-        stock.clear();
-      }
-      for (const item of response.items ?? []) items.put({ ...item, barcodeList: barcodeList(item) });
-      for (const person of response.persons ?? []) persons.put(person);
-      for (const row of response.stock ?? []) {
-        stock.delete([row.itemId, ""]);
-        stock.put(row);
-      }
-      tx.objectStore("meta").put(JSON.stringify(response.settings ?? {}), "settings");
-    });
+    const itemRows = (response.items ?? []).map((item) => ({ ...item, barcodeList: barcodeList(item) }));
+    const grouped = {
+      items: groupRows("items", itemRows),
+      persons: groupRows("persons", (response.persons ?? []) as Row[]),
+      stock: groupRows("stock", (response.stock ?? []) as Row[]),
+    };
+    const stores = [BUCKETS.items.store, BUCKETS.persons.store, BUCKETS.stock.store, "meta"];
+    const itemsBefore = this.items;
+    const personsBefore = this.persons;
+    this.forget();
+    const generation = this.generation;
+    try {
+      await inTransaction(
+        this.db,
+        stores,
+        "readwrite",
+        async (tx) => {
+          const settings = JSON.stringify(response.settings ?? {});
+          if (response.full) {
+            for (const kind of Object.keys(grouped) as BucketKind[]) {
+              const store = tx.objectStore(BUCKETS[kind].store);
+              store.clear();
+              for (const [n, rows] of grouped[kind]) store.put([...rows.values()], n);
+            }
+            tx.objectStore("meta").put(settings, "settings");
+            return;
+          }
+          // A partial pull rewrites only the buckets it touches, read inside this transaction.
+          const writes = (Object.keys(grouped) as BucketKind[]).flatMap((kind) => {
+            const store = tx.objectStore(BUCKETS[kind].store);
+            return [...grouped[kind]].map(async ([n, incoming]) => {
+              const old = ((await request(store.get(n))) as Row[] | undefined) ?? [];
+              const merged = keyedRows(kind, old);
+              if (kind === "stock") {
+                for (const row of incoming.values()) merged.delete(rowId("stock", [row.itemId as string, ""]));
+              }
+              for (const [key, row] of incoming) merged.set(key, row);
+              store.put([...merged.values()], n);
+            });
+          });
+          await Promise.all(writes);
+          tx.objectStore("meta").put(settings, "settings");
+        },
+        { durability: "relaxed" },
+      );
+    } catch (error) {
+      this.forget();
+      throw error;
+    } finally {
+      this.channel?.postMessage("pull");
+    }
+    // Another change came in meanwhile: the next read goes to the database.
+    if (this.generation !== generation) return;
+    if (response.full) {
+      // What was just written is the whole of the items and persons: no need to read it back.
+      this.pulledItems = itemRows as OfflineItem[];
+      this.persons = Promise.resolve(sortRows("persons", (response.persons ?? []) as OfflinePerson[]));
+      return;
+    }
+    // A partial pull updates what this handle already holds instead of reading it all again.
+    if (itemsBefore) {
+      this.items = grouped.items.size === 0 ? itemsBefore : itemsBefore.then((index) => indexItems(mergeRows("items", index.sorted, itemRows)));
+      this.items.catch(() => this.forget());
+    }
+    if (personsBefore) {
+      this.persons =
+        grouped.persons.size === 0
+          ? personsBefore
+          : personsBefore.then((list) => sortRows("persons", mergeRows("persons", list, (response.persons ?? []) as OfflinePerson[])));
+      this.persons.catch(() => this.forget());
+    }
   }
 
   /**
    * The active item whose barcode is `code` (with that barcode's unit), else
-   * the active item whose code is `code` (no unit), else null.
+   * the active item whose code is `code` (no unit), else null. Runs on the
+   * in-memory index: the first lookup after opening reads the items once.
    */
   async itemByBarcode(code: string): Promise<{ item: OfflineItem; unitId: string | null } | null> {
     const key = toLatinDigits(String(code ?? "")).trim();
     if (key === "") return null;
-    return inTransaction(this.db, ["items"], "readonly", async (tx) => {
-      const items = tx.objectStore("items");
-      const byBarcode = (await request(items.index("barcode").getAll(key))) as OfflineItem[];
-      const found = byBarcode.find(isActive);
-      if (found) {
-        const entry = (found.barcodes ?? []).find((b) => b?.barcode === key);
-        return { item: found, unitId: entry?.unitId ?? null };
-      }
-      const byCode = (await request(items.index("code").getAll(key))) as OfflineItem[];
-      const item = byCode.find(isActive);
-      return item ? { item, unitId: null } : null;
-    });
+    const index = await this.itemIndex();
+    const found = index.byBarcode.get(key)?.find(isActive);
+    if (found) {
+      const entry = (found.barcodes ?? []).find((b) => b?.barcode === key);
+      return { item: found, unitId: entry?.unitId ?? null };
+    }
+    const item = index.byCode.get(key)?.find(isActive);
+    return item ? { item, unitId: null } : null;
   }
 
   /** The first records of `store`, in key order, that satisfy `predicate`; at most `limit`. */
   async scan<T = unknown>(store: StoreName, predicate: (record: T) => boolean, limit: number): Promise<T[]> {
     const found: T[] = [];
     if (limit <= 0) return found;
+    if (store === "items" || store === "persons" || store === "stock") {
+      const rows = (
+        store === "items" ? (await this.itemIndex()).sorted : store === "persons" ? await this.personList() : await this.readAll("stock")
+      ) as T[];
+      for (const row of rows) {
+        if (predicate(row)) found.push(row);
+        if (found.length >= limit) break;
+      }
+      return found;
+    }
     await inTransaction(this.db, [store], "readonly", (tx) => {
       return new Promise<void>((resolve, reject) => {
         const cursorRequest = tx.objectStore(store).openCursor();
@@ -236,21 +488,23 @@ export class OfflineStore {
     return this.scan<OfflinePerson>("persons", (r) => isActive(r) && matchesSearch(r.searchKey ?? "", query), limit);
   }
 
+  /** The stock rows of one item, from its bucket. */
+  private async stockRows(tx: IDBTransaction, itemId: string): Promise<OfflineStockRow[]> {
+    const bucket = (await request(tx.objectStore(BUCKETS.stock.store).get(bucketOf("stock", itemId)))) as
+      | OfflineStockRow[]
+      | undefined;
+    return (bucket ?? []).filter((row) => row.itemId === itemId);
+  }
+
   /**
    * Stock of an item in thousandths: the sum over its rows (at most 1,000), or
    * only the row of `warehouseId` when one is given.
    */
   async stock(itemId: string, warehouseId?: string | null): Promise<bigint> {
-    const rows = await inTransaction(this.db, ["stock"], "readonly", async (tx) => {
-      const store = tx.objectStore("stock");
-      if (warehouseId !== undefined && warehouseId !== null) {
-        const row = (await request(store.get([itemId, warehouseId]))) as OfflineStockRow | undefined;
-        return row ? [row] : [];
-      }
-      // Compound keys [itemId, text]: arrays sort after every text, so
-      // [itemId, []] bounds all warehouses of the item.
-      const range = IDBKeyRange.bound([itemId], [itemId, []]);
-      return (await request(store.getAll(range, STOCK_ROW_LIMIT))) as OfflineStockRow[];
+    const rows = await inTransaction(this.db, [BUCKETS.stock.store], "readonly", async (tx) => {
+      const own = await this.stockRows(tx, itemId);
+      if (warehouseId !== undefined && warehouseId !== null) return own.filter((row) => row.warehouseId === warehouseId);
+      return sortRows("stock", own).slice(0, STOCK_ROW_LIMIT);
     });
     return rows.reduce((sum, row) => sum + toBig(row.qty), 0n);
   }
@@ -258,11 +512,14 @@ export class OfflineStore {
   /** Adds `delta` thousandths to a stock row, creating it with "0" quantities when missing. */
   async adjustStock(itemId: string, warehouseId: string, delta: bigint | string | number): Promise<void> {
     const change = toBig(delta);
-    await inTransaction(this.db, ["stock"], "readwrite", async (tx) => {
-      const store = tx.objectStore("stock");
-      const row = (await request(store.get([itemId, warehouseId]))) as OfflineStockRow | undefined;
-      const base: OfflineStockRow = row ?? { itemId, warehouseId, qty: "0", reserved: "0" };
-      store.put({ ...base, qty: (toBig(base.qty) + change).toString() });
+    const storeName = BUCKETS.stock.store;
+    await inTransaction(this.db, [storeName], "readwrite", async (tx) => {
+      const n = bucketOf("stock", itemId);
+      const bucket = ((await request(tx.objectStore(storeName).get(n))) as OfflineStockRow[] | undefined) ?? [];
+      const at = bucket.findIndex((row) => row.itemId === itemId && row.warehouseId === warehouseId);
+      const base: OfflineStockRow = at >= 0 ? bucket[at] : { itemId, warehouseId, qty: "0", reserved: "0" };
+      const next = { ...base, qty: (toBig(base.qty) + change).toString() };
+      tx.objectStore(storeName).put(at >= 0 ? bucket.map((row, i) => (i === at ? next : row)) : [...bucket, next], n);
     });
   }
 

@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { useSession } from "@/frame/session";
-import { getSyncEngine } from "./engine";
+import { getSyncEngine } from "./loadEngine";
 import type { SyncStatus } from "./types";
 
 /**

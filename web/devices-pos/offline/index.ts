@@ -3,7 +3,6 @@ export {
   SyncEngine,
   OfflineError,
   isOfflineError,
-  getSyncEngine,
   resetSyncEngines,
   createSyncTransport,
   syncTransport,
@@ -15,6 +14,7 @@ export {
   type EnqueueOptions,
   type LocalStockEntry,
 } from "./engine";
+export { getSyncEngine } from "./loadEngine";
 export { getDeviceId, deviceName, deviceHeaders, DEVICE_ID_KEY, FALLBACK_DEVICE_ID, type HostPlatform } from "./device";
 export { withItemDefaults } from "./items";
 export { useSyncStatus } from "./hooks";

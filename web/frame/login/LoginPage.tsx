@@ -139,7 +139,9 @@ export function LoginPage() {
     if (pending === null) void action();
   };
 
-  if (!ready || auth !== null) {
+  // The form is in the pre-rendered page, so it paints before the framework
+  // has loaded; only a stored session (about to be sent on) shows the spinner.
+  if (auth !== null) {
     return (
       <EntryFrame>
         <LoadingState />

@@ -9,7 +9,7 @@ import { useSession } from "@/frame/session";
 import { cn, Money } from "@/frame/ui";
 import { INVOICE_TYPE_LABELS, type InvoiceType } from "@/documents/vocabulary";
 import type { MenuNode } from "@/framework/edition";
-import { searchHelp } from "@/framework/help";
+import { searchHelp } from "@/framework/help/search";
 import { normalizeSearch, searchKeyIncludes, toPersianDigits } from "@/framework/value";
 import { useHelp, useHelpTopics } from "./help";
 

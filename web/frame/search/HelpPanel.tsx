@@ -7,7 +7,7 @@ import { ArrowRight, X } from "lucide-react";
 import { apiRequest } from "@/frame/api";
 import { Button } from "@/frame/ui";
 import type { HelpTopic } from "@/framework/edition";
-import { searchHelp } from "@/framework/help";
+import { searchHelp } from "@/framework/help/search";
 import { toPersianDigits } from "@/framework/value";
 import { markTopicSeen, useHelp, useHelpTopics } from "./help";
 

@@ -1,10 +1,10 @@
 "use client";
 
-import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from "react";
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
 import { usePathname } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { EDITION, type HelpTopic } from "@/framework/edition";
-import { helpTopicsFor, matchHelpTopic } from "@/framework/help";
+import { matchHelpTopic } from "@/framework/help/search";
 
 /** Local-storage key of the help topics the user has already seen (a JSON array of ids). */
 export const HELP_SEEN_KEY = "kelvaro.help.seen";
@@ -77,16 +77,28 @@ export function useHelp(): HelpContextValue {
   return value;
 }
 
-const topicsByEdition = new Map<string, HelpTopic[]>();
+const NO_TOPICS: HelpTopic[] = [];
+let loadedTopics: HelpTopic[] | null = null;
+let loadingTopics: Promise<HelpTopic[]> | null = null;
 
-/** Every help topic of the edition, worked out once per edition. */
-export function allHelpTopics(): HelpTopic[] {
-  let topics = topicsByEdition.get(EDITION.id);
-  if (!topics) {
-    topics = helpTopicsFor(EDITION);
-    topicsByEdition.set(EDITION.id, topics);
+/**
+ * Every help topic of the edition, loaded (and checked) on first use: the
+ * topics' texts are not part of a page's first load.
+ */
+export function loadHelpTopics(): Promise<HelpTopic[]> {
+  if (!loadingTopics) {
+    loadingTopics = import("@/framework/help/editionTopics").then((m) => (loadedTopics = m.helpTopicsFor(EDITION)));
+    // A failed load (the connection to the files dropped) is tried again next time.
+    loadingTopics.catch(() => {
+      loadingTopics = null;
+    });
   }
-  return topics;
+  return loadingTopics;
+}
+
+/** Every help topic of the edition once loaded (see loadHelpTopics), else none. */
+export function allHelpTopics(): HelpTopic[] {
+  return loadedTopics ?? NO_TOPICS;
 }
 
 /** The topics offered to a user: no advanced ones in simple mode, none of an archetype the business lacks. */
@@ -106,7 +118,10 @@ export interface HelpTopics {
 export function useHelpTopics(): HelpTopics {
   const { mode, archetypes } = useSession();
   const path = usePathname() ?? "/";
-  const all = allHelpTopics();
+  const [all, setAll] = useState(allHelpTopics);
+  useEffect(() => {
+    if (all.length === 0) void loadHelpTopics().then(setAll, () => undefined);
+  }, [all]);
   const offered = useMemo(() => offeredHelpTopics(all, mode, archetypes), [all, mode, archetypes]);
   const current = useMemo(() => matchHelpTopic(all, path), [all, path]);
   return { all, offered, current };

@@ -8,6 +8,7 @@ export {
   useHelpTopics,
   useHelpUnseen,
   allHelpTopics,
+  loadHelpTopics,
   offeredHelpTopics,
   readSeenTopics,
   markTopicSeen,

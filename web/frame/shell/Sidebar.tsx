@@ -9,7 +9,7 @@ import { EDITION } from "@/frame/menu";
 import { errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
 import { cn, useToast } from "@/frame/ui";
-import { menuIcon } from "./icons";
+import { useMenuIcons } from "./menuIcons";
 import { TextSizeButtons } from "./controls";
 
 const BRAND_WORD = "کلوارو";
@@ -21,7 +21,8 @@ export function brandLetter(name: string = EDITION.name.fa): string {
 }
 
 function MenuLink({ node, href, active, onNavigate }: { node: MenuNode; href: string; active: boolean; onNavigate: () => void }) {
-  const Icon = node.icon ? menuIcon(node.icon) : null;
+  const iconOf = useMenuIcons();
+  const Icon = node.icon && iconOf ? iconOf(node.icon) : null;
   return (
     <Link
       href={href}
@@ -35,6 +36,8 @@ function MenuLink({ node, href, active, onNavigate }: { node: MenuNode; href: st
     >
       {Icon ? (
         <Icon className="h-4 w-4 shrink-0" aria-hidden />
+      ) : node.icon ? (
+        <span className="h-4 w-4 shrink-0" aria-hidden />
       ) : (
         <span className="mx-1.5 h-1.5 w-1.5 shrink-0 rounded-full bg-current opacity-60" aria-hidden />
       )}

@@ -1,4 +1,5 @@
 import { BUSINESS_LINES, searchBusinessLines } from "./catalogue";
+import { loadBusinessLines } from "./index";
 
 const ids = (query: string, limit?: number) => searchBusinessLines(query, limit).map((l) => l.id);
 
@@ -69,4 +70,10 @@ describe("searchBusinessLines", () => {
   it.each(["", "   ", "\u200C", "کلوارو", " کلوارو "])("gives nothing for the blank query %j", (query) => {
     expect(searchBusinessLines(query)).toEqual([]);
   });
+});
+
+it("is loaded on first use through the edition's entry point", async () => {
+  const loaded = await loadBusinessLines();
+  expect(loaded.BUSINESS_LINES).toBe(BUSINESS_LINES);
+  expect(loaded.searchBusinessLines("هتل")).toEqual(searchBusinessLines("هتل"));
 });

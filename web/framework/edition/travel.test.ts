@@ -1,5 +1,6 @@
-import { BASE_MODULES, EDITION, EDITION_DEMO, TICKET_KINDS, TOUR_COST_KINDS, term, validateProductConfig } from "./index";
-import { TICKET_KIND_LABELS, TOUR_COST_KIND_LABELS, type TravelDemo } from "./travel";
+import { BASE_MODULES, EDITION, TICKET_KINDS, TOUR_COST_KINDS, loadEditionDemo, term, validateProductConfig } from "./index";
+import { TICKET_KIND_LABELS, TOUR_COST_KIND_LABELS } from "./travel";
+import { EDITION_DEMO, type TravelDemo } from "./travelDemo";
 import type { MenuNode } from "./schema";
 
 const flat = (nodes: MenuNode[]): MenuNode[] => nodes.flatMap((n) => [n, ...flat(n.children ?? [])]);
@@ -90,6 +91,10 @@ describe("EDITION_DEMO", () => {
   const travel = EDITION_DEMO.modules.travel as TravelDemo;
   const persons = new Map(EDITION_DEMO.persons.map((p) => [p.key, p]));
   const items = new Set(EDITION_DEMO.items.map((i) => i.key));
+
+  it("is what loadEditionDemo loads on first use", async () => {
+    expect(await loadEditionDemo()).toBe(EDITION_DEMO);
+  });
 
   it("has the service category, the fee and the tour, and five persons with mobiles", () => {
     expect(EDITION_DEMO.categories).toEqual([{ key: "svc", name: "خدمات مسافرتی" }]);

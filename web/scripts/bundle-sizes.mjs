@@ -1,0 +1,82 @@
+// Prints, per exported page, the JavaScript a browser loads before the page
+// runs (the page's module scripts, gzip), against the first-load budgets.
+// Reads the static export in web/out, so it runs after `next build`.
+import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { dirname, join, relative, sep } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+
+const web = join(dirname(fileURLToPath(import.meta.url)), "..");
+const out = process.argv[2] ?? join(web, "out");
+
+/** First-load budgets in bytes (gzip): the login page is the one every start waits for. */
+export const BUDGET = { default: 130 * 1024, "/login": 100 * 1024 };
+
+const gzipCache = new Map();
+function gzipSize(file) {
+  let size = gzipCache.get(file);
+  if (size === undefined) {
+    size = gzipSync(readFileSync(file), { level: 9 }).length;
+    gzipCache.set(file, size);
+  }
+  return size;
+}
+
+function pages(dir) {
+  const found = [];
+  for (const name of readdirSync(dir)) {
+    const path = join(dir, name);
+    if (name === "_next") continue;
+    if (statSync(path).isDirectory()) found.push(...pages(path));
+    else if (name === "index.html" || name === "404.html") found.push(path);
+  }
+  return found;
+}
+
+function route(file) {
+  const rel = relative(out, file).split(sep).join("/");
+  if (rel === "404.html") return "/404";
+  return "/" + rel.replace(/(^|\/)index\.html$/, "");
+}
+
+/** Module scripts of one page: every <script src> but the old-browser polyfills. */
+function scripts(html) {
+  const srcs = [];
+  for (const m of html.matchAll(/<script\b([^>]*)>/g)) {
+    const attrs = m[1];
+    if (/\bnoModule\b/i.test(attrs)) continue;
+    const src = /\bsrc="([^"]+)"/.exec(attrs)?.[1];
+    if (src && src.startsWith("/_next/")) srcs.push(src.split("?")[0]);
+  }
+  return [...new Set(srcs)];
+}
+
+if (!existsSync(join(out, "index.html"))) {
+  console.error(`bundle-sizes: ${out}/index.html is missing; did next build run?`);
+  process.exit(1);
+}
+
+const byName = new Map();
+for (const file of pages(out)) {
+  const name = (route(file) || "/").replace(/(.)\/$/, "$1");
+  // 404.html and 404/index.html are the same page.
+  if (!byName.has(name)) byName.set(name, file);
+}
+const rows = [...byName]
+  .map(([name, file]) => {
+    const bytes = scripts(readFileSync(file, "utf8")).reduce((sum, src) => sum + gzipSize(join(out, src)), 0);
+    return { name, bytes, budget: BUDGET[name] ?? BUDGET.default };
+  })
+  .sort((a, b) => a.name.localeCompare(b.name));
+
+const kb = (n) => (n / 1024).toFixed(1).padStart(6) + " kB";
+const width = Math.max(...rows.map((r) => r.name.length), 5);
+console.log(`\nFirst-load JavaScript per page (gzip)\n${"page".padEnd(width)}  ${"size".padStart(9)}  ${"budget".padStart(9)}`);
+let over = 0;
+for (const r of rows) {
+  const mark = r.bytes > r.budget ? "  OVER" : "";
+  if (mark) over++;
+  console.log(`${r.name.padEnd(width)}  ${kb(r.bytes)}  ${kb(r.budget)}${mark}`);
+}
+console.log(over === 0 ? "All pages within budget.\n" : `${over} page(s) over budget.\n`);
+if (over > 0 && process.env.KELVARO_BUNDLE_STRICT === "1") process.exit(1);
