@@ -8,6 +8,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/sales/orders",
   "/sales/returns",
   "/sales/promotions",
+  "/sales/installments",
+  "/sales/installment-sale",
   "/purchase/invoices",
   "/purchase/orders",
   "/purchase/returns",
