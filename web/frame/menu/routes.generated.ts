@@ -10,6 +10,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/sales/promotions",
   "/sales/installments",
   "/sales/installment-sale",
+  "/pricing",
   "/purchase/invoices",
   "/purchase/orders",
   "/purchase/returns",
