@@ -173,7 +173,7 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
         );
       case "print":
         return (
-          <Button key={action} variant="outline" onClick={() => window.open(`/print/invoice?id=${inv.id}`, "_blank")}>
+          <Button key={action} variant="outline" onClick={() => window.open(`/print/invoice/?id=${inv.id}`, "_blank")}>
             چاپ
           </Button>
         );
