@@ -28,6 +28,7 @@ import { lookupItems, PersonPicker, type Item, type Person } from "@/inventory-p
 import { useSettlementSubmit, type SerializedPayment } from "@/devices-pos/settlement";
 import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
 import type { Invoice } from "@/documents/vocabulary";
+import { AmountRow } from "@/documents/invoice";
 import { instalmentCount, rowAmount, type InstallmentPreview, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
 
 interface SaleRow {
@@ -257,11 +258,11 @@ export function InstallmentSalePage() {
             </p>
           ) : (
             <dl className="space-y-2 text-sm">
-              <Figure label="جمع فاکتور با کارمزد" value={p?.total} />
-              <Figure label="کارمزد اقساط" value={p?.markup} />
-              <Figure label="پیش‌پرداخت" value={p?.down} />
-              <Figure label="مانده اقساطی" value={p?.credit} />
-              <Figure label={`${toPersianDigits(count ?? 1)} قسط ماهانه هر کدام`} value={p?.perInstallment} strong />
+              <AmountRow label="جمع فاکتور با کارمزد" value={p?.total} />
+              <AmountRow label="کارمزد اقساط" value={p?.markup} />
+              <AmountRow label="پیش‌پرداخت" value={p?.down} />
+              <AmountRow label="مانده اقساطی" value={p?.credit} />
+              <AmountRow label={`${toPersianDigits(count ?? 1)} قسط ماهانه هر کدام`} value={p?.perInstallment} strong />
             </dl>
           )}
           <Button className="mt-4 w-full" loading={sale.busy} disabled={!canRegister} onClick={() => void sale.submit()}>
@@ -273,14 +274,3 @@ export function InstallmentSalePage() {
   );
 }
 
-
-function Figure({ label, value, strong }: { label: string; value: string | undefined; strong?: boolean }) {
-  return (
-    <div className={strong ? "flex justify-between font-bold" : "flex justify-between"}>
-      <dt>{label}</dt>
-      <dd>
-        <Money value={value ?? "0"} />
-      </dd>
-    </div>
-  );
-}

@@ -22,6 +22,7 @@ import {
   Td,
   Th,
   jalaliText,
+  useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
@@ -43,7 +44,7 @@ export function InstallmentsPage() {
   const queryClient = useQueryClient();
   const [status, setStatus] = useState("unpaid");
   const [customer, setCustomer] = useState<Person | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
+  const { busy, run } = useBusyAction();
   const [receiving, setReceiving] = useState<InstallmentRow | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
 
@@ -62,17 +63,6 @@ export function InstallmentsPage() {
     ]);
   };
 
-  const run = async (name: string, action: () => Promise<void>) => {
-    if (busy) return;
-    setBusy(name);
-    try {
-      await action();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(null);
-    }
-  };
 
   const receipt = useSettlementSubmit({
     scope: receiving ? `${receiving.id}:${receiving.outstanding}` : null,

@@ -43,6 +43,7 @@ import {
   type EditorState,
 } from "./draft";
 import { useInvoicePreview } from "./usePreview";
+import { AmountRow } from "./AmountRow";
 
 export interface InvoiceEditorProps {
   /** The saved draft, or null for a new document. */
@@ -368,18 +369,18 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
       <div className="grid gap-4 lg:grid-cols-2">
         <Card>
           <dl className="space-y-2 text-sm">
-            <Total label="جمع" value={preview?.subtotal} />
-            <Total label="تخفیف ردیف‌ها" value={preview?.lineDiscount} />
+            <AmountRow label="جمع" value={preview?.subtotal} />
+            <AmountRow label="تخفیف ردیف‌ها" value={preview?.lineDiscount} />
             <div className="flex items-center justify-between gap-2">
               <dt>تخفیف فاکتور</dt>
               <dd className="w-40">
                 <MoneyInput aria-label="تخفیف فاکتور" value={state.discount} onValueChange={(discount) => update({ discount })} />
               </dd>
             </div>
-            <Total label="مالیات و عوارض" value={preview?.taxTotal} />
-            {type === "purchase" && <Total label="هزینه‌های جانبی" value={preview?.chargesTotal} />}
-            {preview && preview.rounding !== "0" && <Total label="گردکردن" value={preview.rounding} />}
-            <Total label="مبلغ نهایی" value={preview?.total} strong />
+            <AmountRow label="مالیات و عوارض" value={preview?.taxTotal} />
+            {type === "purchase" && <AmountRow label="هزینه‌های جانبی" value={preview?.chargesTotal} />}
+            {preview && preview.rounding !== "0" && <AmountRow label="گردکردن" value={preview.rounding} />}
+            <AmountRow label="مبلغ نهایی" value={preview?.total} strong className="text-lg" />
             {total > 0n && <p className="text-xs text-gray-500">{numberToWords(total) + " ریال"}</p>}
           </dl>
           {withPayments && previewError !== null && (
@@ -456,17 +457,6 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
         />
       )}
       {approval.dialog}
-    </div>
-  );
-}
-
-function Total({ label, value, strong }: { label: string; value: string | undefined; strong?: boolean }) {
-  return (
-    <div className={strong ? "flex justify-between text-lg font-bold" : "flex justify-between"}>
-      <dt>{label}</dt>
-      <dd>
-        <Money value={value ?? "0"} />
-      </dd>
     </div>
   );
 }

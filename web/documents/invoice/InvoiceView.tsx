@@ -27,6 +27,7 @@ import {
   Td,
   Th,
   copyToClipboard,
+  useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { formatQty } from "@/inventory-people/lookups";
@@ -43,6 +44,7 @@ import {
 } from "@/documents/vocabulary";
 import type { PaymentLinkRequest } from "@/documents/treasury";
 import { CHANNEL_LABELS, CREDIT_METHOD_LABELS, FULFILLMENT_LABELS, headerActions, remainingOf, type HeaderAction } from "./view";
+import { AmountRow } from "./AmountRow";
 
 interface CustomerCredit {
   id: string;
@@ -75,7 +77,7 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
   const toast = useToast();
   const { can, tenantId } = useSession();
   const approval = useManagerApproval();
-  const [busy, setBusy] = useState<string | null>(null);
+  const { busy, run } = useBusyAction();
   const [settleOpen, setSettleOpen] = useState(false);
   // A link the browser would not copy, offered to copy by hand.
   const [manualLink, setManualLink] = useState<string | null>(null);
@@ -91,17 +93,6 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
   };
 
   /** One header action: busy while it runs, its failure as a notice. */
-  const run = async (name: string, action: () => Promise<void>) => {
-    if (busy) return;
-    setBusy(name);
-    try {
-      await action();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(null);
-    }
-  };
 
   const sendTax = (subject: 1 | 3) =>
     run(`tax-${subject}`, async () => {
@@ -282,12 +273,12 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
         <div className="space-y-4">
           <Card>
             <dl className="space-y-2 text-sm">
-              <Line label="جمع" value={inv.subtotal} />
-              <Line label="تخفیف" value={discount} />
-              <Line label="مالیات" value={inv.taxTotal} />
-              {inv.chargesTotal !== "0" && <Line label="هزینه‌های جانبی" value={inv.chargesTotal} />}
-              <Line label="مبلغ نهایی" value={inv.total} strong />
-              <Line label="پرداخت‌شده" value={inv.paidAmount} />
+              <AmountRow label="جمع" value={inv.subtotal} />
+              <AmountRow label="تخفیف" value={discount} />
+              <AmountRow label="مالیات" value={inv.taxTotal} />
+              {inv.chargesTotal !== "0" && <AmountRow label="هزینه‌های جانبی" value={inv.chargesTotal} />}
+              <AmountRow label="مبلغ نهایی" value={inv.total} strong />
+              <AmountRow label="پرداخت‌شده" value={inv.paidAmount} />
               <div className="flex justify-between" data-total="remaining">
                 <dt>مانده</dt>
                 <dd className={remaining > 0n ? "font-bold text-red-600 dark:text-red-400" : undefined}>
@@ -355,17 +346,6 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
         onConfirm={(lines) => void settlement.submit(lines)}
       />
       {approval.dialog}
-    </div>
-  );
-}
-
-function Line({ label, value, strong }: { label: string; value: string | bigint; strong?: boolean }) {
-  return (
-    <div className={strong ? "flex justify-between font-bold" : "flex justify-between"}>
-      <dt>{label}</dt>
-      <dd>
-        <Money value={value} />
-      </dd>
     </div>
   );
 }
@@ -444,7 +424,7 @@ function CustomerCredits({
   const toast = useToast();
   const queryClient = useQueryClient();
   const [creditOpen, setCreditOpen] = useState(false);
-  const [busy, setBusy] = useState<string | null>(null);
+  const { busy, run } = useBusyAction();
   const credits = useQuery({
     queryKey: ["invoice-credits", inv.id],
     queryFn: () => apiRequest<CustomerCredit[]>(`/crm/invoices/${inv.id}/credits`),
@@ -454,17 +434,6 @@ function CustomerCredits({
 
   const refreshAll = async () => {
     await Promise.all([refresh(), queryClient.invalidateQueries({ queryKey: ["invoice-credits", inv.id] })]);
-  };
-  const run = async (name: string, action: () => Promise<void>) => {
-    if (busy) return;
-    setBusy(name);
-    try {
-      await action();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(null);
-    }
   };
 
   return (

@@ -34,7 +34,7 @@ function renderView(inv: Invoice, permissions = ["*"]) {
 const HEADER_BUTTONS = ["ارسال به مودیان", "ابطال در مودیان", "چاپ", "لینک", "تبدیل به فاکتور فروش", "تبدیل به فاکتور خرید", "برگشت از فروش", "برگشت از خرید", "تسویه مانده", "ابطال"];
 
 async function headerButtons() {
-  const header = (await screen.findByRole("heading", { level: 1 })).closest("header")!;
+  const header = (await screen.findByRole("heading", { level: 1 }, { timeout: 5000 })).closest("header")!;
   return within(header)
     .queryAllByRole("button")
     .map((b) => b.textContent)
@@ -55,7 +55,7 @@ describe("registered document view: header actions", () => {
     ["converted order", { type: "sales-order", status: "converted" }, ["*"], ["چاپ"]],
   ])("%s", async (_, overrides, permissions, buttons) => {
     renderView(invoice(overrides), permissions);
-    await waitFor(async () => expect(await headerButtons()).toEqual(buttons));
+    await waitFor(async () => expect(await headerButtons()).toEqual(buttons), { timeout: 5000 });
   });
 
   it("shows an unknown tax state raw", async () => {

@@ -19,6 +19,7 @@ import {
   Table,
   Td,
   Th,
+  useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { useItemCategories } from "@/inventory-people/lookups";
@@ -64,7 +65,7 @@ export function PricingPage() {
   const [title, setTitle] = useState("");
   // The preview and the request it answers; any change of the criteria closes it.
   const [preview, setPreview] = useState<{ request: PriceChangeRequest; percentText: string; rows: PricePreviewRow[] } | null>(null);
-  const [busy, setBusy] = useState<"preview" | "apply" | string | null>(null);
+  const { busy, run } = useBusyAction();
 
   const reading = readTypedNumber(percent, { decimals: 2, allowNegative: true });
   const build = (): PriceChangeRequest | null => {
@@ -81,17 +82,6 @@ export function PricingPage() {
 
   const history = useQuery({ queryKey: ["price-changes"], queryFn: () => apiRequest<PriceChange[]>("/pricing/changes") });
 
-  const run = async (name: string, action: () => Promise<void>) => {
-    if (busy) return;
-    setBusy(name);
-    try {
-      await action();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(null);
-    }
-  };
 
   const askPreview = () =>
     run("preview", async () => {

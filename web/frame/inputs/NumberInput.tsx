@@ -1,9 +1,10 @@
 "use client";
 
-import { useCallback, useLayoutEffect, useRef, type ComponentProps } from "react";
+import type { ComponentProps } from "react";
 import { readTypedNumber, type NumberFieldRule, type TypedNumber } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
+import { useValidityRef } from "./validity";
 
 export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" | "onChange" | "defaultValue" | "type"> {
   /** The text as typed; the page keeps it so that what the user sees is never rewritten. */
@@ -22,20 +23,7 @@ export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" 
 export function NumberInput({ text, onTextChange, rule, className, ref, ...rest }: NumberInputProps) {
   const reading = readTypedNumber(text, rule);
   const error = reading.ok ? null : reading.error;
-  const inner = useRef<HTMLInputElement | null>(null);
-
-  useLayoutEffect(() => {
-    inner.current?.setCustomValidity(error ?? "");
-  }, [error]);
-
-  const setRefs = useCallback(
-    (el: HTMLInputElement | null) => {
-      inner.current = el;
-      if (typeof ref === "function") ref(el);
-      else if (ref) (ref as { current: HTMLInputElement | null }).current = el;
-    },
-    [ref],
-  );
+  const setRefs = useValidityRef(error, ref);
 
   return (
     <div className="w-full">

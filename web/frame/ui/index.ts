@@ -76,3 +76,4 @@ export * from "@/frame/inputs";
 export { Code, CodeInput } from "./Code";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
+export { useBusyAction } from "./useBusyAction";
