@@ -1,6 +1,6 @@
 import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, type StubCall } from "@/test";
+import { renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
 import { invoice } from "@/test/fixtures/invoices";
 import { InvoicePage } from "./index";
 
@@ -219,5 +219,44 @@ describe("invoice editor: registration", () => {
     await user.type(within(rows()[0]).getByLabelText("فی (ریال)"), "9000");
     await user.selectOptions(within(rows()[0]).getByLabelText("واحد"), "u-2");
     expect(within(rows()[0]).getByLabelText("فی (ریال)")).toHaveValue("");
+  });
+});
+
+describe("invoice editor: by type and rights", () => {
+  it.each<[string, string[], string[]]>([
+    ["type=quote", ["اعتبار تا"], ["انبار"]],
+    ["type=purchase-order", ["تاریخ تحویل"], ["انبار"]],
+    ["type=sale-return", ["انبار"], ["اعتبار تا", "تاریخ تحویل"]],
+  ])("%s shows %j and not %j", async (search, shown, absent) => {
+    stubLookups();
+    renderEditor(search);
+    for (const label of shown) expect(await screen.findByLabelText(label)).toBeInTheDocument();
+    for (const label of absent) expect(screen.queryByLabelText(label)).toBeNull();
+  });
+
+  it("pre-fills a purchase line with the last purchase price and keeps it on a unit change", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("7000"));
+    const { user } = renderEditor("type=purchase");
+    await choosePen(user);
+    const price = within(rows()[0]).getByLabelText("فی (ریال)");
+    expect(price).toHaveValue("7,000");
+    await user.selectOptions(within(rows()[0]).getByLabelText("واحد"), "u-2");
+    expect(price).toHaveValue("7,000");
+    expect(screen.getByText("هزینه‌های جانبی (سرشکن روی بهای کالا)")).toBeInTheDocument();
+  });
+
+  it("shows the form without save or register to a user who may not write this type", async () => {
+    stubLookups();
+    nav.search = "type=purchase";
+    renderWithProviders(
+      <ToastProvider>
+        <InvoicePage />
+      </ToastProvider>,
+      { tenant: testTenantContext({ me: { permissions: ["sales.invoice.create"], mode: "accountant", role: "فروشنده" } }) },
+    );
+    expect(await screen.findByText("فاکتور خرید جدید")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: /ذخیره پیش‌نویس/ })).toBeNull();
+    expect(screen.queryByRole("button", { name: /ثبت و تسویه/ })).toBeNull();
   });
 });

@@ -12,6 +12,12 @@ vi.mock("next/navigation", () => ({
   usePathname: () => "/invoice",
 }));
 
+// The edition's modules as these tests need them: the customer's credit and messaging buttons.
+vi.mock("@/framework/edition", async (importOriginal) => {
+  const real = await importOriginal<typeof import("@/framework/edition")>();
+  return { ...real, EDITION: { ...real.EDITION, modules: [...real.EDITION.modules, "loyalty", "bots", "crm"] } };
+});
+
 function stubAround(inv: Invoice) {
   stubApi("get", `/invoices/${inv.id}`, inv);
   stubApi("get", `/crm/invoices/${inv.id}/credits`, []);
@@ -122,5 +128,39 @@ describe("registered document view: actions", () => {
     expect(await screen.findByText("لینک پرداخت پیامک و کپی شد")).toBeInTheDocument();
     expect(links[0].body).toEqual({ personId: "c-1", invoiceId: "inv-1", sendSms: true });
     expect(write).toHaveBeenCalledWith("https://pay.example/x");
+  });
+});
+
+describe("registered document view: customer credit and online orders", () => {
+  it("settles from a gift card: digits only, at most 16, one key for the second press", async () => {
+    stubApi("get", "/crm/customers/c-1", { wallet: "300", points: 0, pointsValue: "0" });
+    let n = 0;
+    const crm = stubApi("post", "/crm/invoices/inv-1/credits", () =>
+      ++n === 1 ? new Response(JSON.stringify({ message: "کارت نامعتبر" }), { status: 422 }) : { id: "cr-1" },
+    );
+    const { user } = renderView(invoice({ total: "1000", paidAmount: "0" }));
+    await user.click(await screen.findByRole("button", { name: "کیف پول / کارت هدیه / امتیاز" }));
+    const dialog = await screen.findByRole("dialog", { name: "تسویه با اعتبار مشتری" });
+    await user.selectOptions(within(dialog).getByLabelText("روش"), "gift");
+    const code = within(dialog).getByLabelText("کد ۱۶ رقمی کارت");
+    await user.type(code, "6037-9911 2233 4455 77");
+    expect(code).toHaveValue("6037991122334455");
+    await user.click(within(dialog).getByRole("button", { name: "ثبت" }));
+    expect(await screen.findByText(/کارت نامعتبر/)).toBeInTheDocument();
+    await user.click(within(dialog).getByRole("button", { name: "ثبت" }));
+    expect(await screen.findByText("تسویه ثبت شد")).toBeInTheDocument();
+    expect(crm.map((c) => c.body)).toEqual([
+      { method: "gift", giftCode: "6037991122334455", opId: expect.any(String) },
+      { method: "gift", giftCode: "6037991122334455", opId: (crm[0].body as { opId: string }).opId },
+    ]);
+  });
+
+  it("keeps the online-order block on a void document, its controls off and no save", async () => {
+    renderView(invoice({ status: "void", channel: "digikala", externalRef: "DK-77", fulfillment: "shipped", paidAmount: "0" }));
+    expect(await screen.findByText(/سفارش آنلاین، دیجی‌کالا/)).toBeInTheDocument();
+    expect(screen.getByLabelText("وضعیت ارسال")).toBeDisabled();
+    expect(screen.getByLabelText("وضعیت ارسال")).toHaveValue("shipped");
+    expect(screen.getByLabelText("کد رهگیری مرسوله")).toBeDisabled();
+    expect(screen.queryByRole("button", { name: "ثبت وضعیت" })).toBeNull();
   });
 });
