@@ -1,3 +1,4 @@
+import { useMemo, useSyncExternalStore } from "react";
 import { vi } from "vitest";
 
 /** One file the page saved through the browser's download. */
@@ -52,3 +53,51 @@ export function blobBytes(blob: Blob): Promise<Uint8Array> {
 export async function blobText(blob: Blob): Promise<string> {
   return new TextDecoder("utf-8", { ignoreBOM: true }).decode(await blobBytes(blob));
 }
+
+type Listener = () => void;
+
+/**
+ * A stand-in for the app router's address: `vi.mock("next/navigation", () =>
+ * navigationMock)` in a test file, then `nav.set("/accounting/voucher?id=v1")`.
+ * `push` and `replace` change the address and re-render what reads it.
+ */
+export const nav = {
+  href: "/",
+  history: [] as { how: "push" | "replace"; href: string }[],
+  listeners: new Set<Listener>(),
+  set(href: string) {
+    nav.href = href;
+    nav.history = [];
+    nav.listeners.forEach((l) => l());
+  },
+  go(how: "push" | "replace", href: string) {
+    nav.href = href;
+    nav.history.push({ how, href });
+    nav.listeners.forEach((l) => l());
+  },
+};
+
+function subscribe(listener: Listener) {
+  nav.listeners.add(listener);
+  return () => nav.listeners.delete(listener);
+}
+
+const router = {
+  push: (href: string) => nav.go("push", href),
+  replace: (href: string) => nav.go("replace", href),
+  back: () => {},
+  forward: () => {},
+  refresh: () => {},
+  prefetch: () => {},
+};
+
+export const navigationMock = {
+  useRouter: () => router,
+  usePathname: () => {
+    return useSyncExternalStore(subscribe, () => nav.href.split("?")[0]);
+  },
+  useSearchParams: () => {
+    const href = useSyncExternalStore(subscribe, () => nav.href);
+    return useMemo(() => new URLSearchParams(href.split("?")[1] ?? ""), [href]);
+  },
+};

@@ -1,0 +1,2 @@
+export { VoucherEditorPage, voucherHref } from "./VoucherEditorPage";
+export { parseFxText, fxText } from "./model";
