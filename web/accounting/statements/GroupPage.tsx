@@ -124,7 +124,7 @@ export function GroupPage() {
                     sections={[...r.consolidated.balance.assets, ...r.consolidated.balance.liabilities, r.consolidated.balance.equity]}
                   />
                   <p className="mt-2 text-sm">
-                    جمع دارایی‌ها: <Money value={r.consolidated.balance.totalAssets} /> · جمع بدهی و حقوق مالکانه:{" "}
+                    جمع دارایی‌ها: <Money value={r.consolidated.balance.totalAssets} />، جمع بدهی و حقوق مالکانه:{" "}
                     <Money value={r.consolidated.balance.totalLiabilitiesEquity} />
                   </p>
                 </Card>
