@@ -13,20 +13,17 @@ export function visibleAccounts(
 ): Account[] {
   if (search !== "") return accounts.filter((a) => a.code.startsWith(search) || a.name.includes(search));
   if (collapsed.size === 0) return accounts.slice();
-  const byId = new Map(accounts.map((a) => [a.id, a]));
-  const hidden = new Map<string, boolean>();
-  const isHidden = (a: Account): boolean => {
-    const known = hidden.get(a.id);
-    if (known !== undefined) return known;
-    let result = false;
-    const parent = a.parentId ? byId.get(a.parentId) : undefined;
-    // Guard against a parent chain that loops back on itself.
-    hidden.set(a.id, false);
-    if (parent) result = collapsed.has(parent.id) || isHidden(parent);
-    hidden.set(a.id, result);
-    return result;
-  };
-  return accounts.filter((a) => !isHidden(a));
+  const parentOf = new Map<string, string | null>();
+  for (const a of accounts) parentOf.set(a.id, a.parentId);
+  return accounts.filter((a) => {
+    // The chart is three levels deep; the bound also stops a parent chain that loops.
+    let parent = a.parentId;
+    for (let depth = 0; parent && depth < 8; depth++) {
+      if (collapsed.has(parent)) return false;
+      parent = parentOf.get(parent) ?? null;
+    }
+    return true;
+  });
 }
 
 const asNumber = (code: string): bigint | null => (/^\d+$/.test(code) ? BigInt(code) : null);
