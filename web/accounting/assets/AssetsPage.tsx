@@ -1,9 +1,8 @@
 "use client";
 
 import { useMemo, useState } from "react";
-import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -11,12 +10,10 @@ import {
   Card,
   DateInput,
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
   ListView,
-  LoadingState,
   Money,
   PageHeader,
   Select,
@@ -31,7 +28,17 @@ import {
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { filterAccounts, latestFinal, toAmount, useAccounts, useFiscalYearQuery } from "@/accounting/lookups";
+import {
+  PostedActions,
+  PostedBadge,
+  ReportBody,
+  filterAccounts,
+  latestFinal,
+  toAmount,
+  useAccounts,
+  useAction,
+  useFiscalYearQuery,
+} from "@/accounting/lookups";
 import { voucherHref } from "@/accounting/vouchers";
 import {
   ASSET_STATUS,
@@ -362,29 +369,18 @@ function RunsTab() {
   const toast = useToast();
   const qc = useQueryClient();
   const [periodEnd, setPeriodEnd] = useState(todayIso);
-  const [busy, setBusy] = useState<string | null>(null);
+  const { busy, run: act } = useAction();
   const runs = useQuery({ queryKey: RUNS_KEY, queryFn: () => apiRequest<DepreciationRun[]>("/fixed-assets/runs") });
   const depreciate = can("assets.depreciate");
   const reversible = latestFinal(runs.data);
 
   const refresh = () => Promise.all([qc.invalidateQueries({ queryKey: RUNS_KEY }), qc.invalidateQueries({ queryKey: ASSETS_KEY })]);
 
-  const act = async (which: string, action: () => Promise<void>) => {
-    setBusy(which);
-    try {
-      await action();
-      await refresh();
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(null);
-    }
-  };
-
   const run = () =>
     act("run", async () => {
       const answer = await apiRequest<{ count: number }>("/fixed-assets/runs", { method: "POST", body: { periodEnd } });
       toast(`استهلاک ${toPersianDigits(answer.count)} دارایی ثبت شد`, "success");
+      await refresh();
     });
 
   const reverse = (r: DepreciationRun) => {
@@ -392,6 +388,7 @@ function RunsTab() {
     void act(r.id, async () => {
       await apiRequest(`/fixed-assets/runs/${encodeURIComponent(r.id)}/reverse`, { method: "POST" });
       toast("سند استهلاک برگشت خورد", "success");
+      await refresh();
     });
   };
 
@@ -426,20 +423,16 @@ function RunsTab() {
                   <Td>
                     <Money value={r.total} />
                   </Td>
-                  <Td>{r.status === "final" ? <Badge tone="green">ثبت‌شده</Badge> : <Badge>برگشت‌خورده</Badge>}</Td>
                   <Td>
-                    <div className="flex items-center gap-2">
-                      {r.voucherId && (
-                        <Link href={voucherHref(r.voucherId)} className="text-[var(--kelvaro-primary)] hover:underline">
-                          سند
-                        </Link>
-                      )}
-                      {depreciate && r === reversible && (
-                        <Button size="sm" variant="outline" loading={busy === r.id} onClick={() => reverse(r)}>
-                          برگشت
-                        </Button>
-                      )}
-                    </div>
+                    <PostedBadge status={r.status} />
+                  </Td>
+                  <Td>
+                    <PostedActions
+                      voucherHref={r.voucherId ? voucherHref(r.voucherId) : null}
+                      reversible={depreciate && r === reversible}
+                      busy={busy === r.id}
+                      onReverse={() => reverse(r)}
+                    />
                   </Td>
                 </tr>
               ))}
@@ -455,54 +448,52 @@ const SCHEDULE_SUMS = ["cost", "accumStart", "yearDepreciation", "accumEnd", "bo
 
 function ScheduleTab() {
   const schedule = useFiscalYearQuery<DepreciationScheduleRow[]>("dep-schedule", "/fixed-assets/schedule");
-  const sums = useMemo(
-    () => SCHEDULE_SUMS.map((k) => sumAmounts((schedule.data ?? []).map((r) => r[k]))),
-    [schedule.data],
-  );
+  const none = <EmptyState title="دارایی‌ای در این سال نیست" />;
   return (
     <Card>
-      {schedule.isError ? (
-        <ErrorState message={errorText(schedule.error)} onRetry={() => void schedule.refetch()} />
-      ) : schedule.data === undefined ? (
-        schedule.fetchStatus === "idle" ? <EmptyState title="دارایی‌ای در این سال نیست" /> : <LoadingState />
-      ) : schedule.data.length === 0 ? (
-        <EmptyState title="دارایی‌ای در این سال نیست" />
-      ) : (
-        <Table>
-          <thead>
-            <tr>
-              {["کد", "دارایی", "دسته", "نرخ/روش", "بها", "انباشته ابتدای سال", "استهلاک سال", "انباشته پایان سال", "ارزش دفتری"].map((h) => (
-                <Th key={h}>{h}</Th>
-              ))}
-            </tr>
-          </thead>
-          <tbody>
-            {schedule.data.map((r) => (
-              <tr key={r.id}>
-                <Td>{toPersianDigits(r.code)}</Td>
-                <Td>{r.name}</Td>
-                <Td>{r.category}</Td>
-                <Td>{depreciationLabel(r)}</Td>
-                {SCHEDULE_SUMS.map((k) => (
-                  <Td key={k}>
-                    <Money value={r[k]} />
-                  </Td>
-                ))}
-              </tr>
-            ))}
-          </tbody>
-          <tfoot>
-            <tr className="font-bold">
-              <Td colSpan={4}>جمع</Td>
-              {sums.map((s, i) => (
-                <Td key={i}>
-                  <Money value={s} />
-                </Td>
-              ))}
-            </tr>
-          </tfoot>
-        </Table>
-      )}
+      <ReportBody query={schedule} idle={none}>
+        {(rows) => (rows.length === 0 ? none : <ScheduleTable rows={rows} />)}
+      </ReportBody>
     </Card>
+  );
+}
+
+function ScheduleTable({ rows }: { rows: DepreciationScheduleRow[] }) {
+  const sums = SCHEDULE_SUMS.map((k) => sumAmounts(rows.map((r) => r[k])));
+  return (
+    <Table>
+      <thead>
+        <tr>
+          {["کد", "دارایی", "دسته", "نرخ/روش", "بها", "انباشته ابتدای سال", "استهلاک سال", "انباشته پایان سال", "ارزش دفتری"].map((h) => (
+            <Th key={h}>{h}</Th>
+          ))}
+        </tr>
+      </thead>
+      <tbody>
+        {rows.map((r) => (
+          <tr key={r.id}>
+            <Td>{toPersianDigits(r.code)}</Td>
+            <Td>{r.name}</Td>
+            <Td>{r.category}</Td>
+            <Td>{depreciationLabel(r)}</Td>
+            {SCHEDULE_SUMS.map((k) => (
+              <Td key={k}>
+                <Money value={r[k]} />
+              </Td>
+            ))}
+          </tr>
+        ))}
+      </tbody>
+      <tfoot>
+        <tr className="font-bold">
+          <Td colSpan={4}>جمع</Td>
+          {sums.map((sum, i) => (
+            <Td key={i}>
+              <Money value={sum} />
+            </Td>
+          ))}
+        </tr>
+      </tfoot>
+    </Table>
   );
 }

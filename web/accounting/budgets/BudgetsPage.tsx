@@ -2,19 +2,17 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   Combobox,
-  ErrorState,
   Field,
   FormDialog,
   Input,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
@@ -26,6 +24,7 @@ import {
 } from "@/frame/ui";
 import { JALALI_MONTHS, toPersianDigits } from "@/framework/value";
 import {
+  ReportBody,
   accountLabel,
   toAmount,
   useAccounts,
@@ -82,14 +81,11 @@ export function BudgetsPage() {
           )}
         </ListView>
       </Card>
-      {selected !== null &&
-        (report.isError ? (
-          <ErrorState message={errorText(report.error)} onRetry={() => void report.refetch()} />
-        ) : !report.data ? (
-          <LoadingState />
-        ) : (
-          <ReportCard report={report.data} onEdit={manage ? () => setDialog({ report: report.data! }) : null} />
-        ))}
+      {selected !== null && (
+        <ReportBody query={report}>
+          {(data) => <ReportCard report={data} onEdit={manage ? () => setDialog({ report: data }) : null} />}
+        </ReportBody>
+      )}
       {dialog && <BudgetDialog report={dialog.report} onClose={() => setDialog(null)} onSaved={setSelected} />}
     </div>
   );

@@ -2,7 +2,7 @@
 
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -18,7 +18,6 @@ import {
   Td,
   Th,
   cn,
-  useToast,
 } from "@/frame/ui";
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
 import {
@@ -26,6 +25,7 @@ import {
   ACCOUNT_TYPE_LABELS,
   DETAIL_TYPE_LABELS,
   useAccounts,
+  useAction,
   useCurrencies,
   type Account,
   type AccountNature,
@@ -44,7 +44,7 @@ const label = <K extends string>(map: Readonly<Record<K, string>>, value: string
 /** The chart of accounts: tree, search, and the account dialog. */
 export function AccountsPage() {
   const { can } = useSession();
-  const toast = useToast();
+  const { run } = useAction();
   const qc = useQueryClient();
   const accounts = useAccounts();
   const [search, setSearch] = useState("");
@@ -64,17 +64,14 @@ export function AccountsPage() {
       return next;
     });
 
-  const setActive = async (account: Account) => {
-    try {
+  const setActive = (account: Account) =>
+    run(account.id, async () => {
       await apiRequest(`/accounting/accounts/${encodeURIComponent(account.id)}`, {
         method: "PATCH",
         body: { isActive: !account.isActive },
       });
       await qc.invalidateQueries({ queryKey: ACCOUNTS_KEY });
-    } catch (e) {
-      toast(errorText(e), "error");
-    }
-  };
+    });
 
   return (
     <div>

@@ -1,8 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import Link from "next/link";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -15,7 +14,6 @@ import {
   Field,
   FormDialog,
   ListView,
-  LoadingState,
   EmptyState,
   Money,
   MoneyInput,
@@ -31,7 +29,11 @@ import {
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
   CURRENCIES_KEY,
+  PostedActions,
+  PostedBadge,
+  ReportBody,
   latestFinal,
+  useAction,
   toAmount,
   useCurrencies,
   useFiscalYearQuery,
@@ -69,6 +71,10 @@ export interface FxRevaluation {
 
 const POSITION_KEY = ["fx-position"];
 const REVALUATIONS_KEY = ["fx-revaluations"];
+
+/** After posting or reversing a revaluation: the position and the list. */
+const refreshRevaluations = (qc: QueryClient) =>
+  Promise.all([qc.invalidateQueries({ queryKey: POSITION_KEY }), qc.invalidateQueries({ queryKey: REVALUATIONS_KEY })]);
 
 /**
  * A foreign balance in hundredths as shown: a minus below zero, the whole
@@ -154,24 +160,17 @@ function PositionCard() {
   const toast = useToast();
   const qc = useQueryClient();
   const [date, setDate] = useState(todayIso);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useAction();
   const position = useFiscalYearQuery<FxPosition>("fx-position", "/finance/fx/position", { date });
   const postable = position.data?.rows.some((r) => toAmount(r.diff) !== 0n) ?? false;
 
-  const post = async () => {
-    setBusy(true);
-    try {
+  const post = () =>
+    run("post", async () => {
       await apiRequest("/finance/fx/revaluations", { method: "POST", body: { date } });
       toast("سند تسعیر ثبت شد", "success");
-      await Promise.all([qc.invalidateQueries({ queryKey: POSITION_KEY }), qc.invalidateQueries({ queryKey: REVALUATIONS_KEY })]);
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+      await refreshRevaluations(qc);
+    });
 
-  const data = position.data;
   return (
     <Card
       title="موقعیت ارزی و تسعیر"
@@ -181,70 +180,70 @@ function PositionCard() {
             <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
           </Field>
           {can("accounting.voucher.finalize") && (
-            <Button disabled={!postable} loading={busy} onClick={() => void post()}>
+            <Button disabled={!postable} loading={busy === "post"} onClick={() => void post()}>
               ثبت سند تسعیر
             </Button>
           )}
         </>
       }
     >
-      {position.isError ? (
-        <ErrorState message={errorText(position.error)} onRetry={() => void position.refetch()} />
-      ) : !data ? (
-        position.fetchStatus === "idle" ? null : <LoadingState />
-      ) : data.rows.length === 0 ? (
-        <EmptyState title="حساب ارزی دارای مانده نیست" />
-      ) : (
-        <>
-          {data.missingRates.length > 0 && (
-            <p className="mb-2 text-sm text-amber-700 dark:text-amber-400">
-              {`نرخ ارز ${data.missingRates.join("، ")} تا این تاریخ ثبت نشده است.`}
-            </p>
-          )}
-          <Table>
-            <thead>
-              <tr>
-                {["حساب", "تفصیلی", "ارز", "مانده ارزی", "مانده ریالی دفتری", "نرخ", "ریالی به نرخ روز", "سود/زیان تسعیر"].map((h) => (
-                  <Th key={h}>{h}</Th>
-                ))}
-              </tr>
-            </thead>
-            <tbody>
-              {data.rows.map((r) => {
-                const diff = toAmount(r.diff);
-                return (
-                  <tr key={`${r.accountId}|${r.detailId ?? ""}|${r.currency}`}>
-                    <Td>{r.account}</Td>
-                    <Td>{r.detail || "—"}</Td>
-                    <Td>
-                      <Code>{r.currency}</Code>
-                    </Td>
-                    <Td>
-                      <span dir="ltr" className="whitespace-nowrap">
-                        {fxBalanceText(r.fxBalance)}
-                      </span>
-                    </Td>
-                    <Td>
-                      <Money value={r.bookRial} />
-                    </Td>
-                    <Td>{r.rate ? <Money value={r.rate} /> : "—"}</Td>
-                    <Td>
-                      <Money value={r.targetRial} />
-                    </Td>
-                    <Td className={diff < 0n ? "text-red-600 dark:text-red-400" : diff > 0n ? "text-green-700 dark:text-green-400" : undefined}>
-                      <Money value={r.diff} />
-                    </Td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </Table>
-          <p className="mt-2 text-sm">
-            جمع سود تسعیر: <Money value={data.gain} />، جمع زیان تسعیر: <Money value={data.loss} />
-          </p>
-        </>
-      )}
+      <ReportBody query={position}>
+        {(data) => (data.rows.length === 0 ? <EmptyState title="حساب ارزی دارای مانده نیست" /> : <PositionTable position={data} />)}
+      </ReportBody>
     </Card>
+  );
+}
+
+function PositionTable({ position: data }: { position: FxPosition }) {
+  return (
+    <>
+      {data.missingRates.length > 0 && (
+        <p className="mb-2 text-sm text-amber-700 dark:text-amber-400">
+          {`نرخ ارز ${data.missingRates.join("، ")} تا این تاریخ ثبت نشده است.`}
+        </p>
+      )}
+      <Table>
+        <thead>
+          <tr>
+            {["حساب", "تفصیلی", "ارز", "مانده ارزی", "مانده ریالی دفتری", "نرخ", "ریالی به نرخ روز", "سود/زیان تسعیر"].map((h) => (
+              <Th key={h}>{h}</Th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {data.rows.map((r) => {
+            const diff = toAmount(r.diff);
+            return (
+              <tr key={`${r.accountId}|${r.detailId ?? ""}|${r.currency}`}>
+                <Td>{r.account}</Td>
+                <Td>{r.detail || "—"}</Td>
+                <Td>
+                  <Code>{r.currency}</Code>
+                </Td>
+                <Td>
+                  <span dir="ltr" className="whitespace-nowrap">
+                    {fxBalanceText(r.fxBalance)}
+                  </span>
+                </Td>
+                <Td>
+                  <Money value={r.bookRial} />
+                </Td>
+                <Td>{r.rate ? <Money value={r.rate} /> : "—"}</Td>
+                <Td>
+                  <Money value={r.targetRial} />
+                </Td>
+                <Td className={diff < 0n ? "text-red-600 dark:text-red-400" : diff > 0n ? "text-green-700 dark:text-green-400" : undefined}>
+                  <Money value={r.diff} />
+                </Td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </Table>
+      <p className="mt-2 text-sm">
+        جمع سود تسعیر: <Money value={data.gain} />، جمع زیان تسعیر: <Money value={data.loss} />
+      </p>
+    </>
   );
 }
 
@@ -252,22 +251,17 @@ function RevaluationsCard() {
   const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
-  const [busy, setBusy] = useState<string | null>(null);
+  const { busy, run } = useAction();
   const list = useQuery({ queryKey: REVALUATIONS_KEY, queryFn: () => apiRequest<FxRevaluation[]>("/finance/fx/revaluations") });
   const reversible = latestFinal(list.data);
 
-  const reverse = async (r: FxRevaluation) => {
+  const reverse = (r: FxRevaluation) => {
     if (!window.confirm("سند تسعیر برگشت بخورد؟")) return;
-    setBusy(r.id);
-    try {
+    void run(r.id, async () => {
       await apiRequest(`/finance/fx/revaluations/${encodeURIComponent(r.id)}/reverse`, { method: "POST" });
       toast("تسعیر برگشت خورد", "success");
-      await Promise.all([qc.invalidateQueries({ queryKey: POSITION_KEY }), qc.invalidateQueries({ queryKey: REVALUATIONS_KEY })]);
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(null);
-    }
+      await refreshRevaluations(qc);
+    });
   };
 
   if (list.isError) {
@@ -298,20 +292,16 @@ function RevaluationsCard() {
               <Td>
                 <Money value={r.loss} />
               </Td>
-              <Td>{r.status === "final" ? <Badge tone="green">ثبت‌شده</Badge> : <Badge>برگشت‌خورده</Badge>}</Td>
               <Td>
-                <div className="flex items-center gap-2">
-                  {r.voucherId && (
-                    <Link href={voucherHref(r.voucherId)} className="text-[var(--kelvaro-primary)] hover:underline">
-                      سند
-                    </Link>
-                  )}
-                  {r === reversible && can("accounting.voucher.finalize") && (
-                    <Button size="sm" variant="outline" loading={busy === r.id} onClick={() => void reverse(r)}>
-                      برگشت
-                    </Button>
-                  )}
-                </div>
+                <PostedBadge status={r.status} />
+              </Td>
+              <Td>
+                <PostedActions
+                  voucherHref={r.voucherId ? voucherHref(r.voucherId) : null}
+                  reversible={r === reversible && can("accounting.voucher.finalize")}
+                  busy={busy === r.id}
+                  onReverse={() => reverse(r)}
+                />
               </Td>
             </tr>
           ))}

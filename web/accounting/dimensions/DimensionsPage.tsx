@@ -2,7 +2,7 @@
 
 import { useState, type FormEvent } from "react";
 import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -25,6 +25,7 @@ import {
   COST_CENTERS_KEY,
   PROJECTS_KEY,
   toAmount,
+  useAction,
   useCostCenters,
   useFiscalYearQuery,
   useProjects,
@@ -80,41 +81,33 @@ function DimensionCard({
   const manage = can("accounting.accounts.manage");
   const [code, setCode] = useState("");
   const [name, setName] = useState("");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useAction();
 
-  const add = async (e: FormEvent) => {
+  const add = (e: FormEvent) => {
     e.preventDefault();
-    if (!code || !name || busy) return;
-    setBusy(true);
-    try {
+    if (!code || !name) return;
+    void run("add", async () => {
       await apiRequest(path, { method: "POST", body: { code, name } });
       setCode("");
       setName("");
       toast("ثبت شد", "success");
       await qc.invalidateQueries({ queryKey });
-    } catch (err) {
-      toast(errorText(err), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
-  const toggle = async (entry: CostCenter) => {
-    try {
+  const toggle = (entry: CostCenter) =>
+    run(entry.id, async () => {
       await apiRequest(`${path}/${encodeURIComponent(entry.id)}`, { method: "PATCH", body: { isActive: !entry.isActive } });
       await qc.invalidateQueries({ queryKey });
-    } catch (err) {
-      toast(errorText(err), "error");
-    }
-  };
+    });
 
   return (
     <Card title={title}>
       {manage && (
-        <form className="mb-3 flex gap-2" onSubmit={(e) => void add(e)} aria-label={`افزودن به ${title}`}>
+        <form className="mb-3 flex gap-2" onSubmit={add} aria-label={`افزودن به ${title}`}>
           <CodeInput aria-label="کد" placeholder="کد" className="w-24" value={code} onChange={(e) => setCode(e.target.value)} />
           <Input aria-label="نام" placeholder="نام" value={name} onChange={(e) => setName(e.target.value)} />
-          <Button type="submit" disabled={!code || !name} loading={busy}>
+          <Button type="submit" disabled={!code || !name} loading={busy === "add"}>
             افزودن
           </Button>
         </form>

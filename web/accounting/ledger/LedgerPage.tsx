@@ -7,9 +7,7 @@ import {
   Button,
   Card,
   Combobox,
-  DateInput,
   EmptyState,
-  ErrorState,
   Field,
   LoadingState,
   Money,
@@ -20,9 +18,10 @@ import {
   isoToJalali,
   jalaliText,
 } from "@/frame/ui";
-import { errorText } from "@/frame/api";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
+  DateRangeFields,
+  ReportBody,
   accountLabel,
   balanceText,
   downloadCsv,
@@ -152,21 +151,12 @@ function Ledger({ initialAccountId, initialDetailId }: { initialAccountId: strin
               onChange={(key) => setDetailId(key)}
             />
           </Field>
-          <Field label="از تاریخ">
-            <DateInput value={from} onValueChange={setFrom} />
-          </Field>
-          <Field label="تا تاریخ">
-            <DateInput value={to} onValueChange={setTo} />
-          </Field>
+          <DateRangeFields from={from} to={to} onFrom={setFrom} onTo={setTo} />
         </div>
         {!chosen ? (
           <EmptyState title="حساب یا تفصیلی را انتخاب کنید" />
-        ) : report.isError ? (
-          <ErrorState message={errorText(report.error)} onRetry={() => void report.refetch()} />
-        ) : !data ? (
-          report.fetchStatus === "idle" ? null : <LoadingState />
         ) : (
-          <LedgerTable report={data} />
+          <ReportBody query={report}>{(data) => <LedgerTable report={data} />}</ReportBody>
         )}
       </Card>
     </div>

@@ -4,7 +4,6 @@ import { useState } from "react";
 import {
   Button,
   Card,
-  DateInput,
   Field,
   ListView,
   Money,
@@ -16,7 +15,7 @@ import {
   cn,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { downloadCsv, toAmount, useFiscalYearQuery } from "@/accounting/lookups";
+import { DateRangeFields, downloadCsv, toAmount, useFiscalYearQuery } from "@/accounting/lookups";
 
 export type TrialBalanceColumn =
   | "openingDebit"
@@ -119,12 +118,7 @@ export function TrialBalancePage() {
               ))}
             </Select>
           </Field>
-          <Field label="از تاریخ">
-            <DateInput value={from} onValueChange={setFrom} />
-          </Field>
-          <Field label="تا تاریخ">
-            <DateInput value={to} onValueChange={setTo} />
-          </Field>
+          <DateRangeFields from={from} to={to} onFrom={setFrom} onTo={setTo} />
         </div>
         <ListView
           query={report}

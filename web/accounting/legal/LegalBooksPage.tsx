@@ -1,23 +1,19 @@
 "use client";
 
 import { useMemo, useState, type ReactNode } from "react";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
-  DateInput,
   EmptyState,
-  ErrorState,
   Field,
-  LoadingState,
   NumberInput,
   PageHeader,
   Select,
   jalaliText,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits, type TypedNumber } from "@/framework/value";
-import { toAmount, useFiscalYearQuery } from "@/accounting/lookups";
+import { DateRangeFields, ReportBody, toAmount, useFiscalYearQuery } from "@/accounting/lookups";
 import { journalPages, ledgerPages, type JournalRow, type LedgerBookPage, type LegalBooksReport, type BookPage, type Sums } from "./pages";
 
 export const JOURNAL_MODES = [
@@ -47,6 +43,8 @@ function useCountOption(fallback: number, min: number, max: number) {
   };
   return { text, value, refused, onTextChange };
 }
+
+const NO_ENTRIES = "سند قطعی در این بازه نیست";
 
 const cellClass = "border border-gray-300 px-2 py-1 print:border-black dark:border-gray-600";
 
@@ -124,12 +122,7 @@ export function LegalBooksPage() {
                 <option value="ledger">کل</option>
               </Select>
             </Field>
-            <Field label="از تاریخ">
-              <DateInput value={from} onValueChange={setFrom} />
-            </Field>
-            <Field label="تا تاریخ">
-              <DateInput value={to} onValueChange={setTo} />
-            </Field>
+            <DateRangeFields from={from} to={to} onFrom={setFrom} onTo={setTo} />
             <Field label="ثبت در روزنامه">
               <Select value={mode} onChange={(e) => setMode(e.target.value as Mode)}>
                 {JOURNAL_MODES.map(([value, text]) => (
@@ -153,21 +146,17 @@ export function LegalBooksPage() {
           </div>
         </Card>
       </div>
-      {report.isError ? (
-        <ErrorState message={errorText(report.error)} onRetry={() => void report.refetch()} />
-      ) : !data ? (
-        report.fetchStatus === "idle" ? (
-          <EmptyState title="سند قطعی در این بازه نیست" />
-        ) : (
-          <LoadingState />
-        )
-      ) : !hasJournal ? (
-        <EmptyState title="سند قطعی در این بازه نیست" />
-      ) : book === "journal" ? (
-        <JournalBook report={data} linesPerPage={lines.value} business={business} />
-      ) : (
-        <GeneralLedgerBook report={data} linesPerPage={lines.value} startPage={ledgerStart.value} business={business} />
-      )}
+      <ReportBody query={report} idle={<EmptyState title={NO_ENTRIES} />}>
+        {(data) =>
+          data.journal.length === 0 ? (
+            <EmptyState title={NO_ENTRIES} />
+          ) : book === "journal" ? (
+            <JournalBook report={data} linesPerPage={lines.value} business={business} />
+          ) : (
+            <GeneralLedgerBook report={data} linesPerPage={lines.value} startPage={ledgerStart.value} business={business} />
+          )
+        }
+      </ReportBody>
     </div>
   );
 }

@@ -1,9 +1,9 @@
 "use client";
 
 import { useState } from "react";
-import { Card, DateInput, Field, Money, PageHeader } from "@/frame/ui";
-import { useFiscalYearQuery } from "@/accounting/lookups";
-import { FigureLine, ReportBody } from "./StatementParts";
+import { Card, Money, PageHeader } from "@/frame/ui";
+import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/accounting/lookups";
+import { FigureLine } from "./StatementParts";
 
 export interface CashFlowReport {
   openingCash: string;
@@ -23,12 +23,7 @@ export function CashFlowPage() {
       <PageHeader title="صورت گردش وجوه نقد" description="روش مستقیم بر اساس حساب مقابل دریافت‌ها و پرداخت‌ها" />
       <Card className="mb-4">
         <div className="grid gap-3 md:grid-cols-2">
-          <Field label="از تاریخ">
-            <DateInput value={from} onValueChange={setFrom} />
-          </Field>
-          <Field label="تا تاریخ">
-            <DateInput value={to} onValueChange={setTo} />
-          </Field>
+          <DateRangeFields from={from} to={to} onFrom={setFrom} onTo={setTo} />
         </div>
       </Card>
       <ReportBody query={report}>

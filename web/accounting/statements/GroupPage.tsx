@@ -4,8 +4,8 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { apiRequest } from "@/frame/api";
 import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, Th, todayIso } from "@/frame/ui";
-import { toAmount } from "@/accounting/lookups";
-import { ReportBody, SectionRows, type StatementSection } from "./StatementParts";
+import { ReportBody, toAmount } from "@/accounting/lookups";
+import { SectionRows, type StatementSection } from "./StatementParts";
 
 export interface GroupOverview {
   companies: {

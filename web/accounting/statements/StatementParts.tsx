@@ -1,6 +1,4 @@
-import type { ReactNode } from "react";
-import { errorText } from "@/frame/api";
-import { ErrorState, LoadingState, Money, cn } from "@/frame/ui";
+import { Money, cn } from "@/frame/ui";
 
 /** A block of a statement. Amounts are signed. */
 export interface StatementSection {
@@ -65,17 +63,4 @@ export function SectionRows({ section }: { section: StatementSection }) {
       ))}
     </>
   );
-}
-
-/** The states of a report query: loading, the error with a retry, or the report. */
-export function ReportBody<T>({
-  query,
-  children,
-}: {
-  query: { data: T | undefined; isError: boolean; error: unknown; fetchStatus: string; refetch: () => unknown };
-  children: (data: T) => ReactNode;
-}) {
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
-  if (query.data === undefined) return query.fetchStatus === "idle" ? null : <LoadingState />;
-  return <>{children(query.data)}</>;
 }

@@ -1,9 +1,9 @@
 "use client";
 
 import { useState } from "react";
-import { Button, Card, DateInput, Field, PageHeader } from "@/frame/ui";
-import { useFiscalYearQuery } from "@/accounting/lookups";
-import { FigureLine, ReportBody, SectionBlock, type StatementSection } from "./StatementParts";
+import { Button, Card, PageHeader } from "@/frame/ui";
+import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/accounting/lookups";
+import { FigureLine, SectionBlock, type StatementSection } from "./StatementParts";
 
 export interface FinancialStatements {
   incomeStatement: {
@@ -42,12 +42,7 @@ export function StatementsPage() {
       <div className="print:hidden">
         <Card className="mb-4">
           <div className="grid gap-3 md:grid-cols-2">
-            <Field label="از تاریخ (سود و زیان)">
-              <DateInput value={from} onValueChange={setFrom} />
-            </Field>
-            <Field label="تا تاریخ">
-              <DateInput value={to} onValueChange={setTo} />
-            </Field>
+            <DateRangeFields from={from} to={to} onFrom={setFrom} onTo={setTo} fromLabel="از تاریخ (سود و زیان)" />
           </div>
         </Card>
       </div>

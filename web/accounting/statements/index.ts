@@ -1,4 +1,4 @@
 export { StatementsPage, type FinancialStatements } from "./StatementsPage";
 export { CashFlowPage, type CashFlowReport } from "./CashFlowPage";
 export { GroupPage, type GroupOverview } from "./GroupPage";
-export { ReportBody, type StatementSection } from "./StatementParts";
+export { type StatementSection } from "./StatementParts";

@@ -34,6 +34,7 @@ import {
   VOUCHER_STATUS,
   filterAccounts,
   useAccounts,
+  useAction,
   useCostCenters,
   useCurrencies,
   useDetails,
@@ -92,8 +93,6 @@ function VoucherEditorLoader() {
   return <VoucherForm key={id ?? "new"} voucher={id ? voucher.data ?? null : null} accounts={accounts.data} />;
 }
 
-type Busy = "draft" | "temporary" | "finalize" | "reverse" | "delete" | null;
-
 function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts: Account[] }) {
   const { can } = useSession();
   const toast = useToast();
@@ -112,7 +111,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const [showDims, setShowDims] = useState(() => (voucher ? hasDimensions(voucher) : false));
   const [dirty, setDirty] = useState(false);
   const [problems, setProblems] = useState<Map<number, string>>(new Map());
-  const [busy, setBusy] = useState<Busy>(null);
+  const { busy, run } = useAction();
 
   const readOnly = voucher !== null && (voucher.status === "final" || !EDITABLE_KINDS.has(voucher.kind));
   const editable = can("accounting.voucher.create") && !readOnly;
@@ -142,18 +141,6 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const invalidateVoucher = (id: string, refetch = true) => {
     void qc.invalidateQueries({ queryKey: ["vouchers"] });
     void qc.invalidateQueries({ queryKey: ["voucher", id], refetchType: refetch ? "active" : "none" });
-  };
-
-  const run = async (which: Exclude<Busy, null>, action: () => Promise<void>) => {
-    if (busy) return;
-    setBusy(which);
-    try {
-      await action();
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(null);
-    }
   };
 
   const save = (status: VoucherSaveRequest["status"]) => {

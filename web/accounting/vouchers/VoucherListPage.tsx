@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -23,7 +23,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, type VoucherRow } from "@/accounting/lookups";
+import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, useAction, type VoucherRow } from "@/accounting/lookups";
 import { voucherHref } from "./VoucherEditorPage";
 
 const NEW_VOUCHER = "/accounting/voucher";
@@ -38,7 +38,7 @@ export function VoucherListPage() {
   const [from, setFrom] = useState<string | null>(null);
   const [to, setTo] = useState<string | null>(null);
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useAction();
 
   const list = useListQuery<VoucherRow>({
     queryKey: ["vouchers", fiscalYearId],
@@ -58,9 +58,8 @@ export function VoucherListPage() {
       return next;
     });
 
-  const finalize = async () => {
-    setBusy(true);
-    try {
+  const finalize = () =>
+    run("finalize", async () => {
       const answer = await apiRequest<{ finalized: number }>("/accounting/vouchers/finalize", {
         method: "POST",
         body: { ids: [...selected] },
@@ -68,12 +67,7 @@ export function VoucherListPage() {
       toast(`${toPersianDigits(answer.finalized)} سند قطعی شد`, "success");
       setSelected(new Set());
       await qc.invalidateQueries({ queryKey: ["vouchers"] });
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+    });
 
   return (
     <ListPage
@@ -81,7 +75,7 @@ export function VoucherListPage() {
       actions={
         <>
           {selected.size > 0 && can("accounting.voucher.finalize") && (
-            <Button variant="outline" loading={busy} onClick={() => void finalize()}>
+            <Button variant="outline" loading={busy === "finalize"} onClick={() => void finalize()}>
               {`قطعی کردن ${toPersianDigits(selected.size)} سند`}
             </Button>
           )}
