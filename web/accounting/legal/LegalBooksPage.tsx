@@ -76,9 +76,52 @@ function SumCells({ sums }: { sums: Sums }) {
   );
 }
 
-function PrintedPage({ children }: { children: ReactNode }) {
-  return <section className="mb-6 break-after-page">{children}</section>;
+/** One printed page of a book: its head line and its table, ending with a page break in print. */
+function PrintedPage({
+  head,
+  columns,
+  number,
+  children,
+}: {
+  head: { business: string; title: string; year: string };
+  columns: readonly string[];
+  number: number;
+  children: ReactNode;
+}) {
+  return (
+    <section className="mb-6 break-after-page">
+      <PageHead {...head} page={number} />
+      <table className="w-full border-collapse text-sm" data-book-page={number}>
+        <thead>
+          <tr>
+            {columns.map((h) => (
+              <th key={h} className={cellClass}>
+                {h}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>{children}</tbody>
+      </table>
+    </section>
+  );
 }
+
+/** A row of sums: the label across `span` columns, the debit and credit, and `trailing` empty columns. */
+function SumRow({ label, span, sums, trailing = 0, bold }: { label: string; span: number; sums: Sums; trailing?: number; bold?: boolean }) {
+  return (
+    <tr className={bold ? "font-bold" : "font-medium"}>
+      <td className={cellClass} colSpan={span}>
+        {label}
+      </td>
+      <SumCells sums={sums} />
+      {trailing > 0 && <td className={cellClass} colSpan={trailing} />}
+    </tr>
+  );
+}
+
+const JOURNAL_COLUMNS = ["ردیف", "تاریخ", "شماره سند", "کد", "شرح (نام حساب)", "بدهکار", "بستانکار"];
+const LEDGER_COLUMNS = ["تاریخ", "شماره سند", "صفحه روزنامه", "شرح", "بدهکار", "بستانکار", "تشخیص", "مانده"];
 
 /** The journal and the general ledger of the selected fiscal year, cut into printed pages. */
 export function LegalBooksPage() {
@@ -174,56 +217,30 @@ function JournalBook({ report, linesPerPage, business }: { report: LegalBooksRep
 
 function JournalPage({ page, business, year }: { page: BookPage<JournalRow>; business: string; year: string }) {
   return (
-    <PrintedPage>
-      <PageHead business={business} title="دفتر روزنامه" year={year} page={page.number} />
-      <table className="w-full border-collapse text-sm" data-book-page={page.number}>
-        <thead>
-          <tr>
-            {["ردیف", "تاریخ", "شماره سند", "کد", "شرح (نام حساب)", "بدهکار", "بستانکار"].map((h) => (
-              <th key={h} className={cellClass}>
-                {h}
-              </th>
-            ))}
-          </tr>
-        </thead>
-        <tbody>
-          {page.carriedIn && (
-            <tr className="font-medium">
-              <td className={cellClass} colSpan={5}>
-                نقل از صفحه قبل
-              </td>
-              <SumCells sums={page.carriedIn} />
-            </tr>
-          )}
-          {page.rows.map((r, i) => {
-            const credit = toAmount(r.credit) > 0n;
-            return (
-              <tr key={i}>
-                <td className={cellClass}>{toPersianDigits(r.row)}</td>
-                <td className={cellClass}>{jalaliText(r.date)}</td>
-                <td className={cellClass}>{toPersianDigits(r.doc)}</td>
-                <td className={cellClass}>{toPersianDigits(r.code)}</td>
-                <td className={cellClass}>
-                  <span className={credit ? "ps-8" : undefined}>{r.name}</span>
-                  {!credit && r.description && <span className="text-gray-500">{` — ${r.description}`}</span>}
-                </td>
-                <td className={cellClass} dir="ltr">
-                  {amountText(r.debit)}
-                </td>
-                <td className={cellClass} dir="ltr">
-                  {amountText(r.credit)}
-                </td>
-              </tr>
-            );
-          })}
-          <tr className="font-bold">
-            <td className={cellClass} colSpan={5}>
-              {page.last ? "جمع کل" : "جمع نقل به صفحه بعد"}
+    <PrintedPage head={{ business, title: "دفتر روزنامه", year }} columns={JOURNAL_COLUMNS} number={page.number}>
+      {page.carriedIn && <SumRow label="نقل از صفحه قبل" span={5} sums={page.carriedIn} />}
+      {page.rows.map((r, i) => {
+        const credit = toAmount(r.credit) > 0n;
+        return (
+          <tr key={i}>
+            <td className={cellClass}>{toPersianDigits(r.row)}</td>
+            <td className={cellClass}>{jalaliText(r.date)}</td>
+            <td className={cellClass}>{toPersianDigits(r.doc)}</td>
+            <td className={cellClass}>{toPersianDigits(r.code)}</td>
+            <td className={cellClass}>
+              <span className={credit ? "ps-8" : undefined}>{r.name}</span>
+              {!credit && r.description && <span className="text-gray-500">{` — ${r.description}`}</span>}
             </td>
-            <SumCells sums={page.carriedOut} />
+            <td className={cellClass} dir="ltr">
+              {amountText(r.debit)}
+            </td>
+            <td className={cellClass} dir="ltr">
+              {amountText(r.credit)}
+            </td>
           </tr>
-        </tbody>
-      </table>
+        );
+      })}
+      <SumRow label={page.last ? "جمع کل" : "جمع نقل به صفحه بعد"} span={5} sums={page.carriedOut} bold />
     </PrintedPage>
   );
 }
@@ -251,58 +268,34 @@ function GeneralLedgerBook({
 
 function LedgerPageView({ page, business, year }: { page: LedgerBookPage; business: string; year: string }) {
   return (
-    <PrintedPage>
-      <PageHead business={business} title={`دفتر کل — ${toPersianDigits(page.code)} ${page.name}`} year={year} page={page.number} />
-      <table className="w-full border-collapse text-sm" data-book-page={page.number}>
-        <thead>
-          <tr>
-            {["تاریخ", "شماره سند", "صفحه روزنامه", "شرح", "بدهکار", "بستانکار", "تشخیص", "مانده"].map((h) => (
-              <th key={h} className={cellClass}>
-                {h}
-              </th>
-            ))}
-          </tr>
-        </thead>
-        <tbody>
-          {page.carriedIn && (
-            <tr className="font-medium">
-              <td className={cellClass} colSpan={4}>
-                نقل از صفحه قبل
-              </td>
-              <SumCells sums={page.carriedIn} />
-              <td className={cellClass} colSpan={2} />
-            </tr>
-          )}
-          {page.rows.map((r, i) => {
-            const balance = toAmount(r.balance);
-            return (
-              <tr key={i}>
-                <td className={cellClass}>{jalaliText(r.date)}</td>
-                <td className={cellClass}>{toPersianDigits(r.doc)}</td>
-                <td className={cellClass}>{toPersianDigits(r.page)}</td>
-                <td className={cellClass}>{r.description}</td>
-                <td className={cellClass} dir="ltr">
-                  {amountText(r.debit)}
-                </td>
-                <td className={cellClass} dir="ltr">
-                  {amountText(r.credit)}
-                </td>
-                <td className={cellClass}>{balance > 0n ? "بد" : balance < 0n ? "بس" : "—"}</td>
-                <td className={cellClass} dir="ltr">
-                  {formatMoney(balance < 0n ? -balance : balance)}
-                </td>
-              </tr>
-            );
-          })}
-          <tr className="font-bold">
-            <td className={cellClass} colSpan={4}>
-              {page.last ? "جمع" : "جمع نقل به صفحه بعد"}
+    <PrintedPage
+      head={{ business, title: `دفتر کل — ${toPersianDigits(page.code)} ${page.name}`, year }}
+      columns={LEDGER_COLUMNS}
+      number={page.number}
+    >
+      {page.carriedIn && <SumRow label="نقل از صفحه قبل" span={4} sums={page.carriedIn} trailing={2} />}
+      {page.rows.map((r, i) => {
+        const balance = toAmount(r.balance);
+        return (
+          <tr key={i}>
+            <td className={cellClass}>{jalaliText(r.date)}</td>
+            <td className={cellClass}>{toPersianDigits(r.doc)}</td>
+            <td className={cellClass}>{toPersianDigits(r.page)}</td>
+            <td className={cellClass}>{r.description}</td>
+            <td className={cellClass} dir="ltr">
+              {amountText(r.debit)}
             </td>
-            <SumCells sums={page.carriedOut} />
-            <td className={cellClass} colSpan={2} />
+            <td className={cellClass} dir="ltr">
+              {amountText(r.credit)}
+            </td>
+            <td className={cellClass}>{balance > 0n ? "بد" : balance < 0n ? "بس" : "—"}</td>
+            <td className={cellClass} dir="ltr">
+              {formatMoney(balance < 0n ? -balance : balance)}
+            </td>
           </tr>
-        </tbody>
-      </table>
+        );
+      })}
+      <SumRow label={page.last ? "جمع" : "جمع نقل به صفحه بعد"} span={4} sums={page.carriedOut} trailing={2} bold />
     </PrintedPage>
   );
 }

@@ -4,6 +4,7 @@ import type { ReactNode } from "react";
 import { QueryClientProvider } from "@tanstack/react-query";
 import { makeTestQueryClient, stubApi } from "@/test";
 import { blobBytes, captureDownloads } from "../testing";
+import { account as base } from "../fixtures";
 import {
   balanceText,
   downloadCsv,
@@ -80,23 +81,7 @@ describe("useDetails", () => {
   });
 });
 
-const account = (over: Partial<Account>): Account => ({
-  id: "a",
-  code: "1101",
-  name: "صندوق",
-  level: 3,
-  parentId: "p",
-  type: "asset",
-  nature: "debit",
-  requiresDetail: false,
-  detailTypes: [],
-  requiresCostCenter: false,
-  currency: null,
-  isActive: true,
-  isSystem: false,
-  systemKey: null,
-  ...over,
-});
+const account = (over: Partial<Account>): Account => base({ id: "a", code: "1101", name: "صندوق", parentId: "p", ...over });
 
 describe("shared accounting helpers", () => {
   it("labels voucher statuses in filter order", () => {
