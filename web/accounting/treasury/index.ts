@@ -8,3 +8,4 @@ export {
   type PayoutSourcePickerProps,
 } from "./payout";
 export { placeOptions, decodePlace, placeIds, type PlaceOption, type PlaceOptionsConfig, type Place } from "./places";
+export { AccountsPage, balanceOf, bankBody, TREASURY_BALANCES_KEY, TREASURY_PLACE_KEYS, type TreasuryBalance } from "./AccountsPage";
