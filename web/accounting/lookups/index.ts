@@ -1,0 +1,13 @@
+export * from "./records";
+export * from "./hooks";
+export { downloadCsv, csvText, type CsvCell } from "./csv";
+export {
+  useFiscalYearQuery,
+  filterAccounts,
+  accountLabel,
+  balanceText,
+  latestFinal,
+  toAmount,
+  type AccountFilter,
+  type AccountChoice,
+} from "./helpers";
