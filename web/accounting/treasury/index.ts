@@ -9,3 +9,16 @@ export {
 } from "./payout";
 export { placeOptions, decodePlace, placeIds, type PlaceOption, type PlaceOptionsConfig, type Place } from "./places";
 export { AccountsPage, balanceOf, bankBody, TREASURY_BALANCES_KEY, TREASURY_PLACE_KEYS, type TreasuryBalance } from "./AccountsPage";
+export { TransactionsPage, TREASURY_TXNS_KEY } from "./TransactionsPage";
+export {
+  TXN_TYPES,
+  TXN_TYPE_LABELS,
+  TXN_TYPE_STATUS,
+  readAmountField,
+  transferLine,
+  methodColumn,
+  type TreasuryTxnType,
+  type TreasuryTxn,
+  type TreasuryTxnRow,
+  type TransferLine,
+} from "./transactions";
