@@ -24,7 +24,7 @@ function row(over: Partial<TreasuryTxnRow> & { id: string }): TreasuryTxnRow {
 function stubLookups() {
   stubTreasury([cashBox("c1", "صندوق اصلی"), cashBox("c2", "صندوق بسته", { isActive: false })], [bankAccount("k1", "ملت", "جاری")]);
   stubApi("get", "/accounting/accounts", [
-    chartAccount({ id: "a1", code: "7101", name: "درآمد متفرقه", type: "income" }),
+    chartAccount({ id: "a1", code: "7101", name: "درآمد متفرقه", type: "revenue" }),
     chartAccount({ id: "a2", code: "1103", name: "اشخاص", requiresDetail: true }),
   ]);
   stubApi("get", "/persons", { items: [{ id: "p1", code: "1", kind: "real", displayName: "علی کریمی", mobile: null }], total: 1 });
