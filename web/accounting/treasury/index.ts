@@ -22,3 +22,17 @@ export {
   type TreasuryTxnRow,
   type TransferLine,
 } from "./transactions";
+export { ChequesPage, CHEQUES_KEY } from "./ChequesPage";
+export {
+  CHEQUE_STATUS,
+  CHEQUE_ACTIONS,
+  OPEN_CHEQUES,
+  chequeActions,
+  chequeDestination,
+  isPastDue,
+  type Cheque,
+  type ChequeStatus,
+  type ChequeDirection,
+  type ChequeAction,
+  type ChequeActionEntry,
+} from "./cheques";
