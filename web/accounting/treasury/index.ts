@@ -36,3 +36,4 @@ export {
   type ChequeAction,
   type ChequeActionEntry,
 } from "./cheques";
+export { ShiftsPage, shiftDifference, SHIFT_CURRENT_KEY, SHIFTS_KEY, type CashShift, type ShiftReport } from "./ShiftsPage";
