@@ -37,3 +37,18 @@ export {
   type ChequeActionEntry,
 } from "./cheques";
 export { ShiftsPage, shiftDifference, SHIFT_CURRENT_KEY, SHIFTS_KEY, type CashShift, type ShiftReport } from "./ShiftsPage";
+export { PettyPage, PETTY_CLAIMS_KEY } from "./PettyPage";
+export {
+  PETTY_CLAIM_STATUS,
+  PETTY_ROW_NEEDS_ACCOUNT,
+  EMPTY_PETTY_ROW,
+  pettyTotal,
+  pettyProblem,
+  pettyClaimBody,
+  rowsOfClaim,
+  type PettyClaim,
+  type PettyClaimLine,
+  type PettyClaimStatus,
+  type PettyClaimBody,
+  type PettyRow,
+} from "./petty";
