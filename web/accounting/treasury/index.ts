@@ -52,3 +52,5 @@ export {
   type PettyClaimBody,
   type PettyRow,
 } from "./petty";
+export { ReconcilePage, RECONCILE_KEY, RECONCILE_AI_KEY, type ReconcileView, type MatchSuggestion } from "./ReconcilePage";
+export { parseStatementText, type StatementLine } from "./statement";
