@@ -54,3 +54,13 @@ export {
 } from "./petty";
 export { ReconcilePage, RECONCILE_KEY, RECONCILE_AI_KEY, type ReconcileView, type MatchSuggestion } from "./ReconcilePage";
 export { parseStatementText, type StatementLine } from "./statement";
+export {
+  PaymentLinksPage,
+  PAYMENT_LINK_SOURCE_LABELS,
+  PAYMENT_LINK_STATUS,
+  PAYMENT_CONFIG_KEY,
+  PAYMENT_LINKS_KEY,
+  type PaymentConfig,
+  type PaymentLink,
+  type PaymentLinkSource,
+} from "./PaymentLinksPage";
