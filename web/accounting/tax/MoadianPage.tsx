@@ -1,5 +1,6 @@
 "use client";
 
+import Link from "next/link";
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
@@ -240,9 +241,9 @@ export function MoadianPage() {
                     <tr key={r.id}>
                       <Td>
                         {r.invoice && (
-                          <a className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${encodeURIComponent(r.invoice.id)}`}>
+                          <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${encodeURIComponent(r.invoice.id)}`}>
                             {toPersianDigits(r.invoice.number)}، {jalaliText(r.invoice.date)}
-                          </a>
+                          </Link>
                         )}
                       </Td>
                       <Td>{MOADIAN_SUBJECT_LABELS[r.subject] ?? ""}</Td>

@@ -1,5 +1,6 @@
 "use client";
 
+import Link from "next/link";
 import { useMemo, useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
@@ -320,9 +321,9 @@ export function PettyPage() {
                             </Button>
                           )}
                           {c.voucherId && (
-                            <a className="text-sm text-[var(--kelvaro-primary)] underline" href={`/accounting/voucher?id=${encodeURIComponent(c.voucherId)}`}>
+                            <Link className="text-sm text-[var(--kelvaro-primary)] underline" href={`/accounting/voucher?id=${encodeURIComponent(c.voucherId)}`}>
                               سند
-                            </a>
+                            </Link>
                           )}
                           {c.status !== "void" && canVoucher && (
                             <Button size="sm" variant="ghost" onClick={() => void voidClaim(c)}>
