@@ -23,10 +23,10 @@ import {
   Textarea,
   Th,
   jalaliText,
-  useToast,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { StatusLabel } from "@/documents/vocabulary";
+import { useWrite } from "@/accounting/write";
 
 export interface MoadianSettings {
   mode: "mock" | "live";
@@ -76,14 +76,13 @@ export function memoryIdText(typed: string): string {
 }
 
 function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage: boolean }) {
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const [mode, setMode] = useState(settings.mode);
   const [memoryId, setMemoryId] = useState(settings.memoryId ?? "");
   const [autoSend, setAutoSend] = useState(settings.autoSend);
   // The key is never read from the service; only what is pasted here is sent.
   const [key, setKey] = useState("");
-  const [busy, setBusy] = useState(false);
 
   useEffect(() => {
     setMode(settings.mode);
@@ -91,9 +90,8 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
     setAutoSend(settings.autoSend);
   }, [settings]);
 
-  const save = async () => {
-    setBusy(true);
-    try {
+  const save = () =>
+    write.run(async () => {
       await apiRequest("/moadian/settings", {
         method: "PATCH",
         body: {
@@ -104,14 +102,9 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
         },
       });
       setKey("");
-      toast("ذخیره شد", "success");
-      await qc.invalidateQueries({ queryKey: MOADIAN_SETTINGS_KEY });
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+      void qc.invalidateQueries({ queryKey: MOADIAN_SETTINGS_KEY });
+      return "ذخیره شد";
+    });
 
   return (
     <div className="flex flex-col gap-3">
@@ -146,7 +139,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
       </label>
       {manage && (
         <div>
-          <Button loading={busy} onClick={() => void save()}>
+          <Button loading={write.busy} onClick={() => void save()}>
             ذخیره
           </Button>
         </div>
@@ -160,28 +153,21 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
 
 export function MoadianPage() {
   const { can } = useSession();
-  const toast = useToast();
+  const sending = useWrite();
   const qc = useQueryClient();
   const [status, setStatus] = useState("");
-  const [sending, setSending] = useState(false);
   const settings = useQuery({ queryKey: MOADIAN_SETTINGS_KEY, queryFn: () => apiRequest<MoadianSettings>("/moadian/settings") });
   const records = useQuery({
     queryKey: [...MOADIAN_RECORDS_KEY, status],
     queryFn: () => apiRequest<MoadianRecord[]>("/moadian/records", { query: { status: status || undefined } }),
   });
 
-  const pass = async () => {
-    setSending(true);
-    try {
+  const pass = () =>
+    sending.run(async () => {
       const r = await apiRequest<{ sent: number; accepted: number; rejected: number }>("/moadian/process", { method: "POST" });
-      toast(`ارسال ${toPersianDigits(r.sent)}، پذیرفته ${toPersianDigits(r.accepted)}، رد ${toPersianDigits(r.rejected)}`, "success");
-      await qc.invalidateQueries({ queryKey: MOADIAN_RECORDS_KEY });
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setSending(false);
-    }
-  };
+      void qc.invalidateQueries({ queryKey: MOADIAN_RECORDS_KEY });
+      return `ارسال ${toPersianDigits(r.sent)}، پذیرفته ${toPersianDigits(r.accepted)}، رد ${toPersianDigits(r.rejected)}`;
+    });
 
   return (
     <div>
@@ -190,7 +176,7 @@ export function MoadianPage() {
         description="ارسال صورتحساب الکترونیکی، اصلاحی، ابطالی و برگشتی با پیگیری وضعیت"
         actions={
           can("tax.send") ? (
-            <Button loading={sending} onClick={() => void pass()}>
+            <Button loading={sending.busy} onClick={() => void pass()}>
               ارسال صف و استعلام
             </Button>
           ) : undefined

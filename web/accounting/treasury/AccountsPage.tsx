@@ -4,8 +4,9 @@ import { useState, type FormEvent, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
+import { useWrite } from "@/accounting/write";
 import { BANKS_KEY, CASHBOXES_KEY, POS_TERMINALS_KEY, bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 
 export const TREASURY_BALANCES_KEY = ["treasury-balances"] as const;
@@ -45,22 +46,16 @@ export function bankBody(form: BankForm): Partial<BankForm> {
 }
 
 /** A one-line add form under a table: the browser checks the required fields, the button is busy while it sends. */
-function AddForm({ onSubmit, children }: { onSubmit: () => Promise<void>; children: ReactNode }) {
-  const [busy, setBusy] = useState(false);
-  const submit = async (e: FormEvent) => {
+function AddForm({ onSubmit, children }: { onSubmit: () => Promise<string>; children: ReactNode }) {
+  const write = useWrite();
+  const submit = (e: FormEvent) => {
     e.preventDefault();
-    if (busy) return;
-    setBusy(true);
-    try {
-      await onSubmit();
-    } finally {
-      setBusy(false);
-    }
+    void write.run(onSubmit);
   };
   return (
-    <form onSubmit={(e) => void submit(e)} className="mt-3 flex flex-wrap items-center gap-2 [&>*]:min-w-32 [&>*]:flex-1">
+    <form onSubmit={submit} className="mt-3 flex flex-wrap items-center gap-2 [&>*]:min-w-32 [&>*]:flex-1">
       {children}
-      <Button type="submit" variant="outline" loading={busy} className="flex-none">
+      <Button type="submit" variant="outline" loading={write.busy} className="flex-none">
         افزودن
       </Button>
     </form>
@@ -73,7 +68,6 @@ function Balance({ value }: { value: string | undefined }) {
 
 export function AccountsPage() {
   const { can } = useSession();
-  const toast = useToast();
   const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
   const balances = useQuery({
@@ -88,15 +82,10 @@ export function AccountsPage() {
 
   /** Sends an add; on success refreshes every screen's places and resets the form. */
   const add = async (path: string, body: unknown, reset: () => void) => {
-    try {
-      await apiRequest(path, { method: "POST", body });
-    } catch (error) {
-      toast(errorText(error), "error");
-      return;
-    }
+    await apiRequest(path, { method: "POST", body });
     reset();
-    toast("ثبت شد", "success");
-    await Promise.all(TREASURY_PLACE_KEYS.map((queryKey) => qc.invalidateQueries({ queryKey })));
+    void Promise.all(TREASURY_PLACE_KEYS.map((queryKey) => qc.invalidateQueries({ queryKey })));
+    return "ثبت شد";
   };
 
   const balance = (detailId: string | null) => balanceOf(balances.isError ? undefined : balances.data, detailId);

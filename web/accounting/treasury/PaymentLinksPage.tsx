@@ -30,6 +30,7 @@ import { formatJalali, type RialAmount } from "@/framework/value";
 import { bankAccountLabel, useTreasuryAccounts, type PaymentLinkRequest } from "@/documents/treasury";
 import type { StatusLabel } from "@/documents/vocabulary";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { useWrite } from "@/accounting/write";
 
 export interface PaymentConfig {
   bankAccountId: string | null;
@@ -83,13 +84,12 @@ function useCopy() {
 }
 
 function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolean }) {
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
   const [bankAccountId, setBankAccountId] = useState(config.bankAccountId ?? "");
   const [merchant, setMerchant] = useState("");
   const [portalEnabled, setPortalEnabled] = useState(config.portalEnabled);
-  const [busy, setBusy] = useState(false);
 
   // Every settings answer resets the form; the merchant id is never read back.
   useEffect(() => {
@@ -98,21 +98,15 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
     setMerchant("");
   }, [config]);
 
-  const save = async () => {
-    setBusy(true);
-    try {
+  const save = () =>
+    write.run(async () => {
       await apiRequest("/payments/config", {
         method: "PUT",
         body: { bankAccountId: bankAccountId || null, portalEnabled, ...(merchant.trim() !== "" ? { zarinpalMerchant: merchant.trim() } : {}) },
       });
-      toast("تنظیمات پرداخت ذخیره شد", "success");
-      await qc.invalidateQueries({ queryKey: PAYMENT_CONFIG_KEY });
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+      void qc.invalidateQueries({ queryKey: PAYMENT_CONFIG_KEY });
+      return "تنظیمات پرداخت ذخیره شد";
+    });
 
   const hint = config.hasGateway
     ? "تنظیم شده است؛ برای تغییر مقدار جدید وارد کنید"
@@ -141,7 +135,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
       </label>
       {manage && (
         <div>
-          <Button loading={busy} onClick={() => void save()}>
+          <Button loading={write.busy} onClick={() => void save()}>
             ذخیره
           </Button>
         </div>
@@ -151,40 +145,33 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
 }
 
 function NewLinkDialog({ onClose }: { onClose: () => void }) {
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const [person, setPerson] = useState<Person | null>(null);
   const [amount, setAmount] = useState<RialAmount | null>(null);
   const [description, setDescription] = useState("");
   const [sendSms, setSendSms] = useState(true);
-  const [busy, setBusy] = useState(false);
   // A link made but not copied: shown for copying by hand.
   const [made, setMade] = useState<string | null>(null);
 
-  const create = async () => {
-    if (!person) return;
-    setBusy(true);
-    const body: PaymentLinkRequest = {
-      personId: person.id,
-      amount: amount === null ? null : amount.toString(),
-      ...(description.trim() !== "" ? { description } : {}),
-      sendSms,
-    };
-    try {
+  const create = () =>
+    write.run(async () => {
+      if (!person) return;
+      const body: PaymentLinkRequest = {
+        personId: person.id,
+        amount: amount === null ? null : amount.toString(),
+        ...(description.trim() !== "" ? { description } : {}),
+        sendSms,
+      };
       const answer = await apiRequest<{ url: string }>("/payment-links", { method: "POST", body });
       void qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
-      if (await copyToClipboard(answer.url)) {
-        toast(sendSms ? "لینک پیامک و کپی شد" : COPIED, "success");
-        onClose();
-      } else {
+      if (!(await copyToClipboard(answer.url))) {
         setMade(answer.url);
+        return;
       }
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+      onClose();
+      return sendSms ? "لینک پیامک و کپی شد" : COPIED;
+    });
 
   return (
     <Dialog
@@ -201,7 +188,7 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
             <Button variant="ghost" onClick={onClose}>
               انصراف
             </Button>
-            <Button disabled={!person} loading={busy} onClick={() => void create()}>
+            <Button disabled={!person} loading={write.busy} onClick={() => void create()}>
               ساخت لینک
             </Button>
           </>
@@ -237,29 +224,23 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
 }
 
 function Reminder() {
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const [min, setMin] = useState<RialAmount | null>(DEFAULT_REMINDER_MIN);
-  const [busy, setBusy] = useState(false);
   const send = async () => {
     if (!window.confirm("پیامک یادآور بدهی با لینک پرداخت ارسال شود؟")) return;
-    setBusy(true);
-    try {
+    await write.run(async () => {
       const answer = await apiRequest<{ sent: number }>("/payment-links/remind", { method: "POST", body: { minBalance: (min ?? 0n).toString() } });
-      toast(`یادآور برای ${answer.sent} بدهکار ارسال شد`, "success");
-      await qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+      void qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
+      return `یادآور برای ${answer.sent} بدهکار ارسال شد`;
+    });
   };
   return (
     <div className="flex flex-wrap items-end gap-2">
       <Field label="یادآور به بدهکاران با مانده بیش از" className="min-w-48">
         <MoneyInput value={min} onValueChange={setMin} />
       </Field>
-      <Button variant="outline" loading={busy} onClick={() => void send()}>
+      <Button variant="outline" loading={write.busy} onClick={() => void send()}>
         ارسال یادآور
       </Button>
     </div>
@@ -268,7 +249,7 @@ function Reminder() {
 
 export function PaymentLinksPage() {
   const { can, tenantId } = useSession();
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const copy = useCopy();
   const config = useQuery({ queryKey: PAYMENT_CONFIG_KEY, queryFn: () => apiRequest<PaymentConfig>("/payments/config") });
@@ -279,14 +260,11 @@ export function PaymentLinksPage() {
   const receive = can("treasury.receive");
   const portalUrl = `${typeof location === "undefined" ? "" : location.origin}/portal?t=${tenantId ?? ""}`;
 
-  const cancel = async (link: PaymentLink) => {
-    try {
+  const cancel = (link: PaymentLink) =>
+    write.run(async () => {
       await apiRequest(`/payment-links/${link.id}/cancel`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
-    } catch (error) {
-      toast(errorText(error), "error");
-    }
-  };
+    });
 
   return (
     <div>

@@ -3,7 +3,8 @@
 import Link from "next/link";
 import { useMemo, useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
+import { useWrite } from "@/accounting/write";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -25,7 +26,6 @@ import {
   Th,
   jalaliText,
   todayIso,
-  useToast,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useTreasuryAccounts } from "@/documents/treasury";
@@ -49,7 +49,7 @@ const choiceKey = (c: AccountChoice) => c.id;
 const choiceLabel = (c: AccountChoice) => c.label;
 
 function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; funds: { id: string; name: string }[]; onClose: () => void }) {
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const chart = useAccounts();
   const centers = useCostCenters();
@@ -63,7 +63,6 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
   const nextKey = useRef(0);
   const keyed = (row: PettyRow) => ({ key: nextKey.current++, row });
   const [rows, setRows] = useState(() => (claim ? rowsOfClaim(claim) : [EMPTY_PETTY_ROW]).map(keyed));
-  const [busy, setBusy] = useState(false);
 
   const plain = rows.map((r) => r.row);
   const total = pettyTotal(plain);
@@ -71,21 +70,15 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
   const update = (key: number, patch: Partial<PettyRow>) =>
     setRows((list) => list.map((r) => (r.key === key ? { ...r, row: { ...r.row, ...patch } } : r)));
 
-  const save = async () => {
-    setBusy(true);
-    const body = pettyClaimBody({ cashBoxId, date, description }, plain);
-    try {
+  const save = () =>
+    write.run(async () => {
+      const body = pettyClaimBody({ cashBoxId, date, description }, plain);
       if (claim) await apiRequest(`/finance/petty-claims/${claim.id}`, { method: "PUT", body });
       else await apiRequest("/finance/petty-claims", { method: "POST", body });
-    } catch (error) {
-      toast(errorText(error), "error");
-      setBusy(false);
-      return;
-    }
-    toast("صورت هزینه ذخیره شد", "success");
-    onClose();
-    await qc.invalidateQueries({ queryKey: PETTY_CLAIMS_KEY });
-  };
+      onClose();
+      void qc.invalidateQueries({ queryKey: PETTY_CLAIMS_KEY });
+      return "صورت هزینه ذخیره شد";
+    });
 
   return (
     <Dialog
@@ -101,7 +94,7 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
           <Button variant="ghost" onClick={onClose}>
             انصراف
           </Button>
-          <Button disabled={total === 0n || cashBoxId === "" || problem !== null} loading={busy} onClick={() => void save()}>
+          <Button disabled={total === 0n || cashBoxId === "" || problem !== null} loading={write.busy} onClick={() => void save()}>
             ذخیره
           </Button>
         </>
@@ -242,7 +235,7 @@ type Open = { kind: "edit"; claim: PettyClaim | null } | { kind: "approve"; clai
 
 export function PettyPage() {
   const { can } = useSession();
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
   const funds = useMemo(() => accounts.boxes.filter((b) => b.kind === "petty"), [accounts.boxes]);
@@ -255,14 +248,11 @@ export function PettyPage() {
 
   const voidClaim = async (claim: PettyClaim) => {
     if (!window.confirm("صورت هزینه باطل شود؟")) return;
-    try {
+    await write.run(async () => {
       await apiRequest(`/finance/petty-claims/${claim.id}/void`, { method: "POST" });
-    } catch (error) {
-      toast(errorText(error), "error");
-      return;
-    }
-    toast("باطل شد", "success");
-    await qc.invalidateQueries({ queryKey: PETTY_CLAIMS_KEY });
+      void qc.invalidateQueries({ queryKey: PETTY_CLAIMS_KEY });
+      return "باطل شد";
+    });
   };
 
   return (

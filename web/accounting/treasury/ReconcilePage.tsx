@@ -3,9 +3,10 @@
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, EmptyState, ErrorState, Field, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText, useToast } from "@/frame/ui";
+import { Button, Card, EmptyState, ErrorState, Field, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
+import { useWrite } from "@/accounting/write";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 import { parseStatementText } from "./statement";
 
@@ -32,7 +33,7 @@ export const RECONCILE_AI_KEY = ["reconcile-ai"] as const;
 const PLACEHOLDER = "1405/02/01, 2500000, واریز\n1405/02/03, -120000, کارمزد";
 
 function Suggestions({ bankId }: { bankId: string }) {
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const [confirming, setConfirming] = useState<string | null>(null);
   const suggestions = useQuery({
@@ -45,15 +46,13 @@ function Suggestions({ bankId }: { bankId: string }) {
 
   const confirm = async (s: MatchSuggestion) => {
     setConfirming(s.statementId);
-    try {
+    await write.run(async () => {
       await apiRequest("/treasury/reconcile/match", { method: "POST", body: { statementLineId: s.statementId, voucherLineId: s.book[0].id } });
-      toast("تطبیق شد", "success");
-      await Promise.all([qc.invalidateQueries({ queryKey: RECONCILE_KEY }), qc.invalidateQueries({ queryKey: RECONCILE_AI_KEY })]);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setConfirming(null);
-    }
+      void qc.invalidateQueries({ queryKey: RECONCILE_KEY });
+      void qc.invalidateQueries({ queryKey: RECONCILE_AI_KEY });
+      return "تطبیق شد";
+    });
+    setConfirming(null);
   };
 
   return (
@@ -109,13 +108,12 @@ function Suggestions({ bankId }: { bankId: string }) {
 }
 
 export function ReconcilePage() {
-  const toast = useToast();
   const qc = useQueryClient();
+  const importing = useWrite();
+  const matching = useWrite();
   const accounts = useTreasuryAccounts();
   const [chosen, setChosen] = useState("");
   const [text, setText] = useState("");
-  const [importing, setImporting] = useState(false);
-  const [matching, setMatching] = useState(false);
   const bankId = chosen || accounts.banks[0]?.id || "";
   const lines = useMemo(() => parseStatementText(text), [text]);
   const view = useQuery({
@@ -125,35 +123,23 @@ export function ReconcilePage() {
   });
   const ai = EDITION.modules.includes("ai-assistant");
 
-  const importLines = async () => {
-    setImporting(true);
-    try {
+  const importLines = () =>
+    importing.run(async () => {
       const answer = await apiRequest<{ imported: number }>("/treasury/reconcile/import", {
         method: "POST",
         body: { bankAccountId: bankId, lines: parseStatementText(text) },
       });
       setText("");
-      toast(`${toPersianDigits(answer.imported)} ردیف وارد شد`, "success");
-      await qc.invalidateQueries({ queryKey: RECONCILE_KEY });
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setImporting(false);
-    }
-  };
+      void qc.invalidateQueries({ queryKey: RECONCILE_KEY });
+      return `${toPersianDigits(answer.imported)} ردیف وارد شد`;
+    });
 
-  const autoMatch = async () => {
-    setMatching(true);
-    try {
+  const autoMatch = () =>
+    matching.run(async () => {
       const answer = await apiRequest<{ matched: number }>(`/treasury/reconcile/${bankId}/auto`, { method: "POST" });
-      toast(`${toPersianDigits(answer.matched)} ردیف تطبیق داده شد`, "success");
-      await qc.invalidateQueries({ queryKey: RECONCILE_KEY });
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setMatching(false);
-    }
-  };
+      void qc.invalidateQueries({ queryKey: RECONCILE_KEY });
+      return `${toPersianDigits(answer.matched)} ردیف تطبیق داده شد`;
+    });
 
   const v = view.data;
   return (
@@ -176,10 +162,10 @@ export function ReconcilePage() {
             </Field>
           </div>
           <div className="mt-3 flex flex-wrap gap-2">
-            <Button disabled={lines.length === 0 || bankId === ""} loading={importing} onClick={() => void importLines()}>
+            <Button disabled={lines.length === 0 || bankId === ""} loading={importing.busy} onClick={() => void importLines()}>
               {`ورود ${lines.length > 0 ? toPersianDigits(lines.length) : ""} ردیف`}
             </Button>
-            <Button variant="outline" disabled={bankId === ""} loading={matching} onClick={() => void autoMatch()}>
+            <Button variant="outline" disabled={bankId === ""} loading={matching.busy} onClick={() => void autoMatch()}>
               تطبیق خودکار
             </Button>
           </div>

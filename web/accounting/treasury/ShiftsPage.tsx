@@ -19,9 +19,9 @@ import {
   Table,
   Td,
   Th,
-  useToast,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type RialAmount } from "@/framework/value";
+import { useWrite } from "@/accounting/write";
 import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
 
@@ -60,31 +60,24 @@ function useRefreshShifts() {
 }
 
 function OpenShiftForm() {
-  const toast = useToast();
+  const write = useWrite();
   const refresh = useRefreshShifts();
   const accounts = useTreasuryAccounts();
   const boxes = accounts.boxes.filter((b) => b.isActive);
   const [chosen, setChosen] = useState<string | null>(null);
   const [opening, setOpening] = useState<RialAmount | null>(0n);
-  const [busy, setBusy] = useState(false);
   // Until the user picks, the box shown is the first active one, and that is the one sent.
   const cashBoxId = chosen ?? firstActive(accounts.boxes)?.id ?? "";
 
-  const open = async () => {
-    setBusy(true);
-    try {
+  const open = () =>
+    write.run(async () => {
       await apiRequest("/treasury/shifts", {
         method: "POST",
         body: { ...(cashBoxId ? { cashBoxId } : {}), openingCash: (opening ?? 0n).toString() },
       });
-      toast("شیفت باز شد", "success");
-      await refresh();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+      void refresh();
+      return "شیفت باز شد";
+    });
 
   return (
     <Card title="شروع شیفت">
@@ -101,7 +94,7 @@ function OpenShiftForm() {
         <Field label="موجودی اول شیفت" className="min-w-40">
           <MoneyInput value={opening} onValueChange={setOpening} />
         </Field>
-        <Button loading={busy} onClick={() => void open()}>
+        <Button loading={write.busy} onClick={() => void open()}>
           شروع شیفت
         </Button>
       </div>
@@ -110,10 +103,9 @@ function OpenShiftForm() {
 }
 
 function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: ShiftReport; onClose: () => void }) {
-  const toast = useToast();
+  const write = useWrite();
   const refresh = useRefreshShifts();
   const [counted, setCounted] = useState<RialAmount | null>(BigInt(report.expectedCash));
-  const [busy, setBusy] = useState(false);
   const difference = shiftDifference(counted, report.expectedCash);
 
   const close = () => {
@@ -121,18 +113,12 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
     void refresh();
   };
 
-  const send = async () => {
-    setBusy(true);
-    try {
+  const send = () =>
+    write.run(async () => {
       await apiRequest(`/treasury/shifts/${shift.id}/close`, { method: "POST", body: { countedCash: (counted ?? 0n).toString() } });
-    } catch (error) {
-      toast(errorText(error), "error");
-      setBusy(false);
-      return;
-    }
-    toast("شیفت بسته شد", "success");
-    close();
-  };
+      close();
+      return "شیفت بسته شد";
+    });
 
   return (
     <Dialog
@@ -144,7 +130,7 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
           <Button variant="secondary" onClick={close}>
             انصراف
           </Button>
-          <Button loading={busy} onClick={() => void send()}>
+          <Button loading={write.busy} onClick={() => void send()}>
             بستن و ثبت
           </Button>
         </>

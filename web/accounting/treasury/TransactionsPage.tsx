@@ -2,7 +2,8 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
+import { useWrite } from "@/accounting/write";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -24,7 +25,6 @@ import {
   cn,
   jalaliText,
   todayIso,
-  useToast,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useTreasuryAccounts } from "@/documents/treasury";
@@ -210,7 +210,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
 
 export function TransactionsPage() {
   const { can } = useSession();
-  const toast = useToast();
+  const write = useWrite();
   const qc = useQueryClient();
   const [typeFilter, setTypeFilter] = useState("");
   const [entry, setEntry] = useState<TreasuryTxnType | null>(null);
@@ -221,14 +221,11 @@ export function TransactionsPage() {
 
   const voidTxn = async (row: TreasuryTxnRow) => {
     if (!window.confirm("سند باطل شود؟")) return;
-    try {
+    await write.run(async () => {
       await apiRequest(`/treasury/txns/${row.id}/void`, { method: "POST" });
-    } catch (error) {
-      toast(errorText(error), "error");
-      return;
-    }
-    toast("باطل شد", "success");
-    await qc.invalidateQueries({ queryKey: TREASURY_TXNS_KEY });
+      void qc.invalidateQueries({ queryKey: TREASURY_TXNS_KEY });
+      return "باطل شد";
+    });
   };
 
   const actions = can("treasury.receive") ? (
