@@ -3,17 +3,15 @@
 import Link from "next/link";
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
   Code,
   CodeInput,
-  ErrorState,
   Field,
   ListView,
-  LoadingState,
   Money,
   PageHeader,
   Select,
@@ -27,6 +25,7 @@ import {
 import { toPersianDigits } from "@/framework/value";
 import type { StatusLabel } from "@/documents/vocabulary";
 import { useWrite } from "@/accounting/write";
+import { Loaded } from "@/accounting/Loaded";
 
 export interface MoadianSettings {
   mode: "mock" | "live";
@@ -184,13 +183,7 @@ export function MoadianPage() {
       />
       <div className="grid gap-4 lg:grid-cols-3">
         <Card title="تنظیمات اتصال">
-          {settings.isError ? (
-            <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />
-          ) : settings.data ? (
-            <SettingsForm settings={settings.data} manage={can("tax.manage")} />
-          ) : (
-            <LoadingState />
-          )}
+          <Loaded query={settings}>{(data) => <SettingsForm settings={data} manage={can("tax.manage")} />}</Loaded>
         </Card>
         <Card title="صورتحساب‌های ارسالی" className="lg:col-span-2">
           <div className="mb-3 max-w-48">

@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -10,11 +10,9 @@ import {
   Card,
   CodeInput,
   Dialog,
-  ErrorState,
   Field,
   Input,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
@@ -31,6 +29,7 @@ import { bankAccountLabel, useTreasuryAccounts, type PaymentLinkRequest } from "
 import type { StatusLabel } from "@/documents/vocabulary";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { useWrite } from "@/accounting/write";
+import { Loaded } from "@/accounting/Loaded";
 
 export interface PaymentConfig {
   bankAccountId: string | null;
@@ -276,13 +275,7 @@ export function PaymentLinksPage() {
       <div className="flex flex-col gap-4">
         <div className="grid gap-4 lg:grid-cols-2">
           <Card title="تنظیمات درگاه">
-            {config.isError ? (
-              <ErrorState message={errorText(config.error)} onRetry={() => void config.refetch()} />
-            ) : config.data ? (
-              <GatewayCard config={config.data} manage={can("settings.manage")} />
-            ) : (
-              <LoadingState />
-            )}
+            <Loaded query={config}>{(data) => <GatewayCard config={data} manage={can("settings.manage")} />}</Loaded>
           </Card>
           <Card title="پورتال و یادآور بدهی">
             <div className="flex flex-col gap-3">

@@ -107,6 +107,42 @@ function Suggestions({ bankId }: { bankId: string }) {
   );
 }
 
+type UnmatchedRow = { id: string; date: string; number?: number | string; description: string | null; amount: string };
+
+/** One side's lines that the other side lacks: the book's carry their voucher number. */
+function UnmatchedCard({ title, rows, withVoucher }: { title: string; rows: readonly UnmatchedRow[]; withVoucher?: boolean }) {
+  return (
+    <Card title={title}>
+      {rows.length === 0 ? (
+        <EmptyState title="مغایرتی نیست" />
+      ) : (
+        <Table>
+          <thead>
+            <tr>
+              <Th>تاریخ</Th>
+              {withVoucher && <Th>سند</Th>}
+              <Th>شرح</Th>
+              <Th className="text-left">مبلغ</Th>
+            </tr>
+          </thead>
+          <tbody>
+            {rows.map((r) => (
+              <tr key={r.id}>
+                <Td>{jalaliText(r.date)}</Td>
+                {withVoucher && <Td>{toPersianDigits(r.number ?? "")}</Td>}
+                <Td>{r.description}</Td>
+                <Td className="text-left">
+                  <Money value={r.amount} colored />
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
 export function ReconcilePage() {
   const qc = useQueryClient();
   const importing = useWrite();
@@ -186,60 +222,8 @@ export function ReconcilePage() {
             </div>
             {ai && <Suggestions bankId={bankId} />}
             <div className="grid gap-4 lg:grid-cols-2">
-              <Card title="در صورتحساب، نه در دفتر">
-                {v.unmatchedStatement.length === 0 ? (
-                  <EmptyState title="مغایرتی نیست" />
-                ) : (
-                  <Table>
-                    <thead>
-                      <tr>
-                        <Th>تاریخ</Th>
-                        <Th>شرح</Th>
-                        <Th className="text-left">مبلغ</Th>
-                      </tr>
-                    </thead>
-                    <tbody>
-                      {v.unmatchedStatement.map((r) => (
-                        <tr key={r.id}>
-                          <Td>{jalaliText(r.date)}</Td>
-                          <Td>{r.description}</Td>
-                          <Td className="text-left">
-                            <Money value={r.amount} colored />
-                          </Td>
-                        </tr>
-                      ))}
-                    </tbody>
-                  </Table>
-                )}
-              </Card>
-              <Card title="در دفتر، نه در صورتحساب">
-                {v.unmatchedBook.length === 0 ? (
-                  <EmptyState title="مغایرتی نیست" />
-                ) : (
-                  <Table>
-                    <thead>
-                      <tr>
-                        <Th>تاریخ</Th>
-                        <Th>سند</Th>
-                        <Th>شرح</Th>
-                        <Th className="text-left">مبلغ</Th>
-                      </tr>
-                    </thead>
-                    <tbody>
-                      {v.unmatchedBook.map((r) => (
-                        <tr key={r.id}>
-                          <Td>{jalaliText(r.date)}</Td>
-                          <Td>{toPersianDigits(r.number)}</Td>
-                          <Td>{r.description}</Td>
-                          <Td className="text-left">
-                            <Money value={r.amount} colored />
-                          </Td>
-                        </tr>
-                      ))}
-                    </tbody>
-                  </Table>
-                )}
-              </Card>
+              <UnmatchedCard title="در صورتحساب، نه در دفتر" rows={v.unmatchedStatement} />
+              <UnmatchedCard title="در دفتر، نه در صورتحساب" rows={v.unmatchedBook} withVoucher />
             </div>
           </>
         )}

@@ -22,6 +22,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type RialAmount } from "@/framework/value";
 import { useWrite } from "@/accounting/write";
+import { Loaded } from "@/accounting/Loaded";
 import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
 
@@ -229,15 +230,7 @@ export function ShiftsPage() {
     <div>
       <PageHeader title="شیفت‌های صندوق" description="باز کردن شیفت، گزارش لحظه‌ای (X) و بستن با شمارش صندوق (Z)" />
       <div className="flex flex-col gap-4">
-        {current.isError ? (
-          <ErrorState message={errorText(current.error)} onRetry={() => void current.refetch()} />
-        ) : current.isPending ? (
-          <LoadingState />
-        ) : current.data ? (
-          <OpenShiftCard key={current.data.id} shift={current.data} />
-        ) : (
-          <OpenShiftForm />
-        )}
+        <Loaded query={current}>{(shift) => (shift ? <OpenShiftCard key={shift.id} shift={shift} /> : <OpenShiftForm />)}</Loaded>
         <Card title="شیفت‌های قبلی">
           <ListView query={shifts} items={shifts.data} empty={{ title: "شیفتی ثبت نشده است" }}>
             {(rows) => (
