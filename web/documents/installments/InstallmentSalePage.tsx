@@ -20,8 +20,8 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   isoDaysFromToday,
 } from "@/frame/ui";
 import { lookupItems, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
@@ -148,13 +148,7 @@ export function InstallmentSalePage() {
               <EmptyState title="کالایی انتخاب نشده" />
             ) : (
               <Table className="mt-3">
-                <thead>
-                  <tr>
-                    {["کالا", "تعداد", "فی", "جمع", ""].map((h, i) => (
-                      <Th key={i}>{h}</Th>
-                    ))}
-                  </tr>
-                </thead>
+                <TableHead columns={["کالا", "تعداد", "فی", "جمع", ""]} />
                 <tbody>
                   {rows.map((r) => (
                     <tr key={r.key}>

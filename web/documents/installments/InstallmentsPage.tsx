@@ -19,8 +19,8 @@ import {
   Select,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
   jalaliText,
   useBusyAction,
   useToast,
@@ -164,13 +164,7 @@ export function InstallmentsPage() {
         >
           {(items) => (
             <Table>
-              <thead>
-                <tr>
-                  {["مشتری", "فاکتور", "قسط", "سررسید", "مبلغ", "مانده", "وضعیت", "جریمه", "چک", ""].map((h, i) => (
-                    <Th key={i}>{h}</Th>
-                  ))}
-                </tr>
-              </thead>
+              <TableHead columns={["مشتری", "فاکتور", "قسط", "سررسید", "مبلغ", "مانده", "وضعیت", "جریمه", "چک", ""]} />
               <tbody>
                 {items.map((r) => (
                   <tr key={r.id}>

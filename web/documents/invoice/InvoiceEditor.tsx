@@ -19,9 +19,9 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
   Textarea,
-  Th,
   todayIso,
   useHotkey,
   useToast,
@@ -267,13 +267,7 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
 
       <Card className="mb-4">
         <Table>
-          <thead>
-            <tr>
-              {["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""].map((h, i) => (
-                <Th key={i}>{h}</Th>
-              ))}
-            </tr>
-          </thead>
+          <TableHead columns={["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""]} />
           <tbody>
             {state.rows.map((row, i) => {
               const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;

@@ -24,8 +24,8 @@ import {
   Select,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
   copyToClipboard,
   useBusyAction,
   useToast,
@@ -235,13 +235,7 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
       <div className="grid gap-4 lg:grid-cols-3">
         <Card className="lg:col-span-2">
           <Table>
-            <thead>
-              <tr>
-                {["#", "شرح", "مقدار", "فی", "تخفیف", "مالیات", "جمع"].map((h) => (
-                  <Th key={h}>{h}</Th>
-                ))}
-              </tr>
-            </thead>
+            <TableHead columns={["#", "شرح", "مقدار", "فی", "تخفیف", "مالیات", "جمع"]} />
             <tbody>
               {inv.lines.map((l) => (
                 <tr key={l.id}>

@@ -15,8 +15,8 @@ import {
   Select,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
   jalaliText,
   useHotkey,
   useListQuery,
@@ -121,13 +121,7 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
     >
       {(rows) => (
         <Table>
-          <thead>
-            <tr>
-              {["شماره", "تاریخ", "طرف حساب", "وضعیت", "مبلغ", "مانده"].map((h) => (
-                <Th key={h}>{h}</Th>
-              ))}
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "تاریخ", "طرف حساب", "وضعیت", "مبلغ", "مانده"]} />
           <tbody>
             {rows.map((r) => {
               const left = rowRemaining(r);

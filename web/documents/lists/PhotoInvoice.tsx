@@ -7,7 +7,7 @@ import { useQuery } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
 import { toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Button, Card, Dialog, Money, Table, Td, Th, readFileBase64, todayIso, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Dialog, Money, Table, TableHead, Td, readFileBase64, todayIso, useToast } from "@/frame/ui";
 import type { Person } from "@/inventory-people/lookups";
 
 /** The answer of GET /ai, as far as this block reads it. */
@@ -147,13 +147,7 @@ function PhotoReader() {
             {result.invoiceNumber && "، شماره " + toPersianDigits(result.invoiceNumber)}
           </p>
           <Table>
-            <thead>
-              <tr>
-                {["شرح فاکتور", "کالای تطبیق‌داده‌شده", "تعداد", "فی", "جمع"].map((h) => (
-                  <Th key={h}>{h}</Th>
-                ))}
-              </tr>
-            </thead>
+            <TableHead columns={["شرح فاکتور", "کالای تطبیق‌داده‌شده", "تعداد", "فی", "جمع"]} />
             <tbody>
               {result.lines.map((l, i) => (
                 <tr key={i}>

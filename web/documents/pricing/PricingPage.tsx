@@ -17,8 +17,8 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
@@ -169,13 +169,7 @@ export function PricingPage() {
           }
         >
           <Table>
-            <thead>
-              <tr>
-                {["کد", "کالا", "قیمت فعلی", "قیمت جدید"].map((h) => (
-                  <Th key={h}>{h}</Th>
-                ))}
-              </tr>
-            </thead>
+            <TableHead columns={["کد", "کالا", "قیمت فعلی", "قیمت جدید"]} />
             <tbody>
               {preview.rows.slice(0, PREVIEW_ROWS_SHOWN).map((r) => (
                 <tr key={r.itemId}>
@@ -198,13 +192,7 @@ export function PricingPage() {
         <ListView query={history} items={history.data} empty={{ title: "تغییری ثبت نشده" }}>
           {(changes) => (
             <Table>
-              <thead>
-                <tr>
-                  {["عنوان", "تاریخ", "درصد", "تعداد", ""].map((h, i) => (
-                    <Th key={i}>{h}</Th>
-                  ))}
-                </tr>
-              </thead>
+              <TableHead columns={["عنوان", "تاریخ", "درصد", "تعداد", ""]} />
               <tbody>
                 {changes.map((c) => (
                   <tr key={c.id}>

@@ -77,3 +77,4 @@ export { Code, CodeInput } from "./Code";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
 export { useBusyAction } from "./useBusyAction";
+export { TableHead } from "./TableHead";
