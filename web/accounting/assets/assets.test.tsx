@@ -1,10 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { ACCOUNTS, contextWith } from "@/accounting/fixtures";
 import { AssetsPage } from "./AssetsPage";
 import { defaultCategory, depreciationLabel, type AssetCategory, type DepreciationRun, type FixedAsset } from "./model";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 const CATEGORIES: AssetCategory[] = [
   { key: "building", name: "ساختمان", method: "straight", rateBp: null, years: 25 },

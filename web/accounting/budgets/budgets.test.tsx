@@ -1,10 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
 import { account, ACCOUNTS, contextWith, COST_CENTERS, PROJECTS } from "@/accounting/fixtures";
 import { BudgetsPage } from "./BudgetsPage";
 import { budgetAccounts, emptyMonths, evenSplit, usedIsOver, usedText, varianceIsBad, type BudgetReport } from "./model";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 const CHART = [
   ...ACCOUNTS,

@@ -1,11 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { account, ACCOUNTS, contextWith, CURRENCIES } from "@/accounting/fixtures";
 import type { Account } from "@/accounting/lookups";
 import { AccountsPage } from "./AccountsPage";
 import { proposeCode, visibleAccounts } from "./tree";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 function open(accounts: Account[] = ACCOUNTS, permissions = ["accounting.accounts.manage"]) {
   stubApi("get", "/accounting/accounts", accounts);

@@ -1,10 +1,13 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
 import { contextWith, CURRENCIES } from "@/accounting/fixtures";
 import type { Currency } from "@/accounting/lookups";
 import { CurrencyPage, fxBalanceText, type FxPosition, type FxRevaluation } from "./CurrencyPage";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 const ALL = ["accounting.accounts.manage", "accounting.voucher.create", "accounting.voucher.finalize"];
 

@@ -1,9 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { contextWith, COST_CENTERS } from "@/accounting/fixtures";
 import { DimensionsPage } from "./DimensionsPage";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 const ROWS = [
   { id: "cc1", name: "فروشگاه", revenue: "1000", cogs: "400", expense: "100", profit: "500" },

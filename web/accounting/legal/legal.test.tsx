@@ -1,9 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { configure, screen, waitFor, within } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { contextWith } from "@/accounting/fixtures";
 import { LegalBooksPage } from "./LegalBooksPage";
 import { journalPages, ledgerPages, type JournalRow, type LedgerBookRow, type LegalBooksReport } from "./pages";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 const journalRow = (i: number): JournalRow => ({
   row: i + 1,

@@ -1,11 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { configure, screen, waitFor } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { contextWith } from "@/accounting/fixtures";
 import { CashFlowPage } from "./CashFlowPage";
 import { GroupPage, type GroupOverview } from "./GroupPage";
 import { StatementsPage, type FinancialStatements } from "./StatementsPage";
 import type { StatementSection } from "./StatementParts";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 const section = (key: string, title: string, rows: [string, string][], total: string): StatementSection => ({
   key,

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { configure, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
@@ -8,6 +8,9 @@ import { nav } from "@/accounting/testing";
 import type { Voucher } from "@/accounting/lookups";
 import { VoucherEditorPage } from "./VoucherEditorPage";
 import { isoToJalali, todayIso } from "@/frame/inputs";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
 

@@ -41,7 +41,10 @@ import {
   useProjects,
   type Account,
   type AccountChoice,
+  type CostCenter,
+  type Currency,
   type DetailAccount,
+  type Project,
   type Voucher,
 } from "@/accounting/lookups";
 import {
@@ -368,9 +371,9 @@ interface LineRowsProps {
   account: Account | undefined;
   accountChoices: AccountChoice[];
   details: DetailAccount[] | undefined;
-  costCenters: { id: string; code: string; name: string; isActive: boolean }[] | undefined;
-  projects: { id: string; code: string; name: string; isActive: boolean }[] | undefined;
-  currencies: { code: string; name: string; rate: string | null }[] | undefined;
+  costCenters: CostCenter[] | undefined;
+  projects: Project[] | undefined;
+  currencies: Currency[] | undefined;
   onChange: (change: (line: VoucherLineDraft) => VoucherLineDraft) => void;
   onBalance: () => void;
   onRemove: () => void;
@@ -383,7 +386,7 @@ function LineRows(props: LineRowsProps) {
     const types = account?.detailTypes ?? [];
     return (props.details ?? []).filter((d) => d.isActive && (types.length === 0 || types.includes(d.type)));
   }, [props.details, account]);
-  const currencies = props.currencies as Parameters<typeof withCurrency>[2];
+  const currencies = props.currencies;
   const dimsShown = props.showDims || Boolean(account?.currency) || Boolean(account?.requiresCostCenter);
   const disabled = !editable;
   const marked = problem !== undefined;

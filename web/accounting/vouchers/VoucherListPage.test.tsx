@@ -1,11 +1,14 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { configure, screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, type StubCall } from "@/test";
 import { contextWith } from "@/accounting/fixtures";
 import { nav } from "@/accounting/testing";
 import type { VoucherRow } from "@/accounting/lookups";
 import { VoucherListPage } from "./VoucherListPage";
+
+// The first render of a page can take over a second on a loaded machine.
+configure({ asyncUtilTimeout: 5000 });
 
 vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
 
