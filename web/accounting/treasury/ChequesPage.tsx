@@ -61,18 +61,15 @@ function ActionDialog({ asked, onClose }: { asked: Asked; onClose: () => void })
   const [description, setDescription] = useState("");
 
   const submission = useSettlementSubmit({
-    scope: `${cheque.id}:${entry.action}`,
-    send: ({ opId }) =>
-      apiRequest(`/treasury/cheques/${cheque.id}/action`, {
-        method: "POST",
-        body: {
-          action: entry.action,
-          date,
-          ...(description.trim() !== "" ? { description } : {}),
-          ...placeIds(place),
-          opId,
-        },
-      }),
+    request: () => ({
+      path: `/treasury/cheques/${cheque.id}/action`,
+      body: {
+        action: entry.action,
+        date,
+        ...(description.trim() !== "" ? { description } : {}),
+        ...placeIds(place),
+      },
+    }),
     success: "ثبت شد",
     onDone: async () => {
       onClose();

@@ -189,12 +189,10 @@ function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: () => v
   const [replenish, setReplenish] = useState(true);
   const [source, setSource] = useState(EMPTY_PAYOUT);
   const submission = useSettlementSubmit({
-    scope: claim.id,
-    send: ({ opId }) =>
-      apiRequest(`/finance/petty-claims/${claim.id}/post`, {
-        method: "POST",
-        body: { replenish: replenish ? payoutFields(source) : null, opId },
-      }),
+    request: () => ({
+      path: `/finance/petty-claims/${claim.id}/post`,
+      body: { replenish: replenish ? payoutFields(source) : null },
+    }),
     success: "سند تسویه تنخواه ثبت شد",
     onDone: async () => {
       onClose();

@@ -82,18 +82,16 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
   const party = person !== null || accountId !== null;
 
   const submission = useSettlementSubmit({
-    scope: JSON.stringify([type, person?.id ?? null, person ? null : accountId, amount?.toString() ?? null, date, description, from, to]),
-    send: ({ opId }, lines: PaymentLine[] | null) => {
-      const body: TreasuryTxn = {
+    request: (lines: PaymentLine[] | null) => {
+      const body: Omit<TreasuryTxn, "opId"> = {
         type,
         date: date!,
         personId: isTransfer ? null : person?.id ?? null,
         counterAccountId: isTransfer || person ? null : accountId,
         description,
         lines: lines === null ? [line!] : serializePayments(lines),
-        opId,
       };
-      return apiRequest("/treasury/txns", { method: "POST", body });
+      return { path: "/treasury/txns", body: { ...body } };
     },
     success: "ثبت شد",
     onDone: async () => {
@@ -114,10 +112,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
       ) : (
         <Button
           disabled={!hasAmount || !party || !date}
-          onClick={() => {
-            submission.begin();
-            setSettling(true);
-          }}
+          onClick={() => setSettling(true)}
         >
           ادامه
         </Button>

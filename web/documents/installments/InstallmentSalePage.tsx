@@ -101,19 +101,16 @@ export function InstallmentSalePage() {
   });
 
   const chequesOk = !withCheques || chequeList.every((c) => c.trim() !== "");
-  const body = (opId: string): InstallmentSaleBody => ({
+  const body = (): Omit<InstallmentSaleBody, "opId"> => ({
     ...request!,
-    opId,
     guarantors: guarantor ? [{ personId: guarantor.id, ...(note.trim() ? { note: note.trim() } : {}) }] : [],
     cheques: withCheques ? chequeList.map((c) => ({ number: c.trim(), bankName: bankName.trim() || null })) : [],
   });
-  const terms = request ? JSON.stringify(body("")) : null;
 
   // One key per set of terms until the service accepts it: a lost answer then a press sells once.
   const sale = useSettlementSubmit({
-    scope: terms,
-    send: ({ opId }) => apiRequest<Invoice>("/installments/sale", { method: "POST", body: body(opId) }),
-    success: (inv) => `فاکتور اقساطی ${toPersianDigits(inv.number)} ثبت شد`,
+    request: () => ({ path: "/installments/sale", body: { ...body() } }),
+    success: (inv: Invoice) => `فاکتور اقساطی ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: (inv) => router.push(`/invoice?id=${inv.id}`),
   });
 

@@ -63,11 +63,14 @@ export function InstallmentsPage() {
     ]);
   };
 
-
   const receipt = useSettlementSubmit({
-    scope: receiving ? `${receiving.id}:${receiving.outstanding}` : null,
-    send: ({ opId }, lines: PaymentLine[]) =>
-      apiRequest(`/installments/${receiving!.id}/pay`, { method: "POST", body: { payments: serializePayments(lines), opId } }),
+    // A receipt against another outstanding than the one shown (an earlier one went
+    // through though its answer was lost) is another receipt, even for the same amount.
+    request: (row: InstallmentRow, lines: PaymentLine[]) => ({
+      path: `/installments/${row.id}/pay`,
+      body: { payments: serializePayments(lines) },
+      subject: row.outstanding,
+    }),
     success: "قسط دریافت شد",
     onDone: async () => {
       setReceiving(null);
@@ -195,10 +198,7 @@ export function InstallmentsPage() {
                       {r.state !== "paid" && !r.cheque && can("treasury.receive") && (
                         <Button
                           size="sm"
-                          onClick={() => {
-                            setReceiving(r);
-                            receipt.begin();
-                          }}
+                          onClick={() => setReceiving(r)}
                         >
                           دریافت قسط
                         </Button>
@@ -220,7 +220,7 @@ export function InstallmentsPage() {
         title={receiving ? `دریافت قسط ${toPersianDigits(receiving.row)} — ${receiving.person?.displayName ?? ""}` : ""}
         busy={receipt.busy}
         onClose={() => setReceiving(null)}
-        onConfirm={(lines) => void receipt.submit(lines)}
+        onConfirm={(lines) => void receipt.submit(receiving!, lines)}
       />
       {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
     </div>

@@ -163,18 +163,17 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
   };
 
   const registration = useSettlementSubmit({
-    // One submission per draft as sent: the key survives the save that gives a new document its id.
-    scope: JSON.stringify(draft),
+    // The draft is saved first; the finalize is bound to the draft as saved and its
+    // payments, so the key survives the save that gives a new document its id.
     approval,
-    send: async ({ opId, approvalId }, payments?: PaymentLine[], plan?: InstallmentPlan) => {
+    request: async (payments?: PaymentLine[], plan?: InstallmentPlan) => {
       const saved = await saveRequest();
-      const body: Record<string, unknown> = { opId };
+      const body: Record<string, unknown> = {};
       if (payments) body.payments = serializePayments(payments);
       if (plan) body.installments = plan;
-      if (approvalId !== undefined) body.approvalId = approvalId;
-      return apiRequest<Invoice>(`/invoices/${saved.id}/finalize`, { method: "POST", body });
+      return { path: `/invoices/${saved.id}/finalize`, body, subject: draft };
     },
-    success: (inv) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
+    success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
       setSettleOpen(false);
       queryClient.setQueryData(["invoice", inv.id], inv);
@@ -199,7 +198,6 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
       return;
     }
     if (previewBlocks) return;
-    registration.begin();
     if (withPayments) setSettleOpen(true);
     else void registration.submit();
   };

@@ -122,18 +122,15 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
     } else setManualLink(url);
   };
 
+  // A payment against another balance than the one shown (an earlier payment
+  // went through though its answer was lost) is another payment, even for the same amount.
   const settlement = useSettlementSubmit({
-    scope: `${inv.id}:${remaining}`,
     approval,
-    send: ({ opId, approvalId }, lines: PaymentLine[]) =>
-      apiRequest(`/invoices/${inv.id}/pay`, {
-        method: "POST",
-        body: {
-          payments: serializePayments(lines.filter((l) => l.amount > 0n)),
-          opId,
-          ...(approvalId !== undefined ? { approvalId } : {}),
-        },
-      }),
+    request: (lines: PaymentLine[]) => ({
+      path: `/invoices/${inv.id}/pay`,
+      body: { payments: serializePayments(lines.filter((l) => l.amount > 0n)) },
+      subject: remaining,
+    }),
     success: "تسویه ثبت شد",
     onDone: async () => {
       setSettleOpen(false);
@@ -178,10 +175,7 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
         return (
           <Button
             key={action}
-            onClick={() => {
-              settlement.begin();
-              setSettleOpen(true);
-            }}
+            onClick={() => setSettleOpen(true)}
           >
             تسویه مانده
           </Button>
@@ -541,13 +535,8 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
     return { method, points: pointsNumber };
   };
   const submission = useSettlementSubmit({
-    scope: JSON.stringify(body()),
     approval,
-    send: ({ opId, approvalId }) =>
-      apiRequest(`/crm/invoices/${inv.id}/credits`, {
-        method: "POST",
-        body: { ...body(), opId, ...(approvalId !== undefined ? { approvalId } : {}) },
-      }),
+    request: () => ({ path: `/crm/invoices/${inv.id}/credits`, body: body() }),
     success: "تسویه ثبت شد",
     onDone: async () => {
       await onDone();

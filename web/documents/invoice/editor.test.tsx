@@ -180,6 +180,38 @@ describe("invoice editor: registration", () => {
     expect((finals[1].body as { opId: string }).opId).toBe((finals[0].body as { opId: string }).opId);
   });
 
+  it("after a failed finalize, a draft edited in anything, even its notes, is finalized under a new key", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    stubApi("post", "/invoices", invoice({ id: "inv-9", status: "draft" }));
+    const patched = stubApi("patch", "/invoices/inv-9", invoice({ id: "inv-9", status: "draft" }));
+    let n = 0;
+    const finals = stubApi("post", "/invoices/inv-9/finalize", () =>
+      ++n === 1 ? new Response(JSON.stringify({ message: "خطای موقت" }), { status: 500 }) : invoice({ id: "inv-9", status: "final" }),
+    );
+    const { user } = renderEditor();
+    await choosePen(user);
+    const register = screen.getByRole("button", { name: /ثبت و تسویه/ });
+    await waitFor(() => expect(register).toBeEnabled());
+    const settle = async () => {
+      await user.click(register);
+      const dialog = await screen.findByRole("dialog", { name: "دریافت از مشتری" });
+      await waitFor(() => expect((within(dialog).getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
+      await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
+      return dialog;
+    };
+    const dialog = await settle();
+    expect(await screen.findByText(/خطای موقت/)).toBeInTheDocument();
+    await user.click(within(dialog).getByRole("button", { name: "انصراف" }));
+    await user.type(screen.getByLabelText("توضیحات"), "تحویل فوری");
+    await waitFor(() => expect(register).toBeEnabled());
+    await settle();
+    await waitFor(() => expect(finals).toHaveLength(2));
+    expect(patched[0].body).toMatchObject({ notes: "تحویل فوری" });
+    expect(finals[1].body).toEqual({ ...(finals[0].body as object), opId: expect.any(String) });
+    expect((finals[1].body as { opId: string }).opId).not.toBe((finals[0].body as { opId: string }).opId);
+  });
+
   it("registers a sales return without the settlement dialog", async () => {
     stubLookups();
     stubApi("post", "/invoices/preview", preview("10000"));
