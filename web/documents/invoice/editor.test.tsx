@@ -154,36 +154,11 @@ describe("invoice editor: registration", () => {
     expect(nav.replace).toHaveBeenCalledWith("/invoice?id=inv-9");
   });
 
-  it("after a failed finalize, the second press PATCHes the saved draft and finalizes with the same key", async () => {
+  /** A new sale registered with cash, its first finalize failing with a 500. */
+  async function failFirstFinalize() {
     stubLookups();
     stubApi("post", "/invoices/preview", preview("10000"));
     const created = stubApi("post", "/invoices", invoice({ id: "inv-9", status: "draft" }));
-    const patched = stubApi("patch", "/invoices/inv-9", invoice({ id: "inv-9", status: "draft" }));
-    let n = 0;
-    const finals = stubApi("post", "/invoices/inv-9/finalize", () =>
-      ++n === 1 ? new Response(JSON.stringify({ message: "خطای موقت" }), { status: 500 }) : invoice({ id: "inv-9", status: "final" }),
-    );
-    const { user } = renderEditor();
-    await choosePen(user);
-    const register = screen.getByRole("button", { name: /ثبت و تسویه/ });
-    await waitFor(() => expect(register).toBeEnabled());
-    await user.click(register);
-    const dialog = await screen.findByRole("dialog", { name: "دریافت از مشتری" });
-    await waitFor(() => expect((within(dialog).getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
-    await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
-    expect(await screen.findByText(/خطای موقت/)).toBeInTheDocument();
-    await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
-    await waitFor(() => expect(finals).toHaveLength(2));
-    expect(created).toHaveLength(1);
-    expect(patched).toHaveLength(1);
-    expect(patched[0].body).not.toHaveProperty("type");
-    expect((finals[1].body as { opId: string }).opId).toBe((finals[0].body as { opId: string }).opId);
-  });
-
-  it("after a failed finalize, a draft edited in anything, even its notes, is finalized under a new key", async () => {
-    stubLookups();
-    stubApi("post", "/invoices/preview", preview("10000"));
-    stubApi("post", "/invoices", invoice({ id: "inv-9", status: "draft" }));
     const patched = stubApi("patch", "/invoices/inv-9", invoice({ id: "inv-9", status: "draft" }));
     let n = 0;
     const finals = stubApi("post", "/invoices/inv-9/finalize", () =>
@@ -202,6 +177,22 @@ describe("invoice editor: registration", () => {
     };
     const dialog = await settle();
     expect(await screen.findByText(/خطای موقت/)).toBeInTheDocument();
+    const opIds = () => finals.map((c) => (c.body as { opId: string }).opId);
+    return { user, register, dialog, settle, created, patched, finals, opIds };
+  }
+
+  it("after a failed finalize, the second press PATCHes the saved draft and finalizes with the same key", async () => {
+    const { user, dialog, created, patched, finals, opIds } = await failFirstFinalize();
+    await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
+    await waitFor(() => expect(finals).toHaveLength(2));
+    expect(created).toHaveLength(1);
+    expect(patched).toHaveLength(1);
+    expect(patched[0].body).not.toHaveProperty("type");
+    expect(opIds()[1]).toBe(opIds()[0]);
+  });
+
+  it("after a failed finalize, a draft edited in anything, even its notes, is finalized under a new key", async () => {
+    const { user, register, dialog, settle, patched, finals, opIds } = await failFirstFinalize();
     await user.click(within(dialog).getByRole("button", { name: "انصراف" }));
     await user.type(screen.getByLabelText("توضیحات"), "تحویل فوری");
     await waitFor(() => expect(register).toBeEnabled());
@@ -209,7 +200,7 @@ describe("invoice editor: registration", () => {
     await waitFor(() => expect(finals).toHaveLength(2));
     expect(patched[0].body).toMatchObject({ notes: "تحویل فوری" });
     expect(finals[1].body).toEqual({ ...(finals[0].body as object), opId: expect.any(String) });
-    expect((finals[1].body as { opId: string }).opId).not.toBe((finals[0].body as { opId: string }).opId);
+    expect(opIds()[1]).not.toBe(opIds()[0]);
   });
 
   it("registers a sales return without the settlement dialog", async () => {
