@@ -168,6 +168,14 @@ describe("one money action, one key, bound to its request", () => {
     expect(requestFingerprint({ path: "/y", body: { a: 1n, b: { c: "2", d: [1] } } })).not.toBe(a);
     expect(requestFingerprint({ path: "/x", body: { a: 1n, b: { c: "2", d: [2] } } })).not.toBe(a);
   });
+
+  it("a request's subject is part of its identity but not of what is sent", () => {
+    const request = { path: "/x", body: { a: "1" } };
+    const of = requestFingerprint({ ...request, subject: 600n });
+    expect(of).not.toBe(requestFingerprint(request));
+    expect(requestFingerprint({ ...request, subject: "600" })).toBe(of);
+    expect(requestFingerprint({ ...request, subject: 400n })).not.toBe(of);
+  });
 });
 
 describe("the settlement submission", () => {
@@ -196,6 +204,73 @@ describe("the settlement submission", () => {
     expect(taken[0].body.opId).toMatch(V4);
     await waitFor(() => expect(screen.getByRole("button", { name: /ثبت نهایی/ })).toBeEnabled());
     expect(screen.queryByText(/ارتباط با سرور برقرار نشد/) !== null).toBe(notice);
+  });
+});
+
+/** A finalize that first saves its document: the request comes from a step of its own. */
+function SavedFirstPage({ steps }: { steps: string[] }) {
+  const approval = useManagerApproval();
+  const [draft, setDraft] = useState("pen");
+  const finalize = useSettlementSubmit({
+    approval,
+    request: async () => {
+      steps.push(draft);
+      const saved = await Promise.resolve({ id: "doc-1" });
+      return { path: `/docs/${saved.id}/finalize`, body: { payments: [] }, subject: draft };
+    },
+    success: "ثبت شد",
+  });
+  return (
+    <>
+      <button disabled={finalize.busy} onClick={() => void finalize.submit()}>
+        ثبت نهایی
+      </button>
+      <button onClick={() => setDraft("book")}>ویرایش</button>
+      {approval.dialog}
+    </>
+  );
+}
+
+describe("a request made by a step of its own", () => {
+  const renderSavedFirst = () => {
+    const steps: string[] = [];
+    const view = renderWithProviders(
+      <ToastProvider>
+        <SavedFirstPage steps={steps} />
+      </ToastProvider>,
+    );
+    return { ...view, steps };
+  };
+
+  it.each([
+    ["the same request again keeps the key", false, true],
+    ["the same body for another subject gets a new key", true, false],
+  ])("runs the step on every press; %s", async (_, edit, same) => {
+    const { user, steps } = renderSavedFirst();
+    const failed = stubError("post", "/docs/:id/finalize", 500, { message: "خطای سرور" });
+    await user.click(screen.getByRole("button", { name: "ثبت نهایی" }));
+    expect(await screen.findByText(/خطای سرور/)).toBeInTheDocument();
+    if (edit) await user.click(screen.getByRole("button", { name: "ویرایش" }));
+    const accepted = stubApi("post", "/docs/:id/finalize", {});
+    await waitFor(() => expect(screen.getByRole("button", { name: "ثبت نهایی" })).toBeEnabled());
+    await user.click(screen.getByRole("button", { name: "ثبت نهایی" }));
+    expect(await screen.findByText("ثبت شد")).toBeInTheDocument();
+    expect(steps).toEqual(edit ? ["pen", "book"] : ["pen", "pen"]);
+    expect(accepted[0].body).toEqual({ payments: [], opId: expect.stringMatching(V4) });
+    expect(opIdOf(accepted[0]) === opIdOf(failed[0])).toBe(same);
+  });
+
+  it("the resend after a manager's approval sends the request the step made, without running it again", async () => {
+    const { user, steps } = renderSavedFirst();
+    const refused = stubError("post", "/docs/:id/finalize", 403, { code: "DISCOUNT_LIMIT", message: "سقف تخفیف", discountBp: 2000, subtotal: "600000" });
+    stubApi("post", "/approvals", { id: "ap-1" });
+    stubApi("get", "/approvals/:id", { status: "approved" });
+    await user.click(screen.getByRole("button", { name: "ثبت نهایی" }));
+    await user.click(await screen.findByRole("button", { name: "ارسال درخواست به مدیر" }));
+    const accepted = stubApi("post", "/docs/:id/finalize", {});
+    expect(await screen.findByText("ثبت شد")).toBeInTheDocument();
+    expect(steps).toEqual(["pen"]);
+    expect(accepted[0].body).toEqual({ ...(refused[0].body as object), approvalId: "ap-1" });
   });
 });
 

@@ -14,6 +14,11 @@
  * have booked never goes out with another body, which the service would
  * answer with the booking of the first.
  *
+ * A request may name a `subject`: what it acts on that its body does not
+ * carry (the balance a payment settles as the page showed it, the draft a
+ * finalize registers). It is part of the key's identity but never sent: the
+ * same body for another subject is another submission.
+ *
  * The key is dropped when the service accepted its request, and by `reset`
  * when the page knows that what follows is a new submission even if it reads
  * the same (the point of sale's emptied cart).
@@ -38,6 +43,8 @@ export interface MoneyRequest {
   path: string;
   method?: "POST" | "PUT" | "PATCH";
   body: Record<string, unknown>;
+  /** What the request acts on beyond its body: part of the key's identity, not sent. */
+  subject?: unknown;
 }
 
 /** The request as sent: the body carries the key (and the approval of a resend). */
@@ -76,11 +83,14 @@ export function newOpId(): OpId {
 
 /**
  * The identity of a request: its method, path and body with the members in a
- * fixed order, amounts as decimal text, and without a key or approval of its own.
+ * fixed order, amounts as decimal text, and without a key or approval of its
+ * own; and its subject, when it names one.
  */
 export function requestFingerprint(request: MoneyRequest): string {
   const { opId: _opId, approvalId: _approvalId, ...body } = request.body;
-  return JSON.stringify([request.method ?? "POST", request.path, body], (_key, value: unknown) => {
+  const identity: unknown[] = [request.method ?? "POST", request.path, body];
+  if (request.subject !== undefined) identity.push(request.subject);
+  return JSON.stringify(identity, (_key, value: unknown) => {
     if (typeof value === "bigint") return value.toString();
     if (value && typeof value === "object" && !Array.isArray(value)) {
       const record = value as Record<string, unknown>;

@@ -11,7 +11,10 @@
  * confirm pressed while an attempt runs does nothing.
  *
  * The page describes the request; this hook puts the key into its body and
- * sends it, so no page can send a key with a body it was not made for.
+ * sends it, so no page can send a key with a body it was not made for. A
+ * request that needs a step of its own first (a new document saved for the
+ * id its path names) is given as a promise: the step runs within the
+ * attempt, and the request it gives is the one the key is bound to.
  *
  * Usage:
  *
@@ -26,11 +29,11 @@
  *   <SettlementDialog busy={payment.busy} onConfirm={(lines) => void payment.submit(invoice, lines)} … />
  *
  * With `approval` a limit refusal goes to the manager's approval, and the
- * approved request is sent again, unchanged, with the same key and
- * `approvalId`. With `recover` the page may still take a failed attempt into
- * its own hands (the point of sale queues a sale it could not send, the
- * request exactly as it was sent); it returns true when it did, and no error
- * notice follows.
+ * approved request is sent again, unchanged (its step not run again), with
+ * the same key and `approvalId`. With `recover` the page may still take a
+ * failed attempt into its own hands (the point of sale queues a sale it could
+ * not send, the request exactly as it was sent); it returns true when it did,
+ * and no error notice follows.
  *
  * `reset` drops the held key when the page knows that what comes next is a
  * new submission even if it reads the same (the point of sale's emptied cart).
@@ -44,7 +47,7 @@ import { useMoneySubmission, type KeyedRequest, type MoneyRequest } from "./useM
 
 export interface SettlementSubmitOptions<A extends unknown[], T> {
   /** The request of one press, from what `submit` was given; without a key. */
-  request: (...args: A) => MoneyRequest;
+  request: (...args: A) => MoneyRequest | Promise<MoneyRequest>;
   /** The success notice, or how to word it from the answer. */
   success: string | ((answer: T) => string);
   /** After the success notice, with what `submit` was given; awaited, and its failure shown as the attempt's. */
@@ -76,13 +79,20 @@ export function useSettlementSubmit<A extends unknown[], T>(options: SettlementS
   latest.current = options;
 
   const run = useCallback(
-    async (pressed: SettlementSubmitOptions<A, T>, request: MoneyRequest, args: A, approvalId?: string): Promise<void> => {
+    async (
+      pressed: SettlementSubmitOptions<A, T>,
+      prepare: () => MoneyRequest | Promise<MoneyRequest>,
+      args: A,
+      approvalId?: string,
+    ): Promise<void> => {
       if (running.current) return;
       running.current = true;
       setBusy(true);
       const { success, onDone, onFailed, approval, recover } = pressed;
+      let request: MoneyRequest | null = null;
       let sent: KeyedRequest | null = null;
       try {
+        request = await prepare();
         const answer = await submission.attempt(
           request,
           (keyed) => {
@@ -96,7 +106,8 @@ export function useSettlementSubmit<A extends unknown[], T>(options: SettlementS
       } catch (error) {
         if (sent && recover && (await recover(error, sent, args))) return;
         // The approved resend is the very request that was refused.
-        if (approval?.onError(error, (id) => run(pressed, request, args, id))) return;
+        const refused = request;
+        if (refused && approval?.onError(error, (id) => run(pressed, () => refused, args, id))) return;
         toast(errorText(error), "error");
         onFailed?.(error);
       } finally {
@@ -111,7 +122,7 @@ export function useSettlementSubmit<A extends unknown[], T>(options: SettlementS
     (...args: A) => {
       if (running.current) return Promise.resolve();
       const pressed = latest.current;
-      return run(pressed, pressed.request(...args), args);
+      return run(pressed, () => pressed.request(...args), args);
     },
     [run],
   );

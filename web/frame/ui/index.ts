@@ -113,3 +113,7 @@ export { FormDialog, type FormDialogProps } from "./FormDialog";
 
 export * from "@/frame/inputs";
 export { Code, CodeInput } from "./Code";
+export { copyToClipboard } from "./clipboard";
+export { StatusBadge } from "./StatusBadge";
+export { useBusyAction } from "./useBusyAction";
+export { TableHead } from "./TableHead";

@@ -8,3 +8,4 @@ export * from "./ids";
 export * from "./jalali";
 export * from "./regional";
 export * from "./spelling";
+export * from "./lists";
