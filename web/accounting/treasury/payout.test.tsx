@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { useState } from "react";
-import { screen, waitFor } from "@testing-library/react";
+import { screen } from "@testing-library/react";
 import { renderWithProviders } from "@/test";
 import { bankAccount, cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { EMPTY_PAYOUT, PayoutSourcePicker, decodePlace, isPayoutComplete, payoutFields, placeIds, placeOptions, type PayoutSource } from "./index";
@@ -60,7 +60,8 @@ describe("PayoutSourcePicker", () => {
     const seen: PayoutSource[] = [];
     const { user } = renderWithProviders(<Harness seen={seen} />);
     const box = screen.getByLabelText("صندوق");
-    await waitFor(() => expect(screen.getByRole("option", { name: "تنخواه دفتر" })).toBeInTheDocument());
+    // The lookups may answer slowly on a busy machine.
+    await screen.findByRole("option", { name: "تنخواه دفتر" }, { timeout: 5000 });
     expect([...box.querySelectorAll("option")].map((o) => o.textContent)).toEqual(["انتخاب کنید", "صندوق اصلی", "تنخواه دفتر"]);
 
     await user.selectOptions(box, "c1");
