@@ -172,7 +172,7 @@ export function MoadianPage() {
     <div>
       <PageHeader
         title="سامانه مودیان"
-        description="ارسال صورتحساب الکترونیکی، اصلاحی، ابطالی و برگشتی با پیگیری وضعیت"
+        description="ارسال صورت‌حساب الکترونیکی، اصلاحی، ابطالی و برگشتی با پیگیری وضعیت"
         actions={
           can("tax.send") ? (
             <Button loading={sending.busy} onClick={() => void pass()}>
@@ -185,7 +185,7 @@ export function MoadianPage() {
         <Card title="تنظیمات اتصال">
           <Loaded query={settings}>{(data) => <SettingsForm settings={data} manage={can("tax.manage")} />}</Loaded>
         </Card>
-        <Card title="صورتحساب‌های ارسالی" className="lg:col-span-2">
+        <Card title="صورت‌حساب‌های ارسالی" className="lg:col-span-2">
           <div className="mb-3 max-w-48">
             <Select aria-label="وضعیت" value={status} onChange={(e) => setStatus(e.target.value)}>
               <option value="">همه</option>

@@ -21,7 +21,7 @@ describe("cash boxes, banks and terminals", () => {
     stubTreasury(
       [cashBox("c1", "صندوق اصلی", { code: "12" }), cashBox("c2", "تنخواه دفتر", { kind: "petty", isActive: false })],
       [bankAccount("k1", "ملت", "جاری", { accountNo: "4455" })],
-      [posTerminal("p1", "کارتخوان سالن", "k1")],
+      [posTerminal("p1", "کارت‌خوان سالن", "k1")],
     );
     stubApi("get", "/treasury/balances", [
       { detailId: "d-c1", balance: "-1500" },
@@ -33,7 +33,7 @@ describe("cash boxes, banks and terminals", () => {
     expect(within(rowOf("تنخواه دفتر")).getByText("۰")).toBeInTheDocument();
     expect(within(rowOf("ملت - جاری")).getByText("4455")).toBeInTheDocument();
     expect(within(rowOf("ملت - جاری")).getByText("۲٬۵۰۰٬۰۰۰")).toBeInTheDocument();
-    expect(within(rowOf("کارتخوان سالن")).getByText("ملت - جاری")).toBeInTheDocument();
+    expect(within(rowOf("کارت‌خوان سالن")).getByText("ملت - جاری")).toBeInTheDocument();
   });
 
   it("shows failed balances as unknown with a retry, never as 0", async () => {

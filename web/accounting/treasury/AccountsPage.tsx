@@ -93,7 +93,7 @@ export function AccountsPage() {
 
   return (
     <div>
-      <PageHeader title="صندوق، بانک و کارتخوان" />
+      <PageHeader title="صندوق، بانک و کارت‌خوان" />
       {(accounts.error || balances.isError) && (
         <div className="mb-4">
           <ErrorState
@@ -172,7 +172,7 @@ export function AccountsPage() {
           )}
         </Card>
 
-        <Card title="کارتخوان‌ها">
+        <Card title="کارت‌خوان‌ها">
           <Table>
             <thead>
               <tr>
@@ -194,8 +194,8 @@ export function AccountsPage() {
           </Table>
           {manage && (
             <AddForm onSubmit={() => add("/treasury/pos", terminal, () => setTerminal({ name: "", bankAccountId: "" }))}>
-              <Input aria-label="نام کارتخوان" placeholder="نام کارتخوان" required value={terminal.name} onChange={(e) => setTerminal({ ...terminal, name: e.target.value })} />
-              <Select aria-label="حساب بانکی کارتخوان" required value={terminal.bankAccountId} onChange={(e) => setTerminal({ ...terminal, bankAccountId: e.target.value })}>
+              <Input aria-label="نام کارت‌خوان" placeholder="نام کارت‌خوان" required value={terminal.name} onChange={(e) => setTerminal({ ...terminal, name: e.target.value })} />
+              <Select aria-label="حساب بانکی کارت‌خوان" required value={terminal.bankAccountId} onChange={(e) => setTerminal({ ...terminal, bankAccountId: e.target.value })}>
                 <option value="">حساب بانکی</option>
                 {accounts.banks.map((b) => (
                   <option key={b.id} value={b.id}>

@@ -265,7 +265,7 @@ export function PettyPage() {
       <div className="flex flex-col gap-4">
         {noFund && (
           <Card>
-            <EmptyState title="تنخواهی تعریف نشده" description="در «صندوق، بانک و کارتخوان» یک صندوق از نوع تنخواه‌گردان بسازید" />
+            <EmptyState title="تنخواهی تعریف نشده" description="در «صندوق، بانک و کارت‌خوان» یک صندوق از نوع تنخواه‌گردان بسازید" />
           </Card>
         )}
         <Card>

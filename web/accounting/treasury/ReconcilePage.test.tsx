@@ -52,7 +52,7 @@ function suggestion(over: Partial<MatchSuggestion>): MatchSuggestion {
   };
 }
 
-const paste = (text: string) => fireEvent.change(screen.getByLabelText("ورود صورتحساب"), { target: { value: text } });
+const paste = (text: string) => fireEvent.change(screen.getByLabelText("ورود صورت‌حساب"), { target: { value: text } });
 
 describe("bank reconciliation", () => {
   it("counts the lines that parse, imports them, and keeps the text after a refusal", async () => {
@@ -75,12 +75,12 @@ describe("bank reconciliation", () => {
         { date: "2026-04-23", amount: "-120000", description: "کارمزد" },
       ],
     });
-    expect(screen.getByLabelText("ورود صورتحساب")).not.toHaveValue("");
+    expect(screen.getByLabelText("ورود صورت‌حساب")).not.toHaveValue("");
 
     stubApi("post", "/treasury/reconcile/import", { imported: 2 });
     await user.click(screen.getByRole("button", { name: "ورود ۲ ردیف" }));
     await screen.findByText("۲ ردیف وارد شد");
-    expect(screen.getByLabelText("ورود صورتحساب")).toHaveValue("");
+    expect(screen.getByLabelText("ورود صورت‌حساب")).toHaveValue("");
   });
 
   it("shows the balances, the unmatched sides and the suggestions", async () => {

@@ -60,7 +60,7 @@ function Suggestions({ bankId }: { bankId: string }) {
       <Table>
         <thead>
           <tr>
-            <Th>صورتحساب</Th>
+            <Th>صورت‌حساب</Th>
             <Th>ردیف(های) دفتر</Th>
             <Th>دلیل</Th>
             <Th>اطمینان</Th>
@@ -193,7 +193,7 @@ export function ReconcilePage() {
                 ))}
               </Select>
             </Field>
-            <Field label="ورود صورتحساب" hint="هر خط: تاریخ شمسی، مبلغ (برداشت منفی)، شرح — از Excel کپی کنید" className="md:col-span-2">
+            <Field label="ورود صورت‌حساب" hint="هر خط: تاریخ شمسی، مبلغ (برداشت منفی)، شرح — از Excel کپی کنید" className="md:col-span-2">
               <Textarea dir="ltr" rows={4} className="code-text" placeholder={PLACEHOLDER} value={text} onChange={(e) => setText(e.target.value)} />
             </Field>
           </div>
@@ -213,7 +213,7 @@ export function ReconcilePage() {
               <Card title="مانده دفتر">
                 <Money value={v.bookBalance} colored className="text-2xl font-bold" />
               </Card>
-              <Card title="مانده صورتحساب واردشده">
+              <Card title="مانده صورت‌حساب واردشده">
                 <Money value={v.statementBalance} colored className="text-2xl font-bold" />
               </Card>
               <Card title="تطبیق‌شده">
@@ -222,8 +222,8 @@ export function ReconcilePage() {
             </div>
             {ai && <Suggestions bankId={bankId} />}
             <div className="grid gap-4 lg:grid-cols-2">
-              <UnmatchedCard title="در صورتحساب، نه در دفتر" rows={v.unmatchedStatement} />
-              <UnmatchedCard title="در دفتر، نه در صورتحساب" rows={v.unmatchedBook} withVoucher />
+              <UnmatchedCard title="در صورت‌حساب، نه در دفتر" rows={v.unmatchedStatement} />
+              <UnmatchedCard title="در دفتر، نه در صورت‌حساب" rows={v.unmatchedBook} withVoucher />
             </div>
           </>
         )}

@@ -188,7 +188,7 @@ export function InstallmentSalePage() {
               <Field label="روش پیش‌پرداخت">
                 <Select value={downMethod} onChange={(e) => setDownMethod(e.target.value as "cash" | "pos")}>
                   <option value="cash">نقد (صندوق)</option>
-                  <option value="pos">کارتخوان</option>
+                  <option value="pos">کارت‌خوان</option>
                 </Select>
               </Field>
               <Field label="تعداد اقساط (ماهانه)">

@@ -14,7 +14,7 @@ const box = (id: string, isActive: boolean) => ({ id, code: id, name: id, kind: 
 function stubTreasury() {
   stubApi("get", "/treasury/cashboxes", [box("box-0", false), box("box-1", true)]);
   stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", [{ id: "pos-1", name: "کارتخوان", bankAccountId: null, isActive: true }]);
+  stubApi("get", "/treasury/pos", [{ id: "pos-1", name: "کارت‌خوان", bankAccountId: null, isActive: true }]);
 }
 
 describe("instalment count", () => {
