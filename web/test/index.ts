@@ -1,3 +1,4 @@
 export { API, server } from "./server";
 export * from "./service";
 export * from "./render";
+export * from "./timing";

@@ -1,8 +1,12 @@
 import "@testing-library/jest-dom/vitest";
 import "fake-indexeddb/auto";
 import { afterAll, afterEach, beforeAll } from "vitest";
-import { cleanup } from "@testing-library/react";
+import { cleanup, configure } from "@testing-library/react";
 import { server } from "./server";
+import { ASYNC_TIMEOUT_MS } from "./timing";
+
+// findBy… and waitFor wait as long as a user would on a loaded machine.
+configure({ asyncUtilTimeout: ASYNC_TIMEOUT_MS });
 
 // The remote service is stubbed at the network layer; a request no test
 // expected is an error, not a silent pass.

@@ -2,7 +2,7 @@ import { IDBFactory } from "fake-indexeddb";
 import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { authStore } from "@/frame/api";
-import { seedSession, stubApi, stubError, stubNetworkError, testAuth, type StubCall } from "@/test";
+import { seedSession, stubApi, stubError, stubNetworkError, testAuth, waitLong, type StubCall } from "@/test";
 import { OfflineStore } from "./db";
 import { createSyncTransport, getSyncEngine, resetSyncEngines, SyncEngine, type SyncEngineOptions } from "./engine";
 import type { OfflineOp, PushOp, PushResult, SyncStatus } from "./types";
@@ -255,12 +255,17 @@ describe("pull and passes", () => {
     });
     const pulls = stubApi("get", "/sync/pull", emptyPull());
 
+    // Each trigger starts a pass at once; a trigger that came while the
+    // previous pass still ran would share it, so each pass is let end first.
     engine.start();
-    await vi.waitFor(() => expect(pulls).toHaveLength(1));
+    await engine.settled();
+    expect(pulls).toHaveLength(1);
     tick!();
-    await vi.waitFor(() => expect(pulls).toHaveLength(2));
+    await engine.settled();
+    expect(pulls).toHaveLength(2);
     events.dispatchEvent(new Event("online"));
-    await vi.waitFor(() => expect(pulls).toHaveLength(3));
+    await engine.settled();
+    expect(pulls).toHaveLength(3);
 
     engine.stop();
     expect(tick).toBeNull();
@@ -298,16 +303,21 @@ describe("getSyncEngine", () => {
     expect(b).toBe(a);
     expect(await getSyncEngine()).toBe(a);
     // The first pull, then the first periodic pass.
-    await vi.waitFor(() => expect(forTenant(first)).toBe(2));
+    await a!.settled();
+    expect(forTenant(first)).toBe(2);
     expect(pulls[0].url.searchParams.has("since")).toBe(false);
 
     seedSession(testAuth, second);
     const c = await getSyncEngine();
     expect(c).not.toBe(a);
-    await vi.waitFor(() => expect(forTenant(second)).toBe(2));
+    // The network-back event must find no pass running, or it shares that one.
+    await c!.settled();
+    expect(forTenant(second)).toBe(2);
 
     window.dispatchEvent(new Event("online"));
-    await vi.waitFor(() => expect(forTenant(second)).toBe(3));
+    await c!.settled();
+    expect(forTenant(second)).toBe(3);
+    await a!.settled();
     expect(forTenant(first)).toBe(2);
   });
 
@@ -326,7 +336,7 @@ describe("getSyncEngine", () => {
     const sale = await first.enqueue("sale", { n: 1 });
     const closed = vi.spyOn(first.store, "close");
     const pass = first.sync();
-    await vi.waitFor(() => expect(pushes).toHaveLength(1));
+    await vi.waitFor(() => expect(pushes).toHaveLength(1), waitLong);
 
     // A to B and back to A before the answer.
     seedSession(testAuth, b);
@@ -338,7 +348,7 @@ describe("getSyncEngine", () => {
       return engine!;
     });
     // The new engine's first pull goes out; its first push waits for the answer.
-    await vi.waitFor(() => expect(pullsOf(a)).toBe(3));
+    await vi.waitFor(() => expect(pullsOf(a)).toBe(3), waitLong);
     await new Promise((r) => setTimeout(r, 30));
     expect(pushes).toHaveLength(1);
     expect(ready).toBe(false);

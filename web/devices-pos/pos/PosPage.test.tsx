@@ -248,7 +248,7 @@ describe("point of sale: the cart", () => {
     expect(sale[0].body).not.toHaveProperty("approvalId");
 
     // The receipt goes to the shell as one print_raw of ESC/POS bytes: init, a raster image, a partial cut.
-    await waitFor(() => expect(bridgeCalls.map((c) => c.command)).toContain("print_raw"), { timeout: 5000 });
+    await waitFor(() => expect(bridgeCalls.map((c) => c.command)).toContain("print_raw"));
     const print = bridgeCalls.find((c) => c.command === "print_raw")!;
     expect(print.args).toMatchObject({ kind: "network", address: "10.0.0.9" });
     const data = print.args.data as number[];
@@ -560,7 +560,7 @@ describe("point of sale: selling", () => {
     await user.click(confirm);
 
     expect(await screen.findByText("فاکتور ۱۰۲۴ ثبت شد")).toBeInTheDocument();
-    expect(await screen.findByText("چاپ رسید: اتصال به چاپگر: timed out", {}, { timeout: 5000 })).toBeInTheDocument();
+    expect(await screen.findByText("چاپ رسید: اتصال به چاپگر: timed out")).toBeInTheDocument();
   });
 });
 

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen } from "@testing-library/react";
-import { makeTestQueryClient, renderWithProviders, stubApi } from "@/test";
+import { makeTestQueryClient, renderWithProviders, stubApi, waitLong } from "@/test";
 import {
   formatQty,
   lookupItems,
@@ -73,7 +73,7 @@ describe("cached shared lists", () => {
 
     vi.setSystemTime(start + freshSeconds * 1000 + 1000);
     renderWithProviders(<List />, { queryClient });
-    await vi.waitFor(() => expect(calls).toHaveLength(2));
+    await vi.waitFor(() => expect(calls).toHaveLength(2), waitLong);
   });
 });
 

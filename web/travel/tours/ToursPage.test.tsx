@@ -420,7 +420,9 @@ describe("booking", () => {
     await user.click(within(detail).getByRole("button", { name: "ثبت‌نام" }));
     const dialog = screen.getByRole("dialog", { name: "ثبت‌نام تور کیش" });
     expect(within(dialog).queryByRole("button", { name: /حذف مسافر/ })).toBeNull();
-    for (let i = 1; i < 50; i++) await user.click(within(dialog).getByRole("button", { name: "+ مسافر" }));
+    // One button adds every row (a role query over a growing form is slow under load).
+    const add = within(dialog).getByRole("button", { name: "+ مسافر" });
+    for (let i = 1; i < 50; i++) await user.click(add);
     expect(within(dialog).getAllByRole("textbox", { name: /^نام مسافر/ })).toHaveLength(50);
     expect(within(dialog).queryByRole("button", { name: "+ مسافر" })).toBeNull();
   });
