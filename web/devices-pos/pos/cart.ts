@@ -6,7 +6,7 @@
 
 import { computeTotals, qtyTimesFactor, type DocumentTotals } from "@/framework/sales";
 import { clockIn, evaluatePromotions, type Promotion, type PromotionClock, type PromotionResult } from "@/framework/promotions";
-import { foldNumberText, mulScaled, parseScaled, type IsoDate } from "@/framework/value";
+import { foldNumberText, mulScaled, parseScaled, splitList, type IsoDate } from "@/framework/value";
 import type { InstallmentPlan, SerializedPayment } from "@/devices-pos/settlement";
 import type { LocalStockEntry } from "@/devices-pos/offline";
 
@@ -235,7 +235,7 @@ export function cartTotals(input: CartTotalsInput): CartTotals {
 
 /** Serial numbers as typed, split at white space, "," and "،"; empty pieces dropped. */
 export function splitSerials(text: string): string[] {
-  return text.split(/[\s,،]+/).filter((s) => s !== "");
+  return splitList(text);
 }
 
 export interface QuickSaleLine {

@@ -1,6 +1,8 @@
 export {
   useTreasuryAccounts,
   bankAccountLabel,
+  firstActive,
+  type PaymentLinkRequest,
   CASHBOXES_KEY,
   BANKS_KEY,
   POS_TERMINALS_KEY,

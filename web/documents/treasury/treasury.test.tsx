@@ -4,7 +4,7 @@ import type { ReactNode } from "react";
 import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { makeTestQueryClient, seedSession, stubApi, stubError, TEST_TENANT_ID, type StubCall } from "@/test";
-import { bankAccountLabel, useTreasuryAccounts, type BankAccount, type CashBox, type PosTerminal } from "./index";
+import { bankAccountLabel, firstActive, useTreasuryAccounts, type BankAccount, type CashBox, type PosTerminal } from "./index";
 
 const boxes: CashBox[] = [
   { id: "b1", code: "01", name: "صندوق اصلی", kind: "cash", detailAccountId: "d1", isActive: true },
@@ -81,5 +81,14 @@ describe("useTreasuryAccounts", () => {
 describe("bankAccountLabel", () => {
   it("labels a bank account bankName - title", () => {
     expect(bankAccountLabel(banks[0])).toBe("ملت - جاری شرکت");
+  });
+});
+
+describe("firstActive", () => {
+  it("skips inactive records and gives null when none is active", () => {
+    expect(firstActive(boxes)?.id).toBe("b1");
+    expect(firstActive([...boxes].reverse())?.id).toBe("b1");
+    expect(firstActive(pos)).toBeNull();
+    expect(firstActive(undefined)).toBeNull();
   });
 });

@@ -90,3 +90,19 @@ export function useTreasuryAccounts(): TreasuryAccounts {
     },
   };
 }
+
+/** The first active record of a treasury list, or null when none is active. */
+export function firstActive<T extends { isActive: boolean }>(list: readonly T[] | null | undefined): T | null {
+  return list?.find((r) => r.isActive) ?? null;
+}
+
+/**
+ * The body of POST /payment-links: a link for `amount` (null for the person's
+ * whole debt) or, from a document, for the document's remaining amount by
+ * `invoiceId`. The answer is {url}.
+ */
+export type PaymentLinkRequest = {
+  personId: EntityId;
+  description?: string;
+  sendSms: boolean;
+} & ({ amount: string | null; invoiceId?: never } | { invoiceId: EntityId; amount?: never });

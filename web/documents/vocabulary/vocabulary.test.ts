@@ -3,6 +3,8 @@ import {
   INVOICE_STATUS,
   INVOICE_TYPE_LABELS,
   isSalesSide,
+  docSide,
+  writePermission,
   PAYMENT_METHOD_LABELS,
   publicInvoiceUrl,
   TAX_STATUS,
@@ -56,5 +58,19 @@ describe("document vocabulary", () => {
 
   it("builds the public link on the page's origin without escaping", () => {
     expect(publicInvoiceUrl("t-1", "a+b/c=")).toBe(`${window.location.origin}/i?t=t-1&k=a+b/c=`);
+  });
+});
+
+describe("document side", () => {
+  it.each<[InvoiceType, "sales" | "purchase"]>([
+    ["sale", "sales"],
+    ["quote", "sales"],
+    ["sale-return", "sales"],
+    ["purchase", "purchase"],
+    ["purchase-order", "purchase"],
+    ["purchase-return", "purchase"],
+  ])("%s is on the %s side", (type, side) => {
+    expect(docSide(type)).toBe(side);
+    expect(writePermission(type)).toBe(`${side}.invoice.create`);
   });
 });

@@ -77,3 +77,15 @@ export function isSalesSide(type: InvoiceType): boolean {
 export function publicInvoiceUrl(tenantId: string, publicToken: string): string {
   return `${window.location.origin}/i?t=${tenantId}&k=${publicToken}`;
 }
+
+/** The side a document type belongs to for lists and permissions: the types beginning with "purchase" are "purchase". */
+export type DocSide = "sales" | "purchase";
+
+export function docSide(type: InvoiceType | string): DocSide {
+  return type.startsWith("purchase") ? "purchase" : "sales";
+}
+
+/** The permission that lets a user write documents of this type. */
+export function writePermission(type: InvoiceType | string): string {
+  return `${docSide(type)}.invoice.create`;
+}

@@ -1,10 +1,11 @@
 "use client";
 
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ComponentProps } from "react";
+import { useEffect, useRef, useState, type ComponentProps } from "react";
 import { toLatinDigits, type IsoDate } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
 import { isoToJalali, jalaliToIso } from "./dates";
+import { useValidityRef } from "./validity";
 
 export interface DateInputProps extends Omit<ComponentProps<"input">, "value" | "onChange" | "defaultValue" | "type"> {
   value: IsoDate | null;
@@ -19,7 +20,6 @@ export function DateInput({ value, onValueChange, className, placeholder = "۱۴
   const [text, setText] = useState(() => isoToJalali(value));
   const textRef = useRef(text);
   textRef.current = text;
-  const inner = useRef<HTMLInputElement | null>(null);
 
   useEffect(() => {
     if (value !== jalaliToIso(textRef.current)) setText(isoToJalali(value));
@@ -29,18 +29,7 @@ export function DateInput({ value, onValueChange, className, placeholder = "۱۴
   const invalid = text.length >= 8 && parsed === null;
 
   // Typed text that gives no date (incomplete or wrong) blocks the form it is in.
-  useLayoutEffect(() => {
-    inner.current?.setCustomValidity(text !== "" && parsed === null ? DATE_REFUSED + text : "");
-  }, [text, parsed]);
-
-  const setRefs = useCallback(
-    (el: HTMLInputElement | null) => {
-      inner.current = el;
-      if (typeof ref === "function") ref(el);
-      else if (ref) (ref as { current: HTMLInputElement | null }).current = el;
-    },
-    [ref],
-  );
+  const setRefs = useValidityRef(text !== "" && parsed === null ? DATE_REFUSED + text : null, ref);
 
   return (
     <Input

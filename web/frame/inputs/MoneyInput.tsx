@@ -1,9 +1,10 @@
 "use client";
 
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ComponentProps } from "react";
+import { useEffect, useRef, useState, type ComponentProps } from "react";
 import { formatMoney, numberToWords, readTypedNumber, toLatinDigits } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
+import { useValidityRef } from "./validity";
 
 export interface MoneyInputProps extends Omit<ComponentProps<"input">, "value" | "onChange" | "defaultValue" | "type"> {
   value: bigint | null;
@@ -59,7 +60,6 @@ export function MoneyInput({
   const [error, setError] = useState<string | null>(null);
   // The value the current text stands for, as last reported.
   const reported = useRef<bigint | null>(value);
-  const inner = useRef<HTMLInputElement | null>(null);
 
   useEffect(() => {
     if (value !== reported.current) {
@@ -70,18 +70,7 @@ export function MoneyInput({
   }, [value]);
 
   // A refused text blocks the form it is in (the browser's own check).
-  useLayoutEffect(() => {
-    inner.current?.setCustomValidity(error ?? "");
-  }, [error]);
-
-  const setRefs = useCallback(
-    (el: HTMLInputElement | null) => {
-      inner.current = el;
-      if (typeof ref === "function") ref(el);
-      else if (ref) (ref as { current: HTMLInputElement | null }).current = el;
-    },
-    [ref],
-  );
+  const setRefs = useValidityRef(error, ref);
 
   return (
     <div className="w-full">

@@ -1,4 +1,4 @@
-import { formatIsoJalali, parseJalali, toUtcDateOnly, type IsoDate } from "@/framework/value";
+import { formatIsoJalali, parseJalali, toPersianDigits, toUtcDateOnly, type IsoDate } from "@/framework/value";
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 
@@ -28,6 +28,11 @@ export function isoToJalali(iso?: string | null): string {
   const day = iso.slice(0, 10);
   if (!/^\d{4}-\d{2}-\d{2}$/.test(day) || Number.isNaN(new Date(day).getTime())) return "";
   return formatIsoJalali(day, "yyyy/MM/dd", false);
+}
+
+/** The Jalali "yyyy/MM/dd" of a day as the pages show it, in Persian digits; "" for none. */
+export function jalaliText(iso?: string | null): string {
+  return toPersianDigits(isoToJalali(iso));
 }
 
 /** The `IsoDate` of Jalali text "yyyy/MM/dd" (Persian digits and "-" accepted); null when it is no date. */

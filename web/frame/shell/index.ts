@@ -28,3 +28,4 @@ export {
   nextFontScale,
   stepFontScale,
 } from "./theme";
+export { PrintShell } from "./PrintShell";

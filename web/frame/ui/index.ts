@@ -74,3 +74,6 @@ export { FormDialog, type FormDialogProps } from "./FormDialog";
 
 export * from "@/frame/inputs";
 export { Code, CodeInput } from "./Code";
+export { copyToClipboard } from "./clipboard";
+export { StatusBadge } from "./StatusBadge";
+export { useBusyAction } from "./useBusyAction";

@@ -107,17 +107,20 @@ export interface ListPageProps<T> {
   actions?: ReactNode;
   /** Filters shown above the list. */
   toolbar?: ReactNode;
+  /** A block of the page between its header and the list's card. */
+  intro?: ReactNode;
   list: ListSource<T>;
   empty: EmptyStateProps;
   children: (items: readonly T[]) => ReactNode;
 }
 
 /** A list page: header, a card with the filters, the list in its states, and the pager. */
-export function ListPage<T>({ title, description, actions, toolbar, list, empty, children }: ListPageProps<T>) {
+export function ListPage<T>({ title, description, actions, toolbar, intro, list, empty, children }: ListPageProps<T>) {
   const showPager = !list.query.isError && list.items !== undefined && list.setPage !== undefined;
   return (
     <div>
       <PageHeader title={title} description={description} actions={actions} />
+      {intro}
       <Card>
         {toolbar !== undefined && toolbar !== null && <div className="mb-3 flex flex-wrap items-end gap-2">{toolbar}</div>}
         <ListView query={list.query} items={list.items} empty={empty}>

@@ -7,3 +7,4 @@ export * from "./words";
 export * from "./ids";
 export * from "./jalali";
 export * from "./regional";
+export * from "./lists";

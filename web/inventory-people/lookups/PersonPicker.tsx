@@ -11,6 +11,8 @@ export interface PersonPickerProps {
   value: Person | null;
   onChange: (person: Person | null) => void;
   disabled?: boolean;
+  /** Shown while nobody is chosen (default "جستجو…"). */
+  placeholder?: string;
 }
 
 const personKey = (p: Person) => String(p.id);
@@ -18,11 +20,11 @@ const personLabel = (p: Person) => p.displayName;
 const personHint = (p: Person) => p.mobile ?? "";
 
 /** Picks a person from the service's person search, shown by name with the mobile number as a hint. */
-export function PersonPicker({ label, role, value, onChange, disabled }: PersonPickerProps) {
+export function PersonPicker({ label, role, value, onChange, disabled, placeholder = "جستجو…" }: PersonPickerProps) {
   return (
     <AsyncCombobox<Person>
       aria-label={label}
-      placeholder="جستجو…"
+      placeholder={placeholder}
       fetcher={(text) => lookupPersons(text, role)}
       value={value}
       onChange={onChange}

@@ -63,6 +63,12 @@ export interface Item {
   hasExpiry: boolean;
   stockQty?: QuantityText | null;
   salePrice: string;
+  /** The price of the last purchase, when the item was ever bought. */
+  lastPurchasePrice?: string | null;
+  /** Whether stock is kept for the item (a service has none). */
+  trackInventory?: boolean;
+  /** The item's identifier at the tax authority. */
+  taxId?: string | null;
   [member: string]: unknown;
 }
 

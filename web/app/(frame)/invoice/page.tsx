@@ -1,0 +1,5 @@
+"use client";
+
+import { InvoicePage } from "@/documents/invoice";
+
+export default InvoicePage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { PricingPage } from "@/documents/pricing";
+
+export default PricingPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { PurchaseInvoicesPage } from "@/documents/lists";
+
+export default PurchaseInvoicesPage;

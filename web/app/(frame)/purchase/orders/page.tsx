@@ -1,0 +1,5 @@
+"use client";
+
+import { PurchaseOrdersPage } from "@/documents/lists";
+
+export default PurchaseOrdersPage;

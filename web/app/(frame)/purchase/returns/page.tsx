@@ -1,0 +1,5 @@
+"use client";
+
+import { PurchaseReturnsPage } from "@/documents/lists";
+
+export default PurchaseReturnsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { InstallmentSalePage } from "@/documents/installments";
+
+export default InstallmentSalePage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { InstallmentsPage } from "@/documents/installments";
+
+export default InstallmentsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { SalesInvoicesPage } from "@/documents/lists";
+
+export default SalesInvoicesPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { SalesOrdersPage } from "@/documents/lists";
+
+export default SalesOrdersPage;

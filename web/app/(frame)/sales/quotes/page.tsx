@@ -1,0 +1,5 @@
+"use client";
+
+import { QuotesPage } from "@/documents/lists";
+
+export default QuotesPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { SalesReturnsPage } from "@/documents/lists";
+
+export default SalesReturnsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { InvoicePrintPage } from "@/documents/print";
+
+export default InvoicePrintPage;

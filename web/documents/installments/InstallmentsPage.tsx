@@ -1,0 +1,316 @@
+"use client";
+
+import { useState } from "react";
+import Link from "next/link";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { percentToBp, readTypedNumber, sumAmounts, toPersianDigits, divRound } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Card,
+  Dialog,
+  Field,
+  ListView,
+  LoadingState,
+  Money,
+  NumberInput,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  jalaliText,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
+import { INSTALLMENT_STATE, type InstallmentRow, type InstallmentSettings } from "./terms";
+
+const STATUS_FILTERS = [
+  ["unpaid", "پرداخت‌نشده"],
+  ["late", "معوق"],
+  ["due-soon", "سررسید نزدیک"],
+  ["paid", "پرداخت‌شده"],
+  ["all", "همه"],
+] as const;
+
+/** /sales/installments: instalments of all sales, collection, late penalties, reminders and settings. */
+export function InstallmentsPage() {
+  const { can } = useSession();
+  const toast = useToast();
+  const queryClient = useQueryClient();
+  const [status, setStatus] = useState("unpaid");
+  const [customer, setCustomer] = useState<Person | null>(null);
+  const { busy, run } = useBusyAction();
+  const [receiving, setReceiving] = useState<InstallmentRow | null>(null);
+  const [settingsOpen, setSettingsOpen] = useState(false);
+
+  const personId = customer?.id ?? null;
+  const list = useQuery({
+    queryKey: ["installments", status, personId],
+    queryFn: () => apiRequest<InstallmentRow[]>("/installments", { query: { status, personId } }),
+  });
+  const rows = list.data ?? [];
+  const late = rows.filter((r) => r.state === "late");
+
+  const refresh = async () => {
+    await Promise.all([
+      queryClient.invalidateQueries({ queryKey: ["installments"] }),
+      queryClient.invalidateQueries({ queryKey: ["dashboard"] }),
+    ]);
+  };
+
+
+  const receipt = useSettlementSubmit({
+    scope: receiving ? `${receiving.id}:${receiving.outstanding}` : null,
+    send: ({ opId }, lines: PaymentLine[]) =>
+      apiRequest(`/installments/${receiving!.id}/pay`, { method: "POST", body: { payments: serializePayments(lines), opId } }),
+    success: "قسط دریافت شد",
+    onDone: async () => {
+      setReceiving(null);
+      await refresh();
+    },
+  });
+
+  return (
+    <div>
+      <PageHeader
+        title="اقساط و معوقات"
+        description="سررسید اقساط فروش، دریافت قسط، جریمه دیرکرد و یادآوری پیامکی"
+        actions={
+          <>
+            {can("sales.invoice.create") && (
+              <Link href="/sales/installment-sale" className="rounded-lg border border-gray-300 px-4 py-2 text-sm dark:border-gray-600">
+                فروش اقساطی
+              </Link>
+            )}
+            {can("crm.manage") && (
+              <Button
+                variant="outline"
+                loading={busy === "remind"}
+                onClick={() =>
+                  void run("remind", async () => {
+                    const { sent } = await apiRequest<{ sent: number }>("/installments/remind", { method: "POST", body: { days: 3 } });
+                    if (sent > 0) toast(`${toPersianDigits(sent)} پیامک یادآوری ارسال شد`, "success");
+                    else toast("قسطی برای یادآوری نبود", "info");
+                  })
+                }
+              >
+                یادآوری پیامکی
+              </Button>
+            )}
+            {can("sales.invoice.create") && (
+              <Button
+                variant="outline"
+                loading={busy === "penalty"}
+                onClick={() =>
+                  void run("penalty", async () => {
+                    const issued = await apiRequest<unknown[]>("/installments/penalties", {
+                      method: "POST",
+                      body: personId ? { personId } : {},
+                    });
+                    if (issued.length > 0) toast(`${toPersianDigits(issued.length)} فاکتور جریمه دیرکرد صادر شد`, "success");
+                    else toast("جریمه‌ای برای صدور نبود", "info");
+                    await refresh();
+                  })
+                }
+              >
+                صدور جریمه دیرکرد
+              </Button>
+            )}
+            {can("settings.manage") && (
+              <Button variant="ghost" onClick={() => setSettingsOpen(true)}>
+                تنظیمات اقساط
+              </Button>
+            )}
+          </>
+        }
+      />
+
+      <div className="mb-4 grid gap-4 sm:grid-cols-3">
+        <Card title="مانده اقساط این فهرست">
+          <Money value={sumAmounts(rows.map((r) => r.outstanding))} />
+        </Card>
+        <Card title={`معوق (${toPersianDigits(late.length)} قسط)`}>
+          <Money className="text-red-600 dark:text-red-400" value={sumAmounts(late.map((r) => r.outstanding))} />
+        </Card>
+        <Card title="جریمه دیرکرد قابل صدور">
+          <Money value={sumAmounts(late.map((r) => r.penaltyDue))} />
+        </Card>
+      </div>
+
+      <Card title="اقساط">
+        <div className="mb-3 flex flex-wrap items-end gap-2">
+          <Field label="مشتری">
+            <PersonPicker label="مشتری" placeholder="همه مشتریان" value={customer} onChange={setCustomer} />
+          </Field>
+          <Field label="وضعیت قسط">
+            <Select value={status} onChange={(e) => setStatus(e.target.value)}>
+              {STATUS_FILTERS.map(([value, label]) => (
+                <option key={value} value={value}>
+                  {label}
+                </option>
+              ))}
+            </Select>
+          </Field>
+        </div>
+        <ListView
+          query={list}
+          items={list.data}
+          empty={{ title: "قسطی در این فهرست نیست", description: "در صفحه فروش یا «فروش اقساطی» مانده فاکتور را قسط‌بندی کنید." }}
+        >
+          {(items) => (
+            <Table>
+              <thead>
+                <tr>
+                  {["مشتری", "فاکتور", "قسط", "سررسید", "مبلغ", "مانده", "وضعیت", "جریمه", "چک", ""].map((h, i) => (
+                    <Th key={i}>{h}</Th>
+                  ))}
+                </tr>
+              </thead>
+              <tbody>
+                {items.map((r) => (
+                  <tr key={r.id}>
+                    <Td>
+                      {r.person?.displayName ?? "—"}
+                      {r.person?.mobile && <div className="text-xs text-gray-500">{toPersianDigits(r.person.mobile)}</div>}
+                    </Td>
+                    <Td>
+                      <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${r.invoice.id}`}>
+                        {toPersianDigits(r.invoice.number)}
+                      </Link>
+                    </Td>
+                    <Td>{toPersianDigits(r.row)}</Td>
+                    <Td>{jalaliText(r.dueDate)}</Td>
+                    <Td>
+                      <Money value={r.amount} />
+                    </Td>
+                    <Td>
+                      <Money value={r.outstanding} />
+                    </Td>
+                    <Td>
+                      <StatusBadge map={INSTALLMENT_STATE} value={r.state} />
+                      {r.daysLate > 0 && <div className="text-xs text-red-600">{`${toPersianDigits(r.daysLate)} روز دیرکرد`}</div>}
+                    </Td>
+                    <Td>{r.penaltyDue === "0" ? "—" : <Money value={r.penaltyDue} />}</Td>
+                    <Td>{r.cheque ? toPersianDigits(r.cheque.number) : "—"}</Td>
+                    <Td>
+                      {r.state !== "paid" && !r.cheque && can("treasury.receive") && (
+                        <Button
+                          size="sm"
+                          onClick={() => {
+                            setReceiving(r);
+                            receipt.begin();
+                          }}
+                        >
+                          دریافت قسط
+                        </Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+
+      <SettlementDialog
+        open={receiving !== null}
+        total={receiving ? BigInt(receiving.outstanding) : 0n}
+        allowCredit={false}
+        allowInstallments={false}
+        title={receiving ? `دریافت قسط ${toPersianDigits(receiving.row)} — ${receiving.person?.displayName ?? ""}` : ""}
+        busy={receipt.busy}
+        onClose={() => setReceiving(null)}
+        onConfirm={(lines) => void receipt.submit(lines)}
+      />
+      {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
+    </div>
+  );
+}
+
+const percentText = (bp: number) => toPersianDigits(String(bp / 100));
+
+function SettingsDialog({ onClose }: { onClose: () => void }) {
+  const toast = useToast();
+  const queryClient = useQueryClient();
+  const settings = useQuery({
+    queryKey: ["installment-settings"],
+    queryFn: () => apiRequest<InstallmentSettings>("/installments/settings"),
+  });
+  const [edited, setEdited] = useState<{ markup?: string; penalty?: string; grace?: string }>({});
+  const [saving, setSaving] = useState(false);
+  const s = settings.data;
+  const markup = edited.markup ?? (s ? percentText(s.markupBpPerMonth) : "");
+  const penalty = edited.penalty ?? (s ? percentText(s.penaltyBpPerMonth) : "");
+  const grace = edited.grace ?? (s ? toPersianDigits(String(s.graceDays)) : "");
+
+  const save = async () => {
+    // Every value must be read; an unreadable one is refused here, never sent as null.
+    const readings = [readTypedNumber(markup, { decimals: 6 }), readTypedNumber(penalty, { decimals: 6 }), readTypedNumber(grace, { decimals: 6 })];
+    const refused = readings.find((r) => !r.ok || r.value === null);
+    if (refused) {
+      toast(refused.ok ? "همه مقادیر را وارد کنید" : refused.error, "error");
+      return;
+    }
+    const [m, p, g] = readings as { ok: true; value: bigint; text: string }[];
+    setSaving(true);
+    try {
+      await apiRequest("/installments/settings", {
+        method: "PUT",
+        body: { markupBpPerMonth: percentToBp(m.text), penaltyBpPerMonth: percentToBp(p.text), graceDays: Number(divRound(g.value, 1_000_000n)) },
+      });
+      toast("تنظیمات اقساط ذخیره شد", "success");
+      await queryClient.invalidateQueries({ queryKey: ["installment-settings"] });
+      onClose();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title="تنظیمات اقساط"
+      footer={
+        <>
+          <Button variant="ghost" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button loading={saving} disabled={!s} onClick={() => void save()}>
+            ذخیره
+          </Button>
+        </>
+      }
+    >
+      {!s ? (
+        settings.isError ? (
+          <p role="alert" className="text-sm text-red-600">
+            {errorText(settings.error)}
+          </p>
+        ) : (
+          <LoadingState />
+        )
+      ) : (
+        <div className="space-y-3">
+          <Field label="کارمزد فروش اقساطی (درصد در ماه، روی مانده بعد از پیش‌پرداخت)">
+            <NumberInput rule={{ decimals: 6 }} text={markup} onTextChange={(t) => setEdited((e) => ({ ...e, markup: t }))} />
+          </Field>
+          <Field label="جریمه دیرکرد (درصد در ماه، به نسبت روز)">
+            <NumberInput rule={{ decimals: 6 }} text={penalty} onTextChange={(t) => setEdited((e) => ({ ...e, penalty: t }))} />
+          </Field>
+          <Field label="مهلت بدون جریمه (روز)">
+            <NumberInput rule={{ decimals: 6 }} text={grace} onTextChange={(t) => setEdited((e) => ({ ...e, grace: t }))} />
+          </Field>
+        </div>
+      )}
+    </Dialog>
+  );
+}

@@ -1,0 +1,3 @@
+export { InstallmentSalePage } from "./InstallmentSalePage";
+export { InstallmentsPage } from "./InstallmentsPage";
+export * from "./terms";

@@ -1,0 +1,462 @@
+"use client";
+
+import { useMemo, useRef, useState } from "react";
+import { useRouter } from "next/navigation";
+import { useQueryClient } from "@tanstack/react-query";
+import { formatMoney, numberToWords, toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  AsyncCombobox,
+  Button,
+  Card,
+  DateInput,
+  Field,
+  Input,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  todayIso,
+  useHotkey,
+  useToast,
+} from "@/frame/ui";
+import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/inventory-people/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/devices-pos/settlement";
+import { useManagerApproval } from "@/devices-pos/approval";
+import { INVOICE_TYPE_LABELS, isSalesSide, writePermission, type Invoice, type InvoiceType } from "@/documents/vocabulary";
+import {
+  buildDraft,
+  newRow,
+  patchBody,
+  previewIndexes,
+  QTY_RULE,
+  rowError,
+  stateFromInvoice,
+  type ChargeRow,
+  type EditorRow,
+  type EditorState,
+} from "./draft";
+import { useInvoicePreview } from "./usePreview";
+import { AmountRow } from "./AmountRow";
+
+export interface InvoiceEditorProps {
+  /** The saved draft, or null for a new document. */
+  invoice: Invoice | null;
+  /** The type of a new document. */
+  type: InvoiceType;
+}
+
+const HAS_WAREHOUSE: ReadonlySet<InvoiceType> = new Set(["sale", "purchase", "sale-return", "purchase-return"]);
+const DUE_LABEL: Partial<Record<InvoiceType, string>> = { quote: "اعتبار تا", "sales-order": "تاریخ تحویل", "purchase-order": "تاریخ تحویل" };
+const SETTLED: ReadonlySet<InvoiceType> = new Set(["sale", "purchase", "sale-return", "purchase-return"]);
+
+const itemLabel = (i: Item) => `${i.code} ${i.name}`;
+const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stockQty !== undefined ? "موجودی " + formatQty(i.stockQty) : "");
+const itemKey = (i: Item) => String(i.id);
+const fetchItems = (text: string) => lookupItems(text);
+
+/** The editor of a draft sales or purchase document; see the route /invoice. */
+export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
+  const router = useRouter();
+  const queryClient = useQueryClient();
+  const toast = useToast();
+  const { can } = useSession();
+  const approval = useManagerApproval();
+  const units = useUnits();
+  const warehouses = useWarehouses();
+
+  const keys = useRef(0);
+  const nextKey = () => ++keys.current;
+  const [state, setState] = useState<EditorState>(() =>
+    invoice
+      ? stateFromInvoice(invoice, nextKey)
+      : {
+          type: newType,
+          date: todayIso(),
+          dueDate: null,
+          personId: null,
+          warehouseId: "",
+          refInvoiceId: null,
+          discount: null,
+          notes: "",
+          charges: [],
+          rows: [newRow(nextKey())],
+        },
+  );
+  const [person, setPerson] = useState<Person | null>(() => (invoice?.person as Person | null) ?? null);
+  const [savedId, setSavedId] = useState<string | null>(invoice?.id ?? null);
+  // The id as the save inside a registration set it, for the finalize that follows at once.
+  const savedIdRef = useRef<string | null>(invoice?.id ?? null);
+  const [saving, setSaving] = useState(false);
+  const [settleOpen, setSettleOpen] = useState(false);
+  const [personFormOpen, setPersonFormOpen] = useState(false);
+
+  const type = state.type;
+  const label = INVOICE_TYPE_LABELS[type];
+  const sales = isSalesSide(type);
+  const writable = can(writePermission(type));
+  const draft = useMemo(() => buildDraft(state), [state]);
+  const { preview, pending, error: previewError } = useInvoicePreview(draft);
+  const indexes = useMemo(() => previewIndexes(state.rows), [state.rows]);
+  const blocking = state.rows.map(rowError).find((e) => e !== null) ?? null;
+  const withPayments = type === "sale" || type === "purchase";
+  const total = preview ? BigInt(preview.total) : 0n;
+
+  const update = (patch: Partial<EditorState>) => setState((s) => ({ ...s, ...patch }));
+  const updateRow = (key: number, patch: Partial<EditorRow>) =>
+    setState((s) => ({ ...s, rows: s.rows.map((r) => (r.key === key ? { ...r, ...patch } : r)) }));
+  const addRow = () => setState((s) => ({ ...s, rows: [...s.rows, newRow(nextKey())] }));
+  const updateCharge = (key: number, patch: Partial<ChargeRow>) =>
+    setState((s) => ({ ...s, charges: s.charges.map((c) => (c.key === key ? { ...c, ...patch } : c)) }));
+
+  const chooseItem = (row: EditorRow, item: Item | null) =>
+    setState((s) => {
+      const rows = s.rows.map((r) =>
+        r.key === row.key
+          ? {
+              ...r,
+              item,
+              unitId: "",
+              description: "",
+              unitPrice: !sales && item?.lastPurchasePrice ? BigInt(item.lastPurchasePrice) : null,
+            }
+          : r,
+      );
+      if (item && s.rows[s.rows.length - 1]?.key === row.key) rows.push(newRow(nextKey()));
+      return { ...s, rows };
+    });
+
+  /** POST for a new document, PATCH once it has an id; gives the saved document. */
+  const saveRequest = async (): Promise<Invoice> => {
+    const id = savedIdRef.current;
+    const saved = id
+      ? await apiRequest<Invoice>(`/invoices/${id}`, { method: "PATCH", body: patchBody(draft) })
+      : await apiRequest<Invoice>("/invoices", { method: "POST", body: draft });
+    savedIdRef.current = saved.id;
+    setSavedId(saved.id);
+    return saved;
+  };
+
+  const save = async () => {
+    if (saving) return;
+    if (blocking) {
+      toast(blocking, "error");
+      return;
+    }
+    setSaving(true);
+    try {
+      const saved = await saveRequest();
+      void queryClient.invalidateQueries({ queryKey: ["invoices"] });
+      toast(`${label} ${toPersianDigits(saved.number)} ذخیره شد`, "success");
+      if (!invoice || invoice.id !== saved.id) router.replace(`/invoice?id=${saved.id}`);
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  const registration = useSettlementSubmit({
+    // One submission per draft as sent: the key survives the save that gives a new document its id.
+    scope: JSON.stringify(draft),
+    approval,
+    send: async ({ opId, approvalId }, payments?: PaymentLine[], plan?: InstallmentPlan) => {
+      const saved = await saveRequest();
+      const body: Record<string, unknown> = { opId };
+      if (payments) body.payments = serializePayments(payments);
+      if (plan) body.installments = plan;
+      if (approvalId !== undefined) body.approvalId = approvalId;
+      return apiRequest<Invoice>(`/invoices/${saved.id}/finalize`, { method: "POST", body });
+    },
+    success: (inv) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
+    onDone: async (inv) => {
+      setSettleOpen(false);
+      queryClient.setQueryData(["invoice", inv.id], inv);
+      void queryClient.invalidateQueries({ queryKey: ["invoices"] });
+      void queryClient.invalidateQueries({ queryKey: ["items"] });
+      router.replace(`/invoice?id=${inv.id}`);
+    },
+  });
+
+  // A sale or purchase settles the total of the draft as it stands: not while its preview is pending or failed.
+  const previewBlocks = withPayments && (pending || previewError !== null);
+  const registerDisabled = draft.lines.length === 0 || previewBlocks;
+
+  const register = () => {
+    if (registration.busy) return;
+    if (draft.lines.length === 0) {
+      toast("ردیفی وارد نشده است", "error");
+      return;
+    }
+    if (blocking) {
+      toast(blocking, "error");
+      return;
+    }
+    if (previewBlocks) return;
+    registration.begin();
+    if (withPayments) setSettleOpen(true);
+    else void registration.submit();
+  };
+
+  useHotkey("Ctrl+S", () => void save(), writable);
+  useHotkey("F9", register, writable && !settleOpen);
+  useHotkey("Ctrl+Enter", addRow, writable);
+
+  const unitName = (id: string | null | undefined) => units.data?.find((u) => u.id === id)?.name ?? "";
+
+  return (
+    <div>
+      <PageHeader
+        title={savedId && invoice ? `${label} ${toPersianDigits(invoice.number)} (پیش‌نویس)` : `${label} جدید`}
+        description="Ctrl+S پیش‌نویس، F9 ثبت نهایی، Ctrl+Enter ردیف جدید"
+      />
+
+      <Card className="mb-4">
+        <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
+          <Field label={sales ? "مشتری" : "تأمین‌کننده"}>
+            <div className="flex gap-2">
+              <div className="flex-1">
+                <PersonPicker
+                  label="شخص"
+                  role={sales ? undefined : "supplier"}
+                  placeholder={sales ? "مشتری متفرقه (نقدی)" : "انتخاب تأمین‌کننده"}
+                  value={person}
+                  onChange={(p) => {
+                    setPerson(p);
+                    update({ personId: p?.id ?? null });
+                  }}
+                />
+              </div>
+              {can("persons.create") && (
+                <Button variant="outline" onClick={() => setPersonFormOpen(true)}>
+                  شخص جدید
+                </Button>
+              )}
+            </div>
+          </Field>
+          <Field label="تاریخ">
+            <DateInput value={state.date} onValueChange={(date) => update({ date })} />
+          </Field>
+          {HAS_WAREHOUSE.has(type) && (
+            <Field label="انبار">
+              <Select value={state.warehouseId} onChange={(e) => update({ warehouseId: e.target.value })}>
+                <option value="">انبار پیش‌فرض</option>
+                {(warehouses.data ?? [])
+                  .filter((w) => w.isActive)
+                  .map((w) => (
+                    <option key={w.id} value={w.id}>
+                      {w.name}
+                    </option>
+                  ))}
+              </Select>
+            </Field>
+          )}
+          {DUE_LABEL[type] && (
+            <Field label={DUE_LABEL[type]}>
+              <DateInput value={state.dueDate} onValueChange={(dueDate) => update({ dueDate })} />
+            </Field>
+          )}
+        </div>
+      </Card>
+
+      <Card className="mb-4">
+        <Table>
+          <thead>
+            <tr>
+              {["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""].map((h, i) => (
+                <Th key={i}>{h}</Th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {state.rows.map((row, i) => {
+              const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;
+              const item = row.item;
+              return (
+                <tr key={row.key} data-row={i + 1}>
+                  <Td>{toPersianDigits(i + 1)}</Td>
+                  <Td className="min-w-64">
+                    <AsyncCombobox<Item>
+                      aria-label="کالا"
+                      placeholder={row.description || "نام، کد یا بارکد"}
+                      fetcher={fetchItems}
+                      value={item}
+                      onChange={(it) => chooseItem(row, it)}
+                      getKey={itemKey}
+                      getLabel={itemLabel}
+                      getHint={itemHint}
+                    />
+                    {!item && row.description && <p className="mt-1 text-xs text-gray-500">{row.description}</p>}
+                    {item?.tracking === "serial" && (
+                      <Input
+                        aria-label="سریال‌ها"
+                        dir="ltr"
+                        className="code-text mt-1 text-left"
+                        placeholder="سریال/IMEI (با فاصله)"
+                        value={row.serials}
+                        onChange={(e) => updateRow(row.key, { serials: e.target.value })}
+                      />
+                    )}
+                    {item && (item.tracking === "batch" || item.hasExpiry) && (
+                      <Input
+                        aria-label="بچ"
+                        className="mt-1"
+                        placeholder="شماره بچ"
+                        value={row.batchNo}
+                        onChange={(e) => updateRow(row.key, { batchNo: e.target.value })}
+                      />
+                    )}
+                  </Td>
+                  <Td>
+                    <Select
+                      aria-label="واحد"
+                      disabled={!item}
+                      value={row.unitId}
+                      onChange={(e) => updateRow(row.key, sales ? { unitId: e.target.value, unitPrice: null } : { unitId: e.target.value })}
+                    >
+                      <option value="">{unitName(item?.baseUnitId)}</option>
+                      {(item?.units ?? []).map((u) => (
+                        <option key={u.unitId} value={u.unitId}>
+                          {unitName(u.unitId)}
+                        </option>
+                      ))}
+                    </Select>
+                  </Td>
+                  <Td className="w-28">
+                    <NumberInput aria-label="مقدار" rule={QTY_RULE} text={row.qty} onTextChange={(qty) => updateRow(row.key, { qty })} />
+                  </Td>
+                  <Td className="w-36">
+                    <MoneyInput
+                      aria-label="فی (ریال)"
+                      value={row.unitPrice}
+                      placeholder={line ? formatMoney(BigInt(line.unitPrice), { persian: false, separator: "," }) : undefined}
+                      onValueChange={(unitPrice) => updateRow(row.key, { unitPrice })}
+                    />
+                  </Td>
+                  <Td className="w-32">
+                    <MoneyInput aria-label="تخفیف" value={row.discount} onValueChange={(discount) => updateRow(row.key, { discount })} />
+                  </Td>
+                  <Td data-cell="tax">{line && BigInt(line.taxAmount) > 0n ? <Money value={line.taxAmount} /> : "—"}</Td>
+                  <Td data-cell="total">{line ? <Money value={line.lineTotal} /> : "—"}</Td>
+                  <Td>
+                    {state.rows.length > 1 && (
+                      <Button
+                        variant="ghost"
+                        size="sm"
+                        aria-label="حذف ردیف"
+                        onClick={() => setState((s) => ({ ...s, rows: s.rows.filter((r) => r.key !== row.key) }))}
+                      >
+                        ×
+                      </Button>
+                    )}
+                  </Td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </Table>
+        <Button variant="outline" className="mt-3" onClick={addRow}>
+          ردیف جدید
+        </Button>
+      </Card>
+
+      <div className="grid gap-4 lg:grid-cols-2">
+        <Card>
+          <dl className="space-y-2 text-sm">
+            <AmountRow label="جمع" value={preview?.subtotal} />
+            <AmountRow label="تخفیف ردیف‌ها" value={preview?.lineDiscount} />
+            <div className="flex items-center justify-between gap-2">
+              <dt>تخفیف فاکتور</dt>
+              <dd className="w-40">
+                <MoneyInput aria-label="تخفیف فاکتور" value={state.discount} onValueChange={(discount) => update({ discount })} />
+              </dd>
+            </div>
+            <AmountRow label="مالیات و عوارض" value={preview?.taxTotal} />
+            {type === "purchase" && <AmountRow label="هزینه‌های جانبی" value={preview?.chargesTotal} />}
+            {preview && preview.rounding !== "0" && <AmountRow label="گردکردن" value={preview.rounding} />}
+            <AmountRow label="مبلغ نهایی" value={preview?.total} strong className="text-lg" />
+            {total > 0n && <p className="text-xs text-gray-500">{numberToWords(total) + " ریال"}</p>}
+          </dl>
+          {withPayments && previewError !== null && (
+            <p role="alert" className="mt-2 text-sm text-red-600 dark:text-red-400">
+              {errorText(previewError)}
+            </p>
+          )}
+          {writable && (
+            <div className="mt-4 flex flex-wrap gap-2">
+              <Button shortcut="F9" loading={registration.busy} disabled={registerDisabled} onClick={register}>
+                {SETTLED.has(type) ? "ثبت و تسویه" : "ثبت نهایی"}
+              </Button>
+              <Button variant="secondary" shortcut="Ctrl+S" loading={saving} onClick={() => void save()}>
+                ذخیره پیش‌نویس
+              </Button>
+            </div>
+          )}
+        </Card>
+        <Card>
+          {type === "purchase" && (
+            <div className="mb-4">
+              <h3 className="mb-2 font-medium">هزینه‌های جانبی (سرشکن روی بهای کالا)</h3>
+              {state.charges.map((c) => (
+                <div key={c.key} className="mb-2 flex gap-2">
+                  <Input
+                    aria-label="شرح هزینه"
+                    placeholder="شرح (حمل، بیمه…)"
+                    value={c.description}
+                    onChange={(e) => updateCharge(c.key, { description: e.target.value })}
+                  />
+                  <MoneyInput aria-label="مبلغ هزینه" value={c.amount} onValueChange={(amount) => updateCharge(c.key, { amount })} />
+                  <Button
+                    variant="ghost"
+                    aria-label="حذف هزینه"
+                    onClick={() => setState((s) => ({ ...s, charges: s.charges.filter((x) => x.key !== c.key) }))}
+                  >
+                    ×
+                  </Button>
+                </div>
+              ))}
+              <Button
+                variant="outline"
+                size="sm"
+                onClick={() => setState((s) => ({ ...s, charges: [...s.charges, { key: nextKey(), description: "", amount: null }] }))}
+              >
+                هزینه جانبی
+              </Button>
+            </div>
+          )}
+          <Field label="توضیحات">
+            <Textarea value={state.notes} onChange={(e) => update({ notes: e.target.value })} />
+          </Field>
+        </Card>
+      </div>
+
+      <SettlementDialog
+        open={settleOpen}
+        total={total}
+        title={sales ? "دریافت از مشتری" : "پرداخت به تأمین‌کننده"}
+        allowCredit={!sales || state.personId !== null}
+        busy={registration.busy}
+        // The key is kept: a finalize whose answer was lost may have gone through.
+        onClose={() => setSettleOpen(false)}
+        onConfirm={(payments, plan) => void registration.submit(payments, plan)}
+      />
+      {personFormOpen && (
+        <PersonForm
+          person={null}
+          onClose={() => setPersonFormOpen(false)}
+          onSaved={(p) => {
+            setPerson(p);
+            update({ personId: p.id });
+          }}
+        />
+      )}
+      {approval.dialog}
+    </div>
+  );
+}

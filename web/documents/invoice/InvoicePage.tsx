@@ -1,0 +1,43 @@
+"use client";
+
+import { Suspense } from "react";
+import { useSearchParams } from "next/navigation";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest, errorText } from "@/frame/api";
+import { ErrorState, LoadingState } from "@/frame/ui";
+import { INVOICE_TYPE_LABELS, type Invoice, type InvoiceType } from "@/documents/vocabulary";
+import { InvoiceEditor } from "./InvoiceEditor";
+import { InvoiceView } from "./InvoiceView";
+
+/** The query key of one document, shared with the lists, the print page and the view. */
+export const invoiceKey = (id: string) => ["invoice", id] as const;
+
+/** /invoice?type= (a new document) or /invoice?id= (a draft in the editor, any other status in the view). */
+export function InvoicePage() {
+  return (
+    <Suspense fallback={<LoadingState />}>
+      <Route />
+    </Suspense>
+  );
+}
+
+function Route() {
+  const params = useSearchParams();
+  const id = params.get("id");
+  if (id) return <SavedDocument id={id} />;
+  const asked = params.get("type") ?? "sale";
+  const type: InvoiceType = Object.prototype.hasOwnProperty.call(INVOICE_TYPE_LABELS, asked) ? (asked as InvoiceType) : "sale";
+  return <InvoiceEditor key={`new:${type}`} invoice={null} type={type} />;
+}
+
+function SavedDocument({ id }: { id: string }) {
+  const doc = useQuery({ queryKey: invoiceKey(id), queryFn: () => apiRequest<Invoice>(`/invoices/${encodeURIComponent(id)}`) });
+  if (doc.isPending) return <LoadingState />;
+  if (doc.isError || !doc.data) {
+    return <ErrorState message={doc.isError ? errorText(doc.error) : "فاکتور پیدا نشد"} onRetry={() => void doc.refetch()} />;
+  }
+  const inv = doc.data;
+  // Made anew when the document or its status changes: every save and registration starts from the service's record.
+  const key = `${inv.id}:${inv.status}`;
+  return inv.status === "draft" ? <InvoiceEditor key={key} invoice={inv} type={inv.type} /> : <InvoiceView key={key} invoice={inv} />;
+}

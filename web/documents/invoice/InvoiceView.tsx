@@ -1,0 +1,640 @@
+"use client";
+
+import { useState, type ReactNode } from "react";
+import Link from "next/link";
+import { useRouter } from "next/navigation";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { EDITION } from "@/framework/edition";
+import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  Dialog,
+  Field,
+  jalaliText,
+  NumberInput,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  copyToClipboard,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { formatQty } from "@/inventory-people/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
+import { useManagerApproval } from "@/devices-pos/approval";
+import {
+  INVOICE_STATUS,
+  INVOICE_TYPE_LABELS,
+  PAYMENT_METHOD_LABELS,
+  TAX_STATUS,
+  publicInvoiceUrl,
+  type Invoice,
+  type InvoiceType,
+} from "@/documents/vocabulary";
+import type { PaymentLinkRequest } from "@/documents/treasury";
+import { CHANNEL_LABELS, CREDIT_METHOD_LABELS, FULFILLMENT_LABELS, headerActions, remainingOf, type HeaderAction } from "./view";
+import { AmountRow } from "./AmountRow";
+
+interface CustomerCredit {
+  id: string;
+  method: "wallet" | "gift" | "points";
+  points?: number | null;
+  amount: string;
+  status: string;
+}
+
+interface CrmCustomer {
+  wallet: string;
+  points: number;
+  pointsValue: string;
+}
+
+const DERIVE: Partial<Record<HeaderAction, { to: InvoiceType; label: string }>> = {
+  "to-sale": { to: "sale", label: "تبدیل به فاکتور فروش" },
+  "to-purchase": { to: "purchase", label: "تبدیل به فاکتور خرید" },
+  "sale-return": { to: "sale-return", label: "برگشت از فروش" },
+  "purchase-return": { to: "purchase-return", label: "برگشت از خرید" },
+};
+
+const TAX_CANCEL_QUESTION = "صورتحساب ابطالی برای این فاکتور ارسال شود؟";
+const VOID_QUESTION = "فاکتور باطل شود؟ انبار، اسناد و دریافت‌های همراه برگشت می‌خورد.";
+
+/** The read-only view of a registered, void or converted document, with its follow-up actions. */
+export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
+  const router = useRouter();
+  const queryClient = useQueryClient();
+  const toast = useToast();
+  const { can, tenantId } = useSession();
+  const approval = useManagerApproval();
+  const { busy, run } = useBusyAction();
+  const [settleOpen, setSettleOpen] = useState(false);
+  // A link the browser would not copy, offered to copy by hand.
+  const [manualLink, setManualLink] = useState<string | null>(null);
+
+  const remaining = remainingOf(inv);
+  const actions = headerActions(inv, can, tenantId !== null);
+
+  const refresh = async () => {
+    await Promise.all([
+      queryClient.invalidateQueries({ queryKey: ["invoice", inv.id] }),
+      queryClient.invalidateQueries({ queryKey: ["invoices"] }),
+    ]);
+  };
+
+  /** One header action: busy while it runs, its failure as a notice. */
+
+  const sendTax = (subject: 1 | 3) =>
+    run(`tax-${subject}`, async () => {
+      await apiRequest(`/moadian/invoices/${inv.id}/send`, { method: "POST", body: { subject } });
+      await refresh();
+      toast("به صف سامانه مودیان اضافه شد", "success");
+    });
+
+  const derive = (to: InvoiceType) =>
+    run(`derive-${to}`, async () => {
+      const made = await apiRequest<Invoice>(`/invoices/${inv.id}/derive`, { method: "POST", body: { to } });
+      await refresh();
+      router.push(`/invoice?id=${made.id}`);
+    });
+
+  const voidIt = () =>
+    run("void", async () => {
+      await apiRequest(`/invoices/${inv.id}/void`, { method: "POST", body: {} });
+      await refresh();
+      toast("فاکتور باطل شد", "success");
+    });
+
+  const copyLink = async (url: string, notice: string) => {
+    if (await copyToClipboard(url)) {
+      setManualLink(null);
+      toast(notice, "success");
+    } else setManualLink(url);
+  };
+
+  const settlement = useSettlementSubmit({
+    scope: `${inv.id}:${remaining}`,
+    approval,
+    send: ({ opId, approvalId }, lines: PaymentLine[]) =>
+      apiRequest(`/invoices/${inv.id}/pay`, {
+        method: "POST",
+        body: {
+          payments: serializePayments(lines.filter((l) => l.amount > 0n)),
+          opId,
+          ...(approvalId !== undefined ? { approvalId } : {}),
+        },
+      }),
+    success: "تسویه ثبت شد",
+    onDone: async () => {
+      setSettleOpen(false);
+      await refresh();
+    },
+  });
+
+  const button = (action: HeaderAction): ReactNode => {
+    switch (action) {
+      case "tax-send":
+        return (
+          <Button key={action} variant="outline" loading={busy === "tax-1"} onClick={() => void sendTax(1)}>
+            ارسال به مودیان
+          </Button>
+        );
+      case "tax-cancel":
+        return (
+          <Button
+            key={action}
+            variant="outline"
+            loading={busy === "tax-3"}
+            onClick={() => {
+              if (window.confirm(TAX_CANCEL_QUESTION)) void sendTax(3);
+            }}
+          >
+            ابطال در مودیان
+          </Button>
+        );
+      case "print":
+        return (
+          <Button key={action} variant="outline" onClick={() => window.open(`/print/invoice/?id=${inv.id}`, "_blank")}>
+            چاپ
+          </Button>
+        );
+      case "link":
+        return (
+          <Button key={action} variant="outline" onClick={() => void copyLink(publicInvoiceUrl(tenantId!, inv.publicToken!), "لینک فاکتور کپی شد")}>
+            لینک
+          </Button>
+        );
+      case "settle":
+        return (
+          <Button
+            key={action}
+            onClick={() => {
+              settlement.begin();
+              setSettleOpen(true);
+            }}
+          >
+            تسویه مانده
+          </Button>
+        );
+      case "void":
+        return (
+          <Button
+            key={action}
+            variant="danger"
+            loading={busy === "void"}
+            onClick={() => {
+              if (window.confirm(VOID_QUESTION)) void voidIt();
+            }}
+          >
+            ابطال
+          </Button>
+        );
+      default: {
+        const d = DERIVE[action]!;
+        return (
+          <Button key={action} variant="outline" loading={busy === `derive-${d.to}`} onClick={() => void derive(d.to)}>
+            {d.label}
+          </Button>
+        );
+      }
+    }
+  };
+
+  const discount = BigInt(inv.lineDiscount || "0") + BigInt(inv.discount || "0");
+
+  return (
+    <div>
+      <PageHeader
+        title={`${INVOICE_TYPE_LABELS[inv.type] ?? inv.type} ${toPersianDigits(inv.number)}`}
+        description={`${jalaliText(inv.date)}، ${inv.person?.displayName ?? "—"}`}
+        actions={
+          <>
+            <StatusBadge map={INVOICE_STATUS} value={inv.status} />
+            <StatusBadge map={TAX_STATUS} value={inv.taxStatus} />
+            {actions.map(button)}
+          </>
+        }
+      />
+      {manualLink && (
+        <Card className="mb-4">
+          <p className="mb-2 text-sm">مرورگر اجازهٔ کپی نداد؛ لینک را دستی کپی کنید:</p>
+          <CodeInput readOnly aria-label="لینک" value={manualLink} onFocus={(e) => e.currentTarget.select()} />
+        </Card>
+      )}
+
+      <div className="grid gap-4 lg:grid-cols-3">
+        <Card className="lg:col-span-2">
+          <Table>
+            <thead>
+              <tr>
+                {["#", "شرح", "مقدار", "فی", "تخفیف", "مالیات", "جمع"].map((h) => (
+                  <Th key={h}>{h}</Th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {inv.lines.map((l) => (
+                <tr key={l.id}>
+                  <Td>{toPersianDigits(l.row)}</Td>
+                  <Td>
+                    {l.description}
+                    {l.serials.length > 0 && (
+                      <div className="text-xs">
+                        <Code>{l.serials.join(", ")}</Code>
+                      </div>
+                    )}
+                  </Td>
+                  <Td>{`${formatQty(l.qty)} ${l.unitName}`}</Td>
+                  <Td>
+                    <Money value={l.unitPrice} />
+                  </Td>
+                  <Td>{l.discount === "0" ? "—" : <Money value={l.discount} />}</Td>
+                  <Td>{l.taxAmount === "0" ? "—" : <Money value={l.taxAmount} />}</Td>
+                  <Td>
+                    <Money value={l.lineTotal} />
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+          {inv.notes && <p className="mt-3 text-sm text-gray-600 dark:text-gray-300">{inv.notes}</p>}
+        </Card>
+
+        <div className="space-y-4">
+          <Card>
+            <dl className="space-y-2 text-sm">
+              <AmountRow label="جمع" value={inv.subtotal} />
+              <AmountRow label="تخفیف" value={discount} />
+              <AmountRow label="مالیات" value={inv.taxTotal} />
+              {inv.chargesTotal !== "0" && <AmountRow label="هزینه‌های جانبی" value={inv.chargesTotal} />}
+              <AmountRow label="مبلغ نهایی" value={inv.total} strong />
+              <AmountRow label="پرداخت‌شده" value={inv.paidAmount} />
+              <div className="flex justify-between" data-total="remaining">
+                <dt>مانده</dt>
+                <dd className={remaining > 0n ? "font-bold text-red-600 dark:text-red-400" : undefined}>
+                  <Money value={remaining} />
+                </dd>
+              </div>
+              {inv.profit !== undefined && inv.profit !== null && (
+                <div className="flex justify-between">
+                  <dt>سود ناخالص</dt>
+                  <dd>
+                    <Money value={inv.profit} colored />
+                  </dd>
+                </div>
+              )}
+            </dl>
+          </Card>
+
+          {(inv.payments ?? []).length > 0 && (
+            <Card title="تسویه‌ها">
+              {inv.payments!.map((p) => (
+                <div key={p.id} className={p.status === "void" ? "mb-2 line-through opacity-50" : "mb-2"}>
+                  {p.lines.map((l, i) => (
+                    <div key={i} className="flex justify-between text-sm">
+                      <span>{PAYMENT_METHOD_LABELS[l.method] ?? l.method}</span>
+                      <Money value={l.amount} />
+                    </div>
+                  ))}
+                </div>
+              ))}
+            </Card>
+          )}
+
+          {inv.channel && inv.channel !== "store" && <OnlineOrder inv={inv} refresh={refresh} />}
+          {inv.type === "sale" && inv.status === "final" && inv.personId && (
+            <CustomerCredits inv={inv} remaining={remaining} refresh={refresh} copyLink={copyLink} />
+          )}
+
+          {inv.installments.length > 0 && (
+            <Card title="اقساط">
+              {inv.installments.map((i) => (
+                <div key={i.id} className="flex items-center justify-between gap-2 text-sm">
+                  <span>{jalaliText(i.dueDate)}</span>
+                  <Money value={i.amount} />
+                  {i.status === "paid" ? <Badge tone="green">پرداخت</Badge> : i.paidAmount !== "0" ? <Badge tone="amber">ناقص</Badge> : <span />}
+                </div>
+              ))}
+            </Card>
+          )}
+          {inv.voucherId && can("accounting.read") && (
+            <Link className="text-sm text-[var(--kelvaro-primary)] underline" href={`/accounting/voucher?id=${inv.voucherId}`}>
+              مشاهده سند حسابداری
+            </Link>
+          )}
+        </div>
+      </div>
+
+      <SettlementDialog
+        open={settleOpen}
+        total={remaining}
+        allowCredit
+        allowInstallments={false}
+        title="تسویه مانده"
+        busy={settlement.busy}
+        onClose={() => setSettleOpen(false)}
+        onConfirm={(lines) => void settlement.submit(lines)}
+      />
+      {approval.dialog}
+    </div>
+  );
+}
+
+function OnlineOrder({ inv, refresh }: { inv: Invoice; refresh: () => Promise<void> }) {
+  const { can } = useSession();
+  const toast = useToast();
+  const [status, setStatus] = useState(inv.fulfillment ?? "pending");
+  const [tracking, setTracking] = useState(inv.trackingCode ?? "");
+  const [saving, setSaving] = useState(false);
+  const isVoid = inv.status === "void";
+  const allowed = can("sales.fulfillment");
+  const save = async () => {
+    setSaving(true);
+    try {
+      await apiRequest(`/integrations/orders/${inv.id}/fulfillment`, {
+        method: "PATCH",
+        body: { status, trackingCode: tracking.trim() === "" ? null : tracking.trim() },
+      });
+      await refresh();
+      toast("وضعیت سفارش ثبت و به سایت ارسال شد", "success");
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setSaving(false);
+    }
+  };
+  return (
+    <Card
+      title={
+        <>
+          {"سفارش آنلاین، " + (CHANNEL_LABELS[inv.channel!] ?? inv.channel)}
+          {inv.externalRef && (
+            <span className="ms-2 text-xs">
+              <Code>{"#" + inv.externalRef}</Code>
+            </span>
+          )}
+        </>
+      }
+    >
+      <div className="space-y-2">
+        <Field label="وضعیت ارسال">
+          <Select value={status} disabled={isVoid || !allowed} onChange={(e) => setStatus(e.target.value)}>
+            {Object.entries(FULFILLMENT_LABELS).map(([value, label]) => (
+              <option key={value} value={value}>
+                {label}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="کد رهگیری مرسوله">
+          <CodeInput placeholder="کد رهگیری مرسوله" value={tracking} disabled={isVoid} onChange={(e) => setTracking(e.target.value)} />
+        </Field>
+        {!isVoid && allowed && (
+          <Button loading={saving} onClick={() => void save()}>
+            ثبت وضعیت
+          </Button>
+        )}
+      </div>
+    </Card>
+  );
+}
+
+function CustomerCredits({
+  inv,
+  remaining,
+  refresh,
+  copyLink,
+}: {
+  inv: Invoice;
+  remaining: bigint;
+  refresh: () => Promise<void>;
+  copyLink: (url: string, notice: string) => Promise<void>;
+}) {
+  const { can } = useSession();
+  const toast = useToast();
+  const queryClient = useQueryClient();
+  const [creditOpen, setCreditOpen] = useState(false);
+  const { busy, run } = useBusyAction();
+  const credits = useQuery({
+    queryKey: ["invoice-credits", inv.id],
+    queryFn: () => apiRequest<CustomerCredit[]>(`/crm/invoices/${inv.id}/credits`),
+  });
+  const modules = EDITION.modules as readonly string[];
+  const receive = can("treasury.receive");
+
+  const refreshAll = async () => {
+    await Promise.all([refresh(), queryClient.invalidateQueries({ queryKey: ["invoice-credits", inv.id] })]);
+  };
+
+  return (
+    <Card>
+      {(credits.data ?? []).length > 0 && (
+        <div className="mb-3">
+          <h3 className="mb-2 font-bold">تسویه با اعتبار مشتری</h3>
+          {credits.data!.map((c) => (
+            <div key={c.id} className={c.status === "void" ? "flex justify-between text-sm line-through opacity-50" : "flex justify-between text-sm"}>
+              <span>
+                {CREDIT_METHOD_LABELS[c.method] ?? c.method}
+                {c.points ? ` (${toPersianDigits(c.points)} امتیاز)` : ""}
+              </span>
+              <Money value={c.amount} />
+              {c.status === "final" && receive && (
+                <Button
+                  size="sm"
+                  variant="ghost"
+                  loading={busy === c.id}
+                  onClick={() => {
+                    if (!window.confirm("این تسویه برگشت بخورد؟")) return;
+                    void run(c.id, async () => {
+                      await apiRequest(`/crm/credits/${c.id}/void`, { method: "POST" });
+                      toast("تسویه برگشت خورد", "success");
+                      await refreshAll();
+                    });
+                  }}
+                >
+                  برگشت
+                </Button>
+              )}
+            </div>
+          ))}
+        </div>
+      )}
+      <div className="flex flex-wrap gap-2">
+        {modules.includes("loyalty") && remaining > 0n && receive && (
+          <Button variant="outline" onClick={() => setCreditOpen(true)}>
+            کیف پول / کارت هدیه / امتیاز
+          </Button>
+        )}
+        {remaining > 0n && receive && (
+          <Button
+            variant="outline"
+            loading={busy === "link"}
+            onClick={() =>
+              void run("link", async () => {
+                const body: PaymentLinkRequest = { personId: inv.personId!, invoiceId: inv.id, sendSms: true };
+                const { url } = await apiRequest<{ url: string }>("/payment-links", { method: "POST", body });
+                await copyLink(url, "لینک پرداخت پیامک و کپی شد");
+              })
+            }
+          >
+            لینک پرداخت آنلاین
+          </Button>
+        )}
+        {modules.includes("bots") && inv.person && can("sales.read") && (
+          <Button
+            variant="outline"
+            loading={busy === "bot"}
+            onClick={() =>
+              void run("bot", async () => {
+                await apiRequest(`/bots/send-invoice/${inv.id}`, { method: "POST" });
+                toast("فاکتور در بات برای مشتری ارسال شد", "success");
+              })
+            }
+          >
+            ارسال در تلگرام/بله
+          </Button>
+        )}
+        {modules.includes("crm") && (
+          <Button
+            variant="outline"
+            loading={busy === "survey"}
+            onClick={() =>
+              void run("survey", async () => {
+                await apiRequest("/crm/surveys", { method: "POST", body: { invoiceId: inv.id } });
+                toast("پیامک نظرسنجی ارسال شد", "success");
+              })
+            }
+          >
+            ارسال نظرسنجی
+          </Button>
+        )}
+      </div>
+      {creditOpen && <CreditDialog inv={inv} remaining={remaining} onClose={() => setCreditOpen(false)} onDone={refreshAll} />}
+    </Card>
+  );
+}
+
+type CreditMethod = "wallet" | "gift" | "points";
+
+function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remaining: bigint; onClose: () => void; onDone: () => Promise<void> }) {
+  const approval = useManagerApproval();
+  const customer = useQuery({
+    queryKey: ["crm-customer", inv.personId],
+    queryFn: () => apiRequest<CrmCustomer>(`/crm/customers/${inv.personId}`),
+  });
+  const [method, setMethod] = useState<CreditMethod>("wallet");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [gift, setGift] = useState("");
+  const [points, setPoints] = useState("");
+  const wallet = BigInt(customer.data?.wallet || "0");
+  const havePoints = customer.data?.points ?? 0;
+  const pointsRead = readTypedNumber(points);
+  const pointsNumber = pointsRead.ok && pointsRead.value !== null ? Number(pointsRead.value) : 0;
+
+  const body = (): Record<string, unknown> => {
+    if (method === "wallet") return { method, amount: amount?.toString() };
+    if (method === "gift") return amount === null ? { method, giftCode: gift } : { method, giftCode: gift, amount: amount.toString() };
+    return { method, points: pointsNumber };
+  };
+  const submission = useSettlementSubmit({
+    scope: JSON.stringify(body()),
+    approval,
+    send: ({ opId, approvalId }) =>
+      apiRequest(`/crm/invoices/${inv.id}/credits`, {
+        method: "POST",
+        body: { ...body(), opId, ...(approvalId !== undefined ? { approvalId } : {}) },
+      }),
+    success: "تسویه ثبت شد",
+    onDone: async () => {
+      await onDone();
+      onClose();
+    },
+  });
+  const disabled =
+    (method === "wallet" && (amount === null || amount <= 0n)) ||
+    (method === "gift" && gift.length < 16) ||
+    (method === "points" && (pointsNumber <= 0 || pointsNumber > havePoints));
+
+  return (
+    <>
+    <Dialog
+      open
+      onClose={onClose}
+      title="تسویه با اعتبار مشتری"
+      footer={
+        <>
+          <Button variant="ghost" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button disabled={disabled} loading={submission.busy} onClick={() => void submission.submit()}>
+            ثبت
+          </Button>
+        </>
+      }
+    >
+      <div className="space-y-3">
+        <p>
+          {"مانده فاکتور: "}
+          <Money value={remaining} />
+        </p>
+        <Field label="روش">
+          <Select value={method} onChange={(e) => setMethod(e.target.value as CreditMethod)}>
+            <option value="wallet">کیف پول</option>
+            <option value="gift">کارت هدیه</option>
+            <option value="points">امتیاز باشگاه</option>
+          </Select>
+        </Field>
+        {method === "wallet" && (
+          <>
+            <p>
+              {"موجودی کیف پول: "}
+              <Money value={wallet} />
+            </p>
+            <div className="flex items-end gap-2">
+              <Field label="مبلغ" className="flex-1">
+                <MoneyInput value={amount} onValueChange={setAmount} />
+              </Field>
+              <Button variant="outline" onClick={() => setAmount(wallet < remaining ? wallet : remaining)}>
+                حداکثر
+              </Button>
+            </div>
+          </>
+        )}
+        {method === "gift" && (
+          <>
+            <Field label="کد ۱۶ رقمی کارت">
+              <CodeInput inputMode="numeric" value={gift} onChange={(e) => setGift(e.target.value.replace(/\D/g, "").slice(0, 16))} />
+            </Field>
+            <Field label="مبلغ (خالی = حداکثر ممکن)">
+              <MoneyInput value={amount} onValueChange={setAmount} />
+            </Field>
+          </>
+        )}
+        {method === "points" && (
+          <>
+            <p>
+              {`امتیاز مشتری: ${toPersianDigits(havePoints)} (ارزش `}
+              <Money value={customer.data?.pointsValue ?? "0"} />
+              {" ریال)"}
+            </p>
+            <Field label="تعداد امتیاز">
+              <NumberInput text={points} onTextChange={setPoints} />
+            </Field>
+          </>
+        )}
+      </div>
+    </Dialog>
+    {approval.dialog}
+    </>
+  );
+}

@@ -1,0 +1,262 @@
+import { act, screen, waitFor, within } from "@testing-library/react";
+import { ToastProvider } from "@/frame/ui";
+import { renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
+import { invoice } from "@/test/fixtures/invoices";
+import { InvoicePage } from "./index";
+
+const nav = vi.hoisted(() => ({ search: "type=sale", replace: vi.fn(), push: vi.fn() }));
+vi.mock("next/navigation", () => ({
+  useRouter: () => ({ replace: nav.replace, push: nav.push, back: vi.fn(), prefetch: vi.fn() }),
+  useSearchParams: () => new URLSearchParams(nav.search),
+  usePathname: () => "/invoice",
+}));
+
+const pen = {
+  id: "pen",
+  code: "P1",
+  name: "خودکار",
+  kind: "goods",
+  salePrice: "10000",
+  lastPurchasePrice: "7000",
+  baseUnitId: "u-1",
+  units: [{ unitId: "u-2", factor: "12" }],
+  tracking: "none",
+  hasExpiry: false,
+  trackInventory: true,
+  stockQty: "40",
+};
+
+const preview = (total: string, lines = [{ unitPrice: "10000", taxAmount: "0", lineTotal: total }]) => ({
+  lines,
+  subtotal: total,
+  lineDiscount: "0",
+  taxTotal: "0",
+  chargesTotal: "0",
+  rounding: "0",
+  total,
+});
+
+function stubLookups() {
+  stubApi("get", "/items", { items: [pen], total: 1 });
+  stubApi("get", "/units", [
+    { id: "u-1", name: "عدد" },
+    { id: "u-2", name: "بسته" },
+  ]);
+  stubApi("get", "/inventory/warehouses", [{ id: "w-1", name: "انبار مرکزی", isActive: true }]);
+  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
+  stubApi("get", "/treasury/banks", []);
+  stubApi("get", "/treasury/pos", []);
+}
+
+function renderEditor(search = "type=sale") {
+  nav.search = search;
+  return renderWithProviders(
+    <ToastProvider>
+      <InvoicePage />
+    </ToastProvider>,
+  );
+}
+
+const rows = () => screen.getAllByRole("row").filter((r) => r.hasAttribute("data-row"));
+
+async function choosePen(user: ReturnType<typeof renderEditor>["user"], row = 0) {
+  const box = within(rows()[row]).getByRole("combobox", { name: "کالا" });
+  await user.click(box);
+  await user.type(box, "خود");
+  await user.click(await screen.findByRole("option", { name: /خودکار/ }));
+}
+
+beforeEach(() => {
+  nav.replace.mockReset();
+  nav.push.mockReset();
+});
+
+describe("invoice editor: preview", () => {
+  it("sends one preview after a burst of typing and ignores an older slow reply", async () => {
+    stubLookups();
+    const slow: { release?: () => void } = {};
+    const previews = stubApi("post", "/invoices/preview", (call: StubCall) => {
+      const qty = (call.body as { lines: { qty: string }[] }).lines[0].qty;
+      if (qty === "1") return new Promise((r) => (slow.release = () => r(preview("10000"))));
+      return preview(String(Number(qty) * 10000));
+    });
+    const { user } = renderEditor();
+    await choosePen(user);
+    await waitFor(() => expect(previews).toHaveLength(1));
+    const qty = within(rows()[0]).getByLabelText("مقدار");
+    await user.clear(qty);
+    await user.type(qty, "123");
+    await waitFor(() => expect(previews).toHaveLength(2));
+    expect((previews[1].body as { lines: { qty: string }[] }).lines[0].qty).toBe("123");
+    await waitFor(() => expect(within(rows()[0]).getByText("۱٬۲۳۰٬۰۰۰")).toBeInTheDocument());
+    await act(async () => slow.release?.());
+    await new Promise((r) => setTimeout(r, 50));
+    expect(within(rows()[0]).getByText("۱٬۲۳۰٬۰۰۰")).toBeInTheDocument();
+    expect(previews).toHaveLength(2);
+  });
+
+  it.each<[string, string | null, string | null]>([
+    ["۲", "2", null],
+    ["0", null, null],
+    ["1.2.3", null, "عدد نامعتبر: 1.2.3"],
+  ])("quantity %s is sent as %s", async (typed, sent, refusal) => {
+    stubLookups();
+    const previews = stubApi("post", "/invoices/preview", (c: StubCall) =>
+      preview("20000", (c.body as { lines: unknown[] }).lines.map(() => ({ unitPrice: "10000", taxAmount: "0", lineTotal: "20000" }))),
+    );
+    const saves = stubApi("post", "/invoices", invoice({ status: "draft" }));
+    const { user } = renderEditor();
+    await choosePen(user);
+    const qty = within(rows()[0]).getByLabelText("مقدار");
+    await user.clear(qty);
+    await user.type(qty, typed);
+    await new Promise((r) => setTimeout(r, 400));
+    const last = previews.at(-1)?.body as { lines: { qty: string }[] } | undefined;
+    if (sent) {
+      expect(last?.lines[0].qty).toBe(sent);
+      await waitFor(() => expect(within(rows()[0]).getByText("۲۰٬۰۰۰")).toBeInTheDocument());
+    } else {
+      // The row is not sent: the draft has no line, so no preview is asked for it.
+      expect(previews.every((p) => (p.body as { lines: { qty: string }[] }).lines[0].qty === "1")).toBe(true);
+      expect(rows()[0].querySelector("[data-cell=total]")).toHaveTextContent("—");
+      expect(screen.getByRole("button", { name: /ثبت و تسویه/ })).toBeDisabled();
+    }
+    if (refusal) {
+      expect(within(rows()[0]).getByText(refusal)).toBeInTheDocument();
+      await user.click(screen.getByRole("button", { name: /ذخیره پیش‌نویس/ }));
+      // The notice repeats the refusal under the box; nothing is saved.
+      await waitFor(() => expect(screen.getAllByText(refusal)).toHaveLength(2));
+      expect(saves).toHaveLength(0);
+    }
+  });
+});
+
+describe("invoice editor: registration", () => {
+  it("registers an anonymous sale paid in full: POST, finalize with its key, notice and the view", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    const created = stubApi("post", "/invoices", (c: StubCall) => invoice({ id: "inv-9", status: "draft", ...(c.body as object) }));
+    const finals = stubApi("post", "/invoices/inv-9/finalize", invoice({ id: "inv-9", number: 12, status: "final" }));
+    const { user } = renderEditor();
+    await choosePen(user);
+    const register = screen.getByRole("button", { name: /ثبت و تسویه/ });
+    await waitFor(() => expect(register).toBeEnabled());
+    await user.click(register);
+    const dialog = await screen.findByRole("dialog", { name: "دریافت از مشتری" });
+    await waitFor(() => expect((within(dialog).getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
+    await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
+    expect(await screen.findByText("فاکتور فروش ۱۲ ثبت شد")).toBeInTheDocument();
+    expect(created[0].body).toMatchObject({ type: "sale", personId: null, discount: null, lines: [{ itemId: "pen", qty: "1", unitPrice: null }] });
+    expect(finals[0].body).toEqual({
+      opId: expect.stringMatching(/^[0-9a-f-]{36}$/),
+      payments: [{ method: "cash", amount: "10000", cashBoxId: "box-1" }],
+    });
+    expect(nav.replace).toHaveBeenCalledWith("/invoice?id=inv-9");
+  });
+
+  it("after a failed finalize, the second press PATCHes the saved draft and finalizes with the same key", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    const created = stubApi("post", "/invoices", invoice({ id: "inv-9", status: "draft" }));
+    const patched = stubApi("patch", "/invoices/inv-9", invoice({ id: "inv-9", status: "draft" }));
+    let n = 0;
+    const finals = stubApi("post", "/invoices/inv-9/finalize", () =>
+      ++n === 1 ? new Response(JSON.stringify({ message: "خطای موقت" }), { status: 500 }) : invoice({ id: "inv-9", status: "final" }),
+    );
+    const { user } = renderEditor();
+    await choosePen(user);
+    const register = screen.getByRole("button", { name: /ثبت و تسویه/ });
+    await waitFor(() => expect(register).toBeEnabled());
+    await user.click(register);
+    const dialog = await screen.findByRole("dialog", { name: "دریافت از مشتری" });
+    await waitFor(() => expect((within(dialog).getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
+    await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
+    expect(await screen.findByText(/خطای موقت/)).toBeInTheDocument();
+    await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
+    await waitFor(() => expect(finals).toHaveLength(2));
+    expect(created).toHaveLength(1);
+    expect(patched).toHaveLength(1);
+    expect(patched[0].body).not.toHaveProperty("type");
+    expect((finals[1].body as { opId: string }).opId).toBe((finals[0].body as { opId: string }).opId);
+  });
+
+  it("registers a sales return without the settlement dialog", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    stubApi("post", "/invoices", invoice({ id: "r-1", type: "sale-return", status: "draft" }));
+    const finals = stubApi("post", "/invoices/r-1/finalize", invoice({ id: "r-1", type: "sale-return", number: 3, status: "final" }));
+    const { user } = renderEditor("type=sale-return");
+    await choosePen(user);
+    await user.click(screen.getByRole("button", { name: /ثبت و تسویه/ }));
+    expect(await screen.findByText("برگشت از فروش ۳ ثبت شد")).toBeInTheDocument();
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(finals[0].body).not.toHaveProperty("payments");
+  });
+
+  it("keeps a sale's register button off while its preview failed, showing why", async () => {
+    stubLookups();
+    stubError("post", "/invoices/preview", 422, { message: "کالا موجودی ندارد" });
+    const { user } = renderEditor();
+    await choosePen(user);
+    expect(await screen.findByText(/کالا موجودی ندارد/)).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: /ثبت و تسویه/ })).toBeDisabled();
+    await user.keyboard("{F9}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("opens a saved draft with its rows; the unit change empties a sale's price", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("25000"));
+    stubApi("get", "/invoices/d-1", invoice({ id: "d-1", status: "draft", number: 7, discount: "0" }));
+    const { user } = renderEditor("id=d-1");
+    expect(await screen.findByText("فاکتور فروش ۷ (پیش‌نویس)")).toBeInTheDocument();
+    const row = rows()[0];
+    expect(within(row).getByLabelText("مقدار")).toHaveValue("2.5");
+    expect(within(row).getByLabelText("فی (ریال)")).toHaveValue("10,000");
+    await choosePen(user);
+    expect(within(rows()[0]).getByLabelText("فی (ریال)")).toHaveValue("");
+    expect(rows()).toHaveLength(2);
+    await user.type(within(rows()[0]).getByLabelText("فی (ریال)"), "9000");
+    await user.selectOptions(within(rows()[0]).getByLabelText("واحد"), "u-2");
+    expect(within(rows()[0]).getByLabelText("فی (ریال)")).toHaveValue("");
+  });
+});
+
+describe("invoice editor: by type and rights", () => {
+  it.each<[string, string[], string[]]>([
+    ["type=quote", ["اعتبار تا"], ["انبار"]],
+    ["type=purchase-order", ["تاریخ تحویل"], ["انبار"]],
+    ["type=sale-return", ["انبار"], ["اعتبار تا", "تاریخ تحویل"]],
+  ])("%s shows %j and not %j", async (search, shown, absent) => {
+    stubLookups();
+    renderEditor(search);
+    for (const label of shown) expect(await screen.findByLabelText(label)).toBeInTheDocument();
+    for (const label of absent) expect(screen.queryByLabelText(label)).toBeNull();
+  });
+
+  it("pre-fills a purchase line with the last purchase price and keeps it on a unit change", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("7000"));
+    const { user } = renderEditor("type=purchase");
+    await choosePen(user);
+    const price = within(rows()[0]).getByLabelText("فی (ریال)");
+    expect(price).toHaveValue("7,000");
+    await user.selectOptions(within(rows()[0]).getByLabelText("واحد"), "u-2");
+    expect(price).toHaveValue("7,000");
+    expect(screen.getByText("هزینه‌های جانبی (سرشکن روی بهای کالا)")).toBeInTheDocument();
+  });
+
+  it("shows the form without save or register to a user who may not write this type", async () => {
+    stubLookups();
+    nav.search = "type=purchase";
+    renderWithProviders(
+      <ToastProvider>
+        <InvoicePage />
+      </ToastProvider>,
+      { tenant: testTenantContext({ me: { permissions: ["sales.invoice.create"], mode: "accountant", role: "فروشنده" } }) },
+    );
+    expect(await screen.findByText("فاکتور خرید جدید")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: /ذخیره پیش‌نویس/ })).toBeNull();
+    expect(screen.queryByRole("button", { name: /ثبت و تسویه/ })).toBeNull();
+  });
+});

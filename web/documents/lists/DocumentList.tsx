@@ -1,0 +1,169 @@
+"use client";
+
+import { useState } from "react";
+import Link from "next/link";
+import { useRouter } from "next/navigation";
+import { toPersianDigits } from "@/framework/value";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  DateInput,
+  Field,
+  Input,
+  ListPage,
+  Money,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  jalaliText,
+  useHotkey,
+  useListQuery,
+} from "@/frame/ui";
+import { INVOICE_STATUS, INVOICE_TYPE_LABELS, writePermission, type InvoiceStatus, type InvoiceType } from "@/documents/vocabulary";
+import { PhotoInvoice } from "./PhotoInvoice";
+
+/** A row of GET /invoices. */
+export interface InvoiceListRow {
+  id: string;
+  number: number;
+  date: string;
+  personName: string | null;
+  status: InvoiceStatus;
+  type: InvoiceType;
+  total: string;
+  paidAmount: string;
+}
+
+/** The answer of GET /invoices: a page of rows with the sums of all matching documents. */
+export interface InvoiceListPage {
+  items: InvoiceListRow[];
+  total: number;
+  sumTotal: string;
+  sumPaid: string;
+}
+
+const WITH_UNPAID: ReadonlySet<InvoiceType> = new Set(["sale", "purchase"]);
+
+/** What is still to be settled on a registered sale or purchase; null for any other row. */
+export function rowRemaining(row: InvoiceListRow): bigint | null {
+  if (row.status !== "final" || !WITH_UNPAID.has(row.type)) return null;
+  const left = BigInt(row.total || "0") - BigInt(row.paidAmount || "0");
+  return left > 0n ? left : null;
+}
+
+/** The documents of one type, 50 a page, with filters and the sums of all matching documents. */
+export function DocumentList({ type, title }: { type: InvoiceType; title: string }) {
+  const router = useRouter();
+  const { can } = useSession();
+  const writable = can(writePermission(type));
+  const [status, setStatus] = useState("");
+  const [from, setFrom] = useState<string | null>(null);
+  const [to, setTo] = useState<string | null>(null);
+  const [search, setSearch] = useState("");
+  const [unpaid, setUnpaid] = useState(false);
+  const newHref = `/invoice?type=${type}`;
+
+  const list = useListQuery<InvoiceListRow>({
+    queryKey: ["invoices", type],
+    path: "/invoices",
+    filters: { type, status, from, to, search, unpaid: unpaid ? true : undefined },
+  });
+  const sums = list.query.data as Partial<InvoiceListPage> | undefined;
+  const sumTotal = BigInt(sums?.sumTotal || "0");
+  const sumPaid = BigInt(sums?.sumPaid || "0");
+
+  useHotkey("Alt+N", () => router.push(newHref), writable);
+
+  return (
+    <ListPage
+      title={title}
+      actions={
+        writable && (
+          <Button shortcut="Alt+N" data-tour="invoice-new" onClick={() => router.push(newHref)}>
+            {INVOICE_TYPE_LABELS[type] + " جدید"}
+          </Button>
+        )
+      }
+      intro={type === "purchase" ? <PhotoInvoice /> : null}
+      toolbar={
+        <>
+          <Field label="شماره">
+            <Input inputMode="numeric" value={search} onChange={(e) => setSearch(e.target.value)} />
+          </Field>
+          <Field label="وضعیت">
+            <Select value={status} onChange={(e) => setStatus(e.target.value)}>
+              <option value="">همه</option>
+              {Object.entries(INVOICE_STATUS).map(([value, s]) => (
+                <option key={value} value={value}>
+                  {s.label}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="از تاریخ">
+            <DateInput value={from} onValueChange={setFrom} />
+          </Field>
+          <Field label="تا تاریخ">
+            <DateInput value={to} onValueChange={setTo} />
+          </Field>
+          {WITH_UNPAID.has(type) && (
+            <label className="flex h-11 items-center gap-2 text-sm">
+              <input type="checkbox" checked={unpaid} onChange={(e) => setUnpaid(e.target.checked)} />
+              فقط تسویه‌نشده
+            </label>
+          )}
+        </>
+      }
+      list={list}
+      empty={{ title: "موردی یافت نشد" }}
+    >
+      {(rows) => (
+        <Table>
+          <thead>
+            <tr>
+              {["شماره", "تاریخ", "طرف حساب", "وضعیت", "مبلغ", "مانده"].map((h) => (
+                <Th key={h}>{h}</Th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {rows.map((r) => {
+              const left = rowRemaining(r);
+              return (
+                <tr key={r.id}>
+                  <Td>
+                    <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${r.id}`}>
+                      {toPersianDigits(r.number)}
+                    </Link>
+                  </Td>
+                  <Td>{jalaliText(r.date)}</Td>
+                  <Td>{r.personName || "—"}</Td>
+                  <Td>
+                    <StatusBadge map={INVOICE_STATUS} value={r.status} />
+                  </Td>
+                  <Td>
+                    <Money value={r.total} />
+                  </Td>
+                  <Td data-cell="remaining">{left === null ? "—" : <Money value={left} className="text-red-600 dark:text-red-400" />}</Td>
+                </tr>
+              );
+            })}
+          </tbody>
+          <tfoot>
+            <tr className="font-bold">
+              <Td colSpan={4}>جمع ثبت‌شده‌ها</Td>
+              <Td>
+                <Money value={sumTotal} />
+              </Td>
+              <Td>
+                <Money value={sumTotal - sumPaid} />
+              </Td>
+            </tr>
+          </tfoot>
+        </Table>
+      )}
+    </ListPage>
+  );
+}

@@ -1,0 +1,94 @@
+import { screen, waitFor, within } from "@testing-library/react";
+import { ToastProvider } from "@/frame/ui";
+import { renderWithProviders, stubApi, stubError } from "@/test";
+import { PricingPage, type PricePreviewRow } from "./index";
+
+const rows = (n: number): PricePreviewRow[] =>
+  Array.from({ length: n }, (_, i) => ({ itemId: `i${i}`, code: `C${i}`, name: `کالا ${i}`, oldPrice: "1000", newPrice: "1100" }));
+
+function renderPage(history: unknown[] = []) {
+  stubApi("get", "/item-categories", [{ id: "cat-1", name: "لبنیات" }]);
+  stubApi("get", "/pricing/changes", history);
+  return renderWithProviders(
+    <ToastProvider>
+      <PricingPage />
+    </ToastProvider>,
+  );
+}
+
+describe("bulk price changes", () => {
+  it.each<[string, number]>([
+    ["12.5", 1250],
+    ["۱۰", 1000],
+  ])("sends the percentage %s as %i bp", async (typed, bp) => {
+    const previews = stubApi("post", "/pricing/preview", []);
+    const { user } = renderPage();
+    const percent = screen.getByLabelText("درصد");
+    await user.clear(percent);
+    await user.type(percent, typed);
+    await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
+    await waitFor(() => expect(previews).toHaveLength(1));
+    expect(previews[0].body).toEqual({ criteria: { base: "salePrice" }, percentBp: bp, roundTo: "10000" });
+  });
+
+  it("refuses an unreadable percentage instead of sending it", async () => {
+    const previews = stubApi("post", "/pricing/preview", []);
+    const { user } = renderPage();
+    const percent = screen.getByLabelText("درصد");
+    await user.clear(percent);
+    await user.type(percent, "1.2.3");
+    await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
+    expect(await screen.findAllByText("عدد نامعتبر: 1.2.3")).toHaveLength(2);
+    expect(previews).toHaveLength(0);
+  });
+
+  it("lists 300 of 450 rows and applies the previewed request with the default title", async () => {
+    stubApi("post", "/pricing/preview", rows(450));
+    const applied = stubApi("post", "/pricing/changes", { changed: 450 });
+    const { user } = renderPage();
+    await user.clear(screen.getByLabelText("گرد به"));
+    await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
+    const card = (await screen.findByText("۴۵۰ کالا")).closest("section")!;
+    expect(within(card).getAllByRole("row")).toHaveLength(301);
+    await user.click(within(card).getByRole("button", { name: "اعمال" }));
+    expect(await screen.findByText("قیمت ۴۵۰ کالا تغییر کرد")).toBeInTheDocument();
+    expect(applied[0].body).toEqual({ criteria: { base: "salePrice" }, percentBp: 1000, roundTo: "0", title: "تغییر 10٪" });
+    expect(screen.queryByText("۴۵۰ کالا")).toBeNull();
+  });
+
+  it("closes the preview when the criteria change, so nothing unseen is applied", async () => {
+    stubApi("post", "/pricing/preview", rows(2));
+    const { user } = renderPage();
+    await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
+    expect(await screen.findByText("۲ کالا")).toBeInTheDocument();
+    await user.selectOptions(screen.getByLabelText("گروه"), "cat-1");
+    expect(screen.queryByRole("button", { name: "اعمال" })).toBeNull();
+  });
+
+  it("reverts a change after asking, reporting the items changed by hand", async () => {
+    vi.spyOn(window, "confirm").mockReturnValue(true);
+    const reverts = stubApi("post", "/pricing/changes/ch-1/revert", { reverted: 0, skipped: 4 });
+    const { user } = renderPage([
+      { id: "ch-1", title: "تغییر 10٪", createdAt: "2024-03-20T10:30:00Z", percentBp: 1250, _count: { rows: 4 }, status: "applied" },
+      { id: "ch-0", title: "قدیمی", createdAt: "2024-03-19T10:30:00Z", percentBp: 500, _count: { rows: 2 }, status: "reverted" },
+    ]);
+    expect(await screen.findByText("۱۲٫۵٪")).toBeInTheDocument();
+    expect(screen.getByText("برگشت داده شد")).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "برگشت" }));
+    expect(await screen.findByText("۰ قیمت برگشت داده شد، ۴ مورد بعداً دستی تغییر کرده بود")).toBeInTheDocument();
+    expect(reverts).toHaveLength(1);
+    vi.restoreAllMocks();
+  });
+
+  it("shows a failed history as an error with retry", async () => {
+    stubApi("get", "/item-categories", []);
+    stubError("get", "/pricing/changes", 500, { message: "خطای سرویس" });
+    renderWithProviders(
+      <ToastProvider>
+        <PricingPage />
+      </ToastProvider>,
+    );
+    expect(await screen.findByRole("alert")).toHaveTextContent("خطای سرویس");
+    expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
+  });
+});

@@ -1,0 +1,169 @@
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { agencyContext } from "@/test/fixtures/answers";
+import { pen } from "@/test/fixtures/items";
+import { invoice as invoiceRecord, invoiceLine } from "@/test/fixtures/invoices";
+import type { Invoice } from "@/documents/vocabulary";
+import { exportDir, launchBrowser, SCREENSHOTS, stubService, type Browser, type ServiceCall } from "./browser";
+import { startStaticServer, type StaticServer } from "./static-server";
+import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";
+
+let site: StaticServer;
+let browser: Browser;
+
+beforeAll(async () => {
+  site = await startStaticServer(exportDir());
+  browser = await launchBrowser();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+// ---- a small documents service, kept in memory ------------------------------
+
+const notebook = { ...pen, id: "notebook", code: "N1", name: "دفتر", salePrice: "35000", stockQty: "12" };
+const customer = { id: "c-1", displayName: "مریم کاظمی", mobile: "09120000001" };
+const ITEMS = { pen, notebook } as Record<string, typeof pen>;
+
+type DraftBody = { personId: string | null; lines: { itemId: string; qty: string; unitPrice: string | null }[] };
+
+function documentsService() {
+  let doc: Invoice | null = null;
+  const priced = (body: DraftBody) => {
+    const lines = body.lines.map((l) => {
+      const price = l.unitPrice ?? ITEMS[l.itemId].salePrice;
+      return { unitPrice: price, taxAmount: "0", lineTotal: String(BigInt(price) * BigInt(Math.round(Number(l.qty)))) };
+    });
+    const total = lines.reduce((s, l) => s + BigInt(l.lineTotal), 0n).toString();
+    return { lines, subtotal: total, lineDiscount: "0", taxTotal: "0", chargesTotal: "0", rounding: "0", total };
+  };
+  const save = (body: DraftBody) => {
+    const p = priced(body);
+    doc = invoiceRecord({
+      id: "inv-1",
+      number: 12,
+      status: "draft",
+      personId: body.personId,
+      person: body.personId ? { ...customer, economicCode: null, nationalId: null, address: null, postalCode: null } : null,
+      lines: body.lines.map((l, i) =>
+        invoiceLine({ id: `l-${i}`, row: i + 1, description: ITEMS[l.itemId].name, qty: l.qty, unitPrice: p.lines[i].unitPrice, lineTotal: p.lines[i].lineTotal }),
+      ),
+      subtotal: p.subtotal,
+      total: p.total,
+      paidAmount: "0",
+    });
+    return { body: doc };
+  };
+  const paid = (payments: { amount: string }[] = []) => payments.reduce((s, p) => s + BigInt(p.amount), 0n);
+  return {
+    "GET /tenant": agencyContext(),
+    ...frameAnswers(),
+    "GET /invoices": () => ({
+      body: {
+        items: doc && doc.status !== "draft" ? [{ ...doc, personName: doc.person?.displayName ?? null }] : [],
+        total: doc && doc.status !== "draft" ? 1 : 0,
+        sumTotal: doc?.status === "final" ? doc.total : "0",
+        sumPaid: doc?.status === "final" ? doc.paidAmount : "0",
+      },
+    }),
+    "GET /persons": { items: [customer], total: 1 },
+    "GET /items": { items: [pen, notebook], total: 2 },
+    "GET /units": [{ id: "u-1", name: "عدد" }],
+    "GET /inventory/warehouses": [],
+    "GET /treasury/cashboxes": [{ id: "cb1", code: "1", name: "صندوق اصلی", kind: "cash", detailAccountId: null, isActive: true }],
+    "GET /treasury/banks": [],
+    "GET /treasury/pos": [],
+    "POST /invoices/preview": ({ body }: ServiceCall) => ({ body: priced(body as DraftBody) }),
+    "POST /invoices": ({ body }: ServiceCall) => save(body as DraftBody),
+    "PATCH /invoices/inv-1": ({ body }: ServiceCall) => save(body as DraftBody),
+    "POST /invoices/inv-1/finalize": ({ body }: ServiceCall) => {
+      doc = { ...doc!, status: "final", paidAmount: paid((body as { payments?: { amount: string }[] }).payments).toString() };
+      return { body: doc };
+    },
+    "POST /invoices/inv-1/pay": ({ body }: ServiceCall) => {
+      doc = { ...doc!, paidAmount: (BigInt(doc!.paidAmount) + paid((body as { payments: { amount: string }[] }).payments)).toString() };
+      return { body: doc };
+    },
+    "GET /invoices/inv-1": () => ({ body: doc }),
+    "GET /crm/invoices/inv-1/credits": [],
+    "GET /print-templates": [],
+  };
+}
+
+async function pick(page: Page, name: string, option: RegExp, box = page.getByRole("combobox", { name })) {
+  await box.click();
+  await box.fill(option.source.slice(0, 2));
+  await page.getByRole("option", { name: option }).click();
+}
+
+async function confirmSettlement(page: Page, title: string, amount?: string) {
+  const dialog = page.getByRole("dialog", { name: title });
+  await dialog.waitFor();
+  await expect.poll(() => dialog.getByLabel("صندوق").inputValue()).toBe("cb1");
+  if (amount) await dialog.getByLabel("مبلغ").fill(amount);
+  const confirm = dialog.getByRole("button", { name: /ثبت نهایی/ });
+  await expect.poll(() => confirm.isEnabled()).toBe(true);
+  await confirm.click();
+  await dialog.waitFor({ state: "detached" });
+}
+
+const remaining = (page: Page) => page.locator("[data-total=remaining] dd");
+
+describe("sales documents road", () => {
+  it("sells to a customer, half in cash and half on credit, settles the rest and prints on A4", async () => {
+    const page = await browser.context.newPage();
+    const answers = { ...loginAnswers, ...documentsService() };
+    const service = await stubService(page, answers);
+    await logInByCode(page, site.url);
+    await pickBusiness(page, "آژانس سفرهای آبی");
+
+    await menu(page).getByRole("link", { name: "فاکتورهای فروش" }).click();
+    await page.getByRole("heading", { name: "فاکتورهای فروش" }).waitFor({ timeout: FIRST_LOAD_MS });
+    await page.getByRole("button", { name: /فاکتور فروش جدید/ }).click();
+    await page.getByRole("heading", { name: "فاکتور فروش جدید" }).waitFor({ timeout: FIRST_LOAD_MS });
+
+    await pick(page, "شخص", /مریم کاظمی/);
+    await pick(page, "کالا", /خودکار/, page.getByRole("combobox", { name: "کالا" }).nth(0));
+    await pick(page, "کالا", /دفتر/, page.getByRole("combobox", { name: "کالا" }).nth(1));
+    await page.getByText("۴۵٬۰۰۰").first().waitFor();
+
+    const register = page.getByRole("button", { name: /ثبت و تسویه/ });
+    await expect.poll(() => register.isEnabled()).toBe(true);
+    await register.click();
+    await confirmSettlement(page, "دریافت از مشتری", "22500");
+    await page.getByText("فاکتور فروش ۱۲ ثبت شد").waitFor();
+    await page.getByRole("heading", { name: "فاکتور فروش ۱۲" }).waitFor();
+    await expect.poll(() => remaining(page).textContent()).toBe("۲۲٬۵۰۰");
+
+    const [finalize] = sent(service.calls, "POST /invoices/inv-1/finalize");
+    expect(finalize.body).toMatchObject({ payments: [{ method: "cash", amount: "22500", cashBoxId: "cb1" }] });
+    expect(sent(service.calls, "POST /invoices")[0].body).toMatchObject({ type: "sale", personId: "c-1" });
+
+    await page.getByRole("button", { name: "تسویه مانده" }).click();
+    await confirmSettlement(page, "تسویه مانده");
+    await page.getByText("تسویه ثبت شد").waitFor();
+    await expect.poll(() => remaining(page).textContent()).toBe("۰");
+    expect(sent(service.calls, "POST /invoices/inv-1/pay")[0].body).toMatchObject({ payments: [{ method: "cash", amount: "22500" }] });
+
+    // The print tab is a new page of the same browser context: the same service answers it.
+    await stubService(browser.context as unknown as Page, answers);
+    const [print] = await Promise.all([browser.context.waitForEvent("page"), page.getByRole("button", { name: "چاپ" }).click()]);
+    await print.waitForLoadState();
+    expect(new URL(print.url()).pathname.replace(/\/$/, "")).toBe("/print/invoice");
+    await print.locator("[data-layout=a4]").waitFor({ timeout: FIRST_LOAD_MS });
+    expect(await print.locator("[data-layout=a4]").textContent()).toContain("مهر و امضای خریدار");
+
+    await menu(page).getByRole("link", { name: "فاکتورهای فروش" }).click();
+    const row = page.getByRole("row").filter({ hasText: "مریم کاظمی" });
+    await row.waitFor();
+    expect(await row.locator("[data-cell=remaining]").textContent()).toBe("—");
+
+    mkdirSync(SCREENSHOTS, { recursive: true });
+    await page.screenshot({ path: join(SCREENSHOTS, "sales-list.png"), fullPage: true });
+    expect(service.unexpected.filter((key) => key.includes("invoice"))).toEqual([]);
+  });
+});

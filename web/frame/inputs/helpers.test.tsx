@@ -1,0 +1,63 @@
+import { useState } from "react";
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import type { TypedNumber } from "@/framework/value";
+import { jalaliText, NumberInput, readFileBase64 } from "./index";
+
+describe("jalaliText", () => {
+  it.each<[string | null, string]>([
+    ["2024-03-20", "۱۴۰۳/۰۱/۰۱"],
+    ["2024-03-20T10:00:00Z", "۱۴۰۳/۰۱/۰۱"],
+    [null, ""],
+    ["nonsense", ""],
+  ])("%s is %s", (iso, text) => expect(jalaliText(iso)).toBe(text));
+});
+
+describe("NumberInput", () => {
+  function Harness({ onRead }: { onRead: (r: TypedNumber) => void }) {
+    const [text, setText] = useState("");
+    return (
+      <form aria-label="f">
+        <NumberInput
+          aria-label="درصد"
+          text={text}
+          rule={{ decimals: 2 }}
+          onTextChange={(t, r) => {
+            setText(t);
+            onRead(r);
+          }}
+        />
+      </form>
+    );
+  }
+
+  it.each<[string, TypedNumber]>([
+    ["۱۰", { ok: true, value: 1000n, text: "10" }],
+    ["12٫5", { ok: true, value: 1250n, text: "12.5" }],
+    ["1.2.3", { ok: false, error: "عدد نامعتبر: 1.2.3" }],
+  ])("reads %s", async (typed, reading) => {
+    const onRead = vi.fn();
+    render(<Harness onRead={onRead} />);
+    await userEvent.type(screen.getByLabelText("درصد"), typed);
+    expect(onRead).toHaveBeenLastCalledWith(reading);
+    const box = screen.getByLabelText("درصد") as HTMLInputElement;
+    expect(box.value).toBe(typed);
+    expect(box.checkValidity()).toBe(reading.ok);
+    if (!reading.ok) expect(screen.getByText(reading.error)).toBeInTheDocument();
+  });
+});
+
+describe("readFileBase64", () => {
+  it("gives the type and the payload without the data prefix", async () => {
+    const file = new File(["hello"], "a.png", { type: "image/png" });
+    await expect(readFileBase64(file)).resolves.toEqual({ mime: "image/png", base64: btoa("hello") });
+  });
+
+  it("refuses a file above the limit without reading it", async () => {
+    const spy = vi.spyOn(FileReader.prototype, "readAsDataURL");
+    const file = new File(["0123456789"], "a.pdf", { type: "application/pdf" });
+    await expect(readFileBase64(file, { maxBytes: 4, tooBig: "بزرگ" })).rejects.toThrow("بزرگ");
+    expect(spy).not.toHaveBeenCalled();
+    spy.mockRestore();
+  });
+});
