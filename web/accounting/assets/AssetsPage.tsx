@@ -1,0 +1,499 @@
+"use client";
+
+import { useMemo, useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  DateInput,
+  EmptyState,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  cn,
+  jalaliText,
+  MoneyInput,
+  todayIso,
+  useToast,
+} from "@/frame/ui";
+import { sumAmounts, toPersianDigits } from "@/framework/value";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import {
+  PostedActions,
+  PostedBadge,
+  ReportBody,
+  filterAccounts,
+  latestFinal,
+  toAmount,
+  useAccounts,
+  useAction,
+  useFiscalYearQuery,
+} from "@/accounting/lookups";
+import { voucherHref } from "@/accounting/vouchers";
+import {
+  ASSET_STATUS,
+  FUNDING_MODES,
+  defaultCategory,
+  depreciationLabel,
+  type AssetCategory,
+  type DepreciationRun,
+  type DepreciationScheduleRow,
+  type FixedAsset,
+  type FundingMode,
+} from "./model";
+
+const ASSETS_KEY = ["fixed-assets"];
+const RUNS_KEY = ["dep-runs"];
+
+type Tab = "list" | "runs" | "schedule";
+const TABS: [Tab, string][] = [
+  ["list", "فهرست دارایی‌ها"],
+  ["runs", "اجرای استهلاک"],
+  ["schedule", "جدول استهلاک سال"],
+];
+
+function StatusOf({ status }: { status: string }) {
+  const known = ASSET_STATUS[status as keyof typeof ASSET_STATUS];
+  return <Badge tone={known?.tone ?? "neutral"}>{known?.label ?? ""}</Badge>;
+}
+
+/** Active level-3 accounts as options after an empty "انتخاب کنید". */
+function AccountOptions() {
+  const accounts = useAccounts().data;
+  const choices = useMemo(() => filterAccounts(accounts, { levels: [3] }), [accounts]);
+  return (
+    <>
+      <option value="">انتخاب کنید</option>
+      {choices.map((c) => (
+        <option key={c.id} value={c.id}>
+          {c.label}
+        </option>
+      ))}
+    </>
+  );
+}
+
+/** The register of fixed assets, depreciation runs and the year's schedule. */
+export function AssetsPage() {
+  const { can } = useSession();
+  const [tab, setTab] = useState<Tab>("list");
+  const [creating, setCreating] = useState(false);
+  const [disposing, setDisposing] = useState<FixedAsset | null>(null);
+  const categories = useQuery({
+    queryKey: ["asset-categories"],
+    queryFn: () => apiRequest<AssetCategory[]>("/fixed-assets/categories"),
+  });
+  const manage = can("assets.manage");
+
+  return (
+    <div>
+      <PageHeader
+        title="دارایی‌های ثابت"
+        description="ثبت دارایی، استهلاک طبق جدول ماده ۱۴۹ با سند خودکار، فروش و اسقاط"
+        actions={
+          manage && (
+            <Button disabled={!categories.data || categories.data.length === 0} onClick={() => setCreating(true)}>
+              دارایی جدید
+            </Button>
+          )
+        }
+      />
+      <div role="tablist" className="mb-3 flex gap-2 border-b border-gray-200 dark:border-gray-700">
+        {TABS.map(([value, text]) => (
+          <button
+            key={value}
+            type="button"
+            role="tab"
+            aria-selected={tab === value}
+            onClick={() => setTab(value)}
+            className={cn(
+              "-mb-px border-b-2 px-3 py-2 text-sm",
+              tab === value ? "border-[var(--kelvaro-primary)] font-bold" : "border-transparent text-gray-600 dark:text-gray-300",
+            )}
+          >
+            {text}
+          </button>
+        ))}
+      </div>
+      {tab === "list" && <AssetList categories={categories.data ?? []} onDispose={manage ? setDisposing : null} />}
+      {tab === "runs" && <RunsTab />}
+      {tab === "schedule" && <ScheduleTab />}
+      {creating && categories.data && categories.data.length > 0 && (
+        <NewAssetDialog categories={categories.data} onClose={() => setCreating(false)} />
+      )}
+      {disposing && <DisposeDialog asset={disposing} onClose={() => setDisposing(null)} />}
+    </div>
+  );
+}
+
+function AssetList({ categories, onDispose }: { categories: AssetCategory[]; onDispose: ((a: FixedAsset) => void) | null }) {
+  const assets = useQuery({ queryKey: ASSETS_KEY, queryFn: () => apiRequest<FixedAsset[]>("/fixed-assets") });
+  return (
+    <Card>
+      <ListView query={assets} items={assets.data} empty={{ title: "دارایی ثبت نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                {["کد", "نام", "دسته", "روش", "بهای تمام‌شده", "استهلاک انباشته", "ارزش دفتری", "وضعیت"].map((h) => (
+                  <Th key={h}>{h}</Th>
+                ))}
+                {onDispose && <Th />}
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((a) => (
+                <tr key={a.id}>
+                  <Td>{toPersianDigits(a.code)}</Td>
+                  <Td>
+                    <div>{a.name}</div>
+                    {a.custodian && <div className="text-xs text-gray-500 dark:text-gray-400">{`تحویل‌گیرنده: ${a.custodian}`}</div>}
+                  </Td>
+                  <Td>{categories.find((c) => c.key === a.categoryKey)?.name ?? a.categoryKey}</Td>
+                  <Td>{depreciationLabel(a)}</Td>
+                  <Td>
+                    <Money value={a.cost} />
+                  </Td>
+                  <Td>
+                    <Money value={a.accumulated} />
+                  </Td>
+                  <Td>
+                    <Money value={toAmount(a.cost) - toAmount(a.accumulated)} />
+                  </Td>
+                  <Td>
+                    <StatusOf status={a.status} />
+                  </Td>
+                  {onDispose && (
+                    <Td>
+                      {a.status === "active" && (
+                        <Button size="sm" variant="ghost" onClick={() => onDispose(a)}>
+                          فروش/اسقاط
+                        </Button>
+                      )}
+                    </Td>
+                  )}
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+function NewAssetDialog({ categories, onClose }: { categories: AssetCategory[]; onClose: () => void }) {
+  const qc = useQueryClient();
+  const [name, setName] = useState("");
+  const [categoryKey, setCategoryKey] = useState(() => defaultCategory(categories)!.key);
+  const [cost, setCost] = useState<bigint | null>(null);
+  const [salvage, setSalvage] = useState<bigint | null>(null);
+  const [acquiredAt, setAcquiredAt] = useState(todayIso);
+  const [inServiceAt, setInServiceAt] = useState<string | null>(null);
+  const [location, setLocation] = useState("");
+  const [custodian, setCustodian] = useState("");
+  const [serialNo, setSerialNo] = useState("");
+  const [mode, setMode] = useState<FundingMode>("payable");
+  const [person, setPerson] = useState<Person | null>(null);
+  const [accountId, setAccountId] = useState("");
+  const [openingAccum, setOpeningAccum] = useState<bigint | null>(null);
+  const category = categories.find((c) => c.key === categoryKey);
+
+  const submit = async () => {
+    await apiRequest("/fixed-assets", {
+      method: "POST",
+      body: {
+        name,
+        categoryKey,
+        cost,
+        ...(salvage !== null ? { salvage } : {}),
+        ...(mode === "opening" && openingAccum !== null ? { openingAccum } : {}),
+        acquiredAt,
+        ...(inServiceAt ? { inServiceAt } : {}),
+        location,
+        custodian,
+        serialNo: serialNo.trim() === "" ? null : serialNo,
+        // Both go as picked; the service reads the mode.
+        funding: { mode, personId: person?.id ?? null, accountId: accountId || null },
+      },
+    });
+    await qc.invalidateQueries({ queryKey: ASSETS_KEY });
+  };
+
+  return (
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="دارایی جدید"
+      submitLabel="ثبت"
+      successMessage="دارایی ثبت شد"
+      submitDisabled={name.trim().length < 2 || !cost}
+      onSubmit={submit}
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="نام دارایی">
+          <Input value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="دسته" hint={category ? depreciationLabel(category) : undefined}>
+          <Select value={categoryKey} onChange={(e) => setCategoryKey(e.target.value)}>
+            {categories.map((c) => (
+              <option key={c.key} value={c.key}>
+                {c.name}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="بهای تمام‌شده (ریال)">
+          <MoneyInput value={cost} onValueChange={setCost} />
+        </Field>
+        <Field label="ارزش اسقاط (اختیاری)">
+          <MoneyInput value={salvage} onValueChange={setSalvage} />
+        </Field>
+        <Field label="تاریخ خرید">
+          <DateInput value={acquiredAt} onValueChange={(v) => v && setAcquiredAt(v)} />
+        </Field>
+        <Field label="تاریخ بهره‌برداری" hint="خالی = همان تاریخ خرید">
+          <DateInput value={inServiceAt} onValueChange={setInServiceAt} />
+        </Field>
+        <Field label="محل استقرار">
+          <Input value={location} onChange={(e) => setLocation(e.target.value)} />
+        </Field>
+        <Field label="تحویل‌گیرنده">
+          <Input value={custodian} onChange={(e) => setCustodian(e.target.value)} />
+        </Field>
+        <Field label="شماره سریال/پلاک">
+          <Input dir="ltr" className="code-text text-left" value={serialNo} onChange={(e) => setSerialNo(e.target.value)} />
+        </Field>
+        <Field label="ثبت حسابداری خرید">
+          <Select value={mode} onChange={(e) => setMode(e.target.value as FundingMode)}>
+            {FUNDING_MODES.map(([value, text]) => (
+              <option key={value} value={value}>
+                {text}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        {mode === "payable" && (
+          <Field label="فروشنده">
+            <PersonPicker label="فروشنده" value={person} onChange={setPerson} />
+          </Field>
+        )}
+        {mode === "account" && (
+          <Field label="حساب مقابل">
+            <Select value={accountId} onChange={(e) => setAccountId(e.target.value)}>
+              <AccountOptions />
+            </Select>
+          </Field>
+        )}
+        {mode === "opening" && (
+          <Field label="استهلاک انباشته تا امروز">
+            <MoneyInput value={openingAccum} onValueChange={setOpeningAccum} />
+          </Field>
+        )}
+      </div>
+    </FormDialog>
+  );
+}
+
+function DisposeDialog({ asset, onClose }: { asset: FixedAsset; onClose: () => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [type, setType] = useState<"sale" | "scrap">("sale");
+  const [date, setDate] = useState(todayIso);
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [buyer, setBuyer] = useState<Person | null>(null);
+  const [accountId, setAccountId] = useState("");
+
+  const submit = async () => {
+    const answer = await apiRequest<{ gain: string | number }>(`/fixed-assets/${encodeURIComponent(asset.id)}/dispose`, {
+      method: "POST",
+      body: { type, date, amount: amount ?? 0n, personId: buyer?.id ?? null, accountId: accountId || null },
+    });
+    toast(
+      toAmount(answer.gain) >= 0n ? "واگذاری ثبت شد (سود فروش دارایی)" : "واگذاری ثبت شد (زیان فروش دارایی)",
+      "success",
+    );
+    await qc.invalidateQueries({ queryKey: ASSETS_KEY });
+  };
+
+  return (
+    <FormDialog open onClose={onClose} title={`فروش یا اسقاط: ${asset.name}`} submitLabel="ثبت واگذاری" successMessage={null} onSubmit={submit}>
+      <div className="grid gap-3">
+        <Field label="نوع">
+          <Select value={type} onChange={(e) => setType(e.target.value as "sale" | "scrap")}>
+            <option value="sale">فروش</option>
+            <option value="scrap">اسقاط</option>
+          </Select>
+        </Field>
+        <Field label="تاریخ واگذاری">
+          <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
+        </Field>
+        <Field label={type === "sale" ? "مبلغ فروش" : "مبلغ دریافتی بابت اسقاط (اختیاری)"}>
+          <MoneyInput value={amount} onValueChange={setAmount} />
+        </Field>
+        {amount !== null && amount > 0n && (
+          <>
+            <Field label="خریدار (طلب)">
+              <PersonPicker label="خریدار (طلب)" value={buyer} onChange={setBuyer} />
+            </Field>
+            {!buyer && (
+              <Field label="یا حساب دریافت">
+                <Select value={accountId} onChange={(e) => setAccountId(e.target.value)}>
+                  <AccountOptions />
+                </Select>
+              </Field>
+            )}
+          </>
+        )}
+        <p className="text-sm text-gray-600 dark:text-gray-300">
+          استهلاک ماه‌های ثبت‌نشده تا تاریخ واگذاری و سود/زیان فروش در همان سند ثبت می‌شود.
+        </p>
+      </div>
+    </FormDialog>
+  );
+}
+
+function RunsTab() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const [periodEnd, setPeriodEnd] = useState(todayIso);
+  const { busy, run: act } = useAction();
+  const runs = useQuery({ queryKey: RUNS_KEY, queryFn: () => apiRequest<DepreciationRun[]>("/fixed-assets/runs") });
+  const depreciate = can("assets.depreciate");
+  const reversible = latestFinal(runs.data);
+
+  const refresh = () => Promise.all([qc.invalidateQueries({ queryKey: RUNS_KEY }), qc.invalidateQueries({ queryKey: ASSETS_KEY })]);
+
+  const run = () =>
+    act("run", async () => {
+      const answer = await apiRequest<{ count: number }>("/fixed-assets/runs", { method: "POST", body: { periodEnd } });
+      toast(`استهلاک ${toPersianDigits(answer.count)} دارایی ثبت شد`, "success");
+      await refresh();
+    });
+
+  const reverse = (r: DepreciationRun) => {
+    if (!window.confirm("سند استهلاک برگشت بخورد؟")) return;
+    void act(r.id, async () => {
+      await apiRequest(`/fixed-assets/runs/${encodeURIComponent(r.id)}/reverse`, { method: "POST" });
+      toast("سند استهلاک برگشت خورد", "success");
+      await refresh();
+    });
+  };
+
+  return (
+    <Card>
+      {depreciate && (
+        <div className="mb-3 flex flex-wrap items-end gap-2">
+          <Field label="ثبت استهلاک تا پایان ماه">
+            <DateInput aria-label="پایان دوره" value={periodEnd} onValueChange={(v) => v && setPeriodEnd(v)} />
+          </Field>
+          <Button loading={busy === "run"} onClick={() => void run()}>
+            محاسبه و ثبت سند
+          </Button>
+        </div>
+      )}
+      <ListView query={runs} items={runs.data} empty={{ title: "هنوز استهلاکی ثبت نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                {["از", "تا", "تعداد دارایی", "مبلغ", "وضعیت", ""].map((h, i) => (
+                  <Th key={i}>{h}</Th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((r) => (
+                <tr key={r.id}>
+                  <Td>{jalaliText(r.periodStart)}</Td>
+                  <Td>{jalaliText(r.periodEnd)}</Td>
+                  <Td>{toPersianDigits(r._count?.lines ?? 0)}</Td>
+                  <Td>
+                    <Money value={r.total} />
+                  </Td>
+                  <Td>
+                    <PostedBadge status={r.status} />
+                  </Td>
+                  <Td>
+                    <PostedActions
+                      voucherHref={r.voucherId ? voucherHref(r.voucherId) : null}
+                      reversible={depreciate && r === reversible}
+                      busy={busy === r.id}
+                      onReverse={() => reverse(r)}
+                    />
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+const SCHEDULE_SUMS = ["cost", "accumStart", "yearDepreciation", "accumEnd", "bookValue"] as const;
+
+function ScheduleTab() {
+  const schedule = useFiscalYearQuery<DepreciationScheduleRow[]>("dep-schedule", "/fixed-assets/schedule");
+  const none = <EmptyState title="دارایی‌ای در این سال نیست" />;
+  return (
+    <Card>
+      <ReportBody query={schedule} idle={none}>
+        {(rows) => (rows.length === 0 ? none : <ScheduleTable rows={rows} />)}
+      </ReportBody>
+    </Card>
+  );
+}
+
+function ScheduleTable({ rows }: { rows: DepreciationScheduleRow[] }) {
+  const sums = SCHEDULE_SUMS.map((k) => sumAmounts(rows.map((r) => r[k])));
+  return (
+    <Table>
+      <thead>
+        <tr>
+          {["کد", "دارایی", "دسته", "نرخ/روش", "بها", "انباشته ابتدای سال", "استهلاک سال", "انباشته پایان سال", "ارزش دفتری"].map((h) => (
+            <Th key={h}>{h}</Th>
+          ))}
+        </tr>
+      </thead>
+      <tbody>
+        {rows.map((r) => (
+          <tr key={r.id}>
+            <Td>{toPersianDigits(r.code)}</Td>
+            <Td>{r.name}</Td>
+            <Td>{r.category}</Td>
+            <Td>{depreciationLabel(r)}</Td>
+            {SCHEDULE_SUMS.map((k) => (
+              <Td key={k}>
+                <Money value={r[k]} />
+              </Td>
+            ))}
+          </tr>
+        ))}
+      </tbody>
+      <tfoot>
+        <tr className="font-bold">
+          <Td colSpan={4}>جمع</Td>
+          {sums.map((sum, i) => (
+            <Td key={i}>
+              <Money value={sum} />
+            </Td>
+          ))}
+        </tr>
+      </tfoot>
+    </Table>
+  );
+}

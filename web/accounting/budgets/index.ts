@@ -1,0 +1,2 @@
+export { BudgetsPage } from "./BudgetsPage";
+export { evenSplit, budgetAccounts, usedText, varianceIsBad } from "./model";

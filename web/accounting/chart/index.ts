@@ -1,0 +1,2 @@
+export { AccountsPage, codeDigits } from "./AccountsPage";
+export { visibleAccounts, proposeCode } from "./tree";

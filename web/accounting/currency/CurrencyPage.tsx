@@ -1,0 +1,373 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient, type QueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  DateInput,
+  ErrorState,
+  Field,
+  FormDialog,
+  ListView,
+  EmptyState,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  jalaliText,
+  todayIso,
+  useToast,
+} from "@/frame/ui";
+import { formatMoney, toPersianDigits } from "@/framework/value";
+import {
+  CURRENCIES_KEY,
+  PostedActions,
+  PostedBadge,
+  ReportBody,
+  latestFinal,
+  useAction,
+  toAmount,
+  useCurrencies,
+  useFiscalYearQuery,
+  type Currency,
+} from "@/accounting/lookups";
+import { voucherHref } from "@/accounting/vouchers";
+
+export interface FxPosition {
+  rows: {
+    accountId: string;
+    detailId: string | null;
+    account: string;
+    detail: string;
+    currency: string;
+    /** Signed, in hundredths of the currency unit. */
+    fxBalance: number | string;
+    bookRial: string;
+    rate: string | null;
+    targetRial: string;
+    diff: string;
+  }[];
+  missingRates: string[];
+  gain: string;
+  loss: string;
+}
+
+export interface FxRevaluation {
+  id: string;
+  date: string;
+  gain: string;
+  loss: string;
+  status: string;
+  voucherId: string | null;
+}
+
+const POSITION_KEY = ["fx-position"];
+const REVALUATIONS_KEY = ["fx-revaluations"];
+
+/** After posting or reversing a revaluation: the position and the list. */
+const refreshRevaluations = (qc: QueryClient) =>
+  Promise.all([qc.invalidateQueries({ queryKey: POSITION_KEY }), qc.invalidateQueries({ queryKey: REVALUATIONS_KEY })]);
+
+/**
+ * A foreign balance in hundredths as shown: a minus below zero, the whole
+ * units grouped with "," and, only when the hundredths are not zero, a point
+ * and their two digits; Persian digits.
+ */
+export function fxBalanceText(hundredths: number | string | bigint): string {
+  const value = typeof hundredths === "bigint" ? hundredths : toAmount(String(hundredths));
+  const size = value < 0n ? -value : value;
+  const whole = formatMoney(size / 100n, { separator: "," });
+  const rest = size % 100n;
+  return (value < 0n ? "-" : "") + whole + (rest === 0n ? "" : "." + toPersianDigits(rest.toString().padStart(2, "0")));
+}
+
+/** Foreign currencies, their daily rates, the currency position and revaluation. */
+export function CurrencyPage() {
+  const { can } = useSession();
+  const currencies = useCurrencies();
+  const [adding, setAdding] = useState(false);
+  const [rating, setRating] = useState<Currency | null>(null);
+  const some = (currencies.data?.length ?? 0) > 0;
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="ارز و تسعیر"
+        description="تعریف ارز و نرخ روز، حساب‌های ارزی (در کدینگ، «حساب ارزی» را انتخاب کنید) و ثبت سود/زیان تسعیر"
+        actions={can("accounting.accounts.manage") && <Button onClick={() => setAdding(true)}>ارز جدید</Button>}
+      />
+      <Card title="ارزها">
+        <ListView
+          query={currencies}
+          items={currencies.data}
+          empty={{
+            title: "ارزی تعریف نشده",
+            description: "برای حساب بانکی ارزی، بدهی/طلب ارزی به تأمین‌کننده خارجی یا فروش صادراتی، ابتدا ارز را تعریف کنید",
+          }}
+        >
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>کد</Th>
+                  <Th>نام</Th>
+                  <Th>آخرین نرخ (ریال)</Th>
+                  <Th>تاریخ نرخ</Th>
+                  {can("accounting.voucher.create") && <Th />}
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((c) => (
+                  <tr key={c.code}>
+                    <Td>
+                      <Code>{c.code}</Code>
+                    </Td>
+                    <Td>{c.name}</Td>
+                    <Td>{c.rate ? <Money value={c.rate} /> : <Badge tone="amber">ثبت نشده</Badge>}</Td>
+                    <Td>{c.rateDate ? jalaliText(c.rateDate) : "—"}</Td>
+                    {can("accounting.voucher.create") && (
+                      <Td>
+                        <Button size="sm" variant="outline" aria-label={`ثبت نرخ ${c.name}`} onClick={() => setRating(c)}>
+                          ثبت نرخ
+                        </Button>
+                      </Td>
+                    )}
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {some && <PositionCard />}
+      {some && <RevaluationsCard />}
+      {adding && <AddCurrencyDialog onClose={() => setAdding(false)} />}
+      {rating && <RateDialog currency={rating} onClose={() => setRating(null)} />}
+    </div>
+  );
+}
+
+function PositionCard() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const [date, setDate] = useState(todayIso);
+  const { busy, run } = useAction();
+  const position = useFiscalYearQuery<FxPosition>("fx-position", "/finance/fx/position", { date });
+  const postable = position.data?.rows.some((r) => toAmount(r.diff) !== 0n) ?? false;
+
+  const post = () =>
+    run("post", async () => {
+      await apiRequest("/finance/fx/revaluations", { method: "POST", body: { date } });
+      toast("سند تسعیر ثبت شد", "success");
+      await refreshRevaluations(qc);
+    });
+
+  return (
+    <Card
+      title="موقعیت ارزی و تسعیر"
+      actions={
+        <>
+          <Field label="تاریخ تسعیر">
+            <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
+          </Field>
+          {can("accounting.voucher.finalize") && (
+            <Button disabled={!postable} loading={busy === "post"} onClick={() => void post()}>
+              ثبت سند تسعیر
+            </Button>
+          )}
+        </>
+      }
+    >
+      <ReportBody query={position}>
+        {(data) => (data.rows.length === 0 ? <EmptyState title="حساب ارزی دارای مانده نیست" /> : <PositionTable position={data} />)}
+      </ReportBody>
+    </Card>
+  );
+}
+
+function PositionTable({ position: data }: { position: FxPosition }) {
+  return (
+    <>
+      {data.missingRates.length > 0 && (
+        <p className="mb-2 text-sm text-amber-700 dark:text-amber-400">
+          {`نرخ ارز ${data.missingRates.join("، ")} تا این تاریخ ثبت نشده است.`}
+        </p>
+      )}
+      <Table>
+        <thead>
+          <tr>
+            {["حساب", "تفصیلی", "ارز", "مانده ارزی", "مانده ریالی دفتری", "نرخ", "ریالی به نرخ روز", "سود/زیان تسعیر"].map((h) => (
+              <Th key={h}>{h}</Th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {data.rows.map((r) => {
+            const diff = toAmount(r.diff);
+            return (
+              <tr key={`${r.accountId}|${r.detailId ?? ""}|${r.currency}`}>
+                <Td>{r.account}</Td>
+                <Td>{r.detail || "—"}</Td>
+                <Td>
+                  <Code>{r.currency}</Code>
+                </Td>
+                <Td>
+                  <span dir="ltr" className="whitespace-nowrap">
+                    {fxBalanceText(r.fxBalance)}
+                  </span>
+                </Td>
+                <Td>
+                  <Money value={r.bookRial} />
+                </Td>
+                <Td>{r.rate ? <Money value={r.rate} /> : "—"}</Td>
+                <Td>
+                  <Money value={r.targetRial} />
+                </Td>
+                <Td className={diff < 0n ? "text-red-600 dark:text-red-400" : diff > 0n ? "text-green-700 dark:text-green-400" : undefined}>
+                  <Money value={r.diff} />
+                </Td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </Table>
+      <p className="mt-2 text-sm">
+        جمع سود تسعیر: <Money value={data.gain} />، جمع زیان تسعیر: <Money value={data.loss} />
+      </p>
+    </>
+  );
+}
+
+function RevaluationsCard() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useAction();
+  const list = useQuery({ queryKey: REVALUATIONS_KEY, queryFn: () => apiRequest<FxRevaluation[]>("/finance/fx/revaluations") });
+  const reversible = latestFinal(list.data);
+
+  const reverse = (r: FxRevaluation) => {
+    if (!window.confirm("سند تسعیر برگشت بخورد؟")) return;
+    void run(r.id, async () => {
+      await apiRequest(`/finance/fx/revaluations/${encodeURIComponent(r.id)}/reverse`, { method: "POST" });
+      toast("تسعیر برگشت خورد", "success");
+      await refreshRevaluations(qc);
+    });
+  };
+
+  if (list.isError) {
+    return (
+      <Card title="اسناد تسعیر">
+        <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />
+      </Card>
+    );
+  }
+  if (!list.data || list.data.length === 0) return null;
+  return (
+    <Card title="اسناد تسعیر">
+      <Table>
+        <thead>
+          <tr>
+            {["تاریخ", "سود", "زیان", "وضعیت", ""].map((h, i) => (
+              <Th key={i}>{h}</Th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {list.data.map((r) => (
+            <tr key={r.id}>
+              <Td>{jalaliText(r.date)}</Td>
+              <Td>
+                <Money value={r.gain} />
+              </Td>
+              <Td>
+                <Money value={r.loss} />
+              </Td>
+              <Td>
+                <PostedBadge status={r.status} />
+              </Td>
+              <Td>
+                <PostedActions
+                  voucherHref={r.voucherId ? voucherHref(r.voucherId) : null}
+                  reversible={r === reversible && can("accounting.voucher.finalize")}
+                  busy={busy === r.id}
+                  onReverse={() => reverse(r)}
+                />
+              </Td>
+            </tr>
+          ))}
+        </tbody>
+      </Table>
+    </Card>
+  );
+}
+
+function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const [code, setCode] = useState("USD");
+  const presets = useQuery({
+    queryKey: ["currency-presets"],
+    queryFn: () => apiRequest<{ code: string; name: string }[]>("/finance/currencies/presets"),
+  });
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title="ارز جدید"
+      submitLabel="افزودن"
+      successMessage="ارز افزوده شد"
+      onSubmit={async () => {
+        await apiRequest("/finance/currencies", { method: "POST", body: { code } });
+        await qc.invalidateQueries({ queryKey: CURRENCIES_KEY });
+      }}
+    >
+      <Field label="ارز">
+        <Select value={code} onChange={(e) => setCode(e.target.value)}>
+          {(presets.data ?? []).map((p) => (
+            <option key={p.code} value={p.code}>
+              {`${p.name} (${p.code})`}
+            </option>
+          ))}
+        </Select>
+      </Field>
+    </FormDialog>
+  );
+}
+
+function RateDialog({ currency, onClose }: { currency: Currency; onClose: () => void }) {
+  const qc = useQueryClient();
+  const [date, setDate] = useState(todayIso);
+  const [rate, setRate] = useState<bigint | null>(() => (currency.rate ? toAmount(currency.rate) : null));
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`نرخ ${currency.name}`}
+      submitLabel="ثبت"
+      successMessage="نرخ ثبت شد"
+      submitDisabled={!rate}
+      onSubmit={async () => {
+        await apiRequest(`/finance/currencies/${encodeURIComponent(currency.code)}/rates`, { method: "PUT", body: { date, rate } });
+        await Promise.all([qc.invalidateQueries({ queryKey: CURRENCIES_KEY }), qc.invalidateQueries({ queryKey: POSITION_KEY })]);
+      }}
+    >
+      <div className="grid gap-3">
+        <Field label="تاریخ نرخ">
+          <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
+        </Field>
+        <Field label="ریال به ازای یک واحد">
+          <MoneyInput value={rate} onValueChange={setRate} />
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}

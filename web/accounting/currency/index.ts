@@ -1,0 +1,1 @@
+export { CurrencyPage, fxBalanceText, type FxPosition, type FxRevaluation } from "./CurrencyPage";

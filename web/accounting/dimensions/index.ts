@@ -1,0 +1,1 @@
+export { DimensionsPage, type DimensionRow } from "./DimensionsPage";

@@ -1,0 +1,87 @@
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest, type QueryValue } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { formatMoney, toPersianDigits } from "@/framework/value";
+import type { Account, AccountLevel, AccountType } from "./records";
+
+/**
+ * A report of the selected fiscal year: GET `path` with `fiscalYearId` and
+ * `params` (empty ones left out), cached under [name, fiscal year id, ...the
+ * values of `params`]. Nothing is sent while no fiscal year is selected or
+ * `enabled` is false.
+ */
+export function useFiscalYearQuery<T>(
+  name: string,
+  path: string,
+  params: Record<string, QueryValue> = {},
+  options: { enabled?: boolean } = {},
+) {
+  const { fiscalYearId } = useSession();
+  return useQuery({
+    queryKey: [name, fiscalYearId, ...Object.values(params).map((v) => (typeof v === "bigint" ? v.toString() : v ?? null))],
+    queryFn: () => apiRequest<T>(path, { query: { fiscalYearId, ...params } }),
+    enabled: Boolean(fiscalYearId) && (options.enabled ?? true),
+  });
+}
+
+export interface AccountFilter {
+  /** Levels offered (any when absent). */
+  levels?: readonly AccountLevel[];
+  /** Types offered (any when absent). */
+  types?: readonly AccountType[];
+  /** Only accounts that need (true) or do not need (false) a subsidiary-ledger entry. */
+  requiresDetail?: boolean;
+}
+
+/** An account offered in a picker. */
+export interface AccountChoice {
+  id: string;
+  /** "{code} {name}", the code in Persian digits. */
+  label: string;
+  account: Account;
+}
+
+/** The label of an account wherever one is offered: "{code} {name}". */
+export function accountLabel(account: Pick<Account, "code" | "name">): string {
+  return `${toPersianDigits(account.code)} ${account.name}`;
+}
+
+/** The active accounts that pass the filter, in the service's order, labelled "{code} {name}". */
+export function filterAccounts(accounts: readonly Account[] | undefined, filter: AccountFilter = {}): AccountChoice[] {
+  const { levels, types, requiresDetail } = filter;
+  const out: AccountChoice[] = [];
+  for (const account of accounts ?? []) {
+    if (!account.isActive) continue;
+    if (levels && !levels.includes(account.level)) continue;
+    if (types && !types.includes(account.type)) continue;
+    if (requiresDetail !== undefined && account.requiresDetail !== requiresDetail) continue;
+    out.push({ id: account.id, label: accountLabel(account), account });
+  }
+  return out;
+}
+
+/** Reads a signed amount; text that is not a whole number reads as 0. */
+export function toAmount(value: bigint | string | number | null | undefined): bigint {
+  if (typeof value === "bigint") return value;
+  if (typeof value === "number") return Number.isInteger(value) ? BigInt(value) : 0n;
+  const text = (value ?? "").trim();
+  return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
+}
+
+/**
+ * A signed balance as the books show it: the size as money, a space, then
+ * "بد" above zero (debit) or "بس" below (credit); zero alone at zero.
+ */
+export function balanceText(amount: bigint | string | number | null | undefined): string {
+  const value = toAmount(amount);
+  if (value === 0n) return formatMoney(0n);
+  return `${formatMoney(value < 0n ? -value : value)} ${value > 0n ? "بد" : "بس"}`;
+}
+
+/**
+ * The posted record that may be reversed: the first of the list whose status
+ * is "final" (the service lists the latest first). Undefined when none is.
+ */
+export function latestFinal<T extends { status: string }>(rows: readonly T[] | undefined): T | undefined {
+  return rows?.find((row) => row.status === "final");
+}

@@ -1,0 +1,116 @@
+"use client";
+
+import { useState, type ReactNode } from "react";
+import Link from "next/link";
+import { errorText } from "@/frame/api";
+import { Badge, Button, DateInput, ErrorState, Field, LoadingState, useToast } from "@/frame/ui";
+
+/**
+ * A page action with its busy state: `run(key, action)` marks `key` busy,
+ * shows a refusal through `errorText` as an error notice, and ignores a second
+ * press while one runs. Resolves true when the action went through.
+ */
+export function useAction() {
+  const toast = useToast();
+  const [busy, setBusy] = useState<string | null>(null);
+  const run = async (key: string, action: () => Promise<unknown>): Promise<boolean> => {
+    if (busy) return false;
+    setBusy(key);
+    try {
+      await action();
+      return true;
+    } catch (e) {
+      toast(errorText(e), "error");
+      return false;
+    } finally {
+      setBusy(null);
+    }
+  };
+  return { busy, run };
+}
+
+/** What a report body needs of its query. */
+export interface ReportQuery<T> {
+  data: T | undefined;
+  isError: boolean;
+  error: unknown;
+  fetchStatus: string;
+  refetch: () => unknown;
+}
+
+/**
+ * The states of a report: the error with a retry, loading, `idle` while
+ * nothing is asked (no fiscal year yet), or the report.
+ */
+export function ReportBody<T>({
+  query,
+  idle = null,
+  children,
+}: {
+  query: ReportQuery<T>;
+  idle?: ReactNode;
+  children: (data: T) => ReactNode;
+}) {
+  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  if (query.data === undefined) return query.fetchStatus === "idle" ? <>{idle}</> : <LoadingState />;
+  return <>{children(query.data)}</>;
+}
+
+/** The "از تاریخ" and "تا تاریخ" fields of a report's range. */
+export function DateRangeFields({
+  from,
+  to,
+  onFrom,
+  onTo,
+  fromLabel = "از تاریخ",
+}: {
+  from: string | null;
+  to: string | null;
+  onFrom: (v: string | null) => void;
+  onTo: (v: string | null) => void;
+  fromLabel?: string;
+}) {
+  return (
+    <>
+      <Field label={fromLabel}>
+        <DateInput value={from} onValueChange={onFrom} />
+      </Field>
+      <Field label="تا تاریخ">
+        <DateInput value={to} onValueChange={onTo} />
+      </Field>
+    </>
+  );
+}
+
+/** Status of a posted record the service may reverse: green "ثبت‌شده" for "final", else "برگشت‌خورده". */
+export function PostedBadge({ status }: { status: string }) {
+  return status === "final" ? <Badge tone="green">ثبت‌شده</Badge> : <Badge>برگشت‌خورده</Badge>;
+}
+
+/** The link to a record's voucher, and its "برگشت" button when it may be reversed. */
+export function PostedActions({
+  voucherHref,
+  reversible,
+  busy,
+  onReverse,
+}: {
+  voucherHref: string | null;
+  reversible: boolean;
+  busy: boolean;
+  onReverse: () => void;
+}) {
+  return (
+    <div className="flex items-center gap-2">
+      {voucherHref && (
+        <Link href={voucherHref} className="text-[var(--kelvaro-primary)] hover:underline">
+          سند
+        </Link>
+      )}
+      {reversible && (
+        <Button size="sm" variant="outline" loading={busy} onClick={onReverse}>
+          برگشت
+        </Button>
+      )}
+    </div>
+  );
+}

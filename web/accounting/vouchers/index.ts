@@ -1,0 +1,3 @@
+export { VoucherEditorPage, voucherHref } from "./VoucherEditorPage";
+export { VoucherListPage } from "./VoucherListPage";
+export { parseFxText, fxText } from "./model";

@@ -1,0 +1,217 @@
+import { fxToRial } from "@/framework/sales";
+import { toLatinDigits } from "@/framework/value";
+import type { Account, Currency, FxAmount, Voucher, VoucherLine, VoucherStatus } from "@/accounting/lookups";
+
+/** One line while it is edited. */
+export interface VoucherLineDraft {
+  /** Identity of the row on screen; never sent. */
+  key: number;
+  accountId: string | null;
+  detailId: string | null;
+  debit: bigint | null;
+  credit: bigint | null;
+  description: string;
+  costCenterId: string | null;
+  projectId: string | null;
+  currency: string | null;
+  /** The foreign amount as typed. */
+  fx: string;
+  fxRate: bigint | null;
+}
+
+export interface VoucherSaveRequest {
+  date: string;
+  description: string;
+  status: Extract<VoucherStatus, "draft" | "temporary">;
+  lines: VoucherLine[];
+}
+
+let lastKey = 0;
+
+/** A row key from the one running counter. */
+export function nextLineKey(): number {
+  lastKey += 1;
+  return lastKey;
+}
+
+export function emptyLine(key = nextLineKey()): VoucherLineDraft {
+  return {
+    key,
+    accountId: null,
+    detailId: null,
+    debit: null,
+    credit: null,
+    description: "",
+    costCenterId: null,
+    projectId: null,
+    currency: null,
+    fx: "",
+    fxRate: null,
+  };
+}
+
+/**
+ * A foreign amount as typed, in hundredths: digits (Persian ones and "٫"
+ * folded first), then optionally a point and at most two digits. Anything
+ * else (".5", "12.345", "-3", "1,2") has no value.
+ */
+export function parseFxText(text: string): FxAmount | null {
+  const folded = toLatinDigits(text.trim()).replace(/\u066B/g, ".");
+  const m = /^(\d+)(?:\.(\d{0,2}))?$/.exec(folded);
+  if (!m) return null;
+  return Number(m[1]) * 100 + Number((m[2] ?? "").padEnd(2, "0"));
+}
+
+/** The text of a stored foreign amount: whole units, then ".xx" when the hundredths are not zero. */
+export function fxText(amount: FxAmount | null | undefined): string {
+  if (amount === null || amount === undefined) return "";
+  const sign = amount < 0 ? "-" : "";
+  const size = Math.abs(amount);
+  const whole = Math.trunc(size / 100);
+  const rest = size % 100;
+  return sign + String(whole) + (rest === 0 ? "" : "." + String(rest).padStart(2, "0"));
+}
+
+const nonZero = (text: string | null | undefined): bigint | null => {
+  const value = BigInt(text && /^-?\d+$/.test(text.trim()) ? text.trim() : "0");
+  return value === 0n ? null : value;
+};
+
+export function draftOf(line: VoucherLine): VoucherLineDraft {
+  return {
+    key: nextLineKey(),
+    accountId: line.accountId ?? null,
+    detailId: line.detailId ?? null,
+    debit: nonZero(line.debit),
+    credit: nonZero(line.credit),
+    description: line.description ?? "",
+    costCenterId: line.costCenterId ?? null,
+    projectId: line.projectId ?? null,
+    currency: line.currency ?? null,
+    fx: fxText(line.fxAmount),
+    fxRate: line.fxRate === null || line.fxRate === undefined || !/^-?\d+$/.test(line.fxRate) ? null : BigInt(line.fxRate),
+  };
+}
+
+/** Whether a loaded voucher carries any cost centre, project or currency. */
+export function hasDimensions(voucher: Voucher): boolean {
+  return voucher.lines.some((l) => l.costCenterId || l.projectId || l.currency);
+}
+
+export interface VoucherTotals {
+  debit: bigint;
+  credit: bigint;
+  /** Debit minus credit. */
+  difference: bigint;
+}
+
+/** Totals of every line, with an account or not. */
+export function voucherTotals(lines: readonly VoucherLineDraft[]): VoucherTotals {
+  let debit = 0n;
+  let credit = 0n;
+  for (const l of lines) {
+    debit += l.debit ?? 0n;
+    credit += l.credit ?? 0n;
+  }
+  return { debit, credit, difference: debit - credit };
+}
+
+/** A typed debit that is not zero clears the credit; zero or empty leaves it. */
+export function withDebit(line: VoucherLineDraft, debit: bigint | null): VoucherLineDraft {
+  return { ...line, debit, credit: debit ? null : line.credit };
+}
+
+export function withCredit(line: VoucherLineDraft, credit: bigint | null): VoucherLineDraft {
+  return { ...line, credit, debit: credit ? null : line.debit };
+}
+
+/** The balance action: the difference before it goes onto this line's opposite side. */
+export function balanced(line: VoucherLineDraft, difference: bigint): VoucherLineDraft {
+  if (difference > 0n) return { ...line, credit: (line.credit ?? 0n) + difference, debit: null };
+  if (difference < 0n) return { ...line, debit: (line.debit ?? 0n) - difference, credit: null };
+  return line;
+}
+
+function rateOf(currencies: readonly Currency[] | undefined, code: string): bigint | null {
+  const rate = currencies?.find((c) => c.code === code)?.rate;
+  return rate && /^\d+$/.test(rate) ? BigInt(rate) : null;
+}
+
+/** Choosing an account (null: the picker emptied) clears the detail; a foreign account brings its currency and rate. */
+export function withAccount(
+  line: VoucherLineDraft,
+  account: Account | null,
+  currencies: readonly Currency[] | undefined,
+): VoucherLineDraft {
+  const next = { ...line, accountId: account?.id ?? null, detailId: null };
+  if (account?.currency) {
+    next.currency = account.currency;
+    next.fxRate = rateOf(currencies, account.currency);
+  }
+  return next;
+}
+
+/** Choosing the line's currency (null for rials) with its recorded rate; rials clear the foreign amount. */
+export function withCurrency(
+  line: VoucherLineDraft,
+  code: string | null,
+  currencies: readonly Currency[] | undefined,
+): VoucherLineDraft {
+  if (code === null) return { ...line, currency: null, fxRate: null, fx: "" };
+  return { ...line, currency: code, fxRate: rateOf(currencies, code) };
+}
+
+/**
+ * New foreign amount text and rate; when both give a value, the rial amount
+ * goes into the credit if the line has one, else into the debit. A zero
+ * result changes nothing.
+ */
+export function withFx(line: VoucherLineDraft, fx: string, fxRate: bigint | null): VoucherLineDraft {
+  const next = { ...line, fx, fxRate };
+  const amount = parseFxText(fx);
+  if (amount === null || fxRate === null) return next;
+  const rial = fxToRial(BigInt(amount), fxRate);
+  if (rial === 0n) return next;
+  if (line.credit) return { ...next, credit: rial, debit: null };
+  return { ...next, debit: rial, credit: null };
+}
+
+export const NO_ACCOUNT = "حساب این ردیف انتخاب نشده است";
+export const BAD_FX = "مبلغ ارزی خوانا نیست (مانند 12.50)";
+
+/** Why each line cannot be stored as shown, by its key. */
+export function lineProblems(lines: readonly VoucherLineDraft[]): Map<number, string> {
+  const problems = new Map<number, string>();
+  for (const l of lines) {
+    if (!l.accountId && ((l.debit ?? 0n) > 0n || (l.credit ?? 0n) > 0n)) problems.set(l.key, NO_ACCOUNT);
+    else if (l.currency && l.fx.trim() !== "" && parseFxText(l.fx) === null) problems.set(l.key, BAD_FX);
+  }
+  return problems;
+}
+
+/** The body of both save calls: the lines that have an account and an amount, in screen order. */
+export function saveRequest(
+  form: { date: string; description: string; lines: readonly VoucherLineDraft[] },
+  status: VoucherSaveRequest["status"],
+): VoucherSaveRequest {
+  const lines: VoucherLine[] = [];
+  for (const l of form.lines) {
+    if (!l.accountId || !((l.debit ?? 0n) > 0n || (l.credit ?? 0n) > 0n)) continue;
+    const line: VoucherLine = {
+      accountId: l.accountId,
+      detailId: l.detailId,
+      debit: String(l.debit ?? 0n),
+      credit: String(l.credit ?? 0n),
+      description: l.description,
+      costCenterId: l.costCenterId,
+      projectId: l.projectId,
+    };
+    if (l.currency) {
+      line.currency = l.currency;
+      line.fxAmount = parseFxText(l.fx) ?? 0;
+      line.fxRate = l.fxRate === null ? null : String(l.fxRate);
+    }
+    lines.push(line);
+  }
+  return { date: form.date, description: form.description, status, lines };
+}

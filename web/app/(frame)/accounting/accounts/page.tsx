@@ -1,0 +1,5 @@
+"use client";
+
+import { AccountsPage } from "@/accounting/chart";
+
+export default AccountsPage;

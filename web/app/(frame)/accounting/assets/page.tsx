@@ -1,0 +1,5 @@
+"use client";
+
+import { AssetsPage } from "@/accounting/assets";
+
+export default AssetsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { BudgetsPage } from "@/accounting/budgets";
+
+export default BudgetsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { CashFlowPage } from "@/accounting/statements";
+
+export default CashFlowPage;

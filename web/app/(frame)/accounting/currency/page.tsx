@@ -1,0 +1,5 @@
+"use client";
+
+import { CurrencyPage } from "@/accounting/currency";
+
+export default CurrencyPage;

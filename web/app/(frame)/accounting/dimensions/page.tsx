@@ -1,0 +1,5 @@
+"use client";
+
+import { DimensionsPage } from "@/accounting/dimensions";
+
+export default DimensionsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { GroupPage } from "@/accounting/statements";
+
+export default GroupPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { LedgerPage } from "@/accounting/ledger";
+
+export default LedgerPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { LegalBooksPage } from "@/accounting/legal";
+
+export default LegalBooksPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { StatementsPage } from "@/accounting/statements";
+
+export default StatementsPage;

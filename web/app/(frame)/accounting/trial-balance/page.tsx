@@ -1,0 +1,5 @@
+"use client";
+
+import { TrialBalancePage } from "@/accounting/ledger";
+
+export default TrialBalancePage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { VoucherEditorPage } from "@/accounting/vouchers";
+
+export default VoucherEditorPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { VoucherListPage } from "@/accounting/vouchers";
+
+export default VoucherListPage;
