@@ -1,0 +1,11 @@
+export {
+  MoadianPage,
+  MOADIAN_SUBJECT_LABELS,
+  MOADIAN_RECORD_STATUS,
+  MOADIAN_SETTINGS_KEY,
+  MOADIAN_RECORDS_KEY,
+  memoryIdText,
+  type MoadianSettings,
+  type MoadianRecord,
+  type MoadianSubject,
+} from "./MoadianPage";

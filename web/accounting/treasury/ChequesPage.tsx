@@ -1,0 +1,228 @@
+"use client";
+
+import { useMemo, useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  DateInput,
+  Dialog,
+  Field,
+  Input,
+  ListView,
+  Money,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  cn,
+  jalaliText,
+  todayIso,
+} from "@/frame/ui";
+import type { IsoDate } from "@/framework/value";
+import { useTreasuryAccounts } from "@/documents/treasury";
+import { useSettlementSubmit } from "@/devices-pos/settlement";
+import { placeIds, placeOptions } from "./places";
+import {
+  CHEQUE_STATUS,
+  OPEN_CHEQUES,
+  chequeActions,
+  chequeDestination,
+  isPastDue,
+  type Cheque,
+  type ChequeActionEntry,
+} from "./cheques";
+
+export const CHEQUES_KEY = ["cheques"] as const;
+const CHEQUE_TAKE = 500;
+
+interface Asked {
+  cheque: Cheque;
+  entry: ChequeActionEntry;
+}
+
+function ActionDialog({ asked, onClose }: { asked: Asked; onClose: () => void }) {
+  const { cheque, entry } = asked;
+  const qc = useQueryClient();
+  const accounts = useTreasuryAccounts();
+  const destination = chequeDestination(cheque, entry.action);
+  const options = useMemo(
+    () => (destination === null ? [] : placeOptions(accounts.boxes, accounts.banks, { boxes: destination === "place" })),
+    [destination, accounts.boxes, accounts.banks],
+  );
+  const [date, setDate] = useState<IsoDate | null>(todayIso());
+  const [place, setPlace] = useState("");
+  const [description, setDescription] = useState("");
+
+  const submission = useSettlementSubmit({
+    scope: `${cheque.id}:${entry.action}`,
+    send: ({ opId }) =>
+      apiRequest(`/treasury/cheques/${cheque.id}/action`, {
+        method: "POST",
+        body: {
+          action: entry.action,
+          date,
+          ...(description.trim() !== "" ? { description } : {}),
+          ...placeIds(place),
+          opId,
+        },
+      }),
+    success: "ثبت شد",
+    onDone: async () => {
+      onClose();
+      await qc.invalidateQueries({ queryKey: CHEQUES_KEY });
+    },
+  });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={
+        <>
+          {entry.label} - چک <Code>{cheque.number}</Code>
+        </>
+      }
+      footer={
+        <>
+          <Button variant="secondary" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button disabled={destination !== null && place === ""} loading={submission.busy} onClick={() => void submission.submit()}>
+            تأیید
+          </Button>
+        </>
+      }
+    >
+      <div className="flex flex-col gap-3">
+        <p>
+          مبلغ: <Money value={cheque.amount} />، {cheque.personName}
+        </p>
+        <Field label="تاریخ">
+          <DateInput value={date} onValueChange={setDate} />
+        </Field>
+        {destination !== null && (
+          <Field label={destination === "bank" ? "بانک" : "واریز به"}>
+            <Select value={place} onChange={(e) => setPlace(e.target.value)}>
+              <option value="">انتخاب</option>
+              {options.map((o) => (
+                <option key={o.value} value={o.value}>
+                  {o.label}
+                </option>
+              ))}
+            </Select>
+          </Field>
+        )}
+        <Field label="توضیح">
+          <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+        </Field>
+      </div>
+    </Dialog>
+  );
+}
+
+export function ChequesPage() {
+  const { can } = useSession();
+  const [direction, setDirection] = useState<"in" | "out">("in");
+  const [status, setStatus] = useState(OPEN_CHEQUES);
+  const [dueTo, setDueTo] = useState<IsoDate | null>(null);
+  const [asked, setAsked] = useState<Asked | null>(null);
+  const list = useQuery({
+    queryKey: [...CHEQUES_KEY, direction, status, dueTo],
+    queryFn: () =>
+      apiRequest<{ items: Cheque[]; sum: string }>("/treasury/cheques", {
+        query: { direction, status: status || undefined, dueTo: dueTo ?? undefined, take: CHEQUE_TAKE },
+      }),
+  });
+  const manage = can("treasury.cheques.manage");
+  const today = todayIso();
+
+  return (
+    <div>
+      <PageHeader title="چک‌ها" description="دریافتی و پرداختی با شناسه صیادی، تقویم سررسید و گردش کامل" />
+      <Card>
+        <div className="mb-3 grid items-center gap-2 md:grid-cols-4">
+          <Select aria-label="نوع" value={direction} onChange={(e) => setDirection(e.target.value === "out" ? "out" : "in")}>
+            <option value="in">دریافتی</option>
+            <option value="out">پرداختی</option>
+          </Select>
+          <Select aria-label="وضعیت" value={status} onChange={(e) => setStatus(e.target.value)}>
+            <option value={OPEN_CHEQUES}>باز</option>
+            <option value="">همه</option>
+            {Object.entries(CHEQUE_STATUS).map(([value, s]) => (
+              <option key={value} value={value}>
+                {s.label}
+              </option>
+            ))}
+          </Select>
+          <DateInput aria-label="سررسید تا" placeholder="سررسید تا" value={dueTo} onValueChange={setDueTo} />
+          {list.data && (
+            <span>
+              جمع: <Money value={list.data.sum} className="font-bold" />
+            </span>
+          )}
+        </div>
+        <ListView query={list} items={list.data?.items} empty={{ title: "چکی یافت نشد" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>سررسید</Th>
+                  <Th>شماره / صیادی</Th>
+                  <Th>شخص</Th>
+                  <Th>بانک</Th>
+                  <Th className="text-left">مبلغ</Th>
+                  <Th>وضعیت</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((c) => (
+                  <tr key={c.id}>
+                    <Td className={cn(isPastDue(c, today) && "font-bold text-red-600 dark:text-red-400")}>{jalaliText(c.dueDate.slice(0, 10))}</Td>
+                    <Td>
+                      <Code>{c.number}</Code>
+                      {c.sayadId && (
+                        <div className="text-xs text-gray-500 dark:text-gray-400">
+                          <Code>{c.sayadId}</Code>
+                        </div>
+                      )}
+                    </Td>
+                    <Td>
+                      {c.personName} {c.purpose === "guarantee" && <Badge tone="amber">ضمانت</Badge>}
+                    </Td>
+                    <Td>{c.bankName || "—"}</Td>
+                    <Td className="text-left">
+                      <Money value={c.amount} />
+                    </Td>
+                    <Td>
+                      <StatusBadge map={CHEQUE_STATUS} value={c.status} />
+                    </Td>
+                    <Td>
+                      {manage && (
+                        <div className="flex flex-wrap gap-1">
+                          {chequeActions(c).map((entry) => (
+                            <Button key={entry.action} size="sm" variant="ghost" onClick={() => setAsked({ cheque: c, entry })}>
+                              {entry.label}
+                            </Button>
+                          ))}
+                        </div>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {asked && <ActionDialog asked={asked} onClose={() => setAsked(null)} />}
+    </div>
+  );
+}

@@ -1,0 +1,350 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  CodeInput,
+  Dialog,
+  Field,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  copyToClipboard,
+  useToast,
+} from "@/frame/ui";
+import { formatJalali, type RialAmount } from "@/framework/value";
+import { bankAccountLabel, useTreasuryAccounts, type PaymentLinkRequest } from "@/documents/treasury";
+import type { StatusLabel } from "@/documents/vocabulary";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { useWrite } from "@/accounting/write";
+import { Loaded } from "@/accounting/Loaded";
+
+export interface PaymentConfig {
+  bankAccountId: string | null;
+  portalEnabled: boolean;
+  hasGateway: boolean;
+  testMode: boolean;
+}
+
+export type PaymentLinkSource = "staff" | "reminder" | "portal" | "bot";
+
+export interface PaymentLink {
+  id: string;
+  personName: string;
+  description: string | null;
+  amount: string;
+  source: PaymentLinkSource | string;
+  createdAt: string;
+  paidAt: string | null;
+  status: "open" | "paid" | "cancelled" | string;
+  expired: boolean;
+  url: string;
+}
+
+export const PAYMENT_LINK_SOURCE_LABELS: Readonly<Record<PaymentLinkSource, string>> = Object.freeze({
+  staff: "دستی",
+  reminder: "یادآور بدهی",
+  portal: "پورتال مشتری",
+  bot: "بات",
+});
+
+export const PAYMENT_LINK_STATUS: Readonly<Record<"open" | "paid" | "cancelled", StatusLabel>> = Object.freeze({
+  open: { label: "در انتظار پرداخت", tone: "amber" },
+  paid: { label: "پرداخت شد", tone: "green" },
+  cancelled: { label: "لغو", tone: "neutral" },
+});
+
+export const PAYMENT_CONFIG_KEY = ["payment-config"] as const;
+export const PAYMENT_LINKS_KEY = ["payment-links"] as const;
+const DEFAULT_REMINDER_MIN = 1_000_000n;
+
+export const COPIED = "لینک کپی شد";
+export const NOT_COPIED = "کپی نشد";
+
+/** Copies and says so only when the clipboard took it. */
+function useCopy() {
+  const toast = useToast();
+  return async (text: string) => {
+    const ok = await copyToClipboard(text);
+    toast(ok ? COPIED : NOT_COPIED, ok ? "success" : "error");
+  };
+}
+
+function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolean }) {
+  const write = useWrite();
+  const qc = useQueryClient();
+  const accounts = useTreasuryAccounts();
+  const [bankAccountId, setBankAccountId] = useState(config.bankAccountId ?? "");
+  const [merchant, setMerchant] = useState("");
+  const [portalEnabled, setPortalEnabled] = useState(config.portalEnabled);
+
+  // Every settings answer resets the form; the merchant id is never read back.
+  useEffect(() => {
+    setBankAccountId(config.bankAccountId ?? "");
+    setPortalEnabled(config.portalEnabled);
+    setMerchant("");
+  }, [config]);
+
+  const save = () =>
+    write.run(async () => {
+      await apiRequest("/payments/config", {
+        method: "PUT",
+        body: { bankAccountId: bankAccountId || null, portalEnabled, ...(merchant.trim() !== "" ? { zarinpalMerchant: merchant.trim() } : {}) },
+      });
+      void qc.invalidateQueries({ queryKey: PAYMENT_CONFIG_KEY });
+      return "تنظیمات پرداخت ذخیره شد";
+    });
+
+  const hint = config.hasGateway
+    ? "تنظیم شده است؛ برای تغییر مقدار جدید وارد کنید"
+    : config.testMode
+      ? "در محیط آزمایشی، درگاه شبیه‌ساز استفاده می‌شود"
+      : "شناسه پذیرنده درگاه";
+
+  return (
+    <div className="flex flex-col gap-3">
+      <Field label="واریز به حساب بانکی">
+        <Select disabled={!manage} value={bankAccountId} onChange={(e) => setBankAccountId(e.target.value)}>
+          <option value="">انتخاب کنید</option>
+          {accounts.banks.map((b) => (
+            <option key={b.id} value={b.id}>
+              {bankAccountLabel(b)}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="مرچنت زرین‌پال" hint={hint}>
+        <CodeInput disabled={!manage} value={merchant} onChange={(e) => setMerchant(e.target.value)} />
+      </Field>
+      <label className="flex items-center gap-2 text-sm">
+        <input type="checkbox" disabled={!manage} checked={portalEnabled} onChange={(e) => setPortalEnabled(e.target.checked)} />
+        پورتال مشتری و تأمین‌کننده فعال باشد
+      </label>
+      {manage && (
+        <div>
+          <Button loading={write.busy} onClick={() => void save()}>
+            ذخیره
+          </Button>
+        </div>
+      )}
+    </div>
+  );
+}
+
+function NewLinkDialog({ onClose }: { onClose: () => void }) {
+  const write = useWrite();
+  const qc = useQueryClient();
+  const [person, setPerson] = useState<Person | null>(null);
+  const [amount, setAmount] = useState<RialAmount | null>(null);
+  const [description, setDescription] = useState("");
+  const [sendSms, setSendSms] = useState(true);
+  // A link made but not copied: shown for copying by hand.
+  const [made, setMade] = useState<string | null>(null);
+
+  const create = () =>
+    write.run(async () => {
+      if (!person) return;
+      const body: PaymentLinkRequest = {
+        personId: person.id,
+        amount: amount === null ? null : amount.toString(),
+        ...(description.trim() !== "" ? { description } : {}),
+        sendSms,
+      };
+      const answer = await apiRequest<{ url: string }>("/payment-links", { method: "POST", body });
+      void qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
+      if (!(await copyToClipboard(answer.url))) {
+        setMade(answer.url);
+        return;
+      }
+      onClose();
+      return sendSms ? "لینک پیامک و کپی شد" : COPIED;
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title="لینک پرداخت جدید"
+      footer={
+        made !== null ? (
+          <Button variant="ghost" onClick={onClose}>
+            بستن
+          </Button>
+        ) : (
+          <>
+            <Button variant="ghost" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button disabled={!person} loading={write.busy} onClick={() => void create()}>
+              ساخت لینک
+            </Button>
+          </>
+        )
+      }
+    >
+      {made !== null ? (
+        <div className="flex flex-col gap-2">
+          <p role="alert" className="text-amber-700 dark:text-amber-400">
+            لینک ساخته شد؛ آن را دستی کپی کنید
+          </p>
+          <CodeInput aria-label="لینک پرداخت" readOnly value={made} onFocus={(e) => e.currentTarget.select()} />
+        </div>
+      ) : (
+        <div className="flex flex-col gap-3">
+          <Field label="شخص">
+            <PersonPicker label="شخص لینک" value={person} onChange={setPerson} />
+          </Field>
+          <Field label="مبلغ" hint="خالی = کل مانده بدهی شخص">
+            <MoneyInput value={amount} onValueChange={setAmount} />
+          </Field>
+          <Field label="شرح">
+            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+          </Field>
+          <label className="flex items-center gap-2 text-sm">
+            <input type="checkbox" checked={sendSms} onChange={(e) => setSendSms(e.target.checked)} />
+            ارسال پیامکی برای شخص
+          </label>
+        </div>
+      )}
+    </Dialog>
+  );
+}
+
+function Reminder() {
+  const write = useWrite();
+  const qc = useQueryClient();
+  const [min, setMin] = useState<RialAmount | null>(DEFAULT_REMINDER_MIN);
+  const send = async () => {
+    if (!window.confirm("پیامک یادآور بدهی با لینک پرداخت ارسال شود؟")) return;
+    await write.run(async () => {
+      const answer = await apiRequest<{ sent: number }>("/payment-links/remind", { method: "POST", body: { minBalance: (min ?? 0n).toString() } });
+      void qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
+      return `یادآور برای ${answer.sent} بدهکار ارسال شد`;
+    });
+  };
+  return (
+    <div className="flex flex-wrap items-end gap-2">
+      <Field label="یادآور به بدهکاران با مانده بیش از" className="min-w-48">
+        <MoneyInput value={min} onValueChange={setMin} />
+      </Field>
+      <Button variant="outline" loading={write.busy} onClick={() => void send()}>
+        ارسال یادآور
+      </Button>
+    </div>
+  );
+}
+
+export function PaymentLinksPage() {
+  const { can, tenantId } = useSession();
+  const write = useWrite();
+  const qc = useQueryClient();
+  const copy = useCopy();
+  const config = useQuery({ queryKey: PAYMENT_CONFIG_KEY, queryFn: () => apiRequest<PaymentConfig>("/payments/config") });
+  const links = useQuery({ queryKey: PAYMENT_LINKS_KEY, queryFn: () => apiRequest<PaymentLink[]>("/payment-links") });
+  const [creating, setCreating] = useState(false);
+  // Ready only by what the service holds, not by what the form shows.
+  const ready = Boolean(config.data?.bankAccountId);
+  const receive = can("treasury.receive");
+  const portalUrl = `${typeof location === "undefined" ? "" : location.origin}/portal?t=${tenantId ?? ""}`;
+
+  const cancel = (link: PaymentLink) =>
+    write.run(async () => {
+      await apiRequest(`/payment-links/${link.id}/cancel`, { method: "POST" });
+      await qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
+    });
+
+  return (
+    <div>
+      <PageHeader
+        title="پرداخت آنلاین و لینک پرداخت"
+        description="لینک پرداخت روی فاکتور یا مانده حساب، یادآور بدهی پیامکی و پورتال مشتری؛ دریافت‌ها خودکار ثبت می‌شوند"
+        actions={ready && receive ? <Button onClick={() => setCreating(true)}>لینک پرداخت جدید</Button> : undefined}
+      />
+      <div className="flex flex-col gap-4">
+        <div className="grid gap-4 lg:grid-cols-2">
+          <Card title="تنظیمات درگاه">
+            <Loaded query={config}>{(data) => <GatewayCard config={data} manage={can("settings.manage")} />}</Loaded>
+          </Card>
+          <Card title="پورتال و یادآور بدهی">
+            <div className="flex flex-col gap-3">
+              <div className="flex items-end gap-2">
+                <Field label="نشانی پورتال مشتریان" className="flex-1">
+                  <CodeInput readOnly value={portalUrl} />
+                </Field>
+                <Button variant="outline" onClick={() => void copy(portalUrl)}>
+                  کپی
+                </Button>
+              </div>
+              <p className="text-sm text-gray-600 dark:text-gray-300">
+                مشتریان با شماره موبایل ثبت‌شده وارد می‌شوند و مانده، فاکتورها، صورتحساب و چک‌های خود را می‌بینند و آنلاین پرداخت می‌کنند.
+              </p>
+              {ready && receive && <Reminder />}
+            </div>
+          </Card>
+        </div>
+        <Card title="لینک‌های پرداخت">
+          <ListView
+            query={links}
+            items={links.data}
+            empty={{ title: ready ? "هنوز لینکی ساخته نشده" : "ابتدا حساب بانکی واریز را انتخاب کنید" }}
+          >
+            {(rows) => (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>شخص</Th>
+                    <Th>شرح</Th>
+                    <Th className="text-left">مبلغ</Th>
+                    <Th>منبع</Th>
+                    <Th>تاریخ</Th>
+                    <Th>وضعیت</Th>
+                    <Th />
+                  </tr>
+                </thead>
+                <tbody>
+                  {rows.map((l) => (
+                    <tr key={l.id}>
+                      <Td>{l.personName}</Td>
+                      <Td>{l.description}</Td>
+                      <Td className="text-left">
+                        <Money value={l.amount} />
+                      </Td>
+                      <Td className="text-xs">{(PAYMENT_LINK_SOURCE_LABELS as Record<string, string>)[l.source] ?? l.source}</Td>
+                      <Td>{formatJalali(l.paidAt ?? l.createdAt, "yyyy/MM/dd HH:mm")}</Td>
+                      <Td>{l.expired ? <Badge tone="neutral">منقضی</Badge> : <StatusBadge map={PAYMENT_LINK_STATUS} value={l.status} />}</Td>
+                      <Td>
+                        {l.status === "open" && !l.expired && (
+                          <div className="flex gap-1">
+                            <Button size="sm" variant="ghost" onClick={() => void copy(l.url)}>
+                              کپی لینک
+                            </Button>
+                            <Button size="sm" variant="ghost" onClick={() => void cancel(l)}>
+                              لغو
+                            </Button>
+                          </div>
+                        )}
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </ListView>
+        </Card>
+      </div>
+      {creating && <NewLinkDialog onClose={() => setCreating(false)} />}
+    </div>
+  );
+}

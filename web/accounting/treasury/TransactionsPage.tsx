@@ -1,0 +1,308 @@
+"use client";
+
+import { useMemo, useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useWrite } from "@/accounting/write";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Combobox,
+  DateInput,
+  Dialog,
+  Field,
+  Input,
+  ListView,
+  Money,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  cn,
+  jalaliText,
+  todayIso,
+} from "@/frame/ui";
+import { toPersianDigits, type IsoDate } from "@/framework/value";
+import { useTreasuryAccounts } from "@/documents/treasury";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { filterAccounts, useAccounts, type AccountChoice } from "@/accounting/lookups";
+import { placeOptions } from "./places";
+import {
+  TXN_TYPES,
+  TXN_TYPE_LABELS,
+  TXN_TYPE_STATUS,
+  methodColumn,
+  readAmountField,
+  transferLine,
+  type TreasuryTxn,
+  type TreasuryTxnRow,
+  type TreasuryTxnType,
+} from "./transactions";
+
+export const TREASURY_TXNS_KEY = ["treasury-txns"] as const;
+const TXN_TAKE = 200;
+
+const DIALOG_TITLES: Record<TreasuryTxnType, string> = {
+  receipt: "دریافت وجه",
+  payment: "پرداخت وجه",
+  transfer: "انتقال بین صندوق و بانک",
+};
+
+const choiceKey = (c: AccountChoice) => c.id;
+const choiceLabel = (c: AccountChoice) => c.label;
+
+function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => void }) {
+  const qc = useQueryClient();
+  const accounts = useTreasuryAccounts();
+  const chart = useAccounts();
+  const counterAccounts = useMemo(() => filterAccounts(chart.data, { levels: [3], requiresDetail: false }), [chart.data]);
+  const places = useMemo(
+    () => placeOptions(accounts.boxes, accounts.banks, { boxes: true, bankPrefix: "بانک: " }),
+    [accounts.boxes, accounts.banks],
+  );
+
+  const [person, setPerson] = useState<Person | null>(null);
+  const [accountId, setAccountId] = useState<string | null>(null);
+  const [amountText, setAmountText] = useState("");
+  const [date, setDate] = useState<IsoDate | null>(todayIso());
+  const [description, setDescription] = useState("");
+  const [from, setFrom] = useState("");
+  const [to, setTo] = useState("");
+  const [settling, setSettling] = useState(false);
+
+  const amount = readAmountField(amountText);
+  const hasAmount = amount !== null && amount > 0n;
+  const isTransfer = type === "transfer";
+  const line = hasAmount ? transferLine(amount, from, to) : null;
+  const party = person !== null || accountId !== null;
+
+  const submission = useSettlementSubmit({
+    scope: JSON.stringify([type, person?.id ?? null, person ? null : accountId, amount?.toString() ?? null, date, description, from, to]),
+    send: ({ opId }, lines: PaymentLine[] | null) => {
+      const body: TreasuryTxn = {
+        type,
+        date: date!,
+        personId: isTransfer ? null : person?.id ?? null,
+        counterAccountId: isTransfer || person ? null : accountId,
+        description,
+        lines: lines === null ? [line!] : serializePayments(lines),
+        opId,
+      };
+      return apiRequest("/treasury/txns", { method: "POST", body });
+    },
+    success: "ثبت شد",
+    onDone: async () => {
+      onClose();
+      await qc.invalidateQueries({ queryKey: TREASURY_TXNS_KEY });
+    },
+  });
+
+  const footer = (
+    <>
+      <Button variant="secondary" onClick={onClose}>
+        انصراف
+      </Button>
+      {isTransfer ? (
+        <Button disabled={!line || !date} loading={submission.busy} onClick={() => void submission.submit(null)}>
+          ثبت
+        </Button>
+      ) : (
+        <Button
+          disabled={!hasAmount || !party || !date}
+          onClick={() => {
+            submission.begin();
+            setSettling(true);
+          }}
+        >
+          ادامه
+        </Button>
+      )}
+    </>
+  );
+
+  return (
+    <>
+      <Dialog open onClose={onClose} title={DIALOG_TITLES[type]} footer={footer}>
+        <div className="flex flex-col gap-3">
+          {isTransfer ? (
+            <div className="grid gap-3 sm:grid-cols-2">
+              <Field label="از">
+                <Select value={from} onChange={(e) => setFrom(e.target.value)}>
+                  <option value="">انتخاب</option>
+                  {places.map((p) => (
+                    <option key={p.value} value={p.value}>
+                      {p.label}
+                    </option>
+                  ))}
+                </Select>
+              </Field>
+              <Field label="به">
+                <Select value={to} onChange={(e) => setTo(e.target.value)}>
+                  <option value="">انتخاب</option>
+                  {places
+                    .filter((p) => p.value !== from)
+                    .map((p) => (
+                      <option key={p.value} value={p.value}>
+                        {p.label}
+                      </option>
+                    ))}
+                </Select>
+              </Field>
+            </div>
+          ) : (
+            <>
+              <Field label="شخص">
+                <PersonPicker label="شخص" value={person} onChange={setPerson} />
+              </Field>
+              {!person && (
+                <Field label="یا حساب مقابل (هزینه/درآمد)" hint="مثلاً «اجاره» یا «درآمد متفرقه»">
+                  <Combobox<AccountChoice>
+                    aria-label="حساب مقابل"
+                    items={counterAccounts}
+                    value={accountId}
+                    onChange={(key) => setAccountId(key)}
+                    getKey={choiceKey}
+                    getLabel={choiceLabel}
+                  />
+                </Field>
+              )}
+            </>
+          )}
+          <div className="grid gap-3 sm:grid-cols-2">
+            <Field label="مبلغ">
+              <Input
+                dir="ltr"
+                inputMode="numeric"
+                className="text-left"
+                value={amount === null ? "" : amount.toString()}
+                onChange={(e) => setAmountText(e.target.value)}
+              />
+            </Field>
+            <Field label="تاریخ">
+              <DateInput value={date} onValueChange={setDate} />
+            </Field>
+          </div>
+          <Field label="شرح">
+            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+          </Field>
+        </div>
+      </Dialog>
+      {settling && amount !== null && (
+        <SettlementDialog
+          open
+          total={amount}
+          allowCredit={false}
+          allowInstallments={false}
+          title={type === "receipt" ? "روش دریافت" : "روش پرداخت"}
+          busy={submission.busy}
+          onClose={() => setSettling(false)}
+          onConfirm={(lines) => void submission.submit(lines)}
+        />
+      )}
+    </>
+  );
+}
+
+export function TransactionsPage() {
+  const { can } = useSession();
+  const write = useWrite();
+  const qc = useQueryClient();
+  const [typeFilter, setTypeFilter] = useState("");
+  const [entry, setEntry] = useState<TreasuryTxnType | null>(null);
+  const list = useQuery({
+    queryKey: [...TREASURY_TXNS_KEY, typeFilter],
+    queryFn: () => apiRequest<{ items: TreasuryTxnRow[] }>("/treasury/txns", { query: { type: typeFilter || undefined, take: TXN_TAKE } }),
+  });
+
+  const voidTxn = async (row: TreasuryTxnRow) => {
+    if (!window.confirm("سند باطل شود؟")) return;
+    await write.run(async () => {
+      await apiRequest(`/treasury/txns/${row.id}/void`, { method: "POST" });
+      void qc.invalidateQueries({ queryKey: TREASURY_TXNS_KEY });
+      return "باطل شد";
+    });
+  };
+
+  const actions = can("treasury.receive") ? (
+    <>
+      <Button onClick={() => setEntry("receipt")}>دریافت</Button>
+      <Button variant="outline" onClick={() => setEntry("payment")}>
+        پرداخت
+      </Button>
+      <Button variant="ghost" onClick={() => setEntry("transfer")}>
+        انتقال وجه
+      </Button>
+    </>
+  ) : undefined;
+
+  return (
+    <div>
+      <PageHeader title="دریافت و پرداخت" actions={actions} />
+      <Card>
+        <div className="mb-3 max-w-48">
+          <Select aria-label="نوع" value={typeFilter} onChange={(e) => setTypeFilter(e.target.value)}>
+            <option value="">همه</option>
+            {TXN_TYPES.map((t) => (
+              <option key={t} value={t}>
+                {TXN_TYPE_LABELS[t]}
+              </option>
+            ))}
+          </Select>
+        </div>
+        <ListView query={list} items={list.data?.items} empty={{ title: "سندی ثبت نشده است" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>شماره</Th>
+                  <Th>نوع</Th>
+                  <Th>تاریخ</Th>
+                  <Th>طرف حساب</Th>
+                  <Th>روش</Th>
+                  <Th className="text-left">مبلغ</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((row) => {
+                  const isVoid = row.status === "void";
+                  return (
+                    <tr key={row.id} className={cn(isVoid && "opacity-50")}>
+                      <Td>{toPersianDigits(row.number)}</Td>
+                      <Td>
+                        <StatusBadge map={TXN_TYPE_STATUS} value={row.type} />
+                      </Td>
+                      <Td>{jalaliText(row.date)}</Td>
+                      <Td>{row.personName || row.description || "—"}</Td>
+                      <Td className="text-xs">{methodColumn(row.lines)}</Td>
+                      <Td className="text-left">
+                        <Money value={row.total} />
+                      </Td>
+                      <Td>
+                        {isVoid ? (
+                          <Badge tone="red">باطل</Badge>
+                        ) : (
+                          can("treasury.void") && (
+                            <Button size="sm" variant="ghost" onClick={() => void voidTxn(row)}>
+                              ابطال
+                            </Button>
+                          )
+                        )}
+                      </Td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {entry && <EntryDialog type={entry} onClose={() => setEntry(null)} />}
+    </div>
+  );
+}

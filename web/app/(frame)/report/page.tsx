@@ -1,0 +1,5 @@
+"use client";
+
+import { ReportRunnerPage } from "@/accounting/reports";
+
+export default ReportRunnerPage;

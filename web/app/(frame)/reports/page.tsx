@@ -1,0 +1,5 @@
+"use client";
+
+import { ReportsPage } from "@/accounting/reports";
+
+export default ReportsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { MoadianPage } from "@/accounting/tax";
+
+export default MoadianPage;

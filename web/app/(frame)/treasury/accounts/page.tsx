@@ -1,0 +1,5 @@
+"use client";
+
+import { AccountsPage } from "@/accounting/treasury";
+
+export default AccountsPage;

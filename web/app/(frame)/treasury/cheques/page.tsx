@@ -1,0 +1,5 @@
+"use client";
+
+import { ChequesPage } from "@/accounting/treasury";
+
+export default ChequesPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { PaymentLinksPage } from "@/accounting/treasury";
+
+export default PaymentLinksPage;

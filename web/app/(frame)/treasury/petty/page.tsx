@@ -1,0 +1,5 @@
+"use client";
+
+import { PettyPage } from "@/accounting/treasury";
+
+export default PettyPage;

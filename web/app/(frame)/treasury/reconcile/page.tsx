@@ -1,0 +1,5 @@
+"use client";
+
+import { ReconcilePage } from "@/accounting/treasury";
+
+export default ReconcilePage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { ShiftsPage } from "@/accounting/treasury";
+
+export default ShiftsPage;

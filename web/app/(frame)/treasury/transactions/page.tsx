@@ -1,0 +1,5 @@
+"use client";
+
+import { TransactionsPage } from "@/accounting/treasury";
+
+export default TransactionsPage;

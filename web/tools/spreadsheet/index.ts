@@ -1,0 +1,1 @@
+export { downloadAuthenticated, saveBlob, DOWNLOAD_FAILED } from "./download";
