@@ -6,7 +6,7 @@ set -euo pipefail
 APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libwebkit2gtk-4.1-dev libbrotli-dev libcups2-dev libssl-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev libxext-dev
   clang libclang-rt-14-dev
   xvfb xauth dbus-x11 dbus-daemon at-spi2-core
   cups cups-client cups-bsd

@@ -5,6 +5,11 @@
 // 782 keys shaped like the real export's paths. Every lookup is a hit; the
 // keys are visited in a fixed shuffled order. At the end the ratio of the two
 // is printed per key set (above 1: the asset table is faster).
+//
+// Then whole requests of the linked table (lookup, decode, content type): the
+// typical script (the median-sized ".js"), a route ("/login", answered by
+// "/login/index.html"), the start page and the mean over every script, with
+// the lookup and the decode of the typical script on their own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,9 +101,31 @@ void BM_UnorderedMap(benchmark::State& state, const KeySet* s) {
   }
 }
 
+struct Request {
+  const AssetTable* table;
+  std::string path;
+};
+
 // A whole request of the linked table: lookup, decompression, content type.
-void BM_ServeStartPage(benchmark::State& state, const AssetTable* t) {
-  for (auto _ : state) benchmark::DoNotOptimize(serve(*t, "/"));
+void BM_Serve(benchmark::State& state, const Request* r) {
+  for (auto _ : state) benchmark::DoNotOptimize(serve(*r->table, r->path));
+}
+
+// The address lookup of a request alone.
+void BM_Lookup(benchmark::State& state, const Request* r) {
+  for (auto _ : state) benchmark::DoNotOptimize(r->table->find_address(r->path));
+}
+
+// The decode of a file alone.
+void BM_Decode(benchmark::State& state, const Entry* e) {
+  for (auto _ : state) benchmark::DoNotOptimize(decompress(*e));
+}
+
+// Every script in turn: one iteration serves all of them.
+void BM_ServeAllScripts(benchmark::State& state, const std::vector<Request>* all) {
+  for (auto _ : state)
+    for (const Request& r : *all) benchmark::DoNotOptimize(serve(*r.table, r.path));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * all->size()));
 }
 
 // Collects lookups per second (one lookup per iteration) of each run.
@@ -131,11 +158,44 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("AssetTable/" + s.name).c_str(), BM_AssetTable, &s);
     benchmark::RegisterBenchmark(("UnorderedMap/" + s.name).c_str(), BM_UnorderedMap, &s);
   }
-  if (linked.find("/index.html")) benchmark::RegisterBenchmark("Serve/linked/", BM_ServeStartPage, &linked);
+  // The typical script: the median by size of the linked scripts.
+  std::vector<const Entry*> scripts;
+  linked.iterate([&](const Entry& e) {
+    if (e.key.ends_with(".js")) scripts.push_back(&e);
+  });
+  std::sort(scripts.begin(), scripts.end(),
+            [](const Entry* a, const Entry* b) { return a->decoded_size < b->decoded_size; });
+  std::vector<Request> all_scripts;
+  for (const Entry* e : scripts) all_scripts.push_back({&linked, std::string(e->key)});
+  const Entry* typical = scripts.empty() ? nullptr : scripts[scripts.size() / 2];
+  const Request typical_request{&linked, typical ? std::string(typical->key) : ""};
+  const Request route{&linked, "/login"}, start_page{&linked, "/"};
+  if (typical) {
+    benchmark::RegisterBenchmark("Serve/typical-script", BM_Serve, &typical_request);
+    benchmark::RegisterBenchmark("Lookup/typical-script", BM_Lookup, &typical_request);
+    benchmark::RegisterBenchmark("Decode/typical-script", BM_Decode, typical);
+    benchmark::RegisterBenchmark("Serve/every-script", BM_ServeAllScripts, &all_scripts);
+  }
+  if (linked.find("/login/index.html")) benchmark::RegisterBenchmark("Serve/route-login", BM_Serve, &route);
+  if (linked.find("/index.html")) benchmark::RegisterBenchmark("Serve/start-page", BM_Serve, &start_page);
 
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto us = [&](const std::string& name) {
+    const double rate = reporter.per_second[name];
+    return rate > 0 ? 1e6 / rate : 0.0;
+  };
+  if (typical && us("Serve/typical-script") > 0) {
+    std::printf("\nTypical script %s (%zu bytes, %zu compressed; median of %zu scripts):\n",
+                typical_request.path.c_str(), typical->decoded_size, typical->size, scripts.size());
+    std::printf("  request %.2f us (goal under 10 us): lookup %.3f us, decode %.2f us\n",
+                us("Serve/typical-script"), us("Lookup/typical-script"), us("Decode/typical-script"));
+    if (us("Serve/every-script") > 0)
+      std::printf("  every script, mean per request: %.2f us\n", us("Serve/every-script") / all_scripts.size());
+  }
+  if (us("Serve/route-login") > 0) std::printf("  route /login: %.2f us\n", us("Serve/route-login"));
+  if (us("Serve/start-page") > 0) std::printf("  start page /: %.2f us\n", us("Serve/start-page"));
   std::printf("\nLookups per second (hits, shuffled keys):\n");
   for (const KeySet& s : sets) {
     const double table = reporter.per_second["AssetTable/" + s.name];

@@ -30,41 +30,33 @@ const Entry* AssetTable::find(std::string_view key) const {
   return phf_candidate(paths, key, [](const Entry& e) { return e.key; });
 }
 
-std::optional<std::vector<std::uint8_t>> decompress(const std::uint8_t* data, std::size_t size) {
+const Address* AssetTable::find_address(std::string_view key) const {
+  return phf_candidate(addresses, key, [](const Address& a) { return a.key; });
+}
+
+std::optional<std::vector<std::uint8_t>> decompress(const std::uint8_t* data, std::size_t size,
+                                                    std::size_t decoded_size) {
   std::unique_ptr<BrotliDecoderState, void (*)(BrotliDecoderState*)> dec(
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), BrotliDecoderDestroyInstance);
   if (!dec) return std::nullopt;
-  std::vector<std::uint8_t> out;
-  out.reserve(size);  // initial capacity: the compressed length
+  std::vector<std::uint8_t> out(decoded_size);
   std::size_t avail_in = size;
   const std::uint8_t* next_in = data;
-  for (;;) {
-    if (out.size() == out.capacity()) out.reserve(out.capacity() < 64 ? 256 : out.capacity() * 2);
-    const std::size_t used = out.size();
-    out.resize(out.capacity());
-    std::size_t avail_out = out.size() - used;
-    std::uint8_t* next_out = out.data() + used;
-    const BrotliDecoderResult r =
-        BrotliDecoderDecompressStream(dec.get(), &avail_in, &next_in, &avail_out, &next_out, nullptr);
-    out.resize(static_cast<std::size_t>(next_out - out.data()));
-    switch (r) {
-      case BROTLI_DECODER_RESULT_SUCCESS:
-        if (avail_in != 0) return std::nullopt;  // trailing bytes: not one clean stream
-        return out;
-      case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
-        continue;
-      case BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT:  // truncated
-      case BROTLI_DECODER_RESULT_ERROR:
-      default:
-        return std::nullopt;
-    }
-  }
+  std::size_t avail_out = decoded_size;
+  std::uint8_t* next_out = out.data();
+  // One call: the buffer holds the whole file, so anything but a finished
+  // stream that used every input byte and filled the buffer exactly (more
+  // output wanted, input cut short, trailing bytes, a shorter file) is corrupt.
+  const BrotliDecoderResult r =
+      BrotliDecoderDecompressStream(dec.get(), &avail_in, &next_in, &avail_out, &next_out, nullptr);
+  if (r != BROTLI_DECODER_RESULT_SUCCESS || avail_in != 0 || avail_out != 0) return std::nullopt;
+  return out;
 }
 
 std::optional<std::vector<std::uint8_t>> AssetTable::get(std::string_view key) const {
   const Entry* e = find(key);
   if (e == nullptr) return std::nullopt;
-  return decompress(e->data, e->size);
+  return decompress(*e);
 }
 
 void AssetTable::iterate(const std::function<void(const Entry&)>& fn) const {

@@ -231,23 +231,95 @@ std::string content_type_for(std::string_view path, const std::vector<std::uint8
   return from_extension(path);
 }
 
+namespace {
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+// True when `key` already has the form normalize_key gives it: "/" alone, or
+// "/" + non-empty components other than "." joined by single "/".
+bool is_normalized(std::string_view key) {
+  if (key.empty() || key.front() != '/') return false;
+  if (key.size() == 1) return true;
+  std::size_t i = 1;
+  while (true) {
+    std::size_t j = i;
+    while (j < key.size() && key[j] != '/') {
+      if (key[j] == '\\') return false;
+      ++j;
+    }
+    const std::string_view component = key.substr(i, j - i);
+    if (component.empty() || component == ".") return false;
+    if (j == key.size()) return true;
+    i = j + 1;
+  }
+}
+
+// True when appending ".html" to `path` lengthens its last component, as it
+// does for every ordinary path; false when the last component is empty or ".",
+// where normalization makes the second form something else.
+bool plain_last_component(std::string_view path) {
+  std::size_t i = path.size();
+  while (i > 0 && !is_separator(path[i - 1])) --i;
+  const std::string_view last = path.substr(i);
+  return !last.empty() && last != ".";
+}
+
+bool needs_decoding(std::string_view s) {
+  for (char c : s)
+    if (c == '%' || static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+}  // namespace
+
 std::optional<Response> serve(const AssetTable& table, std::string_view url_path) {
   // 1. The path only: no query string, no fragment; then one trailing "/".
   std::string_view raw = url_path.substr(0, url_path.find_first_of("?#"));
   if (!raw.empty() && raw.back() == '/') raw.remove_suffix(1);
-  // 2. Percent-decode (invalid UTF-8 -> U+FFFD).
-  std::string path = percent_decode(raw);
-  // 3. Empty means the start page; otherwise drop one leading "/".
-  if (path.empty()) {
-    path = "index.html";
-  } else if (path.front() == '/') {
-    path.erase(0, 1);
+  // 2. Percent-decode (invalid UTF-8 -> U+FFFD). Plain ASCII without escapes
+  // decodes to itself and is used as it stands.
+  std::string decoded;
+  std::string_view path = raw;
+  if (needs_decoding(raw)) {
+    decoded = percent_decode(raw);
+    path = decoded;
   }
-  // 4. The four forms, in order; a corrupt value counts as missing.
-  const std::string tries[] = {"/" + path, "/" + path + ".html", "/" + path + "/index.html",
-                               "/index.html"};
-  for (const std::string& t : tries) {
-    if (auto body = table.get(normalize_key(t))) {
+  // 3. Empty means the start page; otherwise drop one leading "/". `slashed`
+  // is "/" + path, the first form before normalization.
+  std::string built;
+  std::string_view slashed;
+  if (path.empty()) {
+    slashed = "/index.html";
+  } else if (path.front() == '/') {
+    slashed = path;
+  } else {
+    built = "/" + std::string(path);
+    slashed = built;
+  }
+  path = slashed.substr(1);
+  // 4. The forms, in order: "/" + path, then + ".html", then + "/index.html",
+  // each normalized, then the start page. The packer has mapped every address
+  // to the files of its forms, so one lookup of the normalized path answers
+  // all three; only a path whose last component is empty or "." has an odd
+  // second form ("/a/" gives "/a/.html"), which is looked up by itself.
+  std::string normalized;
+  std::string_view key = slashed;
+  if (!is_normalized(key)) {
+    normalized = normalize_key(slashed);
+    key = normalized;
+  }
+  const Address* address = table.find_address(key);
+  const Entry* forms[4] = {nullptr, nullptr, nullptr, nullptr};
+  if (address != nullptr) {
+    for (int i = 0; i < 3; ++i)
+      if (address->files[i] < table.paths.entry_count) forms[i] = &table.paths.entries[address->files[i]];
+  }
+  if (!plain_last_component(path)) forms[1] = table.find(normalize_key(std::string(slashed) + ".html"));
+  if (table.start_page < table.paths.entry_count) forms[3] = &table.paths.entries[table.start_page];
+  // 5. A corrupt value counts as missing.
+  for (const Entry* e : forms) {
+    if (e == nullptr) continue;
+    if (auto body = decompress(*e)) {
       Response r;
       r.status = 200;
       r.content_type = content_type_for(path, *body);  // 6. from the path of step 3

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <set>
@@ -15,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "assets/serve.hpp"
 #include "assets/siphash.hpp"
 
 namespace kelvaro::assets::pack {
@@ -172,13 +175,53 @@ std::string script_hash(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& bytes, int quality, int lgwin) {
+  // The smallest window that holds the whole file: the decoder's ring buffer
+  // is no larger than the file, and the output is the same.
+  int window = BROTLI_MIN_WINDOW_BITS;
+  while (window < lgwin && (std::size_t{1} << window) - 16 < bytes.size()) ++window;
+  std::unique_ptr<BrotliEncoderState, void (*)(BrotliEncoderState*)> enc(
+      BrotliEncoderCreateInstance(nullptr, nullptr, nullptr), BrotliEncoderDestroyInstance);
+  if (!enc) throw std::runtime_error("brotli compression failed");
+  BrotliEncoderSetParameter(enc.get(), BROTLI_PARAM_QUALITY, static_cast<std::uint32_t>(quality));
+  BrotliEncoderSetParameter(enc.get(), BROTLI_PARAM_LGWIN, static_cast<std::uint32_t>(window));
+  BrotliEncoderSetParameter(enc.get(), BROTLI_PARAM_SIZE_HINT, static_cast<std::uint32_t>(
+                                           std::min<std::size_t>(bytes.size(), 1u << 30)));
+  BrotliEncoderSetParameter(enc.get(), BROTLI_PARAM_DISABLE_LITERAL_CONTEXT_MODELING, 1);
   std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(bytes.size()));
-  if (out.empty()) out.resize(bytes.size() + 1024);
-  std::size_t size = out.size();
-  if (!BrotliEncoderCompress(quality, lgwin, BROTLI_MODE_GENERIC, bytes.size(), bytes.data(), &size,
-                             out.data()))
+  if (out.size() < bytes.size() + 1024) out.resize(bytes.size() + 1024);
+  std::size_t avail_in = bytes.size(), avail_out = out.size();
+  const std::uint8_t* next_in = bytes.data();
+  std::uint8_t* next_out = out.data();
+  if (!BrotliEncoderCompressStream(enc.get(), BROTLI_OPERATION_FINISH, &avail_in, &next_in, &avail_out,
+                                   &next_out, nullptr) ||
+      !BrotliEncoderIsFinished(enc.get()))
     throw std::runtime_error("brotli compression failed");
-  out.resize(size);
+  out.resize(static_cast<std::size_t>(next_out - out.data()));
+  return out;
+}
+
+std::vector<PackedAddress> addresses_of(const std::vector<std::string>& keys) {
+  std::map<std::string_view, std::uint32_t> slot_of;
+  for (std::size_t i = 0; i < keys.size(); ++i) slot_of.emplace(keys[i], static_cast<std::uint32_t>(i));
+  auto slot = [&](const std::string& key) {
+    const auto it = slot_of.find(key);
+    return it == slot_of.end() ? kNoFile : it->second;
+  };
+  auto ends_with = [](std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+  };
+  std::set<std::string> names;
+  for (const auto& k : keys) {
+    names.insert(k);
+    if (ends_with(k, "/index.html")) names.insert(k.size() == 11 ? "/" : k.substr(0, k.size() - 11));
+    if (ends_with(k, ".html")) names.insert(k.substr(0, k.size() - 5));
+  }
+  std::vector<PackedAddress> out;
+  for (const auto& name : names) {
+    // Only what a request can become after normalization.
+    if (name.empty() || normalize_key(name) != name) continue;
+    out.push_back({name, {slot(name), slot(name + ".html"), slot(name == "/" ? "/index.html" : name + "/index.html")}});
+  }
   return out;
 }
 
@@ -205,13 +248,14 @@ Packed pack(const std::vector<InputFile>& files, const Options& options) {
     for (std::size_t i; (i = next++) < files.size();) {
       try {
         if (use_cache) {
+          // "-f": the fitted window without literal context modeling.
           cache_names[i] = sha256_hex(files[i].bytes) + "-q" + std::to_string(options.quality) + "-w" +
-                           std::to_string(options.lgwin) + ".br";
+                           std::to_string(options.lgwin) + "-f.br";
           const fs::path cached = options.cache_dir / cache_names[i];
           std::error_code ec;
           if (fs::is_regular_file(cached, ec)) {
             auto bytes = read_file(cached);
-            auto check = decompress(bytes.data(), bytes.size());
+            auto check = decompress(bytes.data(), bytes.size(), files[i].bytes.size());
             if (check && *check == files[i].bytes) {
               compressed[i] = std::move(bytes);
               ++hits;
@@ -265,7 +309,17 @@ Packed pack(const std::vector<InputFile>& files, const Options& options) {
     const std::size_t i = phf.slots[slot];
     packed.keys.push_back(files[i].key);
     packed.values.push_back(std::move(compressed[i]));
+    packed.decoded_sizes.push_back(files[i].bytes.size());
+    if (files[i].key == "/index.html") packed.start_page = static_cast<std::uint32_t>(slot);
   }
+  // The addresses, with a perfect hash of their own.
+  std::vector<PackedAddress> addresses = addresses_of(packed.keys);
+  std::vector<std::string_view> address_keys;
+  for (const auto& a : addresses) address_keys.push_back(a.key);
+  PhfResult address_phf = generate(address_keys, options.first_hash_key);
+  packed.address_hash_key = address_phf.hash_key;
+  packed.address_disps = std::move(address_phf.disps);
+  for (std::size_t i : address_phf.slots) packed.addresses.push_back(std::move(addresses[i]));
   for (const auto& f : files) {
     const auto& k = f.key;
     if (k.size() >= 3 && k.compare(k.size() - 3, 3, ".js") == 0) packed.script_hashes.push_back(script_hash(f.bytes));
@@ -279,8 +333,11 @@ std::string emit_cpp(const Packed& p) {
   for (const auto& v : p.values) total += v.size();
   std::string out;
   out.reserve(total * 3 + p.keys.size() * 96 + 4096);
-  out += "// Generated by kelvaro-pack: the asset table of " + std::to_string(p.keys.size()) +
-         " files. Do not edit.\n";
+  std::size_t decoded = 0;
+  for (std::size_t d : p.decoded_sizes) decoded += d;
+  // The build reads the sizes from this first line.
+  out += "// Generated by kelvaro-pack: the asset table of " + std::to_string(p.keys.size()) + " files, " +
+         std::to_string(total) + " bytes compressed (" + std::to_string(decoded) + " decoded). Do not edit.\n";
   out += "#include \"assets/asset_table.hpp\"\n\nnamespace kelvaro::assets {\nnamespace {\n\n";
 
   // The compressed values, back to back in slot order, as one string literal.
@@ -305,16 +362,29 @@ std::string emit_cpp(const Packed& p) {
       out += "    {std::string_view(\"";
       append_escaped(out, reinterpret_cast<const std::uint8_t*>(p.keys[i].data()), p.keys[i].size());
       out += "\", " + std::to_string(p.keys[i].size()) + "), kBlob + " + std::to_string(offsets[i]) + ", " +
-             std::to_string(p.values[i].size()) + "},\n";
+             std::to_string(p.values[i].size()) + ", " + std::to_string(p.decoded_sizes[i]) + "},\n";
     }
     out += "};\n\n";
   }
-  if (!p.disps.empty()) {
-    out += "constexpr Displacement kDisps[" + std::to_string(p.disps.size()) + "] = {\n";
-    for (const auto& d : p.disps)
-      out += "    {" + std::to_string(d.d1) + "u, " + std::to_string(d.d2) + "u},\n";
+  auto emit_disps = [&out](const char* name, const std::vector<Displacement>& disps) {
+    if (disps.empty()) return;
+    out += "constexpr Displacement " + std::string(name) + "[" + std::to_string(disps.size()) + "] = {\n";
+    for (const auto& d : disps) out += "    {" + std::to_string(d.d1) + "u, " + std::to_string(d.d2) + "u},\n";
+    out += "};\n\n";
+  };
+  emit_disps("kDisps", p.disps);
+  auto slot_text = [](std::uint32_t s) { return s == kNoFile ? std::string("kNoFile") : std::to_string(s) + "u"; };
+  if (!p.addresses.empty()) {
+    out += "constexpr Address kAddresses[" + std::to_string(p.addresses.size()) + "] = {\n";
+    for (const auto& a : p.addresses) {
+      out += "    {std::string_view(\"";
+      append_escaped(out, reinterpret_cast<const std::uint8_t*>(a.key.data()), a.key.size());
+      out += "\", " + std::to_string(a.key.size()) + "), {" + slot_text(a.files[0]) + ", " + slot_text(a.files[1]) +
+             ", " + slot_text(a.files[2]) + "}},\n";
+    }
     out += "};\n\n";
   }
+  emit_disps("kAddressDisps", p.address_disps);
   if (!p.script_hashes.empty()) {
     out += "constexpr std::string_view kScriptHashes[" + std::to_string(p.script_hashes.size()) + "] = {\n";
     for (const auto& h : p.script_hashes) out += "    \"" + h + "\",\n";
@@ -331,6 +401,12 @@ std::string emit_cpp(const Packed& p) {
   out += "  t.script_hash_count = " + std::to_string(p.script_hashes.size()) + ";\n";
   out += "  // The per-page script-hash table is empty in this build.\n";
   out += "  t.page_hashes.hash_key = " + hex64(p.hash_key) + ";\n";
+  out += "  t.addresses.entries = " + std::string(p.addresses.empty() ? "nullptr" : "kAddresses") + ";\n";
+  out += "  t.addresses.entry_count = " + std::to_string(p.addresses.size()) + ";\n";
+  out += "  t.addresses.disps = " + std::string(p.address_disps.empty() ? "nullptr" : "kAddressDisps") + ";\n";
+  out += "  t.addresses.disp_count = " + std::to_string(p.address_disps.size()) + ";\n";
+  out += "  t.addresses.hash_key = " + hex64(p.address_hash_key) + ";\n";
+  out += "  t.start_page = " + slot_text(p.start_page) + ";\n";
   out += "  return t;\n}\n\n}  // namespace kelvaro::assets\n";
   return out;
 }
@@ -357,13 +433,18 @@ bool write_if_changed(const fs::path& path, std::string_view content) {
 
 OwnedTable::OwnedTable(Packed packed) : packed_(std::move(packed)) {
   for (std::size_t i = 0; i < packed_.keys.size(); ++i)
-    entries_.push_back({packed_.keys[i], packed_.values[i].data(), packed_.values[i].size()});
+    entries_.push_back(
+        {packed_.keys[i], packed_.values[i].data(), packed_.values[i].size(), packed_.decoded_sizes[i]});
+  for (const auto& a : packed_.addresses) addresses_.push_back({a.key, {a.files[0], a.files[1], a.files[2]}});
   for (const auto& h : packed_.script_hashes) hashes_.push_back(h);
   table_.paths = {entries_.data(), entries_.size(), packed_.disps.data(), packed_.disps.size(),
                   packed_.hash_key};
   table_.script_hashes = hashes_.data();
   table_.script_hash_count = hashes_.size();
   table_.page_hashes.hash_key = packed_.hash_key;
+  table_.addresses = {addresses_.data(), addresses_.size(), packed_.address_disps.data(),
+                      packed_.address_disps.size(), packed_.address_hash_key};
+  table_.start_page = packed_.start_page;
 }
 
 }  // namespace kelvaro::assets::pack

@@ -46,7 +46,21 @@ PhfResult generate(const std::vector<std::string_view>& keys,
 // "'sha256-" + base64(SHA-256(bytes)) + "'".
 std::string script_hash(const std::vector<std::uint8_t>& bytes);
 
+// Brotli at `quality` with a window of at most `lgwin` bits (no larger than the
+// file needs) and without literal context modeling, which decodes a quarter
+// to a third faster for a few percent of size.
 std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& bytes, int quality, int lgwin);
+
+struct PackedAddress {
+  std::string key;
+  std::uint32_t files[3];  // slots, kNoFile when absent
+};
+
+// Every address a request may name, from the keys in slot order: each key,
+// and each page's key without its ".html" or "/index.html" ("/" for
+// "/index.html"), with the slots of the key, key + ".html" and
+// key + "/index.html". Keys that are not in normalized form give none.
+std::vector<PackedAddress> addresses_of(const std::vector<std::string>& keys);
 
 struct Options {
   int quality = 11;          // brotli quality 0..11
@@ -61,6 +75,11 @@ struct Packed {
   std::vector<Displacement> disps;
   std::vector<std::string> keys;                  // slot order
   std::vector<std::vector<std::uint8_t>> values;  // compressed, slot order
+  std::vector<std::size_t> decoded_sizes;         // slot order
+  std::vector<PackedAddress> addresses;           // address slot order
+  std::vector<Displacement> address_disps;
+  std::uint64_t address_hash_key = 0;
+  std::uint32_t start_page = kNoFile;             // slot of "/index.html"
   std::vector<std::string> script_hashes;         // sorted, duplicates kept
   std::size_t raw_bytes = 0;
   std::size_t cache_hits = 0;
@@ -89,6 +108,7 @@ class OwnedTable {
  private:
   Packed packed_;
   std::vector<Entry> entries_;
+  std::vector<Address> addresses_;
   std::vector<std::string_view> hashes_;
   AssetTable table_;
 };

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "assets/serve.hpp"
+#include "reference_serve.hpp"
 
 namespace {
 
@@ -34,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(response.has_value());
   check(response->status == 200);
   check(!response->content_type.empty());
+  // The same answer as the rules taken one form at a time.
+  const auto reference = test::serve_by_the_rules(table, input);
+  check(reference && reference->body == response->body && reference->content_type == response->content_type);
 
   const std::string decoded = percent_decode(input);
   check(valid_utf8(decoded));

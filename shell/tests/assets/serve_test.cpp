@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "assets/packer/pack.hpp"
 #include "assets/serve.hpp"
+#include "reference_serve.hpp"
 #include "test_util.hpp"
 
 namespace kelvaro::assets {
@@ -117,6 +119,55 @@ TEST(ServeRules, NoStartPageMeansNoAnswer) {
   EXPECT_FALSE(serve(broken.table(), "/").has_value());
   ASSERT_TRUE(serve(broken.table(), "/a.txt").has_value());
   EXPECT_EQ(serve(broken.table(), "/a.txt")->content_type, "text/plain");
+}
+
+TEST(ServeRules, AddressTableAnswersAsTheRules) {
+  auto bytes = [](std::string s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+  std::vector<pack::InputFile> files;
+  for (const char* k : {"/index.html", "/a", "/a.html", "/a/index.html", "/b.html", "/c/index.html", "/.html",
+                        "/d/.html", "/d/..html", "/d/x.js", "/e.html", "/e/index.html", "/f/index.html",
+                        "/g/h.txt.html", "/g/h.txt", "/\xD8\xB1.html", "/sp ace/index.html", "/x\\y.html"})
+    files.push_back({k, bytes(std::string("file ") + k)});
+  pack::Packed packed = pack::pack(files, {.quality = 1});
+  for (std::size_t i = 0; i < packed.keys.size(); ++i)  // corrupt: each falls through to its next form
+    if (packed.keys[i] == "/e.html" || packed.keys[i] == "/a") packed.values[i] = {0xff};
+  const pack::OwnedTable owned(std::move(packed));
+  std::vector<std::string> requests;
+  for (std::string base : {"", "/", ".", "..", "a", "b", "c", "d", "e", "f", "g/h.txt", "x", "a.html", "index",
+                           "d/.", "d/..", "d/", "d//", "d\\", "d/./", "c/.", "./a", "a/./", "%61", "%D8%B1",
+                           "%D8", "sp%20ace", "x\\y", "x/y", "%2Fc%2F", "d%2F.", "a\\.", "/c\\", "g/h"}) {
+    for (const char* lead : {"", "/", "//", "\\"})
+      for (const char* tail : {"", "/", "//", ".html", "/index.html", "/.", "?q=1", "#f"})
+        requests.push_back(std::string(lead) + base + tail);
+  }
+  for (const auto& request : requests) {
+    SCOPED_TRACE("request \"" + request + "\"");
+    const auto expected = test::serve_by_the_rules(owned.table(), request);
+    const auto got = serve(owned.table(), request);
+    ASSERT_EQ(got.has_value(), expected.has_value());
+    if (!got) continue;
+    EXPECT_EQ(got->content_type, expected->content_type);
+    EXPECT_EQ(std::string(got->body.begin(), got->body.end()),
+              std::string(expected->body.begin(), expected->body.end()));
+  }
+  // Every file of the fixture site and its route forms, through the generated source.
+  const AssetTable embedded = embedded_assets();
+  embedded.iterate([&](const Entry& e) {
+    for (std::string request : {std::string(e.key), std::string(e.key) + "/"}) {
+      for (const char* strip : {"/index.html", ".html"})
+        if (request.size() > std::strlen(strip) && request.ends_with(strip))
+          requests.push_back(request.substr(0, request.size() - std::strlen(strip)));
+      requests.push_back(request);
+    }
+  });
+  for (const auto& request : requests) {
+    SCOPED_TRACE("embedded request \"" + request + "\"");
+    const auto expected = test::serve_by_the_rules(embedded, request);
+    const auto got = serve(embedded, request);
+    ASSERT_TRUE(got && expected);
+    EXPECT_EQ(got->content_type, expected->content_type);
+    EXPECT_EQ(got->body, expected->body);
+  }
 }
 
 TEST(ServeRules, PercentDecoding) {

@@ -108,9 +108,12 @@ TEST(PackedTable, CorruptValuesAreAbsentLikeMissingKeys) {
   std::fill(garbage.begin(), garbage.end(), 0xFF);
   packed.values[slot_of("/404.html")].push_back(0x00);  // trailing bytes after the stream
   packed.values[slot_of("/manifest.webmanifest")].clear();
+  // Whole streams of another length than the file's: each other's values.
+  std::swap(packed.values[slot_of("/safar/tickets/index.txt")], packed.values[slot_of("/read me.txt")]);
   const OwnedTable owned(std::move(packed));
   const AssetTable& table = owned.table();
-  for (const char* k : {"/safar/tickets/index.html", "/logo.svg", "/404.html", "/manifest.webmanifest"}) {
+  for (const char* k : {"/safar/tickets/index.html", "/logo.svg", "/404.html", "/manifest.webmanifest",
+                        "/safar/tickets/index.txt", "/read me.txt"}) {
     EXPECT_NE(table.find(k), nullptr) << k;
     EXPECT_FALSE(table.get(k).has_value()) << k;
   }

@@ -253,7 +253,8 @@ PrivateCups::~PrivateCups() {
 void become_subreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
 
 Child spawn(const std::string& exe, const std::vector<std::string>& args,
-            const std::map<std::string, std::string>& env, const std::string& stderr_path) {
+            const std::map<std::string, std::string>& env, const std::string& stderr_path,
+            bool own_group) {
   std::map<std::string, std::string> all;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string kv(*e);
@@ -272,6 +273,7 @@ Child spawn(const std::string& exe, const std::vector<std::string>& args,
   child.stderr_path = stderr_path;
   pid_t pid = fork();
   if (pid == 0) {
+    if (own_group) setpgid(0, 0);
     int err = open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, STDIN_FILENO);
@@ -331,6 +333,12 @@ void kill_hard(pid_t pid) {
   if (pid <= 0) return;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
+}
+
+void kill_group(pid_t pid) {
+  if (pid <= 0) return;
+  kill(-pid, SIGKILL);
+  waitpid(pid, nullptr, WNOHANG);
 }
 
 std::string read_file(const std::string& path) {

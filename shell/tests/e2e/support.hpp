@@ -98,15 +98,18 @@ struct ChildGuard {
 };
 
 // `env` is added to this process's environment; an empty value removes the
-// variable.
+// variable. With `own_group` the child leads a process group of its own.
 Child spawn(const std::string& exe, const std::vector<std::string>& args,
-            const std::map<std::string, std::string>& env, const std::string& stderr_path);
+            const std::map<std::string, std::string>& env, const std::string& stderr_path,
+            bool own_group = false);
 
 // Exit status (or 128 + signal) of `pid`, or absent after `timeout`.
 std::optional<int> wait_exit(pid_t pid, std::chrono::milliseconds timeout);
 // Any child that ended, with its status, waiting up to `timeout`.
 std::optional<std::pair<pid_t, int>> wait_any(std::chrono::milliseconds timeout);
 void kill_hard(pid_t pid);
+// Kills the process group led by `pid` (spawned with `own_group`) and reaps its leader.
+void kill_group(pid_t pid);
 
 std::string read_file(const std::string& path);
 
