@@ -1,0 +1,1 @@
+export { useReplyChange } from "./useReplyChange";
