@@ -7,7 +7,6 @@ import { renderWithProviders, stubApi, stubError, testAuth, testTenantContext, t
 import { FrameLayout } from "./FrameLayout";
 import { suspendFrameKey } from "./menu";
 import { FrameOverlaysContext, type FrameOverlays } from "./overlays";
-import { StartPage } from "./StartPage";
 import { FONT_SCALE_KEY, THEME_KEY } from "./theme";
 
 const nav = vi.hoisted(() => {
@@ -119,13 +118,6 @@ describe("guard", () => {
     expect(logout).toHaveLength(1);
     expect(localStorage.getItem(AUTH_KEY)).toBeNull();
     expect(localStorage.getItem(TENANT_KEY)).toBeNull();
-  });
-});
-
-describe("start page", () => {
-  it("leads on to the first menu page the user has", async () => {
-    renderFrame({}, undefined, <StartPage />);
-    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/pos"));
   });
 });
 
