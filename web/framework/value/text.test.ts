@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { isValidNationalId, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDigits, uuidv7 } from "./index";
+import { groupByFour, isValidNationalId, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDigits, uuidv7 } from "./index";
 
 describe("digits", () => {
   it("writes Latin digits as Persian and leaves other characters", () => {
@@ -96,5 +96,15 @@ describe("uuidv7", () => {
       expect(uuidv7(t + 1) > uuidv7(t)).toBe(true);
     }
     expect(uuidv7(t + 256) > uuidv7(t + 255)).toBe(true);
+  });
+});
+
+describe("groupByFour", () => {
+  it.each([
+    ["1234567890123456", "-", "1234-5678-9012-3456"],
+    ["12345678901234", " ", "1234 5678 9012 34"],
+    ["", "-", ""],
+  ])("%s with %j", (digits, sep, out) => {
+    expect(groupByFour(digits, sep)).toBe(out);
   });
 });
