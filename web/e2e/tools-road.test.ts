@@ -26,7 +26,7 @@ describe("tools road", () => {
       ...loginAnswers,
       ...frameAnswers(),
       "GET /tenant": ({ headers }: ServiceCall) => ({
-        body: headers["x-tenant-id"] === "t-new" ? agencyContext({ tenant: { ...agencyContext().tenant, id: "t-new", name: RESTORED_NAME } }) : agencyContext(),
+        body: headers["x-tenant-id"] === "t-new" ? agencyContext({ tenant: { ...agencyContext().tenant, name: RESTORED_NAME } }) : agencyContext(),
       }),
       "GET /help/onboarding": { dismissed: false, total: 4, done: 1, steps: [
         { id: "items", title: "تعریف خدمات", body: "اولین خدمت را تعریف کنید", href: "/inventory/items", done: true },
