@@ -50,7 +50,7 @@ describe("main road", () => {
     await pickBusiness(page, "آژانس سفرهای آبی");
 
     const nav = menu(page);
-    for (const label of travelLabels()) await nav.getByRole("link", { name: label }).waitFor();
+    for (const label of travelLabels()) await nav.getByRole("link", { name: label, exact: true }).waitFor();
 
     // Right to left: the document says so and the sidebar stands on the right.
     expect(await page.locator("html").getAttribute("dir")).toBe("rtl");
