@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
-import { useRouter } from "next/navigation";
 import { formatJalali, formatMoney } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -10,6 +9,7 @@ import {
   Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, PageHeader, Table, Td, Th, todayIso, useToast,
 } from "@/frame/ui";
 import { downloadAuthenticated } from "@/tools/spreadsheet";
+import { useOpenNewBusiness } from "@/tools/shared";
 import { backupSizeText, bytesToBase64 } from "./base64";
 
 export interface BackupSnapshot {
@@ -33,8 +33,7 @@ function readBytes(file: Blob): Promise<Uint8Array> {
 }
 
 export function BackupPage() {
-  const { can, selectTenant } = useSession();
-  const router = useRouter();
+  const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
   const [file, setFile] = useState<File | null>(null);
@@ -45,11 +44,8 @@ export function BackupPage() {
 
   const snapshots = useQuery({ queryKey: SNAPSHOTS_KEY, queryFn: () => apiRequest<BackupSnapshot[]>("/backup/snapshots") });
 
-  const landOn = (reply: { tenantId: string }) => {
-    toast(RESTORED, "success");
-    selectTenant(reply.tenantId);
-    router.replace("/");
-  };
+  const openBusiness = useOpenNewBusiness();
+  const landOn = (reply: { tenantId: string }) => openBusiness(reply.tenantId, RESTORED);
 
   const exportAll = async () => {
     setBusy(true);

@@ -2,7 +2,6 @@
 
 import { useEffect, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
-import { useRouter } from "next/navigation";
 import { CALENDARS, LOCALES, formatDateIntl, formatIsoJalali, normalizeRegional, toPersianDigits, type CalendarKey, type LocaleKey } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { tenantQueryKey, useSession } from "@/frame/session";
@@ -10,6 +9,7 @@ import {
   Badge, Button, Card, CodeInput, DateInput, Field, Input, MoneyInput, NumberInput, PageHeader, Select, Table, Td, Th, cn, useToast,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
+import { useOpenNewBusiness } from "@/tools/shared";
 import { tenantUpdate, vatPercentToBp, type SettingsForm } from "./body";
 
 interface TaxRate { id: string; fromDate: string; rateBp: number }
@@ -123,8 +123,7 @@ function MembersCard() {
 }
 
 function DemoCard() {
-  const { selectTenant } = useSession();
-  const router = useRouter();
+  const openBusiness = useOpenNewBusiness();
   const toast = useToast();
   const [busy, setBusy] = useState(false);
   const clear = async () => {
@@ -132,9 +131,7 @@ function DemoCard() {
     setBusy(true);
     try {
       const reply = await apiRequest<{ tenantId: string }>("/tenant/demo", { method: "DELETE" });
-      toast("داده نمونه حذف شد؛ کسب‌وکار خالی آماده است", "success");
-      selectTenant(reply.tenantId);
-      router.replace("/");
+      openBusiness(reply.tenantId, "داده نمونه حذف شد؛ کسب‌وکار خالی آماده است");
     } catch (e) {
       toast(errorText(e), "error");
     } finally {

@@ -1,1 +1,2 @@
 export { useReplyChange } from "./useReplyChange";
+export { useOpenNewBusiness } from "./useOpenBusiness";
