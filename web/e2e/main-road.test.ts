@@ -50,7 +50,7 @@ describe("main road", () => {
     await pickBusiness(page, "آژانس سفرهای آبی");
 
     const nav = menu(page);
-    for (const label of travelLabels()) await nav.getByRole("link", { name: label }).waitFor();
+    for (const label of travelLabels()) await nav.getByRole("link", { name: label, exact: true }).waitFor();
 
     // Right to left: the document says so and the sidebar stands on the right.
     expect(await page.locator("html").getAttribute("dir")).toBe("rtl");
@@ -87,14 +87,14 @@ describe("main road", () => {
       "GET /tenant": agencyContext(),
       "GET /search": searchAnswer,
       "GET /help/videos": {},
+      "GET /dashboard": [],
+      "GET /help/onboarding": { dismissed: true, total: 0, done: 0, steps: [] },
     });
     await storeSession(page, site.url, "t-safar-1");
     await page.goto(`${site.url}/`);
     await menu(page).waitFor();
-    // The start page leads on to the first page of the menu, which takes the
-    // focus as it mounts (the counter sale focuses its barcode box): let it
-    // settle before the search opens, or the typing lands behind the dialog.
-    await page.waitForURL((url) => url.pathname !== "/");
+    // Let the dashboard settle before the search opens.
+    await page.getByText("دسترسی سریع").waitFor();
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
 
     await page.keyboard.press("Control+k");

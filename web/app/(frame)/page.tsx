@@ -1,3 +1,3 @@
-import { StartPage } from "@/frame/shell/StartPage";
+import { DashboardPage } from "@/tools/dashboard";
 
-export default StartPage;
+export default DashboardPage;

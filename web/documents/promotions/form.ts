@@ -1,5 +1,5 @@
 import { WEEKDAYS, type PromotionKind, type PromotionRule, type PromotionTier } from "@/framework/promotions";
-import { formatIsoJalali, joinParts, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
+import { bpToPercentText, formatIsoJalali, joinParts, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { todayIso } from "@/frame/ui";
 import { wireMoney, type PromotionItemRef, type PromotionRow } from "./normalize";
 
@@ -74,14 +74,6 @@ export function timeToMinute(time: string): number | null {
   return 60 * Number(m[1]) + Number(m[2]);
 }
 
-/** A rate in basis points as the percentage text the user types (1050 → "10.5"). */
-export function bpToPercentText(bp: number): string {
-  const sign = bp < 0 ? "-" : "";
-  const abs = Math.abs(bp);
-  const whole = Math.floor(abs / 100);
-  const frac = String(abs % 100).padStart(2, "0").replace(/0+$/, "");
-  return sign + whole + (frac ? "." + frac : "");
-}
 
 export function rowToForm(row: PromotionRow): PromotionForm {
   return {

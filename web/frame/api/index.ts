@@ -2,3 +2,4 @@ export { ApiError, errorText, NETWORK_MESSAGE, type ApiErrorBody } from "./error
 export { authStore, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } from "./auth";
 export { API_BASE, apiRequest, apiBlob, type QueryValue, type RequestOptions } from "./client";
 export { makeQueryClient, queryDefaults, shouldRetry } from "./queryClient";
+export { DASHBOARD_KEY, invalidateAfterWrite } from "./invalidate";

@@ -19,7 +19,6 @@ import {
 import { FrameLayout } from "./FrameLayout";
 import { suspendFrameKey } from "./menu";
 import { FrameOverlaysContext, type FrameOverlays } from "./overlays";
-import { StartPage } from "./StartPage";
 import { FONT_SCALE_KEY, THEME_KEY } from "./theme";
 
 const nav = vi.hoisted(() => {
@@ -242,13 +241,6 @@ describe("a frame widget that gets an answer of another shape", () => {
     // Nothing more is reported while the page goes on.
     await user.click(screen.getByRole("button", { name: "شمارش 1" }));
     expect(reports).toHaveLength(1);
-  });
-});
-
-describe("start page", () => {
-  it("leads on to the first menu page the user has", async () => {
-    renderFrame({}, undefined, <StartPage />);
-    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/pos"));
   });
 });
 

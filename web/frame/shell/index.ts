@@ -1,6 +1,5 @@
 export { Providers } from "./Providers";
 export { FrameLayout } from "./FrameLayout";
-export { StartPage } from "./StartPage";
 export { NotFoundPage } from "./NotFoundPage";
 export { Sidebar, brandLetter } from "./Sidebar";
 export { Header } from "./Header";

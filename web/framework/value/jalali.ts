@@ -90,3 +90,9 @@ export function jalaliYear(value: DateLike): number {
 export function jalaliQuarter(value: DateLike): number {
   return Math.floor(getMonth(toDate(value)) / 3) + 1;
 }
+
+/** Today's Jalali year and month. */
+export function currentJalaliMonth(): { year: number; month: number } {
+  const { year, month } = jalaliParts(new Date());
+  return { year, month };
+}

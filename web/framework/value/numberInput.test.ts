@@ -1,5 +1,9 @@
 import { describe, expect, it } from "vitest";
 import {
+  bpToPercentText,
+  currentJalaliMonth,
+  filterNumberText,
+  jalaliParts,
   applyRateBp,
   DAILY_RATE_MAX_BP,
   engineQtyAmount,
@@ -120,4 +124,40 @@ describe("page previews", () => {
     expect(() => percentToBp("abc")).toThrow("عدد نامعتبر: abc");
     expect(() => percentToBp(Number.POSITIVE_INFINITY)).toThrow("عدد نامعتبر: Infinity");
   });
+});
+
+describe("filterNumberText", () => {
+  it.each([
+    ["12,5", { decimal: true }, "125"],
+    ["۱۲", {}, "12"],
+    ["1٫5", { decimal: true }, "1.5"],
+    ["۱٫۵", { decimal: true }, "1.5"],
+    ["-3.5", { decimal: true, negative: true }, "-3.5"],
+    ["-3.5", { decimal: true }, "3.5"],
+    ["1.2.3", { decimal: true }, "1.23"],
+    ["12a-3", { negative: true }, "123"],
+    ["1.5", {}, "15"],
+  ])("%j %j → %j", (text, opts, out) => {
+    expect(filterNumberText(text, opts)).toBe(out);
+  });
+});
+
+describe("bpToPercentText", () => {
+  it.each([
+    [333, "3.33"],
+    [700, "7"],
+    [250, "2.5"],
+    [15, "0.15"],
+    [-1050, "-10.5"],
+    [0, "0"],
+    [null, ""],
+  ])("%j → %j, and back", (bp, text) => {
+    expect(bpToPercentText(bp)).toBe(text);
+    if (bp !== null && bp >= 0) expect(percentToBp(text)).toBe(bp);
+  });
+});
+
+it("currentJalaliMonth is today's year and month", () => {
+  const { year, month } = jalaliParts(new Date());
+  expect(currentJalaliMonth()).toEqual({ year, month });
 });

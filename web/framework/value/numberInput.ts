@@ -63,3 +63,22 @@ export function requireTypedNumber(text: string | null | undefined, rule: Number
   if (r.value === null) throw new RangeError("عدد نامعتبر: " + (text ?? ""));
   return r.value;
 }
+
+/**
+ * Keeps what a number box may hold while typing: the text is folded first
+ * ("۱٫۵" → "1.5", "12,5" → "125"), then only digits stay, with one "." when
+ * `decimal` and a leading "-" when `negative`.
+ */
+export function filterNumberText(text: string, opts: { decimal?: boolean; negative?: boolean } = {}): string {
+  const folded = foldNumberText(text);
+  let out = "";
+  let dot = false;
+  for (const ch of folded) {
+    if (ch >= "0" && ch <= "9") out += ch;
+    else if (ch === "." && opts.decimal && !dot) {
+      out += ch;
+      dot = true;
+    } else if (ch === "-" && opts.negative && out === "") out += ch;
+  }
+  return out;
+}

@@ -69,3 +69,13 @@ export function previewLineAmount(quantity: string | number | bigint, unitPrice:
 export function percentToBp(percent: string | number | bigint): number {
   return Number(roundTimes(percent, 100n));
 }
+
+/** A rate in basis points as the percentage text the user types, exact: 250 → "2.5", 333 → "3.33", 1050 → "10.5". */
+export function bpToPercentText(bp: number | bigint | null | undefined): string {
+  if (bp === null || bp === undefined) return "";
+  const v = typeof bp === "bigint" ? bp : BigInt(Math.round(Number(bp)) || 0);
+  const sign = v < 0n ? "-" : "";
+  const abs = v < 0n ? -v : v;
+  const frac = String(abs % 100n).padStart(2, "0").replace(/0+$/, "");
+  return sign + String(abs / 100n) + (frac ? "." + frac : "");
+}

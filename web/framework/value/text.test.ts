@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { isValidNationalId, joinParts, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDecimal, toPersianDigits, uuidv7 } from "./index";
+import { groupByFour, isValidNationalId, joinParts, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDecimal, toPersianDigits, uuidv7 } from "./index";
 
 describe("digits", () => {
   it("writes Latin digits as Persian and leaves other characters", () => {
@@ -121,5 +121,15 @@ describe("separators", () => {
     ["نسخه 2.", "نسخه ۲."],
   ])("writes %s with the Persian decimal sign as %s", (value, text) => {
     expect(toPersianDecimal(value)).toBe(text);
+  });
+});
+
+describe("groupByFour", () => {
+  it.each([
+    ["1234567890123456", "-", "1234-5678-9012-3456"],
+    ["12345678901234", " ", "1234 5678 9012 34"],
+    ["", "-", ""],
+  ])("%s with %j", (digits, sep, out) => {
+    expect(groupByFour(digits, sep)).toBe(out);
   });
 });

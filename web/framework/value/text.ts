@@ -55,3 +55,8 @@ export function matchesSearch(searchKey: SearchKey, query: string): boolean {
   const words = normalizeSearch(query).split(" ").filter(Boolean);
   return words.every((w) => searchKeyIncludes(searchKey, w));
 }
+
+/** Digits in groups of four joined by `sep` ("1234567890123456" → "1234-5678-9012-3456"). */
+export function groupByFour(digits: string, sep = "-"): string {
+  return (String(digits).match(/.{1,4}/g) ?? []).join(sep);
+}

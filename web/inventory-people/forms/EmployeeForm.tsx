@@ -4,7 +4,7 @@ import { useLayoutEffect, useRef, useState, type ComponentProps } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { CodeInput, DateInput, Field, FormDialog, Input, MoneyInput, Select, todayIso } from "@/frame/ui";
-import { divRound, readTypedNumber, scaledToText, toPersianDigits, type IsoDate } from "@/framework/value";
+import { bpToPercentText, divRound, readTypedNumber, scaledToText, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { Employee } from "../lookups/lookups";
 
 export interface EmployeeFormProps {
@@ -60,10 +60,6 @@ export function percentToBp(scaled4: bigint): number {
   return Number(divRound(scaled4, 100n, "half-up"));
 }
 
-/** 250 → "2.5". */
-export function bpToPercentText(bp: number | null | undefined): string {
-  return scaledToText(BigInt(Math.round(Number(bp ?? 0)) || 0), 2);
-}
 
 /** A number box of the form: Persian digits accepted; a refused text blocks the form and says why. */
 function NumberBox({ error, ...rest }: { error: string | null } & ComponentProps<"input">) {
@@ -113,7 +109,7 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
   const [bankName, setBankName] = useState(text(e?.bankName));
   const [sheba, setSheba] = useState(text(e?.sheba));
   const [cardNo, setCardNo] = useState(text(e?.cardNo));
-  const [commissionText, setCommissionText] = useState(bpToPercentText(e?.commissionBp));
+  const [commissionText, setCommissionText] = useState(bpToPercentText(e?.commissionBp ?? 0));
   const [missionDaily, setMissionDaily] = useState<bigint | null>(e ? amountOf(e.missionDaily) : null);
   const [leaveText, setLeaveText] = useState(String(e?.leaveBalance ?? 0));
   const [married, setMarried] = useState(e?.married ?? false);

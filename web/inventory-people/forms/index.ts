@@ -1,2 +1,3 @@
 export { PersonForm, type PersonFormProps } from "./PersonForm";
-export { EmployeeForm, percentToBp, bpToPercentText, readNumberBox, type EmployeeFormProps } from "./EmployeeForm";
+export { bpToPercentText } from "@/framework/value";
+export { EmployeeForm, percentToBp, readNumberBox, type EmployeeFormProps } from "./EmployeeForm";

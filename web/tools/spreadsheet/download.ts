@@ -37,15 +37,19 @@ export function saveBlob(blob: Blob, fileName: string): void {
  * Downloads a file the service makes (path under the service address, query
  * included) and saves it as `fileName`. Sent with the stored session's token
  * and the selected business, without a token refresh or a retry. A refused
- * request fails with the service's message, or "دانلود ناموفق بود", and saves
- * nothing; only a success is saved.
+ * request fails with the caller's `failureText` when given, else the service's
+ * message, or "دانلود ناموفق بود", and saves nothing; only a success is saved.
  */
-export async function downloadAuthenticated(path: string, fileName: string): Promise<void> {
+export async function downloadAuthenticated(
+  path: string,
+  fileName: string,
+  options: { failureText?: string } = {},
+): Promise<void> {
   const headers = new Headers();
   const session = authStore.get();
   if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
   headers.set("x-tenant-id", authStore.tenant() ?? "");
   const response = await fetch(API_BASE + path, { headers });
-  if (!response.ok) throw new Error(await refusalMessage(response));
+  if (!response.ok) throw new Error(options.failureText ?? (await refusalMessage(response)));
   saveBlob(await response.blob(), fileName);
 }

@@ -1,1 +1,20 @@
 export { downloadAuthenticated, saveBlob, DOWNLOAD_FAILED } from "./download";
+export {
+  readTable,
+  readWorkbook,
+  parseDelimited,
+  pickDelimiter,
+  tableFromCells,
+  sheetFromCells,
+  cellText,
+  isDelimitedName,
+  baseName,
+  createDryRunGate,
+  importWithDryRun,
+  importErrorLine,
+  type RowRecord,
+  type SheetRows,
+  type Cell,
+  type DryRunAnswer,
+  type DryRunGate,
+} from "./read";

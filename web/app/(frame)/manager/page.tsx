@@ -1,0 +1,3 @@
+import { ManagerPage } from "@/tools/manager";
+
+export default ManagerPage;

@@ -1,0 +1,3 @@
+import { AuditPage } from "@/tools/audit";
+
+export default AuditPage;

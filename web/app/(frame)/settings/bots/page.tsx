@@ -1,0 +1,3 @@
+import { BotsPage } from "@/tools/bots";
+
+export default BotsPage;

@@ -1,0 +1,3 @@
+import { SettingsPage } from "@/tools/settings";
+
+export default SettingsPage;

@@ -1,0 +1,3 @@
+import { PrintSettingsPage } from "@/tools/print";
+
+export default PrintSettingsPage;

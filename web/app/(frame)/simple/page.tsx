@@ -1,0 +1,3 @@
+import { SimplePage } from "@/tools/simple";
+
+export default SimplePage;

@@ -1,0 +1,3 @@
+import { SupportPage } from "@/tools/support";
+
+export default SupportPage;

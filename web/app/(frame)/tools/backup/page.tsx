@@ -1,0 +1,3 @@
+import { BackupPage } from "@/tools/backup";
+
+export default BackupPage;

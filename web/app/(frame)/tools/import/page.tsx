@@ -1,0 +1,3 @@
+import { ImportPage } from "@/tools/import";
+
+export default ImportPage;

@@ -1,0 +1,3 @@
+import { MigrationPage } from "@/tools/migration";
+
+export default MigrationPage;

@@ -1,0 +1,150 @@
+"use client";
+
+import { Fragment, useState } from "react";
+import { useInfiniteQuery, useQuery } from "@tanstack/react-query";
+import { formatJalali } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, Th, type BadgeTone } from "@/frame/ui";
+import { auditDiff } from "./diff";
+
+export interface AuditEntry {
+  id: string;
+  createdAt: string;
+  userName: string | null;
+  action: string;
+  entity: string;
+  entityId: string | null;
+  ip: string | null;
+  before: unknown;
+  after: unknown;
+}
+
+export const AUDIT_PAGE = 50;
+
+const ACTIONS: Record<string, string> = {
+  create: "ایجاد", update: "ویرایش", delete: "حذف", void: "ابطال", finalize: "قطعی", reverse: "معکوس",
+  restore: "بازیابی", login: "ورود", approve: "تأیید", cancel: "لغو",
+};
+export const ENTITIES: Record<string, string> = {
+  invoice: "فاکتور", voucher: "سند", item: "کالا", person: "شخص", cheque: "چک", "treasury-txn": "دریافت/پرداخت",
+  stockDoc: "سند انبار", "stock-doc": "سند انبار", role: "نقش", member: "کاربر", tenant: "کسب‌وکار", settings: "تنظیمات", account: "حساب",
+};
+const actionTone = (a: string): BadgeTone => (a === "delete" || a === "void" ? "red" : a === "create" ? "green" : "blue");
+
+function Detail({ entry }: { entry: AuditEntry }) {
+  const changes = auditDiff(entry.before, entry.after);
+  if (changes.length === 0) return <p className="text-sm">بدون جزئیات تغییر</p>;
+  return (
+    <table dir="ltr" className="w-full text-left text-xs">
+      <tbody>
+        {changes.map((c) => (
+          <tr key={c.key}>
+            <td className="pe-2 font-mono">{c.key}</td>
+            <td className="pe-2 text-red-700 line-through dark:text-red-400">{c.before}</td>
+            <td className="text-green-700 dark:text-green-400">{c.after}</td>
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}
+
+export function AuditPage() {
+  const { can } = useSession();
+  const allowed = can("audit.read");
+  const [userId, setUserId] = useState("");
+  const [entity, setEntity] = useState("");
+  const [entityId, setEntityId] = useState("");
+  const [open, setOpen] = useState<string | null>(null);
+  const members = useQuery({
+    queryKey: ["members"],
+    queryFn: () => apiRequest<{ id: string; userId: string; user: { fullName: string } }[]>("/members"),
+    enabled: allowed && can("users.read"),
+  });
+  const filters = { userId, entity, entityId: entityId.trim() };
+  const list = useInfiniteQuery({
+    queryKey: ["audit", filters],
+    enabled: allowed,
+    initialPageParam: "",
+    queryFn: ({ pageParam }) =>
+      apiRequest<AuditEntry[]>("/audit", { query: { take: String(AUDIT_PAGE), ...filters, cursor: pageParam } }),
+    getNextPageParam: (last) => (last.length === AUDIT_PAGE ? last[last.length - 1].id : undefined),
+  });
+
+  const header = <PageHeader title="تاریخچه تغییرات" description="چه کسی، کی و چه چیزی را عوض کرد؛ این تاریخچه قابل ویرایش یا حذف نیست" />;
+  if (!allowed) return <>{header}<EmptyState title="دسترسی به تاریخچه تغییرات ندارید" /></>;
+  const rows = list.data?.pages.flat() ?? [];
+
+  return (
+    <div className="space-y-4">
+      {header}
+      <Card>
+        <div className="flex flex-wrap gap-3">
+          <Field label="کاربر">
+            <Select value={userId} onChange={(e) => setUserId(e.target.value)}>
+              <option value="">همه</option>
+              {(members.data ?? []).map((m) => <option key={m.id} value={m.userId}>{m.user?.fullName}</option>)}
+            </Select>
+          </Field>
+          <Field label="نوع">
+            <Select value={entity} onChange={(e) => setEntity(e.target.value)}>
+              <option value="">همه</option>
+              {Object.entries(ENTITIES).filter(([k]) => k !== "stockDoc").map(([k, label]) => <option key={k} value={k}>{label}</option>)}
+            </Select>
+          </Field>
+          <Field label="شناسه رکورد">
+            <CodeInput value={entityId} placeholder="UUID" onChange={(e) => setEntityId(e.target.value)} />
+          </Field>
+        </div>
+      </Card>
+      <Card>
+        {list.isPending ? (
+          <LoadingState />
+        ) : list.isError && rows.length === 0 ? (
+          <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />
+        ) : rows.length === 0 ? (
+          <EmptyState title="تغییری یافت نشد" />
+        ) : (
+          <>
+            <Table>
+              <thead>
+                <tr><Th>زمان</Th><Th>کاربر</Th><Th>عملیات</Th><Th>مورد</Th><Th>IP</Th><Th /></tr>
+              </thead>
+              <tbody>
+                {rows.map((e) => (
+                  <Fragment key={e.id}>
+                    <tr>
+                      <Td>{formatJalali(e.createdAt, "d MMMM yyyy HH:mm:ss")}</Td>
+                      <Td>{e.userName ?? "سیستم"}</Td>
+                      <Td><Badge tone={actionTone(e.action)}>{ACTIONS[e.action] ?? e.action}</Badge></Td>
+                      <Td>
+                        {ENTITIES[e.entity] ?? e.entity}{" "}
+                        {e.entityId && <span dir="ltr" className="font-mono">{e.entityId.slice(0, 8)}</span>}
+                      </Td>
+                      <Td><span dir="ltr" className="font-mono">{e.ip ?? ""}</span></Td>
+                      <Td>
+                        <Button size="sm" variant="ghost" onClick={() => setOpen(open === e.id ? null : e.id)}>
+                          {open === e.id ? "بستن" : "جزئیات"}
+                        </Button>
+                      </Td>
+                    </tr>
+                    {open === e.id && (
+                      <tr><td colSpan={6} className="p-2"><Detail entry={e} /></td></tr>
+                    )}
+                  </Fragment>
+                ))}
+              </tbody>
+            </Table>
+            {list.isError && <ErrorState message={errorText(list.error)} onRetry={() => void list.fetchNextPage()} />}
+            {list.hasNextPage && (
+              <Button variant="secondary" className="mt-3" loading={list.isFetchingNextPage} onClick={() => void list.fetchNextPage()}>
+                موارد بیشتر
+              </Button>
+            )}
+          </>
+        )}
+      </Card>
+    </div>
+  );
+}

@@ -1,0 +1,166 @@
+"use client";
+
+import { useState } from "react";
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { formatJalali, formatMoney } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, PageHeader, Table, Td, Th, todayIso, useToast,
+} from "@/frame/ui";
+import { downloadAuthenticated } from "@/tools/spreadsheet";
+import { useOpenNewBusiness } from "@/tools/shared";
+import { backupSizeText, bytesToBase64 } from "./base64";
+
+export interface BackupSnapshot {
+  id: string;
+  createdAt: string;
+  kind: string;
+  sizeBytes: number;
+  rows: number;
+}
+
+export const SNAPSHOTS_KEY = ["backup", "snapshots"] as const;
+const RESTORED = "بازیابی انجام شد؛ کسب‌وکار جدید ساخته شد";
+
+function readBytes(file: Blob): Promise<Uint8Array> {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(new Uint8Array(reader.result as ArrayBuffer));
+    reader.onerror = () => reject(new Error("فایل خوانده نشد"));
+    reader.readAsArrayBuffer(file);
+  });
+}
+
+export function BackupPage() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const [file, setFile] = useState<File | null>(null);
+  const [name, setName] = useState("");
+  const [busy, setBusy] = useState(false);
+  const [rowBusy, setRowBusy] = useState<string | null>(null);
+  const mayBackup = can("settings.backup");
+
+  const snapshots = useQuery({ queryKey: SNAPSHOTS_KEY, queryFn: () => apiRequest<BackupSnapshot[]>("/backup/snapshots") });
+
+  const openBusiness = useOpenNewBusiness();
+  const landOn = (reply: { tenantId: string }) => openBusiness(reply.tenantId, RESTORED);
+
+  const exportAll = async () => {
+    setBusy(true);
+    try {
+      await downloadAuthenticated("/backup/export", `kelvaro-backup-${todayIso()}.json.gz`, { failureText: "دریافت پشتیبان ناموفق بود" });
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const restoreUpload = async () => {
+    if (!file) return;
+    setBusy(true);
+    try {
+      const body: { file: string; name?: string } = { file: bytesToBase64(await readBytes(file)) };
+      if (name.trim() !== "") body.name = name.trim();
+      landOn(await apiRequest<{ tenantId: string }>("/backup/restore", { method: "POST", body, noTenant: true }));
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const takeSnapshot = useMutation({
+    mutationFn: () => apiRequest("/backup/snapshots", { method: "POST" }),
+    onSuccess: () => {
+      toast("نسخه پشتیبان ابری گرفته شد", "success");
+      void qc.invalidateQueries({ queryKey: SNAPSHOTS_KEY });
+    },
+    onError: (e) => toast(errorText(e), "error"),
+  });
+
+  const downloadSnapshot = async (s: BackupSnapshot) => {
+    try {
+      await downloadAuthenticated(`/backup/snapshots/${encodeURIComponent(s.id)}/download`, `kelvaro-backup-${s.createdAt.slice(0, 10)}.json.gz`, {
+        failureText: "دریافت نسخه ناموفق بود",
+      });
+    } catch (e) {
+      toast(errorText(e), "error");
+    }
+  };
+
+  const restoreSnapshot = async (s: BackupSnapshot) => {
+    if (!window.confirm("یک کسب‌وکار جدید با داده این نسخه ساخته می‌شود. ادامه می‌دهید؟")) return;
+    setRowBusy(s.id);
+    try {
+      landOn(await apiRequest<{ tenantId: string }>(`/backup/snapshots/${encodeURIComponent(s.id)}/restore`, { method: "POST", body: {} }));
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setRowBusy(null);
+    }
+  };
+
+  return (
+    <div className="space-y-4">
+      <PageHeader title="پشتیبان‌گیری و بازیابی" description="داده‌ها مال شماست: هر زمان نسخه کامل را دانلود کنید" />
+      <div className="grid gap-4 md:grid-cols-2">
+        <Card title="دریافت نسخه کامل">
+          <p className="mb-3 text-sm">همه اسناد، فاکتورها، کالاها، اشخاص، چک‌ها و تنظیمات در یک فایل فشرده.</p>
+          <Button loading={busy} disabled={!mayBackup || busy} onClick={() => void exportAll()}>دانلود پشتیبان</Button>
+        </Card>
+        <Card title="بازیابی در کسب‌وکار جدید">
+          <p className="mb-3 text-sm">برای امنیت، بازیابی روی داده فعلی انجام نمی‌شود؛ یک کسب‌وکار جدید با همان داده ساخته می‌شود.</p>
+          <div className="space-y-2">
+            <Field label="فایل پشتیبان (.json.gz)">
+              <input type="file" accept=".gz" onChange={(e) => setFile(e.target.files?.[0] ?? null)} />
+            </Field>
+            <Field label="نام کسب‌وکار بازیابی‌شده">
+              <Input value={name} onChange={(e) => setName(e.target.value)} />
+            </Field>
+            <Button loading={busy} disabled={!file || busy} onClick={() => void restoreUpload()}>بازیابی</Button>
+          </div>
+        </Card>
+      </div>
+      <Card
+        title="پشتیبان ابری خودکار"
+        actions={mayBackup ? <Button size="sm" variant="secondary" loading={takeSnapshot.isPending} onClick={() => takeSnapshot.mutate()}>گرفتن نسخه الان</Button> : undefined}
+      >
+        <p className="mb-3 text-sm">
+          هر روز یک نسخه کامل به‌طور خودکار در فضای ابری جداگانه نگهداری می‌شود (۳۰ نسخه آخر). هر نسخه را می‌توانید دانلود یا در یک کسب‌وکار جدید بازیابی کنید.
+        </p>
+        {snapshots.isPending ? (
+          <LoadingState />
+        ) : snapshots.isError ? (
+          <ErrorState message={errorText(snapshots.error)} onRetry={() => void snapshots.refetch()} />
+        ) : snapshots.data.length === 0 ? (
+          <EmptyState title="هنوز نسخه ابری گرفته نشده" description="اولین نسخه خودکار تا ۲۴ ساعت آینده گرفته می‌شود." />
+        ) : (
+          <Table>
+            <thead>
+              <tr><Th>زمان</Th><Th>نوع</Th><Th>حجم</Th><Th>ردیف‌ها</Th><Th /></tr>
+            </thead>
+            <tbody>
+              {snapshots.data.map((s) => (
+                <tr key={s.id}>
+                  <Td>{formatJalali(s.createdAt, "d MMMM yyyy HH:mm")}</Td>
+                  <Td>{s.kind === "auto" ? <Badge tone="blue">خودکار</Badge> : <Badge tone="green">دستی</Badge>}</Td>
+                  <Td>{backupSizeText(s.sizeBytes)}</Td>
+                  <Td>{formatMoney(BigInt(Math.trunc(s.rows || 0)))}</Td>
+                  <Td className="flex gap-2">
+                    <Button size="sm" variant="secondary" aria-label={`دانلود نسخه ${formatJalali(s.createdAt, "d MMMM HH:mm")}`} onClick={() => void downloadSnapshot(s)}>دانلود</Button>
+                    {mayBackup && (
+                      <Button size="sm" variant="secondary" loading={rowBusy === s.id} disabled={rowBusy !== null} onClick={() => void restoreSnapshot(s)}>بازیابی</Button>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </Card>
+    </div>
+  );
+}

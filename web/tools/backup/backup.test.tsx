@@ -1,0 +1,82 @@
+import { describe, expect, it, vi } from "vitest";
+import { screen, waitFor, within } from "@testing-library/react";
+import { HttpResponse } from "msw";
+import { TENANT_KEY } from "@/frame/api";
+import { ToastProvider } from "@/frame/ui";
+import { renderWithProviders, stubApi, stubError, TEST_TENANT_ID, testTenantContext } from "@/test";
+import { BackupPage, backupSizeText, bytesToBase64, BASE64_SLICE } from "./index";
+
+const nav = vi.hoisted(() => ({ replace: vi.fn() }));
+vi.mock("next/navigation", () => ({ useRouter: () => ({ replace: nav.replace, push: vi.fn() }) }));
+
+const renderPage = () => renderWithProviders(<ToastProvider><BackupPage /></ToastProvider>);
+
+describe("base64 and sizes", () => {
+  it("encodes across a slice boundary exactly as a one-step encoding", () => {
+    const bytes = new Uint8Array(BASE64_SLICE * 2 + 7).map((_, i) => (i * 31) % 256);
+    expect(bytesToBase64(bytes)).toBe(Buffer.from(bytes).toString("base64"));
+    expect(bytesToBase64(new Uint8Array([0xff, 0]))).toBe("/wA=");
+  });
+
+  it.each([
+    [1_048_576, "۱۰۲۴ کیلوبایت"],
+    [1_048_577, "۱.۰ مگابایت"],
+    [100, "۱ کیلوبایت"],
+  ])("%i bytes → %s", (bytes, text) => expect(backupSizeText(bytes)).toBe(text));
+});
+
+describe("backup page", () => {
+  it("restores an uploaded file without the tenant header and lands on the new business", async () => {
+    stubApi("get", "/backup/snapshots", []);
+    const restore = stubApi("post", "/backup/restore", { tenantId: "t-new" });
+    stubApi("get", "/tenant", testTenantContext());
+    const { user } = renderPage();
+    await screen.findByText("هنوز نسخه ابری گرفته نشده");
+    await user.upload(screen.getByLabelText("فایل پشتیبان (.json.gz)"), new File([new Uint8Array([1, 2, 250])], "b.json.gz"));
+    await user.click(screen.getByRole("button", { name: "بازیابی" }));
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/"));
+    expect(restore[0].body).toEqual({ file: "AQL6" });
+    expect(restore[0].headers.get("x-tenant-id")).toBeNull();
+    expect(localStorage.getItem(TENANT_KEY)).toBe(JSON.stringify("t-new"));
+    expect(await screen.findByText("بازیابی انجام شد؛ کسب‌وکار جدید ساخته شد")).toBeInTheDocument();
+  });
+
+  it("restores a cloud copy with the tenant header after the question, and not after Cancel", async () => {
+    stubApi("get", "/backup/snapshots", [{ id: "s1", createdAt: "2025-01-02T10:00:00Z", kind: "auto", sizeBytes: 2048, rows: 12345 }]);
+    const restore = stubApi("post", "/backup/snapshots/s1/restore", { tenantId: "t-2" });
+    stubApi("get", "/tenant", testTenantContext());
+    const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
+    const { user } = renderPage();
+    expect(await screen.findByText("۱۲٬۳۴۵")).toBeInTheDocument();
+    const row = screen.getByRole("row", { name: /۱۲٬۳۴۵/ });
+    await user.click(within(row).getByRole("button", { name: "بازیابی" }));
+    expect(restore).toHaveLength(0);
+    await user.click(within(row).getByRole("button", { name: "بازیابی" }));
+    await waitFor(() => expect(restore).toHaveLength(1));
+    expect(restore[0].body).toEqual({});
+    expect(restore[0].headers.get("x-tenant-id")).toBe(TEST_TENANT_ID);
+    confirm.mockRestore();
+  });
+
+  it("shows the caller's failure text for a refused download and saves nothing", async () => {
+    stubApi("get", "/backup/snapshots", []);
+    stubApi("get", "/backup/export", () => HttpResponse.json({ message: "x" }, { status: 500 }));
+    const create = vi.fn(() => "blob:x");
+    Object.assign(URL, { createObjectURL: create, revokeObjectURL: vi.fn() });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "دانلود پشتیبان" }));
+    expect(await screen.findByText("دریافت پشتیبان ناموفق بود")).toBeInTheDocument();
+    expect(create).not.toHaveBeenCalled();
+  });
+
+  it("shows a failed restore's message and stays", async () => {
+    stubApi("get", "/backup/snapshots", []);
+    stubError("post", "/backup/restore", 400, { message: "فایل معتبر نیست" });
+    const { user } = renderPage();
+    await user.upload(await screen.findByLabelText("فایل پشتیبان (.json.gz)"), new File(["x"], "b.gz"));
+    await user.type(screen.getByLabelText("نام کسب‌وکار بازیابی‌شده"), "نو");
+    await user.click(screen.getByRole("button", { name: "بازیابی" }));
+    expect(await screen.findByText("فایل معتبر نیست")).toBeInTheDocument();
+    expect(nav.replace).not.toHaveBeenCalledWith("/x");
+  });
+});

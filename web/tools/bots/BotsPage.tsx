@@ -1,0 +1,227 @@
+"use client";
+
+import { useState } from "react";
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge, Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+
+export interface BotInfo {
+  platform: string; label: string; username: string; link: string;
+  enabled: boolean; sendInvoices: boolean; acceptOrders: boolean; customers: number; staff: number;
+}
+export interface BotChat { id: string; name: string; mobile: string; kind: string; platform: string; lastSeenAt: string | null }
+export interface BotOrder { id: string; personName: string; mobile: string; text: string; createdAt: string; status: string }
+type Flag = "enabled" | "sendInvoices" | "acceptOrders";
+
+export const BOTS_KEY = ["bots"] as const;
+export const CHATS_KEY = ["bots", "chats"] as const;
+const ORDERS_KEY = ["bot-orders"] as const;
+
+const PLATFORMS: Record<string, string> = { telegram: "تلگرام", bale: "بله" };
+const GUIDES: Record<string, string> = {
+  telegram: "در تلگرام به @BotFather پیام دهید، دستور /newbot را بفرستید، نام و شناسه بات را انتخاب کنید و توکن دریافتی را اینجا وارد کنید.",
+  bale: "در بله به @botfather پیام دهید، گزینه ساخت بات جدید را بزنید و توکن دریافتی را اینجا وارد کنید.",
+};
+const ORDER_STATUS: Record<string, { label: string; tone: BadgeTone }> = {
+  new: { label: "جدید", tone: "amber" }, done: { label: "پذیرفته", tone: "green" }, rejected: { label: "رد شده", tone: "neutral" },
+};
+const FLAGS: [Flag, string][] = [
+  ["enabled", "بات فعال باشد"],
+  ["sendInvoices", "ارسال خودکار فاکتور فروش به مشتری"],
+  ["acceptOrders", "پذیرش سفارش متنی از مشتری"],
+];
+const when = (t: string | null) => (t ? formatJalali(t, "yyyy/MM/dd HH:mm") : "—");
+
+function useReloadBots() {
+  const qc = useQueryClient();
+  return () => Promise.all([qc.invalidateQueries({ queryKey: BOTS_KEY, exact: true }), qc.invalidateQueries({ queryKey: CHATS_KEY })]);
+}
+
+function ConnectCard() {
+  const toast = useToast();
+  const reload = useReloadBots();
+  const [platform, setPlatform] = useState("telegram");
+  const [token, setToken] = useState("");
+  const connect = useMutation({
+    mutationFn: () => apiRequest<{ username: string }>("/bots/connect", { method: "POST", body: { platform, token: token.trim() } }),
+    onSuccess: (r) => { toast(`بات @${r.username} متصل شد`, "success"); setToken(""); void reload(); },
+    onError: (e) => toast(errorText(e), "error"),
+  });
+  return (
+    <Card title="اتصال بات">
+      <div className="space-y-2">
+        <Field label="پیام‌رسان">
+          <Select value={platform} onChange={(e) => setPlatform(e.target.value)}>
+            {Object.entries(PLATFORMS).map(([k, v]) => <option key={k} value={k}>{v}</option>)}
+          </Select>
+        </Field>
+        <p className="text-sm text-gray-600 dark:text-gray-400">{GUIDES[platform]}</p>
+        <Field label="توکن بات">
+          <CodeInput value={token} placeholder="123456789:ABCdefGhIJK" onChange={(e) => setToken(e.target.value)} />
+        </Field>
+        <Button disabled={token.trim().length < 10} loading={connect.isPending} onClick={() => connect.mutate()}>اتصال</Button>
+      </div>
+    </Card>
+  );
+}
+
+function BotsCard() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const reload = useReloadBots();
+  const bots = useQuery({ queryKey: BOTS_KEY, queryFn: () => apiRequest<BotInfo[]>("/bots") });
+  const flag = useMutation({
+    mutationFn: ({ platform, key, value }: { platform: string; key: Flag; value: boolean }) =>
+      apiRequest(`/bots/${encodeURIComponent(platform)}`, { method: "PUT", body: { [key]: value } }),
+    onMutate: async ({ platform, key, value }) => {
+      await qc.cancelQueries({ queryKey: BOTS_KEY, exact: true });
+      qc.setQueryData<BotInfo[]>(BOTS_KEY, (list) => list?.map((b) => (b.platform === platform ? { ...b, [key]: value } : b)));
+    },
+    onError: (e) => toast(errorText(e), "error"),
+    onSettled: () => reload(),
+  });
+  const disconnect = async (b: BotInfo) => {
+    if (!window.confirm(`اتصال بات ${b.label} قطع شود؟ همه گفتگوهای متصل هم جدا می‌شوند.`)) return;
+    try {
+      await apiRequest(`/bots/${encodeURIComponent(b.platform)}`, { method: "DELETE" });
+      toast("اتصال بات قطع شد", "success");
+    } catch (e) {
+      toast(errorText(e), "error");
+    }
+    void reload();
+  };
+  return (
+    <Card title="بات‌های متصل">
+      {bots.isPending ? <LoadingState /> : bots.isError ? (
+        <ErrorState message={errorText(bots.error)} onRetry={() => void bots.refetch()} />
+      ) : bots.data.length === 0 ? (
+        <EmptyState title="هنوز باتی متصل نشده" description="پس از اتصال، لینک بات را به مشتریان بدهید؛ آن‌ها با اشتراک شماره موبایل متصل می‌شوند." />
+      ) : (
+        <ul className="space-y-3">
+          {bots.data.map((b) => (
+            <li key={b.platform} className="rounded border p-3 dark:border-gray-700">
+              <div className="flex flex-wrap items-center gap-2">
+                <span className="font-medium">{b.label}</span>
+                <Code>@{b.username}</Code>
+                {b.enabled ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}
+                <span className="text-sm">{toPersianDigits(b.customers)} مشتری، {toPersianDigits(b.staff)} کارمند متصل</span>
+              </div>
+              <div className="mt-2 flex flex-wrap gap-4 text-sm">
+                {FLAGS.map(([key, label]) => (
+                  <label key={key} className="flex items-center gap-1">
+                    <input type="checkbox" checked={b[key]} onChange={(e) => flag.mutate({ platform: b.platform, key, value: e.target.checked })} />
+                    {label}
+                  </label>
+                ))}
+                <Button size="sm" variant="secondary" onClick={() => void disconnect(b)}>قطع اتصال</Button>
+              </div>
+            </li>
+          ))}
+        </ul>
+      )}
+    </Card>
+  );
+}
+
+function OrdersCard() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const orders = useQuery({ queryKey: ORDERS_KEY, queryFn: () => apiRequest<BotOrder[]>("/bots/orders") });
+  const decide = useMutation({
+    mutationFn: ({ id, status }: { id: string; status: "done" | "rejected" }) =>
+      apiRequest(`/bots/orders/${encodeURIComponent(id)}`, { method: "POST", body: { status } }),
+    onSuccess: () => { toast("نتیجه به مشتری اطلاع داده شد", "success"); void qc.invalidateQueries({ queryKey: ORDERS_KEY }); },
+    onError: (e) => toast(errorText(e), "error"),
+  });
+  return (
+    <Card title="سفارش‌های رسیده از بات">
+      {orders.isPending ? <LoadingState /> : orders.isError ? (
+        <ErrorState message={errorText(orders.error)} onRetry={() => void orders.refetch()} />
+      ) : orders.data.length === 0 ? (
+        <EmptyState title="سفارشی نرسیده است" />
+      ) : (
+        <Table>
+          <thead><tr><Th>کد</Th><Th>مشتری</Th><Th>سفارش</Th><Th>زمان</Th><Th>وضعیت</Th><Th /></tr></thead>
+          <tbody>
+            {orders.data.map((o) => (
+              <tr key={o.id}>
+                <Td>{toPersianDigits(o.id.slice(0, 6).toUpperCase())}</Td>
+                <Td>{o.personName}<div><Code>{o.mobile}</Code></div></Td>
+                <Td className="whitespace-pre-line">{o.text}</Td>
+                <Td>{when(o.createdAt)}</Td>
+                <Td><StatusBadge map={ORDER_STATUS} value={o.status} /></Td>
+                <Td>
+                  {o.status === "new" && (
+                    <div className="flex gap-1">
+                      <Button size="sm" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "done" })}>پذیرش</Button>
+                      <Button size="sm" variant="secondary" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "rejected" })}>رد</Button>
+                    </div>
+                  )}
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+function ChatsCard() {
+  const toast = useToast();
+  const reload = useReloadBots();
+  const chats = useQuery({ queryKey: CHATS_KEY, queryFn: () => apiRequest<BotChat[]>("/bots/chats") });
+  const unlink = async (c: BotChat) => {
+    if (!window.confirm(`اتصال ${c.name} قطع شود؟`)) return;
+    try {
+      await apiRequest(`/bots/chats/${encodeURIComponent(c.id)}`, { method: "DELETE" });
+    } catch (e) {
+      toast(errorText(e), "error");
+    }
+    void reload();
+  };
+  return (
+    <Card title="گفتگوهای متصل">
+      {chats.isPending ? <LoadingState /> : chats.isError ? (
+        <ErrorState message={errorText(chats.error)} onRetry={() => void chats.refetch()} />
+      ) : chats.data.length === 0 ? (
+        <EmptyState title="هنوز کسی متصل نشده" />
+      ) : (
+        <Table>
+          <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نوع</Th><Th>پیام‌رسان</Th><Th>آخرین فعالیت</Th><Th /></tr></thead>
+          <tbody>
+            {chats.data.map((c) => (
+              <tr key={c.id}>
+                <Td>{c.name}</Td>
+                <Td><Code>{c.mobile}</Code></Td>
+                <Td>{c.kind === "staff" ? <Badge tone="green">کارمند/مدیر</Badge> : <Badge>مشتری</Badge>}</Td>
+                <Td>{PLATFORMS[c.platform] ?? c.platform}</Td>
+                <Td>{when(c.lastSeenAt)}</Td>
+                <Td><Button size="sm" variant="secondary" onClick={() => void unlink(c)}>قطع</Button></Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+export function BotsPage() {
+  const { can } = useSession();
+  const manage = can("settings.manage");
+  return (
+    <div className="space-y-4">
+      <PageHeader title="بات تلگرام و بله"
+        description="ارسال خودکار فاکتور، مانده حساب و لینک پرداخت به مشتری، ثبت سفارش، خلاصه روزانه و تأیید از راه دور برای مدیر" />
+      {manage && <div className="grid gap-4 md:grid-cols-2"><ConnectCard /><BotsCard /></div>}
+      {can("sales.read") && <OrdersCard />}
+      {manage && <ChatsCard />}
+    </div>
+  );
+}

@@ -1,0 +1,131 @@
+"use client";
+
+import Link from "next/link";
+import { useMemo, useRef, useState } from "react";
+import { toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Button, Card, Field, PageHeader, Select, useToast } from "@/frame/ui";
+import { useQueryClient } from "@tanstack/react-query";
+import { createDryRunGate, downloadAuthenticated, importErrorLine, readTable, type RowRecord } from "@/tools/spreadsheet";
+import { PreviewTable } from "./PreviewTable";
+
+export const IMPORT_KINDS = [
+  ["items", "کالاها و خدمات"],
+  ["persons", "اشخاص"],
+  ["opening-stock", "موجودی اول دوره انبار"],
+  ["person-balances", "مانده اول دوره اشخاص"],
+  ["cheques", "چک‌های در جریان اول دوره"],
+  ["account-balances", "مانده حساب‌ها (تراز افتتاحیه)"],
+] as const;
+export type ImportKind = (typeof IMPORT_KINDS)[number][0];
+
+export interface ImportResult {
+  total: number;
+  ok: number;
+  errors: { row: number | string; message: string }[];
+  created?: number;
+}
+
+export function resultLine(r: ImportResult): string {
+  const n = toPersianDigits;
+  return `${n(r.total)} ردیف، ${n(r.ok)} سالم، ${n((r.errors ?? []).length)} خطا` + (r.created !== undefined ? `، ${n(r.created)} ثبت شد` : "");
+}
+
+export function ImportPage() {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { can } = useSession();
+  const [kind, setKind] = useState<ImportKind>("items");
+  const [rows, setRows] = useState<RowRecord[]>([]);
+  const [result, setResult] = useState<ImportResult | null>(null);
+  const [running, setRunning] = useState<"dry" | "final" | null>(null);
+  // The gate is keyed by this kind and these rows: a new file or kind closes it.
+  const config = useMemo(() => ({ kind, rows }), [kind, rows]);
+  const gate = useRef(createDryRunGate<typeof config>()).current;
+  const mayRun = can("import.run");
+
+  const choose = async (file: File | undefined) => {
+    if (!file) return;
+    setResult(null);
+    gate.reset();
+    try {
+      setRows(await readTable(file));
+    } catch (e) {
+      toast(`فایل خوانده نشد: ${errorText(e)}`, "error");
+    }
+  };
+
+  const run = async (dryRun: boolean) => {
+    if (running || rows.length === 0) return;
+    if (!dryRun && !gate.consume(config)) return;
+    setRunning(dryRun ? "dry" : "final");
+    try {
+      const reply = await apiRequest<ImportResult>(`/import/${kind}`, { method: "POST", body: { rows, dryRun } });
+      setResult(reply);
+      if (dryRun) gate.record(config, reply);
+      else {
+        if (reply.created !== undefined) toast(`${toPersianDigits(reply.created)} ردیف وارد شد`, "success");
+        void invalidateAfterWrite(qc);
+      }
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setRunning(null);
+    }
+  };
+
+  const changeKind = (k: ImportKind) => {
+    setKind(k);
+    setResult(null);
+    gate.reset();
+  };
+
+  const errors = result?.errors ?? [];
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="ورود اطلاعات از Excel"
+        description="قالب استاندارد کلوارو را دانلود و پر کنید و هر نوع اطلاعات را جدا وارد کنید"
+        actions={<Link href="/tools/migration" className="text-sm text-primary-700 underline dark:text-primary-300">انتقال یکجا از نرم‌افزار دیگر</Link>}
+      />
+      <Card>
+        <div className="flex flex-wrap items-end gap-3">
+          <Field label="نوع اطلاعات">
+            <Select value={kind} onChange={(e) => changeKind(e.target.value as ImportKind)}>
+              {IMPORT_KINDS.map(([k, label]) => <option key={k} value={k}>{label}</option>)}
+            </Select>
+          </Field>
+          <Button variant="secondary" onClick={() =>
+            void downloadAuthenticated(`/import/${kind}/template`, `kelvaro-${kind}.xlsx`).catch((e) => toast(errorText(e), "error"))}>
+            دانلود قالب Excel
+          </Button>
+          <Field label="فایل (xlsx یا csv)">
+            <input type="file" accept=".xlsx,.csv,.txt" onChange={(e) => void choose(e.target.files?.[0])} />
+          </Field>
+          <Button variant="secondary" loading={running === "dry"} disabled={!mayRun || rows.length === 0 || running !== null} onClick={() => void run(true)}>
+            بررسی
+          </Button>
+          <Button loading={running === "final"} disabled={!mayRun || rows.length === 0 || running !== null || !gate.isOpen(config)} onClick={() => void run(false)}>
+            ورود نهایی
+          </Button>
+        </div>
+        {result && (
+          <div className="mt-3 space-y-2">
+            <p className="text-sm font-medium">{resultLine(result)}</p>
+            {errors.length > 0 && (
+              <ul className="max-h-48 overflow-auto text-sm text-red-700 dark:text-red-400">
+                {errors.map((e, i) => <li key={i}>{importErrorLine({ row: toPersianDigits(e.row), message: e.message })}</li>)}
+              </ul>
+            )}
+          </div>
+        )}
+      </Card>
+      {rows.length > 0 && (
+        <Card title={`پیش‌نمایش (${toPersianDigits(rows.length)} ردیف)`}>
+          <PreviewTable rows={rows} />
+        </Card>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,305 @@
+"use client";
+
+import Link from "next/link";
+import { Fragment, useMemo, useRef, useState } from "react";
+import { useQueryClient } from "@tanstack/react-query";
+import { MIGRATION_SHEETS, MIGRATION_SOURCES, MIGRATION_SOURCES_BY_ID, MIGRATION_TIPS } from "@/framework/migration";
+import { formatMoney, toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, Field, PageHeader, Select, Table, Td, Th, useToast } from "@/frame/ui";
+import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/tools/spreadsheet";
+import {
+  MIGRATION_KINDS, MIGRATION_KIND_LABELS, changeKind, configKey, initialAccountMap,
+  type MigrationAnalysis, type MigrationKind, type SheetPlan,
+} from "./config";
+
+export interface ReconciliationRow { key: string; label: string; source: string | null; kelvaro: string | null; diff: string | null; note: string }
+export interface MigrationRunResult {
+  dryRun: boolean; done: boolean;
+  errors: { label: string; origin: string; message: string }[];
+  warnings: string[];
+  counts: Record<string, number>;
+  createdUnits: string[];
+  reconciliation: ReconciliationRow[];
+}
+
+const COVERED: Record<string, string> = { "person-balances": "از مانده اشخاص", cheques: "از چک‌ها", "opening-stock": "از موجودی کالا" };
+const TITLE = "انتقال از نرم‌افزار دیگر";
+
+function figure(key: string, v: string | null): string {
+  if (v === null || v === undefined) return "—";
+  if (key === "items" || key === "persons" || !/^-?\d+$/.test(String(v))) return toPersianDigits(v);
+  return formatMoney(BigInt(v));
+}
+
+export function MigrationPage() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const [chosenSource, setChosenSource] = useState("");
+  const [sheets, setSheets] = useState<SheetRows[]>([]);
+  const [analysis, setAnalysis] = useState<MigrationAnalysis | null>(null);
+  const [plans, setPlans] = useState<SheetPlan[]>([]);
+  const [amountUnit, setAmountUnit] = useState("");
+  const [positiveIs, setPositiveIs] = useState("debit");
+  const [accountMap, setAccountMap] = useState<Record<string, string>>({});
+  const [result, setResult] = useState<MigrationRunResult | null>(null);
+  const [busy, setBusy] = useState<"analyze" | "dry" | "final" | null>(null);
+  const gate = useRef(createDryRunGate<string>()).current;
+
+  const analyze = async (list: SheetRows[], source: string) => {
+    setBusy("analyze");
+    try {
+      const reply = await apiRequest<MigrationAnalysis>("/migration/analyze", { method: "POST", body: { sheets: list, ...(source ? { source } : {}) } });
+      setAnalysis(reply);
+      setPlans(reply.plans);
+      setAmountUnit(reply.amountUnit === "ask" ? "" : reply.amountUnit);
+      setAccountMap(initialAccountMap(reply.accountRows ?? []));
+      setResult(null);
+      // A new analysis is a new configuration: no earlier dry run vouches for it.
+      gate.reset();
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setBusy(null);
+    }
+  };
+
+  const choose = async (files: FileList | null) => {
+    if (!files || files.length === 0) return;
+    let list: SheetRows[];
+    try {
+      list = (await Promise.all(Array.from(files).map(readWorkbook))).flat().filter((s) => s.rows.length > 0);
+    } catch (e) {
+      toast(`فایل خوانده نشد: ${errorText(e)}`, "error");
+      return;
+    }
+    if (list.length === 0) { toast("برگه‌ای با داده پیدا نشد", "error"); return; }
+    setSheets(list);
+    await analyze(list, chosenSource);
+  };
+
+  const accountRows = analysis?.accountRows ?? [];
+  const hasBalances = plans.some((p) => p.entity === "account-balances");
+  const unmapped = hasBalances ? accountRows.filter((r) => !accountMap[r.key]).length : 0;
+  const ready = analysis !== null && amountUnit !== "" && plans.some((p) => p.entity !== null) && unmapped === 0;
+  const key = useMemo(() => configKey(plans, amountUnit, positiveIs, accountMap, accountRows), [plans, amountUnit, positiveIs, accountMap, accountRows]);
+
+  const run = async (dryRun: boolean) => {
+    if (!ready || busy || !analysis) return;
+    if (!dryRun) {
+      if (!gate.isOpen(key) || result?.done) return;
+      if (!window.confirm("اطلاعات به‌صورت یکجا ثبت شود؟")) return;
+      gate.consume(key);
+    }
+    setBusy(dryRun ? "dry" : "final");
+    const ranKey = key;
+    try {
+      const reply = await apiRequest<MigrationRunResult>("/migration/run", {
+        method: "POST",
+        body: {
+          sheets, source: analysis.source, dryRun, amountUnit: amountUnit || "rial", positiveIs,
+          plans: plans.map((p) => ({ sheet: p.sheet, entity: p.entity, columns: p.columns })),
+          accountMap: Object.fromEntries(Object.entries(accountMap).filter(([, v]) => v !== "")),
+        },
+      });
+      setResult(reply);
+      if (dryRun) gate.record(ranKey, { errors: (reply.errors ?? []).map((e) => ({ row: e.origin, message: e.message })) });
+      if (!dryRun && reply.done) {
+        toast("اطلاعات با موفقیت منتقل شد", "success");
+        void invalidateAfterWrite(qc);
+      }
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setBusy(null);
+    }
+  };
+
+  if (!can("import.run")) return <PageHeader title={TITLE} description="مجوز ورود اطلاعات ندارید" />;
+
+  const guideId = analysis?.source || chosenSource || "generic";
+  const guide = MIGRATION_SOURCES_BY_ID[guideId];
+  const fields = analysis?.fields ?? {};
+  const updatePlan = (i: number, next: SheetPlan) => setPlans((list) => list.map((p, j) => (j === i ? next : p)));
+  const template = () =>
+    void downloadAuthenticated("/import/workbook-template", "kelvaro-import.xlsx").catch((e) => toast(errorText(e), "error"));
+  const counts = Object.entries(result?.counts ?? {});
+  const errors = result?.errors ?? [];
+
+  return (
+    <div className="space-y-4">
+      <PageHeader title={TITLE}
+        description="خروجی Excel هلو، محک، سپیدار، پارمیس، حسابفا، دژاوو یا هر نرم‌افزاری را بارگذاری کنید؛ کالاها، اشخاص، موجودی، مانده‌ها، چک‌ها و تراز افتتاحیه یکجا منتقل و تطبیق داده می‌شوند" />
+      <Card title="۱. خروجی گرفتن از نرم‌افزار قبلی">
+        <Field label="نرم‌افزار قبلی">
+          <Select value={chosenSource} onChange={(e) => setChosenSource(e.target.value)}>
+            <option value="">تشخیص خودکار</option>
+            {MIGRATION_SOURCES.filter((s) => s.id !== "kelvaro").map((s) => <option key={s.id} value={s.id}>{s.name}</option>)}
+          </Select>
+        </Field>
+        <p className="mt-2 text-sm">این گزارش‌ها را به Excel ببرید:</p>
+        <ul className="list-disc ps-6 text-sm">{MIGRATION_SHEETS.map((s) => <li key={s}>{s}</li>)}</ul>
+        {guide && guideId !== "generic" && (
+          <div className="mt-2 text-sm">
+            <p>در {guide.name}:</p>
+            <ul className="list-disc ps-6">{guide.guide.map((g) => <li key={g}>{g}</li>)}</ul>
+          </div>
+        )}
+        <details className="mt-2 text-sm">
+          <summary>نکته‌های انتقال</summary>
+          <ul className="list-disc ps-6">{MIGRATION_TIPS.map((t) => <li key={t}>{t}</li>)}</ul>
+        </details>
+      </Card>
+      <Card title="۲. بارگذاری فایل‌ها">
+        <Field label="فایل‌های Excel یا CSV (یک یا چند فایل، هر گزارش یک برگه)">
+          <input type="file" multiple accept=".xlsx,.csv,.txt" onChange={(e) => void choose(e.target.files)} />
+        </Field>
+        <p className="mt-2 text-sm text-gray-600 dark:text-gray-400">
+          اطلاعات تا «ورود نهایی» ثبت نمی‌شود. اگر نرم‌افزارتان در فهرست نیست، از{" "}
+          <button type="button" className="underline" onClick={template}>قالب استاندارد کلوارو</button> استفاده کنید.
+        </p>
+        {busy === "analyze" && <p className="text-sm">در حال تحلیل فایل…</p>}
+        {analysis && (
+          <div className="mt-3 flex flex-wrap gap-3">
+            <Field label="نرم‌افزار شناسایی‌شده">
+              <Select value={analysis.source} onChange={(e) => void analyze(sheets, e.target.value)}>
+                {MIGRATION_SOURCES.map((s) => <option key={s.id} value={s.id}>{s.name}</option>)}
+              </Select>
+            </Field>
+            <Field label="واحد مبالغ در فایل">
+              <Select value={amountUnit} onChange={(e) => setAmountUnit(e.target.value)}>
+                <option value="">انتخاب کنید</option>
+                <option value="rial">ریال</option>
+                <option value="toman">تومان (ضرب در ۱۰)</option>
+              </Select>
+            </Field>
+            <Field label="مانده مثبت در ستون «مانده» یعنی">
+              <Select value={positiveIs} onChange={(e) => setPositiveIs(e.target.value)}>
+                <option value="debit">بدهکار (طلب ما از شخص)</option>
+                <option value="credit">بستانکار (بدهی ما به شخص)</option>
+              </Select>
+            </Field>
+          </div>
+        )}
+      </Card>
+      {plans.map((p, i) => {
+        const kindFields = p.entity ? fields[p.entity] ?? [] : [];
+        const sheet = sheets.find((s) => s.name === p.sheet) ?? sheets[i];
+        const headers = p.headers.length ? p.headers : Object.keys(p.columns);
+        const labelOf = (k: string) => kindFields.find((f) => f.key === k)?.label || k;
+        return (
+          <Card key={`${p.sheet}-${i}`} title={`برگه «${p.sheet}» — ${toPersianDigits(p.rows)} ردیف`}>
+            <Field label="نوع اطلاعات این برگه">
+              <Select value={p.entity ?? ""} onChange={(e) => updatePlan(i, changeKind(p, (e.target.value || null) as MigrationKind | null, fields))}>
+                <option value="">نادیده گرفته شود</option>
+                {MIGRATION_KINDS.map(([k, label]) => <option key={k} value={k}>{label}</option>)}
+              </Select>
+            </Field>
+            {p.entity && p.missing.length > 0 && (
+              <Badge tone="amber">ستون الزامی نگاشت نشده: {p.missing.map(labelOf).join("، ")}</Badge>
+            )}
+            <Table>
+              <thead><tr><Th>ستون فایل</Th><Th>فیلد کلوارو</Th><Th>نمونه</Th></tr></thead>
+              <tbody>
+                {headers.map((h) => (
+                  <tr key={h}>
+                    <Td>{h}</Td>
+                    <Td>
+                      <Select aria-label={`فیلد ستون ${h}`} value={p.columns[h] ?? ""}
+                        onChange={(e) => updatePlan(i, { ...p, columns: { ...p.columns, [h]: e.target.value || null } })}>
+                        <option value="">— نادیده —</option>
+                        {kindFields.map((f) => <option key={f.key} value={f.key}>{f.label + (f.required ? " *" : "")}</option>)}
+                      </Select>
+                    </Td>
+                    <Td>{(sheet?.rows ?? []).slice(0, 2).map((r) => r[h]).filter((v) => v).join("، ")}</Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          </Card>
+        );
+      })}
+      {hasBalances && accountRows.length > 0 && (
+        <Card title="۳. نگاشت سرفصل‌های تراز به حساب‌های کلوارو">
+          <p className="mb-2 text-sm">سرفصل‌هایی که مانده‌شان از برگه‌های جزئی (اشخاص، چک‌ها، موجودی) وارد می‌شود رد می‌شوند و فقط در گزارش تطبیق مقایسه می‌گردند.</p>
+          <Table>
+            <thead><tr><Th>سرفصل مبدأ</Th><Th>حساب کلوارو</Th></tr></thead>
+            <tbody>
+              {accountRows.map((r) => (
+                <tr key={r.key}>
+                  <Td>
+                    {r.name || r.key}{r.name && r.name !== r.key ? ` (${r.key})` : ""}{" "}
+                    {r.covered && COVERED[r.covered] && <Badge tone="blue">{COVERED[r.covered]}</Badge>}
+                  </Td>
+                  <Td>
+                    <Select aria-label={`حساب ${r.name || r.key}`} value={accountMap[r.key] ?? ""}
+                      onChange={(e) => setAccountMap((m) => ({ ...m, [r.key]: e.target.value }))}>
+                      <option value="">انتخاب کنید</option>
+                      <option value="skip">رد شود (منتقل نشود)</option>
+                      {(analysis?.accounts ?? []).map((a) => <option key={a.id} value={a.id}>{`${toPersianDigits(a.code)} — ${a.name}`}</option>)}
+                    </Select>
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        </Card>
+      )}
+      {analysis && (
+        <Card title="۴. بررسی و ورود">
+          <div className="space-y-2 text-sm">
+            {amountUnit === "" && <p className="text-amber-700 dark:text-amber-400">واحد مبالغ را انتخاب کنید</p>}
+            {unmapped > 0 && <p className="text-amber-700 dark:text-amber-400">{toPersianDigits(unmapped)} سرفصل تراز نگاشت نشده است</p>}
+            <div className="flex gap-2">
+              <Button variant="secondary" loading={busy === "dry"} disabled={!ready || busy !== null} onClick={() => void run(true)}>بررسی کامل (بدون ثبت)</Button>
+              <Button loading={busy === "final"} disabled={!ready || busy !== null || !gate.isOpen(key) || !!result?.done} onClick={() => void run(false)}>ورود نهایی</Button>
+            </div>
+            {result?.done && (
+              <p>
+                انتقال انجام شد. <Link className="underline" href="/inventory/items">کالاها</Link>،{" "}
+                <Link className="underline" href="/persons">اشخاص</Link>،{" "}
+                <Link className="underline" href="/accounting/trial-balance">تراز آزمایشی</Link>
+              </p>
+            )}
+            {result?.dryRun && errors.length === 0 && <p>بررسی بدون خطا بود؛ گزارش تطبیق را ببینید و «ورود نهایی» را بزنید.</p>}
+            {counts.length > 0 && (
+              <p>
+                {counts.map(([k, n]) => `${MIGRATION_KIND_LABELS[k] ?? k}: ${toPersianDigits(n)}`).join("، ")}
+                {(result?.createdUnits ?? []).length > 0 && `، واحدهای جدید: ${result!.createdUnits.join("، ")}`}
+              </p>
+            )}
+            {(result?.warnings ?? []).map((w, i) => <p key={i}>{w}</p>)}
+            {errors.length > 0 && (
+              <div>
+                <p className="font-medium text-red-700 dark:text-red-400">{toPersianDigits(errors.length)} خطا — هیچ اطلاعاتی ثبت نشد</p>
+                <ul className="max-h-48 overflow-auto">{errors.map((e, i) => <li key={i}>{`${e.label}، ${e.origin}: ${e.message}`}</li>)}</ul>
+              </div>
+            )}
+            {(result?.reconciliation ?? []).length > 0 && (
+              <Table>
+                <thead><tr><Th>گزارش تطبیق</Th><Th>فایل مبدأ</Th><Th>کلوارو</Th><Th>اختلاف</Th></tr></thead>
+                <tbody>
+                  {result!.reconciliation.map((r) => (
+                    <Fragment key={r.key}>
+                      <tr>
+                        <Td>{r.label}{r.note && <div className="text-amber-700 dark:text-amber-400">{r.note}</div>}</Td>
+                        <Td>{figure(r.key, r.source)}</Td>
+                        <Td>{figure(r.key, r.kelvaro)}</Td>
+                        <Td>
+                          {r.diff === "0" && !r.note ? <Badge tone="green">مطابق</Badge>
+                            : <Badge tone="amber">{r.diff === "0" ? "بررسی شود" : figure(r.key, r.diff)}</Badge>}
+                        </Td>
+                      </tr>
+                    </Fragment>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </div>
+        </Card>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,2 @@
+export { MigrationPage, type MigrationRunResult, type ReconciliationRow } from "./MigrationPage";
+export * from "./config";

@@ -1,0 +1,106 @@
+"use client";
+
+import { useEffect, useMemo, useState } from "react";
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Button, Card, ErrorState, Field, Input, LoadingState, PageHeader, Select, useToast } from "@/frame/ui";
+import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
+import { sampleInvoice } from "./sample";
+
+type Kind = "invoice" | "receipt";
+/** The same key the invoice print page reads its templates under. */
+export const printTemplatesKey = (kind: Kind) => ["print-templates", kind] as const;
+
+/** The template a kind edits: the default one, else the first, else none. */
+export function editedTemplate(list: readonly PrintTemplate[] | undefined): PrintTemplate | undefined {
+  return (list ?? []).find((t) => t.isDefault) ?? list?.[0];
+}
+
+export function PrintSettingsPage() {
+  const { can, tenant } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [kind, setKind] = useState<Kind>("invoice");
+  const [config, setConfig] = useState<PrintTemplateConfig>({});
+  const templates = useQuery({
+    queryKey: printTemplatesKey(kind),
+    queryFn: () => apiRequest<PrintTemplate[]>("/print-templates", { query: { kind } }),
+  });
+  const current = editedTemplate(templates.data);
+  useEffect(() => {
+    if (templates.data) setConfig({ ...(editedTemplate(templates.data)?.config ?? {}) });
+  }, [templates.data]);
+
+  const save = useMutation({
+    mutationFn: () =>
+      apiRequest("/print-templates", {
+        method: "POST",
+        body: { ...(current ? { id: current.id } : {}), kind, name: current?.name ?? "پیش‌فرض", config, isDefault: true },
+      }),
+    onSuccess: () => { toast("قالب ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: printTemplatesKey(kind) }); },
+    onError: (e) => toast(errorText(e), "error"),
+  });
+
+  const t = tenant?.tenant;
+  const business: PrintBusiness = {
+    name: t?.name ?? "", legalName: t?.legalName ?? "", economicCode: t?.economicCode ?? "",
+    phone: t?.settings?.contact?.phone ?? "", address: t?.settings?.contact?.address ?? "",
+  };
+  const sample = useMemo(() => sampleInvoice(), []);
+  const set = (patch: Partial<PrintTemplateConfig>) => setConfig((c) => ({ ...c, ...patch }));
+
+  return (
+    <div className="space-y-4">
+      <PageHeader title="قالب چاپ" actions={can("settings.manage") ? (
+        <Button loading={save.isPending} disabled={!templates.data} onClick={() => save.mutate()}>ذخیره قالب</Button>
+      ) : undefined} />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <Card>
+          <div className="space-y-3">
+            <Field label="نوع">
+              <Select value={kind} onChange={(e) => setKind(e.target.value as Kind)}>
+                <option value="invoice">فاکتور A4</option>
+                <option value="receipt">رسید حرارتی ۸۰ میلی‌متری</option>
+              </Select>
+            </Field>
+            {templates.isPending ? <LoadingState /> : templates.isError ? (
+              <ErrorState message={errorText(templates.error)} onRetry={() => void templates.refetch()} />
+            ) : (
+              <>
+                <Field label="سربرگ"><Input value={config.header ?? ""} placeholder="مثلاً: به نام خدا" onChange={(e) => set({ header: e.target.value })} /></Field>
+                <Field label="پانویس">
+                  <Input value={config.footer ?? ""} placeholder="مثلاً: کالای فروخته‌شده تا ۷ روز تعویض می‌شود" onChange={(e) => set({ footer: e.target.value })} />
+                </Field>
+                {kind === "invoice" && (
+                  <>
+                    <Field label="اندازه قلم">
+                      <Select value={String(config.fontScale ?? 1)} onChange={(e) => set({ fontScale: Number(e.target.value) })}>
+                        <option value="0.9">کوچک</option>
+                        <option value="1">معمولی</option>
+                        <option value="1.15">بزرگ</option>
+                      </Select>
+                    </Field>
+                    <label className="flex items-center gap-2 text-sm">
+                      <input type="checkbox" checked={config.showTaxId !== false} onChange={(e) => set({ showTaxId: e.target.checked })} />
+                      نمایش شناسه مالیاتی کالا
+                    </label>
+                    <label className="flex items-center gap-2 text-sm">
+                      <input type="checkbox" checked={config.showSignatures !== false} onChange={(e) => set({ showSignatures: e.target.checked })} />
+                      محل امضا
+                    </label>
+                  </>
+                )}
+              </>
+            )}
+          </div>
+        </Card>
+        <Card title="پیش‌نمایش (داده نمونه)">
+          <div className="overflow-auto bg-white p-2 text-black">
+            <InvoicePrintView inv={sample} business={business} size={kind === "invoice" ? "a4" : "80"} config={config} />
+          </div>
+        </Card>
+      </div>
+    </div>
+  );
+}

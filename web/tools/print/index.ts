@@ -1,0 +1,2 @@
+export { PrintSettingsPage, editedTemplate, printTemplatesKey } from "./PrintSettingsPage";
+export { sampleInvoice } from "./sample";

@@ -1,0 +1,2 @@
+export { SettingsPage } from "./SettingsPage";
+export { tenantUpdate, vatPercentToBp, type SettingsForm } from "./body";

@@ -1,0 +1,65 @@
+import { describe, expect, it } from "vitest";
+import { screen, waitFor } from "@testing-library/react";
+import { ToastProvider } from "@/frame/ui";
+import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { SettingsPage, vatPercentToBp } from "./index";
+
+function render() {
+  const base = testTenantContext();
+  const tenant = testTenantContext({
+    tenant: {
+      ...base.tenant, legalName: "",
+      settings: { ...base.tenant.settings, sales: { roundStep: "1000", priceList: "p1" } as never, tax: { vatEnabled: true, legacy: 1 } as never },
+    },
+  });
+  stubApi("get", "/tax/rates", []);
+  stubApi("get", "/members", []);
+  stubApi("get", "/roles", [{ id: "r-admin", name: "مدیر" }, { id: "r-seller", name: "فروشنده" }]);
+  return renderWithProviders(<ToastProvider><SettingsPage /></ToastProvider>, { tenant });
+}
+
+describe("settings", () => {
+  it.each([["9", 900], ["9.5", 950], ["۹٫۵", 950]])("reads the VAT percent %s as %i bp", (text, bp) => expect(vatPercentToBp(text)).toBe(bp));
+  it("refuses an unreadable VAT percent", () => expect(() => vatPercentToBp("x")).toThrow("عدد نامعتبر: x"));
+
+  it("sends back unknown stored members, replaces the edited ones and leaves empty identity members out", async () => {
+    const patch = stubApi("patch", "/tenant", {});
+    const { user } = render();
+    const vat = await screen.findByRole("checkbox", { name: "مشمول مالیات بر ارزش افزوده هستم" });
+    await waitFor(() => expect(vat).toBeChecked());
+    await user.click(vat);
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await waitFor(() => expect(patch).toHaveLength(1));
+    const body = patch[0].body as { legalName?: string; settings: Record<string, unknown> };
+    expect("legalName" in body).toBe(false);
+    expect(body.settings.sales).toEqual({ roundStep: "1000", priceList: "p1" });
+    expect(body.settings.tax).toEqual({ vatEnabled: false, legacy: 1 });
+  });
+
+  it("sends a typed rate as bp and refuses text it cannot read", async () => {
+    const posts = stubApi("post", "/tax/rates", {});
+    const { user } = render();
+    await user.type(await screen.findByLabelText("از تاریخ"), "1404/01/01");
+    const percent = screen.getByLabelText("درصد");
+    await user.clear(percent);
+    await user.type(percent, "x");
+    await user.click(screen.getByRole("button", { name: "ثبت" }));
+    expect((await screen.findAllByText("عدد نامعتبر: x")).length).toBeGreaterThan(0);
+    expect(posts).toHaveLength(0);
+    await user.clear(percent);
+    await user.type(percent, "۹٫۵");
+    await user.click(screen.getByRole("button", { name: "ثبت" }));
+    await waitFor(() => expect(posts).toHaveLength(1));
+    expect(posts[0].body).toEqual({ fromDate: "2025-03-21", rateBp: 950 });
+  });
+
+  it("adds a member without a role choice as the role named فروشنده", async () => {
+    const added = stubApi("post", "/members", {});
+    const { user } = render();
+    await screen.findByRole("option", { name: "مدیر" });
+    await user.type(screen.getByLabelText("موبایل"), "09120000000");
+    await user.click(screen.getByRole("button", { name: "افزودن کاربر" }));
+    expect(await screen.findByText("کاربر اضافه شد؛ با موبایل خود وارد شود")).toBeInTheDocument();
+    expect(added[0].body).toEqual({ mobile: "09120000000", fullName: "", roleId: "r-seller" });
+  });
+});

@@ -1,0 +1,2 @@
+export { useReplyChange } from "./useReplyChange";
+export { useOpenNewBusiness } from "./useOpenBusiness";

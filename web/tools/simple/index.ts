@@ -1,0 +1,1 @@
+export { SimplePage, SIMPLE_TODAY_KEY, simpleMoneyLine, type SimpleToday } from "./SimplePage";

@@ -1,0 +1,195 @@
+/** A row of a read table: column name → cell text. */
+export type RowRecord = Record<string, string>;
+
+/** The rows of one sheet (or of a text file, named without its extension). */
+export interface SheetRows {
+  name: string;
+  rows: RowRecord[];
+}
+
+/** A cell as the workbook reader hands it over. */
+export type Cell = string | number | boolean | Date | null | undefined;
+
+const DELIMITERS = [",", "\t", ";"] as const;
+
+/** Whether a file name marks delimited text (any case: "DATA.CSV" is text). */
+export function isDelimitedName(name: string): boolean {
+  return /\.(csv|txt)$/i.test(name);
+}
+
+/** The name of a file less its last extension ("report.2024.csv" → "report.2024"). */
+export function baseName(name: string): string {
+  const dot = name.lastIndexOf(".");
+  return dot < 0 ? name : name.slice(0, dot);
+}
+
+function splitFields(line: string, delimiter: string): string[] {
+  const fields: string[] = [];
+  let current = "";
+  let quoted = false;
+  for (const ch of line) {
+    if (ch === '"') quoted = !quoted;
+    else if (ch === delimiter && !quoted) {
+      fields.push(current);
+      current = "";
+    } else current += ch;
+  }
+  fields.push(current);
+  return fields.map((f) => f.trim());
+}
+
+/** Chooses the delimiter by the first line: most pieces wins, ties go to the earlier of comma, tab, semicolon. */
+export function pickDelimiter(firstLine: string): string {
+  let best: string = DELIMITERS[0];
+  let most = firstLine.split(best).length;
+  for (const d of DELIMITERS.slice(1)) {
+    const n = firstLine.split(d).length;
+    if (n > most) {
+      best = d;
+      most = n;
+    }
+  }
+  return best;
+}
+
+/** Parses delimited text into row records under the first line's column names. */
+export function parseDelimited(text: string): RowRecord[] {
+  const body = text.startsWith("\uFEFF") ? text.slice(1) : text;
+  const lines = body.split(/\r?\n/).filter((l) => l.trim() !== "");
+  if (lines.length < 2) return [];
+  const delimiter = pickDelimiter(lines[0]);
+  const header = splitFields(lines[0], delimiter);
+  return lines.slice(1).map((line) => {
+    const record: RowRecord = {};
+    splitFields(line, delimiter).forEach((field, i) => {
+      record[i < header.length ? header[i] : "c" + i] = field;
+    });
+    return record;
+  });
+}
+
+const isBlank = (c: Cell) => c === null || c === undefined || c === "";
+
+/** A cell's text: numbers in their shortest form, booleans as true or false, text as it is. */
+export function cellText(c: Cell): string {
+  if (isBlank(c)) return "";
+  if (c instanceof Date) return c.toISOString();
+  return String(c);
+}
+
+/** The first sheet's cells as records: the first row names the columns, blank rows are skipped. */
+export function tableFromCells(cells: Cell[][]): RowRecord[] {
+  if (cells.length === 0) return [];
+  const header = cells[0].map((c, i) => (isBlank(c) ? "c" + i : cellText(c)));
+  return cells
+    .slice(1)
+    .filter((row) => row.some((c) => !isBlank(c)))
+    .map((row) => {
+      const record: RowRecord = {};
+      header.forEach((name, i) => {
+        record[name] = cellText(row[i]);
+      });
+      return record;
+    });
+}
+
+/**
+ * A workbook sheet's cells as records: the header is the first row with two
+ * filled cells (rows above it are titles); without one every non-empty row
+ * gives a record without entries.
+ */
+export function sheetFromCells(cells: Cell[][]): RowRecord[] {
+  const filled = (row: Cell[]) => row.filter((c) => !isBlank(c)).length;
+  const at = cells.findIndex((row) => filled(row) >= 2);
+  if (at < 0) return cells.filter((row) => filled(row) > 0).map(() => ({}));
+  const header = cells[at].map((c, i) => (isBlank(c) ? `ستون ${i + 1}` : cellText(c).trim()));
+  return cells
+    .slice(at + 1)
+    .filter((row) => filled(row) > 0)
+    .map((row) => {
+      const record: RowRecord = {};
+      header.forEach((name, i) => {
+        record[name] = cellText(row[i]);
+      });
+      return record;
+    });
+}
+
+async function fileText(file: Blob): Promise<string> {
+  if (typeof file.text === "function") return file.text();
+  return new Response(file).text();
+}
+
+// The workbook reader is large: loaded the first time a workbook is read.
+const loadWorkbookReader = () => import("read-excel-file/browser");
+
+/** Reads one table: delimited text, or the first sheet of a workbook. */
+export async function readTable(file: File): Promise<RowRecord[]> {
+  if (isDelimitedName(file.name)) return parseDelimited(await fileText(file));
+  const { readSheet } = await loadWorkbookReader();
+  const cells = (await readSheet(file)) as unknown as Cell[][];
+  return tableFromCells(cells);
+}
+
+/** Reads every sheet: a text file gives one sheet named after the file. */
+export async function readWorkbook(file: File): Promise<SheetRows[]> {
+  if (isDelimitedName(file.name)) return [{ name: baseName(file.name), rows: parseDelimited(await fileText(file)) }];
+  const { default: readAll } = await loadWorkbookReader();
+  const sheets = await readAll(file);
+  return sheets.map((s) => ({ name: s.sheet, rows: sheetFromCells(s.data as unknown as Cell[][]) }));
+}
+
+/** A dry run's answer as the import endpoints give it. */
+export interface DryRunAnswer {
+  ok?: number;
+  errors?: { row: number | string; message: string }[];
+}
+
+/**
+ * The import gate: a clean dry run of exactly these rows opens the one real
+ * import, which consumes it. Any other rows (or a second real import) find it
+ * closed.
+ */
+export function createDryRunGate<R = unknown>() {
+  let cleared: R | null = null;
+  return {
+    /** Records a dry run's outcome for `rows`; only a run without errors opens the gate. */
+    record(rows: R, answer: DryRunAnswer) {
+      cleared = (answer.errors ?? []).length === 0 ? rows : null;
+    },
+    /** Whether a real import of `rows` may go now. */
+    isOpen(rows: R) {
+      return cleared !== null && cleared === rows;
+    },
+    /** Takes the opening for `rows`: true once after a clean dry run of them, then false. */
+    consume(rows: R) {
+      if (cleared === null || cleared !== rows) return false;
+      cleared = null;
+      return true;
+    },
+    reset() {
+      cleared = null;
+    },
+  };
+}
+export type DryRunGate<R = unknown> = ReturnType<typeof createDryRunGate<R>>;
+
+/** An import error line as the pages show it. */
+export const importErrorLine = (e: { row: number | string; message: string }) => `ردیف ${e.row}: ${e.message}`;
+
+/**
+ * The two-step import: a dry run of the rows; any error stops with the first
+ * 20 error lines; else exactly one real import of the same rows.
+ */
+export async function importWithDryRun<R>(
+  rows: R,
+  send: (rows: R, dryRun: boolean) => Promise<DryRunAnswer>,
+): Promise<{ errors: string[]; answer: DryRunAnswer | null }> {
+  const gate = createDryRunGate<R>();
+  const dry = await send(rows, true);
+  gate.record(rows, dry);
+  const errors = dry.errors ?? [];
+  if (errors.length > 0) return { errors: errors.slice(0, 20).map(importErrorLine), answer: null };
+  if (!gate.consume(rows)) return { errors: [], answer: null };
+  return { errors: [], answer: await send(rows, false) };
+}

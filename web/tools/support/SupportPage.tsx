@@ -1,0 +1,216 @@
+"use client";
+
+import { Suspense, useState } from "react";
+import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
+import { useRouter, useSearchParams } from "next/navigation";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge, Button, Card, EmptyState, ErrorState, Field, FormDialog, Input, LoadingState, PageHeader, Select, Table, Td, Textarea, Th,
+  StatusBadge, cn, useToast, type BadgeTone,
+} from "@/frame/ui";
+
+export interface SupportMessage { id: string; authorName: string; createdAt: string; body: string; fromStaff: boolean }
+export interface SupportTicket {
+  id: string; number: number | string; subject: string; category: string; status: string; updatedAt: string; messages?: SupportMessage[];
+}
+
+export const TICKET_STATUS: Record<string, { label: string; tone: BadgeTone }> = {
+  open: { label: "در انتظار پاسخ", tone: "amber" },
+  waiting: { label: "در انتظار شما", tone: "blue" },
+  answered: { label: "پاسخ داده شد", tone: "green" },
+  closed: { label: "بسته", tone: "neutral" },
+};
+export const TICKET_CATEGORIES: Record<string, string> = { general: "عمومی", technical: "فنی", feature: "پیشنهاد امکان" };
+const PRIORITIES: Record<string, string> = { low: "کم", normal: "معمولی", high: "فوری" };
+export const ACCESS_HOURS: [number, string][] = [[1, "۱ ساعت"], [4, "۴ ساعت"], [24, "۲۴ ساعت"], [72, "۳ روز"]];
+
+const TICKETS_KEY = ["support", "tickets"] as const;
+const ACCESS_KEY = ["support", "access"] as const;
+const when = (t: string) => formatJalali(t, "yyyy/MM/dd HH:mm");
+
+
+function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
+  const [subject, setSubject] = useState("");
+  const [category, setCategory] = useState("general");
+  const [priority, setPriority] = useState("normal");
+  const [body, setBody] = useState("");
+  const qc = useQueryClient();
+  const router = useRouter();
+  const toast = useToast();
+  return (
+    <FormDialog
+      open={open}
+      onClose={onClose}
+      title="تیکت جدید"
+      submitLabel="ثبت"
+      successMessage={null}
+      submitDisabled={subject.trim().length < 3 || body.trim().length < 3}
+      onSubmit={async () => {
+        const reply = await apiRequest<{ id: string; number: number }>("/support/tickets", {
+          method: "POST", body: { subject: subject.trim(), body: body.trim(), category, priority },
+        });
+        void qc.invalidateQueries({ queryKey: TICKETS_KEY });
+        toast(`تیکت ${toPersianDigits(reply.number)} ثبت شد`, "success");
+        setSubject(""); setBody("");
+        router.push(`/support?id=${encodeURIComponent(reply.id)}`);
+      }}
+    >
+      <Field label="موضوع"><Input value={subject} onChange={(e) => setSubject(e.target.value)} /></Field>
+      <Field label="دسته">
+        <Select value={category} onChange={(e) => setCategory(e.target.value)}>
+          {Object.entries(TICKET_CATEGORIES).map(([k, v]) => <option key={k} value={k}>{v}</option>)}
+        </Select>
+      </Field>
+      <Field label="اولویت">
+        <Select value={priority} onChange={(e) => setPriority(e.target.value)}>
+          {Object.entries(PRIORITIES).map(([k, v]) => <option key={k} value={k}>{v}</option>)}
+        </Select>
+      </Field>
+      <Field label="شرح"><Textarea rows={6} value={body} onChange={(e) => setBody(e.target.value)} /></Field>
+    </FormDialog>
+  );
+}
+
+function AccessCard() {
+  const { can } = useSession();
+  const manage = can("settings.manage");
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [hours, setHours] = useState(4);
+  const access = useQuery({ queryKey: ACCESS_KEY, // An empty reply means no access is granted.
+    queryFn: async () => (await apiRequest<{ expiresAt?: string } | undefined>("/support/access")) ?? null,
+  });
+  const change = useMutation({
+    mutationFn: (grant: boolean) =>
+      grant ? apiRequest("/support/access", { method: "POST", body: { hours } }) : apiRequest("/support/access", { method: "DELETE" }),
+    onError: (e) => toast(errorText(e), "error"),
+    onSettled: () => qc.invalidateQueries({ queryKey: ACCESS_KEY }),
+  });
+  const expiresAt = access.data?.expiresAt;
+  return (
+    <Card title="دسترسی موقت پشتیبانی">
+      <p className="mb-3 text-sm">
+        برای بررسی دقیق مشکل، می‌توانید به کارشناس کلوارو اجازه ورود محدود به زمان بدهید. همه کارهای او در گزارش تغییرات ثبت می‌شود.
+      </p>
+      {access.isPending ? <LoadingState /> : access.isError ? (
+        <ErrorState message={errorText(access.error)} onRetry={() => void access.refetch()} />
+      ) : expiresAt ? (
+        <div className="flex items-center gap-2">
+          <Badge tone="amber">فعال تا {when(expiresAt)}</Badge>
+          {manage && <Button size="sm" variant="secondary" loading={change.isPending} onClick={() => change.mutate(false)}>لغو دسترسی</Button>}
+        </div>
+      ) : (
+        <div className="flex items-end gap-2">
+          <Field label="مدت">
+            <Select value={hours} disabled={!manage} onChange={(e) => setHours(Number(e.target.value))}>
+              {ACCESS_HOURS.map(([h, label]) => <option key={h} value={h}>{label}</option>)}
+            </Select>
+          </Field>
+          <Button disabled={!manage} loading={change.isPending} onClick={() => change.mutate(true)}>اجازه می‌دهم</Button>
+        </div>
+      )}
+    </Card>
+  );
+}
+
+function TicketView({ id }: { id: string }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const router = useRouter();
+  const [reply, setReply] = useState("");
+  const key = [...TICKETS_KEY, id];
+  const ticket = useQuery({ queryKey: key, queryFn: () => apiRequest<SupportTicket>(`/support/tickets/${encodeURIComponent(id)}`) });
+  const send = useMutation({
+    mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/messages`, { method: "POST", body: { body: reply.trim() } }),
+    onSuccess: () => { setReply(""); void qc.invalidateQueries({ queryKey: TICKETS_KEY }); },
+    onError: (e) => toast(errorText(e), "error"),
+  });
+  const close = useMutation({
+    mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/close`, { method: "POST" }),
+    onSuccess: () => void qc.invalidateQueries({ queryKey: key }),
+    onError: (e) => toast(errorText(e), "error"),
+  });
+  if (ticket.isPending) return <LoadingState />;
+  if (ticket.isError) return <ErrorState message={errorText(ticket.error)} onRetry={() => void ticket.refetch()} />;
+  const t = ticket.data;
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title={`تیکت ${toPersianDigits(t.number)}: ${t.subject}`}
+        actions={
+          <div className="flex gap-2">
+            <Button variant="secondary" onClick={() => router.push("/support")}>بازگشت</Button>
+            {t.status !== "closed" && <Button variant="secondary" loading={close.isPending} onClick={() => close.mutate()}>بستن تیکت</Button>}
+          </div>
+        }
+      />
+      <div className="flex gap-2"><StatusBadge map={TICKET_STATUS} value={t.status} /><Badge>{TICKET_CATEGORIES[t.category] ?? t.category}</Badge></div>
+      <Card>
+        <ul className="space-y-2">
+          {(t.messages ?? []).map((m) => (
+            <li key={m.id} className={cn("max-w-[80%] rounded p-2", m.fromStaff ? "me-auto bg-primary-50 dark:bg-primary-900/30" : "ms-auto bg-gray-100 dark:bg-gray-800")}>
+              <div className="text-xs text-gray-600 dark:text-gray-400">{m.authorName}، {when(m.createdAt)}</div>
+              <p className="whitespace-pre-line text-sm">{m.body}</p>
+            </li>
+          ))}
+        </ul>
+        <div className="mt-3 space-y-2">
+          <Field label="پاسخ"><Textarea rows={3} value={reply} onChange={(e) => setReply(e.target.value)} /></Field>
+          <Button disabled={reply.trim() === ""} loading={send.isPending} onClick={() => send.mutate()}>ارسال</Button>
+        </div>
+      </Card>
+    </div>
+  );
+}
+
+function TicketList() {
+  const router = useRouter();
+  const [creating, setCreating] = useState(false);
+  const tickets = useQuery({ queryKey: TICKETS_KEY, queryFn: () => apiRequest<SupportTicket[]>("/support/tickets") });
+  const open = (t: SupportTicket) => router.push(`/support?id=${encodeURIComponent(t.id)}`);
+  const newButton = <Button onClick={() => setCreating(true)}>تیکت جدید</Button>;
+  return (
+    <div className="space-y-4">
+      <PageHeader title="پشتیبانی" description="پرسش، گزارش مشکل یا پیشنهاد؛ پاسخ کارشناسان کلوارو همین‌جا می‌آید" actions={newButton} />
+      <Card>
+        {tickets.isPending ? <LoadingState /> : tickets.isError ? (
+          <ErrorState message={errorText(tickets.error)} onRetry={() => void tickets.refetch()} />
+        ) : tickets.data.length === 0 ? (
+          <EmptyState title="تیکتی ندارید" description="هر سؤالی دارید، یک تیکت ثبت کنید." action={newButton} />
+        ) : (
+          <Table>
+            <thead><tr><Th>شماره</Th><Th>موضوع</Th><Th>دسته</Th><Th>وضعیت</Th><Th>آخرین تغییر</Th></tr></thead>
+            <tbody>
+              {tickets.data.map((t) => (
+                <tr key={t.id} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => open(t)}>
+                  <Td>{toPersianDigits(t.number)}</Td>
+                  <Td><a href={`/support?id=${encodeURIComponent(t.id)}`} onClick={(e) => { e.preventDefault(); }} className="underline">{t.subject}</a></Td>
+                  <Td>{TICKET_CATEGORIES[t.category] ?? t.category}</Td>
+                  <Td><StatusBadge map={TICKET_STATUS} value={t.status} /></Td>
+                  <Td>{when(t.updatedAt)}</Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </Card>
+      <AccessCard />
+      <NewTicket open={creating} onClose={() => setCreating(false)} />
+    </div>
+  );
+}
+
+function SupportInner() {
+  const id = useSearchParams().get("id");
+  return id ? <TicketView id={id} /> : <TicketList />;
+}
+
+export function SupportPage() {
+  return (
+    <Suspense fallback={<LoadingState />}>
+      <SupportInner />
+    </Suspense>
+  );
+}

@@ -1,0 +1,1 @@
+export { SupportPage, TICKET_STATUS, TICKET_CATEGORIES, ACCESS_HOURS, type SupportTicket } from "./SupportPage";
