@@ -42,7 +42,7 @@ function Prices() {
                     <div className="font-semibold">{rate.name}</div>
                     <div className="text-sm text-gray-500">
                       هر {rate.unit}
-                      {rate.at && ` · ${formatJalali(rate.at, "HH:mm")}`}
+                      {rate.at && `، ${formatJalali(rate.at, "HH:mm")}`}
                     </div>
                   </div>
                   <div className="text-end text-sm">
