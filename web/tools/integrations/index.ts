@@ -1,0 +1,3 @@
+export * from "./vocabulary";
+export { CodeBlock, COPIED_MS, type CodeBlockProps } from "./CodeBlock";
+export { OneTimeSecret, type OneTimeSecretProps } from "./OneTimeSecret";
