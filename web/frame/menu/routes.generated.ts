@@ -39,6 +39,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/tools/import",
   "/tools/backup",
   "/support",
+  "/integrations",
   "/accounting/assets",
   "/accounting/legal-books",
   "/accounting/dimensions",
