@@ -26,3 +26,8 @@ export function sumAmounts(texts: readonly (string | null | undefined)[]): bigin
   }
   return sum;
 }
+
+/** The list with `value` added at the end when absent, or removed when present. */
+export function toggleInList<T>(list: readonly T[], value: T): T[] {
+  return list.includes(value) ? list.filter((v) => v !== value) : [...list, value];
+}

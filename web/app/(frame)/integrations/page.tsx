@@ -1,0 +1,3 @@
+import { IntegrationsPage } from "@/tools/integrations";
+
+export default IntegrationsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { CountPage } from "@/inventory-people/docs";
+
+export default CountPage;

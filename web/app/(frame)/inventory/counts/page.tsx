@@ -1,0 +1,5 @@
+"use client";
+
+import { CountsPage } from "@/inventory-people/docs";
+
+export default CountsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { DocPage } from "@/inventory-people/docs";
+
+export default DocPage;

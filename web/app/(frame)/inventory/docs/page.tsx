@@ -1,0 +1,5 @@
+"use client";
+
+import { DocsPage } from "@/inventory-people/docs";
+
+export default DocsPage;

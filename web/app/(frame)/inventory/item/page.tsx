@@ -1,0 +1,5 @@
+"use client";
+
+import { ItemPage } from "@/inventory-people/items";
+
+export default ItemPage;

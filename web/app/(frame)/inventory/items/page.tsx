@@ -1,0 +1,5 @@
+"use client";
+
+import { ItemsPage } from "@/inventory-people/items";
+
+export default ItemsPage;

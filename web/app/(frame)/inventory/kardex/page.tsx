@@ -1,0 +1,5 @@
+"use client";
+
+import { KardexPage } from "@/inventory-people/stock";
+
+export default KardexPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { StockPage } from "@/inventory-people/stock";
+
+export default StockPage;

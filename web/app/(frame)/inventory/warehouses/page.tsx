@@ -1,0 +1,5 @@
+"use client";
+
+import { WarehousesPage } from "@/inventory-people/stock";
+
+export default WarehousesPage;

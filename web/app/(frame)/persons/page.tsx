@@ -1,0 +1,5 @@
+"use client";
+
+import { PersonsPage } from "@/inventory-people/persons";
+
+export default PersonsPage;

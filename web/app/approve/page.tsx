@@ -1,0 +1,5 @@
+"use client";
+
+import { ApprovePage } from "@/tools/public/links";
+
+export default ApprovePage;

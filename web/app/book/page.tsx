@@ -1,0 +1,5 @@
+"use client";
+
+import { BookPage } from "@/tools/public/reserve";
+
+export default BookPage;

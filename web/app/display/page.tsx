@@ -1,0 +1,5 @@
+"use client";
+
+import { DisplayPage } from "@/tools/public/boards";
+
+export default DisplayPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { EnrollPage } from "@/tools/public/reserve";
+
+export default EnrollPage;

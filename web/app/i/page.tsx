@@ -1,0 +1,5 @@
+"use client";
+
+import { PublicInvoicePage } from "@/tools/public/links";
+
+export default PublicInvoicePage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { MenuPage } from "@/tools/public/boards";
+
+export default MenuPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { PayPage } from "@/tools/public/links";
+
+export default PayPage;

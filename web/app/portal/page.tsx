@@ -1,0 +1,5 @@
+"use client";
+
+import { PortalPage } from "@/tools/public/portal";
+
+export default PortalPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { PricesPage } from "@/tools/public/boards";
+
+export default PricesPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { RentPage } from "@/tools/public/reserve";
+
+export default RentPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { SurveyPage } from "@/tools/public/links";
+
+export default SurveyPage;

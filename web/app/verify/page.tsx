@@ -1,0 +1,5 @@
+"use client";
+
+import { VerifyPage } from "@/tools/public/links";
+
+export default VerifyPage;

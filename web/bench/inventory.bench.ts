@@ -1,0 +1,45 @@
+// Inventory and spreadsheet hot paths:
+//   cd web && npx vitest bench --run bench/inventory.bench.ts
+// - the stock page's sort by Persian item name and exact value total over
+//   20,000 balance rows;
+// - reading a 50,000-line .csv into row records, against a plain line split
+//   (the floor any reader pays).
+import { bench, describe } from "vitest";
+import { sortBalances, totalValue, type StockBalance } from "@/inventory-people/stock/model";
+import { parseDelimited } from "@/tools/spreadsheet";
+
+const NAMES = ["آب معدنی", "پیچ", "چای", "ژاکت", "کاغذ", "گچ", "یخچال", "بلیت", "تور کیش", "هتل"];
+const STOCK_ROWS = 20_000;
+const balances: StockBalance[] = Array.from({ length: STOCK_ROWS }, (_, i) => ({
+  itemId: "i" + i,
+  warehouseId: "w" + (i % 5),
+  qty: String(i % 97) + ".500",
+  reserved: "0",
+  available: String(i % 97),
+  item: { code: String(i), name: `${NAMES[i % NAMES.length]} ${i}` },
+  avgCost: "125000",
+  value: String(1_000_000 + i * 37),
+}));
+
+describe(`stock page, ${STOCK_ROWS} rows`, () => {
+  bench("sort by name (Intl.Collator fa)", () => {
+    sortBalances(balances);
+  });
+  bench("exact value total", () => {
+    totalValue(balances);
+  });
+});
+
+const CSV_LINES = 50_000;
+const csv =
+  "\uFEFFکد پرسنلی,کارکرد,غیبت,اضافه‌کاری,توضیح\r\n" +
+  Array.from({ length: CSV_LINES }, (_, i) => `${1000 + i},${i % 31},${i % 3},8:30,"شرح، ردیف ${i}"`).join("\r\n");
+
+describe(`.csv of ${CSV_LINES} lines`, () => {
+  bench("parseDelimited (records)", () => {
+    parseDelimited(csv);
+  });
+  bench("plain line split (floor)", () => {
+    csv.split(/\r?\n/).map((l) => l.split(","));
+  });
+});

@@ -1,0 +1,289 @@
+"use client";
+
+import { useEffect, useRef, useState, type FormEvent } from "react";
+import Link from "next/link";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useRouter, useSearchParams } from "next/navigation";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  AsyncCombobox,
+  Button,
+  Card,
+  CodeInput,
+  DateInput,
+  Field,
+  Input,
+  ListView,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  todayIso,
+  useToast,
+} from "@/frame/ui";
+import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
+import { useWrite } from "@/accounting/write";
+import { formatQty, lookupItems, useWarehouses, type Item } from "../lookups";
+import { countDifference, countStatus, COUNT_STATUS, filterQty, startWarehouse } from "./model";
+
+export const COUNTS_KEY = "stock-counts";
+
+interface CountRow {
+  id: string;
+  number: number | string;
+  title: string;
+  warehouseId: string;
+  date: string;
+  _count?: { lines: number };
+  status: string;
+}
+interface StockCount {
+  title: string;
+  status: string;
+  adjustmentDocId: string | null;
+  lines: { id: string; item: { name: string } | null; counted: string; systemQty: string }[];
+}
+
+export function CountsPage() {
+  const { can } = useSession();
+  const router = useRouter();
+  const qc = useQueryClient();
+  const write = useWrite();
+  const warehouses = useWarehouses();
+  const q = useQuery({ queryKey: [COUNTS_KEY], queryFn: () => apiRequest<CountRow[]>("/inventory/counts") });
+  const [title, setTitle] = useState("");
+  const [warehouseId, setWarehouseId] = useState("");
+  const [date, setDate] = useState<IsoDate>(todayIso());
+  useEffect(() => {
+    // A new count starts on the first active warehouse shown in the select.
+    setWarehouseId((w) => w || ((warehouses.data ?? []).find((x) => x.isActive)?.id ?? ""));
+  }, [warehouses.data]);
+  const whName = (id: string) => warehouses.data?.find((w) => w.id === id)?.name ?? "";
+
+  const start = (e: FormEvent) => {
+    e.preventDefault();
+    void write.run(async () => {
+      const made = await apiRequest<{ id: string }>("/inventory/counts", { method: "POST", body: { title, warehouseId, date } });
+      await qc.invalidateQueries({ queryKey: [COUNTS_KEY] });
+      router.push(`/inventory/count?id=${made.id}`);
+    });
+  };
+
+  return (
+    <div>
+      <PageHeader title="انبارگردانی" description="شمارش با اسکن بارکد (موبایل یا بارکدخوان) و صدور خودکار سند تعدیل" />
+      {can("inventory.count") && (
+        <Card title="انبارگردانی جدید" className="mb-4">
+          <form className="flex flex-wrap items-end gap-2" onSubmit={start}>
+            <Field label="عنوان">
+              <Input required placeholder="مثلاً پایان سال" value={title} onChange={(e) => setTitle(e.target.value)} />
+            </Field>
+            <Field label="انبار">
+              <Select value={warehouseId} onChange={(e) => setWarehouseId(e.target.value)}>
+                {(warehouses.data ?? [])
+                  .filter((w) => w.isActive)
+                  .map((w) => (
+                    <option key={w.id} value={w.id}>
+                      {w.name}
+                    </option>
+                  ))}
+              </Select>
+            </Field>
+            <Field label="تاریخ">
+              <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
+            </Field>
+            <Button type="submit" loading={write.busy}>
+              شروع شمارش
+            </Button>
+          </form>
+        </Card>
+      )}
+      <Card>
+        <ListView query={q} items={q.data} empty={{ title: "انبارگردانی انجام نشده است" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>شماره</Th>
+                  <Th>عنوان</Th>
+                  <Th>انبار</Th>
+                  <Th>تاریخ</Th>
+                  <Th>اقلام</Th>
+                  <Th>وضعیت</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((c) => (
+                  <tr key={c.id}>
+                    <Td>
+                      <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/count?id=${c.id}`}>
+                        {toPersianDigits(String(c.number))}
+                      </Link>
+                    </Td>
+                    <Td>{c.title}</Td>
+                    <Td>{whName(c.warehouseId)}</Td>
+                    <Td>{formatIsoJalali(c.date)}</Td>
+                    <Td>{toPersianDigits(c._count?.lines ?? 0)}</Td>
+                    <Td>
+                      <StatusBadge map={COUNT_STATUS} value={countStatus(c.status)} />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+    </div>
+  );
+}
+
+const itemLabel = (i: Pick<Item, "code" | "name">) => `${i.code} ${i.name}`;
+const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
+
+export function CountPage() {
+  const id = useSearchParams().get("id") ?? "";
+  const qc = useQueryClient();
+  const toast = useToast();
+  const q = useQuery({ queryKey: [COUNTS_KEY, id], queryFn: () => apiRequest<StockCount>(`/inventory/counts/${id}`), enabled: !!id });
+  const [scan, setScan] = useState("");
+  const [item, setItem] = useState<Item | null>(null);
+  const [qty, setQty] = useState("1");
+  const [sending, setSending] = useState(false);
+  const [closing, setClosing] = useState<"zero" | "keep" | null>(null);
+  const scanRef = useRef<HTMLInputElement>(null);
+  const c = q.data;
+  const open = c?.status === "open";
+
+  async function enter(body: Record<string, unknown>) {
+    setSending(true);
+    try {
+      await apiRequest(`/inventory/counts/${id}/items`, { method: "POST", body });
+      await q.refetch();
+      setItem(null);
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setScan("");
+      setSending(false);
+      scanRef.current?.focus();
+    }
+  }
+
+  async function close(zeroUncounted: boolean) {
+    const ask = zeroUncounted ? "کالاهای شمارش‌نشده صفر شوند و انبارگردانی بسته شود؟" : "انبارگردانی بسته و سند تعدیل صادر شود؟";
+    if (!window.confirm(ask)) return;
+    setClosing(zeroUncounted ? "zero" : "keep");
+    try {
+      await apiRequest(`/inventory/counts/${id}/close`, { method: "POST", body: { zeroUncounted } });
+      await qc.invalidateQueries({ queryKey: [COUNTS_KEY] });
+      toast("انبارگردانی بسته و سند تعدیل صادر شد", "success");
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setClosing(null);
+    }
+  }
+
+  return (
+    <div>
+      {c && (
+        <PageHeader
+          title={`انبارگردانی: ${c.title}`}
+          actions={
+            <div className="flex items-center gap-2">
+              <StatusBadge map={COUNT_STATUS} value={countStatus(c.status)} />
+              {c.adjustmentDocId && (
+                <Link href={`/inventory/doc?id=${c.adjustmentDocId}`}>
+                  <Button variant="outline">سند تعدیل</Button>
+                </Link>
+              )}
+            </div>
+          }
+        />
+      )}
+      {open && (
+        <Card title="شمارش" className="mb-4">
+          <div className="grid gap-3 sm:grid-cols-4">
+            <Field label="اسکن بارکد" hint="هر اسکن یک عدد اضافه می‌کند">
+              <CodeInput
+                ref={scanRef}
+                autoFocus
+                value={scan}
+                disabled={sending}
+                onChange={(e) => setScan(e.target.value)}
+                onKeyDown={(e) => {
+                  if (e.key !== "Enter") return;
+                  e.preventDefault();
+                  if (scan.trim() !== "") void enter({ barcode: scan.trim(), qty: "1", mode: "add" });
+                }}
+              />
+            </Field>
+            <Field label="یا جستجوی کالا">
+              <AsyncCombobox<Item>
+                aria-label="یا جستجوی کالا"
+                fetcher={pickGoods}
+                value={item}
+                onChange={setItem}
+                getKey={(x) => x.id}
+                getLabel={itemLabel}
+              />
+            </Field>
+            <Field label="مقدار شمارش‌شده">
+              <Input dir="ltr" inputMode="decimal" value={qty} onChange={(e) => setQty(filterQty(e.target.value))} />
+            </Field>
+            <div className="flex items-end">
+              <Button disabled={!item || sending} onClick={() => item && void enter({ itemId: item.id, qty, mode: "set" })}>
+                ثبت مقدار
+              </Button>
+            </div>
+          </div>
+        </Card>
+      )}
+      <Card>
+        <ListView query={q} items={c?.lines} empty={{ title: "هنوز کالایی شمارش نشده است" }}>
+          {(lines) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>کالا</Th>
+                  <Th>شمارش</Th>
+                  <Th>سیستم</Th>
+                  <Th>اختلاف</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {lines.map((l) => {
+                  const d = countDifference(l.counted, l.systemQty);
+                  return (
+                    <tr key={l.id}>
+                      <Td>{l.item?.name ?? ""}</Td>
+                      <Td>{formatQty(l.counted)}</Td>
+                      <Td>{formatQty(l.systemQty)}</Td>
+                      <Td className={d > 0n ? "text-green-700 dark:text-green-400" : d < 0n ? "text-red-600 dark:text-red-400" : undefined}>
+                        {d === 0n ? "—" : formatQty(d)}
+                      </Td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+        {open && (
+          <div className="mt-3 flex gap-2">
+            <Button variant="outline" loading={closing === "zero"} disabled={closing !== null} onClick={() => void close(true)}>
+              بستن و صفر کردن شمارش‌نشده‌ها
+            </Button>
+            <Button loading={closing === "keep"} disabled={closing !== null} onClick={() => void close(false)}>
+              بستن و صدور سند تعدیل
+            </Button>
+          </div>
+        )}
+      </Card>
+    </div>
+  );
+}

@@ -1,0 +1,313 @@
+"use client";
+
+import { useEffect, useMemo, useState } from "react";
+import Link from "next/link";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useRouter, useSearchParams } from "next/navigation";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  AsyncCombobox,
+  Button,
+  Card,
+  Combobox,
+  DateInput,
+  Field,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  todayIso,
+  useHotkey,
+} from "@/frame/ui";
+import { formatIsoJalali, toPersianDigits } from "@/framework/value";
+import { useAccounts } from "@/accounting/lookups";
+import { useWrite } from "@/accounting/write";
+import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "../lookups";
+import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
+import { kindLabel } from "./DocsPage";
+import { docStatus, filterQty, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
+
+interface StockDoc {
+  id: string;
+  number: number | string;
+  type: string;
+  date: string;
+  warehouseId: string;
+  toWarehouseId: string | null;
+  description: string | null;
+  status: string;
+  voucherId: string | null;
+  lines: { id: string; row: number; item: { name: string } | null; qty: string; batchNo: string | null; serials: string[] | null; value?: string }[];
+}
+
+export function DocPage() {
+  const params = useSearchParams();
+  const id = params.get("id");
+  if (id) return <DocView id={id} />;
+  const type = (params.get("type") ?? "transfer") as StockDocKind;
+  return <DocEditor key={type} type={STOCK_DOC_KINDS.some((k) => k.value === type) ? type : "transfer"} />;
+}
+
+function DocView({ id }: { id: string }) {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const write = useWrite();
+  const warehouses = useWarehouses();
+  const q = useQuery({ queryKey: [STOCK_DOCS_KEY, "doc", id], queryFn: () => apiRequest<StockDoc>(`/inventory/docs/${id}`) });
+  const whName = (w: string | null) => warehouses.data?.find((x) => x.id === w)?.name ?? "";
+  const d = q.data;
+
+  const cancel = () => {
+    if (!window.confirm("سند باطل شود؟ موجودی و سند حسابداری برگشت می‌خورد.")) return;
+    void write.run(async () => {
+      await apiRequest(`/inventory/docs/${id}/void`, { method: "POST" });
+      await qc.invalidateQueries({ queryKey: [STOCK_DOCS_KEY] });
+      return "سند باطل شد";
+    });
+  };
+
+  return (
+    <div>
+      {d && (
+        <PageHeader
+          title={`${kindLabel(d.type)} شماره ${toPersianDigits(String(d.number))}`}
+          description={`${formatIsoJalali(d.date)}، ${whName(d.warehouseId)}${d.type === "transfer" ? ` ← ${whName(d.toWarehouseId)}` : ""}`}
+          actions={
+            <div className="flex items-center gap-2">
+              <StatusBadge map={STOCK_DOC_STATUS} value={docStatus(d.status)} />
+              {d.voucherId && can("accounting.read") && (
+                <Link href={`/accounting/voucher?id=${d.voucherId}`}>
+                  <Button variant="outline">سند حسابداری</Button>
+                </Link>
+              )}
+              {d.status !== "void" && can("inventory.docs.void") && (
+                <Button variant="danger" loading={write.busy} onClick={cancel}>
+                  ابطال
+                </Button>
+              )}
+            </div>
+          }
+        />
+      )}
+      <Card>
+        <ListView query={q} items={d?.lines} empty={{ title: "ردیفی ندارد" }}>
+          {(lines) => {
+            const valued = lines.some((l) => l.value !== undefined && l.value !== null);
+            return (
+              <>
+                {d?.description && <p className="mb-3 text-sm">{d.description}</p>}
+                <Table>
+                  <thead>
+                    <tr>
+                      <Th>#</Th>
+                      <Th>کالا</Th>
+                      <Th>مقدار</Th>
+                      <Th>بچ/سریال</Th>
+                      {valued && <Th>ارزش</Th>}
+                    </tr>
+                  </thead>
+                  <tbody>
+                    {lines.map((l) => (
+                      <tr key={l.id}>
+                        <Td>{toPersianDigits(l.row)}</Td>
+                        <Td>{l.item?.name ?? ""}</Td>
+                        <Td>{formatQty(l.qty)}</Td>
+                        <Td>{[l.batchNo ?? "", (l.serials ?? []).join("، ")].filter(Boolean).join(" ")}</Td>
+                        {valued && (
+                          <Td>
+                            <Money value={l.value ?? null} colored />
+                          </Td>
+                        )}
+                      </tr>
+                    ))}
+                  </tbody>
+                </Table>
+              </>
+            );
+          }}
+        </ListView>
+      </Card>
+    </div>
+  );
+}
+
+let lineKey = 1;
+const emptyLine = (): DocLine => ({ key: lineKey++, item: null, unitId: "", qty: "", unitCost: null, batchNo: "", expiryDate: null, serials: "" });
+const itemLabel = (i: Pick<Item, "code" | "name">) => `${i.code} ${i.name}`;
+const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
+
+function DocEditor({ type }: { type: StockDocKind }) {
+  const router = useRouter();
+  const qc = useQueryClient();
+  const write = useWrite();
+  const warehouses = useWarehouses();
+  const units = useUnits();
+  const accounts = useAccounts();
+  const [head, setHead] = useState<DocHead>({ type, date: todayIso(), warehouseId: "", toWarehouseId: "", counterAccountId: "", description: "" });
+  const [lines, setLines] = useState<DocLine[]>(() => [emptyLine()]);
+  const active = useMemo(() => (warehouses.data ?? []).filter((w) => w.isActive), [warehouses.data]);
+  useEffect(() => {
+    setHead((h) => (h.warehouseId ? h : { ...h, warehouseId: startWarehouse(warehouses.data) }));
+  }, [warehouses.data]);
+  const leaves = useMemo(() => (accounts.data ?? []).filter((a) => a.level === 3 && a.isActive), [accounts.data]);
+  const unitName = (id: string) => units.data?.find((u) => u.id === id)?.name ?? id;
+  const setLine = (i: number, patch: Partial<DocLine>) => setLines((ls) => ls.map((l, j) => (j === i ? { ...l, ...patch } : l)));
+  const addLine = () => setLines((ls) => [...ls, emptyLine()]);
+  const withCost = type === "opening" || type === "receipt";
+  const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
+
+  const submit = () =>
+    void write.run(async () => {
+      const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
+      await Promise.all([STOCK_DOCS_KEY, ITEMS_KEY, STOCK_BALANCES_KEY].map((k) => qc.invalidateQueries({ queryKey: [k] })));
+      router.replace(`/inventory/doc?id=${saved.id}`);
+      return "سند انبار ثبت شد";
+    });
+  useHotkey("Ctrl+S", submit);
+  useHotkey("Ctrl+Enter", addLine);
+
+  return (
+    <div>
+      <PageHeader
+        title={kindLabel(type)}
+        description={type === "adjustment" ? "مقدار مثبت = اضافه، منفی = کسری" : "Ctrl+S ثبت، Ctrl+Enter ردیف جدید"}
+      />
+      <Card className="mb-4">
+        <div className="grid gap-3 sm:grid-cols-4">
+          <Field label="تاریخ">
+            <DateInput value={head.date} onValueChange={(v) => v && setHead({ ...head, date: v })} />
+          </Field>
+          <Field label={type === "transfer" ? "انبار مبدأ" : "انبار"}>
+            <Select value={head.warehouseId} onChange={(e) => setHead({ ...head, warehouseId: e.target.value })}>
+              {active.map((w) => (
+                <option key={w.id} value={w.id}>
+                  {w.name}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          {type === "transfer" && (
+            <Field label="انبار مقصد">
+              <Select required value={head.toWarehouseId} onChange={(e) => setHead({ ...head, toWarehouseId: e.target.value })}>
+                <option value="">انتخاب کنید</option>
+                {active
+                  .filter((w) => w.id !== head.warehouseId)
+                  .map((w) => (
+                    <option key={w.id} value={w.id}>
+                      {w.name}
+                    </option>
+                  ))}
+              </Select>
+            </Field>
+          )}
+          {(type === "receipt" || type === "issue") && (
+            <Field label={type === "receipt" ? "حساب مقابل" : "حساب هزینه/مصرف"}>
+              <Combobox
+                aria-label={type === "receipt" ? "حساب مقابل" : "حساب هزینه/مصرف"}
+                items={leaves}
+                value={head.counterAccountId || null}
+                onChange={(k) => setHead({ ...head, counterAccountId: k ?? "" })}
+                getKey={(a) => a.id}
+                getLabel={(a) => `${a.code} ${a.name}`}
+              />
+            </Field>
+          )}
+          <Field label="شرح">
+            <Input value={head.description} onChange={(e) => setHead({ ...head, description: e.target.value })} />
+          </Field>
+        </div>
+      </Card>
+      <Card>
+        <Table>
+          <thead>
+            <tr>
+              <Th>#</Th>
+              <Th>کالا</Th>
+              <Th>واحد</Th>
+              <Th>مقدار</Th>
+              {withCost && <Th>بهای واحد</Th>}
+              <Th>بچ / سریال</Th>
+              <Th />
+            </tr>
+          </thead>
+          <tbody>
+            {lines.map((l, i) => {
+              const it = l.item;
+              const unitIds = it ? [it.baseUnitId ?? "", ...it.units.map((u) => u.unitId).sort((a, b) => unitName(a).localeCompare(unitName(b), "fa"))] : [];
+              return (
+                <tr key={l.key}>
+                  <Td>{toPersianDigits(i + 1)}</Td>
+                  <Td className="min-w-56">
+                    <AsyncCombobox<Item>
+                      aria-label="کالا"
+                      fetcher={pickGoods}
+                      value={(it as Item | null) ?? null}
+                      onChange={(item) =>
+                        setLine(i, { item: item as DocLine["item"], unitId: item?.baseUnitId ?? "" })
+                      }
+                      getKey={(x) => x.id}
+                      getLabel={itemLabel}
+                      getHint={(x) => (x.stockQty != null ? `موجودی ${formatQty(x.stockQty)}` : null)}
+                      placeholder="نام، کد یا بارکد"
+                    />
+                  </Td>
+                  <Td>
+                    <Select aria-label="واحد" disabled={!it} value={l.unitId} onChange={(e) => setLine(i, { unitId: e.target.value })}>
+                      {unitIds.map((u) => (
+                        <option key={u} value={u}>
+                          {unitName(u)}
+                        </option>
+                      ))}
+                    </Select>
+                  </Td>
+                  <Td>
+                    <Input aria-label="مقدار" dir="ltr" inputMode="decimal" value={l.qty} onChange={(e) => setLine(i, { qty: filterQty(e.target.value) })} />
+                  </Td>
+                  {withCost && (
+                    <Td>
+                      <MoneyInput aria-label="بهای واحد" value={l.unitCost} onValueChange={(v) => setLine(i, { unitCost: v })} />
+                    </Td>
+                  )}
+                  <Td>
+                    {it?.tracking === "serial" ? (
+                      <Input aria-label="سریال‌ها" placeholder="سریال‌ها با فاصله" dir="ltr" value={l.serials} onChange={(e) => setLine(i, { serials: e.target.value })} />
+                    ) : it && (it.tracking === "batch" || it.hasExpiry) ? (
+                      <div className="flex gap-1">
+                        <Input aria-label="شماره بچ" placeholder="بچ" value={l.batchNo} onChange={(e) => setLine(i, { batchNo: e.target.value })} />
+                        {withExpiry && <DateInput aria-label="انقضا" value={l.expiryDate} onValueChange={(v) => setLine(i, { expiryDate: v })} />}
+                      </div>
+                    ) : (
+                      "—"
+                    )}
+                  </Td>
+                  <Td>
+                    {lines.length > 1 && (
+                      <Button size="sm" variant="ghost" aria-label="حذف ردیف" onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}>
+                        ×
+                      </Button>
+                    )}
+                  </Td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </Table>
+        <div className="mt-3 flex gap-2">
+          <Button variant="outline" onClick={addLine}>
+            ردیف جدید
+          </Button>
+          <Button loading={write.busy} onClick={submit}>
+            ثبت سند
+          </Button>
+        </div>
+      </Card>
+    </div>
+  );
+}

@@ -1,0 +1,109 @@
+"use client";
+
+import { useState } from "react";
+import Link from "next/link";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import type { PagedList } from "@/frame/session";
+import { useSession } from "@/frame/session";
+import { Button, Card, ListView, PageHeader, Select, StatusBadge, Table, Td, Th } from "@/frame/ui";
+import { formatIsoJalali, toPersianDigits } from "@/framework/value";
+import { STOCK_DOC_KINDS, useWarehouses } from "../lookups";
+import { STOCK_DOCS_KEY } from "../keys";
+import { docStatus, STOCK_DOC_STATUS } from "./model";
+
+export interface StockDocRow {
+  id: string;
+  number: number | string;
+  type: string;
+  date: string;
+  warehouseId: string;
+  toWarehouseId: string | null;
+  description: string | null;
+  _count?: { lines: number };
+  status: string;
+}
+
+export const kindLabel = (type: string) => STOCK_DOC_KINDS.find((k) => k.value === type)?.label ?? type;
+
+export function DocsPage() {
+  const { can } = useSession();
+  const warehouses = useWarehouses();
+  const [type, setType] = useState("");
+  const q = useQuery({
+    queryKey: [STOCK_DOCS_KEY, type],
+    queryFn: () => apiRequest<PagedList<StockDocRow>>("/inventory/docs", { query: { type, take: 200 } }),
+  });
+  const whName = (id: string | null) => warehouses.data?.find((w) => w.id === id)?.name ?? "";
+  return (
+    <div>
+      <PageHeader
+        title="اسناد انبار"
+        actions={
+          can("inventory.docs.create") && (
+            <div className="flex flex-wrap gap-1">
+              {STOCK_DOC_KINDS.map((k) => (
+                <Link key={k.value} href={`/inventory/doc?type=${k.value}`}>
+                  <Button size="sm" variant={k.value === "transfer" ? "primary" : "outline"}>
+                    {k.label}
+                  </Button>
+                </Link>
+              ))}
+            </div>
+          )
+        }
+      />
+      <Card>
+        <div className="mb-3">
+          <Select aria-label="نوع سند" className="max-w-xs" value={type} onChange={(e) => setType(e.target.value)}>
+            <option value="">همه انواع</option>
+            {STOCK_DOC_KINDS.map((k) => (
+              <option key={k.value} value={k.value}>
+                {k.label}
+              </option>
+            ))}
+          </Select>
+        </div>
+        <ListView query={q} items={q.data?.items} empty={{ title: "سندی ثبت نشده است" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>شماره</Th>
+                  <Th>نوع</Th>
+                  <Th>تاریخ</Th>
+                  <Th>انبار</Th>
+                  <Th>شرح</Th>
+                  <Th>ردیف</Th>
+                  <Th>وضعیت</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((d) => (
+                  <tr key={d.id}>
+                    <Td>
+                      <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/doc?id=${d.id}`}>
+                        {toPersianDigits(String(d.number))}
+                      </Link>
+                    </Td>
+                    <Td>{kindLabel(d.type)}</Td>
+                    <Td>{formatIsoJalali(d.date)}</Td>
+                    <Td>
+                      {whName(d.warehouseId)}
+                      {d.type === "transfer" && ` ← ${whName(d.toWarehouseId)}`}
+                    </Td>
+                    <Td className="max-w-xs truncate">{d.description || "—"}</Td>
+                    <Td>{toPersianDigits(d._count?.lines ?? 0)}</Td>
+                    <Td>
+                      <StatusBadge map={STOCK_DOC_STATUS} value={docStatus(d.status)} />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+    </div>
+  );
+}

@@ -1,0 +1,79 @@
+import { filterNumberText, splitList, type IsoDate } from "@/framework/value";
+import type { StockDocKind, Warehouse } from "../lookups";
+import { qtyThousandths } from "../items/model";
+
+export const STOCK_DOC_STATUS = Object.freeze({
+  void: { label: "باطل", tone: "red" as const },
+  posted: { label: "ثبت‌شده", tone: "green" as const },
+});
+export const docStatus = (status: string | null | undefined) => (status === "void" ? "void" : "posted");
+
+export const COUNT_STATUS = Object.freeze({
+  open: { label: "در حال شمارش", tone: "amber" as const },
+  closed: { label: "بسته", tone: "green" as const },
+});
+export const countStatus = (status: string | null | undefined) => (status === "open" ? "open" : "closed");
+
+/** What a quantity box keeps while typing: folded digits, one ".", a leading "-". */
+export const filterQty = (text: string) => filterNumberText(text, { decimal: true, negative: true });
+
+/** Serials typed with spaces, commas or "،" between them. */
+export const splitSerials = (text: string) => splitList(text, ",،");
+
+export interface DocLine {
+  key: number;
+  item: { id: string; code: string; name: string; baseUnitId: string | null; units: { unitId: string; factor: string }[]; tracking: string | null; hasExpiry: boolean; stockQty?: string | null } | null;
+  unitId: string;
+  qty: string;
+  unitCost: bigint | null;
+  batchNo: string;
+  expiryDate: IsoDate | null;
+  serials: string;
+}
+
+export interface DocHead {
+  type: StockDocKind;
+  date: IsoDate;
+  warehouseId: string;
+  toWarehouseId: string;
+  counterAccountId: string;
+  description: string;
+}
+
+const withCost = (t: StockDocKind) => t === "opening" || t === "receipt";
+
+/** The body of POST /inventory/docs: only lines with an item and a quantity. */
+export function stockDocBody(head: DocHead, lines: readonly DocLine[]): Record<string, unknown> {
+  return {
+    type: head.type,
+    date: head.date,
+    warehouseId: head.warehouseId,
+    toWarehouseId: head.type === "transfer" ? head.toWarehouseId || null : null,
+    counterAccountId: head.type === "receipt" || head.type === "issue" ? head.counterAccountId || null : null,
+    description: head.description,
+    lines: lines
+      .filter((l) => l.item && l.qty.trim() !== "")
+      .map((l) => {
+        const line: Record<string, unknown> = {
+          itemId: l.item!.id,
+          unitId: l.unitId || null,
+          qty: l.qty,
+          batchNo: l.batchNo.trim() === "" ? null : l.batchNo,
+          expiryDate: l.expiryDate,
+        };
+        if (withCost(head.type)) line.unitCost = l.unitCost === null ? null : l.unitCost.toString();
+        const serials = splitSerials(l.serials);
+        if (serials.length > 0) line.serials = serials;
+        return line;
+      }),
+  };
+}
+
+/** The warehouse a new document or count starts on: the default active one, else the first active one. */
+export function startWarehouse(list: readonly Warehouse[] | undefined): string {
+  const active = (list ?? []).filter((w) => w.isActive);
+  return (active.find((w) => w.isDefault) ?? active[0])?.id ?? "";
+}
+
+/** Counted minus system quantity, exactly, in thousandths. */
+export const countDifference = (counted: string, system: string) => qtyThousandths(counted) - qtyThousandths(system);

@@ -1,0 +1,189 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { screen, waitFor, within } from "@testing-library/react";
+import { ToastProvider } from "@/frame/ui";
+import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { nav } from "@/accounting/testing";
+import { ItemsPage, ItemPage, itemBody, itemToForm, emptyItemForm, type ItemRecord, type ItemRow } from "./index";
+
+vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+
+afterEach(() => vi.restoreAllMocks());
+
+const render = (ui: React.ReactElement, permissions = ["*"]) =>
+  renderWithProviders(<ToastProvider>{ui}</ToastProvider>, {
+    tenant: testTenantContext({ me: { permissions, mode: "accountant", role: "مدیر" } }),
+  });
+
+const row = (over: Partial<ItemRow> & { id: string }): ItemRow => ({
+  code: "1",
+  name: "کالا " + over.id,
+  kind: "goods",
+  tracking: "none",
+  category: null,
+  stockQty: "5",
+  reorderPoint: null,
+  trackInventory: true,
+  salePrice: "1000",
+  ...over,
+});
+
+describe("item list", () => {
+  it("pages by 50, goes back to page 1 when a filter changes, sends lowStock only when ticked", async () => {
+    stubApi("get", "/item-categories", []);
+    const calls = stubApi("get", "/items", (c) => ({
+      items: [row({ id: "p" + c.url.searchParams.get("skip") })],
+      total: 120,
+    }));
+    const { user } = render(<ItemsPage />);
+    await screen.findByText("۱ از ۳");
+    expect(calls[0].url.searchParams.has("lowStock")).toBe(false);
+    await user.click(screen.getByRole("button", { name: "بعدی" }));
+    await user.click(await screen.findByRole("button", { name: "بعدی" }));
+    await screen.findByText("۳ از ۳");
+    await user.click(screen.getByLabelText("فقط زیر نقطه سفارش"));
+    await screen.findByText("۱ از ۳");
+    const last = calls[calls.length - 1].url.searchParams;
+    expect(last.get("lowStock")).toBe("true");
+    expect(last.get("skip")).toBe("0");
+    expect(last.get("take")).toBe("50");
+  });
+
+  it("shows low stock in red only with a reorder point, and no stock or kardex for a service", async () => {
+    stubApi("get", "/item-categories", []);
+    stubApi("get", "/items", {
+      items: [
+        row({ id: "a", name: "کم", stockQty: "5", reorderPoint: "5" }),
+        row({ id: "b", name: "بی‌نقطه", stockQty: "-2", reorderPoint: null }),
+        row({ id: "c", name: "سفر", kind: "service", trackInventory: false, stockQty: null }),
+      ],
+      total: 3,
+    });
+    render(<ItemsPage />);
+    const low = await screen.findByText("۵");
+    expect(low.className).toContain("text-red-600");
+    expect(screen.getByText("-۲").className).not.toContain("text-red-600");
+    const service = screen.getByText("سفر").closest("tr")!;
+    expect(within(service).getAllByText("—")).toHaveLength(2);
+    expect(within(service).queryByRole("button", { name: "کاردکس" })).toBeNull();
+    expect(screen.getAllByRole("button", { name: "کاردکس" })).toHaveLength(2);
+  });
+});
+
+const record = (over: Partial<ItemRecord> = {}): ItemRecord => ({
+  id: "i1",
+  code: "100",
+  name: "آب",
+  kind: "goods",
+  categoryId: null,
+  baseUnitId: "u1",
+  brand: null,
+  description: "",
+  tracking: "none",
+  hasExpiry: false,
+  taxId: null,
+  vatExempt: false,
+  reorderPoint: null,
+  costingMethod: null,
+  salePrice: "1000",
+  minSalePrice: null,
+  units: [{ unitId: "u2", factor: "12.000000", salePrice: "11000" }],
+  barcodes: [],
+  prices: [
+    { priceLevelId: "L1", price: "900", unitId: null },
+    { priceLevelId: "L1", price: "10000", unitId: "u2" },
+    { priceLevelId: "L1", price: "500", unitId: "u3" },
+  ],
+  customFields: {},
+  ...over,
+});
+
+describe("item body", () => {
+  it.each([
+    ["empty code is left out", (f: ReturnType<typeof emptyItemForm>) => f, (b: Record<string, unknown>) => expect(b).not.toHaveProperty("code")],
+    [
+      "empty optional members are null, salePrice 0",
+      (f: ReturnType<typeof emptyItemForm>) => f,
+      (b: Record<string, unknown>) =>
+        expect(b).toMatchObject({ categoryId: null, brand: null, taxId: null, reorderPoint: null, costingMethod: null, salePrice: "0", minSalePrice: null }),
+    ],
+    [
+      "a unit without factor and a blank barcode are not sent",
+      (f: ReturnType<typeof emptyItemForm>) => ({
+        ...f,
+        units: [{ key: 1, unitId: "u2", factor: "", salePrice: null }, { key: 2, unitId: "u3", factor: "6", salePrice: null }],
+        barcodes: [{ key: 3, barcode: "  ", unitId: "" }, { key: 4, barcode: "123", unitId: "u3" }],
+      }),
+      (b: Record<string, unknown>) => {
+        expect(b.units).toEqual([{ unitId: "u3", factor: "6", salePrice: null }]);
+        expect(b.barcodes).toEqual([{ barcode: "123", unitId: "u3" }]);
+      },
+    ],
+    [
+      "an empty level price is not sent",
+      (f: ReturnType<typeof emptyItemForm>) => ({ ...f, levelPrices: { L1: null, L2: 700n } }),
+      (b: Record<string, unknown>) => expect(b.prices).toEqual([{ priceLevelId: "L2", price: "700" }]),
+    ],
+    [
+      "a service still sends its goods-only members",
+      (f: ReturnType<typeof emptyItemForm>) => ({ ...f, kind: "service" as const, tracking: "serial" as const, hasExpiry: true, reorderPoint: "4" }),
+      (b: Record<string, unknown>) => expect(b).toMatchObject({ kind: "service", tracking: "serial", hasExpiry: true, reorderPoint: "4" }),
+    ],
+  ])("%s", (_, change, check) => {
+    check(itemBody(change(emptyItemForm())));
+  });
+
+  it("keeps the loaded unit prices of units still sent, shortest factors", () => {
+    const form = itemToForm(record());
+    expect(form.units[0].factor).toBe("12");
+    expect(itemBody(form).prices).toEqual([
+      { priceLevelId: "L1", price: "900" },
+      { priceLevelId: "L1", price: "10000", unitId: "u2" },
+    ]);
+    expect(itemBody({ ...form, units: [] }).prices).toEqual([{ priceLevelId: "L1", price: "900" }]);
+  });
+});
+
+describe("item editor", () => {
+  beforeEach(() => {
+    stubApi("get", "/units", [
+      { id: "u0", name: "کارتن" },
+      { id: "u1", name: "عدد" },
+      { id: "u2", name: "بسته" },
+    ]);
+    stubApi("get", "/item-categories", []);
+    stubApi("get", "/price-levels", [{ id: "L1", name: "عمده" }]);
+    stubApi("get", "/inventory/warehouses", []);
+  });
+
+  it("creates an item with base unit عدد, a box of 12 and a barcode; Enter in the barcode does not submit", async () => {
+    nav.set("/inventory/item");
+    const posts = stubApi("post", "/items", { id: "new1" });
+    stubApi("get", "/items/new1", record({ id: "new1" }));
+    const { user } = render(<ItemPage />);
+    await user.type(await screen.findByLabelText("نام"), "آب معدنی");
+    await waitFor(() => expect((screen.getByLabelText("واحد اصلی") as HTMLSelectElement).value).toBe("u1"));
+    await user.click(screen.getByRole("button", { name: "افزودن واحد" }));
+    await user.selectOptions(screen.getByLabelText("واحد"), "u2");
+    await user.type(screen.getByLabelText("ضریب"), "۱۲");
+    await user.type(screen.getByLabelText("بارکد"), "6260001{Enter}");
+    expect(posts).toHaveLength(0);
+    await user.selectOptions(screen.getByLabelText("واحد بارکد"), "u2");
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await screen.findByText("ذخیره شد");
+    expect(posts[0].body).toMatchObject({
+      name: "آب معدنی",
+      baseUnitId: "u1",
+      units: [{ unitId: "u2", factor: "12", salePrice: null }],
+      barcodes: [{ barcode: "6260001", unitId: "u2" }],
+    });
+    expect(nav.history).toEqual([{ how: "replace", href: "/inventory/item?id=new1" }]);
+  });
+
+  it("without the right every input is disabled and there is no save", async () => {
+    nav.set("/inventory/item?id=i1");
+    stubApi("get", "/items/i1", record());
+    render(<ItemPage />, ["inventory.items.read"]);
+    expect(await screen.findByLabelText("نام")).toBeDisabled();
+    expect(screen.queryByRole("button", { name: "ذخیره" })).toBeNull();
+  });
+});

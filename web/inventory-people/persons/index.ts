@@ -1,0 +1,1 @@
+export { PersonsPage, balanceView, PERSONS_KEY } from "./PersonsPage";

@@ -1,0 +1,170 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import Link from "next/link";
+import { useSearchParams } from "next/navigation";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
+import type { IsoDate } from "@/framework/value";
+import { formatQty, lookupItems, useWarehouses, type Item } from "../lookups";
+import { KARDEX_KEY } from "../keys";
+import { qtyThousandths } from "../items/model";
+import { kardexHref, kardexLabel } from "./model";
+
+interface KardexRow {
+  id: string;
+  dateLabel: string;
+  kind: string;
+  source: string | null;
+  sourceId: string | null;
+  warehouseId: string;
+  qty: string;
+  balanceQty: string;
+  value?: string;
+  balanceValue?: string;
+}
+interface Kardex {
+  opening: { qty: string; value?: string };
+  rows: KardexRow[];
+  closing: { qty: string; value?: string };
+}
+
+const itemLabel = (i: Pick<Item, "code" | "name">) => `${i.code} ${i.name}`;
+const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
+const abs = (t: string) => (t.startsWith("-") ? t.slice(1) : t);
+
+export function KardexPage() {
+  const itemId = useSearchParams().get("itemId");
+  const warehouses = useWarehouses();
+  const [item, setItem] = useState<Item | null>(null);
+  const [warehouseId, setWarehouseId] = useState("");
+  const [from, setFrom] = useState<IsoDate | null>(null);
+  const [to, setTo] = useState<IsoDate | null>(null);
+
+  // The item named in the address is fetched once and preselected; a failure leaves the picker empty.
+  const preset = useQuery({
+    queryKey: ["item", itemId],
+    queryFn: () => apiRequest<Item>(`/items/${itemId}`),
+    enabled: !!itemId,
+    staleTime: Infinity,
+  });
+  useEffect(() => {
+    if (preset.data) setItem(preset.data);
+  }, [preset.data]);
+
+  const filters = { itemId: item?.id, warehouseId, from: from ?? "", to: to ?? "" };
+  const q = useQuery({
+    queryKey: [KARDEX_KEY, filters],
+    queryFn: () => apiRequest<Kardex>("/inventory/kardex", { query: filters }),
+    enabled: !!item,
+  });
+  const whName = (id: string) => warehouses.data?.find((w) => w.id === id)?.name ?? "";
+  const cost = q.data?.closing?.value !== undefined && q.data?.closing?.value !== null;
+
+  return (
+    <div>
+      <PageHeader title="کاردکس کالا" />
+      <Card>
+        <div className="mb-3 grid gap-3 sm:grid-cols-4">
+          <Field label="کالا">
+            <AsyncCombobox<Item>
+              aria-label="کالا"
+              fetcher={pickGoods}
+              value={item}
+              onChange={setItem}
+              getKey={(i) => i.id}
+              getLabel={itemLabel}
+              placeholder="جستجوی کالا"
+              autoFocus={!itemId}
+            />
+          </Field>
+          <Field label="انبار">
+            <Select value={warehouseId} onChange={(e) => setWarehouseId(e.target.value)}>
+              <option value="">همه</option>
+              {(warehouses.data ?? []).map((w) => (
+                <option key={w.id} value={w.id}>
+                  {w.name}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="از تاریخ">
+            <DateInput value={from} onValueChange={setFrom} />
+          </Field>
+          <Field label="تا تاریخ">
+            <DateInput value={to} onValueChange={setTo} />
+          </Field>
+        </div>
+        <ListView query={q} items={item ? q.data?.rows : []} empty={{ title: item ? "حرکتی ثبت نشده است" : "کالا را انتخاب کنید" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>تاریخ</Th>
+                  <Th>شرح</Th>
+                  <Th>انبار</Th>
+                  <Th>ورود</Th>
+                  <Th>خروج</Th>
+                  <Th>مانده</Th>
+                  {cost && <Th>ارزش حرکت</Th>}
+                  {cost && <Th>ارزش مانده</Th>}
+                </tr>
+              </thead>
+              <tbody>
+                <tr className="bg-gray-50 dark:bg-gray-800">
+                  <Td />
+                  <Td>مانده ابتدای دوره</Td>
+                  <Td />
+                  <Td />
+                  <Td />
+                  <Td>{formatQty(q.data!.opening.qty)}</Td>
+                  {cost && <Td />}
+                  {cost && (
+                    <Td>
+                      <Money value={q.data!.opening.value ?? null} />
+                    </Td>
+                  )}
+                </tr>
+                {rows.map((r) => {
+                  const href = kardexHref(r.source, r.sourceId);
+                  const label = kardexLabel(r.kind);
+                  const incoming = qtyThousandths(r.qty) > 0n;
+                  const outgoing = qtyThousandths(r.qty) < 0n;
+                  return (
+                    <tr key={r.id}>
+                      <Td>{r.dateLabel}</Td>
+                      <Td>
+                        {href ? (
+                          <Link className="text-blue-700 hover:underline dark:text-blue-300" href={href}>
+                            {label}
+                          </Link>
+                        ) : (
+                          label
+                        )}
+                      </Td>
+                      <Td>{whName(r.warehouseId)}</Td>
+                      <Td>{incoming ? formatQty(r.qty) : ""}</Td>
+                      <Td>{outgoing ? formatQty(abs(r.qty)) : ""}</Td>
+                      <Td>{formatQty(r.balanceQty)}</Td>
+                      {cost && (
+                        <Td>
+                          <Money value={r.value ?? null} colored />
+                        </Td>
+                      )}
+                      {cost && (
+                        <Td>
+                          <Money value={r.balanceValue ?? null} />
+                        </Td>
+                      )}
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+    </div>
+  );
+}

@@ -1,0 +1,112 @@
+"use client";
+
+import { useMemo, useState } from "react";
+import Link from "next/link";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { Button, Card, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
+import { toPersianDigits } from "@/framework/value";
+import { downloadCsv } from "@/accounting/lookups";
+import { formatQty, useWarehouses } from "../lookups";
+import { STOCK_BALANCES_KEY } from "../keys";
+import { qtyThousandths } from "../items/model";
+import { showsCost, sortBalances, STOCK_CSV_HEADER, stockCsvRows, totalValue, type StockBalance } from "./model";
+
+export function StockPage() {
+  const warehouses = useWarehouses();
+  const [warehouseId, setWarehouseId] = useState("");
+  const q = useQuery({
+    queryKey: [STOCK_BALANCES_KEY, warehouseId],
+    queryFn: () => apiRequest<StockBalance[]>("/inventory/balances", { query: { warehouseId, onlyNonZero: true } }),
+  });
+  const rows = useMemo(() => (q.data ? sortBalances(q.data) : undefined), [q.data]);
+  const whName = (id: string) => warehouses.data?.find((w) => w.id === id)?.name ?? "";
+  const cost = rows ? showsCost(rows) : false;
+
+  return (
+    <div>
+      <PageHeader
+        title="موجودی انبار"
+        actions={
+          <Button
+            variant="outline"
+            disabled={!rows || rows.length === 0}
+            onClick={() => rows && downloadCsv("stock.csv", STOCK_CSV_HEADER, stockCsvRows(rows, whName))}
+          >
+            خروجی Excel
+          </Button>
+        }
+      />
+      <Card>
+        <div className="mb-3">
+          <Select aria-label="انبار" className="max-w-xs" value={warehouseId} onChange={(e) => setWarehouseId(e.target.value)}>
+            <option value="">همه انبارها</option>
+            {(warehouses.data ?? []).map((w) => (
+              <option key={w.id} value={w.id}>
+                {w.name}
+              </option>
+            ))}
+          </Select>
+        </div>
+        <ListView
+          query={q}
+          items={rows}
+          empty={{ title: "موجودی ثبت نشده است", description: "از «اسناد انبار» موجودی اول دوره را وارد کنید." }}
+        >
+          {(list) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>کد</Th>
+                  <Th>کالا</Th>
+                  <Th>انبار</Th>
+                  <Th>موجودی</Th>
+                  <Th>رزرو</Th>
+                  <Th>آزاد</Th>
+                  {cost && <Th>بهای میانگین</Th>}
+                  {cost && <Th>ارزش</Th>}
+                </tr>
+              </thead>
+              <tbody>
+                {list.map((r) => (
+                  <tr key={`${r.itemId}:${r.warehouseId}`}>
+                    <Td>{toPersianDigits(r.item?.code ?? "")}</Td>
+                    <Td>
+                      <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/kardex?itemId=${r.itemId}`}>
+                        {r.item?.name ?? ""}
+                      </Link>
+                    </Td>
+                    <Td>{whName(r.warehouseId)}</Td>
+                    <Td className={qtyThousandths(r.qty) < 0n ? "text-red-600 dark:text-red-400" : undefined}>{formatQty(r.qty)}</Td>
+                    <Td>{formatQty(r.reserved)}</Td>
+                    <Td>{formatQty(r.available)}</Td>
+                    {cost && (
+                      <Td>
+                        <Money value={r.avgCost ?? null} />
+                      </Td>
+                    )}
+                    {cost && (
+                      <Td>
+                        <Money value={r.value ?? null} />
+                      </Td>
+                    )}
+                  </tr>
+                ))}
+              </tbody>
+              {cost && (
+                <tfoot>
+                  <tr className="font-bold">
+                    <Td colSpan={7}>جمع ارزش</Td>
+                    <Td>
+                      <Money value={totalValue(list)} />
+                    </Td>
+                  </tr>
+                </tfoot>
+              )}
+            </Table>
+          )}
+        </ListView>
+      </Card>
+    </div>
+  );
+}

@@ -1,0 +1,105 @@
+"use client";
+
+import { useState, type FormEvent } from "react";
+import { useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
+import { toPersianDigits } from "@/framework/value";
+import { useWrite } from "@/accounting/write";
+import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "../lookups";
+
+export function WarehousesPage() {
+  const { can } = useSession();
+  const canManage = can("inventory.warehouses.manage");
+  const q = useWarehouses();
+  const qc = useQueryClient();
+  const write = useWrite();
+  const toast = useToast();
+  const [code, setCode] = useState("");
+  const [name, setName] = useState("");
+  const [adding, setAdding] = useState(false);
+
+  async function add(e: FormEvent) {
+    e.preventDefault();
+    setAdding(true);
+    try {
+      await apiRequest("/inventory/warehouses", { method: "POST", body: { code, name } });
+      await qc.invalidateQueries({ queryKey: WAREHOUSES_KEY });
+      setCode("");
+      setName("");
+      toast("انبار ثبت شد", "success");
+    } catch (err) {
+      toast(errorText(err), "error");
+    } finally {
+      setAdding(false);
+    }
+  }
+  const patch = (w: Warehouse, body: Partial<Warehouse>) =>
+    write.run(async () => {
+      await apiRequest(`/inventory/warehouses/${w.id}`, { method: "PATCH", body });
+      await qc.invalidateQueries({ queryKey: WAREHOUSES_KEY });
+    });
+
+  return (
+    <div>
+      <PageHeader title="انبارها" />
+      {canManage && (
+        <Card className="mb-4">
+          <form className="flex flex-wrap items-end gap-2" onSubmit={add}>
+            <Field label="کد">
+              <CodeInput required value={code} onChange={(e) => setCode(e.target.value)} />
+            </Field>
+            <Field label="نام انبار">
+              <Input required value={name} onChange={(e) => setName(e.target.value)} />
+            </Field>
+            <Button type="submit" loading={adding}>
+              افزودن
+            </Button>
+          </form>
+        </Card>
+      )}
+      <Card>
+        {
+          <ListView query={q} items={q.data} empty={{ title: "انباری ثبت نشده است" }}>
+            {(rows) => (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>کد</Th>
+                    <Th>نام</Th>
+                    <Th>وضعیت</Th>
+                    {canManage && <Th />}
+                  </tr>
+                </thead>
+                <tbody>
+                  {rows.map((w) => (
+                    <tr key={w.id} className={w.isActive ? undefined : "opacity-60"}>
+                      <Td>{toPersianDigits(w.code)}</Td>
+                      <Td>
+                        {w.name} {w.isDefault && <Badge tone="blue">پیش‌فرض</Badge>}
+                      </Td>
+                      <Td>{w.isActive ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}</Td>
+                      {canManage && (
+                        <Td className="flex gap-1">
+                          {w.isActive && !w.isDefault && (
+                            <Button size="sm" variant="ghost" disabled={write.busy} onClick={() => void patch(w, { isDefault: true })}>
+                              پیش‌فرض
+                            </Button>
+                          )}
+                          <Button size="sm" variant="ghost" disabled={write.busy} onClick={() => void patch(w, { isActive: !w.isActive })}>
+                            {w.isActive ? "غیرفعال" : "فعال"}
+                          </Button>
+                        </Td>
+                      )}
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </ListView>
+        }
+      </Card>
+    </div>
+  );
+}

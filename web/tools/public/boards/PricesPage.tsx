@@ -1,0 +1,71 @@
+"use client";
+
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { Money } from "@/frame/ui";
+import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+
+export interface PublicRates {
+  name: string;
+  rates: { code: string; name: string; unit: string; at: string | null; sell: string; buy: string | null; changePct: number | null }[];
+}
+
+export const PRICES_REFRESH_MS = 60_000;
+
+/** /prices?t=<business>: the daily price board. */
+export function PricesPage() {
+  return (
+    <PublicPage>
+      <Prices />
+    </PublicPage>
+  );
+}
+
+function Prices() {
+  const t = useLinkParams()("t");
+  return (
+    <PublicShell>
+      <PublicQuery
+        ready={t !== ""}
+        missingText="لینک تابلو ناقص است"
+        inactiveText="تابلوی قیمت فعال نیست"
+        queryKey={["public-rates", t]}
+        queryFn={() => publicFetch<PublicRates>(`/rates/v1/${segment(t)}`)}
+        refetchInterval={PRICES_REFRESH_MS}
+      >
+        {(board) => (
+          <div className="space-y-3">
+            <h1 className="text-xl font-bold">قیمت روز — {board.name}</h1>
+            <ul className="divide-y rounded-lg bg-white shadow dark:bg-gray-900">
+              {(board.rates ?? []).map((rate) => (
+                <li key={rate.code} className="flex justify-between gap-3 p-3">
+                  <div>
+                    <div className="font-semibold">{rate.name}</div>
+                    <div className="text-sm text-gray-500">
+                      هر {rate.unit}
+                      {rate.at && `، ${formatJalali(rate.at, "HH:mm")}`}
+                    </div>
+                  </div>
+                  <div className="text-end text-sm">
+                    <div>
+                      فروش: <Money value={rate.sell} />
+                    </div>
+                    {rate.buy !== null && rate.buy !== undefined && (
+                      <div>
+                        خرید: <Money value={rate.buy} />
+                      </div>
+                    )}
+                    {rate.changePct !== null && rate.changePct !== undefined && (
+                      <div className={rate.changePct >= 0 ? "text-green-600" : "text-red-600"}>
+                        {rate.changePct >= 0 ? "▲" : "▼"} {toPersianDigits(Math.abs(rate.changePct))}٪
+                      </div>
+                    )}
+                  </div>
+                </li>
+              ))}
+            </ul>
+          </div>
+        )}
+      </PublicQuery>
+    </PublicShell>
+  );
+}

@@ -1,0 +1,95 @@
+import { API_BASE } from "@/frame/api";
+
+/** The fixed text of a refusal that carries no message of its own. */
+export const PUBLIC_ERROR_TEXT = "خطا";
+
+export interface PublicFetchOptions {
+  method?: string;
+  /** Any JSON value; absent means no body. Big integers go out as decimal strings. */
+  body?: unknown;
+  /** Bearer token of a public login (the customer portal). */
+  token?: string;
+}
+
+/** A refusal of the service to a page opened by link. Not an ApiError: it raises no session event. */
+export class PublicError extends Error {
+  readonly status: number;
+  readonly code: string | undefined;
+  /** True when the reply carried a message of its own (not the fixed fallback). */
+  readonly fromReply: boolean;
+  constructor(message: string | undefined, status: number, code?: string) {
+    super(message || PUBLIC_ERROR_TEXT);
+    this.name = "PublicError";
+    this.status = status;
+    this.code = code;
+    this.fromReply = !!message;
+  }
+}
+
+function toJson(value: unknown): string {
+  return JSON.stringify(value, (_key, v: unknown) => (typeof v === "bigint" ? v.toString() : v));
+}
+
+/** A body that is empty or not JSON counts as an empty object. */
+function readBody(text: string): Record<string, unknown> {
+  if (text === "") return {};
+  try {
+    const parsed: unknown = JSON.parse(text);
+    return parsed !== null && typeof parsed === "object" ? (parsed as Record<string, unknown>) : {};
+  } catch {
+    return {};
+  }
+}
+
+/** One path segment taken from a link: nothing in it can reach another endpoint. */
+export function segment(value: string): string {
+  return encodeURIComponent(value);
+}
+
+async function send(path: string, method: string, bodyText: string | undefined, token?: string): Promise<unknown> {
+  const headers = new Headers({ "content-type": "application/json" });
+  if (token) headers.set("authorization", `Bearer ${token}`);
+  // A network failure reaches the caller as the platform raised it.
+  const response = await fetch(API_BASE + path, { method, headers, body: bodyText });
+  const text = await response.text().catch(() => "");
+  if (!response.ok) {
+    const body = readBody(text);
+    const message = typeof body.message === "string" ? body.message : undefined;
+    const code = typeof body.code === "string" ? body.code : undefined;
+    throw new PublicError(message, response.status, code);
+  }
+  if (text === "") return {};
+  try {
+    return JSON.parse(text) as unknown;
+  } catch {
+    return {};
+  }
+}
+
+/** The request of pages opened by link: no session, no business header, no device headers, no renewal. */
+export function publicFetch<T = unknown>(path: string, options: PublicFetchOptions = {}): Promise<T> {
+  const bodyText = options.body === undefined ? undefined : toJson(options.body);
+  return send(path, options.method ?? "GET", bodyText, options.token) as Promise<T>;
+}
+
+/** The survey's request: the body comes already as JSON text; the error carries only the message. */
+export async function surveyFetch<T = unknown>(path: string, method = "GET", bodyText?: string): Promise<T> {
+  try {
+    return (await send(path, method, bodyText)) as T;
+  } catch (error) {
+    if (error instanceof PublicError) throw new Error(error.message);
+    throw error;
+  }
+}
+
+/**
+ * A plain request with one fixed failure text (the queue display, the estimate):
+ * any refusal or network failure becomes `failure`.
+ */
+export async function plainFetch<T = unknown>(path: string, failure: string, options: PublicFetchOptions = {}): Promise<T> {
+  try {
+    return await publicFetch<T>(path, options);
+  } catch {
+    throw new Error(failure);
+  }
+}

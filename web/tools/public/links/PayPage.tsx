@@ -1,0 +1,110 @@
+"use client";
+
+import { useState } from "react";
+import { formatJalali, numberToWords, toPersianDigits } from "@/framework/value";
+import { Button, Code, Money } from "@/frame/ui";
+import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
+
+export interface PayLink {
+  status: string;
+  amount: string;
+  business: string;
+  person: string;
+  description: string;
+  refId: string | null;
+  paidAt: string | null;
+}
+
+export const PAY_FAILED_TEXT = "پرداخت ناموفق بود؛ دوباره تلاش کنید.";
+const BAD_GATEWAY_ADDRESS = "آدرس درگاه پرداخت نامعتبر است";
+
+/** /pay?t=<link token>&ok=: one amount paid online. */
+export function PayPage() {
+  return (
+    <PublicPage>
+      <Pay />
+    </PublicPage>
+  );
+}
+
+function Pay() {
+  const param = useLinkParams();
+  const t = param("t");
+  const failedBefore = param("ok") === "0";
+  return (
+    <PublicShell>
+      <PublicQuery
+        ready={t !== ""}
+        missingText="لینک پرداخت ناقص است"
+        inactiveText="خطا"
+        queryKey={["public-pay", t]}
+        queryFn={() => publicFetch<PayLink>(`/pay/v1/${segment(t)}`)}
+      >
+        {(link) => <PayCard token={t} link={link} failedBefore={failedBefore} />}
+      </PublicQuery>
+    </PublicShell>
+  );
+}
+
+function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; failedBefore: boolean }) {
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const start = async () => {
+    setBusy(true);
+    setError(null);
+    try {
+      const reply = await publicFetch<{ payUrl?: unknown }>(`/pay/v1/${segment(token)}/start`, { method: "POST" });
+      if (!goToExternal(reply.payUrl)) setError(BAD_GATEWAY_ADDRESS);
+    } catch (e) {
+      setError(e instanceof Error ? e.message : "خطا");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  if (link.status === "paid") {
+    return (
+      <div className="space-y-3 rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">
+        <div className="text-4xl text-green-600" aria-hidden>
+          ✓
+        </div>
+        <h1 className="text-lg font-bold">پرداخت با موفقیت انجام شد</h1>
+        <p>
+          <Money value={link.amount} /> ریال به {link.business}
+        </p>
+        {link.refId && (
+          <p>
+            کد پیگیری: <Code>{toPersianDigits(link.refId)}</Code>
+          </p>
+        )}
+        {link.paidAt && <p className="text-sm text-gray-500">{formatJalali(link.paidAt, "yyyy/MM/dd HH:mm")}</p>}
+      </div>
+    );
+  }
+  return (
+    <div className="space-y-3 rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">
+      <p className="text-sm text-gray-500">پرداخت به</p>
+      <h1 className="text-xl font-bold">{link.business}</h1>
+      <p className="whitespace-pre-line">
+        {[link.person, link.description].filter(Boolean).join(" · ")}
+      </p>
+      <p className="text-3xl font-bold">
+        <Money value={link.amount} /> <span className="text-base">ریال</span>
+      </p>
+      <p className="text-sm text-gray-500">{numberToWords(link.amount || "0")} ریال</p>
+      {failedBefore && <p className="text-red-600">{PAY_FAILED_TEXT}</p>}
+      {link.status === "open" ? (
+        <>
+          <Button onClick={() => void start()} loading={busy} className="w-full">
+            پرداخت آنلاین
+          </Button>
+          {error && <p className="text-red-600">{error}</p>}
+        </>
+      ) : link.status === "expired" ? (
+        <p className="text-amber-700">مهلت این لینک تمام شده است</p>
+      ) : (
+        <p className="text-red-600">این لینک لغو شده است</p>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,89 @@
+"use client";
+
+import { useState } from "react";
+import { Button, Field, Textarea, cn } from "@/frame/ui";
+import { surveyFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+
+export interface PublicSurvey {
+  store: string;
+  answered: boolean;
+}
+
+export const SURVEY_FACES = ["😞", "🙁", "😐", "🙂", "😍"] as const;
+
+/** /survey?t=<survey token>: the customer rates a recent purchase. */
+export function SurveyPage() {
+  return (
+    <PublicPage>
+      <Survey />
+    </PublicPage>
+  );
+}
+
+function Survey() {
+  const t = useLinkParams()("t");
+  return (
+    <PublicShell>
+      <PublicQuery
+        ready={t !== ""}
+        missingText="لینک نظرسنجی ناقص است"
+        inactiveText="خطا"
+        queryKey={["public-survey", t]}
+        queryFn={() => surveyFetch<PublicSurvey>(`/public/survey/${segment(t)}`)}
+      >
+        {(survey) => <SurveyForm t={t} survey={survey} />}
+      </PublicQuery>
+    </PublicShell>
+  );
+}
+
+function SurveyForm({ t, survey }: { t: string; survey: PublicSurvey }) {
+  const [score, setScore] = useState(0);
+  const [comment, setComment] = useState("");
+  const [done, setDone] = useState(survey.answered);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  if (done) {
+    return <p className="rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">از اینکه نظرتان را با {survey.store} در میان گذاشتید سپاسگزاریم 🌷</p>;
+  }
+  const send = async () => {
+    setBusy(true);
+    setError(null);
+    try {
+      await surveyFetch(`/public/survey/${segment(t)}`, "POST", JSON.stringify({ score, comment }));
+      setDone(true);
+    } catch (e) {
+      setError(e instanceof Error ? e.message : "خطا");
+    } finally {
+      setBusy(false);
+    }
+  };
+  return (
+    <div className="space-y-4 rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">
+      <h1 className="text-xl font-bold">{survey.store}</h1>
+      <p>از خرید اخیر خود چقدر راضی بودید؟</p>
+      <div className="flex justify-center gap-2">
+        {SURVEY_FACES.map((face, i) => (
+          <button
+            key={face}
+            type="button"
+            aria-label={`امتیاز ${i + 1}`}
+            aria-pressed={score === i + 1}
+            onClick={() => setScore(i + 1)}
+            className={cn("rounded-full border p-2 transition", score === i + 1 ? "scale-125 text-4xl" : "text-3xl")}
+          >
+            {face}
+          </button>
+        ))}
+      </div>
+      <Field label="توضیح (اختیاری)">
+        <Textarea rows={3} value={comment} onChange={(e) => setComment(e.target.value)} />
+      </Field>
+      <Button onClick={() => void send()} disabled={score === 0} loading={busy}>
+        ثبت نظر
+      </Button>
+      {error && <p className="text-red-600">{error}</p>}
+    </div>
+  );
+}

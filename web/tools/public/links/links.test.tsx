@@ -1,0 +1,173 @@
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { screen, waitFor } from "@testing-library/react";
+import { HttpResponse } from "msw";
+import { renderWithProviders, stubApi, server } from "@/test";
+import { ApprovePage, PayPage, PublicInvoicePage, SurveyPage, VerifyPage } from "./index";
+
+const nav = vi.hoisted(() => ({ search: "" }));
+vi.mock("next/navigation", () => ({ useSearchParams: () => new URLSearchParams(nav.search) }));
+
+const open = (ui: React.ReactElement, search: string) => {
+  nav.search = search;
+  return renderWithProviders(ui, { auth: null, tenantId: null, tenant: null });
+};
+
+/** Any request at all: an incomplete link must send none. */
+function watchRequests(): string[] {
+  const seen: string[] = [];
+  server.events.on("request:start", ({ request }) => void seen.push(request.url));
+  return seen;
+}
+
+beforeEach(() => {
+  nav.search = "";
+});
+
+describe("incomplete links send nothing", () => {
+  it.each([
+    ["/pay", PayPage, "", "لینک پرداخت ناقص است"],
+    ["/approve without k", ApprovePage, "t=b1", "برآورد یافت نشد یا پیوند نامعتبر است"],
+    ["/i without t", PublicInvoicePage, "k=x", "فاکتور یافت نشد یا لینک نامعتبر است"],
+    ["/survey", SurveyPage, "", "لینک نظرسنجی ناقص است"],
+    ["/verify", VerifyPage, "c=AB", "لینک استعلام ناقص است"],
+  ])("%s", async (_name, Page, search, text) => {
+    const seen = watchRequests();
+    open(<Page />, search);
+    expect(await screen.findByRole("alert")).toHaveTextContent(text);
+    await new Promise((r) => setTimeout(r, 20));
+    expect(seen).toEqual([]);
+  });
+});
+
+const payLink = { status: "open", amount: "2500000", business: "کافه نمونه", person: "علی", description: "سفارش", refId: null, paidAt: null };
+
+describe("/pay", () => {
+  it("after a failed attempt shows the failure line and the button, which sends the browser to the gateway", async () => {
+    const assign = vi.fn();
+    vi.stubGlobal("location", { ...window.location, assign, search: "" });
+    stubApi("get", "/pay/v1/a%2F..%2Fb", payLink);
+    const start = stubApi("post", "/pay/v1/a%2F..%2Fb/start", { payUrl: "https://bank.example/go?id=1" });
+    const { user } = open(<PayPage />, "t=a/../b&ok=0");
+    expect(await screen.findByText("پرداخت ناموفق بود؛ دوباره تلاش کنید.")).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "پرداخت آنلاین" }));
+    await waitFor(() => expect(assign).toHaveBeenCalledWith("https://bank.example/go?id=1"));
+    expect(start).toHaveLength(1);
+    vi.unstubAllGlobals();
+  });
+
+  it("refuses a gateway address that is not http(s)", async () => {
+    stubApi("get", "/pay/v1/p1", payLink);
+    stubApi("post", "/pay/v1/p1/start", { payUrl: "javascript:alert(1)" });
+    const { user } = open(<PayPage />, "t=p1");
+    await user.click(await screen.findByRole("button", { name: "پرداخت آنلاین" }));
+    expect(await screen.findByText("آدرس درگاه پرداخت نامعتبر است")).toBeInTheDocument();
+  });
+
+  it.each([
+    ["paid", { status: "paid", refId: "123", paidAt: "2024-03-20T08:00:00Z" }, "پرداخت با موفقیت انجام شد"],
+    ["expired", { status: "expired" }, "مهلت این لینک تمام شده است"],
+    ["cancelled", { status: "void" }, "این لینک لغو شده است"],
+  ])("status %s", async (_name, patch, text) => {
+    stubApi("get", "/pay/v1/p1", { ...payLink, ...patch });
+    open(<PayPage />, "t=p1");
+    expect(await screen.findByText(text)).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "پرداخت آنلاین" })).toBeNull();
+  });
+
+  it("shows the service's message of a refusal", async () => {
+    stubApi("get", "/pay/v1/p1", () => HttpResponse.json({ message: "لینک یافت نشد" }, { status: 404 }));
+    open(<PayPage />, "t=p1");
+    expect(await screen.findByRole("alert")).toHaveTextContent("لینک یافت نشد");
+  });
+});
+
+const estimate = {
+  business: "تعمیرگاه",
+  job: { subject: "گوشی", number: 12, problem: "صفحه شکسته" },
+  lines: [
+    { description: "قطعه", qty: "1.5", unitPrice: "100000" },
+    { description: "سیم", qty: "0.3333", unitPrice: "100000" },
+  ],
+  parts: "183300",
+  labor: "50000",
+  total: "233300",
+  status: "pending",
+};
+
+describe("/approve", () => {
+  it("shows line amounts in thousandths, sends the decision with the key and reads again", async () => {
+    let status = "pending";
+    const gets = stubApi("get", "/estimate/v1/b1", () => ({ ...estimate, status }));
+    const posts = stubApi("post", "/estimate/v1/b1", () => {
+      status = "approved";
+      return {};
+    });
+    const { user } = open(<ApprovePage />, "t=b1&k=a%2Bb");
+    expect(await screen.findByText("۱۵۰٬۰۰۰")).toBeInTheDocument();
+    expect(screen.getByText("۳۳٬۳۰۰")).toBeInTheDocument();
+    expect(gets[0].url.searchParams.get("k")).toBe("a+b");
+    await user.click(screen.getByRole("button", { name: "تأیید و شروع تعمیر" }));
+    expect(await screen.findByText("برآورد را تأیید کرده‌اید؛ تعمیر شروع می‌شود")).toBeInTheDocument();
+    expect(posts[0].body).toEqual({ k: "a+b", approve: true });
+  });
+
+  it("a failed decision shows its fixed text and keeps the buttons", async () => {
+    stubApi("get", "/estimate/v1/b1", estimate);
+    stubApi("post", "/estimate/v1/b1", () => HttpResponse.json({ message: "x" }, { status: 500 }));
+    const { user } = open(<ApprovePage />, "t=b1&k=k1");
+    await user.click(await screen.findByRole("button", { name: "رد برآورد" }));
+    expect(await screen.findByText("ثبت تصمیم ممکن نشد")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "رد برآورد" })).toBeEnabled();
+  });
+});
+
+describe("/survey", () => {
+  it("opens on the thank-you line when answered before", async () => {
+    stubApi("get", "/public/survey/s1", { store: "نانوایی", answered: true });
+    open(<SurveyPage />, "t=s1");
+    expect(await screen.findByText("از اینکه نظرتان را با نانوایی در میان گذاشتید سپاسگزاریم 🌷")).toBeInTheDocument();
+  });
+
+  it("sends the score and comment; a failure shows the message", async () => {
+    stubApi("get", "/public/survey/s1", { store: "نانوایی", answered: false });
+    const posts = stubApi("post", "/public/survey/s1", () => HttpResponse.json({ message: "قبلاً ثبت شده" }, { status: 409 }));
+    const { user } = open(<SurveyPage />, "t=s1");
+    const send = await screen.findByRole("button", { name: "ثبت نظر" });
+    expect(send).toBeDisabled();
+    await user.click(screen.getByRole("button", { name: "امتیاز 4" }));
+    await user.type(screen.getByLabelText("توضیح (اختیاری)"), "خوب");
+    await user.click(send);
+    expect(await screen.findByText("قبلاً ثبت شده")).toBeInTheDocument();
+    expect(posts[0].body).toEqual({ score: 4, comment: "خوب" });
+  });
+});
+
+describe("/verify", () => {
+  const record = { shop: "گالری", title: "گلدان", code: "AB/CD", artist: "مریم", craft: "سفال", city: "", materials: "گل", dimensions: "", year: 1402, registeredAt: "2024-03-20T08:00:00Z" };
+
+  it("runs at once with c, encodes it as one segment, and does not re-run on editing", async () => {
+    const calls = stubApi("get", "/public/sanaye-dasti/b1/verify/:code", record);
+    const { user } = open(<VerifyPage />, "t=b1&c=AB%2FCD");
+    expect(await screen.findByText("این اثر در «گالری» ثبت شده و اصیل است")).toBeInTheDocument();
+    expect(calls[0].url.pathname.endsWith("/verify/AB%2FCD")).toBe(true);
+    expect(screen.getByText("۱۴۰۲")).toBeInTheDocument();
+    await user.type(screen.getByLabelText("کد اصالت روی شناسنامه"), "X");
+    expect(calls).toHaveLength(1);
+    await user.click(screen.getByRole("button", { name: "استعلام" }));
+    await waitFor(() => expect(calls).toHaveLength(2));
+  });
+
+  it("shows the service's message when the code is unknown", async () => {
+    stubApi("get", "/public/sanaye-dasti/b1/verify/:code", () => HttpResponse.json({ message: "کد یافت نشد" }, { status: 404 }));
+    open(<VerifyPage />, "t=b1&c=ZZ");
+    expect(await screen.findByRole("alert")).toHaveTextContent("کد یافت نشد");
+  });
+});
+
+describe("/i", () => {
+  it("a failure shows the fixed text", async () => {
+    stubApi("get", "/public/invoices/b1/k1", () => new HttpResponse(null, { status: 404 }));
+    open(<PublicInvoicePage />, "t=b1&k=k1");
+    expect(await screen.findByRole("alert")).toHaveTextContent("فاکتور یافت نشد یا لینک نامعتبر است");
+  });
+});

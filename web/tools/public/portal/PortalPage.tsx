@@ -1,0 +1,414 @@
+"use client";
+
+import { useState, type FormEvent, type ReactNode } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn } from "@/frame/ui";
+import { publicInvoiceUrl } from "@/documents/vocabulary";
+import { goToExternal, publicFetch, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+
+export interface PortalInfo {
+  name: string;
+  onlinePayment: boolean;
+}
+export interface PortalMe {
+  name: string;
+  balance: string;
+  isCustomer: boolean;
+  points: number;
+}
+export interface PortalInvoice {
+  id: string;
+  type: string;
+  number: string | number;
+  date: string;
+  total: string;
+  remaining: string;
+  publicToken: string | null;
+  fulfillment: string | null;
+  trackingCode: string | null;
+}
+interface StatementRow {
+  date: string;
+  description: string;
+  debit: string;
+  credit: string;
+  balance: string;
+}
+interface ChequeRow {
+  id: string;
+  number: string;
+  dueDate: string;
+  amount: string;
+  status: string;
+}
+
+/** Invoice types as the person sees them. */
+export const PORTAL_TYPE_LABELS: Record<string, string> = {
+  sale: "فاکتور فروش",
+  "sale-return": "برگشت از فروش",
+  "sales-order": "سفارش",
+  purchase: "خرید از شما",
+  "purchase-return": "برگشت به شما",
+  "purchase-order": "سفارش خرید",
+};
+
+/** Cheque states as the person sees them. */
+export const PORTAL_CHEQUE_LABELS: Record<string, string> = {
+  "in-hand": "نزد ما",
+  deposited: "در جریان وصول",
+  cleared: "وصول شد",
+  bounced: "برگشتی",
+  returned: "عودت",
+  issued: "صادرشده",
+  endorsed: "خرج شده",
+  cancelled: "باطل",
+};
+
+export const portalTokenKey = (t: string) => "kelvaro.portal." + t;
+
+function readToken(t: string): string | null {
+  try {
+    return localStorage.getItem(portalTokenKey(t));
+  } catch {
+    return null;
+  }
+}
+function writeToken(t: string, token: string | null): void {
+  try {
+    if (token) localStorage.setItem(portalTokenKey(t), token);
+    else localStorage.removeItem(portalTokenKey(t));
+  } catch {
+    // Storage refused: the login lasts for this page only.
+  }
+}
+
+/** The label of a balance by its sign: positive, the person owes the business. */
+export function balanceLabel(balance: bigint): string {
+  return balance > 0n ? "بدهی شما" : balance < 0n ? "طلب شما" : "مانده حساب";
+}
+
+const amount = (text: string | null | undefined) => {
+  try {
+    return BigInt(text || "0");
+  } catch {
+    return 0n;
+  }
+};
+const dateText = (value: string | null | undefined) => (value ? formatIsoJalali(value.slice(0, 10)) : "—");
+const messageOf = (e: unknown) => (e instanceof Error ? e.message : "خطا");
+
+/** /portal?t=<business>: the self-service portal of a business's customers and suppliers. */
+export function PortalPage() {
+  return (
+    <PublicPage>
+      <Portal />
+    </PublicPage>
+  );
+}
+
+function Portal() {
+  const t = useLinkParams()("t");
+  const [token, setToken] = useState(() => (t ? readToken(t) : null));
+  const queryClient = useQueryClient();
+  const logout = () => {
+    writeToken(t, null);
+    setToken(null);
+    queryClient.removeQueries({ queryKey: ["portal", t] });
+  };
+  return (
+    <PublicShell wide>
+      <PublicQuery
+        ready={t !== ""}
+        missingText="لینک پرتال ناقص است"
+        inactiveText="خطا"
+        queryKey={["portal-info", t]}
+        queryFn={() => publicFetch<PortalInfo>(`/portal/v1/${segment(t)}`)}
+      >
+        {(info) => (
+          <div className="space-y-4">
+            <header className="flex items-center justify-between">
+              <h1 className="text-xl font-bold">{info.name}</h1>
+              {token && (
+                <Button size="sm" variant="outline" onClick={logout}>
+                  خروج
+                </Button>
+              )}
+            </header>
+            {token ? (
+              <Account t={t} token={token} info={info} onUnauthorized={logout} />
+            ) : (
+              <Login
+                t={t}
+                onLogin={(next) => {
+                  writeToken(t, next);
+                  setToken(next);
+                }}
+              />
+            )}
+          </div>
+        )}
+      </PublicQuery>
+    </PublicShell>
+  );
+}
+
+function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) {
+  const [mobile, setMobile] = useState("");
+  const [code, setCode] = useState("");
+  const [sent, setSent] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const submit = async (e: FormEvent) => {
+    e.preventDefault();
+    setBusy(true);
+    setError(null);
+    try {
+      const number = toLatinDigits(mobile);
+      if (!sent) {
+        await publicFetch(`/portal/v1/${segment(t)}/otp/request`, { method: "POST", body: { mobile: number } });
+        setSent(true);
+      } else {
+        const reply = await publicFetch<{ token?: unknown }>(`/portal/v1/${segment(t)}/otp/verify`, { method: "POST", body: { mobile: number, code: toLatinDigits(code) } });
+        if (typeof reply.token !== "string" || reply.token === "") throw new Error("خطا");
+        onLogin(reply.token);
+      }
+    } catch (err) {
+      setError(messageOf(err));
+    } finally {
+      setBusy(false);
+    }
+  };
+  return (
+    <form onSubmit={(e) => void submit(e)} className="mx-auto max-w-md space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
+      <h2 className="font-bold">ورود مشتریان و تأمین‌کنندگان</h2>
+      <Field label="شماره موبایل">
+        <CodeInput value={mobile} inputMode="tel" readOnly={sent} onChange={(e) => setMobile(e.target.value)} />
+      </Field>
+      {sent && (
+        <Field label="کد پیامک‌شده" hint="اگر شماره شما در این کسب‌وکار ثبت باشد، کد ارسال می‌شود">
+          <CodeInput value={code} inputMode="numeric" autoFocus onChange={(e) => setCode(e.target.value)} />
+        </Field>
+      )}
+      {error && <p className="text-red-600">{error}</p>}
+      <Button type="submit" loading={busy} className="w-full">
+        {sent ? "ورود" : "دریافت کد"}
+      </Button>
+    </form>
+  );
+}
+
+type Tab = "invoices" | "statement" | "cheques";
+const TABS: [Tab, string][] = [
+  ["invoices", "فاکتورها و سفارش‌ها"],
+  ["statement", "صورتحساب"],
+  ["cheques", "چک‌ها"],
+];
+
+function Account({ t, token, info, onUnauthorized }: { t: string; token: string; info: PortalInfo; onUnauthorized: () => void }) {
+  const [tab, setTab] = useState<Tab>("invoices");
+  const [opened, setOpened] = useState<Set<Tab>>(() => new Set(["invoices"]));
+  const [paying, setPaying] = useState<string | null>(null);
+  const [payError, setPayError] = useState<string | null>(null);
+  const base = `/portal/v1/${segment(t)}`;
+  const me = useQuery({
+    queryKey: ["portal", t, "me", token],
+    queryFn: async () => {
+      try {
+        return await publicFetch<PortalMe>(`${base}/me`, { token });
+      } catch (e) {
+        // Only a refused login ends the session; other failures keep the token.
+        if (e instanceof PublicError && e.status === 401) onUnauthorized();
+        throw e;
+      }
+    },
+    retry: false,
+  });
+  const list = <R,>(name: Tab) =>
+    // eslint-disable-next-line react-hooks/rules-of-hooks
+    useQuery({
+      queryKey: ["portal", t, name, token],
+      queryFn: () => publicFetch<R[]>(`${base}/${name}`, { token }),
+      enabled: me.isSuccess && opened.has(name),
+    });
+  const invoices = list<PortalInvoice>("invoices");
+  const statement = list<StatementRow>("statement");
+  const cheques = list<ChequeRow>("cheques");
+
+  const pay = async (invoiceId: string | null) => {
+    setPaying(invoiceId ?? "balance");
+    setPayError(null);
+    try {
+      const reply = await publicFetch<{ payUrl?: unknown }>(`${base}/pay`, { method: "POST", token, body: { invoiceId } });
+      if (!goToExternal(reply.payUrl)) setPayError("آدرس درگاه پرداخت نامعتبر است");
+    } catch (e) {
+      setPayError(messageOf(e));
+    } finally {
+      setPaying(null);
+    }
+  };
+
+  if (me.isPending) return <LoadingState />;
+  if (me.isError) return <ErrorState message={me.error.message} onRetry={() => void me.refetch()} />;
+  const person = me.data;
+  const balance = amount(person.balance);
+  const abs = balance < 0n ? -balance : balance;
+  return (
+    <div className="space-y-4">
+      <div className="grid gap-3 sm:grid-cols-2">
+        <div className="space-y-2 rounded-xl bg-white p-4 shadow dark:bg-gray-900">
+          <h2 className="font-bold">{person.name}</h2>
+          <p>
+            {balanceLabel(balance)}: <Money value={abs} />
+          </p>
+          {info.onlinePayment && balance > 0n && person.isCustomer && (
+            <Button onClick={() => void pay(null)} loading={paying === "balance"}>
+              پرداخت آنلاین مانده
+            </Button>
+          )}
+        </div>
+        {person.points > 0 && (
+          <div className="rounded-xl bg-white p-4 shadow dark:bg-gray-900">
+            <h2 className="font-bold">امتیاز باشگاه</h2>
+            <p className="text-2xl">{toPersianDigits(person.points)}</p>
+          </div>
+        )}
+      </div>
+      {payError && <p className="text-red-600">{payError}</p>}
+      <div role="tablist" className="flex gap-2 border-b">
+        {TABS.map(([key, label]) => (
+          <button
+            key={key}
+            role="tab"
+            type="button"
+            aria-selected={tab === key}
+            className={cn("px-3 py-2", tab === key && "border-b-2 border-primary font-semibold")}
+            onClick={() => {
+              setTab(key);
+              setOpened((s) => new Set(s).add(key));
+            }}
+          >
+            {label}
+          </button>
+        ))}
+      </div>
+      {tab === "invoices" && (
+        <ListState query={invoices} empty="فاکتوری ندارید">
+          {(rows) => (
+            <Table head={["نوع", "شماره", "تاریخ", "مبلغ", "مانده", ""]}>
+              {rows.map((inv) => {
+                const remaining = amount(inv.remaining);
+                return (
+                  <tr key={inv.id} className="border-t">
+                    <td className="p-2">
+                      {PORTAL_TYPE_LABELS[inv.type] ?? inv.type}
+                      {(inv.fulfillment || inv.trackingCode) && (
+                        <div className="text-xs text-gray-500">
+                          {inv.fulfillment}
+                          {inv.trackingCode && (
+                            <>
+                              {inv.fulfillment ? " · " : ""}
+                              <Code>{inv.trackingCode}</Code>
+                            </>
+                          )}
+                        </div>
+                      )}
+                    </td>
+                    <td className="p-2">{toPersianDigits(inv.number)}</td>
+                    <td className="p-2">{dateText(inv.date)}</td>
+                    <td className="p-2">
+                      <Money value={inv.total} />
+                    </td>
+                    <td className="p-2">
+                      {remaining > 0n ? (
+                        <Money value={remaining} />
+                      ) : inv.type === "sale" || inv.type === "purchase" ? (
+                        <span className="rounded bg-green-100 px-2 text-green-800">تسویه</span>
+                      ) : (
+                        "—"
+                      )}
+                    </td>
+                    <td className="flex gap-2 p-2">
+                      {inv.publicToken && (
+                        <a href={publicInvoiceUrl(t, inv.publicToken)} target="_blank" rel="noopener noreferrer" className="text-primary underline">
+                          مشاهده
+                        </a>
+                      )}
+                      {info.onlinePayment && inv.type === "sale" && remaining > 0n && (
+                        <Button size="sm" onClick={() => void pay(inv.id)} loading={paying === inv.id}>
+                          پرداخت
+                        </Button>
+                      )}
+                    </td>
+                  </tr>
+                );
+              })}
+            </Table>
+          )}
+        </ListState>
+      )}
+      {tab === "statement" && (
+        <ListState query={statement} empty="گردشی ندارید">
+          {(rows) => (
+            <Table head={["تاریخ", "شرح", "بدهکار", "بستانکار", "مانده"]}>
+              {rows.map((row, i) => (
+                <tr key={i} className="border-t">
+                  <td className="p-2">{dateText(row.date)}</td>
+                  <td className="p-2">{row.description}</td>
+                  <td className="p-2"><Money value={row.debit} /></td>
+                  <td className="p-2"><Money value={row.credit} /></td>
+                  <td className={cn("p-2", amount(row.balance) > 0n ? "text-red-600" : amount(row.balance) < 0n ? "text-green-600" : "")}>
+                    <Money value={row.balance} />
+                  </td>
+                </tr>
+              ))}
+            </Table>
+          )}
+        </ListState>
+      )}
+      {tab === "cheques" && (
+        <ListState query={cheques} empty="چکی ندارید">
+          {(rows) => (
+            <Table head={["شماره", "سررسید", "مبلغ", "وضعیت"]}>
+              {rows.map((row) => (
+                <tr key={row.id} className="border-t">
+                  <td className="p-2"><Code>{row.number}</Code></td>
+                  <td className="p-2">{dateText(row.dueDate)}</td>
+                  <td className="p-2"><Money value={row.amount} /></td>
+                  <td className="p-2">{PORTAL_CHEQUE_LABELS[row.status] ?? row.status}</td>
+                </tr>
+              ))}
+            </Table>
+          )}
+        </ListState>
+      )}
+    </div>
+  );
+}
+
+/** A list's states: loading, the error with a retry, the empty text, or the rows. */
+function ListState<R>({ query, empty, children }: { query: ReturnType<typeof useQuery<R[]>>; empty: string; children: (rows: R[]) => ReactNode }) {
+  if (query.isError) return <ErrorState message={query.error.message} onRetry={() => void query.refetch()} />;
+  if (query.isPending) return <LoadingState />;
+  if (query.data.length === 0) return <p className="py-6 text-center text-gray-500">{empty}</p>;
+  return <>{children(query.data)}</>;
+}
+
+function Table({ head, children }: { head: string[]; children: ReactNode }) {
+  return (
+    <div className="overflow-x-auto rounded-lg bg-white shadow dark:bg-gray-900">
+      <table className="w-full text-sm">
+        <thead>
+          <tr>
+            {head.map((h, i) => (
+              <th key={i} className="p-2 text-start">
+                {h}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>{children}</tbody>
+      </table>
+    </div>
+  );
+}

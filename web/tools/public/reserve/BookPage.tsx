@@ -1,0 +1,140 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { Button, DateInput, ErrorState, Field, LoadingState, Money, Select, cn } from "@/frame/ui";
+import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
+import { localInstant, localIsoDate } from "./dates";
+
+export interface BookingInfo {
+  name: string;
+  services: { itemId: string; name: string; durationMin: number; price: string }[];
+}
+export interface ResourceSlots {
+  resourceId: string;
+  name: string;
+  slots: string[];
+}
+
+/** /book?t=<business>: an appointment booked with a texted code. */
+export function BookPage() {
+  return (
+    <PublicPage>
+      <Book />
+    </PublicPage>
+  );
+}
+
+function Book() {
+  const t = useLinkParams()("t");
+  return (
+    <PublicShell>
+      <PublicQuery
+        ready={t !== ""}
+        missingText="لینک رزرو ناقص است"
+        inactiveText="رزرو آنلاین فعال نیست"
+        queryKey={["public-book", t]}
+        queryFn={() => publicFetch<BookingInfo>(`/book/v1/${segment(t)}`)}
+      >
+        {(info) => <BookingForm t={t} info={info} />}
+      </PublicQuery>
+    </PublicShell>
+  );
+}
+
+function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
+  const services = info.services ?? [];
+  const [itemId, setItemId] = useState(services[0]?.itemId ?? "");
+  const [day, setDay] = useState(() => localIsoDate(new Date()));
+  const [chosen, setChosen] = useState<{ resource: ResourceSlots; time: string } | null>(null);
+  const [name, setName] = useState("");
+  const [done, setDone] = useState<{ number: string | number; startsAt: string } | null>(null);
+  const service = services.find((s) => s.itemId === itemId);
+
+  const slots = useQuery({
+    queryKey: ["public-book-slots", t, itemId, day],
+    queryFn: () => publicFetch<ResourceSlots[]>(`/book/v1/${segment(t)}/slots?itemId=${encodeURIComponent(itemId)}&day=${encodeURIComponent(day)}`),
+    enabled: itemId !== "" && day !== "",
+  });
+
+  if (done) {
+    return (
+      <ConfirmationCard title="نوبت شما ثبت شد ✅">
+        <p>شماره نوبت: {toPersianDigits(done.number)}</p>
+        <p>{formatJalali(done.startsAt, "EEEE d MMMM yyyy ساعت HH:mm")}</p>
+        <p>پیامک تأیید و یادآور برایتان ارسال می‌شود.</p>
+      </ConfirmationCard>
+    );
+  }
+  return (
+    <div className="space-y-4 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
+      <h1 className="text-xl font-bold">رزرو نوبت — {info.name}</h1>
+      <Field label="خدمت">
+        <Select
+          value={itemId}
+          onChange={(e) => {
+            setItemId(e.target.value);
+            setChosen(null);
+          }}
+        >
+          {services.map((s) => (
+            <option key={s.itemId} value={s.itemId}>
+              {s.name} — {toPersianDigits(s.durationMin)} دقیقه
+            </option>
+          ))}
+        </Select>
+      </Field>
+      {service && (
+        <p>
+          هزینه: <Money value={service.price} />
+        </p>
+      )}
+      <Field label="روز">
+        <DateInput
+          value={day}
+          onValueChange={(v) => {
+            if (v) setDay(v);
+            setChosen(null);
+          }}
+        />
+      </Field>
+      {slots.isPending ? (
+        <LoadingState />
+      ) : slots.isError ? (
+        <ErrorState message={slots.error.message} onRetry={() => void slots.refetch()} />
+      ) : (
+        slots.data.map((r) => (
+          <div key={r.resourceId} className="space-y-2">
+            <div className="font-semibold">{r.name}</div>
+            {r.slots.length === 0 ? (
+              <p className="text-sm text-gray-500">این روز زمان آزادی نیست</p>
+            ) : (
+              <div className="flex flex-wrap gap-2">
+                {r.slots.map((time) => {
+                  const active = chosen?.resource.resourceId === r.resourceId && chosen.time === time;
+                  return (
+                    <Button key={time} size="sm" variant={active ? "primary" : "outline"} aria-pressed={active} className={cn(active && "ring-2")} onClick={() => setChosen({ resource: r, time })}>
+                      {toPersianDigits(time)}
+                    </Button>
+                  );
+                })}
+              </div>
+            )}
+          </div>
+        ))
+      )}
+      {chosen && (
+        <CodeConfirmation<{ number: string | number; startsAt: string }>
+          kind="book"
+          t={t}
+          names={[{ label: "نام و نام خانوادگی", value: name, onChange: setName }]}
+          submitLabel={`ثبت نوبت ${toPersianDigits(chosen.time)} با ${chosen.resource.name}`}
+          body={() => ({ name: name.trim(), itemId, resourceId: chosen.resource.resourceId, start: localInstant(day, chosen.time) })}
+          onDone={setDone}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,44 @@
+import { readTypedNumber, type IsoDate } from "@/framework/value";
+
+const pad = (n: number) => String(n).padStart(2, "0");
+
+/** The local calendar day of a date as "yyyy-mm-dd". */
+export function localIsoDate(date: Date): IsoDate {
+  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
+}
+
+function partsOf(day: IsoDate): [number, number, number] {
+  const [y, m, d] = day.split("-").map(Number);
+  return [y, m, d];
+}
+
+/** The day `days` whole days after `day`, counted from its local noon (safe across clock changes). */
+export function shiftDay(day: IsoDate, days: number): IsoDate {
+  const [y, m, d] = partsOf(day);
+  return localIsoDate(new Date(y, m - 1, d + days, 12));
+}
+
+/** The instant of a local day and "HH:mm" time (seconds 00), as an ISO timestamp in UTC. */
+export function localInstant(day: IsoDate, time: string): string {
+  const [y, m, d] = partsOf(day);
+  const [h, mi] = time.split(":").map(Number);
+  return new Date(y, m - 1, d, h, mi, 0, 0).toISOString();
+}
+
+/** The rental period: from the first day at 14:00 to the last day at 12:00, local time. */
+export function rentalPeriod(from: IsoDate, to: IsoDate): { start: string; end: string } {
+  return { start: localInstant(from, "14:00"), end: localInstant(to, "12:00") };
+}
+
+export const GUESTS_REFUSED = "تعداد نفرات نامعتبر است";
+
+/**
+ * The number of guests typed (Persian digits folded): empty or 0 counts as one;
+ * text that is still no whole number is refused (null).
+ */
+export function readGuests(text: string): number | null {
+  const read = readTypedNumber(text);
+  if (!read.ok) return null;
+  if (read.value === null || read.value === 0n) return 1;
+  return Number(read.value);
+}
