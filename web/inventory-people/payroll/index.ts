@@ -1,0 +1,2 @@
+export * from "./vocabulary";
+export { LoansPage, LOANS_KEY } from "./LoansPage";
