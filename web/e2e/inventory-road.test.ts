@@ -123,7 +123,7 @@ describe("inventory road", () => {
     await page.getByText("مانده ابتدای دوره").waitFor({ timeout: FIRST_LOAD_MS });
     const move = page.getByRole("row", { name: /اول دوره/ }).last();
     expect(await move.textContent()).toContain("۱۲٫۵");
-    expect(await move.getByRole("link", { name: "اول دوره" }).getAttribute("href")).toContain("/inventory/doc?id=d-1");
+    expect(await move.getByRole("link", { name: "اول دوره" }).getAttribute("href")).toMatch(/\/inventory\/doc\/?\?id=d-1$/);
     expect(service.unexpected).toEqual([]);
   });
 });

@@ -46,4 +46,5 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/brokerage",
   "/safar/tickets",
   "/safar/tours",
+  "/payroll/loans",
 ];
