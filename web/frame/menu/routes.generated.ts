@@ -46,5 +46,6 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/brokerage",
   "/safar/tickets",
   "/safar/tours",
+  "/payroll/attendance",
   "/payroll/loans",
 ];

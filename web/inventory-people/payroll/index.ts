@@ -1,2 +1,3 @@
 export * from "./vocabulary";
 export { LoansPage, LOANS_KEY } from "./LoansPage";
+export { AttendancePage, ATTENDANCE_KEY, SOURCE_LABELS, digitsOrZero } from "./AttendancePage";
