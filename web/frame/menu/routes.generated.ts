@@ -47,5 +47,6 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/safar/tickets",
   "/safar/tours",
   "/payroll/attendance",
+  "/payroll/runs",
   "/payroll/loans",
 ];
