@@ -49,4 +49,5 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/payroll/attendance",
   "/payroll/runs",
   "/payroll/loans",
+  "/payroll/me",
 ];

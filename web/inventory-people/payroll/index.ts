@@ -4,3 +4,4 @@ export { AttendancePage, ATTENDANCE_KEY, SOURCE_LABELS, digitsOrZero } from "./A
 export { RunPage, RUNS_KEY, unpaidRemainder, runExports, type PayrollRun, type RunSlip } from "./RunPage";
 export { RunsPage, previewTotals } from "./RunsPage";
 export { PayslipPrintPage, type PaySlip } from "./PayslipPrintPage";
+export { MyPayrollPage, currentPosition } from "./MyPayrollPage";
