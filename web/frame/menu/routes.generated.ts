@@ -46,6 +46,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/brokerage",
   "/safar/tickets",
   "/safar/tours",
+  "/payroll",
   "/payroll/attendance",
   "/payroll/runs",
   "/payroll/loans",

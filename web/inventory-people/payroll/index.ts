@@ -5,3 +5,4 @@ export { RunPage, RUNS_KEY, unpaidRemainder, runExports, type PayrollRun, type R
 export { RunsPage, previewTotals } from "./RunsPage";
 export { PayslipPrintPage, type PaySlip } from "./PayslipPrintPage";
 export { MyPayrollPage, currentPosition } from "./MyPayrollPage";
+export { EmployeesPage } from "./EmployeesPage";
