@@ -57,4 +57,9 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/brokerage",
   "/safar/tickets",
   "/safar/tours",
+  "/payroll",
+  "/payroll/attendance",
+  "/payroll/runs",
+  "/payroll/loans",
+  "/payroll/me",
 ];

@@ -1,0 +1,5 @@
+"use client";
+
+import { AttendancePage } from "@/inventory-people/payroll";
+
+export default AttendancePage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { LoansPage } from "@/inventory-people/payroll";
+
+export default LoansPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { MyPayrollPage } from "@/inventory-people/payroll";
+
+export default MyPayrollPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { EmployeesPage } from "@/inventory-people/payroll";
+
+export default EmployeesPage;

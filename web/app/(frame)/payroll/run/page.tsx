@@ -1,0 +1,5 @@
+"use client";
+
+import { RunPage } from "@/inventory-people/payroll";
+
+export default RunPage;

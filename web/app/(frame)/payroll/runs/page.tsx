@@ -1,0 +1,5 @@
+"use client";
+
+import { RunsPage } from "@/inventory-people/payroll";
+
+export default RunsPage;

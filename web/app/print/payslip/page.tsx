@@ -1,0 +1,5 @@
+"use client";
+
+import { PayslipPrintPage } from "@/inventory-people/payroll";
+
+export default PayslipPrintPage;

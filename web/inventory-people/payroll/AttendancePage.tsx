@@ -1,0 +1,226 @@
+"use client";
+
+import { useState, type FormEvent } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
+import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits } from "@/framework/value";
+import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/tools/spreadsheet";
+import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
+
+export const ATTENDANCE_KEY = "payroll-attendance";
+
+const NUMBER_FIELDS = [
+  { key: "workDays", label: "کارکرد (روز)", decimals: 0 },
+  { key: "absenceDays", label: "غیبت", decimals: 0 },
+  { key: "paidLeaveDays", label: "مرخصی", decimals: 1 },
+  { key: "overtimeHours", label: "اضافه‌کار (ساعت)", decimals: 2 },
+  { key: "nightHours", label: "شبکاری", decimals: 2 },
+  { key: "fridayHours", label: "جمعه‌کاری", decimals: 2 },
+  { key: "missionDays", label: "مأموریت (روز)", decimals: 0 },
+] as const;
+type NumberKey = (typeof NUMBER_FIELDS)[number]["key"];
+
+export const SOURCE_LABELS: Readonly<Record<string, string>> = Object.freeze({ manual: "دستی", import: "فایل دستگاه", punch: "تردد اپ" });
+
+interface AttendanceRow extends Record<NumberKey, number> {
+  employeeId: string;
+  code: string;
+  name: string;
+  bonus: string;
+  otherDeduction: string;
+  saved: boolean;
+  source: string;
+}
+interface Sheet {
+  monthDays: number;
+  rows: AttendanceRow[];
+}
+type EditRow = Record<NumberKey, string> & { bonus: string; otherDeduction: string };
+
+/** A digit-only money box: folded, every non-digit dropped, empty holds "0". */
+export const digitsOrZero = (text: string) => filterNumberText(text) || "0";
+
+export function AttendancePage() {
+  const { can } = useSession();
+  const manage = can("payroll.manage");
+  const toast = useToast();
+  const [period, setPeriod] = useState<Period>(currentPeriod);
+  const q = useQuery({
+    queryKey: [ATTENDANCE_KEY, period.year, period.month],
+    queryFn: () => apiRequest<Sheet>("/payroll/attendance", { query: { year: period.year, month: period.month } }),
+  });
+  const [edits, setEdits] = useState<Record<string, Partial<EditRow>>>({});
+  const [reading, setReading] = useState(false);
+  const [errors, setErrors] = useState<string[]>([]);
+  const [saving, setSaving] = useState(false);
+
+  const value = (r: AttendanceRow, key: keyof EditRow): string => edits[r.employeeId]?.[key] ?? String(r[key] ?? (key === "bonus" || key === "otherDeduction" ? "0" : ""));
+  const edit = (id: string, key: keyof EditRow, text: string) => setEdits((e) => ({ ...e, [id]: { ...e[id], [key]: text } }));
+  const reload = async () => {
+    setEdits({});
+    await q.refetch();
+  };
+
+  async function importFile(file: File) {
+    setReading(true);
+    setErrors([]);
+    try {
+      const rows = await readTable(file);
+      const send = (r: RowRecord[], dryRun: boolean) =>
+        apiRequest<DryRunAnswer>("/payroll/attendance/import", { method: "POST", body: { year: period.year, month: period.month, rows: r, dryRun } });
+      const outcome = await importWithDryRun(rows, send);
+      if (outcome.errors.length > 0) setErrors(outcome.errors);
+      else if (outcome.answer) {
+        toast(`کارکرد ${toPersianDigits(outcome.answer.ok ?? 0)} نفر وارد شد`, "success");
+        await reload();
+      }
+    } catch (e) {
+      toast(errorText(e), "error");
+    } finally {
+      setReading(false);
+    }
+  }
+
+  async function summarize() {
+    try {
+      const a = await apiRequest<{ saved: number }>("/payroll/punches/summarize", { method: "POST", body: period });
+      if (a.saved > 0) toast(`کارکرد ${toPersianDigits(a.saved)} نفر از ترددهای اپ محاسبه شد`, "success");
+      else toast("ترددی در این ماه ثبت نشده است", "info");
+      await reload();
+    } catch (e) {
+      toast(errorText(e), "error");
+    }
+  }
+
+  async function save(e: FormEvent<HTMLFormElement>) {
+    e.preventDefault();
+    if (!q.data || !e.currentTarget.reportValidity()) return;
+    setSaving(true);
+    try {
+      const rows = q.data.rows.map((r) => {
+        const out: Record<string, unknown> = { employeeId: r.employeeId };
+        for (const f of NUMBER_FIELDS) {
+          const read = readTypedNumber(value(r, f.key), { decimals: f.decimals });
+          out[f.key] = read.ok && read.value !== null ? Number(scaledToText(read.value, f.decimals)) : 0;
+        }
+        out.bonus = digitsOrZero(value(r, "bonus"));
+        out.otherDeduction = digitsOrZero(value(r, "otherDeduction"));
+        return out;
+      });
+      await apiRequest("/payroll/attendance", { method: "PUT", body: { year: period.year, month: period.month, rows } });
+      toast("کارکرد ذخیره شد", "success");
+      await reload();
+    } catch (err) {
+      toast(errorText(err), "error");
+    } finally {
+      setSaving(false);
+    }
+  }
+
+  return (
+    <div>
+      <PageHeader
+        title="کارکرد ماهانه"
+        description="ورود دستی، فایل Excel دستگاه حضور و غیاب، یا جمع ترددهای ثبت‌شده با اپ موبایل"
+        actions={<PeriodPicker {...period} onChange={(p) => { setPeriod(p); setEdits({}); setErrors([]); }} />}
+      />
+      {manage && (
+        <Card className="mb-4">
+          <div className="flex flex-wrap items-center gap-3">
+            <label className="text-sm">
+              {reading ? "در حال خواندن…" : "ورود از فایل دستگاه (xlsx/csv)"}
+              <input
+                type="file"
+                className="ms-2"
+                accept=".xlsx,.csv,.txt"
+                disabled={reading}
+                onChange={(e) => {
+                  const f = e.target.files?.[0];
+                  e.target.value = "";
+                  if (f) void importFile(f);
+                }}
+              />
+            </label>
+            <Button variant="ghost" onClick={() => void summarize()}>
+              محاسبه از ترددهای اپ
+            </Button>
+          </div>
+          <p className="mt-2 text-xs text-gray-500">
+            سرستون‌های قابل تشخیص: کد پرسنلی یا کد ملی، کارکرد، غیبت، مرخصی، اضافه‌کاری، شبکاری، جمعه‌کاری، مأموریت (ساعت به شکل ۸:۳۰ یا اعشاری)
+          </p>
+          {errors.length > 0 && (
+            <ul className="mt-2 text-sm text-red-600 dark:text-red-400">
+              {errors.map((line) => (
+                <li key={line}>{line}</li>
+              ))}
+            </ul>
+          )}
+        </Card>
+      )}
+      <Card>
+        <ListView query={q} items={q.data?.rows} empty={{ title: "کارمندی در این ماه شاغل نبوده است" }}>
+          {(rows) => (
+            <form onSubmit={(e) => void save(e)}>
+              <p className="mb-2 text-sm">این ماه {toPersianDigits(q.data!.monthDays)} روز است.</p>
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>کد</Th>
+                    <Th>نام</Th>
+                    {NUMBER_FIELDS.map((f) => (
+                      <Th key={f.key}>{f.label}</Th>
+                    ))}
+                    <Th>پاداش (ریال)</Th>
+                    <Th>سایر کسور</Th>
+                    <Th>منبع</Th>
+                  </tr>
+                </thead>
+                <tbody>
+                  {rows.map((r) => (
+                    <tr key={r.employeeId}>
+                      <Td>{toPersianDigits(r.code)}</Td>
+                      <Td>{r.name}</Td>
+                      {NUMBER_FIELDS.map((f) => (
+                        <Td key={f.key}>
+                          <NumberInput
+                            aria-label={`${f.label} ${r.name}`}
+                            className="w-20"
+                            disabled={!manage}
+                            rule={{ decimals: f.decimals }}
+                            text={value(r, f.key)}
+                            onTextChange={(t) => edit(r.employeeId, f.key, t)}
+                          />
+                        </Td>
+                      ))}
+                      {(["bonus", "otherDeduction"] as const).map((k) => (
+                        <Td key={k}>
+                          <Input
+                            aria-label={`${k === "bonus" ? "پاداش" : "سایر کسور"} ${r.name}`}
+                            dir="ltr"
+                            inputMode="numeric"
+                            className="w-32"
+                            disabled={!manage}
+                            value={value(r, k)}
+                            onChange={(e) => edit(r.employeeId, k, digitsOrZero(e.target.value))}
+                          />
+                        </Td>
+                      ))}
+                      <Td>{r.saved ? (SOURCE_LABELS[r.source] ?? r.source) : <Badge tone="amber">پیش‌فرض</Badge>}</Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+              {manage && (
+                <Button type="submit" className="mt-3" loading={saving}>
+                  ذخیره کارکرد
+                </Button>
+              )}
+            </form>
+          )}
+        </ListView>
+      </Card>
+    </div>
+  );
+}

@@ -1,0 +1,39 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Card, ListView, PageHeader, Select } from "@/frame/ui";
+import { LoansTable, type Loan } from "./vocabulary";
+
+export const LOANS_KEY = "payroll-loans";
+
+export function LoansPage() {
+  const { can } = useSession();
+  const [status, setStatus] = useState("open");
+  const q = useQuery({
+    queryKey: [LOANS_KEY, status],
+    queryFn: () => apiRequest<Loan[]>("/payroll/loans", { query: { status } }),
+  });
+  return (
+    <div>
+      <PageHeader
+        title="وام و مساعده کارکنان"
+        description="ثبت وام از صفحه هر کارمند انجام می‌شود؛ اقساط به‌صورت خودکار از حقوق کسر می‌شود"
+      />
+      <Card>
+        <div className="mb-3">
+          <Select aria-label="وضعیت" className="max-w-xs" value={status} onChange={(e) => setStatus(e.target.value)}>
+            <option value="open">در حال کسر</option>
+            <option value="settled">تسویه‌شده</option>
+            <option value="all">همه</option>
+          </Select>
+        </div>
+        <ListView query={q} items={q.data} empty={{ title: "موردی نیست" }}>
+          {(loans) => <LoansTable loans={loans} canVoid={can("payroll.manage")} refreshKey={[LOANS_KEY]} />}
+        </ListView>
+      </Card>
+    </div>
+  );
+}

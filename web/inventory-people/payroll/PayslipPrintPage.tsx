@@ -1,0 +1,91 @@
+"use client";
+
+import { useQuery } from "@tanstack/react-query";
+import { useSearchParams } from "next/navigation";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { PrintShell } from "@/frame/shell";
+import { Button, ErrorState, LoadingState, Money } from "@/frame/ui";
+import { formatQty } from "../lookups";
+import { numberToWords, toPersianDigits } from "@/framework/value";
+import { periodLabel, runKindLabel } from "./vocabulary";
+
+export interface PaySlip {
+  run: { kind: string; year: number; month: number };
+  employee: { firstName: string; lastName: string; code: string; nationalId: string | null };
+  workDays: number;
+  items: { earnings: { title: string; qty?: number | string | null; amount: string }[]; deductions: { title: string; amount: string }[] };
+  gross: string;
+  deductions: string;
+  net: string;
+  insurable: string;
+  taxable: string;
+  leaveAccrued: number | string;
+}
+
+export function PayslipPrintPage() {
+  const id = useSearchParams().get("id");
+  const { ready, auth, tenant } = useSession();
+  const q = useQuery({
+    queryKey: ["payslip", id],
+    queryFn: () => apiRequest<PaySlip>(`/payroll/slips/${id}`),
+    enabled: ready && !!auth && !!id,
+  });
+  if (!ready) return <LoadingState />;
+  if (!auth || !id) return <ErrorState message={errorText(undefined)} />;
+  if (q.isError) return <ErrorState message={errorText(q.error)} />;
+  if (q.isPending) return <LoadingState />;
+  const s = q.data;
+  const rows = Math.max(s.items.earnings.length, s.items.deductions.length);
+  return (
+    <PrintShell toolbar={<Button onClick={() => window.print()}>چاپ</Button>}>
+      <div className="mx-auto max-w-3xl bg-white p-6 text-sm text-black">
+        <h1 className="text-center text-lg font-bold">
+          فیش {runKindLabel(s.run.kind)} — {periodLabel(s.run.year, s.run.month)}
+        </h1>
+        <p className="mb-3 text-center">{tenant?.tenant.name}</p>
+        <div className="mb-3 flex flex-wrap justify-between gap-2 border border-gray-400 p-2">
+          <span>نام: {`${s.employee.firstName} ${s.employee.lastName}`}</span>
+          <span>کد پرسنلی: {toPersianDigits(s.employee.code)}</span>
+          <span>کد ملی: {s.employee.nationalId ? toPersianDigits(s.employee.nationalId) : "—"}</span>
+          <span>کارکرد: {toPersianDigits(s.workDays)} روز</span>
+        </div>
+        <table className="w-full border-collapse border border-gray-400">
+          <thead>
+            <tr>
+              <th colSpan={2} className="border border-gray-400 p-1">حقوق و مزایا</th>
+              <th colSpan={2} className="border border-gray-400 p-1">کسورات</th>
+            </tr>
+          </thead>
+          <tbody>
+            {Array.from({ length: rows }, (_, i) => {
+              const e = s.items.earnings[i];
+              const d = s.items.deductions[i];
+              return (
+                <tr key={i}>
+                  <td className="border border-gray-300 p-1">{e ? e.title + (e.qty != null && e.qty !== "" ? ` (${formatQty(e.qty)})` : "") : ""}</td>
+                  <td className="border border-gray-300 p-1">{e && <Money value={e.amount} />}</td>
+                  <td className="border border-gray-300 p-1">{d?.title ?? ""}</td>
+                  <td className="border border-gray-300 p-1">{d && <Money value={d.amount} />}</td>
+                </tr>
+              );
+            })}
+            <tr className="font-bold">
+              <td className="border border-gray-400 p-1">جمع حقوق و مزایا</td>
+              <td className="border border-gray-400 p-1"><Money value={s.gross} /></td>
+              <td className="border border-gray-400 p-1">جمع کسورات</td>
+              <td className="border border-gray-400 p-1"><Money value={s.deductions} /></td>
+            </tr>
+          </tbody>
+        </table>
+        <p className="mt-3 font-bold">
+          خالص پرداختی: <Money value={s.net} /> ریال
+        </p>
+        <p>({numberToWords(s.net)} ریال)</p>
+        <p className="mt-2">
+          مشمول بیمه: <Money value={s.insurable} />، مشمول مالیات: <Money value={s.taxable} />، مرخصی کسب‌شده این ماه: {formatQty(s.leaveAccrued)} روز
+        </p>
+      </div>
+    </PrintShell>
+  );
+}

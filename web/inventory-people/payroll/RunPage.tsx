@@ -1,0 +1,250 @@
+"use client";
+
+import { useState } from "react";
+import Link from "next/link";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useSearchParams } from "next/navigation";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast } from "@/frame/ui";
+import { sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
+import { useMoneySubmission } from "@/devices-pos/settlement";
+import { useWrite } from "@/accounting/write";
+import { downloadAuthenticated } from "@/tools/spreadsheet";
+import { runTitle } from "./vocabulary";
+
+export const RUNS_KEY = "payroll-runs";
+
+export interface RunSlip {
+  id: string;
+  employee: { code: string; firstName: string; lastName: string };
+  workDays: number;
+  gross: string;
+  insEmployee: string;
+  tax: string;
+  deductions: string;
+  net: string;
+  paid: string;
+}
+export interface PayrollRun {
+  id: string;
+  number: number;
+  kind: string;
+  year: number;
+  month: number;
+  status: string;
+  voucherId: string | null;
+  gross: string;
+  insEmployee: string;
+  tax: string;
+  net: string;
+  insEmployer: string;
+  slips: RunSlip[];
+}
+
+/** The exact sum over slips of net minus paid. */
+export const unpaidRemainder = (slips: readonly Pick<RunSlip, "net" | "paid">[]) =>
+  sumAmounts(slips.map((s) => s.net)) - sumAmounts(slips.map((s) => s.paid));
+
+/** The run's downloads: year and month in Latin digits, unpadded; the bank file only while unpaid remains. */
+export function runExports(run: Pick<PayrollRun, "id" | "number" | "year" | "month">, unpaid: bigint) {
+  const ym = `year=${run.year}&month=${run.month}`;
+  const list = [
+    { label: "لیست بیمه: DSKKAR00", path: `/payroll/exports/insurance.dbf?${ym}&file=kar`, name: "DSKKAR00.DBF" },
+    { label: "لیست بیمه: DSKWOR00", path: `/payroll/exports/insurance.dbf?${ym}&file=wor`, name: "DSKWOR00.DBF" },
+    { label: "لیست بیمه (Excel)", path: `/payroll/exports/insurance.xlsx?${ym}`, name: `insurance-${run.year}-${run.month}.xlsx` },
+    { label: "لیست مالیات حقوق (Excel)", path: `/payroll/exports/tax.xlsx?${ym}`, name: `payroll-tax-${run.year}-${run.month}.xlsx` },
+  ];
+  if (unpaid > 0n) list.push({ label: "فایل واریز گروهی بانک (شبا)", path: `/payroll/runs/${run.id}/bank.csv`, name: `payroll-bank-${run.number}.csv` });
+  return list;
+}
+
+export function RunPage() {
+  const id = useSearchParams().get("id") ?? "";
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const write = useWrite();
+  const q = useQuery({ queryKey: [RUNS_KEY, id], queryFn: () => apiRequest<PayrollRun>(`/payroll/runs/${id}`), enabled: !!id });
+  const [paying, setPaying] = useState(false);
+  const run = q.data;
+  const unpaid = run ? unpaidRemainder(run.slips) : 0n;
+  const anyPaid = run ? run.slips.some((s) => BigInt(s.paid || "0") > 0n) : false;
+  const final = run?.status === "final";
+  const canRun = can("payroll.run") && final;
+  const refresh = () => qc.invalidateQueries({ queryKey: [RUNS_KEY] });
+
+  const voidPayments = () => {
+    if (!window.confirm("همه پرداخت‌های این لیست باطل شود؟")) return;
+    void write.run(async () => {
+      const a = await apiRequest<{ voided: number }>(`/payroll/runs/${id}/void-payments`, { method: "POST" });
+      await refresh();
+      return `${toPersianDigits(a?.voided ?? 0)} پرداخت باطل شد`;
+    });
+  };
+  const reverse = () => {
+    if (!window.confirm("لیست حقوق برگشت بخورد؟ سند معکوس صادر و اقساط کسرشده برمی‌گردد.")) return;
+    void write.run(async () => {
+      await apiRequest(`/payroll/runs/${id}/reverse`, { method: "POST" });
+      await refresh();
+      return "لیست برگشت خورد و سند معکوس صادر شد";
+    });
+  };
+  const download = async (path: string, name: string) => {
+    try {
+      await downloadAuthenticated(path, name);
+    } catch (e) {
+      toast(errorText(e), "error");
+    }
+  };
+
+  return (
+    <div>
+      {run && (
+        <PageHeader
+          title={runTitle(run)}
+          description={`شماره ${toPersianDigits(run.number)}، ${final ? "قطعی" : "برگشت‌خورده"}`}
+          actions={
+            <div className="flex flex-wrap gap-2">
+              {run.voucherId && (
+                <Link href={`/accounting/voucher?id=${run.voucherId}`}>
+                  <Button variant="outline">سند حسابداری</Button>
+                </Link>
+              )}
+              {canRun && unpaid > 0n && <Button onClick={() => setPaying(true)}>پرداخت خالص حقوق</Button>}
+              {canRun && anyPaid && (
+                <Button variant="outline" disabled={write.busy} onClick={voidPayments}>
+                  ابطال پرداخت‌ها
+                </Button>
+              )}
+              {canRun && !anyPaid && (
+                <Button variant="danger" disabled={write.busy} onClick={reverse}>
+                  برگشت لیست
+                </Button>
+              )}
+            </div>
+          }
+        />
+      )}
+      {run && final && run.kind === "monthly" && (
+        <Card title="خروجی‌ها" className="mb-4">
+          <div className="flex flex-wrap gap-2">
+            {runExports(run, unpaid).map((x) => (
+              <Button key={x.name} variant="outline" size="sm" onClick={() => void download(x.path, x.name)}>
+                {x.label}
+              </Button>
+            ))}
+          </div>
+          <p className="mt-2 text-xs text-gray-500">
+            مشخصات کارگاه (کد کارگاه، نام کارفرما، ردیف پیمان) را در «تنظیمات حقوق» وارد کنید. فایل‌های DBF را در سامانه خدمات غیرحضوری تأمین اجتماعی بارگذاری کنید.
+          </p>
+        </Card>
+      )}
+      <Card>
+        <ListView query={q} items={run?.slips} empty={{ title: "فیشی ندارد" }}>
+          {(slips) => (
+            <>
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>کد</Th>
+                    <Th>نام</Th>
+                    <Th>کارکرد</Th>
+                    <Th>ناخالص</Th>
+                    <Th>بیمه</Th>
+                    <Th>مالیات</Th>
+                    <Th>کسورات</Th>
+                    <Th>خالص</Th>
+                    <Th>پرداخت‌شده</Th>
+                    <Th />
+                  </tr>
+                </thead>
+                <tbody>
+                  {slips.map((s) => (
+                    <tr key={s.id}>
+                      <Td>{toPersianDigits(s.employee.code)}</Td>
+                      <Td>{`${s.employee.firstName} ${s.employee.lastName}`}</Td>
+                      <Td>{toPersianDigits(s.workDays)}</Td>
+                      <Td><Money value={s.gross} /></Td>
+                      <Td><Money value={s.insEmployee} /></Td>
+                      <Td><Money value={s.tax} /></Td>
+                      <Td><Money value={s.deductions} /></Td>
+                      <Td className="font-bold"><Money value={s.net} /></Td>
+                      <Td>{BigInt(s.paid || "0") >= BigInt(s.net || "0") ? <Badge tone="green">پرداخت شد</Badge> : <Money value={s.paid} />}</Td>
+                      <Td>
+                        <a className="text-blue-700 hover:underline dark:text-blue-300" href={`/print/payslip?id=${s.id}`} target="_blank" rel="noreferrer">
+                          فیش
+                        </a>
+                      </Td>
+                    </tr>
+                  ))}
+                  <tr className="font-bold">
+                    <Td colSpan={3}>جمع</Td>
+                    <Td><Money value={run!.gross} /></Td>
+                    <Td><Money value={run!.insEmployee} /></Td>
+                    <Td><Money value={run!.tax} /></Td>
+                    <Td />
+                    <Td><Money value={run!.net} /></Td>
+                    <Td colSpan={2} />
+                  </tr>
+                </tbody>
+              </Table>
+              <p className="mt-2 text-sm">
+                بیمه سهم کارفرما و بیکاری: <Money value={run!.insEmployer} />
+              </p>
+            </>
+          )}
+        </ListView>
+      </Card>
+      {paying && run && <PayDialog runId={run.id} unpaid={unpaid} onClose={() => setPaying(false)} onPaid={refresh} />}
+    </div>
+  );
+}
+
+function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: bigint; onClose: () => void; onPaid: () => Promise<void> }) {
+  const [date, setDate] = useState<IsoDate>(todayIso());
+  const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
+  const submission = useMoneySubmission(runId);
+  const write = useWrite();
+  const close = () => {
+    submission.reset();
+    onClose();
+  };
+  const pay = () =>
+    void write
+      .run(async () => {
+        // One key per payment, made at the first press and kept across retries.
+        const a = await submission.attempt((opId) =>
+          apiRequest<{ count: number }>(`/payroll/runs/${runId}/pay`, { method: "POST", body: { date, ...payoutFields(source), opId } }),
+        );
+        await onPaid();
+        return `حقوق ${toPersianDigits(a.count)} نفر پرداخت شد`;
+      })
+      .then((ok) => ok && onClose());
+  return (
+    <Dialog
+      open
+      onClose={close}
+      title="پرداخت خالص حقوق"
+      footer={
+        <>
+          <Button variant="secondary" onClick={close}>
+            انصراف
+          </Button>
+          <Button loading={write.busy} disabled={!isPayoutComplete(source)} onClick={pay}>
+            پرداخت
+          </Button>
+        </>
+      }
+    >
+      <p className="mb-3">
+        مبلغ قابل پرداخت: <Money value={unpaid} />
+      </p>
+      <Field label="تاریخ پرداخت">
+        <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
+      </Field>
+      <PayoutSourcePicker value={source} onChange={setSource} />
+    </Dialog>
+  );
+}
