@@ -205,7 +205,7 @@ export function RunPage() {
 function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: bigint; onClose: () => void; onPaid: () => Promise<void> }) {
   const [date, setDate] = useState<IsoDate>(todayIso());
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
-  const submission = useMoneySubmission(runId);
+  const submission = useMoneySubmission();
   const write = useWrite();
   const close = () => {
     submission.reset();
@@ -215,8 +215,9 @@ function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: 
     void write
       .run(async () => {
         // One key per payment, made at the first press and kept across retries.
-        const a = await submission.attempt((opId) =>
-          apiRequest<{ count: number }>(`/payroll/runs/${runId}/pay`, { method: "POST", body: { date, ...payoutFields(source), opId } }),
+        const a = await submission.attempt(
+          { path: `/payroll/runs/${runId}/pay`, body: { date, ...payoutFields(source) } },
+          (keyed) => apiRequest<{ count: number }>(keyed.path, { method: keyed.method, body: keyed.body }),
         );
         await onPaid();
         return `حقوق ${toPersianDigits(a.count)} نفر پرداخت شد`;

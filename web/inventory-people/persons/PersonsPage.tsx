@@ -128,7 +128,7 @@ export function PersonsPage() {
                       {p.detailAccountId && can("reports.accounting") && (
                         <Link href={`/accounting/ledger?detailId=${p.detailAccountId}`}>
                           <Button size="sm" variant="ghost">
-                            صورتحساب
+                            صورت‌حساب
                           </Button>
                         </Link>
                       )}

@@ -52,9 +52,9 @@ describe("persons", () => {
     expect(within(row).getByText("۲٬۵۰۰٬۰۰۰")).toBeInTheDocument();
     expect(within(row).getByText("بستانکار")).toBeInTheDocument();
     expect(within(row).getByText("vip")).toBeInTheDocument();
-    expect(within(row).getByRole("link", { name: "صورتحساب" })).toHaveAttribute("href", "/accounting/ledger?detailId=d1");
+    expect(within(row).getByRole("link", { name: "صورت‌حساب" })).toHaveAttribute("href", "/accounting/ledger?detailId=d1");
     const other = screen.getByText("رضا").closest("tr")!;
-    expect(within(other).queryByRole("link", { name: "صورتحساب" })).toBeNull();
+    expect(within(other).queryByRole("link", { name: "صورت‌حساب" })).toBeNull();
     expect(within(other).getAllByText("—")).toHaveLength(2);
     expect(screen.queryByRole("button", { name: "شخص جدید" })).toBeNull();
   });

@@ -30,7 +30,7 @@ type Mode = "receipt" | "payment" | "expense";
 function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const submission = useMoneySubmission(mode);
+  const submission = useMoneySubmission();
   const [person, setPerson] = useState<Person | null>(null);
   const [category, setCategory] = useState<string | null>(null);
   const [amount, setAmount] = useState<bigint | null>(null);
@@ -51,11 +51,10 @@ function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
     setBusy(true);
     try {
       const line = simpleMoneyLine(amount, source);
-      await submission.attempt((opId) =>
-        expense
-          ? apiRequest("/simple/expense", { method: "POST", body: { categoryKey: category, date: todayIso(), description, ...line, opId } })
-          : apiRequest("/treasury/txns", { method: "POST", body: { type: mode, date: todayIso(), personId: person!.id, description, lines: [line], opId } }),
-      );
+      const request = expense
+        ? { path: "/simple/expense", body: { categoryKey: category, date: todayIso(), description, ...line } }
+        : { path: "/treasury/txns", body: { type: mode, date: todayIso(), personId: person!.id, description, lines: [line] } };
+      await submission.attempt(request, (keyed) => apiRequest(keyed.path, { method: keyed.method, body: keyed.body }));
       toast(expense ? "هزینه ثبت شد" : "ثبت شد", "success");
       void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);
       onClose();

@@ -125,7 +125,7 @@ describe("/survey", () => {
   it("opens on the thank-you line when answered before", async () => {
     stubApi("get", "/public/survey/s1", { store: "نانوایی", answered: true });
     open(<SurveyPage />, "t=s1");
-    expect(await screen.findByText("از اینکه نظرتان را با نانوایی در میان گذاشتید سپاسگزاریم 🌷")).toBeInTheDocument();
+    expect(await screen.findByText("از این‌که نظرتان را با نانوایی در میان گذاشتید سپاسگزاریم 🌷")).toBeInTheDocument();
   });
 
   it("sends the score and comment; a failure shows the message", async () => {

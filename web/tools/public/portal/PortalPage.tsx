@@ -201,7 +201,7 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
 type Tab = "invoices" | "statement" | "cheques";
 const TABS: [Tab, string][] = [
   ["invoices", "فاکتورها و سفارش‌ها"],
-  ["statement", "صورتحساب"],
+  ["statement", "صورت‌حساب"],
   ["cheques", "چک‌ها"],
 ];
 
