@@ -36,7 +36,7 @@ describe("manager page", () => {
     const decide = stubApi("post", "/approvals/:id/decide", {});
     const { user, queryClient } = renderWithProviders(<ToastProvider><ManagerPage /></ToastProvider>);
 
-    expect(await screen.findByText("تخفیف ۱۲.۵٪ روی ۲۰۰٬۰۰۰ ریال")).toBeInTheDocument();
+    expect(await screen.findByText("تخفیف ۱۲٫۵٪ روی ۲۰۰٬۰۰۰ ریال")).toBeInTheDocument();
     expect(screen.getByText("نسیه ۰ ریال برای رضا — مشتری ثابت")).toBeInTheDocument();
     expect(screen.getByText("-۰٪")).toHaveClass("text-red-700");
     expect(shown).toEqual([]);
