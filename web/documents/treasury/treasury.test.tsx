@@ -71,7 +71,7 @@ describe("useTreasuryAccounts", () => {
 
     const reload = stubApi("get", "/treasury/banks", banks);
     await act(() => result.current.retry());
-    expect(result.current).toMatchObject({ boxes, banks, pos, error: null });
+    await waitFor(() => expect(result.current).toMatchObject({ boxes, banks, pos, error: null }));
     expect(reload).toHaveLength(1);
     expect(boxCalls).toHaveLength(1);
     expect(posCalls).toHaveLength(1);
