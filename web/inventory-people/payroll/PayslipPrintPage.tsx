@@ -1,5 +1,6 @@
 "use client";
 
+import { Suspense } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
@@ -24,6 +25,15 @@ export interface PaySlip {
 }
 
 export function PayslipPrintPage() {
+  // The address is read on the client; the exported page renders the loading state.
+  return (
+    <Suspense fallback={<LoadingState />}>
+      <PayslipPrint />
+    </Suspense>
+  );
+}
+
+function PayslipPrint() {
   const id = useSearchParams().get("id");
   const { ready, auth, tenant } = useSession();
   const q = useQuery({
