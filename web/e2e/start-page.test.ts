@@ -19,6 +19,8 @@ describe("the start page", () => {
     await page.goto(`${run.site.url}/`);
     await page.waitForURL(`${run.site.url}/login/`);
     await expect(page.getByRole("textbox", { name: "شماره موبایل" }).isVisible()).resolves.toBe(true);
+    // Until the page is live its button cannot send the form (a press would only reload the page).
+    await expect(page.getByRole("button", { name: "دریافت کد ورود" }).isDisabled()).resolves.toBe(true);
     await page.close();
   });
 

@@ -155,7 +155,8 @@ export function LoginPage() {
         {step === "mobile" && (
           <form className="flex flex-col gap-4" onSubmit={submit(requestCode)}>
             <MobileField value={mobile} onChange={setMobile} />
-            <Button type="submit" loading={pending === "request"}>
+            {/* The form is painted before the page is live; until then a press would only reload it. */}
+            <Button type="submit" loading={pending === "request"} disabled={!ready}>
               دریافت کد ورود
             </Button>
             <Button variant="ghost" onClick={() => setStep("password")}>
