@@ -34,7 +34,8 @@ export function captureDownloads() {
     revoked,
     restore() {
       URL.createObjectURL = original.create;
-      URL.revokeObjectURL = original.revoke;
+      // jsdom has no revokeObjectURL; a page's delayed revoke may still run after the test.
+      URL.revokeObjectURL = original.revoke ?? (() => undefined);
     },
   };
 }
