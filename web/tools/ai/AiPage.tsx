@@ -348,16 +348,29 @@ function Off() {
 
 export function AiPage() {
   const [tab, setTab] = useState<Tab>("بپرس");
+  const [visited, setVisited] = useState<ReadonlySet<Tab>>(() => new Set<Tab>(["بپرس"]));
+  const open = (t: Tab) => { setTab(t); setVisited((v) => (v.has(t) ? v : new Set([...v, t]))); };
   const info = useQuery({ queryKey: AI_KEY, queryFn: () => apiRequest<AiInfo>("/ai") });
   const claude = info.data?.provider === "claude";
   const off = isAiOff(info.data);
+  // The conversation and the draft stay mounted while another tab is open.
+  const kept = (t: Tab, node: ReactNode) => {
+    if (off) return tab === t && <div role="tabpanel"><Off /></div>;
+    return visited.has(t) && <div role="tabpanel" hidden={tab !== t}>{node}</div>;
+  };
   let body: ReactNode;
   if (info.isLoading) body = <LoadingState />;
   else if (info.isError) body = <ErrorState message={errorText(info.error)} onRetry={() => void info.refetch()} />;
-  else if (tab === "بپرس") body = off ? <Off /> : <AskTab />;
-  else if (tab === "ثبت با جمله") body = off ? <Off /> : <DraftTab />;
-  else if (tab === "پیش‌بینی") body = <ForecastTab />;
-  else body = <AlertsTab info={info.data!} />;
+  else {
+    body = (
+      <>
+        {kept("بپرس", <AskTab />)}
+        {kept("ثبت با جمله", <DraftTab />)}
+        {tab === "پیش‌بینی" && <div role="tabpanel"><ForecastTab /></div>}
+        {tab === "هشدارها و خلاصه روزانه" && <div role="tabpanel"><AlertsTab info={info.data!} /></div>}
+      </>
+    );
+  }
   return (
     <div className="space-y-4">
       <PageHeader
@@ -370,10 +383,10 @@ export function AiPage() {
       <div role="tablist" className="flex flex-wrap gap-1 border-b dark:border-gray-700">
         {TABS.map((t) => (
           <button key={t} type="button" role="tab" aria-selected={tab === t}
-            className={cn("px-3 py-2 text-sm", tab === t && "border-b-2 border-blue-600 font-bold")} onClick={() => setTab(t)}>{t}</button>
+            className={cn("px-3 py-2 text-sm", tab === t && "border-b-2 border-blue-600 font-bold")} onClick={() => open(t)}>{t}</button>
         ))}
       </div>
-      <div role="tabpanel">{body}</div>
+      {body}
     </div>
   );
 }

@@ -28,6 +28,7 @@ describe("assistant", () => {
       if (n === 2) return { answer: "دوباره", outputs: [{ chart: { label: "فروش", points: [{ x: "1403/01/01", y: null }] } }] };
       return new Response(JSON.stringify({ message: "خطای سرویس" }), { status: 500, headers: { "content-type": "application/json" } });
     });
+    stubTreasury();
     const { user } = render();
     const input = await screen.findByRole("textbox", { name: "پرسش" });
     await user.type(input, "  فروش امروز  {Enter}");
@@ -50,6 +51,9 @@ describe("assistant", () => {
     expect(await screen.findByText("خطای سرویس")).toBeInTheDocument();
     expect(screen.queryByText("سود ماه")).toBeNull();
     expect(screen.queryByText("در حال بررسی داده‌ها…")).toBeNull();
+    await user.click(screen.getByRole("tab", { name: "ثبت با جمله" }));
+    await user.click(screen.getByRole("tab", { name: "بپرس" }));
+    expect(screen.getByText("دوباره")).toBeInTheDocument();
   });
 
   it.each([
