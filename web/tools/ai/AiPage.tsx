@@ -6,12 +6,12 @@ import { formatIsoJalali, splitList, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, Money, PageHeader, Select, Table, Td, Textarea, Th, cn, todayIso, useToast,
+  Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, Money, PageHeader, Select, Table, Td, Textarea, Th, cn, useToast,
 } from "@/frame/ui";
 import { useMoneySubmission } from "@/devices-pos/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
-import { SIMPLE_TODAY_KEY } from "@/tools/simple";
+import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
 
 export interface AiInfo { provider: string; enabled: boolean; digest: { enabled: boolean; hour: number; mobiles: string[] } }
 interface Column { key: string; label: string; type: string }
@@ -168,10 +168,9 @@ function DraftTab() {
     if (!draft || !ready || busy) return;
     setBusy(true);
     try {
-      const line = draftMoneyLine(draft, { cash, id: place });
-      const request = draft.kind === "expense"
-        ? { path: "/simple/expense", body: { categoryKey: draft.categoryKey, date: todayIso(), description: sentence, ...line } }
-        : { path: "/treasury/txns", body: { type: draft.kind, date: todayIso(), personId, description: sentence, lines: [line] } };
+      const request = simpleRecordRequest(draft.kind!, {
+        categoryKey: draft.categoryKey, personId, description: sentence, line: draftMoneyLine(draft, { cash, id: place }),
+      });
       await submission.attempt(request, (keyed) => apiRequest(keyed.path, { method: keyed.method, body: keyed.body }));
       toast("ثبت شد؛ سند حسابداری خودکار صادر شد", "success");
       setDraft(null);
