@@ -51,6 +51,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/accounting/group",
   "/treasury/petty",
   "/simple",
+  "/ai",
   "/manager",
   "/treasury/payment-links",
   "/settings/bots",

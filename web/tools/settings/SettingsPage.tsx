@@ -11,6 +11,7 @@ import {
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { tenantUpdate, vatPercentToBp, type SettingsForm } from "./body";
+import { ArchetypesCard } from "./ArchetypesCard";
 
 interface TaxRate { id: string; fromDate: string; rateBp: number }
 interface Member { id: string; userId: string; user: { fullName: string; mobile: string }; role: { id: string; name: string }; isActive: boolean }
@@ -247,6 +248,7 @@ export function SettingsPage() {
         <TaxRatesCard />
         {can("users.read") && <MembersCard />}
         <DeviceHardwareCard />
+        {tenant?.archetypeChoice && manage && <ArchetypesCard />}
         {demo && tenant?.me.role === "مالک" && <DemoCard />}
       </div>
     </div>

@@ -4,9 +4,10 @@ import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { SettingsPage, vatPercentToBp } from "./index";
 
-function render() {
+function render(extra: Partial<ReturnType<typeof testTenantContext>> = {}) {
   const base = testTenantContext();
   const tenant = testTenantContext({
+    ...extra,
     tenant: {
       ...base.tenant, legalName: "",
       settings: { ...base.tenant.settings, sales: { roundStep: "1000", priceList: "p1" } as never, tax: { vatEnabled: true, legacy: 1 } as never },
@@ -61,5 +62,40 @@ describe("settings", () => {
     await user.click(screen.getByRole("button", { name: "افزودن کاربر" }));
     expect(await screen.findByText("کاربر اضافه شد؛ با موبایل خود وارد شود")).toBeInTheDocument();
     expect(added[0].body).toEqual({ mobile: "09120000000", fullName: "", roleId: "r-seller" });
+  });
+
+  it("hides the archetypes card unless the business may choose", async () => {
+    render();
+    await screen.findByText("اطلاعات کسب‌وکار");
+    expect(screen.queryByText("الگوهای کسب‌وکار")).toBeNull();
+  });
+
+  it("picks a business line, locks the edition's archetype and sends only the others", async () => {
+    const put = stubApi("put", "/tenant/archetypes", {});
+    const { user } = render({ archetypeChoice: true });
+    const brokerage = await screen.findByRole("checkbox", { name: /کمیسیون\/واسطه‌گری/ });
+    expect(brokerage).toBeChecked();
+    expect(brokerage).toBeDisabled();
+    const search = screen.getByLabelText("صنف شما");
+    await user.type(search, "قناد");
+    const line = await screen.findByRole("button", { name: "قنادی (فروش بارکدی/لیستی، فروش وزنی، تولید)" });
+    expect(screen.getAllByRole("button").filter((b) => b.textContent?.includes("(")).length).toBeLessThanOrEqual(8);
+    await user.click(line);
+    expect(screen.getByText("الگوهای «قنادی» انتخاب شد؛ در صورت نیاز تغییر دهید و ذخیره کنید.")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: /^قنادی/ })).toBeNull();
+    await user.click(screen.getByRole("checkbox", { name: /^تولید/ }));
+    await user.click(screen.getByRole("button", { name: "ذخیره الگوها" }));
+    expect(await screen.findByText("الگوهای کسب‌وکار ذخیره شد؛ ابزارهای جدید در منوی «ابزارهای صنفی» است")).toBeInTheDocument();
+    expect(put[0].body).toEqual({ archetypes: ["A", "B"] });
+    await user.type(search, "ی");
+    expect(await screen.findAllByRole("button", { name: /\(/ })).not.toHaveLength(0);
+  });
+
+  it("sends an empty list when only the edition's archetype is ticked", async () => {
+    const put = stubApi("put", "/tenant/archetypes", {});
+    const { user } = render({ archetypeChoice: true });
+    await user.click(await screen.findByRole("button", { name: "ذخیره الگوها" }));
+    await waitFor(() => expect(put).toHaveLength(1));
+    expect(put[0].body).toEqual({ archetypes: [] });
   });
 });

@@ -27,6 +27,20 @@ export function simpleMoneyLine(amount: bigint, source: PayoutSource) {
 
 type Mode = "receipt" | "payment" | "expense";
 
+/**
+ * The request of a simple money record: an expense to /simple/expense with the
+ * money line's members in its body, a receipt or payment as a treasury
+ * transaction of one line. Dated today.
+ */
+export function simpleRecordRequest(
+  mode: Mode,
+  record: { categoryKey?: string | null; personId?: string | null; description: string; line: Record<string, unknown> },
+) {
+  return mode === "expense"
+    ? { path: "/simple/expense", body: { categoryKey: record.categoryKey ?? null, date: todayIso(), description: record.description, ...record.line } }
+    : { path: "/treasury/txns", body: { type: mode, date: todayIso(), personId: record.personId ?? null, description: record.description, lines: [record.line] } };
+}
+
 function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
@@ -50,10 +64,7 @@ function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
     if (!ready || busy || amount === null) return;
     setBusy(true);
     try {
-      const line = simpleMoneyLine(amount, source);
-      const request = expense
-        ? { path: "/simple/expense", body: { categoryKey: category, date: todayIso(), description, ...line } }
-        : { path: "/treasury/txns", body: { type: mode, date: todayIso(), personId: person!.id, description, lines: [line] } };
+      const request = simpleRecordRequest(mode, { categoryKey: category, personId: person?.id, description, line: simpleMoneyLine(amount, source) });
       await submission.attempt(request, (keyed) => apiRequest(keyed.path, { method: keyed.method, body: keyed.body }));
       toast(expense ? "هزینه ثبت شد" : "ثبت شد", "success");
       void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);

@@ -1,1 +1,1 @@
-export { SimplePage, SIMPLE_TODAY_KEY, simpleMoneyLine, type SimpleToday } from "./SimplePage";
+export { SimplePage, SIMPLE_TODAY_KEY, simpleMoneyLine, simpleRecordRequest, type SimpleToday } from "./SimplePage";

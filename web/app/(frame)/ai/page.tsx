@@ -1,0 +1,3 @@
+import { AiPage } from "@/tools/ai";
+
+export default AiPage;
