@@ -61,5 +61,6 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/payroll/attendance",
   "/payroll/runs",
   "/payroll/loans",
+  "/payroll/settings",
   "/payroll/me",
 ];
