@@ -50,6 +50,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/accounting/currency",
   "/accounting/group",
   "/treasury/petty",
+  "/crm",
   "/simple",
   "/manager",
   "/treasury/payment-links",
