@@ -51,6 +51,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/accounting/group",
   "/treasury/petty",
   "/crm",
+  "/crm/club",
+  "/crm/campaigns",
   "/simple",
   "/manager",
   "/treasury/payment-links",
