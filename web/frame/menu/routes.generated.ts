@@ -50,6 +50,9 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/accounting/currency",
   "/accounting/group",
   "/treasury/petty",
+  "/crm",
+  "/crm/club",
+  "/crm/campaigns",
   "/simple",
   "/ai",
   "/manager",
@@ -62,5 +65,6 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/payroll/attendance",
   "/payroll/runs",
   "/payroll/loans",
+  "/payroll/settings",
   "/payroll/me",
 ];

@@ -6,3 +6,5 @@ export { RunsPage, previewTotals } from "./RunsPage";
 export { PayslipPrintPage, type PaySlip } from "./PayslipPrintPage";
 export { MyPayrollPage, currentPosition } from "./MyPayrollPage";
 export { EmployeesPage } from "./EmployeesPage";
+export { PayrollSettingsPage, PAYROLL_PARAMS_KEY, WORKSHOP_KEY, readParams, type PayrollParams, type Workshop } from "./SettingsPage";
+export { EmployeePage, CONTRACT_KINDS, contractBody, employeeFileKey, type EmployeeFile, type Contract } from "./EmployeePage";

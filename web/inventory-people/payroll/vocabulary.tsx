@@ -169,4 +169,4 @@ export function addBracket(brackets: readonly TaxBracket[]): TaxBracket[] {
 }
 
 /** Brackets may be removed only while more than two remain. */
-export const bracketsRemovable = (brackets: readonly TaxBracket[]) => brackets.length > 2;
+export const bracketsRemovable = (brackets: readonly unknown[]) => brackets.length > 2;

@@ -1,0 +1,5 @@
+"use client";
+
+import { CampaignsPage } from "@/inventory-people/crm";
+
+export default CampaignsPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { ClubPage } from "@/inventory-people/crm";
+
+export default ClubPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { CustomerPage } from "@/inventory-people/crm";
+
+export default CustomerPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { CrmPage } from "@/inventory-people/crm";
+
+export default CrmPage;

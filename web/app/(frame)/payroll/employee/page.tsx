@@ -1,0 +1,5 @@
+"use client";
+
+import { EmployeePage } from "@/inventory-people/payroll";
+
+export default EmployeePage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { PayrollSettingsPage } from "@/inventory-people/payroll";
+
+export default PayrollSettingsPage;
