@@ -5,3 +5,4 @@ export { IntegrationsPage, widgetKeys, embedCode, CONNECTIONS_KEY, CONNECTIONS_R
 export { ConnectionOptionsForm, DEFAULT_OPTIONS, SYNC_FIELDS, toggleSyncField, typedPercentToBp, typedCount, type ConnectionOptions, type SyncField, type ConnectionOptionsFormProps } from "./ConnectionOptionsForm";
 export { NewConnectionPage, kindForRoute, SITE_TYPE_LABELS, PENDING_POLL_MS } from "./NewConnectionPage";
 export { ConnectionPage, offersFullSync, offersOrderPoll, LOG_STATUS, LOGS_REFRESH_MS } from "./ConnectionPage";
+export { DevelopersPage, splitOrigins, isWebhookUrl, DELIVERY_STATUS, DELIVERIES_REFRESH_MS } from "./DevelopersPage";
