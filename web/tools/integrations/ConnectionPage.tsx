@@ -5,7 +5,7 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, LoadingState, PageHeader, Select, StatusBadge, cn, useToast } from "@/frame/ui";
+import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, LoadingState, PageHeader, Select, StatusBadge, TableHead, cn, useToast } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import { CONNECTIONS_KEY, type Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
@@ -272,25 +272,12 @@ function LogTab({ connection: c, path }: { connection: Connection; path: string 
           <option value="error">خطا</option>
         </Select>
       </div>
-      {logs.isPending ? (
-        <LoadingState />
-      ) : logs.isError ? (
-        <ErrorState message={errorText(logs.error)} onRetry={() => void logs.refetch()} />
-      ) : logs.data.length === 0 ? (
-        <EmptyState title="لاگی نیست" />
-      ) : (
-        <table className="w-full text-sm">
-          <thead>
-            <tr>
-              {["زمان", "جهت", "شرح", "وضعیت", ""].map((h) => (
-                <th key={h} className="p-2 text-start">
-                  {h}
-                </th>
-              ))}
-            </tr>
-          </thead>
+      <ListView query={logs} items={logs.data} empty={{ title: "لاگی نیست" }}>
+        {(rows) => (
+          <table className="w-full text-sm">
+          <TableHead columns={["زمان", "جهت", "شرح", "وضعیت", ""]} />
           <tbody>
-            {logs.data.map((l) => (
+            {rows.map((l) => (
               <tr key={l.id} className="border-t">
                 <td className="p-2">{formatJalali(l.createdAt, "MM/dd HH:mm:ss")}</td>
                 <td className="p-2">{l.direction === "out" ? "به سایت" : "از سایت"}</td>
@@ -312,7 +299,8 @@ function LogTab({ connection: c, path }: { connection: Connection; path: string 
             ))}
           </tbody>
         </table>
-      )}
+        )}
+      </ListView>
     </Card>
   );
 }
@@ -345,15 +333,7 @@ function DiffTab({ path }: { path: string }) {
         ) : (
           <>
             <table className="w-full text-sm">
-              <thead>
-                <tr>
-                  {["", "کالا", "قیمت نرم‌افزار", "قیمت سایت", "موجودی نرم‌افزار", "موجودی سایت"].map((h) => (
-                    <th key={h} className="p-2 text-start">
-                      {h}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
+              <TableHead columns={["", "کالا", "قیمت نرم‌افزار", "قیمت سایت", "موجودی نرم‌افزار", "موجودی سایت"]} />
               <tbody>
                 {report.mismatches.map((m) => (
                   <tr key={m.itemId} className="border-t">
@@ -409,15 +389,7 @@ function MatchTab({ path }: { path: string }) {
           <EmptyState title="همه کالاهای سایت تطبیق داده شده‌اند" />
         ) : (
           <table className="w-full text-sm">
-            <thead>
-              <tr>
-                {["", "کالای سایت", "کالای نرم‌افزار", "روش"].map((h) => (
-                  <th key={h} className="p-2 text-start">
-                    {h}
-                  </th>
-                ))}
-              </tr>
-            </thead>
+            <TableHead columns={["", "کالای سایت", "کالای نرم‌افزار", "روش"]} />
             <tbody>
               {candidates.map((m) => (
                 <tr key={m.remote.remoteId} className="border-t" data-testid={`match-${m.remote.remoteId}`}>

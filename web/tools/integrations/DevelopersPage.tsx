@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { filterNumberText, formatJalali, readTypedNumber, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, FormDialog, Input, LoadingState, PageHeader, StatusBadge, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Code, CodeInput, ErrorState, Field, FormDialog, Input, ListView, LoadingState, PageHeader, StatusBadge, TableHead, useToast } from "@/frame/ui";
 import { OneTimeSecret } from "./OneTimeSecret";
 import { PUBLIC_API, PUBLIC_KEY_SCOPES, codeSamples } from "./vocabulary";
 
@@ -127,25 +127,12 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
         <h2 className="font-bold">کلیدهای API</h2>
         <Button onClick={start}>کلید جدید</Button>
       </div>
-      {keys.isPending ? (
-        <LoadingState />
-      ) : keys.isError ? (
-        <ErrorState message={errorText(keys.error)} onRetry={() => void keys.refetch()} />
-      ) : keys.data.length === 0 ? (
-        <EmptyState title="کلیدی ساخته نشده" />
-      ) : (
-        <table className="w-full text-sm">
-          <thead>
-            <tr>
-              {["نام", "نوع", "شناسه", "دسترسی‌ها", "آخرین استفاده", ""].map((h) => (
-                <th key={h} className="p-2 text-start">
-                  {h}
-                </th>
-              ))}
-            </tr>
-          </thead>
+      <ListView query={keys} items={keys.data} empty={{ title: "کلیدی ساخته نشده" }}>
+        {(rows) => (
+          <table className="w-full text-sm">
+          <TableHead columns={["نام", "نوع", "شناسه", "دسترسی‌ها", "آخرین استفاده", ""]} />
           <tbody>
-            {keys.data.map((k) => (
+            {rows.map((k) => (
               <tr key={k.id} className="border-t">
                 <td className="p-2">{k.name}</td>
                 <td className="p-2">{k.kind === "public" ? <Badge tone="blue">عمومی</Badge> : <Badge>محرمانه</Badge>}</td>
@@ -163,7 +150,8 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
             ))}
           </tbody>
         </table>
-      )}
+        )}
+      </ListView>
       <FormDialog
         open={open}
         onClose={() => setOpen(false)}
@@ -281,27 +269,12 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
           مستندات
         </a>
       </p>
-      {hooks.isPending ? (
-        <LoadingState />
-      ) : hooks.isError ? (
-        <ErrorState message={errorText(hooks.error)} onRetry={() => void hooks.refetch()} />
-      ) : hooks.data.filter((h) => h.isActive).length === 0 ? (
-        <EmptyState title="وب‌هوکی ثبت نشده" />
-      ) : (
-        <table className="w-full text-sm">
-          <thead>
-            <tr>
-              {["نشانی", "رویدادها", ""].map((h) => (
-                <th key={h} className="p-2 text-start">
-                  {h}
-                </th>
-              ))}
-            </tr>
-          </thead>
+      <ListView query={hooks} items={hooks.data?.filter((h) => h.isActive)} empty={{ title: "وب‌هوکی ثبت نشده" }}>
+        {(rows) => (
+          <table className="w-full text-sm">
+          <TableHead columns={["نشانی", "رویدادها", ""]} />
           <tbody>
-            {hooks.data
-              .filter((h) => h.isActive)
-              .map((h) => (
+            {rows.map((h) => (
                 <tr key={h.id} className="border-t">
                   <td className="p-2">
                     <Code>{h.url}</Code>
@@ -322,7 +295,8 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
               ))}
           </tbody>
         </table>
-      )}
+        )}
+      </ListView>
       {shownId && <Deliveries webhookId={shownId} run={run} />}
       <FormDialog
         open={open}
@@ -375,25 +349,12 @@ function Deliveries({ webhookId, run }: { webhookId: string; run: (fn: () => Pro
   return (
     <div className="mt-4">
       <h3 className="mb-2 font-semibold">آخرین ارسال‌ها</h3>
-      {list.isPending ? (
-        <LoadingState />
-      ) : list.isError ? (
-        <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />
-      ) : list.data.length === 0 ? (
-        <EmptyState title="ارسالی نیست" />
-      ) : (
-        <table className="w-full text-sm">
-          <thead>
-            <tr>
-              {["زمان", "رویداد", "پاسخ", "وضعیت", ""].map((h) => (
-                <th key={h} className="p-2 text-start">
-                  {h}
-                </th>
-              ))}
-            </tr>
-          </thead>
+      <ListView query={list} items={list.data} empty={{ title: "ارسالی نیست" }}>
+        {(rows) => (
+          <table className="w-full text-sm">
+          <TableHead columns={["زمان", "رویداد", "پاسخ", "وضعیت", ""]} />
           <tbody>
-            {list.data.map((d) => (
+            {rows.map((d) => (
               <tr key={d.id} className="border-t">
                 <td className="p-2">{formatJalali(d.createdAt, "MM/dd HH:mm:ss")}</td>
                 <td className="p-2">
@@ -414,7 +375,8 @@ function Deliveries({ webhookId, run }: { webhookId: string; run: (fn: () => Pro
             ))}
           </tbody>
         </table>
-      )}
+        )}
+      </ListView>
     </div>
   );
 }
