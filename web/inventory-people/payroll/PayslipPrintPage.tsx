@@ -1,6 +1,7 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
+import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -23,7 +24,16 @@ export interface PaySlip {
   leaveAccrued: number | string;
 }
 
+/** The printed pay slip; the address is read under a suspense boundary so the page can be exported. */
 export function PayslipPrintPage() {
+  return (
+    <Suspense fallback={<LoadingState />}>
+      <PayslipPrint />
+    </Suspense>
+  );
+}
+
+function PayslipPrint() {
   const id = useSearchParams().get("id");
   const { ready, auth, tenant } = useSession();
   const q = useQuery({
