@@ -50,7 +50,7 @@ describe("public road", () => {
     const page = await browser.context.newPage();
     const service = await stubService(page, {});
     await page.goto(`${site.url}/book/`);
-    await page.getByRole("alert").waitFor({ timeout: FIRST_LOAD_MS });
+    await page.getByRole("alert").filter({ hasText: "لینک رزرو ناقص است" }).waitFor({ timeout: FIRST_LOAD_MS });
     expect(service.calls).toEqual([]);
     await page.close();
   });
@@ -73,7 +73,7 @@ describe("public road", () => {
     await page.getByRole("button", { name: "دریافت کد" }).click();
     await page.getByLabel(/کد پیامک‌شده/).fill("1234");
     await page.getByRole("button", { name: "ورود" }).click();
-    await page.getByRole("button", { name: "پرداخت" }).click();
+    await page.getByRole("button", { name: "پرداخت", exact: true }).click();
     await page.waitForURL(GATEWAY);
     const me = service.calls.find((c) => c.path === "/portal/v1/b1/me") as ServiceCall;
     expect(me.headers["authorization"]).toBe("Bearer tok-1");
