@@ -43,6 +43,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/tools/backup",
   "/support",
   "/integrations",
+  "/integrations/developers",
   "/accounting/assets",
   "/accounting/legal-books",
   "/accounting/dimensions",

@@ -2,6 +2,7 @@
 
 import { Suspense } from "react";
 import { useQuery } from "@tanstack/react-query";
+import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -24,8 +25,12 @@ export interface PaySlip {
   leaveAccrued: number | string;
 }
 
+/** The printed pay slip; the address is read under a suspense boundary so the page can be exported. */
 export function PayslipPrintPage() {
+<<<<<<< HEAD
   // The address is read on the client; the exported page renders the loading state.
+=======
+>>>>>>> h17b
   return (
     <Suspense fallback={<LoadingState />}>
       <PayslipPrint />

@@ -1,0 +1,3 @@
+import { ConnectionPage } from "@/tools/integrations";
+
+export default ConnectionPage;

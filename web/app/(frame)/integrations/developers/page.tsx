@@ -1,0 +1,3 @@
+import { DevelopersPage } from "@/tools/integrations";
+
+export default DevelopersPage;

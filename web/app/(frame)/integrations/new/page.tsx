@@ -1,0 +1,3 @@
+import { NewConnectionPage } from "@/tools/integrations";
+
+export default NewConnectionPage;

@@ -1,0 +1,85 @@
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { exportDir, launchBrowser, stubService, type Browser, type ServiceCall } from "./browser";
+import { startStaticServer, type StaticServer } from "./static-server";
+import { FIRST_LOAD_MS } from "./steps";
+
+let site: StaticServer;
+let browser: Browser;
+
+beforeAll(async () => {
+  site = await startStaticServer(exportDir());
+  browser = await launchBrowser();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+const GATEWAY = "https://bank.example/pay/abc";
+
+describe("public road", () => {
+  it("a customer books with a texted code and sees the confirmation, without a session", async () => {
+    const page = await browser.context.newPage();
+    const service = await stubService(page, {
+      "GET /book/v1/b1": { name: "آرایشگاه", services: [{ itemId: "s1", name: "کوتاهی", durationMin: 30, price: "300000" }] },
+      "GET /book/v1/b1/slots": [{ resourceId: "r1", name: "مریم", slots: ["09:30", "10:00"] }],
+      "POST /book/v1/b1/otp": {},
+      "POST /book/v1/b1": { number: 17, startsAt: "2026-12-20T06:00:00Z" },
+    });
+    await page.goto(`${site.url}/book/?t=b1`);
+    await page.getByRole("button", { name: "۰۹:۳۰" }).click({ timeout: FIRST_LOAD_MS });
+    await page.getByLabel("نام و نام خانوادگی").fill("علی رضایی");
+    await page.getByLabel("شماره موبایل").fill("۰۹۱۲۳۴۵۶۷۸۹");
+    await page.getByRole("button", { name: "دریافت کد تأیید" }).click();
+    await page.getByLabel("کد پیامک‌شده").fill("۱۲۳۴");
+    await page.getByRole("button", { name: "ثبت نوبت ۰۹:۳۰ با مریم" }).click();
+    await page.getByText("نوبت شما ثبت شد ✅").waitFor();
+    const submit = service.calls.find((c) => c.method === "POST" && c.path === "/book/v1/b1") as ServiceCall;
+    expect(submit.body).toMatchObject({ itemId: "s1", resourceId: "r1", mobile: "09123456789", code: "1234" });
+    // Public pages carry no session, business or device headers.
+    for (const call of service.calls) {
+      expect(call.headers["authorization"]).toBeUndefined();
+      expect(call.headers["x-tenant-id"]).toBeUndefined();
+    }
+    expect(service.unexpected).toEqual([]);
+    await page.close();
+  });
+
+  it("a link without its business sends nothing", async () => {
+    const page = await browser.context.newPage();
+    const service = await stubService(page, {});
+    await page.goto(`${site.url}/book/`);
+    await page.getByRole("alert").filter({ hasText: "لینک رزرو ناقص است" }).waitFor({ timeout: FIRST_LOAD_MS });
+    expect(service.calls).toEqual([]);
+    await page.close();
+  });
+
+  it("a customer logs in on the portal and is sent to the gateway to pay an invoice", async () => {
+    const page = await browser.context.newPage();
+    await page.route("https://bank.example/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<!doctype html><title>gateway</title><p>درگاه</p>" }));
+    const service = await stubService(page, {
+      "GET /portal/v1/b1": { name: "فروشگاه", onlinePayment: true },
+      "POST /portal/v1/b1/otp/request": {},
+      "POST /portal/v1/b1/otp/verify": { token: "tok-1" },
+      "GET /portal/v1/b1/me": { name: "علی رضایی", balance: "100000", isCustomer: true, points: 0 },
+      "GET /portal/v1/b1/invoices": [
+        { id: "i3", type: "sale", number: 7, date: "2026-12-10", total: "100000", remaining: "100000", publicToken: null, fulfillment: null, trackingCode: null },
+      ],
+      "POST /portal/v1/b1/pay": { payUrl: GATEWAY },
+    });
+    await page.goto(`${site.url}/portal/?t=b1`);
+    await page.getByLabel("شماره موبایل").fill("۰۹۱۲۳۴۵۶۷۸۹", { timeout: FIRST_LOAD_MS });
+    await page.getByRole("button", { name: "دریافت کد" }).click();
+    await page.getByLabel(/کد پیامک‌شده/).fill("1234");
+    await page.getByRole("button", { name: "ورود" }).click();
+    await page.getByRole("button", { name: "پرداخت", exact: true }).click();
+    await page.waitForURL(GATEWAY);
+    const me = service.calls.find((c) => c.path === "/portal/v1/b1/me") as ServiceCall;
+    expect(me.headers["authorization"]).toBe("Bearer tok-1");
+    const pay = service.calls.find((c) => c.path === "/portal/v1/b1/pay") as ServiceCall;
+    expect(pay.body).toEqual({ invoiceId: "i3" });
+    expect(service.unexpected).toEqual([]);
+    await page.close();
+  });
+});

@@ -1,0 +1,224 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { bpToPercentText, percentToBp, readTypedNumber, toggleInList } from "@/framework/value";
+import { apiRequest } from "@/frame/api";
+import { Field, Input, Select } from "@/frame/ui";
+import { useItemCategories, usePriceLevels, useWarehouses } from "@/inventory-people/lookups";
+import { BANKS_KEY, bankAccountLabel, type BankAccount } from "@/documents/treasury";
+import { MARKETPLACE_KINDS, PLUGIN_KINDS, FEED_FILES, type ConnectorKind } from "./vocabulary";
+
+export interface ConnectionOptions {
+  warehouseIds?: string[];
+  priceLevelId?: string | null;
+  priceAdjustBp?: number;
+  roundTo?: "1000" | "10000" | "100000";
+  safetyStock?: number;
+  currency?: "IRT" | "IRR";
+  orderMode?: "order" | "invoice";
+  bankAccountId?: string | null;
+  commissionBp?: number;
+  productUrlTemplate?: string;
+  syncFields?: SyncField[];
+  categoryIds?: string[];
+}
+
+export type SyncField = "name" | "description" | "price" | "stock" | "categories" | "images" | "attributes";
+
+export const SYNC_FIELDS: readonly { key: SyncField; label: string }[] = [
+  { key: "name", label: "نام" },
+  { key: "description", label: "توضیحات" },
+  { key: "price", label: "قیمت" },
+  { key: "stock", label: "موجودی" },
+  { key: "categories", label: "گروه‌ها" },
+  { key: "images", label: "عکس‌ها" },
+  { key: "attributes", label: "ویژگی‌ها" },
+];
+
+/** The options a new connection starts from. */
+export const DEFAULT_OPTIONS: ConnectionOptions = { currency: "IRT", orderMode: "order" };
+
+/**
+ * Ticks or unticks a synchronised field. An empty or absent list means every
+ * field, so the first untick starts from all seven; emptying it means all again.
+ */
+export function toggleSyncField(current: readonly SyncField[] | undefined, key: SyncField): SyncField[] {
+  const base = current && current.length > 0 ? current : SYNC_FIELDS.map((f) => f.key);
+  return toggleInList(base, key);
+}
+
+/**
+ * A typed percentage as basis points: folded through the number reader (Persian
+ * digits and "٫" read), empty → 0, unreadable → null (refused).
+ */
+export function typedPercentToBp(text: string): number | null {
+  const r = readTypedNumber(text, { decimals: 4, allowNegative: true });
+  if (!r.ok) return null;
+  return r.value === null ? 0 : percentToBp(r.text);
+}
+
+/** A typed whole count (safety stock): empty → 0, unreadable or negative → null. */
+export function typedCount(text: string): number | null {
+  const r = readTypedNumber(text, {});
+  if (!r.ok) return null;
+  return r.value === null ? 0 : Number(r.value);
+}
+
+export interface ConnectionOptionsFormProps {
+  kind: ConnectorKind;
+  value: ConnectionOptions;
+  onChange: (value: ConnectionOptions) => void;
+}
+
+/** The synchronisation options of a connection, by its kind. */
+export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptionsFormProps) {
+  const warehouses = useWarehouses();
+  const levels = usePriceLevels();
+  const categories = useItemCategories();
+  const banks = useQuery({ queryKey: BANKS_KEY, queryFn: () => apiRequest<BankAccount[]>("/treasury/banks"), staleTime: 60_000 });
+  const set = (patch: Partial<ConnectionOptions>) => onChange({ ...value, ...patch });
+  const isPlugin = PLUGIN_KINDS.includes(kind);
+  const isMarket = MARKETPLACE_KINDS.includes(kind);
+  const isFeed = Boolean(FEED_FILES[kind]);
+  const allFields = !value.syncFields || value.syncFields.length === 0;
+
+  return (
+    <div className="space-y-3">
+      <fieldset>
+        <legend className="text-sm font-medium">
+          موجودی سایت از انبارهای <span className="text-gray-500">(هیچ‌کدام = همه انبارها)</span>
+        </legend>
+        <div className="flex flex-wrap gap-3">
+          {(warehouses.data ?? []).map((w) => (
+            <label key={w.id} className="flex items-center gap-1 text-sm">
+              <input type="checkbox" checked={(value.warehouseIds ?? []).includes(w.id)} onChange={() => set({ warehouseIds: toggleInList(value.warehouseIds ?? [], w.id) })} />
+              {w.name}
+            </label>
+          ))}
+        </div>
+      </fieldset>
+      <Field label="سطح قیمت سایت">
+        <Select value={value.priceLevelId ?? ""} onChange={(e) => set({ priceLevelId: e.target.value || null })}>
+          <option value="">قیمت فروش پایه</option>
+          {(levels.data ?? []).map((l) => (
+            <option key={l.id} value={l.id}>
+              {l.name}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <NumberText
+        label="درصد افزایش/کاهش قیمت"
+        hint="مثلاً ۵ یا -۳"
+        initial={value.priceAdjustBp ? bpToPercentText(value.priceAdjustBp) : ""}
+        read={typedPercentToBp}
+        onValue={(bp) => set({ priceAdjustBp: bp })}
+      />
+      <Field label="گردکردن به (ریال)">
+        <Select value={value.roundTo ?? ""} onChange={(e) => set({ roundTo: (e.target.value || undefined) as ConnectionOptions["roundTo"] })}>
+          <option value="">بدون گردکردن</option>
+          <option value="1000">۱٬۰۰۰</option>
+          <option value="10000">۱۰٬۰۰۰</option>
+          <option value="100000">۱۰۰٬۰۰۰</option>
+        </Select>
+      </Field>
+      <NumberText
+        label="ذخیره ایمنی (عدد)"
+        hint="این تعداد کمتر از موجودی واقعی نمایش داده می‌شود"
+        initial={value.safetyStock ? String(value.safetyStock) : ""}
+        read={typedCount}
+        onValue={(n) => set({ safetyStock: n })}
+      />
+      <fieldset>
+        <legend className="text-sm font-medium">فقط این گروه‌ها روی سایت (خالی = همه)</legend>
+        <div className="flex flex-wrap gap-3">
+          {(categories.data ?? []).map((c) => (
+            <label key={c.id} className="flex items-center gap-1 text-sm">
+              <input type="checkbox" checked={(value.categoryIds ?? []).includes(c.id)} onChange={() => set({ categoryIds: toggleInList(value.categoryIds ?? [], c.id) })} />
+              {c.name}
+            </label>
+          ))}
+        </div>
+      </fieldset>
+      {(isPlugin || isMarket) && (
+        <>
+          <Field label="واحد پول سایت">
+            <Select value={value.currency ?? "IRT"} onChange={(e) => set({ currency: e.target.value as "IRT" | "IRR" })}>
+              <option value="IRT">تومان</option>
+              <option value="IRR">ریال</option>
+            </Select>
+          </Field>
+          <fieldset>
+            <legend className="text-sm font-medium">فیلدهایی که به‌روزرسانی شوند</legend>
+            <div className="flex flex-wrap gap-3">
+              {SYNC_FIELDS.map((f) => (
+                <label key={f.key} className="flex items-center gap-1 text-sm">
+                  <input type="checkbox" checked={allFields || (value.syncFields ?? []).includes(f.key)} onChange={() => set({ syncFields: toggleSyncField(value.syncFields, f.key) })} />
+                  {f.label}
+                </label>
+              ))}
+            </div>
+            <p className="text-xs text-gray-500">مثلاً اگر توضیحات و عکس‌ها را در سایت دستی تنظیم کرده‌اید، تیک آن‌ها را بردارید.</p>
+          </fieldset>
+        </>
+      )}
+      {!isFeed && !isMarket && (
+        <>
+          <Field label="ثبت سفارش‌های سایت به‌صورت">
+            <Select value={value.orderMode ?? "order"} onChange={(e) => set({ orderMode: e.target.value as "order" | "invoice" })}>
+              <option value="order">سفارش فروش (رزرو موجودی)</option>
+              <option value="invoice">فاکتور فروش قطعی</option>
+            </Select>
+          </Field>
+          <Field label="حساب بانکی وجه پرداخت‌شده آنلاین">
+            <Select value={value.bankAccountId ?? ""} onChange={(e) => set({ bankAccountId: e.target.value || null })}>
+              <option value="">نسیه مشتری</option>
+              {(banks.data ?? []).map((b) => (
+                <option key={b.id} value={b.id}>
+                  {bankAccountLabel(b)}
+                </option>
+              ))}
+            </Select>
+          </Field>
+        </>
+      )}
+      {isMarket && (
+        <NumberText
+          label="کارمزد بازارگاه (درصد)"
+          initial={value.commissionBp === undefined ? "" : bpToPercentText(value.commissionBp)}
+          read={typedPercentToBp}
+          onValue={(bp) => set({ commissionBp: bp })}
+        />
+      )}
+      {isFeed && (
+        <Field label="قالب نشانی صفحه کالا" hint="{sku} جایگزین می‌شود">
+          <Input dir="ltr" className="font-mono" placeholder="https://example.com/product/{sku}" value={value.productUrlTemplate ?? ""} onChange={(e) => set({ productUrlTemplate: e.target.value })} />
+        </Field>
+      )}
+    </div>
+  );
+}
+
+/** A number box that keeps what is typed and passes on the value it reads; unreadable text is refused and marked. */
+function NumberText({ label, hint, initial, read, onValue }: { label: string; hint?: string; initial: string; read: (t: string) => number | null; onValue: (n: number) => void }) {
+  const [text, setText] = useState(initial);
+  const [bad, setBad] = useState(false);
+  return (
+    <Field label={label} hint={hint} error={bad ? "عدد نامعتبر: " + text : undefined}>
+      <Input
+        dir="ltr"
+        inputMode="decimal"
+        value={text}
+        aria-invalid={bad || undefined}
+        onChange={(e) => {
+          const t = e.target.value;
+          setText(t);
+          const n = read(t);
+          setBad(n === null);
+          if (n !== null) onValue(n);
+        }}
+      />
+    </Field>
+  );
+}

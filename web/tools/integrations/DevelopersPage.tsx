@@ -1,0 +1,382 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { filterNumberText, formatJalali, readTypedNumber, toPersianDigits, toggleInList } from "@/framework/value";
+import { apiRequest, errorText } from "@/frame/api";
+import { Badge, Button, Card, Code, CodeInput, ErrorState, Field, FormDialog, Input, ListView, LoadingState, PageHeader, StatusBadge, TableHead, useToast } from "@/frame/ui";
+import { OneTimeSecret } from "./OneTimeSecret";
+import { PUBLIC_API, PUBLIC_KEY_SCOPES, codeSamples } from "./vocabulary";
+
+interface IntegrationsCatalog {
+  scopes: Record<string, string>;
+  events: Record<string, string>;
+}
+interface ApiKey {
+  id: string;
+  name: string;
+  kind: "public" | "secret";
+  prefix: string;
+  scopes: string[];
+  lastUsedAt: string | null;
+}
+interface Webhook {
+  id: string;
+  url: string;
+  events: string[];
+  description: string;
+  isActive: boolean;
+}
+interface WebhookDelivery {
+  id: string;
+  createdAt: string;
+  event: string;
+  responseStatus: number | null;
+  attempts: number;
+  status: string;
+}
+
+export const DELIVERY_STATUS = {
+  delivered: { label: "تحویل شد", tone: "green" },
+  pending: { label: "در صف", tone: "neutral" },
+  failed: { label: "تلاش مجدد", tone: "amber" },
+  dead: { label: "ناموفق", tone: "red" },
+} as const;
+export const DELIVERIES_REFRESH_MS = 5000;
+const DEFAULT_SCOPES = ["products:read", "stock:read", "prices:read"];
+const KEYS = ["integrations", "api-keys"] as const;
+const HOOKS = ["integrations", "webhooks"] as const;
+
+/** The allowed origins as typed: split at white space and commas, empty pieces dropped. */
+export function splitOrigins(text: string): string[] {
+  return text.split(/[\s,]+/).filter((s) => s !== "");
+}
+
+/** A webhook address is accepted only with a lower-case http:// or https:// scheme. */
+export function isWebhookUrl(url: string): boolean {
+  return url.startsWith("http://") || url.startsWith("https://");
+}
+
+/** /integrations/developers: limited API keys and signed webhooks. */
+export function DevelopersPage() {
+  const catalog = useQuery({ queryKey: ["integrations", "catalog"], queryFn: () => apiRequest<IntegrationsCatalog>("/integrations/catalog") });
+  return (
+    <div className="space-y-6">
+      <PageHeader
+        title="API و وب‌هوک"
+        description="برای برنامه‌نویس سایت: کلیدهای دسترسی محدود و دریافت رویدادها"
+        actions={
+          <a href="/developers" target="_blank" rel="noopener noreferrer" className="rounded-lg border px-3 py-2 text-sm">
+            مستندات API
+          </a>
+        }
+      />
+      {catalog.isPending ? (
+        <LoadingState />
+      ) : catalog.isError ? (
+        <ErrorState message={errorText(catalog.error)} onRetry={() => void catalog.refetch()} />
+      ) : (
+        <>
+          <KeysCard catalog={catalog.data} />
+          <WebhooksCard catalog={catalog.data} />
+        </>
+      )}
+    </div>
+  );
+}
+
+function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
+  const toast = useToast();
+  const queryClient = useQueryClient();
+  const keys = useQuery({ queryKey: KEYS, queryFn: () => apiRequest<ApiKey[]>("/integrations/api-keys") });
+  const [open, setOpen] = useState(false);
+  const [name, setName] = useState("");
+  const [kind, setKind] = useState<"secret" | "public">("secret");
+  const [scopes, setScopes] = useState<string[]>(DEFAULT_SCOPES);
+  const [origins, setOrigins] = useState("");
+  const [rate, setRate] = useState("120");
+  // The new key lives only here until "ذخیره کردم"; it is never stored.
+  const [created, setCreated] = useState<{ token: string; kind: string } | null>(null);
+
+  const start = () => {
+    setName("");
+    setKind("secret");
+    setScopes(DEFAULT_SCOPES);
+    setOrigins("");
+    setRate("120");
+    setOpen(true);
+  };
+  const chooseKind = (k: "secret" | "public") => {
+    setKind(k);
+    if (k === "public") setScopes((s) => s.filter((x) => PUBLIC_KEY_SCOPES.includes(x)));
+  };
+  const rateValue = readTypedNumber(rate);
+  const shown = Object.entries(catalog.scopes).filter(([s]) => kind === "secret" || PUBLIC_KEY_SCOPES.includes(s));
+  const revoke = async (id: string) => {
+    if (!window.confirm("کلید باطل شود؟ سایت‌هایی که از آن استفاده می‌کنند قطع می‌شوند.")) return;
+    try {
+      await apiRequest(`/integrations/api-keys/${encodeURIComponent(id)}`, { method: "DELETE" });
+      await queryClient.invalidateQueries({ queryKey: KEYS });
+    } catch (e) {
+      toast(errorText(e), "error");
+    }
+  };
+  return (
+    <Card>
+      <div className="mb-3 flex items-center justify-between">
+        <h2 className="font-bold">کلیدهای API</h2>
+        <Button onClick={start}>کلید جدید</Button>
+      </div>
+      <ListView query={keys} items={keys.data} empty={{ title: "کلیدی ساخته نشده" }}>
+        {(rows) => (
+          <table className="w-full text-sm">
+          <TableHead columns={["نام", "نوع", "شناسه", "دسترسی‌ها", "آخرین استفاده", ""]} />
+          <tbody>
+            {rows.map((k) => (
+              <tr key={k.id} className="border-t">
+                <td className="p-2">{k.name}</td>
+                <td className="p-2">{k.kind === "public" ? <Badge tone="blue">عمومی</Badge> : <Badge>محرمانه</Badge>}</td>
+                <td className="p-2">
+                  <Code className="font-mono">{k.prefix}</Code>
+                </td>
+                <td className="p-2">{k.scopes.join("، ")}</td>
+                <td className="p-2">{k.lastUsedAt ? formatJalali(k.lastUsedAt, "yyyy/MM/dd HH:mm") : "—"}</td>
+                <td className="p-2">
+                  <Button size="sm" variant="danger" onClick={() => void revoke(k.id)}>
+                    ابطال
+                  </Button>
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+        )}
+      </ListView>
+      <FormDialog
+        open={open}
+        onClose={() => setOpen(false)}
+        title="کلید API جدید"
+        submitLabel="ساخت"
+        successMessage={null}
+        submitDisabled={name.trim().length < 2 || scopes.length === 0 || !rateValue.ok || rateValue.value === null}
+        onSubmit={async () => {
+          if (!rateValue.ok || rateValue.value === null) return false;
+          const body = { name: name.trim(), kind, scopes, allowedOrigins: kind === "public" ? splitOrigins(origins) : [], rateLimitPerMin: Number(rateValue.value) };
+          const reply = await apiRequest<{ token: string; kind: string }>("/integrations/api-keys", { method: "POST", body });
+          await queryClient.invalidateQueries({ queryKey: KEYS });
+          setCreated({ token: reply.token, kind: reply.kind });
+        }}
+      >
+        <div className="space-y-3">
+          <Field label="نام">
+            <Input value={name} onChange={(e) => setName(e.target.value)} />
+          </Field>
+          <fieldset>
+            <legend className="text-sm font-medium">نوع</legend>
+            <label className="me-4 inline-flex items-center gap-1 text-sm">
+              <input type="radio" name="key-kind" checked={kind === "secret"} onChange={() => chooseKind("secret")} />
+              محرمانه (سرور سایت)
+            </label>
+            <label className="inline-flex items-center gap-1 text-sm">
+              <input type="radio" name="key-kind" checked={kind === "public"} onChange={() => chooseKind("public")} />
+              عمومی (مرورگر، فقط‌خواندنی)
+            </label>
+          </fieldset>
+          {kind === "public" && (
+            <Field label="دامنه‌های مجاز" hint="مثلاً https://shop.example.com — با فاصله جدا کنید">
+              <CodeInput value={origins} onChange={(e) => setOrigins(e.target.value)} />
+            </Field>
+          )}
+          <fieldset>
+            <legend className="text-sm font-medium">دسترسی‌ها</legend>
+            <div className="flex flex-wrap gap-3">
+              {shown.map(([scope, label]) => (
+                <label key={scope} className="flex items-center gap-1 text-sm">
+                  <input type="checkbox" checked={scopes.includes(scope)} onChange={() => setScopes((s) => toggleInList(s, scope))} />
+                  {label}
+                </label>
+              ))}
+            </div>
+          </fieldset>
+          <Field label="حداکثر درخواست در دقیقه">
+            <Input dir="ltr" inputMode="numeric" value={rate} onChange={(e) => setRate(filterNumberText(e.target.value))} />
+          </Field>
+        </div>
+      </FormDialog>
+      <OneTimeSecret
+        title="کلید ساخته شد"
+        warning="این کلید فقط همین یک بار نمایش داده می‌شود."
+        label="API Key"
+        secret={created?.token ?? null}
+        samples={created && created.kind !== "public" ? codeSamples(created.token) : undefined}
+        onClose={() => setCreated(null)}
+      />
+    </Card>
+  );
+}
+
+function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
+  const toast = useToast();
+  const queryClient = useQueryClient();
+  const hooks = useQuery({ queryKey: HOOKS, queryFn: () => apiRequest<Webhook[]>("/integrations/webhooks") });
+  const [open, setOpen] = useState(false);
+  const [url, setUrl] = useState("");
+  const [events, setEvents] = useState<string[]>(["order.created"]);
+  const [description, setDescription] = useState("");
+  const [secret, setSecret] = useState<string | null>(null);
+  const [shownId, setShownId] = useState<string | null>(null);
+
+  const run = async (fn: () => Promise<unknown>, notice?: string) => {
+    try {
+      await fn();
+      if (notice) toast(notice, "success");
+      return true;
+    } catch (e) {
+      toast(errorText(e), "error");
+      return false;
+    }
+  };
+  const remove = async (id: string) => {
+    if (!window.confirm("وب‌هوک حذف شود؟")) return;
+    await run(async () => {
+      await apiRequest(`/integrations/webhooks/${encodeURIComponent(id)}`, { method: "DELETE" });
+      if (shownId === id) setShownId(null);
+      await queryClient.invalidateQueries({ queryKey: HOOKS });
+    });
+  };
+  const ping = async (id: string) => {
+    if (await run(() => apiRequest(`/integrations/webhooks/${encodeURIComponent(id)}/ping`, { method: "POST" }), "رویداد آزمایشی ارسال شد")) setShownId(id);
+  };
+  const label = (e: string) => catalog.events[e] ?? e;
+  return (
+    <Card>
+      <div className="mb-3 flex items-center justify-between">
+        <h2 className="font-bold">وب‌هوک‌ها</h2>
+        <Button
+          onClick={() => {
+            setUrl("");
+            setEvents(["order.created"]);
+            setDescription("");
+            setOpen(true);
+          }}
+        >
+          وب‌هوک جدید
+        </Button>
+      </div>
+      <p className="mb-3 text-sm">
+        هر رویداد با سرآیند <Code>X-Kelvaro-Signature</Code> (HMAC-SHA256) امضا می‌شود؛ ناموفق‌ها با فاصله افزایشی تا ۸ بار دوباره ارسال می‌شوند. نمونه بررسی امضا در{" "}
+        <a href="/developers" target="_blank" rel="noopener noreferrer" className="text-primary underline">
+          مستندات
+        </a>
+      </p>
+      <ListView query={hooks} items={hooks.data?.filter((h) => h.isActive)} empty={{ title: "وب‌هوکی ثبت نشده" }}>
+        {(rows) => (
+          <table className="w-full text-sm">
+          <TableHead columns={["نشانی", "رویدادها", ""]} />
+          <tbody>
+            {rows.map((h) => (
+                <tr key={h.id} className="border-t">
+                  <td className="p-2">
+                    <Code>{h.url}</Code>
+                  </td>
+                  <td className="p-2">{h.events.map(label).join("، ")}</td>
+                  <td className="flex gap-1 p-2">
+                    <Button size="sm" variant="outline" onClick={() => setShownId(h.id)}>
+                      ارسال‌ها
+                    </Button>
+                    <Button size="sm" variant="outline" onClick={() => void ping(h.id)}>
+                      آزمایش
+                    </Button>
+                    <Button size="sm" variant="danger" onClick={() => void remove(h.id)}>
+                      حذف
+                    </Button>
+                  </td>
+                </tr>
+              ))}
+          </tbody>
+        </table>
+        )}
+      </ListView>
+      {shownId && <Deliveries webhookId={shownId} run={run} />}
+      <FormDialog
+        open={open}
+        onClose={() => setOpen(false)}
+        title="وب‌هوک جدید"
+        submitLabel="ثبت"
+        successMessage={null}
+        submitDisabled={!isWebhookUrl(url) || events.length === 0}
+        onSubmit={async () => {
+          const reply = await apiRequest<{ secret?: string | null }>("/integrations/webhooks", { method: "POST", body: { url, events, description } });
+          await queryClient.invalidateQueries({ queryKey: HOOKS });
+          if (reply?.secret) setSecret(reply.secret);
+        }}
+      >
+        <div className="space-y-3">
+          <Field label="نشانی دریافت (https)">
+            <CodeInput value={url} onChange={(e) => setUrl(e.target.value)} />
+          </Field>
+          <fieldset>
+            <legend className="text-sm font-medium">رویدادها</legend>
+            <div className="flex flex-wrap gap-3">
+              {Object.entries(catalog.events).map(([event, text]) => (
+                <label key={event} className="flex items-center gap-1 text-sm">
+                  <input type="checkbox" checked={events.includes(event)} onChange={() => setEvents((s) => toggleInList(s, event))} />
+                  {text}
+                </label>
+              ))}
+            </div>
+          </fieldset>
+          <Field label="توضیح">
+            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+          </Field>
+        </div>
+      </FormDialog>
+      <OneTimeSecret title="راز امضای وب‌هوک" warning="فقط همین یک بار نمایش داده می‌شود." label="راز امضا" secret={secret} onClose={() => setSecret(null)}>
+        <p className="text-sm">
+          API: <Code>{PUBLIC_API}</Code>
+        </p>
+      </OneTimeSecret>
+    </Card>
+  );
+}
+
+function Deliveries({ webhookId, run }: { webhookId: string; run: (fn: () => Promise<unknown>, notice?: string) => Promise<boolean> }) {
+  const list = useQuery({
+    queryKey: ["integrations", "deliveries", webhookId],
+    queryFn: () => apiRequest<WebhookDelivery[]>(`/integrations/webhooks/${encodeURIComponent(webhookId)}/deliveries`),
+    refetchInterval: DELIVERIES_REFRESH_MS,
+  });
+  return (
+    <div className="mt-4">
+      <h3 className="mb-2 font-semibold">آخرین ارسال‌ها</h3>
+      <ListView query={list} items={list.data} empty={{ title: "ارسالی نیست" }}>
+        {(rows) => (
+          <table className="w-full text-sm">
+          <TableHead columns={["زمان", "رویداد", "پاسخ", "وضعیت", ""]} />
+          <tbody>
+            {rows.map((d) => (
+              <tr key={d.id} className="border-t">
+                <td className="p-2">{formatJalali(d.createdAt, "MM/dd HH:mm:ss")}</td>
+                <td className="p-2">
+                  <Code>{d.event}</Code>
+                </td>
+                <td className="p-2">{`${d.responseStatus === null ? "—" : toPersianDigits(d.responseStatus)}، ${toPersianDigits(d.attempts)} تلاش`}</td>
+                <td className="p-2">
+                  <StatusBadge value={d.status} map={DELIVERY_STATUS} />
+                </td>
+                <td className="p-2">
+                  {d.status !== "delivered" && (
+                    <Button size="sm" variant="outline" onClick={() => void run(() => apiRequest(`/integrations/deliveries/${encodeURIComponent(d.id)}/resend`, { method: "POST" }), "دوباره ارسال شد")}>
+                      ارسال مجدد
+                    </Button>
+                  )}
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+        )}
+      </ListView>
+    </div>
+  );
+}
