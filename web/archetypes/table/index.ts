@@ -1,0 +1,1 @@
+export { optionPrice, type ModifierGroup, type ModifierOption } from "./modifiers";
