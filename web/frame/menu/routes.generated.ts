@@ -54,6 +54,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/manager",
   "/treasury/payment-links",
   "/settings/bots",
+  "/x/weighted",
   "/x/brokerage",
   "/safar/tickets",
   "/safar/tours",
