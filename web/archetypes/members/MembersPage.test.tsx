@@ -64,6 +64,22 @@ describe("selling a membership", () => {
       opId: expect.any(String),
     });
   });
+
+  it("sends the instalment plan chosen for the unpaid rest", async () => {
+    stubPage();
+    const sales = stubApi("post", "/x/members", { number: "103" });
+    const { user } = renderPage();
+    await user.click(await screen.findByLabelText("عضو"));
+    await user.click(await screen.findByRole("option", { name: /سارا احمدی/ }));
+    await user.click(screen.getByRole("button", { name: "ثبت و تسویه" }));
+    await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
+    await user.click(screen.getByRole("button", { name: "همه نسیه" }));
+    await user.click(screen.getByLabelText("تقسیط مانده نسیه"));
+    await user.type(screen.getByLabelText("سررسید اولین قسط"), "14040201");
+    await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
+    await screen.findByText("عضویت ۱۰۳ ثبت شد");
+    expect(sales[0].body).toMatchObject({ payments: [], installments: { count: 3, firstDueDate: "2025-04-21" } });
+  });
 });
 
 describe("memberships", () => {
