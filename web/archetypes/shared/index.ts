@@ -9,8 +9,8 @@ export function publicPageUrl(page: string, tenantId: string | number, extra: Re
   return `${window.location.origin}/${page.replace(/^\/+/, "")}?${params.toString()}`;
 }
 
-/** The map service the address links open; one build setting. */
-export const MAP_BASE: string = (process.env.NEXT_PUBLIC_MAP_BASE || "https://www.openstreetmap.org").replace(/\/+$/, "");
+/** The public web map the position links open (it takes "lat,lng" as its one query value); one build setting. */
+export const MAP_BASE: string = process.env.NEXT_PUBLIC_MAP_BASE || "https://www.google.com/maps";
 
 /** A link that shows a point on the map; null without both coordinates. */
 export function mapLink(lat: number | string | null | undefined, lng: number | string | null | undefined): string | null {
@@ -18,7 +18,7 @@ export function mapLink(lat: number | string | null | undefined, lng: number | s
   const b = Number(lng);
   if (lat === null || lat === undefined || lng === null || lng === undefined || lat === "" || lng === "") return null;
   if (!Number.isFinite(a) || !Number.isFinite(b)) return null;
-  return `${MAP_BASE}/?mlat=${a}&mlon=${b}#map=17/${a}/${b}`;
+  return `${MAP_BASE}?q=${encodeURIComponent(`${a},${b}`)}`;
 }
 
 /**

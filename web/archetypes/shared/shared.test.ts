@@ -39,6 +39,6 @@ describe("links", () => {
   ])("map link for %o, %o: %s", (lat, lng, has) => {
     const link = mapLink(lat as never, lng as never);
     expect(link !== null).toBe(has);
-    if (has) expect(link).toContain("mlat=35.7&mlon=51.4");
+    if (has) expect(link).toMatch(/\?q=35\.7%2C51\.4$/);
   });
 });
