@@ -55,6 +55,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/treasury/payment-links",
   "/settings/bots",
   "/x/weighted",
+  "/x/kitchen",
   "/x/members",
   "/x/brokerage",
   "/safar/tickets",
