@@ -22,7 +22,8 @@ import {
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
-import { amountOf, CONSIGN_KEY, readPercent, type Consignment, type ConsignmentRequest } from "./model";
+import { readPercent } from "@/framework/value";
+import { amountOf, CONSIGN_KEY, type Consignment, type ConsignmentRequest } from "./model";
 
 const { CONSIGN_STATUSES, CONSIGN_LABEL } = brokerageEngine;
 

@@ -6,7 +6,8 @@ import { formatMoney, joinParts } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { AsyncCombobox, Field, FormDialog, Input, MoneyInput, Select } from "@/frame/ui";
 import { PersonPicker, lookupItems, type Item, type Person } from "@/inventory-people/lookups";
-import { readPercent, sideLabels, type DealRequest } from "./model";
+import { readPercent } from "@/framework/value";
+import { sideLabels, type DealRequest } from "./model";
 
 const { DEAL_KINDS, DEAL_LABEL, DEFAULT_SIDE_BP } = brokerageEngine;
 

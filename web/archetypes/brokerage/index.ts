@@ -2,7 +2,6 @@ export { BrokeragePage } from "./BrokeragePage";
 export { previewText } from "./NewDealDialog";
 export {
   sideLabels,
-  readPercent,
   DEALS_KEY,
   CONSIGN_KEY,
   type Deal,
@@ -10,5 +9,4 @@ export {
   type CommissionInvoice,
   type Consignment,
   type ConsignmentRequest,
-  type PercentReading,
 } from "./model";

@@ -1,4 +1,4 @@
-import { percentToBp, readTypedNumber, type BasisPoints } from "@/framework/value";
+import type { BasisPoints } from "@/framework/value";
 import type { ConsignStatus, DealKind, DealStatus } from "@/framework/engines";
 import type { EntityId, InvoiceStatus } from "@/documents/vocabulary";
 
@@ -82,20 +82,6 @@ export const CONSIGN_KEY = "consign";
 /** The names of the two parties of a deal of this kind. */
 export function sideLabels(kind: DealKind | string): { first: string; second: string } {
   return kind === "rent" ? { first: "موجر", second: "مستأجر" } : { first: "فروشنده", second: "خریدار" };
-}
-
-export type PercentReading = { ok: true; bp: BasisPoints } | { ok: false; error: string };
-
-/**
- * A typed percentage as basis points: 100 × the number, rounded. Persian
- * digits and "٫" are read like Latin ones; an empty box is 0; a text that is
- * no number is refused with the reader's message instead of becoming 0.
- */
-export function readPercent(text: string): PercentReading {
-  const read = readTypedNumber(text, { decimals: 12 });
-  if (!read.ok) return { ok: false, error: read.error };
-  if (read.value === null) return { ok: true, bp: 0 };
-  return { ok: true, bp: percentToBp(read.text) };
 }
 
 /** A service amount text as a big integer; anything but whole digits counts as 0. */

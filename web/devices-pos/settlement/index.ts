@@ -30,3 +30,4 @@ export {
   type SettlementSubmit,
   type SettlementSubmitOptions,
 } from "./useSettlementSubmit";
+export { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";

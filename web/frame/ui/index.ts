@@ -117,3 +117,5 @@ export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
 export { useBusyAction } from "./useBusyAction";
 export { TableHead } from "./TableHead";
+export { StatusFilter, statusFilterQuery, ALL_STATUSES } from "./StatusFilter";
+export { BalanceCell } from "./BalanceCell";

@@ -7,3 +7,4 @@ export * from "./baseMenu";
 export type { BusinessLine } from "./catalogue";
 export { loadBusinessLines } from "./catalogueLoader";
 export * from "./travel";
+export * from "./line";

@@ -9,3 +9,4 @@ export * from "./jalali";
 export * from "./regional";
 export * from "./spelling";
 export * from "./lists";
+export * from "./percent";

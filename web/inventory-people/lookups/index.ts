@@ -33,3 +33,4 @@ export {
 export { PersonPicker, type PersonPickerProps } from "./PersonPicker";
 // The person and employee dialogs belong with these lookups for the pages that use them.
 export { PersonForm, EmployeeForm, type PersonFormProps, type EmployeeFormProps } from "../forms";
+export { ItemPicker, type ItemPickerProps } from "./ItemPicker";

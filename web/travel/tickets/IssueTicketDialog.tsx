@@ -17,7 +17,8 @@ import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentL
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { PassengerRows } from "./PassengerRows";
 import { emptyPassengerRow, passengersComplete, toPassenger, type PassengerRow } from "./passengers";
-import { TICKETS_KEY, localNoonTimestamp, type IssueRequest } from "./types";
+import { localNoonTimestamp } from "@/frame/inputs/dates";
+import { TICKETS_KEY, type IssueRequest } from "./types";
 
 export const FEE_BELOW_FARE = "قیمت فروش کمتر از نرخ است";
 

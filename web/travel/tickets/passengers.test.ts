@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { passengersComplete, toPassenger, type PassengerRow } from "./passengers";
-import { localNoonTimestamp } from "./types";
+import { localNoonTimestamp } from "@/frame/inputs/dates";
 
 describe("toPassenger", () => {
   it.each<[string, PassengerRow, object]>([

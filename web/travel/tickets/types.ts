@@ -54,16 +54,6 @@ export interface TicketRefund {
 
 export const TICKETS_KEY = ["safar-tickets"] as const;
 
-/** The instant of 12:00 local time on the given day, as ISO text; null for no day. */
-export function localNoonTimestamp(day: IsoDate | null): string | null {
-  if (!day) return null;
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(day);
-  if (!m) return null;
-  const d = new Date(2000, 0, 1, 12, 0, 0, 0);
-  d.setFullYear(Number(m[1]), Number(m[2]) - 1, Number(m[3]));
-  return d.toISOString();
-}
-
 /** An amount string of the service as a big integer; unreadable text counts as 0. */
 export function rialOf(text: string | null | undefined): bigint {
   const t = (text ?? "").trim();

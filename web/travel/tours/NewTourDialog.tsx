@@ -4,7 +4,7 @@ import { useState } from "react";
 import type { IsoDate } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { DateInput, Field, FormDialog, Input, MoneyInput, isoDaysFromToday } from "@/frame/ui";
-import { localNoonTimestamp } from "@/travel/tickets";
+import { localNoonTimestamp } from "@/frame/inputs/dates";
 import { readCapacity, type NewTourRequest } from "./model";
 
 interface TourForm {

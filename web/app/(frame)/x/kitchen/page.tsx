@@ -1,0 +1,3 @@
+import { KitchenPage } from "@/archetypes/table";
+
+export default KitchenPage;

@@ -1,0 +1,3 @@
+import { MembersPage } from "@/archetypes/members";
+
+export default MembersPage;

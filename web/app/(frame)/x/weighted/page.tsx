@@ -1,0 +1,3 @@
+import { WeightedPage } from "@/archetypes/weighted";
+
+export default WeightedPage;

@@ -1,0 +1,416 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Field,
+  Input,
+  ListView,
+  Money,
+  NumberInput,
+  PageHeader,
+  Select,
+  StatusFilter,
+  Table,
+  Td,
+  Th,
+  jalaliText,
+  statusFilterQuery,
+  todayIso,
+  useBusyAction,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { membershipVocabulary } from "@/framework/engines";
+import { formatJalali, toPersianDigits, type TypedNumber } from "@/framework/value";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
+import type { EntityId } from "@/documents/vocabulary";
+
+export interface MemberPlan {
+  id: EntityId;
+  name: string;
+  price: string;
+  days: number | null;
+  sessions: number | null;
+  capacity: number | null;
+  enrolled: number;
+  schedule: string;
+}
+
+export type MembershipState = keyof typeof membershipVocabulary.MEMBERSHIP_STATUS_LABEL;
+
+export interface Membership {
+  id: EntityId;
+  number: string;
+  person: { displayName: string };
+  plan: string;
+  startsAt: string;
+  endsAt: string | null;
+  daysLeft: number | null;
+  sessionsLeft: number | null;
+  state: MembershipState;
+}
+
+interface CheckInResult {
+  name: string;
+  sessionsLeft: number | null;
+  daysLeft: number | null;
+}
+
+interface Attendance {
+  id: EntityId;
+  at: string;
+  name: string;
+  plan: string;
+}
+
+export const MEMBER_PLANS_KEY = ["member-plans"] as const;
+/** The memberships list, keyed by state; the portal's own members list keys ["members"] alone. */
+export const MEMBERS_KEY = "members";
+export const ATTENDANCE_KEY = ["attendance"] as const;
+const WRITE_KEYS = [[MEMBERS_KEY], MEMBER_PLANS_KEY, ATTENDANCE_KEY];
+
+const STATE_MAP = Object.fromEntries(
+  Object.entries(membershipVocabulary.MEMBERSHIP_STATUS_LABEL).map(([k, label]) => [k, { label }]),
+) as Record<MembershipState, { label: string }>;
+
+const STATE_TONE: Partial<Record<MembershipState, BadgeTone>> = { active: "green", upcoming: "blue", frozen: "amber" };
+
+const planFull = (p: MemberPlan) => p.capacity !== null && p.enrolled >= p.capacity;
+
+/** A plan as the sale card lists it: with its places when it has a capacity. */
+export function planOptionLabel(p: MemberPlan): string {
+  return p.capacity === null ? p.name : `${p.name} (${toPersianDigits(p.enrolled)}/${toPersianDigits(p.capacity)})`;
+}
+
+/** What is left of a membership: days (never below 0) and sessions, each when known. */
+export function remainingText(m: Pick<Membership, "daysLeft" | "sessionsLeft">): string {
+  const parts: string[] = [];
+  if (m.daysLeft !== null) parts.push(`${toPersianDigits(Math.max(0, m.daysLeft))} روز`);
+  if (m.sessionsLeft !== null) parts.push(`${toPersianDigits(m.sessionsLeft)} جلسه`);
+  return parts.join("، ");
+}
+
+function CheckInCard() {
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [key, setKey] = useState("");
+  const [welcome, setWelcome] = useState<CheckInResult | null>(null);
+  const [day] = useState(() => todayIso());
+  const today = useQuery({
+    queryKey: ATTENDANCE_KEY,
+    queryFn: () => apiRequest<Attendance[]>("/x/members/attendance", { query: { day } }),
+  });
+
+  const checkIn = () => {
+    if (!key.trim()) return;
+    setWelcome(null);
+    return run("in", async () => {
+      const answer = await apiRequest<CheckInResult>("/x/members/check-in", { method: "POST", body: { key } });
+      setWelcome(answer);
+      setKey("");
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    });
+  };
+
+  return (
+    <Card title="ثبت ورود">
+      <div className="flex gap-2">
+        <Input
+          aria-label="کد عضو یا موبایل"
+          placeholder="کد عضو یا موبایل"
+          autoFocus
+          value={key}
+          onChange={(e) => setKey(e.target.value)}
+          onKeyDown={(e) => {
+            if (e.key === "Enter") void checkIn();
+          }}
+        />
+        <Button disabled={!key.trim()} loading={busy === "in"} onClick={() => void checkIn()}>
+          ورود
+        </Button>
+      </div>
+      {welcome && (
+        <p className="mt-3 rounded-lg bg-green-50 p-3 text-green-800" data-testid="welcome">
+          {`خوش آمدید ${welcome.name} `}
+          {welcome.sessionsLeft !== null && `— ${toPersianDigits(welcome.sessionsLeft)} جلسه باقی`}
+          {welcome.daysLeft !== null && ` — ${toPersianDigits(welcome.daysLeft)} روز`}
+        </p>
+      )}
+      <ListView query={today} items={today.data} empty={{ title: `ورودهای امروز: ${toPersianDigits(0)}` }}>
+        {(rows) => (
+          <div className="mt-3">
+            <p className="text-sm">ورودهای امروز: {toPersianDigits(rows.length)}</p>
+            <ul className="max-h-40 overflow-y-auto text-sm">
+              {rows.map((a) => (
+                <li key={String(a.id)}>
+                  {toPersianDigits(formatJalali(new Date(a.at), "HH:mm", false))} — {a.name} ({a.plan})
+                </li>
+              ))}
+            </ul>
+          </div>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+function SaleCard({ plans }: { plans: MemberPlan[] }) {
+  const { tenantId } = useSession();
+  const [person, setPerson] = useState<Person | null>(null);
+  const [chosenId, setChosenId] = useState<string | null>(null);
+  const [settling, setSettling] = useState(false);
+  const firstOpen = plans.find((p) => !planFull(p));
+  const plan = plans.find((p) => String(p.id) === chosenId && !planFull(p)) ?? (chosenId === null ? firstOpen : undefined);
+  const price = /^\d+$/.test(plan?.price ?? "") ? BigInt(plan!.price) : 0n;
+
+  return (
+    <Card title="فروش عضویت / ثبت‌نام">
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="عضو">
+          <PersonPicker label="عضو" value={person} onChange={setPerson} />
+        </Field>
+        <Field label="پلن / دوره">
+          <Select aria-label="پلن" value={plan ? String(plan.id) : ""} onChange={(e) => setChosenId(e.target.value)}>
+            {!plan && <option value="">—</option>}
+            {plans.map((p) => (
+              <option key={String(p.id)} value={String(p.id)} disabled={planFull(p)}>
+                {planOptionLabel(p)}
+              </option>
+            ))}
+          </Select>
+        </Field>
+      </div>
+      {plan && (
+        <p className="mt-2 text-sm" data-testid="plan-summary">
+          <Money value={plan.price} />
+          {plan.days !== null && ` · ${toPersianDigits(plan.days)} روز`}
+          {plan.sessions !== null && ` · ${toPersianDigits(plan.sessions)} جلسه`}
+          {plan.schedule && ` · ${plan.schedule}`}
+        </p>
+      )}
+      <Button className="mt-3" disabled={!person || !plan} onClick={() => setSettling(true)}>
+        ثبت و تسویه
+      </Button>
+      {tenantId && (
+        <p className="mt-2 text-sm">
+          لینک ثبت‌نام آنلاین: <span dir="ltr">{publicPageUrl("enroll", tenantId)}</span>
+        </p>
+      )}
+      {plan && person && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => setSettling(false)}
+          total={price}
+          allowCredit
+          withPlan
+          title={`عضویت ${plan.name}`}
+          path="/x/members"
+          body={{ personId: person.id, planId: plan.id }}
+          member="payments"
+          success={(answer) => `عضویت ${toPersianDigits((answer as { number: string }).number)} ثبت شد`}
+          invalidate={WRITE_KEYS}
+          onDone={() => {
+            setPerson(null);
+            setChosenId(null);
+          }}
+        />
+      )}
+    </Card>
+  );
+}
+
+function MembershipsCard() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [state, setState] = useState<string>("active");
+  const { queryKey, query } = statusFilterQuery(MEMBERS_KEY, state, "state");
+  const list = useQuery({ queryKey, queryFn: () => apiRequest<Membership[]>("/x/members", { query }) });
+
+  const freeze = (m: Membership) => {
+    const days = askNumber("چند روز تعلیق؟", { accept: (v) => (v > 0n ? null : "تعداد روز باید بیشتر از صفر باشد") }, "7");
+    if (!days) return;
+    return run("freeze-" + m.id, async () => {
+      await apiRequest(`/x/members/${m.id}/freeze`, { method: "POST", body: { days: Number(days.value) } });
+      toast("ذخیره شد", "success");
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    });
+  };
+
+  const cancel = (m: Membership) => {
+    if (!confirmed("عضویت لغو شود؟")) return;
+    return run("cancel-" + m.id, async () => {
+      await apiRequest(`/x/members/${m.id}/cancel`, { method: "POST", body: { reason: "لغو توسط کاربر" } });
+      toast("ذخیره شد", "success");
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    });
+  };
+
+  return (
+    <Card title="عضویت‌ها" actions={<StatusFilter label="وضعیت عضویت" map={STATE_MAP} value={state} onChange={setState} />}>
+      <ListView query={list} items={list.data} empty={{ title: "عضوی نیست" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شماره</Th>
+                <Th>عضو</Th>
+                <Th>پلن</Th>
+                <Th>بازه</Th>
+                <Th>باقی‌مانده</Th>
+                <Th>وضعیت</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((m) => (
+                <tr key={String(m.id)}>
+                  <Td>{toPersianDigits(m.number)}</Td>
+                  <Td>{m.person.displayName}</Td>
+                  <Td>{m.plan}</Td>
+                  <Td>
+                    {jalaliText(m.startsAt)}
+                    {m.endsAt ? ` تا ${jalaliText(m.endsAt)}` : ""}
+                  </Td>
+                  <Td>{remainingText(m)}</Td>
+                  <Td>
+                    <Badge tone={STATE_TONE[m.state] ?? "neutral"}>{STATE_MAP[m.state]?.label ?? m.state}</Badge>
+                  </Td>
+                  <Td>
+                    {m.state === "active" && (
+                      <span className="flex gap-1">
+                        <Button size="sm" variant="outline" loading={busy === "freeze-" + m.id} onClick={() => void freeze(m)}>
+                          تعلیق
+                        </Button>
+                        {can("sales.void") && (
+                          <Button size="sm" variant="outline" loading={busy === "cancel-" + m.id} onClick={() => void cancel(m)}>
+                            لغو
+                          </Button>
+                        )}
+                      </span>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+const EMPTY_READING: TypedNumber = { ok: true, value: null, text: "" };
+type Typed = { text: string; reading: TypedNumber };
+const typed = (text: string): Typed => ({ text, reading: text ? { ok: true, value: BigInt(text), text } : EMPTY_READING });
+const numberOrNull = (t: Typed) => (t.reading.ok && t.reading.value !== null ? Number(t.reading.value) : null);
+
+function PlanCard() {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [name, setName] = useState("");
+  const [item, setItem] = useState<Item | null>(null);
+  const [schedule, setSchedule] = useState("");
+  const [days, setDays] = useState<Typed>(typed("30"));
+  const [sessions, setSessions] = useState<Typed>(typed(""));
+  const [capacity, setCapacity] = useState<Typed>(typed(""));
+  const readable = days.reading.ok && sessions.reading.ok && capacity.reading.ok;
+  const ready = name.trim().length >= 2 && !!item && readable && (numberOrNull(days) !== null || numberOrNull(sessions) !== null);
+
+  const save = () =>
+    run("plan", async () => {
+      if (!item) return;
+      await apiRequest("/x/members/plans", {
+        method: "POST",
+        body: {
+          name: name.trim(),
+          itemId: item.id,
+          days: numberOrNull(days),
+          sessions: numberOrNull(sessions),
+          capacity: numberOrNull(capacity),
+          schedule,
+        },
+      });
+      toast("پلن ذخیره شد", "success");
+      setName("");
+      setItem(null);
+      setSchedule("");
+      setDays(typed("30"));
+      setSessions(typed(""));
+      setCapacity(typed(""));
+      await invalidateAfterWrite(qc, MEMBER_PLANS_KEY);
+    });
+
+  return (
+    <Card title="پلن یا دوره جدید">
+      <div className="grid gap-3 md:grid-cols-3">
+        <Field label="نام">
+          <Input aria-label="نام پلن" value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="خدمت (قیمت)">
+          <ItemPicker label="خدمت پلن" value={item} onChange={setItem} />
+        </Field>
+        <Field label="برنامه">
+          <Input placeholder="شنبه و دوشنبه ۱۷ تا ۱۹" value={schedule} onChange={(e) => setSchedule(e.target.value)} />
+        </Field>
+        <Field label="مدت (روز)">
+          <NumberInput aria-label="مدت پلن" text={days.text} onTextChange={(text, reading) => setDays({ text, reading })} />
+        </Field>
+        <Field label="تعداد جلسه">
+          <NumberInput aria-label="جلسات پلن" text={sessions.text} onTextChange={(text, reading) => setSessions({ text, reading })} />
+        </Field>
+        <Field label="ظرفیت">
+          <NumberInput text={capacity.text} onTextChange={(text, reading) => setCapacity({ text, reading })} />
+        </Field>
+      </div>
+      <Button className="mt-3" disabled={!ready} loading={busy === "plan"} onClick={() => void save()}>
+        ذخیره پلن
+      </Button>
+    </Card>
+  );
+}
+
+export function MembersPage() {
+  const { can } = useSession();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const plans = useQuery({ queryKey: MEMBER_PLANS_KEY, queryFn: () => apiRequest<MemberPlan[]>("/x/members/plans") });
+
+  const remind = () =>
+    run("remind", async () => {
+      const { sent } = await apiRequest<{ sent: number }>("/x/members/remind", { method: "POST" });
+      toast(`${toPersianDigits(sent)} یادآور تمدید ارسال شد`, "success");
+    });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="اعضا و دوره‌ها"
+        description="فروش و تمدید عضویت یا شهریه (نقد، نسیه، اقساط)، ثبت ورود، تعلیق و یادآور پایان عضویت"
+        actions={
+          <Button variant="outline" loading={busy === "remind"} onClick={() => void remind()}>
+            یادآور تمدید
+          </Button>
+        }
+      />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <CheckInCard />
+        <ListView query={plans} items={plans.data} empty={{ title: "هنوز پلنی تعریف نشده" }}>
+          {(rows) => <SaleCard plans={rows as MemberPlan[]} />}
+        </ListView>
+      </div>
+      <MembershipsCard />
+      {can("settings.manage") && <PlanCard />}
+    </div>
+  );
+}

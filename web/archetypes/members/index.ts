@@ -1,0 +1,1 @@
+export { MembersPage, planOptionLabel, remainingText, MEMBERS_KEY, MEMBER_PLANS_KEY, type MemberPlan, type Membership } from "./MembersPage";

@@ -1,0 +1,88 @@
+"use client";
+
+import type { ReactNode } from "react";
+import { useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { invalidateAfterWrite } from "@/frame/api";
+import type { RialAmount } from "@/framework/value";
+import { SettlementDialog } from "./SettlementDialog";
+import { serializePayments, type InstallmentPlan, type PaymentLine } from "./payments";
+import { useSettlementSubmit } from "./useSettlementSubmit";
+
+export interface SettleAndPostProps {
+  open: boolean;
+  onClose: () => void;
+  /** The amount to settle. */
+  total: RialAmount;
+  /** Whether part of the total may stay on the customer's account. */
+  allowCredit: boolean;
+  title?: ReactNode;
+  /** The call that records the action with its payments. */
+  path: string;
+  method?: "POST" | "PUT" | "PATCH";
+  /** The rest of the call's body. */
+  body?: Record<string, unknown>;
+  /** The body member the payment lines go under. */
+  member: "payments" | "deposit" | "refund" | "prepay" | "passPayments";
+  /** Only lines above 0 are sent. */
+  positiveOnly?: boolean;
+  /** Offers the instalment plan and sends it as `installments` when one is chosen. */
+  withPlan?: boolean;
+  /** The success notice, or how to word it from the answer. */
+  success: string | ((answer: unknown) => string);
+  /** The page's cached answers this write makes stale (the dashboard always follows). */
+  invalidate: QueryKey[];
+  /** After a success, once the lists are marked stale and the dialog closed. */
+  onDone?: (answer: unknown) => void;
+}
+
+/**
+ * The settlement of one action: the dialog for the total, the payment lines
+ * sent under the action's member in the same request (with the one key of
+ * this submission, kept across retries), the dialog kept open with its
+ * entries on a failure, and on success the notice, the page's lists marked
+ * stale and the dialog closed.
+ */
+export function SettleAndPost({
+  open,
+  onClose,
+  total,
+  allowCredit,
+  title,
+  path,
+  method = "POST",
+  body = {},
+  member,
+  positiveOnly = false,
+  withPlan = false,
+  success,
+  invalidate,
+  onDone,
+}: SettleAndPostProps) {
+  const queryClient = useQueryClient();
+  const post = useSettlementSubmit({
+    request: (lines: PaymentLine[], plan?: InstallmentPlan) => {
+      const sent = positiveOnly ? lines.filter((l) => l.amount > 0n) : lines;
+      const payload: Record<string, unknown> = { ...body, [member]: serializePayments(sent) };
+      if (withPlan && plan) payload.installments = plan;
+      return { path, method, body: payload };
+    },
+    success,
+    onDone: async (answer: unknown) => {
+      onClose();
+      await invalidateAfterWrite(queryClient, ...invalidate);
+      onDone?.(answer);
+    },
+  });
+  return (
+    <SettlementDialog
+      open={open}
+      total={total}
+      allowCredit={allowCredit}
+      allowInstallments={withPlan}
+      title={title}
+      busy={post.busy}
+      onClose={onClose}
+      onConfirm={(lines, plan) => void post.submit(lines, plan)}
+    />
+  );
+}
