@@ -1,6 +1,5 @@
 "use client";
 
-import { Suspense } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
@@ -27,10 +26,6 @@ export interface PaySlip {
 
 /** The printed pay slip; the address is read under a suspense boundary so the page can be exported. */
 export function PayslipPrintPage() {
-<<<<<<< HEAD
-  // The address is read on the client; the exported page renders the loading state.
-=======
->>>>>>> h17b
   return (
     <Suspense fallback={<LoadingState />}>
       <PayslipPrint />
@@ -43,7 +38,7 @@ function PayslipPrint() {
   const { ready, auth, tenant } = useSession();
   const q = useQuery({
     queryKey: ["payslip", id],
-    queryFn: () => apiRequest<PaySlip>(`/payroll/slips/${id}`),
+    queryFn: () => apiRequest<PaySlip>(`/payroll/slips/${encodeURIComponent(id ?? "")}`),
     enabled: ready && !!auth && !!id,
   });
   if (!ready) return <LoadingState />;
