@@ -69,9 +69,10 @@ describe("a pull into Chromium's IndexedDB", () => {
     const reloaded = page.waitForEvent("load");
     await page.evaluate(([n]) => window.offlineTest.pullThenReload("during", n), [ITEMS] as const).catch(() => undefined);
     await reloaded;
-    // The page went away before the commit: the rows are those of the pull before, all of them.
+    // All or nothing: the page went away before the commit (the rows of the pull
+    // before, all of them) or just after it (the new rows, all of them); never a mix.
     const after = await inspect();
-    expect(after).toEqual(whole("before", ITEMS));
+    expect([whole("before", ITEMS), whole("during", ITEMS)]).toContainEqual(after);
 
     expect(await pull("during", ITEMS)).toBe("applied");
     expect(await inspect()).toEqual(whole("during", ITEMS));

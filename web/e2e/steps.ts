@@ -29,6 +29,9 @@ export function frameAnswers(pull: ServiceAnswer = emptyPull): Record<string, Se
     "GET /sync/pull": pull,
     "GET /support/announcements": [],
     "GET /public/versions/latest": { updateAvailable: false, mandatory: false, latest: null },
+    // The home page after a login: no widgets and a finished set-up guide.
+    "GET /dashboard": [],
+    "GET /help/onboarding": { dismissed: true, total: 0, done: 0, steps: [] },
   };
 }
 
