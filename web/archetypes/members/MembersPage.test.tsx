@@ -49,7 +49,7 @@ describe("selling a membership", () => {
     const full = await screen.findByRole("option", { name: "یوگا (۲۰/۲۰)" });
     expect(full).toBeDisabled();
     expect(screen.getByLabelText("پلن")).toHaveValue("pl-gym");
-    expect(screen.getByTestId("plan-summary").textContent).toContain("· ۳۰ روز · شنبه تا چهارشنبه");
+    expect(screen.getByTestId("plan-summary").textContent).toContain("، ۳۰ روز، شنبه تا چهارشنبه");
     await user.click(screen.getByLabelText("عضو"));
     await user.click(await screen.findByRole("option", { name: /سارا احمدی/ }));
     await user.click(screen.getByRole("button", { name: "ثبت و تسویه" }));

@@ -191,9 +191,9 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
       {plan && (
         <p className="mt-2 text-sm" data-testid="plan-summary">
           <Money value={plan.price} />
-          {plan.days !== null && ` · ${toPersianDigits(plan.days)} روز`}
-          {plan.sessions !== null && ` · ${toPersianDigits(plan.sessions)} جلسه`}
-          {plan.schedule && ` · ${plan.schedule}`}
+          {plan.days !== null && `، ${toPersianDigits(plan.days)} روز`}
+          {plan.sessions !== null && `، ${toPersianDigits(plan.sessions)} جلسه`}
+          {plan.schedule && `، ${plan.schedule}`}
         </p>
       )}
       <Button className="mt-3" disabled={!person || !plan} onClick={() => setSettling(true)}>

@@ -129,7 +129,7 @@ function ConnectionCard({ connection: c }: { connection: Connection }) {
         {c.label}
         {c.siteUrl && (
           <>
-            {" · "}
+            {"، "}
             <Code>{siteAddressText(c.siteUrl)}</Code>
           </>
         )}

@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { formatJalali, numberToWords, toPersianDigits } from "@/framework/value";
+import { formatJalali, joinParts, numberToWords, toPersianDigits } from "@/framework/value";
 import { Button, Code, Money } from "@/frame/ui";
 import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
 
@@ -86,7 +86,7 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
       <p className="text-sm text-gray-500">پرداخت به</p>
       <h1 className="text-xl font-bold">{link.business}</h1>
       <p className="whitespace-pre-line">
-        {[link.person, link.description].filter(Boolean).join(" · ")}
+        {joinParts([link.person, link.description])}
       </p>
       <p className="text-3xl font-bold">
         <Money value={link.amount} /> <span className="text-base">ریال</span>

@@ -307,7 +307,7 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
                           {inv.fulfillment}
                           {inv.trackingCode && (
                             <>
-                              {inv.fulfillment ? " · " : ""}
+                              {inv.fulfillment ? "، " : ""}
                               <Code>{inv.trackingCode}</Code>
                             </>
                           )}
