@@ -18,6 +18,7 @@ export {
 } from "./payments";
 export {
   useMoneySubmission,
+  sendKeyed,
   newOpId,
   requestFingerprint,
   type KeyedRequest,

@@ -26,8 +26,7 @@
  * Usage:
  *
  *   const submission = useMoneySubmission();
- *   const answer = await submission.attempt({ path: "/x", body }, (keyed) =>
- *     apiRequest("/x", { method: "POST", body: keyed.body }));
+ *   const answer = await submission.attempt({ path: "/x", body }, sendKeyed);
  *
  * `attempt` puts the key into the body itself: the page never handles a key
  * apart from the request it belongs to. Pages that take money through the
@@ -35,6 +34,7 @@
  */
 
 import { useCallback, useMemo, useRef } from "react";
+import { apiRequest } from "@/frame/api";
 
 export type OpId = string;
 
@@ -98,6 +98,11 @@ export function requestFingerprint(request: MoneyRequest): string {
     }
     return value;
   });
+}
+
+/** Sends a keyed request to the service as it stands: the usual `send` of `attempt`. */
+export function sendKeyed<T = unknown>(keyed: KeyedRequest): Promise<T> {
+  return apiRequest<T>(keyed.path, { method: keyed.method, body: keyed.body });
 }
 
 export function useMoneySubmission(): MoneySubmission {

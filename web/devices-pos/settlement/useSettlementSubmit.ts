@@ -40,10 +40,10 @@
  */
 
 import { useCallback, useMemo, useRef, useState } from "react";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useToast } from "@/frame/ui";
 import type { ManagerApproval } from "@/devices-pos/approval";
-import { useMoneySubmission, type KeyedRequest, type MoneyRequest } from "./useMoneySubmission";
+import { sendKeyed, useMoneySubmission, type KeyedRequest, type MoneyRequest } from "./useMoneySubmission";
 
 export interface SettlementSubmitOptions<A extends unknown[], T> {
   /** The request of one press, from what `submit` was given; without a key. */
@@ -97,7 +97,7 @@ export function useSettlementSubmit<A extends unknown[], T>(options: SettlementS
           request,
           (keyed) => {
             sent = keyed;
-            return apiRequest<T>(keyed.path, { method: keyed.method, body: keyed.body });
+            return sendKeyed<T>(keyed);
           },
           approvalId,
         );

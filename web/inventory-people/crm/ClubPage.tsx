@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
-import { useMoneySubmission } from "@/devices-pos/settlement";
+import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
 import { PersonPicker, type Person } from "../lookups";
 
@@ -262,7 +262,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
           path: "/crm/gift-cards",
           body: { amount: a, expiresAt, personId: buyer?.id ?? null, date: todayIso(), lines: [{ ...payoutFields(source), amount: a }] },
         },
-        (keyed) => apiRequest<{ code: string; amount: string }>(keyed.path, { method: keyed.method, body: keyed.body }),
+        sendKeyed<{ code: string; amount: string }>,
       );
       setSold(card);
       await qc.invalidateQueries({ queryKey: [GIFT_CARDS_KEY] });

@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
-import { useMoneySubmission } from "@/devices-pos/settlement";
+import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
 import type { Person } from "../lookups";
 import { useOpportunities } from "./CrmPage";
@@ -300,7 +300,7 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
             path: "/crm/wallet/topup",
             body: { personId, date: todayIso(), lines: [{ ...payoutFields(source), amount: amount!.toString() }] },
           },
-          (keyed) => apiRequest(keyed.path, { method: keyed.method, body: keyed.body }),
+          sendKeyed,
         );
         await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
         return "کیف پول شارژ شد";

@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
-import { useMoneySubmission } from "@/devices-pos/settlement";
+import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
 import { EmployeeForm, type Employee } from "../lookups";
 import { EMPLOYEES_KEY } from "../keys";
@@ -418,7 +418,7 @@ function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; on
     void write
       .run(async () => {
         // Money paid out at once carries one key, made at the first press and kept across retries.
-        if (payNow) await submission.attempt({ path: "/payroll/loans", body }, (keyed) => apiRequest(keyed.path, { method: keyed.method, body: keyed.body }));
+        if (payNow) await submission.attempt({ path: "/payroll/loans", body }, sendKeyed);
         else await apiRequest("/payroll/loans", { method: "POST", body });
         await onSaved();
         return "ثبت شد";

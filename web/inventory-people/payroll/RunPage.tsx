@@ -9,7 +9,7 @@ import { useSession } from "@/frame/session";
 import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast } from "@/frame/ui";
 import { sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
-import { useMoneySubmission } from "@/devices-pos/settlement";
+import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
 import { downloadAuthenticated } from "@/tools/spreadsheet";
 import { runTitle } from "./vocabulary";
@@ -217,7 +217,7 @@ function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: 
         // One key per payment, made at the first press and kept across retries.
         const a = await submission.attempt(
           { path: `/payroll/runs/${runId}/pay`, body: { date, ...payoutFields(source) } },
-          (keyed) => apiRequest<{ count: number }>(keyed.path, { method: keyed.method, body: keyed.body }),
+          sendKeyed<{ count: number }>,
         );
         await onPaid();
         return `حقوق ${toPersianDigits(a.count)} نفر پرداخت شد`;

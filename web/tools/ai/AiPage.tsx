@@ -8,7 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, Money, PageHeader, Select, Table, Td, Textarea, Th, cn, useToast,
 } from "@/frame/ui";
-import { useMoneySubmission } from "@/devices-pos/settlement";
+import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
@@ -171,7 +171,7 @@ function DraftTab() {
       const request = simpleRecordRequest(draft.kind!, {
         categoryKey: draft.categoryKey, personId, description: sentence, line: draftMoneyLine(draft, { cash, id: place }),
       });
-      await submission.attempt(request, (keyed) => apiRequest(keyed.path, { method: keyed.method, body: keyed.body }));
+      await submission.attempt(request, sendKeyed);
       toast("ثبت شد؛ سند حسابداری خودکار صادر شد", "success");
       setDraft(null);
       setText("");

@@ -8,7 +8,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Dialog, ErrorState, Field, Input, LoadingState, Money, MoneyInput, PageHeader, cn, todayIso, useToast } from "@/frame/ui";
 import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, type PayoutSource } from "@/accounting/treasury";
-import { useMoneySubmission } from "@/devices-pos/settlement";
+import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 
 export interface SimpleToday {
@@ -65,7 +65,7 @@ function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
     setBusy(true);
     try {
       const request = simpleRecordRequest(mode, { categoryKey: category, personId: person?.id, description, line: simpleMoneyLine(amount, source) });
-      await submission.attempt(request, (keyed) => apiRequest(keyed.path, { method: keyed.method, body: keyed.body }));
+      await submission.attempt(request, sendKeyed);
       toast(expense ? "هزینه ثبت شد" : "ثبت شد", "success");
       void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);
       onClose();
