@@ -1,24 +1,12 @@
 import { readFileSync } from "node:fs";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Account, Voucher, VoucherRow } from "@/accounting/lookups";
 import { account, ACCOUNTS, COST_CENTERS, CURRENCIES, DETAILS, PROJECTS } from "@/accounting/fixtures";
 import { agencyContext } from "@/test/fixtures/answers";
-import { exportDir, launchBrowser, stubService, type Browser, type ServiceCall } from "./browser";
-import { startStaticServer, type StaticServer } from "./static-server";
+import { useSiteAndBrowser, stubService, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 /**
  * The books of the service: accounts may be added; a voucher is stored as
@@ -96,7 +84,7 @@ function books() {
 
 describe("accounting road", () => {
   it("adds an account, writes a balanced voucher, finalises it from the list and exports its ledger", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const service = await stubService(page, {
       ...loginAnswers,
       ...frameAnswers(),
@@ -110,7 +98,7 @@ describe("accounting road", () => {
       ...books(),
     });
 
-    await logInByCode(page, site.url);
+    await logInByCode(page, shared.site.url);
     await pickBusiness(page, "آژانس سفرهای آبی");
 
     // ---- a subsidiary account under its proposed code ----

@@ -1,27 +1,15 @@
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { agencyContext } from "@/test/fixtures/answers";
 import { pen } from "@/test/fixtures/items";
 import { invoice as invoiceRecord, invoiceLine } from "@/test/fixtures/invoices";
 import type { Invoice } from "@/documents/vocabulary";
-import { exportDir, launchBrowser, SCREENSHOTS, stubService, type Browser, type ServiceCall } from "./browser";
-import { startStaticServer, type StaticServer } from "./static-server";
+import { useSiteAndBrowser, SCREENSHOTS, stubService, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 // ---- a small documents service, kept in memory ------------------------------
 
@@ -115,10 +103,10 @@ const remaining = (page: Page) => page.locator("[data-total=remaining] dd");
 
 describe("sales documents road", () => {
   it("sells to a customer, half in cash and half on credit, settles the rest and prints on A4", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const answers = { ...loginAnswers, ...documentsService() };
     const service = await stubService(page, answers);
-    await logInByCode(page, site.url);
+    await logInByCode(page, shared.site.url);
     await pickBusiness(page, "آژانس سفرهای آبی");
 
     await menu(page).getByRole("link", { name: "فاکتورهای فروش" }).click();
@@ -150,8 +138,8 @@ describe("sales documents road", () => {
     expect(sent(service.calls, "POST /invoices/inv-1/pay")[0].body).toMatchObject({ payments: [{ method: "cash", amount: "22500" }] });
 
     // The print tab is a new page of the same browser context: the same service answers it.
-    await stubService(browser.context as unknown as Page, answers);
-    const [print] = await Promise.all([browser.context.waitForEvent("page"), page.getByRole("button", { name: "چاپ" }).click()]);
+    await stubService(shared.browser.context as unknown as Page, answers);
+    const [print] = await Promise.all([shared.browser.context.waitForEvent("page"), page.getByRole("button", { name: "چاپ" }).click()]);
     await print.waitForLoadState();
     expect(new URL(print.url()).pathname.replace(/\/$/, "")).toBe("/print/invoice");
     await print.locator("[data-layout=a4]").waitFor({ timeout: FIRST_LOAD_MS });

@@ -1,21 +1,9 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { agencyContext } from "@/test/fixtures/answers";
-import { exportDir, launchBrowser, stubService, type Browser, type ServiceCall } from "./browser";
-import { startStaticServer, type StaticServer } from "./static-server";
+import { useSiteAndBrowser, stubService, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, sent, storeSession } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 /** The inventory of the service: an item, the opening document that stocks it, its balance and kardex. */
 function store() {
@@ -71,12 +59,12 @@ function store() {
 
 describe("inventory road", () => {
   it("creates an item with a box of 12 and a barcode, stocks 12.5 by an opening document, and finds it in stock and kardex", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const service = await stubService(page, { ...frameAnswers(), "GET /tenant": agencyContext(), ...store() });
-    await storeSession(page, site.url, "t-safar-1");
+    await storeSession(page, shared.site.url, "t-safar-1");
 
     // ---- the item ----
-    await page.goto(`${site.url}/inventory/item/`);
+    await page.goto(`${shared.site.url}/inventory/item/`);
     const name = page.getByRole("textbox", { name: "نام", exact: true });
     await name.waitFor({ timeout: FIRST_LOAD_MS });
     await name.fill("آب معدنی");
@@ -100,7 +88,7 @@ describe("inventory road", () => {
     expect(created.body).not.toHaveProperty("code");
 
     // ---- the opening document ----
-    await page.goto(`${site.url}/inventory/doc/?type=opening`);
+    await page.goto(`${shared.site.url}/inventory/doc/?type=opening`);
     const pick = page.getByRole("combobox", { name: "کالا" });
     await pick.waitFor({ timeout: FIRST_LOAD_MS });
     await pick.click();
@@ -114,7 +102,7 @@ describe("inventory road", () => {
     await page.getByText("موجودی اول دوره شماره ۱").waitFor();
 
     // ---- stock and kardex ----
-    await page.goto(`${site.url}/inventory/stock/`);
+    await page.goto(`${shared.site.url}/inventory/stock/`);
     await page.getByRole("heading", { name: "موجودی انبار" }).waitFor({ timeout: FIRST_LOAD_MS });
     const row = page.getByRole("row", { name: /آب معدنی/ });
     await row.waitFor();

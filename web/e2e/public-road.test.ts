@@ -1,33 +1,21 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { exportDir, launchBrowser, stubService, type Browser, type ServiceCall } from "./browser";
-import { startStaticServer, type StaticServer } from "./static-server";
+import { describe, expect, it } from "vitest";
+import { useSiteAndBrowser, stubService, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 const GATEWAY = "https://bank.example/pay/abc";
 
 describe("public road", () => {
   it("a customer books with a texted code and sees the confirmation, without a session", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const service = await stubService(page, {
       "GET /book/v1/b1": { name: "آرایشگاه", services: [{ itemId: "s1", name: "کوتاهی", durationMin: 30, price: "300000" }] },
       "GET /book/v1/b1/slots": [{ resourceId: "r1", name: "مریم", slots: ["09:30", "10:00"] }],
       "POST /book/v1/b1/otp": {},
       "POST /book/v1/b1": { number: 17, startsAt: "2026-12-20T06:00:00Z" },
     });
-    await page.goto(`${site.url}/book/?t=b1`);
+    await page.goto(`${shared.site.url}/book/?t=b1`);
     await page.getByRole("button", { name: "۰۹:۳۰" }).click({ timeout: FIRST_LOAD_MS });
     await page.getByLabel("نام و نام خانوادگی").fill("علی رضایی");
     await page.getByLabel("شماره موبایل").fill("۰۹۱۲۳۴۵۶۷۸۹");
@@ -47,16 +35,16 @@ describe("public road", () => {
   });
 
   it("a link without its business sends nothing", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const service = await stubService(page, {});
-    await page.goto(`${site.url}/book/`);
+    await page.goto(`${shared.site.url}/book/`);
     await page.getByRole("alert").filter({ hasText: "لینک رزرو ناقص است" }).waitFor({ timeout: FIRST_LOAD_MS });
     expect(service.calls).toEqual([]);
     await page.close();
   });
 
   it("a customer logs in on the portal and is sent to the gateway to pay an invoice", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     await page.route("https://bank.example/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<!doctype html><title>gateway</title><p>درگاه</p>" }));
     const service = await stubService(page, {
       "GET /portal/v1/b1": { name: "فروشگاه", onlinePayment: true },
@@ -68,7 +56,7 @@ describe("public road", () => {
       ],
       "POST /portal/v1/b1/pay": { payUrl: GATEWAY },
     });
-    await page.goto(`${site.url}/portal/?t=b1`);
+    await page.goto(`${shared.site.url}/portal/?t=b1`);
     await page.getByLabel("شماره موبایل").fill("۰۹۱۲۳۴۵۶۷۸۹", { timeout: FIRST_LOAD_MS });
     await page.getByRole("button", { name: "دریافت کد" }).click();
     await page.getByLabel(/کد پیامک‌شده/).fill("1234");

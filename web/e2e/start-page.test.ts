@@ -2,7 +2,7 @@
 // framework's scripts run, and the login page it leads to paints without them.
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
-import { useSiteAndBrowser } from "./site";
+import { useSiteAndBrowser } from "./browser";
 import { storeSession } from "./steps";
 
 const run = useSiteAndBrowser();

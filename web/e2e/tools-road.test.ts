@@ -1,27 +1,15 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { agencyContext } from "@/test/fixtures/answers";
-import { exportDir, launchBrowser, stubService, type Browser, type ServiceCall } from "./browser";
-import { startStaticServer, type StaticServer } from "./static-server";
+import { useSiteAndBrowser, stubService, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, pickBusiness, sent } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 const RESTORED_NAME = "آژانس بازیابی‌شده";
 
 describe("tools road", () => {
   it("shows the dashboard, imports a checked file once and restores a backup into a new business", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const service = await stubService(page, {
       ...loginAnswers,
       ...frameAnswers(),
@@ -47,16 +35,16 @@ describe("tools road", () => {
       "POST /backup/restore": { tenantId: "t-new" },
     });
 
-    await logInByCode(page, site.url);
+    await logInByCode(page, shared.site.url);
     await pickBusiness(page, "آژانس سفرهای آبی");
-    await page.goto(`${site.url}/`);
+    await page.goto(`${shared.site.url}/`);
     await page.getByText("فروش امروز").waitFor({ timeout: FIRST_LOAD_MS });
     await page.getByRole("img", { name: "نمودار فروش روزانه ۳۰ روز اخیر" }).waitFor();
     expect(await page.getByText("جمع ۳۰ روز: ۲٬۵۰۰٬۰۰۰ ریال").count()).toBe(1);
     expect(await page.getByRole("progressbar", { name: "پیشرفت راه‌اندازی" }).getAttribute("aria-valuenow")).toBe("25");
 
     // ---- import ----
-    await page.goto(`${site.url}/tools/import/`);
+    await page.goto(`${shared.site.url}/tools/import/`);
     await page.getByLabel("نوع اطلاعات").waitFor({ timeout: FIRST_LOAD_MS });
     await page.getByLabel("نوع اطلاعات").selectOption("persons");
     await page.getByLabel("فایل (xlsx یا csv)").setInputFiles({
@@ -75,7 +63,7 @@ describe("tools road", () => {
     expect((imports[1].body as { rows: unknown[] }).rows[0]).toEqual({ name: "رضا", mobile: "09120000001" });
 
     // ---- restore ----
-    await page.goto(`${site.url}/tools/backup/`);
+    await page.goto(`${shared.site.url}/tools/backup/`);
     await page.getByText("هنوز نسخه ابری گرفته نشده").waitFor({ timeout: FIRST_LOAD_MS });
     await page.getByLabel("فایل پشتیبان (.json.gz)").setInputFiles({ name: "b.json.gz", mimeType: "application/gzip", buffer: Buffer.from([1, 2, 250]) });
     await page.getByRole("button", { name: "بازیابی", exact: true }).click();

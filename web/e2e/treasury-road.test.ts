@@ -1,22 +1,10 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { agencyContext } from "@/test/fixtures/answers";
 import type { Cheque, TreasuryTxnRow } from "@/accounting/treasury";
-import { exportDir, launchBrowser, stubService, type Browser, type ServiceCall } from "./browser";
-import { startStaticServer, type StaticServer } from "./static-server";
+import { useSiteAndBrowser, stubService, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, sent, storeSession } from "./steps";
 
-let site: StaticServer;
-let browser: Browser;
-
-beforeAll(async () => {
-  site = await startStaticServer(exportDir());
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = useSiteAndBrowser();
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
 
@@ -74,16 +62,16 @@ function treasuryDesk() {
 
 describe("treasury road", () => {
   it("records a receipt paid half in cash and half by cheque, then deposits the cheque and clears it", async () => {
-    const page = await browser.context.newPage();
+    const page = await shared.browser.context.newPage();
     const service = await stubService(page, {
       ...frameAnswers(),
       "GET /tenant": agencyContext(),
       ...treasuryDesk(),
     });
-    await storeSession(page, site.url, "t-safar-1");
+    await storeSession(page, shared.site.url, "t-safar-1");
 
     // ---- the receipt ----
-    await page.goto(`${site.url}/treasury/transactions/`);
+    await page.goto(`${shared.site.url}/treasury/transactions/`);
     await page.getByText("سندی ثبت نشده است").waitFor({ timeout: FIRST_LOAD_MS });
     await page.getByRole("button", { name: "دریافت", exact: true }).click();
     const entry = page.getByRole("dialog", { name: "دریافت وجه" });
@@ -129,7 +117,7 @@ describe("treasury road", () => {
     expect(await row.getByRole("cell").nth(5).textContent()).toBe("۲٬۰۰۰٬۰۰۰");
 
     // ---- the cheque: deposited to the bank, then cleared ----
-    await page.goto(`${site.url}/treasury/cheques/`);
+    await page.goto(`${shared.site.url}/treasury/cheques/`);
     const cheque = page.getByRole("row").filter({ hasText: "778899" });
     await cheque.waitFor({ timeout: FIRST_LOAD_MS });
     await cheque.getByText("نزد صندوق").waitFor();
