@@ -1,0 +1,34 @@
+import { apiRequest } from "@/frame/api";
+import type { EntityId } from "@/documents/vocabulary";
+import type { Membership } from "./MembersPage";
+
+/** Key of the whole membership list as the health lines read it (apart from the tool's own state filter). */
+export const ALL_MEMBERSHIPS_KEY = ["members-all"] as const;
+
+/**
+ * One membership as the business's other pages read it: the tool's own record plus the
+ * members the session counting needs. `sessionsTotal` 0 or absent means unlimited.
+ */
+export interface MembershipRecord extends Omit<Membership, "person"> {
+  person?: { id?: EntityId; displayName: string };
+  personId?: EntityId;
+  sessionsUsed?: number;
+  sessionsTotal?: number | null;
+}
+
+/** Every membership of the business, unfiltered. */
+export function fetchMemberships(): Promise<MembershipRecord[]> {
+  return apiRequest<MembershipRecord[]>("/x/members");
+}
+
+/** Sessions still open on a membership; null when it is unlimited. */
+export function sessionsRemaining(m: Pick<MembershipRecord, "sessionsUsed" | "sessionsTotal">): number | null {
+  const total = m.sessionsTotal ?? 0;
+  if (total <= 0) return null;
+  return Math.max(0, total - (m.sessionsUsed ?? 0));
+}
+
+/** The person a membership belongs to: `personId`, else the embedded person's id. */
+export function membershipPersonId(m: Pick<MembershipRecord, "personId" | "person">): EntityId | undefined {
+  return m.personId ?? m.person?.id;
+}
