@@ -1,0 +1,3 @@
+import { CyclesPage } from "@/archetypes/cycles/CyclesPage";
+
+export default CyclesPage;
