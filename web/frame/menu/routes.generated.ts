@@ -64,6 +64,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/members",
   "/x/brokerage",
   "/x/cycles",
+  "/x/dues",
   "/safar/tickets",
   "/safar/tours",
   "/payroll",

@@ -1,0 +1,3 @@
+import { DuesPage } from "@/archetypes/dues/DuesPage";
+
+export default DuesPage;

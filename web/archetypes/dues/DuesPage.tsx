@@ -1,0 +1,577 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  DateInput,
+  ErrorState,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  LoadingState,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  StatusFilter,
+  Table,
+  Td,
+  Th,
+  isoDaysFromToday,
+  statusFilterQuery,
+  todayIso,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { formatJalali, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { duesVocabulary, type DuesMethod } from "@/framework/engines";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { askText } from "@/archetypes/shared";
+import {
+  BILL_STATES,
+  DONATIONS_KEY,
+  DUES_BILLS_KEY,
+  DUES_PREVIEW_KEY,
+  DUES_RULES_KEY,
+  DUES_SUMMARY_KEY,
+  DUES_UNITS_KEY,
+  DUES_WRITE_KEYS,
+  canVoid,
+  debtorDue,
+  type Donation,
+  type DuesBill,
+  type DuesPreview,
+  type DuesRule,
+  type DuesSummary,
+  type DuesUnit,
+} from "./model";
+
+const { DUES_METHODS, DUES_METHOD_LABEL } = duesVocabulary;
+const SHARE_METHODS = DUES_METHODS.filter((m) => m !== "fixed");
+const DECIMAL_RULE = { decimals: 3 } as const;
+
+function Tile({ label, children }: { label: string; children: React.ReactNode }) {
+  return (
+    <div className="rounded-lg border border-gray-200 p-3 dark:border-gray-700" role="group" aria-label={label}>
+      <div className="text-xs text-gray-500">{label}</div>
+      <div className="font-bold">{children}</div>
+    </div>
+  );
+}
+
+function SummaryTiles() {
+  const summary = useQuery({
+    queryKey: DUES_SUMMARY_KEY,
+    queryFn: () => apiRequest<DuesSummary>("/x/dues/summary", { query: { from: isoDaysFromToday(-30), to: todayIso() } }),
+  });
+  if (summary.isError) return <ErrorState message={errorText(summary.error)} onRetry={() => void summary.refetch()} />;
+  const s = summary.data;
+  if (!s) return <LoadingState />;
+  return (
+    <div className="grid grid-cols-2 gap-2 md:grid-cols-5">
+      <Tile label="صادرشده (۳۰ روز)">
+        <Money value={s.billed} />
+      </Tile>
+      <Tile label="وصول‌شده (۳۰ روز)">
+        <Money value={s.collected} />
+      </Tile>
+      <Tile label="مانده بدهی">
+        <Money value={s.outstanding} />
+      </Tile>
+      <Tile label="صورتحساب باز">{toPersianDigits(s.openBills)}</Tile>
+      <Tile label="کمک‌ها (۳۰ روز)">
+        <Money value={s.donations} />
+      </Tile>
+    </div>
+  );
+}
+
+const personOf = (id: DuesUnit["ownerId"], name: string | null): Person | null =>
+  id === null || id === undefined ? null : ({ id, displayName: name ?? "" } as Person);
+
+function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; open: boolean; onClose: () => void }) {
+  const qc = useQueryClient();
+  const [name, setName] = useState(unit?.name ?? "");
+  const [owner, setOwner] = useState<Person | null>(unit ? personOf(unit.ownerId, unit.owner) : null);
+  const [resident, setResident] = useState<Person | null>(unit ? personOf(unit.residentId, unit.resident) : null);
+  const [area, setArea] = useState(unit && unit.area !== "0" ? unit.area : "");
+  const [occupants, setOccupants] = useState(unit && unit.occupants ? String(unit.occupants) : "");
+  const [coefficient, setCoefficient] = useState(unit?.coefficient ?? "1");
+  const [isActive, setIsActive] = useState(unit?.isActive ?? true);
+
+  const submit = async () => {
+    const areaRead = readTypedNumber(area, DECIMAL_RULE);
+    const occRead = readTypedNumber(occupants);
+    const coefRead = readTypedNumber(coefficient, DECIMAL_RULE);
+    if (!areaRead.ok || !occRead.ok || !coefRead.ok) return false;
+    const body: Record<string, unknown> = {
+      name: name.trim(),
+      ownerId: owner?.id ?? null,
+      residentId: resident?.id ?? null,
+      area: areaRead.value === null ? "0" : areaRead.text,
+      occupants: occRead.value === null ? 0 : Number(occRead.value),
+      coefficient: coefRead.value === null ? "1" : coefRead.text,
+      isActive,
+    };
+    if (unit) body.id = unit.id;
+    await apiRequest("/x/dues/units", { method: "POST", body });
+    await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+  };
+
+  return (
+    <FormDialog
+      open={open}
+      onClose={onClose}
+      wide
+      title={unit ? `ویرایش ${unit.name}` : "واحد جدید"}
+      submitLabel="ذخیره واحد"
+      submitDisabled={!name.trim() || (!owner && !resident)}
+      onSubmit={submit}
+      successMessage="واحد ذخیره شد"
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="نام واحد">
+          <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="مالک">
+          <PersonPicker label="مالک" value={owner} onChange={setOwner} />
+        </Field>
+        <Field label="ساکن (اختیاری)">
+          <PersonPicker label="ساکن (اختیاری)" value={resident} onChange={setResident} />
+        </Field>
+        <Field label="متراژ">
+          <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
+        </Field>
+        <Field label="تعداد نفرات">
+          <NumberInput aria-label="نفرات" text={occupants} onTextChange={(t) => setOccupants(t)} />
+        </Field>
+        <Field label="ضریب">
+          <NumberInput rule={DECIMAL_RULE} text={coefficient} onTextChange={(t) => setCoefficient(t)} />
+        </Field>
+        <label className="flex items-center gap-2 text-sm">
+          <input type="checkbox" checked={isActive} onChange={(e) => setIsActive(e.target.checked)} />
+          فعال (مشمول شارژ)
+        </label>
+        <p className="text-xs text-gray-500 md:col-span-2">اگر ساکن مشخص باشد شارژ به نام او صادر می‌شود؛ وگرنه به نام مالک.</p>
+      </div>
+    </FormDialog>
+  );
+}
+
+function UnitsCard() {
+  const { can } = useSession();
+  const units = useQuery({ queryKey: DUES_UNITS_KEY, queryFn: () => apiRequest<DuesUnit[]>("/x/dues/units") });
+  const [editing, setEditing] = useState<{ unit: DuesUnit | null } | null>(null);
+  const manage = can("persons.manage");
+  return (
+    <Card title="واحدها / اعضا" actions={manage ? <Button onClick={() => setEditing({ unit: null })}>واحد جدید</Button> : null}>
+      <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>واحد</Th>
+                <Th>مالک / ساکن</Th>
+                <Th>متراژ</Th>
+                <Th>نفر</Th>
+                <Th>بدهی</Th>
+                {manage && <Th>ویرایش</Th>}
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((u) => (
+                <tr key={String(u.id)} className={u.isActive ? undefined : "opacity-50"}>
+                  <Td>{u.name}</Td>
+                  <Td>
+                    <div>{u.owner}</div>
+                    {u.resident && <div className="text-xs text-gray-500">ساکن: {u.resident}</div>}
+                  </Td>
+                  <Td>{toPersianDigits(u.area)}</Td>
+                  <Td>{toPersianDigits(u.occupants)}</Td>
+                  <Td>{u.due === "0" ? <Badge tone="green">بی‌بدهی</Badge> : <Money value={u.due} />}</Td>
+                  {manage && (
+                    <Td>
+                      <Button size="sm" variant="ghost" onClick={() => setEditing({ unit: u })}>
+                        ویرایش
+                      </Button>
+                    </Td>
+                  )}
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      {editing && <UnitDialog key={editing.unit ? String(editing.unit.id) : "new"} unit={editing.unit} open onClose={() => setEditing(null)} />}
+    </Card>
+  );
+}
+
+function RuleForm() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [name, setName] = useState("");
+  const [method, setMethod] = useState<DuesMethod>(DUES_METHODS[0]);
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const add = () =>
+    run("rule", async () => {
+      if (!name.trim() || amount === null) return;
+      await apiRequest("/x/dues/rules", { method: "POST", body: { name: name.trim(), method, amount: amount.toString() } });
+      toast("قاعده ذخیره شد", "success");
+      setName("");
+      setAmount(null);
+      await invalidateAfterWrite(qc, DUES_RULES_KEY, DUES_PREVIEW_KEY);
+    });
+  return (
+    <div className="grid items-end gap-2 md:grid-cols-4">
+      <Input aria-label="نام قاعده شارژ" placeholder="مثلاً نظافت" value={name} onChange={(e) => setName(e.target.value)} />
+      <Select aria-label="روش تقسیم" value={method} onChange={(e) => setMethod(e.target.value as DuesMethod)}>
+        {DUES_METHODS.map((m) => (
+          <option key={m} value={m}>
+            {DUES_METHOD_LABEL[m]}
+          </option>
+        ))}
+      </Select>
+      <MoneyInput
+        aria-label="مبلغ قاعده"
+        placeholder={method === "fixed" ? "مبلغ هر واحد" : "مبلغ کل"}
+        value={amount}
+        onValueChange={setAmount}
+      />
+      <Button disabled={!name.trim() || amount === null} loading={busy === "rule"} onClick={() => void add()}>
+        افزودن قاعده
+      </Button>
+    </div>
+  );
+}
+
+function ShareDialog({ open, onClose, dueDate }: { open: boolean; onClose: () => void; dueDate: IsoDate | null }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [title, setTitle] = useState("");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [method, setMethod] = useState<DuesMethod>("equal");
+  const submit = async () => {
+    if (amount === null || !dueDate) return false;
+    const { count } = await apiRequest<{ count: number }>("/x/dues/share", {
+      method: "POST",
+      body: { title: title.trim(), amount: amount.toString(), method, dueDate },
+    });
+    toast(`هزینه بین ${toPersianDigits(count)} واحد تقسیم شد`, "success");
+    setTitle("");
+    setAmount(null);
+    await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+  };
+  return (
+    <FormDialog
+      open={open}
+      onClose={onClose}
+      title="تقسیم هزینه بین واحدها"
+      submitLabel="تقسیم و صدور"
+      submitDisabled={title.trim().length < 2 || amount === null || !dueDate}
+      onSubmit={submit}
+      successMessage={null}
+    >
+      <div className="grid gap-3">
+        <Field label="شرح هزینه">
+          <Input
+            data-autofocus
+            aria-label="شرح هزینه مشترک"
+            placeholder="تعمیر آسانسور"
+            value={title}
+            onChange={(e) => setTitle(e.target.value)}
+          />
+        </Field>
+        <Field label="مبلغ کل">
+          <MoneyInput aria-label="مبلغ کل هزینه" value={amount} onValueChange={setAmount} />
+        </Field>
+        <Field label="روش تقسیم">
+          <Select aria-label="روش تقسیم هزینه" value={method} onChange={(e) => setMethod(e.target.value as DuesMethod)}>
+            {SHARE_METHODS.map((m) => (
+              <option key={m} value={m}>
+                {DUES_METHOD_LABEL[m]}
+              </option>
+            ))}
+          </Select>
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+function RulesCard() {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const rules = useQuery({ queryKey: DUES_RULES_KEY, queryFn: () => apiRequest<DuesRule[]>("/x/dues/rules") });
+  const anyActive = (rules.data ?? []).some((r) => r.isActive);
+  const preview = useQuery({
+    queryKey: DUES_PREVIEW_KEY,
+    queryFn: () => apiRequest<DuesPreview[]>("/x/dues/preview"),
+    enabled: anyActive,
+    retry: false,
+  });
+  const [dueDate, setDueDate] = useState<IsoDate | null>(() => isoDaysFromToday(10));
+  const [sharing, setSharing] = useState(false);
+  const previewRows = anyActive ? preview.data : undefined;
+
+  const issue = () =>
+    run("issue", async () => {
+      if (!dueDate) return;
+      const { count } = await apiRequest<{ count: number }>("/x/dues/issue", { method: "POST", body: { dueDate } });
+      toast(`${toPersianDigits(count)} صورتحساب شارژ صادر شد`, "success");
+      await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+    });
+
+  return (
+    <Card title="قواعد و صدور شارژ" actions={<Button variant="secondary" onClick={() => setSharing(true)}>تقسیم هزینه</Button>}>
+      <div className="space-y-3">
+        <ListView query={rules} items={rules.data} empty={{ title: "قاعده‌ای تعریف نشده" }}>
+          {(rows) => (
+            <ul className="space-y-1 text-sm">
+              {rows.map((r) => (
+                <li key={String(r.id)} className={r.isActive ? undefined : "opacity-50"}>
+                  {r.name}: <Money value={r.amount} /> — {DUES_METHOD_LABEL[r.method] ?? r.method}
+                </li>
+              ))}
+            </ul>
+          )}
+        </ListView>
+        {can("pricing.manage") && <RuleForm />}
+        {anyActive &&
+          (preview.isError ? (
+            <ErrorState message={errorText(preview.error)} onRetry={() => void preview.refetch()} />
+          ) : !preview.data ? (
+            <LoadingState />
+          ) : (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>واحد</Th>
+                  <Th>ریز</Th>
+                  <Th>شارژ این ماه</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {preview.data.map((p) => (
+                  <tr key={String(p.unitId)}>
+                    <Td>{p.unit}</Td>
+                    <Td>{joinParts(p.lines.map((l) => l.name))}</Td>
+                    <Td>
+                      <Money value={p.amount} />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          ))}
+        <div className="flex flex-wrap items-end gap-2">
+          <Field label="مهلت پرداخت">
+            <DateInput value={dueDate} onValueChange={setDueDate} />
+          </Field>
+          <Button
+            disabled={!previewRows || previewRows.length === 0 || !dueDate}
+            loading={busy === "issue"}
+            onClick={() => void issue()}
+          >
+            صدور شارژ این ماه
+          </Button>
+        </div>
+      </div>
+      <ShareDialog open={sharing} onClose={() => setSharing(false)} dueDate={dueDate} />
+    </Card>
+  );
+}
+
+function BillsCard() {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { run } = useBusyAction();
+  const [status, setStatus] = useState("open");
+  const { queryKey, query } = statusFilterQuery(DUES_BILLS_KEY, status);
+  const bills = useQuery({ queryKey, queryFn: () => apiRequest<DuesBill[]>("/x/dues/bills", { query }) });
+  const [receiving, setReceiving] = useState<{ bill: DuesBill; total: bigint } | null>(null);
+
+  const voidBill = (bill: DuesBill) =>
+    run("void", async () => {
+      const reason = askText("علت ابطال");
+      if (reason === null || reason.length < 2) return;
+      await apiRequest(`/x/dues/bills/${encodeURIComponent(String(bill.id))}/void`, { method: "POST", body: { reason } });
+      toast("صورتحساب باطل شد", "success");
+      await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+    });
+
+  return (
+    <Card title="صورتحساب‌ها" actions={<StatusFilter map={BILL_STATES} value={status} onChange={setStatus} label="وضعیت صورتحساب" />}>
+      <ListView query={bills} items={bills.data} empty={{ title: "صورتحسابی نیست" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شماره</Th>
+                <Th>شرح</Th>
+                <Th>واحد</Th>
+                <Th>بدهکار</Th>
+                <Th>مبلغ</Th>
+                <Th>مانده</Th>
+                <Th>مهلت</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((b) => (
+                <tr key={String(b.id)}>
+                  <Td>{toPersianDigits(b.number)}</Td>
+                  <Td>{b.title}</Td>
+                  <Td>{b.unit}</Td>
+                  <Td>{b.person}</Td>
+                  <Td>
+                    <Money value={b.amount} />
+                  </Td>
+                  <Td>
+                    <Money value={b.due} />
+                  </Td>
+                  <Td>
+                    {formatJalali(b.dueDate)} {b.overdue && <Badge tone="red">سررسید گذشته</Badge>}
+                  </Td>
+                  <Td>
+                    {b.status === "open" ? (
+                      <div className="flex gap-1">
+                        <Button size="sm" onClick={() => setReceiving({ bill: b, total: debtorDue(b, rows) })}>
+                          دریافت
+                        </Button>
+                        {canVoid(b) && can("sales.void") && (
+                          <Button size="sm" variant="ghost" onClick={() => void voidBill(b)}>
+                            ابطال
+                          </Button>
+                        )}
+                      </div>
+                    ) : b.status === "paid" ? (
+                      <Badge tone="green">پرداخت‌شده</Badge>
+                    ) : (
+                      <Badge>باطل</Badge>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      {receiving && (
+        <SettleAndPost
+          key={String(receiving.bill.id)}
+          open
+          onClose={() => setReceiving(null)}
+          total={receiving.total}
+          allowCredit
+          title={`دریافت شارژ — ${receiving.bill.person}`}
+          path="/x/dues/pay"
+          body={{ personId: receiving.bill.personId }}
+          member="payments"
+          success={(answer) =>
+            (answer as { surplus?: string } | null)?.surplus && (answer as { surplus: string }).surplus !== "0"
+              ? "دریافت ثبت شد؛ مازاد به‌عنوان بستانکاری ماند"
+              : "دریافت ثبت شد"
+          }
+          invalidate={DUES_WRITE_KEYS}
+        />
+      )}
+    </Card>
+  );
+}
+
+function DonationsCard() {
+  const donations = useQuery({ queryKey: DONATIONS_KEY, queryFn: () => apiRequest<Donation[]>("/x/dues/donations") });
+  const [donor, setDonor] = useState("");
+  const [purpose, setPurpose] = useState("");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [settling, setSettling] = useState(false);
+  const ready = donor.trim().length >= 2 && amount !== null && amount > 0n;
+  return (
+    <Card title="کمک‌ها و هدایا">
+      <div className="space-y-3">
+        <div className="grid items-end gap-2 md:grid-cols-4">
+          <Input aria-label="نام اهداکننده" placeholder="نام اهداکننده" value={donor} onChange={(e) => setDonor(e.target.value)} />
+          <Input aria-label="بابت" placeholder="بابت (اختیاری)" value={purpose} onChange={(e) => setPurpose(e.target.value)} />
+          <MoneyInput aria-label="مبلغ کمک" value={amount} onValueChange={setAmount} />
+          <Button disabled={!ready} onClick={() => setSettling(true)}>
+            ثبت کمک
+          </Button>
+        </div>
+        <ListView query={donations} items={donations.data} empty={{ title: "کمکی ثبت نشده" }}>
+          {(rows) => (
+            <ul className="space-y-1 text-sm">
+              {rows.slice(0, 20).map((d) => (
+                <li key={String(d.id)}>
+                  {formatJalali(d.at)} — {d.donor}
+                  {d.purpose ? ` (${d.purpose})` : ""}: <Money value={d.amount} />
+                </li>
+              ))}
+            </ul>
+          )}
+        </ListView>
+      </div>
+      {ready && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => setSettling(false)}
+          total={amount}
+          allowCredit={false}
+          title={`کمک ${donor.trim()}`}
+          path="/x/dues/donations"
+          body={{ donor: donor.trim(), purpose: purpose.trim() }}
+          member="payments"
+          success="کمک ثبت شد"
+          invalidate={[...DUES_WRITE_KEYS, DONATIONS_KEY]}
+          onDone={() => {
+            setDonor("");
+            setPurpose("");
+            setAmount(null);
+          }}
+        />
+      )}
+    </Card>
+  );
+}
+
+/** Building and association dues: units, charge rules, monthly bills, receipts and donations. */
+export function DuesPage() {
+  const { can } = useSession();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const remind = () =>
+    run("remind", async () => {
+      const { sent, debtors } = await apiRequest<{ sent: number; debtors: number }>("/x/dues/remind", { method: "POST" });
+      toast(`یادآور برای ${toPersianDigits(sent)} از ${toPersianDigits(debtors)} بدهکار ارسال شد`, "success");
+    });
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="شارژ و صندوق"
+        description="واحدها یا اعضا، قواعد شارژ (ثابت، مساوی، متراژ، نفرات، ضریب)، صدور ماهانه، تقسیم هزینه‌ها، دریافت با تخصیص خودکار، یادآور با لینک پرداخت و کمک‌ها"
+        actions={
+          <Button variant="secondary" loading={busy === "remind"} onClick={() => void remind()}>
+            یادآور بدهکاران
+          </Button>
+        }
+      />
+      {can("reports.read") && <SummaryTiles />}
+      <UnitsCard />
+      <RulesCard />
+      <BillsCard />
+      <DonationsCard />
+    </div>
+  );
+}

@@ -1,0 +1,2 @@
+export { DuesPage } from "./DuesPage";
+export { debtorDue, canVoid, type DuesBill, type DuesUnit, type DuesRule } from "./model";
