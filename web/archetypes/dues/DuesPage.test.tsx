@@ -91,10 +91,10 @@ describe("receipts and voids", () => {
     const { user } = renderPage();
     await screen.findByText("واحد 4");
     expect(billLists[0].url.searchParams.get("status")).toBe("open");
-    await user.selectOptions(screen.getByLabelText("وضعیت صورتحساب"), "paid");
+    await user.selectOptions(screen.getByLabelText("وضعیت صورت‌حساب"), "paid");
     await waitFor(() => expect(screen.getAllByText("پرداخت‌شده", { selector: "span" }).length).toBe(4));
     expect(screen.queryByRole("button", { name: "دریافت" })).not.toBeInTheDocument();
-    await user.selectOptions(screen.getByLabelText("وضعیت صورتحساب"), "all");
+    await user.selectOptions(screen.getByLabelText("وضعیت صورت‌حساب"), "all");
     await waitFor(() => expect(billLists.at(-1)!.url.searchParams.has("status")).toBe(false));
   });
 });
@@ -114,7 +114,7 @@ describe("rules and issuing", () => {
     const { user } = renderPage();
     expect(await screen.findByText("نظافت، آسانسور")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "صدور شارژ این ماه" }));
-    await screen.findByText("۱۲ صورتحساب شارژ صادر شد");
+    await screen.findByText("۱۲ صورت‌حساب شارژ صادر شد");
     const due = new Date(Date.now() + 10 * 86400000);
     const iso = `${due.getFullYear()}-${String(due.getMonth() + 1).padStart(2, "0")}-${String(due.getDate()).padStart(2, "0")}`;
     expect(issued[0].body).toEqual({ dueDate: iso });

@@ -86,7 +86,7 @@ function SummaryTiles() {
       <Tile label="مانده بدهی">
         <Money value={s.outstanding} />
       </Tile>
-      <Tile label="صورتحساب باز">{toPersianDigits(s.openBills)}</Tile>
+      <Tile label="صورت‌حساب باز">{toPersianDigits(s.openBills)}</Tile>
       <Tile label="کمک‌ها (۳۰ روز)">
         <Money value={s.donations} />
       </Tile>
@@ -329,7 +329,7 @@ function RulesCard() {
     run("issue", async () => {
       if (!dueDate) return;
       const { count } = await apiRequest<{ count: number }>("/x/dues/issue", { method: "POST", body: { dueDate } });
-      toast(`${toPersianDigits(count)} صورتحساب شارژ صادر شد`, "success");
+      toast(`${toPersianDigits(count)} صورت‌حساب شارژ صادر شد`, "success");
       await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
     });
 
@@ -408,13 +408,13 @@ function BillsCard() {
       const reason = askText("علت ابطال");
       if (reason === null || reason.length < 2) return;
       await apiRequest(`/x/dues/bills/${encodeURIComponent(String(bill.id))}/void`, { method: "POST", body: { reason } });
-      toast("صورتحساب باطل شد", "success");
+      toast("صورت‌حساب باطل شد", "success");
       await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
     });
 
   return (
-    <Card title="صورتحساب‌ها" actions={<StatusFilter map={BILL_STATES} value={status} onChange={setStatus} label="وضعیت صورتحساب" />}>
-      <ListView query={bills} items={bills.data} empty={{ title: "صورتحسابی نیست" }}>
+    <Card title="صورت‌حساب‌ها" actions={<StatusFilter map={BILL_STATES} value={status} onChange={setStatus} label="وضعیت صورت‌حساب" />}>
+      <ListView query={bills} items={bills.data} empty={{ title: "صورت‌حسابی نیست" }}>
         {(rows) => (
           <Table>
             <thead>
