@@ -65,6 +65,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/brokerage",
   "/x/cycles",
   "/x/dues",
+  "/x/cases",
   "/safar/tickets",
   "/safar/tours",
   "/payroll",

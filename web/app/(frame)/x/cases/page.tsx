@@ -1,0 +1,3 @@
+import { CasesPage } from "@/archetypes/cases/CasesPage";
+
+export default CasesPage;

@@ -1,0 +1,301 @@
+"use client";
+
+import { useDeferredValue, useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  EmptyState,
+  ErrorState,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  LoadingState,
+  Money,
+  PageHeader,
+  Select,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import type { EntityId } from "@/documents/vocabulary";
+import { BillDialog } from "./BillDialog";
+import { ClaimsCard, FormsCard } from "./CasesCards";
+import { EntryForm, showAttachment } from "./EntryForm";
+import {
+  CASE_FILES_KEY,
+  CASE_TEMPLATES_KEY,
+  ENTRY_LABEL,
+  caseFileKey,
+  caseWriteKeys,
+  fileSubtitle,
+  valueText,
+  type CaseEntry,
+  type CaseFile,
+  type CaseFileRow,
+  type CaseTemplates,
+} from "./model";
+
+const NO_FORM = "";
+
+function SearchCard({ chosen, onChoose }: { chosen: EntityId | null; onChoose: (id: EntityId) => void }) {
+  const [text, setText] = useState("");
+  const search = useDeferredValue(text.trim());
+  const files = useQuery({
+    queryKey: [CASE_FILES_KEY, search],
+    queryFn: () => apiRequest<CaseFileRow[]>("/x/cases", { query: search ? { search } : {} }),
+  });
+  return (
+    <Card title="جستجوی پرونده">
+      <div className="space-y-2">
+        <Input
+          aria-label="جستجوی پرونده"
+          placeholder="نام، موبایل، کد ملی یا شماره پرونده"
+          value={text}
+          onChange={(e) => setText(e.target.value)}
+        />
+        <ListView query={files} items={files.data} empty={{ title: "پرونده‌ای پیدا نشد" }}>
+          {(rows) => (
+            <ul className="divide-y divide-gray-100 dark:divide-gray-800">
+              {rows.map((r) => (
+                <li key={String(r.id)}>
+                  <button
+                    type="button"
+                    aria-current={String(r.id) === String(chosen) ? "true" : undefined}
+                    className={
+                      "w-full rounded p-2 text-start hover:bg-gray-50 dark:hover:bg-gray-800" +
+                      (String(r.id) === String(chosen) ? " bg-blue-50 dark:bg-blue-950" : "")
+                    }
+                    onClick={() => onChoose(r.id)}
+                  >
+                    <div className="font-medium">
+                      {r.person} {r.status === "archived" && <Badge>بایگانی</Badge>}
+                    </div>
+                    <div className="text-xs text-gray-500">{joinParts(fileSubtitle(r))}</div>
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+        </ListView>
+      </div>
+    </Card>
+  );
+}
+
+function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onClose: () => void; onCreated: (id: EntityId) => void }) {
+  const qc = useQueryClient();
+  const templates = useQuery({ queryKey: CASE_TEMPLATES_KEY, queryFn: () => apiRequest<CaseTemplates>("/x/cases/templates") });
+  const [person, setPerson] = useState<Person | null>(null);
+  const [choice, setChoice] = useState<string | null>(null);
+  const forms = templates.data?.templates ?? [];
+  // Until the user chooses, the first form is the choice.
+  const templateId = choice ?? (forms[0] ? String(forms[0].id) : NO_FORM);
+
+  const submit = async () => {
+    if (!person) return false;
+    const { id } = await apiRequest<{ id: EntityId }>("/x/cases", {
+      method: "POST",
+      body: { personId: person.id, templateId: templateId === NO_FORM ? null : (forms.find((f) => String(f.id) === templateId)?.id ?? null) },
+    });
+    await invalidateAfterWrite(qc, [CASE_FILES_KEY]);
+    setPerson(null);
+    setChoice(null);
+    onCreated(id);
+  };
+
+  return (
+    <FormDialog
+      open={open}
+      onClose={onClose}
+      title="پرونده جدید"
+      submitLabel="تشکیل پرونده"
+      submitDisabled={!person}
+      onSubmit={submit}
+      successMessage="پرونده تشکیل شد"
+    >
+      <div className="grid gap-3">
+        <Field label="شخص">
+          <PersonPicker label="شخص پرونده" value={person} onChange={setPerson} />
+        </Field>
+        <Field label="فرم">
+          {templates.isError ? (
+            <ErrorState message={errorText(templates.error)} onRetry={() => void templates.refetch()} />
+          ) : (
+            <Select aria-label="فرم پرونده" value={templateId} onChange={(e) => setChoice(e.target.value)}>
+              <option value={NO_FORM}>بدون فرم</option>
+              {forms.map((f) => (
+                <option key={String(f.id)} value={String(f.id)}>
+                  {f.name}
+                </option>
+              ))}
+            </Select>
+          )}
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+function EntryView({ entry, file, onBill }: { entry: CaseEntry; file: CaseFile; onBill: () => void }) {
+  const toast = useToast();
+  const labels = new Map((file.template?.fields ?? []).map((f) => [f.key, f.label]));
+  const data = Object.entries(entry.data ?? {}).map(([k, v]) => `${labels.get(k) ?? k}: ${valueText(v)}`);
+  const open = async (att: { id: EntityId; name: string }) => {
+    try {
+      const content = await apiRequest<{ mime: string; base64: string }>(`/x/cases/attachments/${encodeURIComponent(String(att.id))}`);
+      showAttachment(att.name, content);
+    } catch (error) {
+      toast(errorText(error), "error");
+    }
+  };
+  return (
+    <li className="space-y-1 py-2">
+      <div className="flex flex-wrap items-center gap-2 text-sm">
+        <b>{ENTRY_LABEL[entry.kind] ?? entry.kind}</b>
+        <span className="text-gray-500">{formatJalali(entry.at, "d MMMM yyyy HH:mm")}</span>
+        {entry.nextVisit && <Badge tone="blue">مراجعه بعد {formatJalali(entry.nextVisit)}</Badge>}
+        {entry.claimStatus === "pending" && <Badge tone="amber">مطالبه بیمه <Money value={entry.insurerShare} /></Badge>}
+        {entry.claimStatus === "settled" && <Badge tone="green">بیمه تسویه شد</Badge>}
+        {entry.invoiceId ? (
+          <Badge>صورت‌حساب صادر شد</Badge>
+        ) : (
+          <Button size="sm" variant="outline" onClick={onBill}>
+            صورت‌حساب
+          </Button>
+        )}
+      </div>
+      {data.length > 0 && <div className="text-sm">{joinParts(data)}</div>}
+      {entry.text && <p className="whitespace-pre-line text-sm">{entry.text}</p>}
+      {entry.rx?.length > 0 && (
+        <ul className="list-disc ps-5 text-sm">
+          {entry.rx.map((r, i) => (
+            <li key={i}>
+              {r.name}
+              {r.dose ? ` — ${r.dose}` : ""}
+            </li>
+          ))}
+        </ul>
+      )}
+      {entry.attachments?.length > 0 && (
+        <div className="flex flex-wrap gap-1">
+          {entry.attachments.map((a) => (
+            <Button key={String(a.id)} size="sm" variant="ghost" onClick={() => void open(a)}>
+              📎 {a.name}
+            </Button>
+          ))}
+        </div>
+      )}
+    </li>
+  );
+}
+
+function FileCard({ id }: { id: EntityId }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [billing, setBilling] = useState<EntityId | null>(null);
+  const query = useQuery({ queryKey: caseFileKey(id), queryFn: () => apiRequest<CaseFile>(`/x/cases/${encodeURIComponent(String(id))}`) });
+  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  const file = query.data;
+  if (!file) return <LoadingState />;
+  const archived = file.status === "archived";
+  const fields = file.template?.fields ?? [];
+
+  const toggleArchive = () =>
+    run("archive", async () => {
+      await apiRequest(`/x/cases/${encodeURIComponent(String(id))}/archive`, { method: "POST", body: { archived: !archived } });
+      toast(archived ? "پرونده بازگشایی شد" : "پرونده بایگانی شد", "success");
+      await invalidateAfterWrite(qc, ...caseWriteKeys(id));
+    });
+
+  const info: React.ReactNode[] = [];
+  if (file.person.mobile) info.push(<span key="m">موبایل <Code>{file.person.mobile}</Code></span>);
+  if (file.person.nationalId) info.push(<span key="n">کد ملی <Code>{file.person.nationalId}</Code></span>);
+  if (file.template) info.push(<span key="f">فرم {file.template.name}</span>);
+
+  return (
+    <Card
+      title={`پرونده ${toPersianDigits(file.number)} — ${file.person.displayName}`}
+      actions={
+        <Button variant="outline" loading={busy === "archive"} onClick={() => void toggleArchive()}>
+          {archived ? "بازگشایی" : "بایگانی"}
+        </Button>
+      }
+    >
+      <div className="space-y-3">
+        {info.length > 0 && (
+          <p className="text-xs text-gray-500">
+            {info.map((part, i) => (
+              <span key={i}>
+                {i > 0 && "، "}
+                {part}
+              </span>
+            ))}
+          </p>
+        )}
+        {fields.length > 0 && (
+          <div className="grid grid-cols-2 gap-2 md:grid-cols-4">
+            {fields.map((f) => {
+              const latest = file.latest?.[f.key];
+              const has = latest !== null && latest !== undefined && latest !== "";
+              const trend = file.trends?.[f.key] ?? [];
+              return (
+                <div key={f.key} role="group" aria-label={f.label} className="rounded-lg border border-gray-200 p-2 text-sm dark:border-gray-700">
+                  <div className="text-xs text-gray-500">{f.label}</div>
+                  <div className="font-bold">
+                    {valueText(latest)}
+                    {has && f.unit ? ` ${f.unit}` : ""}
+                  </div>
+                  {trend.length > 0 && <div className="text-xs text-gray-500">روند: {trend.map((p) => valueText(p.value)).join(" ← ")}</div>}
+                </div>
+              );
+            })}
+          </div>
+        )}
+        {!archived && <EntryForm key={String(id)} id={id} fields={fields} />}
+        {file.entries.length === 0 ? (
+          <EmptyState title="سابقه‌ای ثبت نشده" />
+        ) : (
+          <ul className="divide-y divide-gray-100 dark:divide-gray-800">
+            {file.entries.map((e) => (
+              <EntryView key={String(e.id)} entry={e} file={file} onBill={() => setBilling(e.id)} />
+            ))}
+          </ul>
+        )}
+      </div>
+      {billing !== null && <BillDialog key={String(billing)} fileId={id} entryId={billing} onClose={() => setBilling(null)} />}
+    </Card>
+  );
+}
+
+/** Case files: search, new files on a form, entries with attachments, billing with the insurer's share, claims and forms. */
+export function CasesPage() {
+  const { can } = useSession();
+  const [chosen, setChosen] = useState<EntityId | null>(null);
+  const [creating, setCreating] = useState(false);
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="پرونده‌ها"
+        description="پرونده هر بیمار یا مشتری با فرم اختصاصی، سوابق مراجعه و روند شاخص‌ها، نسخه، پیوست تصویر و صورت‌حساب با سهم بیمه"
+        actions={<Button onClick={() => setCreating(true)}>پرونده جدید</Button>}
+      />
+      <div className="grid gap-4 lg:grid-cols-3">
+        <SearchCard chosen={chosen} onChoose={setChosen} />
+        <div className="lg:col-span-2">
+          {chosen === null ? <EmptyState title="یک پرونده انتخاب کنید" /> : <FileCard key={String(chosen)} id={chosen} />}
+        </div>
+      </div>
+      {can("sales.read") && <ClaimsCard />}
+      {can("settings.manage") && <FormsCard />}
+      <NewFileDialog open={creating} onClose={() => setCreating(false)} onCreated={setChosen} />
+    </div>
+  );
+}
