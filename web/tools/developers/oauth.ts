@@ -124,7 +124,7 @@ export function oauthFlowText(origin: string, clientId: string, redirectUri: str
   const authorize =
     `${origin}/oauth/authorize?client_id=${encodeURIComponent(clientId)}` +
     `&redirect_uri=${encodeURIComponent(redirectUri)}` +
-    `&scope=${scopes.map(encodeURIComponent).join("%20")}` +
+    `&scope=${scopes.join("%20")}` +
     `&state=RANDOM&code_challenge=…&code_challenge_method=S256`;
   return [
     authorize,
