@@ -1,10 +1,11 @@
 import { describe, expect, it } from "vitest";
 import { useSiteAndBrowser, stubService, type ServiceCall } from "./browser";
-import { FIRST_LOAD_MS } from "./steps";
+import { FIRST_LOAD_MS, loginAnswers } from "./steps";
 
 const shared = useSiteAndBrowser();
 
 const GATEWAY = "https://bank.example/pay/abc";
+const APP_RETURN = "https://app.example/kelvaro/callback?code=code-1&state=s-1";
 
 describe("public road", () => {
   it("a customer books with a texted code and sees the confirmation, without a session", async () => {
@@ -67,6 +68,53 @@ describe("public road", () => {
     expect(me.headers["authorization"]).toBe("Bearer tok-1");
     const pay = service.calls.find((c) => c.path === "/portal/v1/b1/pay") as ServiceCall;
     expect(pay.body).toEqual({ invoiceId: "i3" });
+    expect(service.unexpected).toEqual([]);
+    await page.close();
+  });
+
+  it("a logged-out owner opens the consent page, logs in, comes back to it, allows and reaches the application", async () => {
+    const page = await shared.browser.context.newPage();
+    await page.route("https://app.example/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<!doctype html><title>app</title><p>app</p>" }));
+    const service = await stubService(page, {
+      ...loginAnswers,
+      "GET /oauth/authorize-info": { name: "سایت‌ساز", website: "https://agency.example", scopes: [{ scope: "products:read", label: "خواندن کالاها" }] },
+      "POST /oauth/authorize": { redirect: APP_RETURN },
+    });
+    const consent =
+      "/oauth/authorize/?client_id=cl-1&redirect_uri=" +
+      encodeURIComponent("https://app.example/kelvaro/callback") +
+      "&scope=products%3Aread&state=s-1&code_challenge=ch-1&code_challenge_method=S256";
+    await page.goto(shared.site.url + consent);
+    await page.waitForURL(/\/login\/?\?next=/, { timeout: FIRST_LOAD_MS });
+    expect(new URL(page.url()).searchParams.get("next")).toBe(consent);
+    // Nothing of the consent is asked before a login exists.
+    expect(service.calls.filter((c) => c.path.startsWith("/oauth"))).toEqual([]);
+
+    await page.getByLabel("شماره موبایل").fill("۰۹۱۲۱۲۳۴۵۶۷", { timeout: FIRST_LOAD_MS });
+    await page.getByRole("button", { name: "دریافت کد ورود" }).click();
+    await page.getByLabel("کد تأیید").fill("۱۲۳۴۵۶");
+    await page.getByRole("button", { name: "ورود", exact: true }).click();
+
+    await page.getByText("اتصال «سایت‌ساز» به کلوارو").waitFor({ timeout: FIRST_LOAD_MS });
+    expect(new URL(page.url()).pathname).toMatch(/^\/oauth\/authorize\/?$/);
+    await page.getByRole("button", { name: "اجازه می‌دهم" }).click();
+    await page.waitForURL(APP_RETURN);
+
+    const info = service.calls.find((c) => c.path === "/oauth/authorize-info") as ServiceCall;
+    expect(info.url.searchParams.get("client_id")).toBe("cl-1");
+    expect(info.headers["x-tenant-id"]).toBeUndefined();
+    const allow = service.calls.find((c) => c.method === "POST" && c.path === "/oauth/authorize") as ServiceCall;
+    // The owner's agency is the first eligible business, and goes as the tenant of this one request.
+    expect(allow.headers["x-tenant-id"]).toBe("t-safar-1");
+    expect(allow.headers["authorization"]).toBe("Bearer access-e2e");
+    expect(allow.body).toEqual({
+      clientId: "cl-1",
+      redirectUri: "https://app.example/kelvaro/callback",
+      scope: "products:read",
+      state: "s-1",
+      codeChallenge: "ch-1",
+      codeChallengeMethod: "S256",
+    });
     expect(service.unexpected).toEqual([]);
     await page.close();
   });

@@ -1,0 +1,5 @@
+"use client";
+
+import { DeveloperSharePage } from "@/tools/developers";
+
+export default DeveloperSharePage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { DeveloperAppsPage } from "@/tools/developers";
+
+export default DeveloperAppsPage;

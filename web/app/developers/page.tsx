@@ -1,0 +1,5 @@
+"use client";
+
+import { DeveloperPortalPage } from "@/tools/developers";
+
+export default DeveloperPortalPage;

@@ -1,0 +1,5 @@
+"use client";
+
+import { ConsentPage } from "@/tools/developers";
+
+export default ConsentPage;

@@ -1,0 +1,155 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest, authStore, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { myTenantsQueryKey, type TenantSummary } from "@/frame/login";
+import { Button, Card, ErrorState, Field, LoadingState, Select } from "@/frame/ui";
+import { goToExternal, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
+import { CONSENT_ROLES, allowConsent, cancelTarget, readConsentQuery, useLoginGuard, type ConsentQuery } from "./oauth";
+
+export interface AuthorizeInfo {
+  name: string;
+  website: string | null;
+  scopes: { scope: string; label: string }[];
+}
+
+/** A business as the consent page lists it; some carry their product line's name. */
+type ConsentBusiness = TenantSummary & { productName?: string | null };
+
+export const BAD_RETURN_ADDRESS = "نشانی بازگشت اپ نامعتبر است";
+export const FRAMED_TEXT = "برای تأیید، این صفحه را مستقیم در مرورگر باز کنید.";
+
+/** True when the page is shown inside another page's frame (where a click may not be the user's own). */
+function useFramed(): boolean {
+  const [framed, setFramed] = useState(false);
+  useEffect(() => {
+    try {
+      setFramed(window.top !== window.self);
+    } catch {
+      setFramed(true);
+    }
+  }, []);
+  return framed;
+}
+
+/** /oauth/authorize: the user lets an outside application reach one of their businesses. */
+export function ConsentPage() {
+  return (
+    <PublicPage>
+      <Consent />
+    </PublicPage>
+  );
+}
+
+function Consent() {
+  const query = readConsentQuery(useLinkParams());
+  const loggedIn = useLoginGuard(() => window.location.pathname + window.location.search);
+  const info = useQuery({
+    queryKey: ["oauth-authorize-info", query.clientId, query.redirectUri, query.scope],
+    queryFn: () =>
+      apiRequest<AuthorizeInfo>("/oauth/authorize-info", {
+        query: { client_id: query.clientId, redirect_uri: query.redirectUri, scope: query.scope },
+        noTenant: true,
+      }),
+    enabled: loggedIn,
+    retry: false,
+  });
+  const businesses = useQuery({
+    queryKey: myTenantsQueryKey,
+    queryFn: () => apiRequest<ConsentBusiness[]>("/tenants/mine", { noTenant: true }),
+    enabled: loggedIn,
+  });
+
+  let body;
+  if (!loggedIn || info.isPending) body = <LoadingState />;
+  // Nothing is offered when the service did not accept this client and address.
+  else if (info.isError) body = <ErrorState message={errorText(info.error)} />;
+  else if (businesses.isPending) body = <LoadingState />;
+  else if (businesses.isError) body = <ErrorState message={errorText(businesses.error)} onRetry={() => void businesses.refetch()} />;
+  else {
+    const eligible = (businesses.data ?? []).filter((b) => CONSENT_ROLES.includes(b.role));
+    body = <ConsentCard info={info.data} query={query} eligible={eligible} />;
+  }
+  return <PublicShell>{body}</PublicShell>;
+}
+
+function ConsentCard({ info, query, eligible }: { info: AuthorizeInfo; query: ConsentQuery; eligible: ConsentBusiness[] }) {
+  const { auth } = useSession();
+  const framed = useFramed();
+  const [tenantId, setTenantId] = useState(eligible[0]?.id ?? "");
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  const allow = async () => {
+    const token = auth?.accessToken ?? authStore.get()?.accessToken;
+    if (!token || !tenantId) return;
+    setBusy(true);
+    setError(null);
+    try {
+      const redirect = await allowConsent(query, token, tenantId);
+      if (goToExternal(redirect)) return;
+      setError(BAD_RETURN_ADDRESS);
+    } catch (e) {
+      setError(errorText(e));
+    }
+    setBusy(false);
+  };
+
+  const cancel = () => {
+    if (!goToExternal(cancelTarget(query.redirectUri, query.state))) setError(BAD_RETURN_ADDRESS);
+  };
+
+  return (
+    <Card>
+      <div className="space-y-4">
+        <h1 className="text-lg font-bold">اتصال «{info.name}» به کلوارو</h1>
+        {info.website && (
+          <p dir="ltr" className="text-left text-sm text-gray-600 dark:text-gray-400">
+            {info.website}
+          </p>
+        )}
+        <div>
+          <p className="mb-1 text-sm">این اپ درخواست این دسترسی‌ها را دارد:</p>
+          <ul className="list-disc space-y-0.5 ps-5 text-sm">
+            {(info.scopes ?? []).map((s) => (
+              <li key={s.scope}>{s.label}</li>
+            ))}
+          </ul>
+        </div>
+        {eligible.length === 0 ? (
+          <p className="text-sm text-red-600">فقط مالک یا مدیر کسب‌وکار می‌تواند اتصال را تأیید کند.</p>
+        ) : (
+          <Field label="کسب‌وکار">
+            <Select value={tenantId} onChange={(e) => setTenantId(e.target.value)}>
+              {eligible.map((b) => (
+                <option key={b.id} value={b.id}>
+                  {b.productName ? `${b.name} — ${b.productName}` : b.name}
+                </option>
+              ))}
+            </Select>
+          </Field>
+        )}
+        <p className="text-xs text-gray-500 dark:text-gray-400">هر زمان می‌توانید این دسترسی را از «فروش آنلاین ← اتصال به سایت» لغو کنید.</p>
+        {error && (
+          <p role="alert" className="text-sm text-red-600">
+            {error}
+          </p>
+        )}
+        {framed ? (
+          <p className="text-sm text-amber-700 dark:text-amber-400">{FRAMED_TEXT}</p>
+        ) : (
+          <div className="flex gap-2">
+            <Button loading={busy} disabled={!tenantId} onClick={() => void allow()}>
+              اجازه می‌دهم
+            </Button>
+            <Button variant="outline" disabled={busy} onClick={cancel}>
+              انصراف
+            </Button>
+          </div>
+        )}
+      </div>
+    </Card>
+  );
+}

@@ -1,0 +1,115 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { Badge, Card, ErrorState, LoadingState } from "@/frame/ui";
+import { formatJalali } from "@/framework/value";
+import { PublicError, publicFetch, PublicShell } from "@/tools/public";
+import { CodeBlock } from "@/tools/integrations/CodeBlock";
+import { codeSamples, websiteScript } from "@/tools/integrations/vocabulary";
+
+export interface DeveloperShare {
+  business: string;
+  connection: { kind: string; siteUrl: string | null };
+  expiresAt: string;
+  apiBase: string;
+  scopes: string[];
+  apiKey: string;
+}
+
+export const SHARE_INCOMPLETE = "لینک ناقص است";
+export const SHARE_INVALID = "لینک نامعتبر است";
+
+/** The share token: everything after "#" in the address. */
+function useFragment(): string | null {
+  const [fragment, setFragment] = useState<string | null>(null);
+  useEffect(() => {
+    const read = () => setFragment(window.location.hash.replace(/^#/, ""));
+    read();
+    window.addEventListener("hashchange", read);
+    return () => window.removeEventListener("hashchange", read);
+  }, []);
+  return fragment;
+}
+
+async function readShare(token: string): Promise<DeveloperShare> {
+  try {
+    return await publicFetch<DeveloperShare>("/public/v1/developer-share/" + encodeURIComponent(token));
+  } catch (error) {
+    throw new Error(error instanceof PublicError && error.fromReply ? error.message : SHARE_INVALID);
+  }
+}
+
+/** /connect/developer#<token>: the connection data an owner shared with the developer of their site. */
+export function DeveloperSharePage() {
+  const token = useFragment();
+  const share = useQuery({ queryKey: ["developer-share", token], queryFn: () => readShare(token ?? ""), enabled: !!token, retry: false });
+  return (
+    <PublicShell>
+      {token === null ? (
+        <LoadingState />
+      ) : token === "" ? (
+        <ErrorState message={SHARE_INCOMPLETE} />
+      ) : share.isPending ? (
+        <LoadingState />
+      ) : share.isError ? (
+        <ErrorState message={share.error.message} />
+      ) : (
+        <ShareView share={share.data} />
+      )}
+    </PublicShell>
+  );
+}
+
+function ShareView({ share }: { share: DeveloperShare }) {
+  const site = share.connection?.siteUrl;
+  return (
+    <div className="space-y-4">
+      <h1 className="text-xl font-bold">اتصال سایت به «{share.business}»</h1>
+      <p className="text-sm">
+        صاحب کسب‌وکار این اطلاعات را برای اتصال سایت{" "}
+        {site ? (
+          <>
+            <bdi dir="ltr">{site}</bdi>{" "}
+          </>
+        ) : null}
+        با شما به اشتراک گذاشته است. شما به حساب او دسترسی ندارید.
+      </p>
+      <Badge tone="amber">این لینک تا {formatJalali(share.expiresAt)} معتبر است</Badge>
+      <Card title="اطلاعات اتصال">
+        <dl className="space-y-2 text-sm">
+          <div>
+            <dt className="font-medium">نشانی API</dt>
+            <dd dir="ltr" className="text-left font-mono">
+              {share.apiBase + "/public/v1"}
+            </dd>
+          </div>
+          <div>
+            <dt className="font-medium">دسترسی‌ها</dt>
+            <dd dir="ltr" className="text-left font-mono">
+              {(share.scopes ?? []).join(", ")}
+            </dd>
+          </div>
+        </dl>
+        <div className="mt-3">
+          <CodeBlock label="API Key" code={share.apiKey} />
+        </div>
+      </Card>
+      {share.connection?.kind === "universal-script" ? (
+        <Card title="کد اسکریپت">
+          <CodeBlock label="HTML" code={websiteScript(share.apiKey)} />
+        </Card>
+      ) : (
+        <Card title="نمونه کد">
+          <CodeBlock label="نمونه کد" samples={codeSamples(share.apiKey)} />
+        </Card>
+      )}
+      <p className="text-sm">
+        مستندات کامل، کنسول تعاملی و SDKها:{" "}
+        <a href="/developers" className="text-[var(--kelvaro-primary-text)] hover:underline">
+          پورتال توسعه‌دهندگان کلوارو
+        </a>
+      </p>
+    </div>
+  );
+}

@@ -1,0 +1,91 @@
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { screen, waitFor, within } from "@testing-library/react";
+import { ToastProvider } from "@/frame/ui";
+import { renderWithProviders, stubApi } from "@/test";
+import { DeveloperAppsPage } from "./index";
+
+const nav = vi.hoisted(() => ({ replace: vi.fn(), push: vi.fn() }));
+vi.mock("next/navigation", () => ({ useRouter: () => nav, usePathname: () => "/developers/apps" }));
+
+const apps = [{ id: "a1", name: "سایت‌ساز", clientId: "cl_1", scopes: ["products:read", "orders:write"] }];
+
+function openApps(loggedIn = true) {
+  return renderWithProviders(
+    <ToastProvider>
+      <DeveloperAppsPage />
+    </ToastProvider>,
+    loggedIn ? { tenantId: null, tenant: null } : { auth: null, tenantId: null, tenant: null },
+  );
+}
+
+beforeEach(() => nav.replace.mockReset());
+
+describe("/developers/apps", () => {
+  it("without a login goes to the login page", async () => {
+    openApps(false);
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/login?next=%2Fdevelopers%2Fapps"));
+  });
+
+  it("lists the applications and the businesses connected to one", async () => {
+    const lists = stubApi("get", "/oauth/apps", apps);
+    stubApi("get", "/oauth/apps/a1/grants", [
+      { id: "g1", business: "فروشگاه یک", product: "عمومی", createdAt: "2024-03-20T08:00:00Z", revokedAt: null },
+      { id: "g2", business: "فروشگاه دو", product: "یدک", createdAt: "2024-03-20T08:00:00Z", revokedAt: "2024-04-01T08:00:00Z" },
+    ]);
+    const { user } = openApps();
+    expect(await screen.findByText("products:read orders:write")).toBeInTheDocument();
+    expect(lists[0].headers.get("x-tenant-id")).toBeNull();
+    await user.click(screen.getByRole("button", { name: "کسب‌وکارهای متصل" }));
+    const revoked = (await screen.findByText("فروشگاه دو")).closest("tr") as HTMLElement;
+    expect(within(revoked).getByText("لغوشده")).toBeInTheDocument();
+    expect(within(screen.getByText("فروشگاه یک").closest("tr") as HTMLElement).getByText("فعال")).toBeInTheDocument();
+  });
+
+  it("registers an application with two redirect addresses and shows its secret once, with the flow for the first", async () => {
+    stubApi("get", "/oauth/apps", []);
+    const posts = stubApi("post", "/oauth/apps", ({ body }) => ({
+      id: "a2",
+      name: "اپ من",
+      clientId: "cl_2",
+      clientSecret: "sec_2",
+      scopes: (body as { scopes: string[] }).scopes,
+      redirectUris: (body as { redirectUris: string[] }).redirectUris,
+    }));
+    const { user } = openApps();
+    expect(await screen.findByText("اپی ساخته نشده")).toBeInTheDocument();
+    const create = screen.getByRole("button", { name: "ساخت اپ" });
+    await user.type(screen.getByLabelText("نام اپ"), "ا");
+    await user.type(screen.getByLabelText("نشانی‌های بازگشت (redirect_uri)"), "https://a.example/cb?x=1  https://b.example/cb");
+    expect(create).toBeDisabled();
+    await user.type(screen.getByLabelText("نام اپ"), "پ من");
+    await user.click(screen.getByRole("checkbox", { name: "stock:read" }));
+    expect(create).toBeEnabled();
+    await user.click(create);
+    const dialog = await screen.findByRole("dialog");
+    expect(posts[0].body).toEqual({
+      name: "اپ من",
+      redirectUris: ["https://a.example/cb?x=1", "https://b.example/cb"],
+      scopes: ["products:read", "orders:write"],
+    });
+    expect(posts[0].headers.get("x-tenant-id")).toBeNull();
+    expect(within(dialog).getByText("راز اپ فقط همین یک بار نمایش داده می‌شود.")).toBeInTheDocument();
+    expect(within(dialog).getByText("client_id=cl_2 client_secret=sec_2", { normalizer: (t) => t.replace(/\s+/g, " ") })).toBeInTheDocument();
+    expect(
+      within(dialog).getByText((_, el) => el?.tagName === "CODE" && el.textContent!.startsWith(`${window.location.origin}/oauth/authorize?client_id=cl_2&redirect_uri=https%3A%2F%2Fa.example%2Fcb%3Fx%3D1&scope=products:read%20orders:write&state=RANDOM`)),
+    ).toBeInTheDocument();
+    expect(JSON.stringify({ ...window.localStorage, ...window.sessionStorage })).not.toContain("sec_2");
+    await user.click(within(dialog).getByRole("button", { name: "ذخیره کردم" }));
+    await waitFor(() => expect(screen.queryByText(/sec_2/)).toBeNull());
+  });
+
+  it("makes a sandbox and shows its keys", async () => {
+    stubApi("get", "/oauth/apps", []);
+    const posts = stubApi("post", "/oauth/sandbox", { name: "یدک آزمایشی", apiKey: "kv_sec_s", publicKey: "kv_pub_s" });
+    const { user } = openApps();
+    await user.selectOptions(await screen.findByLabelText("صنف"), "yadak");
+    await user.click(screen.getByRole("button", { name: "ساخت Sandbox" }));
+    expect(await screen.findByText("«یدک آزمایشی» ساخته شد و در فهرست کسب‌وکارهای شما هم هست.")).toBeInTheDocument();
+    expect(posts[0].body).toEqual({ productId: "yadak" });
+    expect(screen.getByText("kv_pub_s")).toBeInTheDocument();
+  });
+});
