@@ -258,6 +258,7 @@ function RecipeCard() {
               ))}
             </ul>
             <ItemPicker
+              key={nextKey.current}
               label="ماده اولیه"
               placeholder="افزودن ماده اولیه…"
               value={null}

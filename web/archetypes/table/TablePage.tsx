@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
@@ -130,7 +130,8 @@ export function TablePage() {
   const [selection, setSelection] = useState<Selection>(NOTHING);
   const [cart, setCart] = useState<CartLine[]>([]);
   const [ticked, setTicked] = useState<string[]>([]);
-  const [nextKey, setNextKey] = useState(1);
+  const lineKey = useRef(1);
+  const [pickerKey, setPickerKey] = useState(0);
   const [choosing, setChoosing] = useState<{ item: Item; groups: ModifierGroup[] } | null>(null);
   const [address, setAddress] = useState("");
   const [zone, setZone] = useState("");
@@ -165,12 +166,13 @@ export function TablePage() {
 
   // ---- the cart ----
   const putInCart = (item: Item, chosen: ChosenOptions) => {
-    setCart((c) => addToCart(c, { item: { id: item.id, name: item.name }, ...chosen }, nextKey));
-    setNextKey((k) => k + 1);
+    setCart((c) => addToCart(c, { item: { id: item.id, name: item.name }, ...chosen }, lineKey.current++));
   };
 
   const pick = (item: Item | null) => {
     if (!item) return;
+    // The box empties for the next dish.
+    setPickerKey((k) => k + 1);
     void fetchModifiers(item.id).then((groups) => {
       if (groups.length === 0) putInCart(item, { modifiers: [], label: "", extra: 0n });
       else setChoosing({ item, groups });
@@ -339,7 +341,7 @@ export function TablePage() {
 
           {canAdd && (
             <div className="mt-4 space-y-3">
-              <ItemPicker label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={pick} />
+              <ItemPicker key={pickerKey} label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={pick} />
               {cart.length > 0 && (
                 <ul className="space-y-2">
                   {cart.map((l, i) => {
