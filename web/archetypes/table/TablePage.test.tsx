@@ -275,7 +275,7 @@ describe("order totals", () => {
         order({
           lines: [
             line({ id: "r", name: "کباب", kitchenStatus: "ready", modifiers: { label: "سنگک" }, note: "کم‌نمک" }),
-            line({ id: "n", name: "سالاد", kitchenStatus: "new" }),
+            line({ id: "n", name: "سالاد", qty: "1.5", kitchenStatus: "new" }),
             line({ id: "c", name: "دوغ", kitchenStatus: "cancelled" }),
             line({ id: "s", name: "چای", kitchenStatus: "served", invoiceId: "inv-1" }),
           ],
@@ -293,7 +293,7 @@ describe("order totals", () => {
     expect(screen.getAllByRole("checkbox").map((c) => c.getAttribute("aria-label"))).toEqual(["سهم کباب", "سهم سالاد"]);
     await user.click(within(ready).getByRole("button", { name: "سرو" }));
     await waitFor(() => expect(moves[0]?.body).toEqual({ to: "served" }));
-    await user.click(within(screen.getByText("۱× سالاد").closest("li")!).getByRole("button", { name: "لغو" }));
+    await user.click(within(screen.getByText("۱٫۵× سالاد").closest("li")!).getByRole("button", { name: "لغو" }));
     await waitFor(() => expect(moves[1]?.body).toEqual({ to: "cancelled" }));
     expect(moves.map((m) => m.url.pathname.split("/").pop())).toEqual(["r", "n"]);
   });

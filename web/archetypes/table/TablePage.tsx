@@ -24,7 +24,7 @@ import {
 } from "@/frame/ui";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, OrderType } from "@/framework/engines/tableService";
-import { toPersianDigits, type RialAmount } from "@/framework/value";
+import { toPersianDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { ItemPicker, type Item } from "@/inventory-people/lookups";
 import type { EntityId } from "@/documents/vocabulary";
@@ -115,7 +115,7 @@ function TableButton({ table, selected, onClick }: { table: DiningTable; selecte
 
 function lineText(line: TableOrderLine): string {
   const extra = [lineOptionsLabel(line), (line.note ?? "").trim()].filter((s) => s !== "").join(" — ");
-  return `${toPersianDigits(line.qty)}× ${line.name}${extra ? ` (${extra})` : ""}`;
+  return `${toPersianDecimal(line.qty)}× ${line.name}${extra ? ` (${extra})` : ""}`;
 }
 
 export function TablePage() {
@@ -245,7 +245,8 @@ export function TablePage() {
         ? `سفارش جدید ${typeLabel(selection.type)}`
         : "سفارش";
   const totals = current && !current.prepaid ? orderTotals(current, serviceBp) : null;
-  const canAdd = selection.kind !== "none" && !current?.prepaid;
+  // With nothing chosen, what is sent opens a takeaway order.
+  const canAdd = !current?.prepaid;
 
   return (
     <div className="space-y-4">
