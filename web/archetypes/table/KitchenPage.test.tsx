@@ -44,7 +44,7 @@ describe("kitchen display", () => {
     stubApi("get", "/x/table/kitchen", [
       line({ id: "a", orderNumber: "7", table: null, type: "takeaway", note: "بدون پیاز" }),
       line({ id: "b", orderNumber: "5" }),
-      line({ id: "c", orderNumber: "7", name: "دوغ", status: "preparing", next: ["ready", "cancelled"] }),
+      line({ id: "c", orderNumber: "7", name: "دوغ", qty: "1.5", status: "preparing", next: ["ready", "cancelled"] }),
     ]);
     const moves = stubApi("post", "/x/table/kitchen/lines/:id");
     const { user } = renderPage();
@@ -53,6 +53,7 @@ describe("kitchen display", () => {
     const seven = screen.getByRole("region", { name: "سفارش 7" });
     expect(seven.textContent).toContain("#۷ — بیرون‌بر");
     expect(seven.textContent).toContain("بدون پیاز");
+    expect(seven.textContent).toContain("۱٫۵× دوغ");
     expect(within(seven).queryByRole("button", { name: "لغو" })).toBeNull();
     await user.click(within(seven).getByRole("button", { name: "آماده" }));
     await waitFor(() => expect(moves[0]?.body).toEqual({ to: "ready" }));

@@ -6,7 +6,7 @@ import { apiRequest } from "@/frame/api";
 import { Badge, Button, Input, ListView, PageHeader, cn, useBusyAction, type BadgeTone } from "@/frame/ui";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus } from "@/framework/engines/tableService";
-import { toPersianDigits } from "@/framework/value";
+import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { KITCHEN_KEY, KITCHEN_REFETCH_MS, kitchenTickets, type KitchenLine } from "./kitchen";
 
 const { KITCHEN_LABEL, ORDER_TYPE_LABEL } = tableServiceEngine;
@@ -58,7 +58,7 @@ export function KitchenPage() {
                   {t.lines.map((line) => (
                     <li key={String(line.id)}>
                       <div className="text-lg">
-                        {toPersianDigits(line.qty)}× {line.name}
+                        {toPersianDecimal(line.qty)}× {line.name}
                       </div>
                       {line.note && <div className="text-amber-700">{line.note}</div>}
                       <div className="mt-1 flex flex-wrap items-center gap-1">

@@ -60,6 +60,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/treasury/payment-links",
   "/settings/bots",
   "/x/weighted",
+  "/x/table",
   "/x/kitchen",
   "/x/members",
   "/x/brokerage",

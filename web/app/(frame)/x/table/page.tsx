@@ -1,0 +1,3 @@
+import { TablePage } from "@/archetypes/table";
+
+export default TablePage;

@@ -1,0 +1,280 @@
+"use client";
+
+import { useRef, useState } from "react";
+import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
+import { ApiError, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import {
+  Button,
+  Card,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  NumberInput,
+  Textarea,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { bpToPercentText, readPercent, readTypedNumber } from "@/framework/value";
+import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { publicPageUrl } from "@/archetypes/shared";
+import type { EntityId } from "@/documents/vocabulary";
+import {
+  DINING_TABLES_KEY,
+  TABLE_SETTINGS_KEY,
+  addTable,
+  parseZones,
+  saveTableSettings,
+  zonesText,
+  type Recipe,
+  type TableSettings,
+} from "./orders";
+
+const SEATS_DEFAULT = 4;
+const PERCENT_RULE = { decimals: 12, grouping: false } as const;
+const QTY_RULE = { decimals: 3 } as const;
+
+/** The hall's settings: new tables, service charge and delivery zones, recipes. */
+export function HallSettings({ settings, tenantId }: { settings: UseQueryResult<TableSettings>; tenantId: string | null }) {
+  return (
+    <div className="grid gap-4 lg:grid-cols-3">
+      <NewTableCard />
+      <Card title="حق سرویس و پیک">
+        {settings.isError ? (
+          <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />
+        ) : settings.data ? (
+          <ServiceForm stored={settings.data} tenantId={tenantId} />
+        ) : (
+          <LoadingState />
+        )}
+      </Card>
+      <RecipeCard />
+    </div>
+  );
+}
+
+function NewTableCard() {
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [name, setName] = useState("");
+  const [area, setArea] = useState("سالن");
+  const [seats, setSeats] = useState(String(SEATS_DEFAULT));
+  const seatsRead = readTypedNumber(seats);
+
+  const save = () =>
+    run("table", async () => {
+      if (!seatsRead.ok) return;
+      await addTable({
+        name: name.trim(),
+        area: area.trim(),
+        seats: seatsRead.value === null ? SEATS_DEFAULT : Number(seatsRead.value),
+      });
+      setName("");
+      await invalidateAfterWrite(qc, DINING_TABLES_KEY);
+    });
+
+  return (
+    <Card title="میز جدید">
+      <div className="space-y-2">
+        <Field label="نام میز">
+          <Input aria-label="نام میز" value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="بخش">
+          <Input aria-label="بخش" value={area} onChange={(e) => setArea(e.target.value)} />
+        </Field>
+        <Field label="ظرفیت">
+          <NumberInput aria-label="ظرفیت" text={seats} onTextChange={(text) => setSeats(text)} />
+        </Field>
+        <Button disabled={!name.trim() || !seatsRead.ok} loading={busy === "table"} onClick={() => void save()}>
+          افزودن میز
+        </Button>
+      </div>
+    </Card>
+  );
+}
+
+function ServiceForm({ stored, tenantId }: { stored: TableSettings; tenantId: string | null }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  // Each box shows the stored value until it is edited.
+  const [percent, setPercent] = useState<string | null>(null);
+  const [zones, setZones] = useState<string | null>(null);
+  const [menuOn, setMenuOn] = useState<boolean | null>(null);
+  const percentShown = percent ?? bpToPercentText(stored.serviceBp);
+  const zonesShown = zones ?? zonesText(stored.zones);
+  const menuShown = menuOn ?? !!stored.menu?.enabled;
+  const service = readPercent(percentShown);
+  const parsedZones = parseZones(zonesShown);
+
+  const save = () =>
+    run("settings", async () => {
+      if (!service.ok || !parsedZones.ok) return;
+      await saveTableSettings({
+        serviceBp: service.bp,
+        zones: parsedZones.zones,
+        menu: { enabled: menuShown, categoryIds: stored.menu?.categoryIds ?? [] },
+      });
+      toast("تنظیمات سالن ذخیره شد", "success");
+      await invalidateAfterWrite(qc, TABLE_SETTINGS_KEY);
+    });
+
+  return (
+    <div className="space-y-2">
+      <Field label="حق سرویس (٪)">
+        <NumberInput aria-label="حق سرویس" rule={PERCENT_RULE} text={percentShown} onTextChange={(text) => setPercent(text)} />
+      </Field>
+      <Field
+        label="محدوده‌های پیک"
+        hint="نام:هزینه:رایگان‌از (ریال)، مثل مرکز:۵۰۰۰۰۰:۱۰۰۰۰۰۰۰"
+        error={parsedZones.ok ? undefined : parsedZones.error}
+      >
+        <Textarea aria-label="محدوده‌های پیک" rows={3} value={zonesShown} onChange={(e) => setZones(e.target.value)} />
+      </Field>
+      <label className="flex items-center gap-2 text-sm">
+        <input type="checkbox" checked={menuShown} onChange={(e) => setMenuOn(e.target.checked)} />
+        منوی دیجیتال عمومی (QR روی میز)
+      </label>
+      {menuShown && tenantId && (
+        <p className="text-sm">
+          لینک منو: <span dir="ltr">{publicPageUrl("menu", tenantId)}</span>
+        </p>
+      )}
+      <Button disabled={!service.ok || !parsedZones.ok} loading={busy === "settings"} onClick={() => void save()}>
+        ذخیره
+      </Button>
+    </div>
+  );
+}
+
+interface IngredientRow {
+  key: number;
+  itemId: EntityId;
+  name: string;
+  qtyText: string;
+}
+
+type RecipeLoad = { status: "idle" } | { status: "loading" } | { status: "ready" } | { status: "error"; message: string };
+
+function RecipeCard() {
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [dish, setDish] = useState<Item | null>(null);
+  const [rows, setRows] = useState<IngredientRow[]>([]);
+  const [station, setStation] = useState("");
+  const [load, setLoad] = useState<RecipeLoad>({ status: "idle" });
+  const nextKey = useRef(1);
+  // Only the answer for the dish chosen last is taken.
+  const asked = useRef(0);
+
+  const fetchRecipe = async (item: Item) => {
+    const ask = ++asked.current;
+    setRows([]);
+    setStation("");
+    setLoad({ status: "loading" });
+    let recipe: Recipe | null = null;
+    try {
+      recipe = await apiRequest<Recipe>(`/x/table/recipes/${encodeURIComponent(String(item.id))}`);
+    } catch (error) {
+      if (ask !== asked.current) return;
+      // Not found: the dish has no recipe yet. Anything else leaves the stored recipe unknown, so it is not saved over.
+      if (error instanceof ApiError && error.status === 404) setLoad({ status: "ready" });
+      else setLoad({ status: "error", message: errorText(error) });
+      return;
+    }
+    const ingredients = recipe?.ingredients ?? [];
+    const names = await Promise.all(
+      ingredients.map((i) =>
+        apiRequest<Item>(`/items/${encodeURIComponent(String(i.itemId))}`)
+          .then((it) => it.name)
+          .catch(() => String(i.itemId)),
+      ),
+    );
+    if (ask !== asked.current) return;
+    setStation(recipe?.station ?? "");
+    setRows(ingredients.map((i, n) => ({ key: nextKey.current++, itemId: i.itemId, name: names[n], qtyText: String(i.qty) })));
+    setLoad({ status: "ready" });
+  };
+
+  const chooseDish = (item: Item | null) => {
+    setDish(item);
+    if (item) void fetchRecipe(item);
+    else {
+      asked.current++;
+      setRows([]);
+      setStation("");
+      setLoad({ status: "idle" });
+    }
+  };
+
+  const reads = rows.map((r) => readTypedNumber(r.qtyText, QTY_RULE));
+  const ready = !!dish && load.status === "ready" && reads.every((r) => r.ok && r.value !== null);
+
+  const save = () =>
+    run("recipe", async () => {
+      if (!dish || !ready) return;
+      await apiRequest(`/x/table/recipes/${encodeURIComponent(String(dish.id))}`, {
+        method: "PUT",
+        body: {
+          ingredients: rows.map((r, i) => ({ itemId: r.itemId, qty: (reads[i] as { text: string }).text })),
+          yields: 1,
+          station: station.trim() || null,
+        },
+      });
+      toast("رسپی ذخیره شد", "success");
+    });
+
+  return (
+    <Card title="رسپی (کسر مواد اولیه)">
+      <div className="space-y-2">
+        <Field label="غذا">
+          <ItemPicker label="غذای رسپی" value={dish} onChange={chooseDish} />
+        </Field>
+        {load.status === "loading" && <LoadingState />}
+        {load.status === "error" && dish && <ErrorState message={load.message} onRetry={() => void fetchRecipe(dish)} />}
+        {load.status === "ready" && (
+          <>
+            <ul className="space-y-1">
+              {rows.map((r) => (
+                <li key={r.key} className="flex items-start gap-2">
+                  <span className="flex-1 pt-2">{r.name}</span>
+                  <div className="w-28">
+                    <NumberInput
+                      aria-label={`مقدار ${r.name}`}
+                      rule={QTY_RULE}
+                      text={r.qtyText}
+                      onTextChange={(text) => setRows((list) => list.map((x) => (x.key === r.key ? { ...x, qtyText: text } : x)))}
+                    />
+                  </div>
+                  <Button
+                    variant="ghost"
+                    size="sm"
+                    aria-label={`حذف ${r.name}`}
+                    onClick={() => setRows((list) => list.filter((x) => x.key !== r.key))}
+                  >
+                    ×
+                  </Button>
+                </li>
+              ))}
+            </ul>
+            <ItemPicker
+              key={nextKey.current}
+              label="ماده اولیه"
+              placeholder="افزودن ماده اولیه…"
+              value={null}
+              onChange={(item) => {
+                if (item) setRows((list) => [...list, { key: nextKey.current++, itemId: item.id, name: item.name, qtyText: "1" }]);
+              }}
+            />
+            <Field label="ایستگاه آشپزخانه">
+              <Input aria-label="ایستگاه" placeholder="گریل، سرد، بار…" value={station} onChange={(e) => setStation(e.target.value)} />
+            </Field>
+          </>
+        )}
+        <Button disabled={!ready} loading={busy === "recipe"} onClick={() => void save()}>
+          ذخیره رسپی
+        </Button>
+      </div>
+    </Card>
+  );
+}

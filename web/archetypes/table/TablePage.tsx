@@ -1,0 +1,534 @@
+"use client";
+
+import { useRef, useState } from "react";
+import Link from "next/link";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  ErrorState,
+  Field,
+  Input,
+  ListView,
+  Money,
+  NumberInput,
+  PageHeader,
+  Select,
+  cn,
+  useBusyAction,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { tableServiceEngine } from "@/framework/engines";
+import type { KitchenStatus, OrderType } from "@/framework/engines/tableService";
+import { toPersianDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import type { EntityId } from "@/documents/vocabulary";
+import { ModifierDialog, type ChosenOptions } from "./ModifierDialog";
+import type { ModifierGroup } from "./modifiers";
+import { HallSettings } from "./HallSettings";
+import {
+  DINING_TABLES_KEY,
+  HALL_REFETCH_MS,
+  ORDER_KEYS,
+  TABLE_ORDERS_KEY,
+  TABLE_SETTINGS_KEY,
+  addOrderLines,
+  addToCart,
+  cartQty,
+  checkoutBody,
+  checkoutPath,
+  createOrder,
+  deliverOrder,
+  fetchOrders,
+  fetchTableSettings,
+  fetchTables,
+  hallAreas,
+  lineOptionsLabel,
+  moveKitchenLine,
+  openLines,
+  orderLineBody,
+  orderTotals,
+  previewCheckout,
+  type CartLine,
+  type CheckoutAnswer,
+  type DiningTable,
+  type TableOrder,
+  type TableOrderLine,
+} from "./orders";
+
+const { KITCHEN_LABEL, ORDER_TYPE_LABEL } = tableServiceEngine;
+
+/** What the hall has chosen: nothing, a table, an open order, or a new takeaway or delivery order. */
+type Selection =
+  | { kind: "none" }
+  | { kind: "table"; id: EntityId }
+  | { kind: "order"; id: EntityId }
+  | { kind: "new"; type: Exclude<OrderType, "dine-in"> };
+
+const NOTHING: Selection = { kind: "none" };
+
+const LINE_TONE: Partial<Record<KitchenStatus, BadgeTone>> = { ready: "green", served: "neutral" };
+
+const typeLabel = (type: OrderType) => ORDER_TYPE_LABEL[type] ?? type;
+
+/** A settlement under way: the preview's total and the lines it covers (none: the whole order). */
+interface Settling {
+  total: RialAmount;
+  lineIds?: EntityId[];
+}
+
+function fetchModifiers(itemId: EntityId): Promise<ModifierGroup[]> {
+  // Without its groups the item is sold plain.
+  return apiRequest<ModifierGroup[]>(`/x/table/modifiers/item/${encodeURIComponent(String(itemId))}`).catch(() => []);
+}
+
+function TableButton({ table, selected, onClick }: { table: DiningTable; selected: boolean; onClick: () => void }) {
+  return (
+    <button
+      type="button"
+      aria-label={table.name}
+      aria-pressed={selected}
+      onClick={onClick}
+      className={cn(
+        "flex min-h-20 flex-col items-center justify-center gap-1 rounded-xl border-2 p-2 text-sm",
+        table.order ? "border-amber-400 bg-amber-50 dark:bg-amber-900/20" : "border-gray-200 dark:border-gray-700",
+        selected && "outline outline-2 outline-offset-2 outline-[var(--kelvaro-primary)]",
+      )}
+    >
+      <strong>{table.name}</strong>
+      {table.order ? (
+        <>
+          <Money value={table.order.total} />
+          {table.order.ready > 0 && <Badge tone="green">{toPersianDigits(table.order.ready)} آماده</Badge>}
+        </>
+      ) : (
+        <span className="text-gray-600 dark:text-gray-400">{`خالی، ${toPersianDigits(table.seats)} نفر`}</span>
+      )}
+    </button>
+  );
+}
+
+function lineText(line: TableOrderLine): string {
+  const extra = [lineOptionsLabel(line), (line.note ?? "").trim()].filter((s) => s !== "").join(" — ");
+  return `${toPersianDecimal(line.qty)}× ${line.name}${extra ? ` (${extra})` : ""}`;
+}
+
+export function TablePage() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { can, tenantId } = useSession();
+  const { busy, run } = useBusyAction();
+  const tables = useQuery({ queryKey: DINING_TABLES_KEY, queryFn: fetchTables, refetchInterval: HALL_REFETCH_MS });
+  const orders = useQuery({ queryKey: TABLE_ORDERS_KEY, queryFn: fetchOrders, refetchInterval: HALL_REFETCH_MS });
+  const settings = useQuery({ queryKey: TABLE_SETTINGS_KEY, queryFn: fetchTableSettings });
+
+  const [selection, setSelection] = useState<Selection>(NOTHING);
+  const [cart, setCart] = useState<CartLine[]>([]);
+  const [ticked, setTicked] = useState<string[]>([]);
+  const lineKey = useRef(1);
+  const [pickerKey, setPickerKey] = useState(0);
+  const [choosing, setChoosing] = useState<{ item: Item; groups: ModifierGroup[] } | null>(null);
+  const [address, setAddress] = useState("");
+  const [zone, setZone] = useState("");
+  const [settling, setSettling] = useState<Settling | null>(null);
+
+  const select = (next: Selection) => {
+    setSelection(next);
+    setCart([]);
+    setTicked([]);
+    setSettling(null);
+  };
+
+  const tableList = tables.data ?? [];
+  const orderList = orders.data ?? [];
+  const selectedTable = selection.kind === "table" ? tableList.find((t) => String(t.id) === String(selection.id)) : undefined;
+  const currentId = selection.kind === "table" ? selectedTable?.order?.id : selection.kind === "order" ? selection.id : undefined;
+  const current = currentId === undefined ? undefined : orderList.find((o) => String(o.id) === String(currentId));
+  const away = orderList.filter((o) => o.type !== "dine-in");
+  const serviceBp = settings.data?.serviceBp ?? 0;
+  const zones = settings.data?.zones ?? [];
+
+  const open = current ? openLines(current) : [];
+  const tickedOpen = open.filter((l) => ticked.includes(String(l.id)));
+  const shareShown = tickedOpen.length >= 1 && tickedOpen.length < open.length;
+  const newType: OrderType | null = current
+    ? null
+    : selection.kind === "table"
+      ? "dine-in"
+      : selection.kind === "new"
+        ? selection.type
+        : null;
+
+  // ---- the cart ----
+  const putInCart = (item: Item, chosen: ChosenOptions) => {
+    setCart((c) => addToCart(c, { item: { id: item.id, name: item.name }, ...chosen }, lineKey.current++));
+  };
+
+  const pick = (item: Item | null) => {
+    if (!item) return;
+    // The box empties for the next dish.
+    setPickerKey((k) => k + 1);
+    void fetchModifiers(item.id).then((groups) => {
+      if (groups.length === 0) putInCart(item, { modifiers: [], label: "", extra: 0n });
+      else setChoosing({ item, groups });
+    });
+  };
+
+  const cartRead = cart.map((l) => cartQty(l.qtyText));
+  const cartReadable = cartRead.every((r) => r.ok);
+
+  const send = () =>
+    run("send", async () => {
+      const lines = cart.map((l, i) => {
+        const read = cartRead[i];
+        if (!read.ok) throw new Error(read.error);
+        return orderLineBody({ itemId: l.item.id, qty: read.qty, note: l.note, modifiers: l.modifiers });
+      });
+      let created: EntityId | null = null;
+      if (current) {
+        await addOrderLines(current.id, lines);
+      } else {
+        const type: OrderType = newType ?? "takeaway";
+        const answer = await createOrder({
+          type,
+          tableId: selection.kind === "table" ? selection.id : null,
+          lines,
+          address: address.trim() || null,
+          zone: zone || null,
+        });
+        created = answer.id;
+      }
+      toast("به آشپزخانه ارسال شد", "success");
+      setCart([]);
+      if (created !== null) {
+        setSelection({ kind: "order", id: created });
+        setTicked([]);
+        setAddress("");
+        setZone("");
+      }
+      await invalidateAfterWrite(qc, ...ORDER_KEYS);
+    });
+
+  const move = (line: TableOrderLine, to: KitchenStatus) =>
+    run(`${line.id}-${to}`, async () => {
+      await moveKitchenLine(line.id, to);
+      await invalidateAfterWrite(qc, ...ORDER_KEYS);
+    });
+
+  const settle = (lineIds?: EntityId[]) =>
+    run(lineIds ? "share" : "whole", async () => {
+      if (!current) return;
+      const { total } = await previewCheckout(current.id, lineIds);
+      setSettling({ total: BigInt(total), lineIds });
+    });
+
+  const deliver = () =>
+    run("deliver", async () => {
+      if (!current) return;
+      await deliverOrder(current.id);
+      toast("سفارش آنلاین تحویل شد", "success");
+      select(NOTHING);
+      await invalidateAfterWrite(qc, ...ORDER_KEYS);
+    });
+
+  // ---- the order card ----
+  const title = current
+    ? `سفارش ${toPersianDigits(current.number)} — ${current.tableName || typeLabel(current.type)}`
+    : selection.kind === "table"
+      ? `سفارش جدید ${selectedTable?.name ?? ""}`
+      : selection.kind === "new"
+        ? `سفارش جدید ${typeLabel(selection.type)}`
+        : "سفارش";
+  const totals = current && !current.prepaid ? orderTotals(current, serviceBp) : null;
+  // With nothing chosen, what is sent opens a takeaway order.
+  const canAdd = !current?.prepaid;
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="سالن و سفارش‌ها"
+        description="میز را انتخاب کنید، اقلام را به آشپزخانه بفرستید و در پایان تسویه کنید"
+        actions={
+          <div className="flex flex-wrap gap-2">
+            <Button variant="outline" onClick={() => select({ kind: "new", type: "takeaway" })}>
+              بیرون‌بر
+            </Button>
+            <Button variant="outline" onClick={() => select({ kind: "new", type: "delivery" })}>
+              پیک
+            </Button>
+            <Link
+              href="/x/kitchen"
+              className="inline-flex items-center rounded-lg border border-gray-300 px-3 py-2 text-sm dark:border-gray-600"
+            >
+              نمایشگر آشپزخانه
+            </Link>
+          </div>
+        }
+      />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <div className="space-y-4">
+          <ListView
+            query={tables}
+            items={tables.data}
+            empty={{ title: "میزی تعریف نشده", description: "از بخش تنظیمات سالن میزها را بسازید." }}
+          >
+            {(rows) => (
+              <div className="space-y-4">
+                {hallAreas(rows).map(({ area, tables: inArea }) => (
+                  <Card key={area} title={area}>
+                    <div className="grid grid-cols-3 gap-2 sm:grid-cols-4 xl:grid-cols-6">
+                      {inArea.map((t) => (
+                        <TableButton
+                          key={String(t.id)}
+                          table={t}
+                          selected={selection.kind === "table" && String(selection.id) === String(t.id)}
+                          onClick={() => select({ kind: "table", id: t.id })}
+                        />
+                      ))}
+                    </div>
+                  </Card>
+                ))}
+              </div>
+            )}
+          </ListView>
+          {away.length > 0 && (
+            <Card title="بیرون‌بر و پیک">
+              <div className="flex flex-wrap gap-2">
+                {away.map((o) => (
+                  <Button
+                    key={String(o.id)}
+                    variant={selection.kind === "order" && String(selection.id) === String(o.id) ? "primary" : "outline"}
+                    onClick={() => select({ kind: "order", id: o.id })}
+                  >
+                    {`${typeLabel(o.type)} ${toPersianDigits(o.number)}`}
+                  </Button>
+                ))}
+              </div>
+            </Card>
+          )}
+          {orders.isError && <ErrorState message={errorText(orders.error)} onRetry={() => void orders.refetch()} />}
+        </div>
+
+        <Card title={title}>
+          {selection.kind === "none" && <p className="text-gray-600 dark:text-gray-400">میز یا نوع سفارش را انتخاب کنید.</p>}
+
+          {current && (
+            <OrderLines
+              order={current}
+              ticked={ticked}
+              canVoid={can("sales.void")}
+              busy={busy}
+              onTick={(id) => setTicked((t) => (t.includes(id) ? t.filter((x) => x !== id) : [...t, id]))}
+              onMove={(line, to) => void move(line, to)}
+            />
+          )}
+
+          {current?.prepaid && (
+            <div className="mt-3 space-y-2">
+              <p>
+                سفارش آنلاین
+                {current.channel ? ` (${current.channel})` : ""} — فاکتور قبلاً صادر شده است.
+              </p>
+              <Button loading={busy === "deliver"} onClick={() => void deliver()}>
+                تحویل به پیک و بستن سفارش
+              </Button>
+            </div>
+          )}
+
+          {canAdd && (
+            <div className="mt-4 space-y-3">
+              <ItemPicker key={pickerKey} label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={pick} />
+              {cart.length > 0 && (
+                <ul className="space-y-2">
+                  {cart.map((l, i) => {
+                    const read = cartRead[i];
+                    return (
+                      <li key={l.key} className="flex flex-wrap items-start gap-2 rounded-lg border border-gray-200 p-2 dark:border-gray-700">
+                        <div className="w-24">
+                          <NumberInput
+                            aria-label={`تعداد ${l.item.name}`}
+                            rule={{ decimals: 3 }}
+                            text={l.qtyText}
+                            onTextChange={(text) => setCart((c) => c.map((x) => (x.key === l.key ? { ...x, qtyText: text } : x)))}
+                            onBlur={() => {
+                              if (read.ok && read.qty !== l.qtyText) setCart((c) => c.map((x) => (x.key === l.key ? { ...x, qtyText: read.qty } : x)));
+                            }}
+                          />
+                        </div>
+                        <div className="min-w-32 flex-1">
+                          <div>{l.item.name}</div>
+                          {l.label && <div className="text-xs text-gray-600 dark:text-gray-400">{l.label}</div>}
+                        </div>
+                        <Input
+                          className="w-40"
+                          aria-label={`توضیح ${l.item.name}`}
+                          placeholder="توضیح"
+                          value={l.note}
+                          onChange={(e) => setCart((c) => c.map((x) => (x.key === l.key ? { ...x, note: e.target.value } : x)))}
+                        />
+                        <Button
+                          variant="ghost"
+                          size="sm"
+                          aria-label={`حذف ${l.item.name}`}
+                          onClick={() => setCart((c) => c.filter((x) => x.key !== l.key))}
+                        >
+                          ×
+                        </Button>
+                      </li>
+                    );
+                  })}
+                </ul>
+              )}
+              {cart.length > 0 && newType === "delivery" && (
+                <div className="grid gap-2 sm:grid-cols-2">
+                  <Field label="نشانی">
+                    <Input aria-label="نشانی پیک" value={address} onChange={(e) => setAddress(e.target.value)} />
+                  </Field>
+                  <Field label="محدوده">
+                    <Select aria-label="محدوده پیک" value={zone} onChange={(e) => setZone(e.target.value)}>
+                      <option value="">بدون هزینه پیک</option>
+                      {zones.map((z) => (
+                        <option key={z.name} value={z.name}>
+                          {z.name}
+                        </option>
+                      ))}
+                    </Select>
+                  </Field>
+                </div>
+              )}
+              {cart.length > 0 && (
+                <Button disabled={!cartReadable} loading={busy === "send"} onClick={() => void send()}>
+                  ارسال به آشپزخانه
+                </Button>
+              )}
+            </div>
+          )}
+
+          {current && totals && (
+            <div className="mt-4 space-y-1 border-t border-gray-200 pt-3 dark:border-gray-700" data-testid="order-totals">
+              <TotalRow label="جمع" value={totals.subtotal} />
+              {totals.service > 0n && <TotalRow label="حق سرویس" value={totals.service} />}
+              {totals.delivery > 0n && <TotalRow label="پیک" value={totals.delivery} />}
+              <TotalRow label="قابل پرداخت" value={totals.payable} strong />
+              <div className="flex flex-wrap gap-2 pt-2">
+                <Button disabled={open.length === 0} loading={busy === "whole"} onClick={() => void settle()}>
+                  تسویه و صدور فاکتور
+                </Button>
+                {shareShown && (
+                  <Button variant="outline" loading={busy === "share"} onClick={() => void settle(tickedOpen.map((l) => l.id))}>
+                    {`تسویه سهم انتخابی (${toPersianDigits(tickedOpen.length)} قلم)`}
+                  </Button>
+                )}
+              </div>
+            </div>
+          )}
+        </Card>
+      </div>
+
+      {current && !current.prepaid && (
+        <SettleAndPost
+          open={settling !== null}
+          onClose={() => setSettling(null)}
+          total={settling?.total ?? 0n}
+          allowCredit={false}
+          title={
+            settling?.lineIds
+              ? `تسویه سهم از سفارش ${toPersianDigits(current.number)}`
+              : `تسویه سفارش ${toPersianDigits(current.number)}`
+          }
+          path={checkoutPath(current.id)}
+          body={checkoutBody(settling?.lineIds)}
+          member="payments"
+          success={(answer) => {
+            const a = answer as CheckoutAnswer;
+            return `فاکتور ${toPersianDigits(String(a.invoice.number))} صادر شد${a.closed ? "" : "؛ بقیه اقلام باز است"}`;
+          }}
+          invalidate={ORDER_KEYS}
+          onDone={(answer) => {
+            setTicked([]);
+            if ((answer as CheckoutAnswer).closed) select(NOTHING);
+          }}
+        />
+      )}
+
+      {choosing && (
+        <ModifierDialog
+          itemName={choosing.item.name}
+          groups={choosing.groups}
+          onClose={() => setChoosing(null)}
+          onAdd={(chosen) => {
+            putInCart(choosing.item, chosen);
+            setChoosing(null);
+          }}
+        />
+      )}
+
+      {can("settings.manage") && <HallSettings settings={settings} tenantId={tenantId} />}
+    </div>
+  );
+}
+
+function TotalRow({ label, value, strong }: { label: string; value: RialAmount; strong?: boolean }) {
+  return (
+    <div className={cn("flex justify-between", strong && "font-bold")}>
+      <span>{label}</span>
+      <Money value={value} />
+    </div>
+  );
+}
+
+function OrderLines({
+  order,
+  ticked,
+  canVoid,
+  busy,
+  onTick,
+  onMove,
+}: {
+  order: TableOrder;
+  ticked: string[];
+  canVoid: boolean;
+  busy: string | null;
+  onTick: (id: string) => void;
+  onMove: (line: TableOrderLine, to: KitchenStatus) => void;
+}) {
+  return (
+    <ul className="space-y-2">
+      {order.lines.map((line) => {
+        const cancelled = line.kitchenStatus === "cancelled";
+        const settled = !!line.invoiceId && !order.prepaid;
+        const tickable = !order.prepaid && !cancelled && !line.invoiceId;
+        return (
+          <li key={String(line.id)} className={cn("flex flex-wrap items-center gap-2", (cancelled || settled) && "opacity-60")}>
+            {tickable && (
+              <input
+                type="checkbox"
+                aria-label={`سهم ${line.name}`}
+                checked={ticked.includes(String(line.id))}
+                onChange={() => onTick(String(line.id))}
+              />
+            )}
+            <span className={cn("flex-1", cancelled && "line-through")}>{lineText(line)}</span>
+            {settled && <Badge tone="neutral">تسویه‌شده</Badge>}
+            <Badge tone={LINE_TONE[line.kitchenStatus] ?? "amber"}>{KITCHEN_LABEL[line.kitchenStatus] ?? line.kitchenStatus}</Badge>
+            {line.kitchenStatus === "ready" && (
+              <Button size="sm" variant="outline" loading={busy === `${line.id}-served`} onClick={() => onMove(line, "served")}>
+                سرو
+              </Button>
+            )}
+            {canVoid && (line.kitchenStatus === "new" || line.kitchenStatus === "preparing") && (
+              <Button size="sm" variant="outline" loading={busy === `${line.id}-cancelled`} onClick={() => onMove(line, "cancelled")}>
+                لغو
+              </Button>
+            )}
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
