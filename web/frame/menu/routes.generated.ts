@@ -61,6 +61,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/settings/bots",
   "/x/weighted",
   "/x/kitchen",
+  "/x/menu-setup",
+  "/x/food-cost",
   "/x/members",
   "/x/brokerage",
   "/x/rates",
