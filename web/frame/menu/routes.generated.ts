@@ -60,6 +60,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/treasury/payment-links",
   "/settings/bots",
   "/x/weighted",
+  "/x/serial",
   "/x/kitchen",
   "/x/menu-setup",
   "/x/food-cost",
