@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { Badge, Card, DateInput, Field, ListView, Money, PageHeader, Table, Td, Th, cn, isoDaysFromToday, todayIso } from "@/frame/ui";
+import { Badge, Card, DateInput, Field, ListView, Money, PageHeader, Table, TableHead, Td, cn, isoDaysFromToday, todayIso } from "@/frame/ui";
 import { toPersianDecimal, type IsoDate } from "@/framework/value";
 import {
   FOOD_COST_KEY,
@@ -49,19 +49,7 @@ export function FoodCostPage() {
         >
           {(items) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>قلم</Th>
-                  <Th>تعداد</Th>
-                  <Th>سهم</Th>
-                  <Th>قیمت</Th>
-                  <Th>بها</Th>
-                  <Th>بهای غذا</Th>
-                  <Th>سود واحد</Th>
-                  <Th>طبقه</Th>
-                  <Th>پیشنهاد</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["قلم", "تعداد", "سهم", "قیمت", "بها", "بهای غذا", "سود واحد", "طبقه", "پیشنهاد"]} />
               <tbody>
                 {items.map((r) => (
                   <tr key={String(r.itemId)}>

@@ -17,8 +17,8 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
 } from "@/frame/ui";
 import { ItemPicker, useItemCategories, type Item } from "@/inventory-people/lookups";
 import type { ModifierGroup } from "@/archetypes/table";
@@ -209,15 +209,7 @@ export function MenuSetupPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>گروه</Th>
-                  <Th>انتخاب</Th>
-                  <Th>گزینه‌ها</Th>
-                  <Th>برای</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["گروه", "انتخاب", "گزینه‌ها", "برای", "وضعیت"]} />
               <tbody>
                 {rows.map((g) => (
                   <tr key={String(g.id)} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => setEditing(g)}>

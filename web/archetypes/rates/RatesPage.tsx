@@ -20,8 +20,8 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,
@@ -136,16 +136,7 @@ function BoardCard({ board }: { board: ReturnType<typeof useRateBoard> }) {
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کالای پایه</Th>
-                <Th>نرخ خرید</Th>
-                <Th>نرخ فروش</Th>
-                <Th>تغییر ۲۴ ساعت</Th>
-                <Th>به‌روزرسانی</Th>
-                {manage && <Th>نرخ جدید (خرید / فروش)</Th>}
-              </tr>
-            </thead>
+            <TableHead columns={["کالای پایه", "نرخ خرید", "نرخ فروش", "تغییر ۲۴ ساعت", "به‌روزرسانی", ...(manage ? ["نرخ جدید (خرید / فروش)"] : [])]} />
             <tbody>
               {rows.map((row) => (
                 <BoardRow key={row.code} row={row} manage={manage} />
@@ -269,16 +260,7 @@ function LinesEditor({ side, lines, onChange }: { side: "sell" | "buy"; lines: L
 function QuoteTable({ quote }: { quote: RateQuote }) {
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>کالا</Th>
-          <Th>ارزش پایه</Th>
-          <Th>اجرت</Th>
-          <Th>سود</Th>
-          <Th>مالیات</Th>
-          <Th>جمع</Th>
-        </tr>
-      </thead>
+      <TableHead columns={["کالا", "ارزش پایه", "اجرت", "سود", "مالیات", "جمع"]} />
       <tbody>
         {quote.lines.map((l) => (
           <tr key={String(l.itemId)}>
@@ -449,15 +431,7 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
       <ListView query={rules} items={rules.data} empty={{ title: "کالای نرخ‌داری تعریف نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کالا</Th>
-                <Th>نرخ پایه</Th>
-                <Th>اجرت</Th>
-                <Th>سود</Th>
-                <Th>کسر خرید</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کالا", "نرخ پایه", "اجرت", "سود", "کسر خرید"]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.itemId)}>
@@ -493,16 +467,7 @@ function ValuationCard() {
         {(rows) => (
           <>
             <Table>
-              <thead>
-                <tr>
-                  <Th>کالا</Th>
-                  <Th>موجودی</Th>
-                  <Th>نرخ خرید روز</Th>
-                  <Th>بهای دفتری</Th>
-                  <Th>ارزش روز</Th>
-                  <Th>سود/زیان تحقق‌نیافته</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["کالا", "موجودی", "نرخ خرید روز", "بهای دفتری", "ارزش روز", "سود/زیان تحقق‌نیافته"]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={String(r.itemId)}>

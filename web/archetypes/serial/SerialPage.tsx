@@ -20,9 +20,9 @@ import {
   PageHeader,
   StatusFilter,
   Table,
+  TableHead,
   Td,
   Textarea,
-  Th,
   statusFilterQuery,
   useBusyAction,
   useToast,
@@ -195,17 +195,7 @@ function TicketsCard({ onMoved }: { onMoved: () => Promise<void> }) {
       <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>سریال</Th>
-                <Th>کالا / مشتری</Th>
-                <Th>ایراد</Th>
-                <Th>وضعیت</Th>
-                <Th>هزینه</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "سریال", "کالا / مشتری", "ایراد", "وضعیت", "هزینه", ""]} />
             <tbody>
               {rows.map((t) => (
                 <tr key={String(t.id)}>
