@@ -66,8 +66,9 @@ describe("rate board", () => {
   it("shows the change with its arrow, the stale badge, the public link, and records a new rate", async () => {
     const { boards } = stubPage();
     const posts = stubApi("post", "/x/rates");
-    const { user } = renderPage();
+    const { user, queryClient } = renderPage();
     const row = (await screen.findByLabelText("نرخ خرید طلای ۱۸ عیار")).closest("tr")!;
+    expect(queryClient.getQueryCache().find({ queryKey: ["rates"], exact: true })?.options).toMatchObject({ refetchInterval: 60_000 });
     expect(row.textContent).toContain("▼ ۱٫۵٪");
     const usd = screen.getByLabelText("نرخ خرید دلار").closest("tr")!;
     expect(usd.textContent).toContain("نیاز به به‌روزرسانی");

@@ -270,18 +270,11 @@ function QuoteTable({ quote }: { quote: RateQuote }) {
                 {formatMeasure(l.qty)} {l.unit} × <Money value={l.rate} />
               </div>
             </Td>
-            <Td>
-              <Money value={l.base} />
-            </Td>
-            <Td>
-              <Money value={l.wage} />
-            </Td>
-            <Td>
-              <Money value={l.profit} />
-            </Td>
-            <Td>
-              <Money value={l.vat} />
-            </Td>
+            {[l.base, l.wage, l.profit, l.vat].map((v, i) => (
+              <Td key={i}>
+                <Money value={v} />
+              </Td>
+            ))}
             <Td className="font-bold">
               <Money value={l.total} />
             </Td>
@@ -473,15 +466,11 @@ function ValuationCard() {
                   <tr key={String(r.itemId)}>
                     <Td>{r.name}</Td>
                     <Td>{formatMeasure(r.qty)}</Td>
-                    <Td>
-                      <Money value={r.rate} />
-                    </Td>
-                    <Td>
-                      <Money value={r.book} />
-                    </Td>
-                    <Td>
-                      <Money value={r.market} />
-                    </Td>
+                    {[r.rate, r.book, r.market].map((v, i) => (
+                      <Td key={i}>
+                        <Money value={v} />
+                      </Td>
+                    ))}
                     <Td className={signTone(r.diff)}>
                       <Money value={r.diff} />
                     </Td>
