@@ -103,7 +103,7 @@ describe("group editor", () => {
     });
   });
 
-  it("drops blank options, keeps an option's priced name trimmed, and cannot save with only blank options", async () => {
+  it("drops blank and removed options, keeps an option's priced name trimmed, and cannot save with only blank options", async () => {
     stubMenu([]);
     const posts = stubApi("post", "/x/table/modifiers");
     const { user } = renderMenu();
@@ -115,6 +115,11 @@ describe("group editor", () => {
     await user.click(screen.getByRole("button", { name: "گزینه دیگر" }));
     await user.type(screen.getByLabelText("نام گزینه 2"), " سیر ");
     await user.type(screen.getByLabelText("قیمت اضافه گزینه 2"), "25000");
+    await user.click(screen.getByRole("button", { name: "گزینه دیگر" }));
+    await user.click(screen.getAllByRole("button", { name: "حذف گزینه" })[0]);
+    expect(screen.getByLabelText("نام گزینه 1")).toHaveValue(" سیر ");
+    expect(screen.getByLabelText("قیمت اضافه گزینه 1")).toHaveValue("25,000");
+    expect(screen.getByLabelText("قیمت اضافه گزینه 2")).toHaveValue("");
     await user.selectOptions(screen.getByLabelText("افزودن گروه منو"), "c1");
     await user.click(screen.getByLabelText("افزودن قلم منو"));
     await user.click(await screen.findByRole("option", { name: /همبرگر/ }));

@@ -160,7 +160,7 @@ function GroupEditor({ group, onClose }: { group: ModifierGroup | null; onClose:
           <p className="text-sm font-medium">گزینه‌ها</p>
           {draft.options.map((option, i) => (
             <OptionRow
-              key={i}
+              key={option.uid}
               n={i + 1}
               option={option}
               onChange={(o) => set("options", draft.options.map((x, j) => (j === i ? o : x)))}

@@ -77,6 +77,8 @@ export function appliesText(g: Pick<ModifierGroup, "categoryIds" | "itemIds">, c
 
 /** One option row of the editor. */
 export interface OptionDraft {
+  /** Keeps the row's inputs with it when an earlier row is removed. */
+  uid: number;
   name: string;
   price: bigint | null;
   /** A newly chosen ingredient, if any. */
@@ -88,10 +90,13 @@ export interface OptionDraft {
 
 export const QTY_RULE = { decimals: 3 } as const;
 
+let nextUid = 0;
+
 export function optionDraft(option?: ModifierOption): OptionDraft {
   const stored = option?.ingredients ?? [];
   const first = stored[0]?.qty ?? "";
   return {
+    uid: ++nextUid,
     name: option?.name ?? "",
     price: option && /^\d+$/.test(option.price) ? BigInt(option.price) : null,
     chosen: null,
