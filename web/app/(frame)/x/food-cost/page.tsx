@@ -1,0 +1,3 @@
+import { FoodCostPage } from "@/archetypes/menu";
+
+export default FoodCostPage;

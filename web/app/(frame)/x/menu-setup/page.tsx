@@ -1,0 +1,3 @@
+import { MenuSetupPage } from "@/archetypes/menu";
+
+export default MenuSetupPage;

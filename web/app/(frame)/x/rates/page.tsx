@@ -1,0 +1,3 @@
+import { RatesPage } from "@/archetypes/rates";
+
+export default RatesPage;

@@ -1,0 +1,3 @@
+import { SerialPage } from "@/archetypes/serial";
+
+export default SerialPage;

@@ -1,0 +1,3 @@
+export { MenuSetupPage } from "./MenuSetupPage";
+export { FoodCostPage } from "./FoodCostPage";
+export { MENU_MODIFIERS_KEY, FOOD_COST_KEY, type MenuItemCost } from "./model";

@@ -1,0 +1,398 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  StatusFilter,
+  Table,
+  TableHead,
+  Td,
+  Textarea,
+  statusFilterQuery,
+  useBusyAction,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import {
+  EXPIRING_KEY,
+  POLICIES_KEY,
+  SERVICE_STATUS_LABEL,
+  TICKETS_KEY,
+  WARRANTY_BADGE,
+  asksCost,
+  documentText,
+  historyText,
+  lookupPath,
+  serviceStatusText,
+  unitStatusText,
+  warrantyText,
+  type ExpiringWarranty,
+  type RepairTicket,
+  type SerialLookup,
+  type WarrantyPolicy,
+} from "./model";
+
+const STATUS_MAP = Object.fromEntries(Object.entries(SERVICE_STATUS_LABEL).map(([k, label]) => [k, { label }]));
+
+const ticketTone = (status: string): BadgeTone =>
+  status === "ready" ? "green" : status === "delivered" || status === "cancelled" ? "neutral" : "amber";
+
+function LookupResult({ result, onIntake }: { result: SerialLookup; onIntake: (serial: string) => void }) {
+  return (
+    <div className="mt-4 space-y-3" data-testid="lookup-result">
+      {result.isImei && <Badge tone="blue">IMEI معتبر</Badge>}
+      {result.serials.length === 0 && <p>این سریال در انبار ثبت نشده است.</p>}
+      {result.serials.map((unit) => {
+        const w = WARRANTY_BADGE[unit.warranty?.state] ?? WARRANTY_BADGE.none;
+        const until = warrantyText(unit.warranty);
+        return (
+          <div key={String(unit.id)} className="rounded-lg border border-gray-200 p-3 text-sm dark:border-gray-700">
+            <div className="flex flex-wrap items-center gap-2">
+              <span className="font-bold">{unit.item.name}</span>
+              <Badge>{unitStatusText(unit.status)}</Badge>
+              <Badge tone={w.tone}>{w.label}</Badge>
+            </div>
+            <p className="mt-1">خرید: {documentText(unit.purchased)}</p>
+            <p>فروش: {documentText(unit.sold)}</p>
+            {until && <p>{until}</p>}
+          </div>
+        );
+      })}
+      {result.tickets.length > 0 && <p className="text-sm">سوابق تعمیر: {historyText(result.tickets)}</p>}
+      <Button variant="outline" onClick={() => onIntake(result.serialNo)}>
+        پذیرش این دستگاه برای تعمیر
+      </Button>
+    </div>
+  );
+}
+
+function IntakeDialog({ serial, onClose, onSaved }: { serial: string; onClose: () => void; onSaved: () => Promise<void> }) {
+  const toast = useToast();
+  const [serialNo, setSerialNo] = useState(serial);
+  const [person, setPerson] = useState<Person | null>(null);
+  const [problem, setProblem] = useState("");
+  const [accessories, setAccessories] = useState("");
+  const [estimate, setEstimate] = useState<bigint | null>(null);
+  const ready = serialNo.trim().length >= 3 && problem.trim().length >= 3;
+
+  const submit = async () => {
+    if (!ready) return false;
+    const body: Record<string, unknown> = {
+      serialNo: serialNo.trim(),
+      problem: problem.trim(),
+      accessories: accessories.trim(),
+      estimate: estimate === null ? null : estimate.toString(),
+    };
+    if (person) body.personId = person.id;
+    const { number } = await apiRequest<{ number: string }>("/x/serial/tickets", { method: "POST", body });
+    toast(`پرونده ${toPersianDigits(number)} ثبت شد`, "success");
+    await onSaved();
+  };
+
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title="پذیرش دستگاه برای تعمیر"
+      submitLabel="ثبت پذیرش"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={submit}
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="سریال / IMEI">
+          <CodeInput aria-label="سریال پذیرش" value={serialNo} onChange={(e) => setSerialNo(e.target.value)} />
+        </Field>
+        <Field label="مشتری" hint="خالی = خریدار ثبت‌شده همین سریال">
+          <PersonPicker label="مشتری پذیرش" value={person} onChange={setPerson} />
+        </Field>
+        <Field label="ایراد" className="md:col-span-2">
+          <Textarea aria-label="ایراد" rows={2} value={problem} onChange={(e) => setProblem(e.target.value)} />
+        </Field>
+        <Field label="لوازم همراه">
+          <Input value={accessories} onChange={(e) => setAccessories(e.target.value)} />
+        </Field>
+        <Field label="برآورد هزینه">
+          <MoneyInput value={estimate} onValueChange={setEstimate} />
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+function MoveDialog({
+  ticket,
+  to,
+  onClose,
+  onSaved,
+}: {
+  ticket: RepairTicket;
+  to: string;
+  onClose: () => void;
+  onSaved: () => Promise<void>;
+}) {
+  const withCost = asksCost(ticket, to);
+  const [cost, setCost] = useState<bigint | null>(ticket.cost && /^\d+$/.test(ticket.cost) ? BigInt(ticket.cost) : null);
+  const [note, setNote] = useState("");
+
+  const submit = async () => {
+    const body: Record<string, unknown> = { to, cost: withCost && cost !== null ? cost.toString() : null };
+    if (note.trim()) body.note = note.trim();
+    await apiRequest(`/x/serial/tickets/${encodeURIComponent(String(ticket.id))}/status`, { method: "POST", body });
+    await onSaved();
+  };
+
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`پرونده ${toPersianDigits(ticket.number)}: ${serviceStatusText(to)}`}
+      submitLabel="تأیید"
+      onSubmit={submit}
+    >
+      <div className="grid gap-3">
+        {withCost && (
+          <Field label="هزینه نهایی" hint="در تحویل، فاکتور خدمت برای مشتری صادر می‌شود">
+            <MoneyInput aria-label="هزینه نهایی" value={cost} onValueChange={setCost} />
+          </Field>
+        )}
+        <Field label="توضیح">
+          <Input value={note} onChange={(e) => setNote(e.target.value)} />
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+function TicketsCard({ onMoved }: { onMoved: () => Promise<void> }) {
+  const [status, setStatus] = useState("all");
+  const { queryKey, query } = statusFilterQuery(TICKETS_KEY, status);
+  const list = useQuery({ queryKey, queryFn: () => apiRequest<RepairTicket[]>("/x/serial/tickets", { query }) });
+  const [moving, setMoving] = useState<{ ticket: RepairTicket; to: string } | null>(null);
+
+  return (
+    <Card
+      title="پرونده‌های خدمات پس از فروش"
+      actions={<StatusFilter label="فیلتر وضعیت" map={STATUS_MAP} value={status} onChange={setStatus} />}
+    >
+      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای نیست" }}>
+        {(rows) => (
+          <Table>
+            <TableHead columns={["شماره", "سریال", "کالا / مشتری", "ایراد", "وضعیت", "هزینه", ""]} />
+            <tbody>
+              {rows.map((t) => (
+                <tr key={String(t.id)}>
+                  <Td>{toPersianDigits(t.number)}</Td>
+                  <Td>
+                    <Code>{t.serialNo}</Code>
+                  </Td>
+                  <Td>
+                    {t.item?.name ?? "—"}
+                    {t.person && <div className="text-xs text-gray-500 dark:text-gray-400">{t.person.displayName}</div>}
+                  </Td>
+                  <Td className="max-w-xs truncate" title={t.problem}>
+                    {t.problem}
+                  </Td>
+                  <Td>
+                    <span className="flex flex-wrap gap-1">
+                      <Badge tone={ticketTone(t.status)}>{serviceStatusText(t.status)}</Badge>
+                      {t.underWarranty && <Badge tone="blue">گارانتی</Badge>}
+                    </span>
+                  </Td>
+                  <Td>
+                    {t.cost ? (
+                      <Money value={t.cost} />
+                    ) : t.estimate ? (
+                      <span className="text-gray-500 dark:text-gray-400">
+                        برآورد <Money value={t.estimate} />
+                      </span>
+                    ) : (
+                      "—"
+                    )}
+                  </Td>
+                  <Td>
+                    <span className="flex flex-wrap gap-1">
+                      {(t.next ?? []).map((to) => (
+                        <Button key={to} size="sm" variant="outline" onClick={() => setMoving({ ticket: t, to })}>
+                          {serviceStatusText(to)}
+                        </Button>
+                      ))}
+                    </span>
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      {moving && (
+        <MoveDialog
+          ticket={moving.ticket}
+          to={moving.to}
+          onClose={() => setMoving(null)}
+          onSaved={onMoved}
+        />
+      )}
+    </Card>
+  );
+}
+
+const MONTHS_DEFAULT = "18";
+const typedMonths = (text: string) => ({ text, reading: readTypedNumber(text) });
+
+function PoliciesCard() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const list = useQuery({ queryKey: POLICIES_KEY, queryFn: () => apiRequest<WarrantyPolicy[]>("/x/serial/policies") });
+  const [item, setItem] = useState<Item | null>(null);
+  const [months, setMonths] = useState(typedMonths(MONTHS_DEFAULT));
+  const [provider, setProvider] = useState("");
+  const ready = item !== null && months.reading.ok && months.reading.value !== null && months.reading.value > 0n;
+
+  const save = () =>
+    run("policy", async () => {
+      if (!item || !months.reading.ok || months.reading.value === null) return;
+      await apiRequest("/x/serial/policies", {
+        method: "PUT",
+        body: { itemId: item.id, months: Number(months.reading.value), provider: provider.trim() },
+      });
+      toast("ذخیره شد", "success");
+      setItem(null);
+      setMonths(typedMonths(MONTHS_DEFAULT));
+      setProvider("");
+      await invalidateAfterWrite(qc, POLICIES_KEY);
+    });
+
+  return (
+    <Card title="شرایط گارانتی کالاها">
+      {can("inventory.items.manage") && (
+        <div className="mb-4 grid items-end gap-3 md:grid-cols-4">
+          <Field label="کالا">
+            <ItemPicker label="کالای گارانتی" value={item} onChange={setItem} />
+          </Field>
+          <Field label="ماه">
+            <NumberInput aria-label="ماه گارانتی" text={months.text} onTextChange={(text, reading) => setMonths({ text, reading })} />
+          </Field>
+          <Field label="شرکت گارانتی">
+            <Input aria-label="شرکت گارانتی" value={provider} onChange={(e) => setProvider(e.target.value)} />
+          </Field>
+          <Button disabled={!ready} loading={busy === "policy"} onClick={() => void save()}>
+            ذخیره
+          </Button>
+        </div>
+      )}
+      <ListView query={list} items={list.data} empty={{ title: "شرایطی تعریف نشده" }}>
+        {(rows) => (
+          <ul className="space-y-1 text-sm">
+            {rows.map((p) => (
+              <li key={String(p.id)}>
+                {`${p.item.name}: ${toPersianDigits(p.months)} ماه `}
+                {p.provider ? `— ${p.provider}` : ""}
+              </li>
+            ))}
+          </ul>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+function ExpiringCard() {
+  const list = useQuery({
+    queryKey: EXPIRING_KEY,
+    queryFn: () => apiRequest<ExpiringWarranty[]>("/x/serial/expiring", { query: { days: 30 } }),
+  });
+  return (
+    <Card title="گارانتی‌های رو به پایان (۳۰ روز)">
+      <ListView query={list} items={list.data} empty={{ title: "موردی نیست" }}>
+        {(rows) => (
+          <ul className="space-y-1 text-sm">
+            {rows.map((w, i) => (
+              <li key={w.serialNo + i}>
+                <Code>{w.serialNo}</Code>
+                {` — ${w.item} — تا ${w.until} (${toPersianDigits(w.daysLeft)} روز)`}
+              </li>
+            ))}
+          </ul>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+export function SerialPage() {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [typed, setTyped] = useState("");
+  // The text last looked up and its answer, asked again after a repair file changes.
+  const [looked, setLooked] = useState<{ text: string; result: SerialLookup } | null>(null);
+  const [intake, setIntake] = useState<string | null>(null);
+
+  const lookup = (text: string) =>
+    run("lookup", async () => {
+      if (!text.trim()) return;
+      try {
+        setLooked({ text, result: await apiRequest<SerialLookup>(lookupPath(text)) });
+      } catch (error) {
+        setLooked(null);
+        toast(errorText(error), "error");
+      }
+    });
+
+  const afterChange = async () => {
+    await invalidateAfterWrite(qc, [TICKETS_KEY]);
+    if (looked) await lookup(looked.text);
+  };
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="سریال، گارانتی و خدمات پس از فروش"
+        description="استعلام IMEI/سریال (خرید، فروش، گارانتی، سوابق تعمیر) و پرونده تعمیر با پیامک وضعیت به مشتری"
+        actions={<Button onClick={() => setIntake(typed.trim())}>پذیرش تعمیر</Button>}
+      />
+      <Card title="استعلام سریال / IMEI">
+        <div className="flex gap-2">
+          <CodeInput
+            aria-label="سریال یا IMEI"
+            value={typed}
+            onChange={(e) => setTyped(e.target.value)}
+            onKeyDown={(e) => {
+              if (e.key === "Enter" && typed.trim()) void lookup(typed);
+            }}
+          />
+          <Button disabled={!typed.trim()} loading={busy === "lookup"} onClick={() => void lookup(typed)}>
+            استعلام
+          </Button>
+        </div>
+        {looked && <LookupResult result={looked.result} onIntake={setIntake} />}
+      </Card>
+      <TicketsCard onMoved={afterChange} />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <PoliciesCard />
+        <ExpiringCard />
+      </div>
+      {intake !== null && <IntakeDialog serial={intake} onClose={() => setIntake(null)} onSaved={afterChange} />}
+    </div>
+  );
+}
