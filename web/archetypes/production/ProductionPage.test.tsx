@@ -201,6 +201,23 @@ describe("orders", () => {
     expect(outputs[0].body).toEqual({ qty: typed === "0" ? "0" : "1.5", final: true });
   });
 
+  it("keeps the delivered quantity typed when the service refuses it, and clears it after a success", async () => {
+    stubPage();
+    stubApi("get", "/x/production/orders/:id", order("in-progress"));
+    stubError("post", "/x/production/orders/:id/output", 422, { message: "موجودی کافی نیست" });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "۷" }));
+    const box = await screen.findByLabelText("مقدار تحویل محصول");
+    await user.type(box, "3");
+    await user.click(screen.getByRole("button", { name: "تحویل به انبار" }));
+    await screen.findByText("موجودی کافی نیست");
+    expect(box).toHaveValue("3");
+    stubApi("post", "/x/production/orders/:id/output");
+    await user.click(screen.getByRole("button", { name: "تحویل به انبار" }));
+    await screen.findByText("رسید محصول ثبت شد");
+    expect(box).toHaveValue("");
+  });
+
   it.each<[string | null, string | null]>([
     [null, null],
     ["abc", null],
@@ -223,6 +240,19 @@ describe("orders", () => {
       await screen.findByText("حواله ثبت شد");
       expect(issues[0].body).toEqual({ lines: [{ itemId: "i-flour", qty }] });
     }
+  });
+
+  it("returns an issued material by the quantity answered", async () => {
+    stubPage();
+    stubApi("get", "/x/production/orders/:id", order("in-progress"));
+    const returns = stubApi("post", "/x/production/orders/:id/return");
+    const prompt = vi.spyOn(window, "prompt").mockReturnValue("۰٫۵");
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "۷" }));
+    await user.click(await screen.findByRole("button", { name: "برگشت" }));
+    await screen.findByText("برگشت مواد ثبت شد");
+    expect(prompt).toHaveBeenCalledWith("مقدار برگشت آرد به انبار", "");
+    expect(returns[0].body).toEqual({ lines: [{ itemId: "i-flour", qty: "0.5" }] });
   });
 
   it("issues the standard materials with an empty body and cancels a planned order after asking", async () => {

@@ -306,10 +306,11 @@ function OrderCard({ id }: { id: EntityId }) {
   const inProgress = order?.status === "in-progress";
   const out = readProductionQty(outText, { zero: true });
 
-  const post = (name: string, path: string, body: unknown, notice: string) =>
+  const post = (name: string, path: string, body: unknown, notice: string, after?: () => void) =>
     run(name, async () => {
       await apiRequest(`/x/production/orders/${id}/${path}`, { method: "POST", body });
       toast(notice, "success");
+      after?.();
       await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
     });
 
@@ -327,7 +328,7 @@ function OrderCard({ id }: { id: EntityId }) {
 
   const deliver = () => {
     if (!out.ok) return;
-    return post("output", "output", { qty: out.text, final }, "رسید محصول ثبت شد").then(() => {
+    return post("output", "output", { qty: out.text, final }, "رسید محصول ثبت شد", () => {
       setOutText("");
       setFinal(false);
     });
