@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider, todayIso } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { FieldSalesPage } from "./FieldSalesPage";
 import type { DeliverableInvoice, DeliveryTrip, DeliveryTripRow, TripStop, VisitRecord, VisitRoute } from "./model";
 
@@ -55,9 +56,7 @@ function stubPage({ trips = [TRIP_ROW], detail = trip([stop("s1", 1, "0"), stop(
   ]);
   const lists = stubApi("get", "/x/field/trips", trips);
   stubApi("get", "/x/field/trips/:id", detail);
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
+  stubTreasury([cashBox("box-1", "صندوق")]);
   return { lists };
 }
 

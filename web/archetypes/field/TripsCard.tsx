@@ -11,12 +11,12 @@ import {
   Input,
   ListView,
   Money,
+  OpenRow,
   StatusBadge,
   StatusFilter,
   Table,
   Td,
   Th,
-  cn,
   statusFilterQuery,
   todayIso,
   useBusyAction,
@@ -313,16 +313,12 @@ export function TripsCard() {
               </thead>
               <tbody>
                 {rows.map((t) => (
-                  <tr
+                  <OpenRow
                     key={String(t.id)}
-                    className={cn("cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800", String(t.id) === String(openId) && "bg-gray-50 dark:bg-gray-800")}
-                    onClick={() => setOpenId(t.id)}
+                    label={toPersianDigits(t.number)}
+                    selected={String(t.id) === String(openId)}
+                    onOpen={() => setOpenId(t.id)}
                   >
-                    <Td>
-                      <button type="button" className="text-[var(--kelvaro-primary-text)] hover:underline" onClick={() => setOpenId(t.id)}>
-                        {toPersianDigits(t.number)}
-                      </button>
-                    </Td>
                     <Td>{t.date ? formatIsoJalali(t.date.slice(0, 10), "d MMM") : "—"}</Td>
                     <Td>
                       {t.driverName}
@@ -341,7 +337,7 @@ export function TripsCard() {
                     <Td>
                       <StatusBadge map={TRIP_STATUS_MAP} value={t.status} />
                     </Td>
-                  </tr>
+                  </OpenRow>
                 ))}
               </tbody>
             </Table>

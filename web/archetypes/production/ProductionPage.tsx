@@ -10,6 +10,7 @@ import {
   ListView,
   Money,
   NumberInput,
+  OpenRow,
   PageHeader,
   Select,
   StatusBadge,
@@ -261,16 +262,12 @@ function OrdersCard({
             </thead>
             <tbody>
               {rows.map((o) => (
-                <tr
+                <OpenRow
                   key={String(o.id)}
-                  className={cn("cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800", String(o.id) === String(openId) && "bg-gray-50 dark:bg-gray-800")}
-                  onClick={() => onOpen(o.id)}
+                  label={toPersianDigits(o.number)}
+                  selected={String(o.id) === String(openId)}
+                  onOpen={() => onOpen(o.id)}
                 >
-                  <Td>
-                    <button type="button" className="text-[var(--kelvaro-primary-text)] hover:underline" onClick={() => onOpen(o.id)}>
-                      {toPersianDigits(o.number)}
-                    </button>
-                  </Td>
                   <Td>{o.item}</Td>
                   <Td>{formatQty(o.plannedQty)}</Td>
                   <Td>{formatQty(o.producedQty)}</Td>
@@ -281,7 +278,7 @@ function OrdersCard({
                   <Td>
                     <StatusBadge map={PRODUCTION_STATUS_MAP} value={o.status} />
                   </Td>
-                </tr>
+                </OpenRow>
               ))}
             </tbody>
           </Table>
