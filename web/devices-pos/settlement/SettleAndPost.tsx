@@ -25,6 +25,8 @@ export interface SettleAndPostProps {
   member: "payments" | "deposit" | "refund" | "prepay" | "passPayments";
   /** Only lines above 0 are sent. */
   positiveOnly?: boolean;
+  /** Leaves the member out of the body when no line is sent (all of it on credit). */
+  omitEmpty?: boolean;
   /** Offers the instalment plan and sends it as `installments` when one is chosen. */
   withPlan?: boolean;
   /** The success notice, or how to word it from the answer. */
@@ -53,6 +55,7 @@ export function SettleAndPost({
   body = {},
   member,
   positiveOnly = false,
+  omitEmpty = false,
   withPlan = false,
   success,
   invalidate,
@@ -62,7 +65,8 @@ export function SettleAndPost({
   const post = useSettlementSubmit({
     request: (lines: PaymentLine[], plan?: InstallmentPlan) => {
       const sent = positiveOnly ? lines.filter((l) => l.amount > 0n) : lines;
-      const payload: Record<string, unknown> = { ...body, [member]: serializePayments(sent) };
+      const payload: Record<string, unknown> = { ...body };
+      if (!(omitEmpty && sent.length === 0)) payload[member] = serializePayments(sent);
       if (withPlan && plan) payload.installments = plan;
       return { path, method, body: payload };
     },

@@ -119,3 +119,4 @@ export { useBusyAction } from "./useBusyAction";
 export { TableHead } from "./TableHead";
 export { StatusFilter, statusFilterQuery, ALL_STATUSES } from "./StatusFilter";
 export { BalanceCell } from "./BalanceCell";
+export { OpenRow } from "./OpenRow";

@@ -1,0 +1,3 @@
+import { FieldSalesPage } from "@/archetypes/field";
+
+export default FieldSalesPage;

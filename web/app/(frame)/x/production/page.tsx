@@ -1,0 +1,3 @@
+import { ProductionPage } from "@/archetypes/production";
+
+export default ProductionPage;

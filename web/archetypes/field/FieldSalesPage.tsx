@@ -1,0 +1,159 @@
+"use client";
+
+import { useState } from "react";
+import Link from "next/link";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest, errorText } from "@/frame/api";
+import { Badge, Card, DateInput, ErrorState, Field, ListView, Money, PageHeader, Table, Td, Th, cn, todayIso } from "@/frame/ui";
+import { fieldSalesVocabulary } from "@/framework/engines";
+import { formatJalali, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
+import { mapLink } from "@/archetypes/shared";
+import { RoutesCard } from "./RoutesCard";
+import { TripsCard } from "./TripsCard";
+import { fieldReportKey, fieldVisitsKey, type VisitRecord, type VisitorPerformance } from "./model";
+
+function VisitsDetail({ visits }: { visits: readonly VisitRecord[] }) {
+  return (
+    <details className="mt-3 text-sm">
+      <summary>{`ریز ویزیت‌ها (${toPersianDigits(visits.length)})`}</summary>
+      <Table className="mt-2">
+        <thead>
+          <tr>
+            <Th>زمان</Th>
+            <Th>ویزیتور</Th>
+            <Th>مشتری</Th>
+            <Th>نتیجه</Th>
+            <Th>مبلغ</Th>
+            <Th>موقعیت</Th>
+          </tr>
+        </thead>
+        <tbody>
+          {visits.map((v) => {
+            const map = mapLink(v.lat, v.lng);
+            return (
+              <tr key={String(v.id)}>
+                <Td>{formatJalali(new Date(v.at), "d MMM HH:mm")}</Td>
+                <Td>{v.visitor}</Td>
+                <Td>
+                  {v.customer}
+                  {v.note && <p className="text-xs text-gray-500 dark:text-gray-400">{v.note}</p>}
+                </Td>
+                <Td>{fieldSalesVocabulary.VISIT_OUTCOME_LABEL[v.result] ?? v.result}</Td>
+                <Td>
+                  <Money value={v.amount} />
+                </Td>
+                <Td>
+                  <span className="flex flex-wrap items-center gap-2">
+                    {map ? (
+                      <a href={map} target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] hover:underline">
+                        نقشه
+                      </a>
+                    ) : (
+                      "—"
+                    )}
+                    {v.offSite && <Badge tone="red">{`خارج از محل (${toPersianDigits(v.distanceM ?? 0)} متر)`}</Badge>}
+                  </span>
+                </Td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </Table>
+    </details>
+  );
+}
+
+/** How the visitors did over a range of days, with every visit of the range. */
+function PerformanceCard() {
+  const [from, setFrom] = useState<IsoDate>(() => todayIso());
+  const [to, setTo] = useState<IsoDate>(() => todayIso());
+  const report = useQuery({
+    queryKey: fieldReportKey(from, to),
+    queryFn: () => apiRequest<VisitorPerformance[]>("/x/field/report", { query: { from, to } }),
+  });
+  const visits = useQuery({
+    queryKey: fieldVisitsKey(from, to),
+    queryFn: () => apiRequest<VisitRecord[]>("/x/field/visits", { query: { from, to } }),
+  });
+
+  return (
+    <Card
+      title="کارایی ویزیتورها"
+      actions={
+        <>
+          <Field label="از تاریخ">
+            {/* Clearing a date keeps the range it had. */}
+            <DateInput aria-label="از تاریخ" value={from} onValueChange={(v) => v && setFrom(v)} />
+          </Field>
+          <Field label="تا تاریخ">
+            <DateInput aria-label="تا تاریخ" value={to} onValueChange={(v) => v && setTo(v)} />
+          </Field>
+        </>
+      }
+    >
+      <ListView query={report} items={report.data} empty={{ title: "در این بازه ویزیتی ثبت نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>ویزیتور</Th>
+                <Th>ویزیت</Th>
+                <Th>مشتری</Th>
+                <Th>موفق</Th>
+                <Th>نرخ موفقیت</Th>
+                <Th>سفارش</Th>
+                <Th>وصول</Th>
+                <Th>خارج از محل</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((r) => (
+                <tr key={String(r.userId)}>
+                  <Td>{r.visitor}</Td>
+                  <Td>{toPersianDigits(r.visits)}</Td>
+                  <Td>{toPersianDigits(r.customers)}</Td>
+                  <Td>{toPersianDigits(r.productive)}</Td>
+                  <Td>{`${toPersianDecimal(r.strikeRate)}٪`}</Td>
+                  <Td>
+                    <Money value={r.orders} />
+                  </Td>
+                  <Td>
+                    <Money value={r.collected} />
+                  </Td>
+                  <Td className={cn(r.offSite > 0 && "text-red-600 dark:text-red-400")}>{toPersianDigits(r.offSite)}</Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      {visits.isError ? (
+        <ErrorState message={errorText(visits.error)} onRetry={() => void visits.refetch()} />
+      ) : visits.data && visits.data.length > 0 ? (
+        <VisitsDetail visits={visits.data} />
+      ) : null}
+    </Card>
+  );
+}
+
+export function FieldSalesPage() {
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="پخش و ویزیت"
+        description="مسیرهای ویزیت هفتگی، کارایی ویزیتورها، ویزیت‌ها با موقعیت، و سرویس توزیع با تسویه موزع"
+        actions={
+          <Link
+            href="/x/visit"
+            className="inline-flex h-11 items-center rounded-lg border border-gray-300 px-4 font-medium text-gray-800 hover:bg-gray-50 dark:border-gray-600 dark:text-gray-100 dark:hover:bg-gray-800"
+          >
+            صفحه ویزیتور
+          </Link>
+        }
+      />
+      <PerformanceCard />
+      <RoutesCard />
+      <TripsCard />
+    </div>
+  );
+}

@@ -1,0 +1,467 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import {
+  Button,
+  Card,
+  Field,
+  ListView,
+  Money,
+  NumberInput,
+  OpenRow,
+  PageHeader,
+  Select,
+  StatusBadge,
+  StatusFilter,
+  Table,
+  Td,
+  Th,
+  cn,
+  statusFilterQuery,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
+import { formatQty } from "@/inventory-people/lookups";
+import { askNumber, confirmed } from "@/archetypes/shared";
+import type { EntityId } from "@/documents/vocabulary";
+import { BomDialog } from "./BomDialog";
+import {
+  BOMS_KEY,
+  PRODUCTION_QTY_RULE,
+  PRODUCTION_STATUS_MAP,
+  PRODUCTION_WRITE_KEYS,
+  PROD_ORDERS_KEY,
+  PROD_ORDER_KEY,
+  PROD_PLAN_KEY,
+  isZeroQty,
+  positiveQty,
+  readProductionQty,
+  type Bom,
+  type MaterialPlan,
+  type OrderMaterial,
+  type ProductionOrder,
+  type ProductionOrderRow,
+} from "./model";
+
+/** A unit cost in a notice: grouped by threes with ",", in Persian digits. */
+function costText(amount: string | null | undefined): string {
+  const text = (amount ?? "").trim();
+  return /^-?\d+$/.test(text) ? formatMoney(BigInt(text), { separator: "," }) : toPersianDigits(text);
+}
+
+const bomLabel = (b: Bom) => `${b.item} — ${b.name}`;
+
+/** Whether a prompt answer is a quantity above 0; the reader's message otherwise. */
+const aboveZero = { ...PRODUCTION_QTY_RULE, accept: (v: bigint) => (v > 0n ? null : "مقدار باید بیشتر از صفر باشد") };
+
+function PlanTable({ plan }: { plan: MaterialPlan }) {
+  const direct = new Set(plan.direct.map((r) => String(r.itemId)));
+  const exploded = plan.raw.some((r) => !direct.has(String(r.itemId)));
+  return (
+    <div className="mt-3">
+      <Table>
+        <thead>
+          <tr>
+            <Th>ماده</Th>
+            <Th>نیاز</Th>
+            <Th>موجودی</Th>
+            <Th>کمبود</Th>
+            <Th>بها</Th>
+          </tr>
+        </thead>
+        <tbody>
+          {plan.direct.map((r) => (
+            <tr key={String(r.itemId)}>
+              <Td>
+                {r.item}
+                {r.hasBom && " (نیمه‌ساخته)"}
+              </Td>
+              <Td>{formatQty(r.need)}</Td>
+              <Td>{formatQty(r.stock)}</Td>
+              <Td className={cn(!isZeroQty(r.shortage) && "font-bold text-red-600 dark:text-red-400")}>{formatQty(r.shortage)}</Td>
+              <Td>
+                <Money value={r.cost ?? null} />
+              </Td>
+            </tr>
+          ))}
+        </tbody>
+      </Table>
+      {exploded && (
+        <details className="mt-2 text-sm">
+          <summary>مواد اولیه پس از باز کردن نیمه‌ساخته‌ها</summary>
+          <ul className="mt-1 space-y-1">
+            {plan.raw.map((r) => (
+              <li key={String(r.itemId)}>
+                {`${r.item}: ${formatQty(r.need)} (موجودی ${formatQty(r.stock)})`}
+                {!isZeroQty(r.shortage) && <span className="text-red-600 dark:text-red-400">{` — کمبود ${formatQty(r.shortage)}`}</span>}
+              </li>
+            ))}
+          </ul>
+        </details>
+      )}
+    </div>
+  );
+}
+
+function PlanCard({ boms, onOrderCreated }: { boms: Bom[]; onOrderCreated: (id: EntityId) => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [chosenId, setChosenId] = useState<string | null>(null);
+  const [qtyText, setQtyText] = useState("");
+  const bom = boms.find((b) => String(b.id) === chosenId) ?? boms[0];
+  const qty = positiveQty(qtyText);
+  const plan = useQuery({
+    queryKey: [PROD_PLAN_KEY, bom?.id, qty],
+    queryFn: () => apiRequest<MaterialPlan>(`/x/production/boms/${bom!.id}/plan`, { query: { qty: qty! } }),
+    enabled: !!bom && qty !== null,
+  });
+
+  const quick = () =>
+    run("quick", async () => {
+      if (!bom || qty === null) return;
+      const answer = await apiRequest<{ number: string; lastUnitCost: string }>("/x/production/quick", {
+        method: "POST",
+        body: { bomId: bom.id, qty },
+      });
+      toast(`تولید ${toPersianDigits(answer.number)} انجام شد — بهای هر واحد ${costText(answer.lastUnitCost)} ریال`, "success");
+      await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
+    });
+
+  const order = () =>
+    run("order", async () => {
+      if (!bom || qty === null) return;
+      const answer = await apiRequest<{ id: EntityId; number: string }>("/x/production/orders", {
+        method: "POST",
+        body: { bomId: bom.id, qty },
+      });
+      toast(`سفارش تولید ${toPersianDigits(answer.number)} ثبت شد`, "success");
+      onOrderCreated(answer.id);
+      await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
+    });
+
+  return (
+    <Card title="تولید و برنامه‌ریزی مواد">
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="فرمول ساخت">
+          <Select aria-label="فرمول ساخت" value={bom ? String(bom.id) : ""} onChange={(e) => setChosenId(e.target.value)}>
+            {boms.map((b) => (
+              <option key={String(b.id)} value={String(b.id)}>
+                {bomLabel(b)}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="مقدار تولید">
+          <NumberInput aria-label="مقدار تولید" rule={PRODUCTION_QTY_RULE} text={qtyText} onTextChange={(text) => setQtyText(text)} />
+        </Field>
+      </div>
+      {bom && (
+        <p className="mt-2 text-sm" data-testid="bom-summary">
+          {"بهای استاندارد هر واحد: "}
+          <Money value={bom.standardUnitCost} />
+          {`، خروجی هر بچ ${formatQty(bom.outputQty)}`}
+        </p>
+      )}
+      {qty !== null && (
+        <ListView query={plan} items={plan.data ? [plan.data] : undefined} empty={{ title: "" }}>
+          {([p]) => <PlanTable plan={p} />}
+        </ListView>
+      )}
+      <div className="mt-3 flex flex-wrap gap-2">
+        <Button disabled={!bom || qty === null} loading={busy === "quick"} onClick={() => void quick()}>
+          تولید سریع
+        </Button>
+        <Button variant="outline" disabled={!bom || qty === null} loading={busy === "order"} onClick={() => void order()}>
+          ثبت سفارش تولید
+        </Button>
+      </div>
+      <p className="mt-2 text-xs text-gray-500 dark:text-gray-400">
+        تولید سریع: حواله مواد استاندارد و رسید محصول در یک مرحله. سفارش تولید: مصرف مرحله‌ای، تحویل جزئی و انحراف مصرف.
+      </p>
+    </Card>
+  );
+}
+
+function BomsCard({ boms, onEdit }: { boms: Bom[]; onEdit: (bom: Bom) => void }) {
+  return (
+    <Card title="فرمول‌های ساخت">
+      {boms.length === 0 ? (
+        <p className="text-sm text-gray-500 dark:text-gray-400">فرمولی نیست</p>
+      ) : (
+        <Table>
+          <thead>
+            <tr>
+              <Th>محصول</Th>
+              <Th>فرمول</Th>
+              <Th>اجزا</Th>
+              <Th>بهای واحد</Th>
+              <Th>ویرایش</Th>
+            </tr>
+          </thead>
+          <tbody>
+            {boms.map((b) => (
+              <tr key={String(b.id)}>
+                <Td>{b.item}</Td>
+                <Td>
+                  {b.name}
+                  {b.isDefault && " (پیش‌فرض)"}
+                </Td>
+                <Td>{joinParts(b.lines.map((l) => `${l.item} ${formatQty(l.qty)}`))}</Td>
+                <Td>
+                  <Money value={b.standardUnitCost} />
+                </Td>
+                <Td>
+                  <Button size="sm" variant="outline" aria-label={`ویرایش ${b.name}`} onClick={() => onEdit(b)}>
+                    ویرایش
+                  </Button>
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+function OrdersCard({
+  status,
+  onStatus,
+  onOpen,
+  openId,
+}: {
+  status: string;
+  onStatus: (s: string) => void;
+  onOpen: (id: EntityId) => void;
+  openId: EntityId | null;
+}) {
+  const { queryKey, query } = statusFilterQuery(PROD_ORDERS_KEY, status);
+  const list = useQuery({ queryKey, queryFn: () => apiRequest<ProductionOrderRow[]>("/x/production/orders", { query }) });
+  return (
+    <Card
+      title="سفارش‌های تولید"
+      actions={<StatusFilter label="وضعیت سفارش تولید" map={PRODUCTION_STATUS_MAP} value={status} onChange={onStatus} />}
+    >
+      <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شماره</Th>
+                <Th>محصول</Th>
+                <Th>برنامه</Th>
+                <Th>تولیدشده</Th>
+                <Th>در جریان ساخت</Th>
+                <Th>بهای واحد</Th>
+                <Th>وضعیت</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((o) => (
+                <OpenRow
+                  key={String(o.id)}
+                  label={toPersianDigits(o.number)}
+                  selected={String(o.id) === String(openId)}
+                  onOpen={() => onOpen(o.id)}
+                >
+                  <Td>{o.item}</Td>
+                  <Td>{formatQty(o.plannedQty)}</Td>
+                  <Td>{formatQty(o.producedQty)}</Td>
+                  <Td>
+                    <Money value={o.wip} />
+                  </Td>
+                  <Td>{o.unitCost ? <Money value={o.unitCost} /> : "—"}</Td>
+                  <Td>
+                    <StatusBadge map={PRODUCTION_STATUS_MAP} value={o.status} />
+                  </Td>
+                </OpenRow>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+function OrderCard({ id }: { id: EntityId }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [outText, setOutText] = useState("");
+  const [final, setFinal] = useState(false);
+  const query = useQuery({
+    queryKey: [PROD_ORDER_KEY, id],
+    queryFn: () => apiRequest<ProductionOrder>(`/x/production/orders/${id}`),
+  });
+  const order = query.data;
+  const open = order?.status === "planned" || order?.status === "in-progress";
+  const inProgress = order?.status === "in-progress";
+  const out = readProductionQty(outText, { zero: true });
+
+  const post = (name: string, path: string, body: unknown, notice: string, after?: () => void) =>
+    run(name, async () => {
+      await apiRequest(`/x/production/orders/${id}/${path}`, { method: "POST", body });
+      toast(notice, "success");
+      after?.();
+      await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
+    });
+
+  const issueExtra = (m: OrderMaterial) => {
+    const answer = askNumber(`مقدار حواله اضافه ${m.item}`, aboveZero, isZeroQty(m.remaining) ? "" : m.remaining);
+    if (!answer) return;
+    return post("issue-" + m.itemId, "issue", { lines: [{ itemId: m.itemId, qty: answer.text }] }, "حواله ثبت شد");
+  };
+
+  const giveBack = (m: OrderMaterial) => {
+    const answer = askNumber(`مقدار برگشت ${m.item} به انبار`, aboveZero);
+    if (!answer) return;
+    return post("return-" + m.itemId, "return", { lines: [{ itemId: m.itemId, qty: answer.text }] }, "برگشت مواد ثبت شد");
+  };
+
+  const deliver = () => {
+    if (!out.ok) return;
+    return post("output", "output", { qty: out.text, final }, "رسید محصول ثبت شد", () => {
+      setOutText("");
+      setFinal(false);
+    });
+  };
+
+  const cancel = () => {
+    if (!confirmed("سفارش لغو شود؟")) return;
+    return post("cancel", "cancel", undefined, "سفارش لغو شد");
+  };
+
+  return (
+    <Card title={order ? `سفارش تولید ${toPersianDigits(order.number)} — ${order.item} (${order.bom})` : "سفارش تولید"}>
+      <ListView query={query} items={order ? [order] : undefined} empty={{ title: "" }}>
+        {([o]) => (
+          <div className="space-y-3">
+            <div className="grid gap-2 text-sm md:grid-cols-4" data-testid="order-facts">
+              <p>
+                {"مواد مصرفی: "}
+                <Money value={o.materialCost} />
+              </p>
+              <p>
+                {"دستمزد و سربار جذب‌شده: "}
+                <Money value={o.appliedCost} />
+              </p>
+              <p>
+                {"بهای محصول تحویلی: "}
+                <Money value={o.outputCost} />
+              </p>
+              <p>
+                {"مانده در جریان ساخت: "}
+                <Money value={o.wip} />
+              </p>
+            </div>
+            <Table>
+              <thead>
+                <tr>
+                  <Th>ماده</Th>
+                  <Th>استاندارد</Th>
+                  <Th>حواله‌شده</Th>
+                  <Th>باقی‌مانده</Th>
+                  <Th>مصرف اضافه</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {o.materials.map((m) => (
+                  <tr key={String(m.itemId)}>
+                    <Td>{m.item}</Td>
+                    <Td>{formatQty(m.standard)}</Td>
+                    <Td>{formatQty(m.issued)}</Td>
+                    <Td>{formatQty(m.remaining)}</Td>
+                    <Td className={cn(!isZeroQty(m.variance) && "text-red-600 dark:text-red-400")}>{formatQty(m.variance)}</Td>
+                    <Td>
+                      <span className="flex gap-1">
+                        {open && (
+                          <Button size="sm" variant="outline" loading={busy === "issue-" + m.itemId} onClick={() => void issueExtra(m)}>
+                            حواله
+                          </Button>
+                        )}
+                        {inProgress && !isZeroQty(m.issued) && (
+                          <Button size="sm" variant="outline" loading={busy === "return-" + m.itemId} onClick={() => void giveBack(m)}>
+                            برگشت
+                          </Button>
+                        )}
+                      </span>
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+            {open && (
+              <div className="flex flex-wrap items-end gap-2">
+                <Button variant="outline" loading={busy === "issue"} onClick={() => void post("issue", "issue", {}, "مواد استاندارد حواله شد")}>
+                  حواله مواد استاندارد
+                </Button>
+                <Field label="مقدار تحویل محصول">
+                  <NumberInput
+                    aria-label="مقدار تحویل محصول"
+                    rule={PRODUCTION_QTY_RULE}
+                    text={outText}
+                    onTextChange={(text) => setOutText(text)}
+                  />
+                </Field>
+                <label className="flex items-center gap-1 text-sm">
+                  <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
+                  تحویل نهایی (بستن سفارش)
+                </label>
+                <Button disabled={!inProgress || !out.ok} loading={busy === "output"} onClick={() => void deliver()}>
+                  تحویل به انبار
+                </Button>
+                {o.status === "planned" && (
+                  <Button variant="outline" loading={busy === "cancel"} onClick={() => void cancel()}>
+                    لغو سفارش
+                  </Button>
+                )}
+              </div>
+            )}
+          </div>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+export function ProductionPage() {
+  const boms = useQuery({ queryKey: BOMS_KEY, queryFn: () => apiRequest<Bom[]>("/x/production/boms") });
+  const [status, setStatus] = useState<string>("in-progress");
+  const [openId, setOpenId] = useState<EntityId | null>(null);
+  const [dialog, setDialog] = useState<{ bom: Bom | null } | null>(null);
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="تولید"
+        description="فرمول ساخت (BOM)، نیاز مواد چندسطحی، سفارش تولید، مصرف مواد، جذب دستمزد و سربار و بهای تمام‌شده واقعی محصول"
+        actions={<Button onClick={() => setDialog({ bom: null })}>فرمول ساخت جدید</Button>}
+      />
+      <ListView
+        query={boms}
+        items={boms.data}
+        empty={{ title: "هنوز فرمول ساختی تعریف نشده", description: "با «فرمول ساخت جدید» اجزای هر محصول را تعریف کنید." }}
+      >
+        {(rows) => (
+          <PlanCard
+            boms={rows as Bom[]}
+            onOrderCreated={(id) => {
+              setStatus("planned");
+              setOpenId(id);
+            }}
+          />
+        )}
+      </ListView>
+      {boms.data && <BomsCard boms={boms.data} onEdit={(bom) => setDialog({ bom })} />}
+      <OrdersCard status={status} onStatus={setStatus} onOpen={setOpenId} openId={openId} />
+      {openId !== null && <OrderCard key={String(openId)} id={openId} />}
+      {dialog && <BomDialog open bom={dialog.bom} onClose={() => setDialog(null)} />}
+    </div>
+  );
+}
