@@ -1,6 +1,9 @@
 import { rentalEngine, type RateUnit, type RentalStatus } from "@/framework/engines";
 import { localNoonTimestamp, localTimeTimestamp } from "@/frame/inputs";
-import type { IsoDate, RialAmount } from "@/framework/value";
+import type { IsoDate } from "@/framework/value";
+
+/** An amount as the service sends it: decimal text of whole rials. */
+type Amount = string;
 import type { EntityId } from "@/documents/vocabulary";
 
 export type UnitKind = "room" | "car" | "equipment" | "hall";
@@ -17,11 +20,11 @@ export interface RentalUnit {
   name: string;
   kind: UnitKind;
   rateUnit: RateUnit;
-  rate: RialAmount;
-  weekendRate: RialAmount | null;
-  penaltyRate: RialAmount;
+  rate: Amount;
+  weekendRate: Amount | null;
+  penaltyRate: Amount;
   graceMin: number;
-  deposit: RialAmount;
+  deposit: Amount;
   capacity: number | null;
   online: boolean;
 }
@@ -50,8 +53,8 @@ export interface Rental {
   customerName: string;
   startsAt: string;
   endsAt: string;
-  amount: RialAmount;
-  deposit: RialAmount;
+  amount: Amount;
+  deposit: Amount;
   status: RentalStatus;
 }
 
@@ -66,7 +69,7 @@ export const UNIT_WRITE_KEYS = [[...RENTAL_UNITS_KEY], [RENTAL_CAL_KEY]];
 const HOUR_MS = 3_600_000;
 
 /** An amount from the service; text that is no whole number reads as 0. */
-export function amountOf(value: RialAmount | null | undefined): bigint {
+export function amountOf(value: Amount | bigint | null | undefined): bigint {
   const text = String(value ?? "").trim();
   return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
 }
