@@ -63,6 +63,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/kitchen",
   "/x/members",
   "/x/rentals",
+  "/x/contracts",
   "/x/brokerage",
   "/safar/tickets",
   "/safar/tours",
