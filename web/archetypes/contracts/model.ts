@@ -1,6 +1,7 @@
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
 import { bpToPercentText, readPercent, readTypedNumber, toPersianDecimal, type PercentReading } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
+import { toAmount } from "@/accounting/lookups";
 
 /** An amount as the service sends it: decimal text of whole rials. */
 type Amount = string;
@@ -68,10 +69,7 @@ export const contractKey = (id: EntityId) => ["contract", String(id)] as const;
 export const contractWriteKeys = (id: EntityId) => [[...contractKey(id)], [...CONTRACTS_KEY]];
 
 /** An amount from the service; text that is no whole number reads as 0. */
-export function amountOf(value: Amount | bigint | null | undefined): bigint {
-  const text = String(value ?? "").trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
-}
+export const amountOf = toAmount;
 
 /**
  * A percentage typed on this page, as basis points: the Persian decimal sign

@@ -5,6 +5,7 @@ import type { IsoDate } from "@/framework/value";
 /** An amount as the service sends it: decimal text of whole rials. */
 type Amount = string;
 import type { EntityId } from "@/documents/vocabulary";
+import { toAmount } from "@/accounting/lookups";
 
 export type UnitKind = "room" | "car" | "equipment" | "hall";
 
@@ -69,10 +70,7 @@ export const UNIT_WRITE_KEYS = [[...RENTAL_UNITS_KEY], [RENTAL_CAL_KEY]];
 const HOUR_MS = 3_600_000;
 
 /** An amount from the service; text that is no whole number reads as 0. */
-export function amountOf(value: Amount | bigint | null | undefined): bigint {
-  const text = String(value ?? "").trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
-}
+export const amountOf = toAmount;
 
 /** The local date of an instant. */
 export function localDayOf(at: string | Date): IsoDate {
