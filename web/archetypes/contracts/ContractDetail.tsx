@@ -410,7 +410,7 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
         }
       >
         <Field label="مبلغ پیش‌پرداخت">
-          <MoneyInput aria-label="مبلغ پیش‌پرداخت" value={amount} onValueChange={setAmount} showWords />
+          <MoneyInput aria-label="مبلغ پیش‌پرداخت" value={amount} onValueChange={setAmount} />
         </Field>
         <p className="mt-2 text-xs text-gray-600 dark:text-gray-400">
           {`مبلغ به «پیش‌دریافت» کارفرما می‌رود و از هر صورت‌وضعیت ${bpText(contract.advanceRecoveryBp)} مستهلک می‌شود. دریافت وجه را می‌توانید الان یا بعداً ثبت کنید.`}

@@ -235,7 +235,11 @@ export function ContractsPage() {
                   <tr
                     key={String(c.id)}
                     className={cn("cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800", openId === String(c.id) && "bg-gray-50 dark:bg-gray-800")}
+                    tabIndex={0}
                     onClick={() => setOpenId(String(c.id))}
+                    onKeyDown={(e) => {
+                      if (e.key === "Enter") setOpenId(String(c.id));
+                    }}
                   >
                     <Td>{toPersianDigits(c.number)}</Td>
                     <Td>{c.title}</Td>

@@ -164,7 +164,7 @@ function CalendarCard({ units, onPick }: { units: RentalUnit[]; onPick: (unitId:
         </ListView>
       )}
       <p className="mt-2 text-xs text-gray-600 dark:text-gray-400">
-        آبی: رزرو، سبز: تحویل‌شده/در حال اقامت. خانه خالی را بزنید تا فرم رزرو پر شود.
+        آبی: رزرو، سبز: تحویل‌شده/در حال اقامت، خانه خالی را بزنید تا فرم رزرو پر شود.
       </p>
     </Card>
   );
