@@ -66,6 +66,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/menu-setup",
   "/x/food-cost",
   "/x/members",
+  "/x/rentals",
+  "/x/contracts",
   "/x/production",
   "/x/field",
   "/x/brokerage",

@@ -1,0 +1,3 @@
+import { ContractsPage } from "@/archetypes/contracts";
+
+export default ContractsPage;

@@ -1,0 +1,3 @@
+import { RentalsPage } from "@/archetypes/rentals";
+
+export default RentalsPage;

@@ -1,0 +1,275 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import {
+  Badge,
+  Button,
+  DateInput,
+  Dialog,
+  Field,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Card,
+  Table,
+  Td,
+  Th,
+  cn,
+  todayIso,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { contractEngine } from "@/framework/engines";
+import { toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { ContractDetail } from "./ContractDetail";
+import { CONTRACTS_KEY, amountOf, barWidth, readRate, type ContractSummary } from "./model";
+
+/** A percentage box: "٫" and "," read as the decimal point; a text that is no number is refused with the reader's message. */
+export function RateInput({ label, name, value, onChange }: { label: string; name: string; value: string; onChange: (text: string) => void }) {
+  const read = readRate(value);
+  return (
+    <Field label={label} error={read.ok ? undefined : read.error}>
+      <Input
+        aria-label={name}
+        aria-invalid={read.ok ? undefined : true}
+        dir="ltr"
+        inputMode="decimal"
+        className="text-left"
+        value={value}
+        onChange={(e) => onChange(e.target.value)}
+      />
+    </Field>
+  );
+}
+
+/** A profit or loss, green above zero and red below. */
+export function SignedMoney({ value }: { value: string | bigint }) {
+  const n = amountOf(value);
+  return (
+    <Money
+      value={n}
+      className={cn(n > 0n && "text-green-700 dark:text-green-400", n < 0n && "text-red-600 dark:text-red-400")}
+    />
+  );
+}
+
+function ProgressBar({ progress, over }: { progress: number; over: boolean }) {
+  const width = barWidth(progress);
+  return (
+    <div className="flex items-center gap-2">
+      <div className="h-2 w-24 overflow-hidden rounded bg-gray-200 dark:bg-gray-700">
+        <div
+          data-testid="progress-fill"
+          className={cn("h-full", over ? "bg-red-600" : "bg-[var(--kelvaro-primary)]")}
+          style={{ width: `${width}%` }}
+        />
+      </div>
+      <span>{`${toPersianDecimal(progress)}٪`}</span>
+    </div>
+  );
+}
+
+interface NewContractForm {
+  title: string;
+  person: Person | null;
+  item: Item | null;
+  amount: bigint | null;
+  startsAt: IsoDate | null;
+  endsAt: IsoDate | null;
+  retention: string;
+  insurance: string;
+  tax: string;
+  advanceRecovery: string;
+}
+
+const freshForm = (): NewContractForm => ({
+  title: "",
+  person: null,
+  item: null,
+  amount: null,
+  startsAt: todayIso(),
+  endsAt: null,
+  retention: "10",
+  insurance: "5",
+  tax: "3",
+  advanceRecovery: "25",
+});
+
+function NewContractDialog({ open, onClose, onCreated }: { open: boolean; onClose: () => void; onCreated: (id: string) => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [form, setForm] = useState<NewContractForm>(freshForm);
+  const set = (patch: Partial<NewContractForm>) => setForm((f) => ({ ...f, ...patch }));
+  const rates = [form.retention, form.insurance, form.tax, form.advanceRecovery].map(readRate);
+  const ready =
+    form.title.trim().length >= 2 &&
+    !!form.person &&
+    !!form.item &&
+    form.amount !== null &&
+    form.amount > 0n &&
+    !!form.startsAt &&
+    rates.every((r) => r.ok);
+
+  const save = () =>
+    run("create", async () => {
+      if (!ready || !form.person || !form.item || form.amount === null) return;
+      const [retention, insurance, tax, advance] = rates.map((r) => (r.ok ? r.bp : 0));
+      const { id } = await apiRequest<{ id: string }>("/x/contracts", {
+        method: "POST",
+        body: {
+          title: form.title.trim(),
+          personId: form.person.id,
+          itemId: form.item.id,
+          amount: form.amount.toString(),
+          startsAt: form.startsAt,
+          endsAt: form.endsAt ?? null,
+          retentionBp: retention,
+          insuranceBp: insurance,
+          taxBp: tax,
+          advanceRecoveryBp: advance,
+        },
+      });
+      toast("قرارداد ثبت شد", "success");
+      setForm(freshForm());
+      onClose();
+      await invalidateAfterWrite(qc, CONTRACTS_KEY);
+      onCreated(String(id));
+    });
+
+  return (
+    <Dialog
+      open={open}
+      onClose={onClose}
+      wide
+      title="قرارداد جدید"
+      onEnter={() => {
+        if (ready) void save();
+      }}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "create"} onClick={() => void save()}>
+            ثبت قرارداد
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="عنوان پروژه/قرارداد">
+          <Input aria-label="عنوان قرارداد" value={form.title} onChange={(e) => set({ title: e.target.value })} />
+        </Field>
+        <Field label="کارفرما">
+          <PersonPicker label="کارفرما" value={form.person} onChange={(person) => set({ person })} />
+        </Field>
+        <Field label="خدمت فاکتور صورت‌وضعیت">
+          <ItemPicker label="خدمت صورت‌وضعیت" kind="service" value={form.item} onChange={(item) => set({ item })} />
+        </Field>
+        <Field label="مبلغ پیمان">
+          <MoneyInput aria-label="مبلغ پیمان" value={form.amount} onValueChange={(amount) => set({ amount })} />
+        </Field>
+        <Field label="تاریخ شروع">
+          <DateInput aria-label="تاریخ شروع قرارداد" value={form.startsAt} onValueChange={(startsAt) => set({ startsAt })} />
+        </Field>
+        <Field label="تاریخ پایان">
+          <DateInput aria-label="تاریخ پایان قرارداد" value={form.endsAt} onValueChange={(endsAt) => set({ endsAt })} />
+        </Field>
+        <RateInput label="حسن انجام کار ٪" name="درصد حسن انجام کار" value={form.retention} onChange={(retention) => set({ retention })} />
+        <RateInput label="کسر بیمه ٪" name="درصد بیمه" value={form.insurance} onChange={(insurance) => set({ insurance })} />
+        <RateInput label="مالیات تکلیفی ٪" name="درصد مالیات" value={form.tax} onChange={(tax) => set({ tax })} />
+        <RateInput
+          label="استهلاک پیش‌پرداخت ٪"
+          name="درصد استهلاک پیش‌پرداخت"
+          value={form.advanceRecovery}
+          onChange={(advanceRecovery) => set({ advanceRecovery })}
+        />
+      </div>
+      <p className="mt-3 text-xs text-gray-600 dark:text-gray-400">
+        برای هر قرارداد یک «پروژه» در حسابداری ساخته می‌شود تا همه هزینه‌ها و درآمدها با بُعد پروژه گزارش شوند.
+      </p>
+    </Dialog>
+  );
+}
+
+export function ContractsPage() {
+  const [creating, setCreating] = useState(false);
+  const [openId, setOpenId] = useState<string | null>(null);
+  const list = useQuery({ queryKey: CONTRACTS_KEY, queryFn: () => apiRequest<ContractSummary[]>("/x/contracts") });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="پروژه‌ها و قراردادها"
+        description="قرارداد با کارفرما، فهرست‌بها، صورت‌وضعیت تجمعی با کسر حسن انجام کار، بیمه، مالیات و پیش‌پرداخت؛ هزینه و سود هر پروژه"
+        actions={<Button onClick={() => setCreating(true)}>قرارداد جدید</Button>}
+      />
+      <Card>
+        <ListView
+          query={list}
+          items={list.data}
+          empty={{ title: "قراردادی ثبت نشده", description: "با «قرارداد جدید» اولین پروژه را تعریف کنید." }}
+        >
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>شماره</Th>
+                  <Th>عنوان</Th>
+                  <Th>کارفرما</Th>
+                  <Th>مبلغ پیمان</Th>
+                  <Th>پیشرفت</Th>
+                  <Th>سپرده نزد کارفرما</Th>
+                  <Th>سود پروژه</Th>
+                  <Th>وضعیت</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((c) => (
+                  <tr
+                    key={String(c.id)}
+                    className={cn("cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800", openId === String(c.id) && "bg-gray-50 dark:bg-gray-800")}
+                    tabIndex={0}
+                    onClick={() => setOpenId(String(c.id))}
+                    onKeyDown={(e) => {
+                      if (e.key === "Enter") setOpenId(String(c.id));
+                    }}
+                  >
+                    <Td>{toPersianDigits(c.number)}</Td>
+                    <Td>{c.title}</Td>
+                    <Td>{c.employer}</Td>
+                    <Td>
+                      <Money value={c.amount} />
+                    </Td>
+                    <Td>
+                      <ProgressBar progress={c.progress} over={c.overCeiling} />
+                    </Td>
+                    <Td>
+                      <Money value={c.held} />
+                    </Td>
+                    <Td>
+                      <SignedMoney value={c.margin} />
+                    </Td>
+                    <Td>
+                      <Badge tone={c.status === "active" ? "blue" : "neutral"}>
+                        {contractEngine.CONTRACT_LABEL[c.status] ?? c.status}
+                      </Badge>
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {openId && <ContractDetail id={openId} />}
+      <NewContractDialog open={creating} onClose={() => setCreating(false)} onCreated={setOpenId} />
+    </div>
+  );
+}
