@@ -62,6 +62,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/weighted",
   "/x/kitchen",
   "/x/members",
+  "/x/visit",
   "/x/brokerage",
   "/safar/tickets",
   "/safar/tours",
