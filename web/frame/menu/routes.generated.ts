@@ -60,6 +60,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/treasury/payment-links",
   "/settings/bots",
   "/x/weighted",
+  "/x/matrix",
+  "/x/dimensional",
   "/x/kitchen",
   "/x/members",
   "/x/visit",
