@@ -240,7 +240,7 @@ function RollsCard() {
                 <NumberInput aria-label="طول رول" rule={MEASURE_RULE} text={rollLength} onTextChange={setRollLength} />
               </Field>
               <Field label="عرض (سانت)">
-                <NumberInput rule={MEASURE_RULE} text={width} onTextChange={setWidth} />
+                <NumberInput aria-label="عرض رول" rule={MEASURE_RULE} text={width} onTextChange={setWidth} />
               </Field>
               <Button onClick={() => void addRoll()} disabled={!(metresToCm(rollLength) > 0)} loading={busy === "roll"}>
                 ثبت رول
