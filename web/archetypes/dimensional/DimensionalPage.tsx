@@ -135,6 +135,23 @@ function CuttingCard() {
   );
 }
 
+/** Moves what is left of a roll to waste; `busy` names the roll being written off. */
+function useRollWriteOff() {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const writeOff = (id: string) =>
+    run(id, async () => {
+      await apiRequest(`/x/dimensional/rolls/${encodeURIComponent(id)}/write-off`, {
+        method: "POST",
+        body: { reason: "دورریز" },
+      });
+      toast("باقی‌مانده رول به ضایعات منتقل شد", "success");
+      await invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
+    });
+  return { busy, writeOff };
+}
+
 /** Rolls of a metre-sold item: the stock check, cutting, new rolls and the rest written off. */
 function RollsCard() {
   const { can } = useSession();
@@ -155,6 +172,7 @@ function RollsCard() {
   });
   const data = rolls.data;
   const refresh = () => invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
+  const rollWriteOff = useRollWriteOff();
 
   const cut = () =>
     run("cut", async () => {
@@ -184,15 +202,7 @@ function RollsCard() {
     });
 
   const writeOff = (roll: Roll) => {
-    if (!confirmed(`باقی‌مانده رول ${roll.code} دورریز شود؟`)) return;
-    void run(`off-${roll.id}`, async () => {
-      await apiRequest(`/x/dimensional/rolls/${encodeURIComponent(roll.id)}/write-off`, {
-        method: "POST",
-        body: { reason: "دورریز" },
-      });
-      toast("باقی‌مانده رول به ضایعات منتقل شد", "success");
-      await refresh();
-    });
+    if (confirmed(`باقی‌مانده رول ${roll.code} دورریز شود؟`)) void rollWriteOff.writeOff(roll.id);
   };
 
   return (
@@ -202,7 +212,9 @@ function RollsCard() {
       </div>
       {item && (
         <ListView query={rolls} items={data?.rolls} empty={{ title: "رولی ثبت نشده" }}>
-          {(list) => <RollsTable rolls={list} onWriteOff={can("inventory.docs.create") ? writeOff : null} busy={busy} />}
+          {(list) => (
+            <RollsTable rolls={list} onWriteOff={can("inventory.docs.create") ? writeOff : null} busy={rollWriteOff.busy} />
+          )}
         </ListView>
       )}
       {item && data && (
@@ -288,7 +300,7 @@ function RollsTable({
               <Td>{status ? <Badge tone={status.tone}>{status.label}</Badge> : roll.status}</Td>
               <Td>
                 {onWriteOff && roll.status !== "finished" && (
-                  <Button variant="ghost" size="sm" onClick={() => onWriteOff(roll)} loading={busy === `off-${roll.id}`}>
+                  <Button variant="ghost" size="sm" onClick={() => onWriteOff(roll)} loading={busy === roll.id}>
                     دورریز
                   </Button>
                 )}
@@ -304,21 +316,9 @@ function RollsTable({
 /** Short remnants of every roll; writing one off asks nothing. */
 function RemnantsCard() {
   const { can } = useSession();
-  const toast = useToast();
-  const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
+  const { busy, writeOff } = useRollWriteOff();
   const remnants = useQuery({ queryKey: REMNANTS_KEY, queryFn: () => apiRequest<Remnant[]>("/x/dimensional/remnants") });
   const manage = can("inventory.docs.create");
-
-  const writeOff = (remnant: Remnant) =>
-    run(`off-${remnant.id}`, async () => {
-      await apiRequest(`/x/dimensional/rolls/${encodeURIComponent(remnant.id)}/write-off`, {
-        method: "POST",
-        body: { reason: "دورریز" },
-      });
-      toast("باقی‌مانده رول به ضایعات منتقل شد", "success");
-      await invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
-    });
 
   return (
     <Card title="تکه‌ها (باقی‌مانده‌های کوتاه)">
@@ -347,8 +347,8 @@ function RemnantsCard() {
                         variant="ghost"
                         size="sm"
                         aria-label={`دورریز ${r.code}`}
-                        onClick={() => void writeOff(r)}
-                        loading={busy === `off-${r.id}`}
+                        onClick={() => void writeOff(r.id)}
+                        loading={busy === r.id}
                       >
                         دورریز
                       </Button>

@@ -12,9 +12,12 @@ export function measure(text: string, rule: NumberFieldRule = MEASURE_RULE): num
   return read.ok && read.value !== null ? Number(read.text) : 0;
 }
 
-/** Metres typed by the user as the whole centimetres the service takes. */
+/** Metres typed by the user as the whole centimetres the service takes (rounded half up, exactly); 0 when unreadable. */
 export function metresToCm(text: string): number {
-  return Math.round(measure(text) * 100);
+  const read = readTypedNumber(text, MEASURE_RULE);
+  if (!read.ok || read.value === null) return 0;
+  // Ten-thousandths of a metre to centimetres.
+  return Number((read.value + 50n) / 100n);
 }
 
 /** Centimetres shown as metres in Persian digits. */
