@@ -24,7 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { matrixEngine } from "@/framework/engines";
-import { bpToPercentText, formatMoney, readTypedNumber, scaledToText, toPersianDigits } from "@/framework/value";
+import { bpToPercentText, formatMoney, readTypedNumber, scaledToText, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/inventory-people/lookups";
 import {
   MAX_DIMS,
@@ -235,7 +235,6 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
     setColDim(dims[1]?.name ?? null);
     setFilters({});
     // Only a change of the stored dimensions resets the choices.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [dimsId]);
 
   const others = dims.filter((d) => d.name !== rowDim);
@@ -283,7 +282,7 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
     });
 
   return (
-    <Card title={`جدول موجودی — ${toPersianDigits(grid.total)} عدد`}>
+    <Card title={`جدول موجودی — ${toPersianDecimal(grid.total)} عدد`}>
       <div className="mb-3 grid items-end gap-2 md:grid-cols-4">
         <Field label="سطر">
           <Select aria-label="بعد سطر" value={rowDim} onChange={(e) => setRowDim(e.target.value)}>
@@ -375,26 +374,26 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
                     {entering ? (
                       <NumberInput
                         aria-label={`${row} ${col}`}
-                        placeholder={mode === "count" ? toPersianDigits(cell.qty) : "0"}
+                        placeholder={mode === "count" ? toPersianDecimal(cell.qty) : "0"}
                         rule={QTY_RULE}
                         text={entries[cell.variantId] ?? ""}
                         onTextChange={(text) => setEntries({ ...entries, [cell.variantId]: text })}
                       />
                     ) : (
-                      <span className={cn(cell.qty <= 0 && "text-gray-500 dark:text-gray-400")}>{toPersianDigits(cell.qty)}</span>
+                      <span className={cn(cell.qty <= 0 && "text-gray-500 dark:text-gray-400")}>{toPersianDecimal(cell.qty)}</span>
                     )}
                   </Td>
                 );
               })}
-              <Td>{toPersianDigits(grid.rowTotals[row] ?? 0)}</Td>
+              <Td>{toPersianDecimal(grid.rowTotals[row] ?? 0)}</Td>
             </tr>
           ))}
           <tr>
             <Td>جمع</Td>
             {grid.cols.map((col) => (
-              <Td key={col}>{toPersianDigits(grid.colTotals[col] ?? 0)}</Td>
+              <Td key={col}>{toPersianDecimal(grid.colTotals[col] ?? 0)}</Td>
             ))}
-            <Td>{toPersianDigits(grid.total)}</Td>
+            <Td>{toPersianDecimal(grid.total)}</Td>
           </tr>
         </tbody>
       </Table>
