@@ -24,7 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { dimensionalEngine } from "@/framework/engines";
-import { toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { toPersianDecimal, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { ItemPicker, type Item } from "@/inventory-people/lookups";
 import {
   COUNT_RULE,
@@ -45,6 +45,21 @@ import {
 
 const output = "rounded-lg bg-gray-100 p-3 font-bold dark:bg-gray-800";
 
+/** A labelled number box of this page; `name` is its accessible name when it differs from the label. */
+function MeasureField(props: {
+  label: string;
+  name?: string;
+  rule?: NumberFieldRule;
+  text: string;
+  onText: (text: string) => void;
+}) {
+  return (
+    <Field label={props.label}>
+      <NumberInput aria-label={props.name} rule={props.rule ?? MEASURE_RULE} text={props.text} onTextChange={props.onText} />
+    </Field>
+  );
+}
+
 function AreaCard() {
   const [width, setWidth] = useState("");
   const [length, setLength] = useState("");
@@ -53,15 +68,9 @@ function AreaCard() {
   return (
     <Card title="متراژ">
       <div className="grid gap-2">
-        <Field label="عرض (سانت)">
-          <NumberInput aria-label="عرض" rule={MEASURE_RULE} text={width} onTextChange={setWidth} />
-        </Field>
-        <Field label="طول (سانت)">
-          <NumberInput aria-label="طول" rule={MEASURE_RULE} text={length} onTextChange={setLength} />
-        </Field>
-        <Field label="تعداد">
-          <NumberInput rule={COUNT_RULE} text={count} onTextChange={setCount} />
-        </Field>
+        <MeasureField label="عرض (سانت)" name="عرض" text={width} onText={setWidth} />
+        <MeasureField label="طول (سانت)" name="طول" text={length} onText={setLength} />
+        <MeasureField label="تعداد" rule={COUNT_RULE} text={count} onText={setCount} />
         <output aria-label="مساحت" className={output}>
           {`${toPersianDecimal(area)} متر مربع`}
         </output>
@@ -79,15 +88,9 @@ function TilesCard() {
   return (
     <Card title="کاشی و سرامیک">
       <div className="grid gap-2">
-        <Field label="متراژ (م²)">
-          <NumberInput aria-label="متراژ لازم" rule={MEASURE_RULE} text={area} onTextChange={setArea} />
-        </Field>
-        <Field label="هر کارتن (م²)">
-          <NumberInput rule={MEASURE_RULE} text={perBox} onTextChange={setPerBox} />
-        </Field>
-        <Field label="پرت (٪)">
-          <NumberInput rule={MEASURE_RULE} text={waste} onTextChange={setWaste} />
-        </Field>
+        <MeasureField label="متراژ (م²)" name="متراژ لازم" text={area} onText={setArea} />
+        <MeasureField label="هر کارتن (م²)" text={perBox} onText={setPerBox} />
+        <MeasureField label="پرت (٪)" text={waste} onText={setWaste} />
         {need > 0 && box > 0 && (
           <output aria-label="تعداد کارتن" className={output}>
             {`${toPersianDigits(dimensionalEngine.boxesFor(need, box, measure(waste)))} کارتن`}
@@ -109,12 +112,8 @@ function CuttingCard() {
         <Field label="قطعه‌ها (سانت)" hint="مثل ۲۵۰×۲، ۱۸۰، ۱۲۰×۳">
           <Textarea aria-label="قطعه‌ها" rows={2} value={pieces} onChange={(e) => setPieces(e.target.value)} />
         </Field>
-        <Field label="طول شاخه (سانت)">
-          <NumberInput rule={MEASURE_RULE} text={bar} onTextChange={setBar} />
-        </Field>
-        <Field label="پهنای تیغ (سانت)">
-          <NumberInput rule={MEASURE_RULE} text={kerf} onTextChange={setKerf} />
-        </Field>
+        <MeasureField label="طول شاخه (سانت)" text={bar} onText={setBar} />
+        <MeasureField label="پهنای تیغ (سانت)" text={kerf} onText={setKerf} />
         {view.kind === "error" && (
           <p role="alert" className="text-sm text-red-600 dark:text-red-400">
             {view.message}
@@ -224,9 +223,7 @@ function RollsCard() {
             {data.stockM !== data.rollsM && <Badge tone="amber">مغایرت؛ رول‌ها را بررسی کنید</Badge>}
           </p>
           <div className="grid items-end gap-2 md:grid-cols-3">
-            <Field label="طول برش (متر)">
-              <NumberInput aria-label="طول برش" rule={MEASURE_RULE} text={cutLength} onTextChange={setCutLength} />
-            </Field>
+            <MeasureField label="طول برش (متر)" name="طول برش" text={cutLength} onText={setCutLength} />
             <Field label="از رول">
               <Select aria-label="رول برش" value={cutRoll} onChange={(e) => setCutRoll(e.target.value)}>
                 <option value="">بهترین تطابق (خودکار)</option>
@@ -248,12 +245,8 @@ function RollsCard() {
               <Field label="شماره رول">
                 <CodeInput aria-label="شماره رول" value={code} onChange={(e) => setCode(e.target.value)} />
               </Field>
-              <Field label="طول (متر)">
-                <NumberInput aria-label="طول رول" rule={MEASURE_RULE} text={rollLength} onTextChange={setRollLength} />
-              </Field>
-              <Field label="عرض (سانت)">
-                <NumberInput aria-label="عرض رول" rule={MEASURE_RULE} text={width} onTextChange={setWidth} />
-              </Field>
+              <MeasureField label="طول (متر)" name="طول رول" text={rollLength} onText={setRollLength} />
+              <MeasureField label="عرض (سانت)" name="عرض رول" text={width} onText={setWidth} />
               <Button onClick={() => void addRoll()} disabled={!(metresToCm(rollLength) > 0)} loading={busy === "roll"}>
                 ثبت رول
               </Button>
