@@ -1,0 +1,3 @@
+import { DimensionalPage } from "@/archetypes/dimensional";
+
+export default DimensionalPage;

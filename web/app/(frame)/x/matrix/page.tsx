@@ -1,0 +1,3 @@
+import { MatrixPage } from "@/archetypes/matrix";
+
+export default MatrixPage;

@@ -1,0 +1,3 @@
+import { VisitPage } from "@/archetypes/visit";
+
+export default VisitPage;

@@ -1,0 +1,377 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { confirmed } from "@/archetypes/shared";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  Field,
+  ListView,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { dimensionalEngine } from "@/framework/engines";
+import { toPersianDecimal, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import {
+  COUNT_RULE,
+  MEASURE_RULE,
+  REMNANTS_KEY,
+  ROLLS_KEY,
+  ROLL_STATUS,
+  cmAsMetres,
+  cuttingView,
+  measure,
+  metresToCm,
+  rollsKey,
+  type CutResult,
+  type Remnant,
+  type Roll,
+  type RollList,
+} from "./model";
+
+const output = "rounded-lg bg-gray-100 p-3 font-bold dark:bg-gray-800";
+
+/** A labelled number box of this page; `name` is its accessible name when it differs from the label. */
+function MeasureField(props: {
+  label: string;
+  name?: string;
+  rule?: NumberFieldRule;
+  text: string;
+  onText: (text: string) => void;
+}) {
+  return (
+    <Field label={props.label}>
+      <NumberInput aria-label={props.name} rule={props.rule ?? MEASURE_RULE} text={props.text} onTextChange={props.onText} />
+    </Field>
+  );
+}
+
+function AreaCard() {
+  const [width, setWidth] = useState("");
+  const [length, setLength] = useState("");
+  const [count, setCount] = useState("1");
+  const area = dimensionalEngine.areaM2(measure(width), measure(length), Math.max(1, measure(count, COUNT_RULE)));
+  return (
+    <Card title="متراژ">
+      <div className="grid gap-2">
+        <MeasureField label="عرض (سانت)" name="عرض" text={width} onText={setWidth} />
+        <MeasureField label="طول (سانت)" name="طول" text={length} onText={setLength} />
+        <MeasureField label="تعداد" rule={COUNT_RULE} text={count} onText={setCount} />
+        <output aria-label="مساحت" className={output}>
+          {`${toPersianDecimal(area)} متر مربع`}
+        </output>
+      </div>
+    </Card>
+  );
+}
+
+function TilesCard() {
+  const [area, setArea] = useState("");
+  const [perBox, setPerBox] = useState("1.44");
+  const [waste, setWaste] = useState("10");
+  const need = measure(area);
+  const box = measure(perBox);
+  return (
+    <Card title="کاشی و سرامیک">
+      <div className="grid gap-2">
+        <MeasureField label="متراژ (م²)" name="متراژ لازم" text={area} onText={setArea} />
+        <MeasureField label="هر کارتن (م²)" text={perBox} onText={setPerBox} />
+        <MeasureField label="پرت (٪)" text={waste} onText={setWaste} />
+        {need > 0 && box > 0 && (
+          <output aria-label="تعداد کارتن" className={output}>
+            {`${toPersianDigits(dimensionalEngine.boxesFor(need, box, measure(waste)))} کارتن`}
+          </output>
+        )}
+      </div>
+    </Card>
+  );
+}
+
+function CuttingCard() {
+  const [pieces, setPieces] = useState("");
+  const [bar, setBar] = useState("600");
+  const [kerf, setKerf] = useState("0.3");
+  const view = cuttingView(pieces, bar, kerf);
+  return (
+    <Card title="بهینه‌سازی برش شاخه">
+      <div className="grid gap-2">
+        <Field label="قطعه‌ها (سانت)" hint="مثل ۲۵۰×۲، ۱۸۰، ۱۲۰×۳">
+          <Textarea aria-label="قطعه‌ها" rows={2} value={pieces} onChange={(e) => setPieces(e.target.value)} />
+        </Field>
+        <MeasureField label="طول شاخه (سانت)" text={bar} onText={setBar} />
+        <MeasureField label="پهنای تیغ (سانت)" text={kerf} onText={setKerf} />
+        {view.kind === "error" && (
+          <p role="alert" className="text-sm text-red-600 dark:text-red-400">
+            {view.message}
+          </p>
+        )}
+        {view.kind === "plan" && (
+          <output aria-label="نتیجه برش" className="rounded-lg bg-gray-100 p-3 text-sm dark:bg-gray-800">
+            <p className="font-bold">{view.summary}</p>
+            <ol className="mt-2 list-inside list-decimal">
+              {view.bars.map((text, i) => (
+                <li key={i}>{text}</li>
+              ))}
+            </ol>
+          </output>
+        )}
+      </div>
+    </Card>
+  );
+}
+
+/** Moves what is left of a roll to waste; `busy` names the roll being written off. */
+function useRollWriteOff() {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const writeOff = (id: string) =>
+    run(id, async () => {
+      await apiRequest(`/x/dimensional/rolls/${encodeURIComponent(id)}/write-off`, {
+        method: "POST",
+        body: { reason: "دورریز" },
+      });
+      toast("باقی‌مانده رول به ضایعات منتقل شد", "success");
+      await invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
+    });
+  return { busy, writeOff };
+}
+
+/** Rolls of a metre-sold item: the stock check, cutting, new rolls and the rest written off. */
+function RollsCard() {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [item, setItem] = useState<Item | null>(null);
+  const itemId = item ? String(item.id) : "";
+  const [cutLength, setCutLength] = useState("");
+  const [cutRoll, setCutRoll] = useState("");
+  const [code, setCode] = useState("");
+  const [rollLength, setRollLength] = useState("");
+  const [width, setWidth] = useState("");
+  const rolls = useQuery({
+    queryKey: rollsKey(itemId),
+    queryFn: () => apiRequest<RollList>("/x/dimensional/rolls", { query: { itemId } }),
+    enabled: !!item,
+  });
+  const data = rolls.data;
+  const refresh = () => invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
+  const rollWriteOff = useRollWriteOff();
+
+  const cut = () =>
+    run("cut", async () => {
+      const body: Record<string, unknown> = { itemId, lengthCm: metresToCm(cutLength) };
+      if (cutRoll) body.rollId = cutRoll;
+      const answer = await apiRequest<CutResult>("/x/dimensional/cut", { method: "POST", body });
+      toast(
+        `${toPersianDecimal(answer.meters)} متر از رول ${answer.roll.code} بریده شد؛ باقی‌مانده ${cmAsMetres(answer.roll.remainingCm)} متر`,
+        "success",
+      );
+      setCutLength("");
+      setCutRoll("");
+      await refresh();
+    });
+
+  const addRoll = () =>
+    run("roll", async () => {
+      const body: Record<string, unknown> = { itemId, lengthCm: metresToCm(rollLength) };
+      if (code.trim()) body.code = code.trim();
+      if (width.trim()) body.widthCm = Math.round(measure(width));
+      await apiRequest("/x/dimensional/rolls", { method: "POST", body });
+      toast("رول ثبت شد", "success");
+      setCode("");
+      setRollLength("");
+      setWidth("");
+      await refresh();
+    });
+
+  const writeOff = (roll: Roll) => {
+    if (confirmed(`باقی‌مانده رول ${roll.code} دورریز شود؟`)) void rollWriteOff.writeOff(roll.id);
+  };
+
+  return (
+    <Card title="رول‌ها و برش">
+      <div className="mb-3 max-w-md">
+        <ItemPicker label="کالای متری" value={item} onChange={setItem} />
+      </div>
+      {item && (
+        <ListView query={rolls} items={data?.rolls} empty={{ title: "رولی ثبت نشده" }}>
+          {(list) => (
+            <RollsTable rolls={list} onWriteOff={can("inventory.docs.create") ? writeOff : null} busy={rollWriteOff.busy} />
+          )}
+        </ListView>
+      )}
+      {item && data && (
+        <div className="mt-3 flex flex-col gap-3">
+          <p className="flex flex-wrap items-center gap-2 text-sm" data-testid="roll-stock">
+            {`موجودی انبار: ${toPersianDecimal(data.stockM)} متر، جمع رول‌های باز: ${toPersianDecimal(data.rollsM)} متر`}
+            {data.stockM !== data.rollsM && <Badge tone="amber">مغایرت؛ رول‌ها را بررسی کنید</Badge>}
+          </p>
+          <div className="grid items-end gap-2 md:grid-cols-3">
+            <MeasureField label="طول برش (متر)" name="طول برش" text={cutLength} onText={setCutLength} />
+            <Field label="از رول">
+              <Select aria-label="رول برش" value={cutRoll} onChange={(e) => setCutRoll(e.target.value)}>
+                <option value="">بهترین تطابق (خودکار)</option>
+                {data.rolls
+                  .filter((r) => r.status !== "finished")
+                  .map((r) => (
+                    <option key={r.id} value={r.id}>
+                      {`${r.code} — ${cmAsMetres(r.remainingCm)} متر`}
+                    </option>
+                  ))}
+              </Select>
+            </Field>
+            <Button onClick={() => void cut()} disabled={!(metresToCm(cutLength) > 0)} loading={busy === "cut"}>
+              برش
+            </Button>
+          </div>
+          {can("inventory.items.manage") && (
+            <div className="grid items-end gap-2 md:grid-cols-4">
+              <Field label="شماره رول">
+                <CodeInput aria-label="شماره رول" value={code} onChange={(e) => setCode(e.target.value)} />
+              </Field>
+              <MeasureField label="طول (متر)" name="طول رول" text={rollLength} onText={setRollLength} />
+              <MeasureField label="عرض (سانت)" name="عرض رول" text={width} onText={setWidth} />
+              <Button onClick={() => void addRoll()} disabled={!(metresToCm(rollLength) > 0)} loading={busy === "roll"}>
+                ثبت رول
+              </Button>
+            </div>
+          )}
+        </div>
+      )}
+    </Card>
+  );
+}
+
+function RollsTable({
+  rolls,
+  onWriteOff,
+  busy,
+}: {
+  rolls: readonly Roll[];
+  onWriteOff: ((roll: Roll) => void) | null;
+  busy: string | null;
+}) {
+  return (
+    <Table>
+      <thead>
+        <tr>
+          <Th>رول</Th>
+          <Th>طول اولیه</Th>
+          <Th>باقی‌مانده (متر)</Th>
+          <Th>عرض</Th>
+          <Th>وضعیت</Th>
+          <Th />
+        </tr>
+      </thead>
+      <tbody>
+        {rolls.map((roll) => {
+          const status = ROLL_STATUS[roll.status];
+          return (
+            <tr key={roll.id}>
+              <Td>
+                <Code>{roll.code}</Code>
+              </Td>
+              <Td>{cmAsMetres(roll.initialCm)}</Td>
+              <Td>{cmAsMetres(roll.remainingCm)}</Td>
+              <Td>{roll.widthCm === null || roll.widthCm === "" ? "—" : toPersianDigits(roll.widthCm)}</Td>
+              <Td>{status ? <Badge tone={status.tone}>{status.label}</Badge> : roll.status}</Td>
+              <Td>
+                {onWriteOff && roll.status !== "finished" && (
+                  <Button variant="ghost" size="sm" onClick={() => onWriteOff(roll)} loading={busy === roll.id}>
+                    دورریز
+                  </Button>
+                )}
+              </Td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </Table>
+  );
+}
+
+/** Short remnants of every roll; writing one off asks nothing. */
+function RemnantsCard() {
+  const { can } = useSession();
+  const { busy, writeOff } = useRollWriteOff();
+  const remnants = useQuery({ queryKey: REMNANTS_KEY, queryFn: () => apiRequest<Remnant[]>("/x/dimensional/remnants") });
+  const manage = can("inventory.docs.create");
+
+  return (
+    <Card title="تکه‌ها (باقی‌مانده‌های کوتاه)">
+      <ListView query={remnants} items={remnants.data} empty={{ title: "تکه‌ای وجود ندارد" }}>
+        {(list) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>کالا</Th>
+                <Th>رول</Th>
+                <Th>طول (متر)</Th>
+                <Th>دورریز</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {list.map((r) => (
+                <tr key={r.id}>
+                  <Td>{r.item.name}</Td>
+                  <Td>
+                    <Code>{r.code}</Code>
+                  </Td>
+                  <Td>{cmAsMetres(r.remainingCm)}</Td>
+                  <Td>
+                    {manage && (
+                      <Button
+                        variant="ghost"
+                        size="sm"
+                        aria-label={`دورریز ${r.code}`}
+                        onClick={() => void writeOff(r.id)}
+                        loading={busy === r.id}
+                      >
+                        دورریز
+                      </Button>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+/** Sale by the metre and square metre: calculators, rolls, cutting and remnants. */
+export function DimensionalPage() {
+  return (
+    <div className="flex flex-col gap-4">
+      <PageHeader
+        title="فروش متراژی، رول و برش"
+        description="متر مربع و کارتن کاشی، بهینه‌سازی برش شاخه، ردیابی طاقه‌ها و تکه‌ها"
+      />
+      <div className="grid gap-4 lg:grid-cols-3">
+        <AreaCard />
+        <TilesCard />
+        <CuttingCard />
+      </div>
+      <RollsCard />
+      <RemnantsCard />
+    </div>
+  );
+}
