@@ -35,7 +35,7 @@ import {
 } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, formatQty, type Item, type Person } from "@/inventory-people/lookups";
-import { confirmed } from "@/archetypes/shared";
+import { PERCENT_FIELD_RULE, confirmed } from "@/archetypes/shared";
 import type { EntityId } from "@/documents/vocabulary";
 import {
   JOB_COMMISSIONS_KEY,
@@ -50,7 +50,6 @@ import {
 } from "./model";
 
 const QTY_RULE: NumberFieldRule = { decimals: 3 };
-const PERCENT_RULE: NumberFieldRule = { decimals: 12, grouping: false };
 const PATTERN_EXAMPLE = "1-5-9-6-3";
 
 type Typed = { text: string; reading: TypedNumber };
@@ -217,7 +216,7 @@ function AddLines({ job }: { job: JobCard }) {
         <Field label="پورسانت (٪)">
           <NumberInput
             aria-label="درصد پورسانت"
-            rule={PERCENT_RULE}
+            rule={PERCENT_FIELD_RULE}
             text={percent.text}
             onTextChange={(text, reading) => setPercent({ text, reading })}
           />

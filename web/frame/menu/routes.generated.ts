@@ -61,6 +61,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/settings/bots",
   "/x/weighted",
   "/x/kitchen",
+  "/x/jobs",
+  "/x/appointments",
   "/x/members",
   "/x/brokerage",
   "/safar/tickets",
