@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider, localTimeTimestamp, todayIso } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
 import { AppointmentsPage } from "./AppointmentsPage";
 import type { Appointment, AppointmentDay, BookableService, BookingResource, FreeSlots } from "./model";
 
@@ -163,7 +163,7 @@ describe("booking", () => {
 
   it("books a registered person without name or mobile, and a new service clears the slot", async () => {
     stubPage();
-    const posts = stubApi("post", "/x/appointments", { number: "14" });
+    const posts: StubCall[] = [];
     const { user } = renderPage();
     await waitFor(() => expect(screen.getByRole("button", { name: "نوبت جدید" })).toBeEnabled());
     await user.click(screen.getByRole("button", { name: "نوبت جدید" }));
@@ -176,6 +176,11 @@ describe("booking", () => {
     expect(save).toBeDisabled();
     expect(within(dialog).queryByLabelText("نام مشتری")).not.toBeInTheDocument();
     await user.click(await within(dialog).findByRole("button", { name: "۱۱:۰۰" }));
+    stubError("post", "/x/appointments", 409, { message: "این زمان پر شده است" });
+    await user.click(save);
+    await screen.findByText("این زمان پر شده است");
+    expect(within(dialog).getByRole("button", { name: "۱۱:۰۰" })).toHaveAttribute("aria-pressed", "true");
+    stubApi("post", "/x/appointments", (call) => (posts.push(call), { number: "14" }));
     await user.click(save);
     await screen.findByText("نوبت ۱۴ ثبت شد");
     expect(posts[0].body).toEqual({

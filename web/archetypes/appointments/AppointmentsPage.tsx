@@ -29,7 +29,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
-import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
+import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { PERCENT_FIELD_RULE, publicPageUrl } from "@/archetypes/shared";
@@ -298,8 +298,9 @@ function ServicesCard() {
   const { busy, run } = useBusyAction();
   const services = useServices();
   const [item, setItem] = useState<Item | null>(null);
-  const [duration, setDuration] = useState({ text: "30", reading: { ok: true, value: 30n, text: "30" } as TypedNumber });
-  const minutes = duration.reading.ok && duration.reading.value !== null ? duration.reading.value : null;
+  const [duration, setDuration] = useState("30");
+  const typed = readTypedNumber(duration);
+  const minutes = typed.ok ? typed.value : null;
   const ready = item !== null && minutes !== null && minutes >= 5n;
 
   const add = () =>
@@ -311,7 +312,7 @@ function ServicesCard() {
       });
       toast("ذخیره شد", "success");
       setItem(null);
-      setDuration({ text: "30", reading: { ok: true, value: 30n, text: "30" } });
+      setDuration("30");
       await invalidateAfterWrite(qc, APPT_SERVICES_KEY);
     });
 
@@ -322,7 +323,7 @@ function ServicesCard() {
           <ItemPicker label="خدمت قابل رزرو" value={item} onChange={setItem} />
         </Field>
         <Field label="مدت (دقیقه)" className="w-28">
-          <NumberInput aria-label="مدت خدمت" text={duration.text} onTextChange={(text, reading) => setDuration({ text, reading })} />
+          <NumberInput aria-label="مدت خدمت" text={duration} onTextChange={setDuration} />
         </Field>
         <Button disabled={!ready} loading={busy === "add"} onClick={() => void add()}>
           افزودن
@@ -366,14 +367,14 @@ function ServicesCard() {
 interface ResourceForm {
   id: EntityId | null;
   name: string;
-  percent: { text: string; reading: TypedNumber };
+  percent: string;
   week: string;
 }
 
 const newResource = (): ResourceForm => ({
   id: null,
   name: "",
-  percent: { text: "0", reading: { ok: true, value: 0n, text: "0" } },
+  percent: "0",
   week: weekToText(defaultWorkHours()),
 });
 
@@ -383,7 +384,7 @@ function ResourceCard() {
   const { busy, run } = useBusyAction();
   const resources = useQuery({ queryKey: APPT_RESOURCES_KEY, queryFn: () => apiRequest<BookingResource[]>("/x/appointments/resources") });
   const [form, setForm] = useState<ResourceForm>(newResource);
-  const share = readPercent(form.percent.text);
+  const share = readPercent(form.percent);
   const ready = form.name.trim() !== "" && share.ok;
 
   const save = () =>
@@ -404,26 +405,16 @@ function ResourceCard() {
     });
 
   const edit = (r: BookingResource) => {
-    const text = bpToPercentText(r.commissionBp ?? 0) || "0";
     setForm({
       id: r.id,
       name: r.name,
-      percent: { text, reading: readTypedNumber(text, PERCENT_FIELD_RULE) },
+      percent: bpToPercentText(r.commissionBp ?? 0) || "0",
       week: weekToText(r.workHours ?? {}),
     });
   };
 
   return (
-    <Card
-      title={form.id !== null ? "ویرایش منبع" : "پرسنل / منبع جدید"}
-      actions={
-        form.id !== null && (
-          <Button size="sm" variant="ghost" onClick={() => setForm(newResource())}>
-            انصراف
-          </Button>
-        )
-      }
-    >
+    <Card title={form.id !== null ? "ویرایش منبع" : "پرسنل / منبع جدید"}>
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="نام">
           <Input aria-label="نام منبع" value={form.name} onChange={(e) => setForm((f) => ({ ...f, name: e.target.value }))} />
@@ -432,8 +423,8 @@ function ResourceCard() {
           <NumberInput
             aria-label="پورسانت منبع"
             rule={PERCENT_FIELD_RULE}
-            text={form.percent.text}
-            onTextChange={(text, reading) => setForm((f) => ({ ...f, percent: { text, reading } }))}
+            text={form.percent}
+            onTextChange={(percent) => setForm((f) => ({ ...f, percent }))}
           />
         </Field>
         <Field label="ساعت کاری" hint="هر روز یک خط، مثل «شنبه: 09:00-13:00، 16:00-21:00»" className="md:col-span-2">

@@ -29,9 +29,9 @@ import {
   joinParts,
   previewLineAmount,
   readPercent,
+  readTypedNumber,
   toPersianDigits,
   type NumberFieldRule,
-  type TypedNumber,
 } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, formatQty, type Item, type Person } from "@/inventory-people/lookups";
@@ -52,9 +52,6 @@ import {
 const QTY_RULE: NumberFieldRule = { decimals: 3 };
 const PATTERN_EXAMPLE = "1-5-9-6-3";
 
-type Typed = { text: string; reading: TypedNumber };
-const EMPTY_TYPED: Typed = { text: "", reading: { ok: true, value: null, text: "" } };
-const ONE_TYPED: Typed = { text: "1", reading: { ok: true, value: 1000n, text: "1" } };
 
 /** The amount of a line: unit price × quantity, the quantity to thousandths. */
 function lineAmount(line: JobLine): bigint | null {
@@ -153,23 +150,24 @@ function AddLines({ job }: { job: JobCard }) {
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [part, setPart] = useState<Item | null>(null);
-  const [qty, setQty] = useState<Typed>(ONE_TYPED);
+  const [qtyText, setQtyText] = useState("1");
   const [description, setDescription] = useState("");
   const [amount, setAmount] = useState<bigint | null>(null);
   const [technician, setTechnician] = useState<Person | null>(null);
-  const [percent, setPercent] = useState<Typed>(EMPTY_TYPED);
-  const share = readPercent(percent.text, { empty: null });
-  const qtyReady = qty.reading.ok && qty.reading.value !== null && qty.reading.value > 0n;
+  const [percent, setPercent] = useState("");
+  const share = readPercent(percent, { empty: null });
+  const qty = readTypedNumber(qtyText, QTY_RULE);
+  const qtyReady = qty.ok && qty.value !== null && qty.value > 0n;
 
   const post = (body: Record<string, unknown>) => apiRequest(`/x/jobs/${job.id}/lines`, { method: "POST", body });
 
   const addPart = () =>
     run("part", async () => {
-      if (!part || !qtyReady || !qty.reading.ok) return;
-      await post({ kind: "part", itemId: part.id, qty: qty.reading.text });
+      if (!part || !qtyReady || !qty.ok) return;
+      await post({ kind: "part", itemId: part.id, qty: qty.text });
       toast("ذخیره شد", "success");
       setPart(null);
-      setQty(ONE_TYPED);
+      setQtyText("1");
       await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
     });
 
@@ -197,7 +195,7 @@ function AddLines({ job }: { job: JobCard }) {
           <ItemPicker label="قطعه مصرفی" value={part} onChange={setPart} />
         </Field>
         <Field label="تعداد" className="w-24">
-          <NumberInput aria-label="تعداد قطعه" rule={QTY_RULE} text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
+          <NumberInput aria-label="تعداد قطعه" rule={QTY_RULE} text={qtyText} onTextChange={setQtyText} />
         </Field>
         <Button disabled={!part || !qtyReady} loading={busy === "part"} onClick={() => void addPart()}>
           افزودن
@@ -217,8 +215,8 @@ function AddLines({ job }: { job: JobCard }) {
           <NumberInput
             aria-label="درصد پورسانت"
             rule={PERCENT_FIELD_RULE}
-            text={percent.text}
-            onTextChange={(text, reading) => setPercent({ text, reading })}
+            text={percent}
+            onTextChange={setPercent}
           />
         </Field>
       </div>

@@ -30,7 +30,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { toPersianDigits, type TypedNumber } from "@/framework/value";
+import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import type { EntityId } from "@/documents/vocabulary";
 import { JobCardPanel } from "./JobCardPanel";
@@ -56,13 +56,11 @@ function stageTone(job: JobCard, settings: JobSettings): BadgeTone {
   return settings.stages.length > 0 && job.stage === settings.stages[settings.stages.length - 1] ? "green" : "amber";
 }
 
-const EMPTY_READING: TypedNumber = { ok: true, value: null, text: "" };
-
 interface IntakeForm {
   person: Person | null;
   subject: string;
   subjectKey: string;
-  km: { text: string; reading: TypedNumber };
+  km: string;
   problem: string;
   technician: Person | null;
   estimate: bigint | null;
@@ -72,7 +70,7 @@ const emptyIntake = (): IntakeForm => ({
   person: null,
   subject: "",
   subjectKey: "",
-  km: { text: "", reading: EMPTY_READING },
+  km: "",
   problem: "",
   technician: null,
   estimate: null,
@@ -93,7 +91,8 @@ function IntakeDialog({
   const toast = useToast();
   const [form, setForm] = useState<IntakeForm>(emptyIntake);
   const set = <K extends keyof IntakeForm>(key: K, value: IntakeForm[K]) => setForm((f) => ({ ...f, [key]: value }));
-  const ready = form.person !== null && form.subject.trim().length >= 2 && form.problem.trim().length >= 2 && form.km.reading.ok;
+  const km = readTypedNumber(form.km);
+  const ready = form.person !== null && form.subject.trim().length >= 2 && form.problem.trim().length >= 2 && km.ok;
 
   const close = () => {
     setForm(emptyIntake());
@@ -101,16 +100,15 @@ function IntakeDialog({
   };
 
   const submit = async () => {
-    if (!ready || !form.person || !form.km.reading.ok) return false;
+    if (!ready || !form.person || !km.ok) return false;
     const key = form.subjectKey.trim();
-    const km = form.km.reading.value;
     const answer = await apiRequest<{ id: EntityId; number: string }>("/x/jobs", {
       method: "POST",
       body: {
         personId: form.person.id,
         subject: form.subject.trim(),
         ...(key ? { subjectKey: key } : {}),
-        km: km === null ? null : Number(km),
+        km: km.value === null ? null : Number(km.value),
         problem: form.problem.trim(),
         technicianId: form.technician?.id ?? null,
         estimate: form.estimate === null ? null : form.estimate.toString(),
@@ -160,7 +158,7 @@ function IntakeDialog({
           </Field>
         )}
         <Field label="کیلومتر">
-          <NumberInput aria-label="کیلومتر" text={form.km.text} onTextChange={(text, reading) => set("km", { text, reading })} />
+          <NumberInput aria-label="کیلومتر" text={form.km} onTextChange={(text) => set("km", text)} />
         </Field>
         <Field label="شرح ایراد / درخواست" className="md:col-span-2">
           <Textarea aria-label="شرح ایراد" rows={2} value={form.problem} onChange={(e) => set("problem", e.target.value)} />
