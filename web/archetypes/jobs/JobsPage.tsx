@@ -224,7 +224,11 @@ function JobList({
                       : "cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800"
                   }
                   aria-selected={String(job.id) === String(selected)}
+                  tabIndex={0}
                   onClick={() => onSelect(job.id)}
+                  onKeyDown={(e) => {
+                    if (e.key === "Enter") onSelect(job.id);
+                  }}
                 >
                   <Td>{toPersianDigits(job.number)}</Td>
                   <Td>
