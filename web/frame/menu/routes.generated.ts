@@ -67,6 +67,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/kitchen",
   "/x/menu-setup",
   "/x/food-cost",
+  "/x/jobs",
+  "/x/appointments",
   "/x/members",
   "/x/rentals",
   "/x/contracts",

@@ -1,0 +1,3 @@
+import { AppointmentsPage } from "@/archetypes/appointments";
+
+export default AppointmentsPage;

@@ -1,0 +1,3 @@
+import { JobsPage } from "@/archetypes/jobs";
+
+export default JobsPage;

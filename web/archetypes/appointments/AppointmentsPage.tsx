@@ -1,0 +1,491 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  DateInput,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  Money,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  localTimeTimestamp,
+  todayIso,
+  useBusyAction,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
+import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { PERCENT_FIELD_RULE, publicPageUrl } from "@/archetypes/shared";
+import type { EntityId } from "@/documents/vocabulary";
+import {
+  APPT_DAY_KEY,
+  APPT_RESOURCES_KEY,
+  APPT_SERVICES_KEY,
+  APPT_SLOTS_KEY,
+  DAY_REFRESH_MS,
+  calendarColumns,
+  defaultWorkHours,
+  textToWeek,
+  weekToText,
+  type Appointment,
+  type AppointmentDay,
+  type BookableService,
+  type BookingResource,
+  type FreeSlots,
+} from "./model";
+
+const { APPOINTMENT_STATUS_LABEL } = appointmentVocabulary;
+const BOOKING_KEYS = [[APPT_DAY_KEY], [APPT_SLOTS_KEY]];
+
+const STATUS_TONE: Record<AppointmentStatus, BadgeTone> = {
+  booked: "blue",
+  confirmed: "blue",
+  arrived: "amber",
+  done: "green",
+  "no-show": "neutral",
+  cancelled: "neutral",
+};
+
+const useServices = () =>
+  useQuery({ queryKey: APPT_SERVICES_KEY, queryFn: () => apiRequest<BookableService[]>("/x/appointments/services") });
+
+function AppointmentBox({ appt, onDone }: { appt: Appointment; onDone: (appt: Appointment) => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+
+  const move = (to: AppointmentStatus) => {
+    if (to === "done") return onDone(appt);
+    return run(to, async () => {
+      await apiRequest(`/x/appointments/${appt.id}/status`, { method: "POST", body: { id: appt.id, to } });
+      toast("ذخیره شد", "success");
+      await invalidateAfterWrite(qc, ...BOOKING_KEYS);
+    });
+  };
+
+  return (
+    <div role="group" aria-label={`نوبت ${appt.customerName}`} className="rounded-lg border border-gray-200 p-2 text-sm dark:border-gray-700">
+      <div className="flex flex-wrap items-center gap-2">
+        <span>{toPersianDigits(`${appt.start}–${appt.end}`)}</span>
+        <Badge tone={STATUS_TONE[appt.status] ?? "neutral"}>{APPOINTMENT_STATUS_LABEL[appt.status] ?? appt.status}</Badge>
+        {appt.source === "online" && <Badge tone="blue">آنلاین</Badge>}
+      </div>
+      <div className="mt-1">{joinParts([appt.customerName, appt.service])}</div>
+      {(appt.next ?? []).length > 0 && (
+        <div className="mt-2 flex flex-wrap gap-1">
+          {appt.next.map((to) => (
+            <Button key={to} size="sm" variant="outline" loading={busy === to} onClick={() => void move(to)}>
+              {APPOINTMENT_STATUS_LABEL[to] ?? to}
+            </Button>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+function DayCalendar({ day, onDay }: { day: IsoDate; onDay: (day: IsoDate) => void }) {
+  const [completing, setCompleting] = useState<Appointment | null>(null);
+  const query = useQuery({
+    queryKey: [APPT_DAY_KEY, day],
+    queryFn: () => apiRequest<AppointmentDay>("/x/appointments/day", { query: { day } }),
+    refetchInterval: DAY_REFRESH_MS,
+  });
+  const resources = query.data?.resources;
+  const appointments = query.data?.appointments ?? [];
+
+  return (
+    <Card
+      title="تقویم روز"
+      actions={
+        <div className="flex items-center gap-2">
+          <DateInput aria-label="روز تقویم" value={day} onValueChange={(v) => v && onDay(v)} />
+          <Button variant="outline" onClick={() => onDay(todayIso())}>
+            امروز
+          </Button>
+        </div>
+      }
+    >
+      <ListView
+        query={query}
+        items={resources}
+        empty={{ title: "منبعی تعریف نشده", description: "پرسنل یا اتاق‌ها را در پایین صفحه تعریف کنید." }}
+      >
+        {(rows) => (
+          <div
+            className="grid gap-3"
+            data-testid="calendar-grid"
+            style={{ gridTemplateColumns: `repeat(${calendarColumns(rows.length)}, minmax(0, 1fr))` }}
+          >
+            {rows.map((r) => (
+              <div key={String(r.id)} className="space-y-2">
+                <div>
+                  <div className="font-medium">{r.name}</div>
+                  <div className="text-xs text-gray-600 dark:text-gray-400">
+                    {r.hours?.length ? toPersianDigits(r.hours.join("، ")) : "تعطیل"}
+                  </div>
+                </div>
+                {appointments
+                  .filter((a) => String(a.resourceId) === String(r.id))
+                  .map((a) => (
+                    <AppointmentBox key={String(a.id)} appt={a} onDone={setCompleting} />
+                  ))}
+              </div>
+            ))}
+          </div>
+        )}
+      </ListView>
+      {completing && (
+        <SettleAndPost
+          open
+          onClose={() => setCompleting(null)}
+          total={/^-?\d+$/.test(completing.price ?? "") ? BigInt(completing.price) : 0n}
+          allowCredit={false}
+          title={`تکمیل نوبت ${toPersianDigits(completing.number)}`}
+          path={`/x/appointments/${completing.id}/status`}
+          body={{ id: completing.id, to: "done" }}
+          member="payments"
+          success="ذخیره شد"
+          invalidate={BOOKING_KEYS}
+        />
+      )}
+    </Card>
+  );
+}
+
+interface Slot {
+  resourceId: EntityId;
+  time: string;
+}
+
+function BookingDialog({ onClose, services, day: startDay }: { onClose: () => void; services: BookableService[]; day: IsoDate }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [itemId, setItemId] = useState<string>(services[0] ? String(services[0].itemId) : "");
+  const [day, setDay] = useState<IsoDate | null>(startDay);
+  const [slot, setSlot] = useState<Slot | null>(null);
+  const [person, setPerson] = useState<Person | null>(null);
+  const [name, setName] = useState("");
+  const [mobile, setMobile] = useState("");
+  const slots = useQuery({
+    queryKey: [APPT_SLOTS_KEY, itemId, day, null],
+    queryFn: () => apiRequest<FreeSlots[]>("/x/appointments/slots", { query: { itemId, day } }),
+    enabled: itemId !== "" && day !== null,
+  });
+  const ready = slot !== null && (person !== null || name.trim().length >= 2);
+
+  const submit = async () => {
+    if (!ready || !slot || !day) return false;
+    const start = localTimeTimestamp(day, slot.time);
+    if (!start) return false;
+    const answer = await apiRequest<{ number: string }>("/x/appointments", {
+      method: "POST",
+      body: {
+        resourceId: slot.resourceId,
+        itemId: services.find((s) => String(s.itemId) === itemId)?.itemId ?? itemId,
+        start,
+        personId: person?.id ?? null,
+        ...(person ? {} : { customerName: name.trim(), mobile: mobile.trim() }),
+      },
+    });
+    toast(`نوبت ${toPersianDigits(answer.number)} ثبت شد`, "success");
+    await invalidateAfterWrite(qc, ...BOOKING_KEYS);
+  };
+
+  return (
+    <FormDialog open onClose={onClose} title="نوبت جدید" wide submitLabel="ثبت نوبت" submitDisabled={!ready} successMessage={null} onSubmit={submit}>
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="خدمت">
+          <Select
+            aria-label="خدمت نوبت"
+            value={itemId}
+            onChange={(e) => {
+              setItemId(e.target.value);
+              setSlot(null);
+            }}
+          >
+            {services.map((s) => (
+              <option key={String(s.itemId)} value={String(s.itemId)}>
+                {`${s.name} (${toPersianDigits(s.durationMin)} دقیقه)`}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="روز">
+          <DateInput
+            aria-label="روز نوبت"
+            value={day}
+            onValueChange={(v) => {
+              setDay(v);
+              setSlot(null);
+            }}
+          />
+        </Field>
+      </div>
+      <div className="mt-3 space-y-2" data-testid="free-slots">
+        {day !== null && (
+          <ListView query={slots} items={slots.data} empty={{ title: "زمان آزادی نیست" }}>
+            {(rows) =>
+              rows.map((r) => (
+                <div key={String(r.resourceId)}>
+                  <div className="text-sm font-medium">{r.name}</div>
+                  {r.slots.length === 0 ? (
+                    <p className="text-sm text-gray-600 dark:text-gray-400">زمان آزادی نیست</p>
+                  ) : (
+                    <div className="mt-1 flex flex-wrap gap-1">
+                      {r.slots.map((time) => {
+                        const chosen = slot !== null && String(slot.resourceId) === String(r.resourceId) && slot.time === time;
+                        return (
+                          <Button
+                            key={time}
+                            size="sm"
+                            variant={chosen ? "primary" : "outline"}
+                            aria-pressed={chosen}
+                            onClick={() => setSlot({ resourceId: r.resourceId, time })}
+                          >
+                            {toPersianDigits(time)}
+                          </Button>
+                        );
+                      })}
+                    </div>
+                  )}
+                </div>
+              ))
+            }
+          </ListView>
+        )}
+      </div>
+      <div className="mt-3 grid gap-3 md:grid-cols-3">
+        <Field label="مشتری ثبت‌شده">
+          <PersonPicker label="مشتری نوبت" value={person} onChange={setPerson} />
+        </Field>
+        {!person && (
+          <>
+            <Field label="نام">
+              <Input aria-label="نام مشتری" value={name} onChange={(e) => setName(e.target.value)} />
+            </Field>
+            <Field label="موبایل">
+              <Input aria-label="موبایل" dir="ltr" inputMode="tel" className="text-left" value={mobile} onChange={(e) => setMobile(e.target.value)} />
+            </Field>
+          </>
+        )}
+      </div>
+    </FormDialog>
+  );
+}
+
+function ServicesCard() {
+  const { tenantId } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const services = useServices();
+  const [item, setItem] = useState<Item | null>(null);
+  const [duration, setDuration] = useState("30");
+  const typed = readTypedNumber(duration);
+  const minutes = typed.ok ? typed.value : null;
+  const ready = item !== null && minutes !== null && minutes >= 5n;
+
+  const add = () =>
+    run("add", async () => {
+      if (!item || minutes === null) return;
+      await apiRequest("/x/appointments/services", {
+        method: "POST",
+        body: { itemId: item.id, durationMin: Number(minutes), bufferMin: 0, online: true },
+      });
+      toast("ذخیره شد", "success");
+      setItem(null);
+      setDuration("30");
+      await invalidateAfterWrite(qc, APPT_SERVICES_KEY);
+    });
+
+  return (
+    <Card title="خدمات قابل رزرو">
+      <div className="flex flex-wrap items-end gap-2">
+        <Field label="خدمت" className="min-w-48 flex-1">
+          <ItemPicker label="خدمت قابل رزرو" value={item} onChange={setItem} />
+        </Field>
+        <Field label="مدت (دقیقه)" className="w-28">
+          <NumberInput aria-label="مدت خدمت" text={duration} onTextChange={setDuration} />
+        </Field>
+        <Button disabled={!ready} loading={busy === "add"} onClick={() => void add()}>
+          افزودن
+        </Button>
+      </div>
+      <div className="mt-3">
+        <ListView query={services} items={services.data} empty={{ title: "خدمتی تعریف نشده" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>خدمت</Th>
+                  <Th>مدت</Th>
+                  <Th>قیمت</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((s) => (
+                  <tr key={String(s.itemId)}>
+                    <Td>{s.name}</Td>
+                    <Td>{`${toPersianDigits(s.durationMin)} دقیقه`}</Td>
+                    <Td>
+                      <Money value={s.price} />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </div>
+      {tenantId && (
+        <p className="mt-3 text-sm">
+          لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: <Code className="select-all">{publicPageUrl("book", tenantId)}</Code>
+        </p>
+      )}
+    </Card>
+  );
+}
+
+interface ResourceForm {
+  id: EntityId | null;
+  name: string;
+  percent: string;
+  week: string;
+}
+
+const newResource = (): ResourceForm => ({
+  id: null,
+  name: "",
+  percent: "0",
+  week: weekToText(defaultWorkHours()),
+});
+
+function ResourceCard() {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const resources = useQuery({ queryKey: APPT_RESOURCES_KEY, queryFn: () => apiRequest<BookingResource[]>("/x/appointments/resources") });
+  const [form, setForm] = useState<ResourceForm>(newResource);
+  const share = readPercent(form.percent);
+  const ready = form.name.trim() !== "" && share.ok;
+
+  const save = () =>
+    run("save", async () => {
+      if (!ready || !share.ok) return;
+      await apiRequest("/x/appointments/resources", {
+        method: "POST",
+        body: {
+          ...(form.id !== null ? { id: form.id } : {}),
+          name: form.name.trim(),
+          workHours: textToWeek(form.week),
+          commissionBp: share.bp,
+        },
+      });
+      toast("ذخیره شد", "success");
+      setForm(newResource());
+      await invalidateAfterWrite(qc, APPT_RESOURCES_KEY, [APPT_DAY_KEY]);
+    });
+
+  const edit = (r: BookingResource) => {
+    setForm({
+      id: r.id,
+      name: r.name,
+      percent: bpToPercentText(r.commissionBp ?? 0) || "0",
+      week: weekToText(r.workHours ?? {}),
+    });
+  };
+
+  return (
+    <Card title={form.id !== null ? "ویرایش منبع" : "پرسنل / منبع جدید"}>
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="نام">
+          <Input aria-label="نام منبع" value={form.name} onChange={(e) => setForm((f) => ({ ...f, name: e.target.value }))} />
+        </Field>
+        <Field label="پورسانت (٪)">
+          <NumberInput
+            aria-label="پورسانت منبع"
+            rule={PERCENT_FIELD_RULE}
+            text={form.percent}
+            onTextChange={(percent) => setForm((f) => ({ ...f, percent }))}
+          />
+        </Field>
+        <Field label="ساعت کاری" hint="هر روز یک خط، مثل «شنبه: 09:00-13:00، 16:00-21:00»" className="md:col-span-2">
+          <Textarea
+            aria-label="ساعت کاری"
+            dir="rtl"
+            rows={7}
+            value={form.week}
+            onChange={(e) => setForm((f) => ({ ...f, week: e.target.value }))}
+          />
+        </Field>
+      </div>
+      <Button className="mt-3" disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
+        ذخیره
+      </Button>
+      <div className="mt-3">
+        <ListView query={resources} items={resources.data} empty={{ title: "منبعی تعریف نشده" }}>
+          {(rows) => (
+            <ul className="flex flex-wrap gap-2 text-sm">
+              {rows.map((r) => (
+                <li key={String(r.id)}>
+                  <button type="button" className="text-[var(--kelvaro-primary-text)] underline" onClick={() => edit(r)}>
+                    {r.name}
+                  </button>
+                </li>
+              ))}
+            </ul>
+          )}
+        </ListView>
+      </div>
+    </Card>
+  );
+}
+
+export function AppointmentsPage() {
+  const { can } = useSession();
+  const services = useServices();
+  const [day, setDay] = useState<IsoDate>(() => todayIso());
+  const [booking, setBooking] = useState(0);
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="نوبت‌دهی"
+        description="تقویم روزانه پرسنل و منابع، رزرو حضوری و آنلاین با پیامک تأیید و یادآور"
+        actions={
+          <Button disabled={!services.data?.length} onClick={() => setBooking((n) => n + 1)}>
+            نوبت جدید
+          </Button>
+        }
+      />
+      <DayCalendar day={day} onDay={setDay} />
+      {can("settings.manage") && (
+        <div className="grid gap-4 lg:grid-cols-2">
+          <ServicesCard />
+          <ResourceCard />
+        </div>
+      )}
+      {booking > 0 && services.data && (
+        <BookingDialog key={booking} services={services.data} day={day} onClose={() => setBooking(0)} />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,374 @@
+"use client";
+
+import { useState } from "react";
+import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  StatusFilter,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  jalaliText,
+  monthStartIso,
+  todayIso,
+  useBusyAction,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import type { EntityId } from "@/documents/vocabulary";
+import { JobCardPanel } from "./JobCardPanel";
+import {
+  JOB_COMMISSIONS_KEY,
+  JOB_REMINDERS_KEY,
+  JOB_SETTINGS_KEY,
+  JOB_STATUS_MAP,
+  JOB_WRITE_KEYS,
+  REMINDER_DAYS,
+  jobCustomerName,
+  jobListQuery,
+  readJobSettings,
+  type JobCard,
+  type JobSettings,
+  type ServiceReminder,
+  type TechnicianCommission,
+} from "./model";
+
+/** The badge of a card's stage: neutral once delivered, green at the last stage, amber on the way. */
+function stageTone(job: JobCard, settings: JobSettings): BadgeTone {
+  if (job.status === "delivered") return "neutral";
+  return settings.stages.length > 0 && job.stage === settings.stages[settings.stages.length - 1] ? "green" : "amber";
+}
+
+interface IntakeForm {
+  person: Person | null;
+  subject: string;
+  subjectKey: string;
+  km: string;
+  problem: string;
+  technician: Person | null;
+  estimate: bigint | null;
+}
+
+const emptyIntake = (): IntakeForm => ({
+  person: null,
+  subject: "",
+  subjectKey: "",
+  km: "",
+  problem: "",
+  technician: null,
+  estimate: null,
+});
+
+function IntakeDialog({
+  open,
+  onClose,
+  settings,
+  onCreated,
+}: {
+  open: boolean;
+  onClose: () => void;
+  settings: JobSettings;
+  onCreated: (id: EntityId) => void;
+}) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [form, setForm] = useState<IntakeForm>(emptyIntake);
+  const set = <K extends keyof IntakeForm>(key: K, value: IntakeForm[K]) => setForm((f) => ({ ...f, [key]: value }));
+  const km = readTypedNumber(form.km);
+  const ready = form.person !== null && form.subject.trim().length >= 2 && form.problem.trim().length >= 2 && km.ok;
+
+  const close = () => {
+    setForm(emptyIntake());
+    onClose();
+  };
+
+  const submit = async () => {
+    if (!ready || !form.person || !km.ok) return false;
+    const key = form.subjectKey.trim();
+    const answer = await apiRequest<{ id: EntityId; number: string }>("/x/jobs", {
+      method: "POST",
+      body: {
+        personId: form.person.id,
+        subject: form.subject.trim(),
+        ...(key ? { subjectKey: key } : {}),
+        km: km.value === null ? null : Number(km.value),
+        problem: form.problem.trim(),
+        technicianId: form.technician?.id ?? null,
+        estimate: form.estimate === null ? null : form.estimate.toString(),
+      },
+    });
+    toast(`کارت کار ${toPersianDigits(answer.number)} ثبت شد`, "success");
+    setForm(emptyIntake());
+    onCreated(answer.id);
+    await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
+  };
+
+  return (
+    <FormDialog
+      open={open}
+      onClose={close}
+      title="پذیرش جدید"
+      wide
+      submitLabel="ثبت پذیرش"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={submit}
+    >
+      <div className="grid grid-cols-1 gap-3 md:grid-cols-2">
+        <Field label="مشتری">
+          <PersonPicker label="مشتری پذیرش" value={form.person} onChange={(p) => set("person", p)} />
+        </Field>
+        <Field label={settings.subjectLabel}>
+          <Input
+            aria-label={`شرح ${settings.subjectLabel}`}
+            placeholder="مثلاً پژو ۴۰۵ نقره‌ای"
+            value={form.subject}
+            onChange={(e) => set("subject", e.target.value)}
+          />
+        </Field>
+        {settings.plate ? (
+          <Field label="پلاک">
+            <Input
+              aria-label="پلاک"
+              placeholder="۱۲ ب ۳۴۵ ایران ۶۷"
+              value={form.subjectKey}
+              onChange={(e) => set("subjectKey", e.target.value)}
+            />
+          </Field>
+        ) : (
+          <Field label="شناسه/سریال">
+            <CodeInput aria-label="پلاک" value={form.subjectKey} onChange={(e) => set("subjectKey", e.target.value)} />
+          </Field>
+        )}
+        <Field label="کیلومتر">
+          <NumberInput aria-label="کیلومتر" text={form.km} onTextChange={(text) => set("km", text)} />
+        </Field>
+        <Field label="شرح ایراد / درخواست" className="md:col-span-2">
+          <Textarea aria-label="شرح ایراد" rows={2} value={form.problem} onChange={(e) => set("problem", e.target.value)} />
+        </Field>
+        <Field label="تکنسین مسئول">
+          <PersonPicker label="تکنسین مسئول" value={form.technician} onChange={(p) => set("technician", p)} />
+        </Field>
+        <Field label="برآورد هزینه">
+          <MoneyInput aria-label="برآورد هزینه" value={form.estimate} onValueChange={(v) => set("estimate", v)} />
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+function JobList({
+  settings,
+  selected,
+  onSelect,
+}: {
+  settings: JobSettings;
+  selected: EntityId | null;
+  onSelect: (id: EntityId) => void;
+}) {
+  const [status, setStatus] = useState("open");
+  const [search, setSearch] = useState("");
+  const list = useQuery({ ...jobListQuery(status, search), placeholderData: keepPreviousData });
+
+  return (
+    <Card
+      title="کارت‌های کار"
+      actions={
+        <div className="flex gap-2">
+          <Input
+            aria-label="جستجوی کارت کار"
+            placeholder={settings.plate ? "پلاک یا شرح" : "جستجو"}
+            value={search}
+            onChange={(e) => setSearch(e.target.value)}
+          />
+          <StatusFilter label="وضعیت کارت‌ها" map={JOB_STATUS_MAP} value={status} onChange={setStatus} />
+        </div>
+      }
+    >
+      <ListView query={list} items={list.data} empty={{ title: "کارت کاری نیست" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شماره</Th>
+                <Th>{settings.subjectLabel}</Th>
+                <Th>مشتری</Th>
+                <Th>مرحله</Th>
+                <Th>جمع</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((job) => (
+                <tr
+                  key={String(job.id)}
+                  className={
+                    String(job.id) === String(selected)
+                      ? "cursor-pointer bg-gray-100 dark:bg-gray-800"
+                      : "cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800"
+                  }
+                  aria-selected={String(job.id) === String(selected)}
+                  tabIndex={0}
+                  onClick={() => onSelect(job.id)}
+                  onKeyDown={(e) => {
+                    if (e.key === "Enter") onSelect(job.id);
+                  }}
+                >
+                  <Td>{toPersianDigits(job.number)}</Td>
+                  <Td>
+                    <div>{job.subject}</div>
+                    {job.subjectKey && (
+                      <div className="text-xs text-gray-600 dark:text-gray-400">
+                        {settings.plate ? job.subjectKey : <Code>{job.subjectKey}</Code>}
+                      </div>
+                    )}
+                  </Td>
+                  <Td>{jobCustomerName(job)}</Td>
+                  <Td>
+                    <Badge tone={stageTone(job, settings)}>{job.stage}</Badge>
+                  </Td>
+                  <Td>
+                    <Money value={job.totals?.total} />
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+function RemindersCard() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const reminders = useQuery({
+    queryKey: JOB_REMINDERS_KEY,
+    queryFn: () => apiRequest<ServiceReminder[]>("/x/jobs/reminders", { query: { days: REMINDER_DAYS } }),
+  });
+  const pending = (reminders.data ?? []).some((r) => !r.remindedAt);
+
+  const send = () =>
+    run("send", async () => {
+      const { sent } = await apiRequest<{ sent: number }>("/x/jobs/reminders/send", {
+        method: "POST",
+        body: { days: REMINDER_DAYS },
+      });
+      toast(`${toPersianDigits(sent)} یادآور ارسال شد`, "success");
+      await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
+    });
+
+  return (
+    <Card
+      title="یادآور سرویس بعدی (۱۴ روز)"
+      actions={
+        pending && (
+          <Button size="sm" variant="outline" loading={busy === "send"} onClick={() => void send()}>
+            ارسال پیامک یادآور
+          </Button>
+        )
+      }
+    >
+      <ListView query={reminders} items={reminders.data} empty={{ title: "سرویسی نزدیک نیست" }}>
+        {(rows) => (
+          <ul className="space-y-1 text-sm">
+            {rows.map((r) => (
+              <li key={String(r.id)} className="flex flex-wrap items-center gap-2">
+                <span>
+                  {`${r.subject} ${r.subjectKey ?? ""}`.trim()} — {r.person?.displayName ?? ""} — {jalaliText(r.nextDueDate)}
+                  {r.nextDueKm !== null && r.nextDueKm !== "" && ` / ${toPersianDigits(r.nextDueKm)} کیلومتر`}
+                </span>
+                {r.remindedAt && <Badge tone="green">یادآوری شد</Badge>}
+              </li>
+            ))}
+          </ul>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+function CommissionsCard() {
+  const [range] = useState(() => ({ from: monthStartIso(), to: todayIso() }));
+  const commissions = useQuery({
+    queryKey: [JOB_COMMISSIONS_KEY, range],
+    queryFn: () => apiRequest<TechnicianCommission[]>("/x/jobs/commissions", { query: range }),
+  });
+  return (
+    <Card title="پورسانت تکنسین‌ها (ماه جاری)">
+      <ListView query={commissions} items={commissions.data} empty={{ title: "هنوز اجرتی تحویل نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>تکنسین</Th>
+                <Th>کارت</Th>
+                <Th>اجرت</Th>
+                <Th>پورسانت</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((c) => (
+                <tr key={String(c.technicianId)}>
+                  <Td>{c.name}</Td>
+                  <Td>{toPersianDigits(c.jobs)}</Td>
+                  <Td>
+                    <Money value={c.labor} />
+                  </Td>
+                  <Td>
+                    <Money value={c.commission} />
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+    </Card>
+  );
+}
+
+export function JobsPage() {
+  const { can } = useSession();
+  const settingsQuery = useQuery({ queryKey: JOB_SETTINGS_KEY, queryFn: () => apiRequest<unknown>("/x/jobs/settings") });
+  const settings = readJobSettings(settingsQuery.data);
+  const [intake, setIntake] = useState(false);
+  const [selected, setSelected] = useState<EntityId | null>(null);
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title={`پذیرش و کارت کار ${settings.subjectLabel}`}
+        description="پذیرش، مراحل کار با پیامک به مشتری، قطعه و اجرت، تحویل با فاکتور و یادآور سرویس بعدی"
+        actions={<Button onClick={() => setIntake(true)}>پذیرش جدید</Button>}
+      />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <JobList settings={settings} selected={selected} onSelect={setSelected} />
+        <JobCardPanel key={String(selected)} jobId={selected} />
+      </div>
+      <div className="grid gap-4 lg:grid-cols-2">
+        <RemindersCard />
+        {can("reports.sales") && <CommissionsCard />}
+      </div>
+      <IntakeDialog open={intake} onClose={() => setIntake(false)} settings={settings} onCreated={setSelected} />
+    </div>
+  );
+}
