@@ -1,0 +1,3 @@
+import { QueuePage } from "@/lines/carwash/QueuePage";
+
+export default QueuePage;

@@ -1,0 +1,3 @@
+import { TiresPage } from "@/lines/lastik/TiresPage";
+
+export default TiresPage;

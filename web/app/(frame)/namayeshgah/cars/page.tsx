@@ -1,0 +1,3 @@
+import { CarsPage } from "@/lines/namayeshgah/CarsPage";
+
+export default CarsPage;

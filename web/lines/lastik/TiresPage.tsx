@@ -1,0 +1,112 @@
+"use client";
+
+import { useDeferredValue, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { Badge, Card, Input, ListView, Money, PageHeader, Table, Td, Th, type BadgeTone } from "@/frame/ui";
+import { toPersianDigits } from "@/framework/value";
+import type { EntityId } from "@/documents/vocabulary";
+
+export type DotState = "fresh" | "ok" | "old" | "unknown";
+
+export interface TyreDot {
+  dot: string;
+  qty: number;
+  state: DotState;
+  months: number | null;
+}
+
+export interface TyreRow {
+  id: EntityId;
+  name: string;
+  brand: string;
+  size: string;
+  /** Decimal text of whole rials. */
+  price: string;
+  dots: TyreDot[];
+}
+
+export const DOT_STATES: Record<DotState, { label: string; tone: BadgeTone }> = {
+  fresh: { label: "تازه", tone: "green" },
+  ok: { label: "قابل قبول", tone: "neutral" },
+  old: { label: "کهنه", tone: "red" },
+  unknown: { label: "نامشخص", tone: "amber" },
+};
+
+export const tiresKey = (text: string) => ["lastik-tires", text] as const;
+
+/** One date code as its badge reads: "<dot> × <qty> — <state>" and the age when known. */
+export function dotText(d: TyreDot): string {
+  const state = DOT_STATES[d.state]?.label ?? d.state;
+  const age = d.months === null || d.months === undefined ? "" : ` (${toPersianDigits(d.months)} ماه)`;
+  return `${d.dot} × ${toPersianDigits(d.qty)} — ${state}${age}`;
+}
+
+/** Tyres of one size with their price and the stock and age of each production date code. */
+export function TiresPage() {
+  const [text, setText] = useState("");
+  const size = useDeferredValue(text.trim());
+  const tyres = useQuery({
+    queryKey: tiresKey(size),
+    queryFn: () => apiRequest<TyreRow[]>("/lastik/tires", { query: size ? { size } : {} }),
+    retry: false,
+  });
+  return (
+    <div className="space-y-4">
+      <PageHeader title="سایز و DOT" description="لاستیک‌های هم‌سایز با قیمت، موجودی هر تاریخ تولید و سن آن" />
+      <Input
+        aria-label="سایز لاستیک"
+        dir="ltr"
+        className="max-w-sm text-left"
+        placeholder="۲۰۵/۵۵R۱۶ یا ۲۰۵ ۵۵ ۱۶"
+        value={text}
+        onChange={(e) => setText(e.target.value)}
+      />
+      <Card>
+        <ListView query={tyres} items={tyres.data} empty={{ title: "لاستیکی با این سایز نیست" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>لاستیک</Th>
+                  <Th>سایز</Th>
+                  <Th>قیمت</Th>
+                  <Th>موجودی هر DOT</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((t) => (
+                  <tr key={String(t.id)}>
+                    <Td>
+                      <div className="font-medium">{t.name}</div>
+                      <div className="text-xs text-gray-500">{t.brand}</div>
+                    </Td>
+                    <Td>
+                      <bdi dir="ltr">{t.size}</bdi>
+                    </Td>
+                    <Td>
+                      <Money value={t.price} />
+                    </Td>
+                    <Td>
+                      {t.dots.length === 0 ? (
+                        <span className="text-gray-500">ناموجود</span>
+                      ) : (
+                        <div className="flex flex-wrap gap-1">
+                          {t.dots.map((d) => (
+                            <Badge key={d.dot} tone={DOT_STATES[d.state]?.tone ?? "neutral"}>
+                              {dotText(d)}
+                            </Badge>
+                          ))}
+                        </div>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+    </div>
+  );
+}
