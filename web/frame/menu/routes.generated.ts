@@ -86,6 +86,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/lastik/tires",
   "/carwash/queue",
   "/namayeshgah/cars",
+  "/pishkhan/desk",
   "/safar/tickets",
   "/safar/tours",
   "/payroll",

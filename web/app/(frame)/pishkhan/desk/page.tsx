@@ -1,0 +1,3 @@
+import { DeskPage } from "@/lines/pishkhan/DeskPage";
+
+export default DeskPage;

@@ -1,0 +1,357 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  useToast,
+} from "@/frame/ui";
+import {
+  SettleAndPost,
+  SettlementDialog,
+  sendKeyed,
+  serializePayments,
+  useMoneySubmission,
+  type PaymentLine,
+} from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import type { EntityId } from "@/documents/vocabulary";
+
+/** Wire amounts are decimal texts of whole rials. */
+type Amount = string;
+
+export interface CounterTicket {
+  id: EntityId;
+  number: string | number;
+  at: string;
+  customer: string;
+  service: string;
+  fee: Amount;
+  passThrough: Amount;
+  payee: string;
+  remitted: boolean;
+  tracking: string;
+}
+
+export interface CounterDay {
+  summary: { fees: Amount; collected: Amount; remitted: Amount; outstanding: Amount };
+  tickets: CounterTicket[];
+  payees: Array<{ id: EntityId; name: string; count: number; due: Amount }>;
+}
+
+export const PISHKHAN_DAY_KEY = ["pishkhan-day"] as const;
+const WRITE_KEYS = [PISHKHAN_DAY_KEY, DASHBOARD_KEY];
+
+/** The fee of a service: the typed fee, else the chosen item's sale price, else 0. */
+export function serviceFee(typed: bigint | null, item: Pick<Item, "salePrice"> | null): bigint {
+  if (typed !== null) return typed;
+  if (item?.salePrice) return BigInt(item.salePrice);
+  return 0n;
+}
+
+/** Which settlements a service needs, in order: the fee's, then the pass-through's. */
+export function settlementSteps(fee: bigint, passThrough: bigint): Array<"fee" | "pass"> {
+  const steps: Array<"fee" | "pass"> = [];
+  if (fee > 0n) steps.push("fee");
+  if (passThrough > 0n) steps.push("pass");
+  return steps;
+}
+
+function ServiceForm() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const submission = useMoneySubmission();
+  const [customer, setCustomer] = useState("");
+  const [item, setItem] = useState<Item | null>(null);
+  const [typedFee, setTypedFee] = useState<bigint | null>(null);
+  const [passThrough, setPassThrough] = useState<bigint | null>(null);
+  const [payee, setPayee] = useState<Person | null>(null);
+  const [tracking, setTracking] = useState("");
+  const [step, setStep] = useState<"fee" | "pass" | null>(null);
+  const [feeLines, setFeeLines] = useState<PaymentLine[]>([]);
+  const [busy, setBusy] = useState(false);
+
+  const fee = serviceFee(typedFee, item);
+  const pass = passThrough ?? 0n;
+  const ready = customer.trim().length >= 2 && item !== null && (pass <= 0n || payee !== null);
+
+  const clear = () => {
+    setCustomer("");
+    setItem(null);
+    setTypedFee(null);
+    setPassThrough(null);
+    setPayee(null);
+    setTracking("");
+    setFeeLines([]);
+  };
+
+  const post = async (lines: PaymentLine[], passLines: PaymentLine[]) => {
+    if (!item) return;
+    const body: Record<string, unknown> = {
+      customerName: customer.trim(),
+      itemId: item.id,
+      fee: fee.toString(),
+      passThrough: pass.toString(),
+      payeeId: pass > 0n ? (payee?.id ?? null) : null,
+      payments: serializePayments(lines),
+    };
+    if (tracking.trim()) body.tracking = tracking.trim();
+    if (passLines.length > 0) body.passPayments = serializePayments(passLines);
+    setBusy(true);
+    try {
+      const { number } = await submission.attempt<{ number: string | number }>({ path: "/pishkhan/tickets", body }, sendKeyed);
+      setStep(null);
+      toast(`خدمت ${toPersianDigits(number)} ثبت شد`, "success");
+      clear();
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    } catch (error) {
+      // The form comes back with what was typed; the same service sent again keeps its key.
+      setStep(null);
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const start = () => {
+    const steps = settlementSteps(fee, pass);
+    if (steps.length === 0) void post([], []);
+    else setStep(steps[0]);
+  };
+
+  return (
+    <Card title="ثبت خدمت">
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="نام مشتری">
+          <Input value={customer} onChange={(e) => setCustomer(e.target.value)} />
+        </Field>
+        <Field label="خدمت">
+          <ItemPicker
+            label="خدمت"
+            kind="service"
+            value={item}
+            onChange={(next) => {
+              setItem(next);
+              setTypedFee(null);
+            }}
+          />
+        </Field>
+        <Field label="کارمزد">
+          <MoneyInput value={fee} onValueChange={setTypedFee} />
+        </Field>
+        <Field label="وجه امانی (اختیاری)">
+          <MoneyInput value={passThrough} onValueChange={setPassThrough} />
+        </Field>
+        {pass > 0n && (
+          <Field label="دستگاه دریافت‌کننده">
+            <PersonPicker label="دستگاه دریافت‌کننده" value={payee} onChange={setPayee} />
+          </Field>
+        )}
+        <Field label="کد رهگیری">
+          <Input dir="ltr" className="code-text text-left" value={tracking} onChange={(e) => setTracking(e.target.value)} />
+        </Field>
+      </div>
+      <div className="mt-3">
+        <Button disabled={!ready || busy} loading={busy} onClick={start}>
+          دریافت و ثبت
+        </Button>
+      </div>
+      <SettlementDialog
+        open={step === "fee"}
+        total={fee}
+        allowCredit={false}
+        allowInstallments={false}
+        title={`کارمزد ${item?.name ?? ""}`}
+        busy={busy}
+        onClose={() => setStep(null)}
+        onConfirm={(lines) => {
+          setFeeLines(lines);
+          if (pass > 0n) setStep("pass");
+          else void post(lines, []);
+        }}
+      />
+      <SettlementDialog
+        open={step === "pass"}
+        total={pass}
+        allowCredit={false}
+        allowInstallments={false}
+        title={`وجه امانی برای ${payee?.displayName ?? ""}`}
+        busy={busy}
+        onClose={() => setStep(null)}
+        onConfirm={(lines) => void post(fee > 0n ? feeLines : [], lines)}
+      />
+    </Card>
+  );
+}
+
+function Tile({ label, value }: { label: string; value: Amount }) {
+  return (
+    <div role="group" aria-label={label} className="rounded-lg border border-gray-200 p-2 dark:border-gray-700">
+      <div className="text-xs text-gray-500">{label}</div>
+      <div className="font-bold">
+        <Money value={value} />
+      </div>
+    </div>
+  );
+}
+
+function DayBook({ day }: { day: CounterDay }) {
+  return (
+    <Card title={`دفتر روز — ${formatJalali(new Date(), "EEEE d MMMM")}`}>
+      <div className="space-y-3">
+        <div className="grid grid-cols-2 gap-2 md:grid-cols-4">
+          <Tile label="کارمزد (درآمد)" value={day.summary.fees} />
+          <Tile label="امانی دریافتی" value={day.summary.collected} />
+          <Tile label="تسویه‌شده" value={day.summary.remitted} />
+          <Tile label="مانده امانی امروز" value={day.summary.outstanding} />
+        </div>
+        {day.tickets.length === 0 ? (
+          <p className="text-sm text-gray-500">امروز خدمتی ثبت نشده</p>
+        ) : (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شماره</Th>
+                <Th>مشتری و خدمت</Th>
+                <Th>کارمزد</Th>
+                <Th>امانی</Th>
+                <Th>رهگیری</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {day.tickets.map((t) => (
+                <tr key={String(t.id)}>
+                  <Td>
+                    <div>{toPersianDigits(t.number)}</div>
+                    <div className="text-xs text-gray-500">{formatJalali(t.at, "HH:mm")}</div>
+                  </Td>
+                  <Td>
+                    <div>{t.customer}</div>
+                    <div className="text-xs text-gray-500">{t.service}</div>
+                  </Td>
+                  <Td>
+                    <Money value={t.fee} />
+                  </Td>
+                  <Td>
+                    {t.passThrough === "0" ? (
+                      "—"
+                    ) : (
+                      <>
+                        <Money value={t.passThrough} />
+                        <div className="text-xs text-gray-500">
+                          {t.payee ? `${t.payee}، ` : ""}
+                          {t.remitted ? <Badge tone="green">تسویه</Badge> : <Badge tone="amber">در دست</Badge>}
+                        </div>
+                      </>
+                    )}
+                  </Td>
+                  <Td>{t.tracking ? <Code>{t.tracking}</Code> : "—"}</Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </div>
+    </Card>
+  );
+}
+
+function PayeesCard({ day }: { day: CounterDay }) {
+  const { can } = useSession();
+  const [remitting, setRemitting] = useState<CounterDay["payees"][number] | null>(null);
+  return (
+    <Card title="وجوه امانی تسویه‌نشده">
+      {day.payees.length === 0 ? (
+        <p className="text-sm text-gray-500">همه وجوه امانی تسویه شده است</p>
+      ) : (
+        <Table>
+          <thead>
+            <tr>
+              <Th>دستگاه</Th>
+              <Th>تعداد</Th>
+              <Th>مانده</Th>
+              <Th />
+            </tr>
+          </thead>
+          <tbody>
+            {day.payees.map((p) => (
+              <tr key={String(p.id)}>
+                <Td>{p.name}</Td>
+                <Td>{toPersianDigits(p.count)}</Td>
+                <Td>
+                  <Money value={p.due} />
+                </Td>
+                <Td>
+                  {can("treasury.pay") && (
+                    <Button size="sm" aria-label={`تسویه ${p.name}`} onClick={() => setRemitting(p)}>
+                      تسویه
+                    </Button>
+                  )}
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+      {remitting && (
+        <SettleAndPost
+          key={String(remitting.id)}
+          open
+          onClose={() => setRemitting(null)}
+          total={BigInt(remitting.due)}
+          allowCredit={false}
+          title={`تسویه با ${remitting.name}`}
+          path={`/pishkhan/payees/${encodeURIComponent(String(remitting.id))}/remit`}
+          member="payments"
+          success="وجوه امانی تسویه شد"
+          invalidate={WRITE_KEYS}
+        />
+      )}
+    </Card>
+  );
+}
+
+/** The service counter: services recorded with their fee and pass-through funds, the day's book and remittances. */
+export function DeskPage() {
+  const { can } = useSession();
+  const day = useQuery({ queryKey: PISHKHAN_DAY_KEY, queryFn: () => apiRequest<CounterDay>("/pishkhan/day") });
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="میز خدمت و دفتر روز"
+        description="کارمزد درآمد دفتر است؛ وجه امانی مشتری جدا نگهداری و به دستگاه تسویه می‌شود"
+      />
+      <div className="grid gap-4 lg:grid-cols-2">
+        {can("sales.invoice.create") && <ServiceForm />}
+        <div className="space-y-4">
+          {day.isError ? (
+            <ErrorState message={errorText(day.error)} onRetry={() => void day.refetch()} />
+          ) : !day.data ? (
+            <LoadingState />
+          ) : (
+            <>
+              <DayBook day={day.data} />
+              <PayeesCard day={day.data} />
+            </>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}

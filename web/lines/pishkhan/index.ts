@@ -1,0 +1,1 @@
+export { DeskPage, serviceFee, settlementSteps, PISHKHAN_DAY_KEY, type CounterDay, type CounterTicket } from "./DeskPage";
