@@ -122,3 +122,4 @@ export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEdi
 export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from "./usePendingPrices";
 export { BalanceCell } from "./BalanceCell";
 export { useSettledValue, SEARCH_WAIT_MS } from "./useSettledValue";
+export { RowRemoveButton } from "./RowRemoveButton";

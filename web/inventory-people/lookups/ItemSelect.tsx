@@ -3,8 +3,7 @@
 import type { ComponentProps } from "react";
 import type { UseQueryResult } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { Trash2 } from "lucide-react";
-import { Button, ErrorState, Field, Input, Select, type RowEditor } from "@/frame/ui";
+import { Button, ErrorState, Field, Input, RowRemoveButton, Select, type RowEditor } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import type { Item } from "./lookups";
 
@@ -105,9 +104,7 @@ export function ItemAmountRows({ rows, items, itemLabel, amountLabel }: ItemAmou
                 onChange={(e) => rows.update(i, { amount: e.target.value })}
               />
             </Field>
-            <Button variant="ghost" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-              <Trash2 className="size-4" aria-hidden />
-            </Button>
+            <RowRemoveButton rows={rows} index={i} />
           </div>
         );
       })}

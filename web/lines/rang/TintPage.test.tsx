@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { TintPage, type TintFormula } from "./TintPage";
 
 const OWNED: TintFormula = {
@@ -21,11 +22,6 @@ const OWNED: TintFormula = {
 const FREE: TintFormula = { ...OWNED, id: "f2", code: "SKY-2", name: "آبی آسمانی", personId: null, customer: "", uses: 0, colorants: [] };
 const ITEMS = { items: [{ id: "b1", name: "پایه مات" }, { id: "can4", name: "قوطی ۴ لیتری" }, { id: "c1", name: "قرمز" }], total: 3 };
 
-function stubTreasury() {
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
-}
 
 const page = () =>
   renderWithProviders(
@@ -55,7 +51,7 @@ describe("tint formulas", () => {
   it("never asks a formula's own customer, quotes anew on each press and sells the mix", async () => {
     const formulas = stubApi("get", "/rang/formulas", [OWNED]);
     stubApi("get", "/items", ITEMS);
-    stubTreasury();
+    stubTreasury([cashBox("box-1", "صندوق")]);
     let number = 10;
     const mixes = stubApi("post", "/rang/mix", ({ body }) => ({ type: (body as { mode: string }).mode, number: ++number, total: "4800000" }));
     const { user } = page();

@@ -2,6 +2,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { UnitsPage, defaultDownPayment, readFloor, type BuildingProject, type PresaleContract } from "./UnitsPage";
 
 // The device's clock runs on Tehran time here, so that the local day and the UTC day can differ.
@@ -47,11 +48,6 @@ const CONTRACT: PresaleContract = {
   ],
 };
 
-function stubTreasury() {
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
-}
 
 const page = (tenant = testTenantContext()) =>
   renderWithProviders(
@@ -96,7 +92,7 @@ describe("pre-sale", () => {
     vi.setSystemTime(new Date("2025-03-05T21:30:00Z"));
     stubApi("get", "/sakhteman/projects", [PROJECT]);
     stubApi("get", "/persons", { items: [{ id: "p1", displayName: "مریم احمدی", mobile: null }], total: 1 });
-    stubTreasury();
+    stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "پیش‌فروش واحد ۱۰۱" }));
     const dialog = screen.getByRole("dialog", { name: "پیش‌فروش واحد ۱۰۱" });
@@ -146,7 +142,7 @@ describe("contract", () => {
   it("takes an instalment without credit and hands the unit over", async () => {
     stubApi("get", "/sakhteman/projects", [PROJECT]);
     stubApi("get", "/sakhteman/presales/c7", CONTRACT);
-    stubTreasury();
+    stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "قرارداد واحد ۱۰۲" }));
     const dialog = await screen.findByRole("dialog", { name: "قرارداد ۷" });

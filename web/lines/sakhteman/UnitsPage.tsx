@@ -1,7 +1,6 @@
 "use client";
 
 import { useRef, useState } from "react";
-import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -20,6 +19,7 @@ import {
   Money,
   MoneyInput,
   PageHeader,
+  RowRemoveButton,
   StatusBadge,
   Table,
   Td,
@@ -463,9 +463,7 @@ function NewProjectDialog({ onClose }: { onClose: () => void }) {
               <Field label="قیمت هر متر">
                 <MoneyInput aria-label={`قیمت هر متر ردیف ${n}`} value={row.price} onValueChange={(price) => rows.update(i, { price })} />
               </Field>
-              <Button variant="ghost" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-                <Trash2 className="size-4" aria-hidden />
-              </Button>
+              <RowRemoveButton rows={rows} index={i} />
             </div>
           );
         })}

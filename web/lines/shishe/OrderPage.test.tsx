@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { OrderPage } from "./OrderPage";
 
 const PERSONS = {
@@ -18,9 +19,7 @@ function stubPage() {
   stubApi("get", "/items", { items: [{ id: "g4", name: "شیشه ساده ۴ میل" }, { id: "g6", name: "سکوریت ۶ میل" }], total: 2 });
   stubApi("get", "/persons", PERSONS);
   stubApi("get", "/shishe/settings", RATES);
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
+  stubTreasury([cashBox("box-1", "صندوق")]);
 }
 
 const page = (tenant = testTenantContext()) =>

@@ -1,7 +1,6 @@
 "use client";
 
 import { useState } from "react";
-import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -15,6 +14,7 @@ import {
   Money,
   MoneyInput,
   PageHeader,
+  RowRemoveButton,
   useBusyAction,
   useRowEditor,
   useToast,
@@ -165,9 +165,7 @@ function OrderCard({ selling }: { selling: boolean }) {
                 <input type="checkbox" aria-label={label("سکوریت")} checked={row.temper} onChange={(e) => rows.update(i, { temper: e.target.checked })} />
                 سکوریت
               </label>
-              <Button variant="ghost" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-                <Trash2 className="size-4" aria-hidden />
-              </Button>
+              <RowRemoveButton rows={rows} index={i} />
             </div>
           );
         })}

@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { KitsPage, type InstallKit } from "./KitsPage";
 
 const KIT: InstallKit = {
@@ -24,11 +25,6 @@ const PERSONS = {
   total: 2,
 };
 
-function stubTreasury() {
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
-}
 
 const page = (tenant = testTenantContext()) =>
   renderWithProviders(
@@ -65,7 +61,7 @@ describe("installation kits", () => {
   it("drops the quote on a count change, keeps it on a customer change, and sells the current customer and count", async () => {
     stubApi("get", "/tasisat/kits", [KIT]);
     stubApi("get", "/persons", PERSONS);
-    stubTreasury();
+    stubTreasury([cashBox("box-1", "صندوق")]);
     let number = 70;
     const applied = stubApi("post", "/tasisat/kits/apply", ({ body }) => ({
       type: (body as { mode: string }).mode,
