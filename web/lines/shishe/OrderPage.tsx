@@ -91,11 +91,14 @@ export function OrderPage() {
 }
 
 function OrderCard({ selling }: { selling: boolean }) {
+  const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const items = useItemsForSelect(ITEMS_KEY);
   const [person, setPerson] = useState<Person | null>(null);
-  const rows = useRowEditor<PaneRow>({ empty: emptyPane, isValid: paneValid, onChange: () => sale.drop() });
+  // Every edit of a row (not an added empty row) counts as a change of the priced inputs.
+  const [edits, setEdits] = useState(0);
+  const rows = useRowEditor<PaneRow>({ empty: emptyPane, isValid: paneValid, onChange: () => setEdits((n) => n + 1) });
   const refused = rows.rows.some((r) => !size(r.width).ok || !size(r.height).ok || !whole(r.count).ok);
   const order = () => ({ personId: person?.id ?? null, panes: rows.valid.map(pane) });
   const ready = person !== null && rows.valid.length > 0 && !refused;
@@ -110,8 +113,7 @@ function OrderCard({ selling }: { selling: boolean }) {
   };
 
   const sale = useQuotedSale<GlassQuote>({
-    // The rows drop the quote through the row editor: an added empty row keeps it.
-    inputs: { personId: person?.id ?? null },
+    inputs: { personId: person?.id ?? null, edits },
     quote: () => apiRequest<GlassQuote>("/shishe/quote", { method: "POST", body: order() }),
     amount: (q) => q.total,
     allowCredit: true,
@@ -128,6 +130,7 @@ function OrderCard({ selling }: { selling: boolean }) {
       const answer = await apiRequest("/shishe/orders", { method: "POST", body: { ...order(), mode: "quote" } });
       toast(issued(answer), "success");
       sold();
+      await invalidateAfterWrite(qc);
     });
 
   const q = sale.quote;
