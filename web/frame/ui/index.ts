@@ -122,3 +122,5 @@ export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEdi
 export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from "./usePendingPrices";
 export { BalanceCell } from "./BalanceCell";
 export { OpenRow } from "./OpenRow";
+export { useSettledValue, SEARCH_WAIT_MS } from "./useSettledValue";
+export { RowRemoveButton } from "./RowRemoveButton";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { digitsAndDot, digitsOnly, formatMeasure, groupedNumber, readTypedNumber, type NumberFieldRule } from ".";
+import { digitsAndDot, digitsOnly, formatMeasure, groupedNumber, readLineNumber, readTypedNumber, type NumberFieldRule } from ".";
 
 describe("readTypedNumber's options for line pages", () => {
   it.each<[string, NumberFieldRule, string | null]>([
@@ -60,4 +60,21 @@ describe("figures with a fraction limit", () => {
     [0.1 + 0.2, "۰.۳"],
     ["1234.5", "۱۲۳۴.۵"],
   ])("groupedNumber(%o) is %s", (value, shown) => expect(groupedNumber(value)).toBe(shown));
+});
+
+describe("readLineNumber", () => {
+  it.each<[string, number | undefined, number | null | "refused"]>([
+    ["۱۲/۵", undefined, 12.5],
+    ["٣٫٢٥", undefined, 3.25],
+    [" 7 ", 0, 7],
+    ["", undefined, null],
+    ["1.2345", undefined, "refused"],
+    ["2.5", 0, "refused"],
+    ["دو", 0, "refused"],
+    ["-3", undefined, "refused"],
+  ])("%j (decimals %s) reads %s", (typed, decimals, expected) => {
+    const read = readLineNumber(typed, decimals);
+    if (expected === "refused") expect(read.ok).toBe(false);
+    else expect(read).toEqual({ ok: true, value: expected });
+  });
 });

@@ -109,3 +109,17 @@ export function digitsAndDot(text: string | null | undefined): number {
   if (kept === "" || kept === ".") return 0;
   return Number(kept);
 }
+
+export type LineNumber = { ok: true; value: number | null } | { ok: false; error: string };
+
+/**
+ * A number typed on a line page: Persian and Arabic-Indic digits folded, "٫"
+ * and "/" read as the decimal point, at most `decimals` fraction digits (0: a
+ * whole count). Empty reads null; text that is no number is refused with the
+ * reader's message, never sent as 0.
+ */
+export function readLineNumber(text: string | null | undefined, decimals = 3): LineNumber {
+  const read = readTypedNumber(text, { decimals, slashDecimal: true });
+  if (!read.ok) return read;
+  return { ok: true, value: read.value === null ? null : Number(read.text) };
+}

@@ -36,3 +36,14 @@ export { PersonPicker, type PersonPickerProps } from "./PersonPicker";
 // The person and employee dialogs belong with these lookups for the pages that use them.
 export { PersonForm, EmployeeForm, type PersonFormProps, type EmployeeFormProps } from "../forms";
 export { ItemPicker, type ItemPickerProps } from "./ItemPicker";
+export {
+  ItemSelect,
+  ItemAmountRows,
+  emptyItemAmountRow,
+  itemAmount,
+  itemAmountCounts,
+  itemAmountRefused,
+  type ItemSelectProps,
+  type ItemAmountRow,
+  type ItemAmountRowsProps,
+} from "./ItemSelect";

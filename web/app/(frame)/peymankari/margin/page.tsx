@@ -1,0 +1,3 @@
+import { MarginPage } from "@/lines/peymankari";
+
+export default MarginPage;

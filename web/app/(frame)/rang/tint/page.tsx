@@ -1,0 +1,3 @@
+import { TintPage } from "@/lines/rang";
+
+export default TintPage;

@@ -1,0 +1,3 @@
+import { UnitsPage } from "@/lines/sakhteman";
+
+export default UnitsPage;

@@ -1,0 +1,3 @@
+import { OrderPage } from "@/lines/shishe";
+
+export default OrderPage;

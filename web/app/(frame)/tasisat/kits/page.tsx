@@ -1,0 +1,3 @@
+import { KitsPage } from "@/lines/tasisat";
+
+export default KitsPage;

@@ -1,0 +1,1 @@
+export { MarginPage, PEYMANKARI_MARGIN_KEY, type ContractMargin } from "./MarginPage";

@@ -1,0 +1,1 @@
+export { TintPage, RANG_FORMULAS_KEY, type TintFormula, type MixDocument } from "./TintPage";

@@ -1,0 +1,15 @@
+export {
+  UnitsPage,
+  defaultDownPayment,
+  readFloor,
+  readInstalmentCount,
+  UNIT_STATUS,
+  INSTALMENT_STATE,
+  SAKHTEMAN_PROJECTS_KEY,
+  SAKHTEMAN_CONTRACT_KEY,
+  type BuildingProject,
+  type BuildingUnit,
+  type PresaleContract,
+  type UnitSaleStatus,
+  type InstalmentState,
+} from "./UnitsPage";

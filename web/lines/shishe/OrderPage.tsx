@@ -1,0 +1,270 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Card,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  Money,
+  MoneyInput,
+  PageHeader,
+  RowRemoveButton,
+  useBusyAction,
+  useRowEditor,
+  useToast,
+} from "@/frame/ui";
+import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
+import { useQuotedSale } from "@/devices-pos/settlement";
+import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
+
+/** One pane of a cutting order, as sent. */
+export interface GlassPane {
+  itemId: string;
+  widthCm: number;
+  heightCm: number;
+  count: number;
+  edge: boolean;
+  temper: boolean;
+}
+
+export interface GlassQuote {
+  area: number | string;
+  edge: number | string;
+  temper: number | string;
+  total: string;
+}
+
+export interface GlassRates {
+  minM2: number;
+  edgePerM: string;
+  temperPerM2: string;
+  [member: string]: unknown;
+}
+
+interface PaneRow {
+  itemId: string;
+  width: string;
+  height: string;
+  count: string;
+  edge: boolean;
+  temper: boolean;
+}
+
+export const SHISHE_SETTINGS_KEY = ["shishe-settings"] as const;
+const ITEMS_KEY = "shishe-items";
+
+const emptyPane = (): PaneRow => ({ itemId: "", width: "", height: "", count: "1", edge: false, temper: false });
+
+const size = (text: string) => readLineNumber(text);
+const whole = (text: string) => readLineNumber(text, 0);
+const above0 = (read: ReturnType<typeof readLineNumber>) => read.ok && read.value !== null && read.value > 0;
+
+/** A pane is sent with a type and width, height and count all above 0. */
+export const paneValid = (r: PaneRow): boolean =>
+  r.itemId !== "" && above0(size(r.width)) && above0(size(r.height)) && above0(whole(r.count));
+
+function pane(r: PaneRow): GlassPane {
+  const n = (read: ReturnType<typeof readLineNumber>) => (read.ok ? (read.value ?? 0) : 0);
+  return { itemId: r.itemId, widthCm: n(size(r.width)), heightCm: n(size(r.height)), count: n(whole(r.count)), edge: r.edge, temper: r.temper };
+}
+
+const measure = (v: number | string) => formatMeasure(v, { maxDecimals: 3, grouped: true });
+
+export function OrderPage() {
+  const { can } = useSession();
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="سفارش برش"
+        description="قطعات با ابعاد، لبه‌کاری و سکوریت؛ محاسبه متراژ و صدور پیش‌فاکتور یا فاکتور"
+      />
+      <OrderCard selling={can("sales.invoice.create")} />
+      {can("settings.manage") && <RatesCard />}
+    </div>
+  );
+}
+
+function OrderCard({ selling }: { selling: boolean }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const items = useItemsForSelect(ITEMS_KEY);
+  const [person, setPerson] = useState<Person | null>(null);
+  // Every edit of a row (not an added empty row) counts as a change of the priced inputs.
+  const [edits, setEdits] = useState(0);
+  const rows = useRowEditor<PaneRow>({ empty: emptyPane, isValid: paneValid, onChange: () => setEdits((n) => n + 1) });
+  const refused = rows.rows.some((r) => !size(r.width).ok || !size(r.height).ok || !whole(r.count).ok);
+  const order = () => ({ personId: person?.id ?? null, panes: rows.valid.map(pane) });
+  const ready = person !== null && rows.valid.length > 0 && !refused;
+
+  const sold = () => {
+    rows.reset();
+    sale.drop();
+  };
+  const issued = (answer: unknown) => {
+    const doc = answer as { type?: string; number?: unknown };
+    return `${doc.type === "quote" ? "پیش‌فاکتور" : "فاکتور"} ${toPersianDigits(String(doc.number ?? ""))} صادر شد`;
+  };
+
+  const sale = useQuotedSale<GlassQuote>({
+    inputs: { personId: person?.id ?? null, edits },
+    quote: () => apiRequest<GlassQuote>("/shishe/quote", { method: "POST", body: order() }),
+    amount: (q) => q.total,
+    allowCredit: true,
+    sale: () => ({ path: "/shishe/orders", body: order() }),
+    title: "فروش سفارش برش",
+    success: issued,
+    invalidate: [],
+    closeOnFailure: true,
+    onSold: sold,
+  });
+
+  const issueQuote = () =>
+    run("quote", async () => {
+      const answer = await apiRequest("/shishe/orders", { method: "POST", body: { ...order(), mode: "quote" } });
+      toast(issued(answer), "success");
+      sold();
+      await invalidateAfterWrite(qc);
+    });
+
+  const q = sale.quote;
+  return (
+    <Card title="سفارش">
+      <div className="max-w-md">
+        <Field label="مشتری">
+          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
+        </Field>
+      </div>
+      <div className="mt-3 space-y-2">
+        {rows.rows.map((row, i) => {
+          const n = toPersianDigits(i + 1);
+          const label = (name: string) => `${name} ردیف ${n}`;
+          const err = (read: ReturnType<typeof readLineNumber>) => (read.ok ? undefined : read.error);
+          return (
+            <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2" data-testid={`pane-${i + 1}`}>
+              <Field label="نوع" className="min-w-48 flex-1">
+                <ItemSelect aria-label={label("نوع")} items={items} value={row.itemId} onChange={(itemId) => rows.update(i, { itemId })} />
+              </Field>
+              <Field label="عرض (سانتی‌متر)" error={err(size(row.width))}>
+                <Input aria-label={label("عرض")} dir="ltr" inputMode="decimal" value={row.width} onChange={(e) => rows.update(i, { width: e.target.value })} />
+              </Field>
+              <Field label="ارتفاع" error={err(size(row.height))}>
+                <Input aria-label={label("ارتفاع")} dir="ltr" inputMode="decimal" value={row.height} onChange={(e) => rows.update(i, { height: e.target.value })} />
+              </Field>
+              <Field label="تعداد" error={err(whole(row.count))}>
+                <Input aria-label={label("تعداد")} dir="ltr" inputMode="numeric" value={row.count} onChange={(e) => rows.update(i, { count: e.target.value })} />
+              </Field>
+              <label className="flex h-11 items-center gap-1 text-sm">
+                <input type="checkbox" aria-label={label("لبه")} checked={row.edge} onChange={(e) => rows.update(i, { edge: e.target.checked })} />
+                لبه
+              </label>
+              <label className="flex h-11 items-center gap-1 text-sm">
+                <input type="checkbox" aria-label={label("سکوریت")} checked={row.temper} onChange={(e) => rows.update(i, { temper: e.target.checked })} />
+                سکوریت
+              </label>
+              <RowRemoveButton rows={rows} index={i} />
+            </div>
+          );
+        })}
+        <Button variant="secondary" size="sm" onClick={rows.add}>
+          قطعه
+        </Button>
+      </div>
+      {selling && (
+        <div className="mt-4 flex flex-wrap items-center gap-2">
+          <Button disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
+            محاسبه
+          </Button>
+          {q && (
+            <>
+              <p className="text-sm" data-testid="glass-quote">
+                {`متراژ ${measure(q.area)} متر مربع، لبه ${measure(q.edge)} متر، سکوریت ${measure(q.temper)}، جمع `}
+                <Money value={q.total} className="font-bold" />
+              </p>
+              <Button variant="secondary" loading={busy === "quote"} disabled={busy !== null} onClick={() => void issueQuote()}>
+                پیش‌فاکتور
+              </Button>
+              <Button disabled={busy !== null} onClick={sale.settle}>
+                فاکتور فروش
+              </Button>
+            </>
+          )}
+        </div>
+      )}
+      {sale.dialog}
+    </Card>
+  );
+}
+
+function RatesCard() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const rates = useQuery({ queryKey: SHISHE_SETTINGS_KEY, queryFn: () => apiRequest<GlassRates>("/shishe/settings") });
+  const [minText, setMinText] = useState<string | null>(null);
+  const [edits, setEdits] = useState<Partial<GlassRates> | null>(null);
+  const min = minText === null ? null : readLineNumber(minText);
+
+  if (rates.isError) {
+    return (
+      <Card title="تنظیمات نرخ‌ها">
+        <ErrorState message={errorText(rates.error)} onRetry={() => void rates.refetch()} />
+      </Card>
+    );
+  }
+  if (!rates.data) {
+    return (
+      <Card title="تنظیمات نرخ‌ها">
+        <LoadingState />
+      </Card>
+    );
+  }
+  const current = { ...rates.data, ...edits };
+  const edited = edits !== null || minText !== null;
+  const amount = (v: string | null | undefined) => (v !== null && v !== undefined && /^-?\d+$/.test(String(v)) ? BigInt(v) : null);
+
+  const save = () =>
+    run("rates", async () => {
+      const body: GlassRates = { ...current, minM2: min?.ok ? (min.value ?? 0) : current.minM2 };
+      await apiRequest("/shishe/settings", { method: "PUT", body });
+      toast("تنظیمات ذخیره شد", "success");
+      setEdits(null);
+      setMinText(null);
+      await invalidateAfterWrite(qc, SHISHE_SETTINGS_KEY);
+    });
+
+  return (
+    <Card title="تنظیمات نرخ‌ها">
+      <div className="grid gap-3 md:grid-cols-3">
+        <Field label="حداقل متراژ هر قطعه" error={min && !min.ok ? min.error : undefined}>
+          <Input
+            dir="ltr"
+            inputMode="decimal"
+            value={minText ?? toPersianDigits(String(rates.data.minM2 ?? ""))}
+            onChange={(e) => setMinText(e.target.value)}
+          />
+        </Field>
+        <Field label="لبه‌کاری هر متر">
+          <MoneyInput value={amount(current.edgePerM)} onValueChange={(v) => setEdits((e) => ({ ...e, edgePerM: (v ?? 0n).toString() }))} />
+        </Field>
+        <Field label="سکوریت هر متر مربع">
+          <MoneyInput
+            value={amount(current.temperPerM2)}
+            onValueChange={(v) => setEdits((e) => ({ ...e, temperPerM2: (v ?? 0n).toString() }))}
+          />
+        </Field>
+      </div>
+      <div className="mt-3">
+        <Button disabled={!edited || (min !== null && !min.ok)} loading={busy === "rates"} onClick={() => void save()}>
+          ذخیره
+        </Button>
+      </div>
+    </Card>
+  );
+}

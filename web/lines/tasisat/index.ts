@@ -1,0 +1,1 @@
+export { KitsPage, TASISAT_KITS_KEY, type InstallKit, type KitDocument } from "./KitsPage";
