@@ -107,7 +107,7 @@ describe("issuing a waybill", () => {
     await user.click(screen.getByRole("button", { name: "صدور" }));
     await screen.findByText("بارنامه ۳۲ صادر شد");
     expect(screen.queryByLabelText("صندوق")).not.toBeInTheDocument();
-    expect(posted[0].body).toMatchObject({ terms: "postpaid", opId: failed[0].body.opId });
+    expect(posted[0].body).toMatchObject({ terms: "postpaid", opId: (failed[0].body as { opId: string }).opId });
     expect(posted[0].body).not.toHaveProperty("payments");
   });
 });
