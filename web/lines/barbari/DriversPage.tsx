@@ -4,22 +4,15 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Dialog, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Badge, Button, Card, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { LineGate } from "../LineGate";
+import { LineGate, SettledForm, rialsOrZero } from "../kit";
 import { BARBARI_LINE } from "./config";
 import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
-function balanceOf(d: FreightDriver): bigint {
-  try {
-    return BigInt(d.balance);
-  } catch {
-    return 0n;
-  }
-}
+const balanceOf = (d: FreightDriver) => rialsOrZero(d.balance);
 
 export function DriversPage() {
   return (
@@ -113,50 +106,32 @@ function Drivers() {
 function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: DriverSettleKind; onClose: () => void }) {
   const balance = balanceOf(driver);
   const [amount, setAmount] = useState<bigint | null>(kind === "advance" ? null : balance < 0n ? -balance : balance);
-  const [settling, setSettling] = useState(false);
   const title = `${SETTLE_KIND_LABEL[kind]} — ${driver.name}`;
   const ready = amount !== null && amount !== 0n;
-  const next = () => {
-    if (ready) setSettling(true);
-  };
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={title}
-        onEnter={next}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={next}>
-              ادامه
-            </Button>
-          </>
-        }
-      >
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-        </Field>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          closeOnFailure
-          total={amount}
-          allowCredit={false}
-          title={title}
-          path={`/barbari/drivers/${encodeURIComponent(driver.id)}/settle`}
-          body={{ kind }}
-          member="payments"
-          success={`${SETTLE_KIND_LABEL[kind]} ثبت شد`}
-          invalidate={[DRIVERS_KEY]}
-          onDone={onClose}
-        />
-      )}
-    </>
+    <SettledForm
+      title={title}
+      actionLabel="ادامه"
+      ready={ready}
+      onClose={onClose}
+      settle={
+        amount === null
+          ? null
+          : {
+              total: amount,
+              allowCredit: false,
+              title,
+              path: `/barbari/drivers/${encodeURIComponent(driver.id)}/settle`,
+              body: { kind },
+              member: "payments",
+              success: `${SETTLE_KIND_LABEL[kind]} ثبت شد`,
+              invalidate: [DRIVERS_KEY],
+            }
+      }
+    >
+      <Field label="مبلغ">
+        <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
+      </Field>
+    </SettledForm>
   );
 }

@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
@@ -8,7 +8,6 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -29,9 +28,9 @@ import {
   ALL_STATUSES,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, readPercent, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { LineGate } from "../LineGate";
+import { LineGate, SettledForm } from "../kit";
 import { BARBARI_LINE } from "./config";
 import {
   DRIVERS_KEY,
@@ -203,8 +202,8 @@ function NewWaybillDialog({ onClose }: { onClose: () => void }) {
   const [freight, setFreight] = useState<bigint | null>(null);
   const [percentText, setPercentText] = useState("10");
   const [terms, setTerms] = useState<FreightTerms>("prepaid");
-  const [settling, setSettling] = useState(false);
   const [posting, setPosting] = useState(false);
+  const running = useRef(false);
 
   const percent = readPercent(percentText);
   const commissionBp = percent.ok ? percent.bp : null;
@@ -240,13 +239,9 @@ function NewWaybillDialog({ onClose }: { onClose: () => void }) {
   if (receiverMobile.trim()) body.receiverMobile = receiverMobile.trim();
   const issued = (answer: unknown) => `بارنامه ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`;
 
-  const issue = async () => {
-    if (!ready) return;
-    if (terms === "prepaid") {
-      setSettling(true);
-      return;
-    }
-    if (posting) return;
+  const postNow = async () => {
+    if (!ready || running.current) return;
+    running.current = true;
     setPosting(true);
     try {
       // The waybill books the commission and the driver's share: one key for it, kept across retries.
@@ -257,100 +252,89 @@ function NewWaybillDialog({ onClose }: { onClose: () => void }) {
     } catch (e) {
       toast(errorText(e), "error");
     } finally {
+      running.current = false;
       setPosting(false);
     }
   };
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title="بارنامه جدید"
-        wide
-        onEnter={() => void issue()}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} loading={posting} onClick={() => void issue()}>
-              {terms === "prepaid" ? "دریافت کرایه و صدور" : "صدور"}
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3 md:grid-cols-3">
-          <Field label="فرستنده">
-            <PersonPicker label="فرستنده" value={sender} onChange={setSender} />
-          </Field>
-          <Field label="گیرنده">
-            <Input aria-label="گیرنده" value={receiverName} onChange={(e) => setReceiverName(e.target.value)} />
-          </Field>
-          <Field label="موبایل گیرنده">
-            <Input aria-label="موبایل گیرنده" dir="ltr" value={receiverMobile} onChange={(e) => setReceiverMobile(e.target.value)} />
-          </Field>
-          <Field label="مبدأ">
-            <Input aria-label="مبدأ" value={origin} onChange={(e) => setOrigin(e.target.value)} />
-          </Field>
-          <Field label="مقصد">
-            <Input aria-label="مقصد" value={destination} onChange={(e) => setDestination(e.target.value)} />
-          </Field>
-          <Field label="نوع بار">
-            <Input aria-label="نوع بار" value={cargo} onChange={(e) => setCargo(e.target.value)} />
-          </Field>
-          <Field label="وزن (کیلو)">
-            <NumberInput aria-label="وزن (کیلو)" rule={WEIGHT_RULE} text={weightText} onTextChange={setWeightText} />
-          </Field>
-          <Field label="تعداد بسته">
-            <NumberInput aria-label="تعداد بسته" rule={COUNT_RULE} text={packagesText} onTextChange={setPackagesText} />
-          </Field>
-          <Field label="راننده">
-            <PersonPicker label="راننده" value={driver} onChange={setDriver} />
-          </Field>
-          <Field label="پلاک کامیون">
-            <Input aria-label="پلاک کامیون" value={truckPlate} onChange={(e) => setTruckPlate(e.target.value)} />
-          </Field>
-          <Field label="کرایه">
-            <MoneyInput aria-label="کرایه" value={freight} onValueChange={setFreight} />
-          </Field>
-          <Field label="کمیسیون (درصد)">
-            <NumberInput aria-label="کمیسیون (درصد)" rule={{ decimals: 2 }} text={percentText} onTextChange={setPercentText} />
-          </Field>
-          <Field label="نوع پرداخت">
-            <Select aria-label="نوع پرداخت" value={terms} onChange={(e) => setTerms(e.target.value as FreightTerms)}>
-              {FREIGHT_TERMS.map((t) => (
-                <option key={t} value={t}>
-                  {FREIGHT_TERMS_LABEL[t]}
-                </option>
-              ))}
-            </Select>
-          </Field>
-        </div>
-        {split && (
-          <p className="mt-3 text-sm" role="status">
-            کمیسیون شرکت <Money value={split.commission} />، سهم راننده <Money value={split.driverShare} />
-            {terms === "postpaid" && " — راننده کرایه را از گیرنده می‌گیرد و کمیسیون را بدهکار می‌شود"}
-          </p>
-        )}
-      </Dialog>
-      {ready && freight !== null && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          closeOnFailure
-          total={freight}
-          allowCredit
-          title="دریافت کرایه از فرستنده"
-          path="/barbari/waybills"
-          body={body}
-          member="payments"
-          success={issued}
-          invalidate={WRITES}
-          onDone={onClose}
-        />
+    <SettledForm
+      title="بارنامه جدید"
+      wide
+      onClose={onClose}
+      ready={ready}
+      actionLabel={terms === "prepaid" ? "دریافت کرایه و صدور" : "صدور"}
+      busy={posting}
+      direct={terms === "postpaid" ? () => void postNow() : undefined}
+      settle={
+        freight === null
+          ? null
+          : {
+              total: freight,
+              allowCredit: true,
+              title: "دریافت کرایه از فرستنده",
+              path: "/barbari/waybills",
+              body,
+              member: "payments",
+              success: issued,
+              invalidate: WRITES,
+            }
+      }
+    >
+      <div className="grid gap-3 md:grid-cols-3">
+        <Field label="فرستنده">
+          <PersonPicker label="فرستنده" value={sender} onChange={setSender} />
+        </Field>
+        <Field label="گیرنده">
+          <Input aria-label="گیرنده" value={receiverName} onChange={(e) => setReceiverName(e.target.value)} />
+        </Field>
+        <Field label="موبایل گیرنده">
+          <Input aria-label="موبایل گیرنده" dir="ltr" value={receiverMobile} onChange={(e) => setReceiverMobile(e.target.value)} />
+        </Field>
+        <Field label="مبدأ">
+          <Input aria-label="مبدأ" value={origin} onChange={(e) => setOrigin(e.target.value)} />
+        </Field>
+        <Field label="مقصد">
+          <Input aria-label="مقصد" value={destination} onChange={(e) => setDestination(e.target.value)} />
+        </Field>
+        <Field label="نوع بار">
+          <Input aria-label="نوع بار" value={cargo} onChange={(e) => setCargo(e.target.value)} />
+        </Field>
+        <Field label="وزن (کیلو)">
+          <NumberInput aria-label="وزن (کیلو)" rule={WEIGHT_RULE} text={weightText} onTextChange={setWeightText} />
+        </Field>
+        <Field label="تعداد بسته">
+          <NumberInput aria-label="تعداد بسته" rule={COUNT_RULE} text={packagesText} onTextChange={setPackagesText} />
+        </Field>
+        <Field label="راننده">
+          <PersonPicker label="راننده" value={driver} onChange={setDriver} />
+        </Field>
+        <Field label="پلاک کامیون">
+          <Input aria-label="پلاک کامیون" value={truckPlate} onChange={(e) => setTruckPlate(e.target.value)} />
+        </Field>
+        <Field label="کرایه">
+          <MoneyInput aria-label="کرایه" value={freight} onValueChange={setFreight} />
+        </Field>
+        <Field label="کمیسیون (درصد)">
+          <NumberInput aria-label="کمیسیون (درصد)" rule={{ decimals: 2 }} text={percentText} onTextChange={setPercentText} />
+        </Field>
+        <Field label="نوع پرداخت">
+          <Select aria-label="نوع پرداخت" value={terms} onChange={(e) => setTerms(e.target.value as FreightTerms)}>
+            {FREIGHT_TERMS.map((t) => (
+              <option key={t} value={t}>
+                {FREIGHT_TERMS_LABEL[t]}
+              </option>
+            ))}
+          </Select>
+        </Field>
+      </div>
+      {split && (
+        <p className="mt-3 text-sm" role="status">
+          کمیسیون شرکت <Money value={split.commission} />، سهم راننده <Money value={split.driverShare} />
+          {terms === "postpaid" && " — راننده کرایه را از گیرنده می‌گیرد و کمیسیون را بدهکار می‌شود"}
+        </p>
       )}
-    </>
+    </SettledForm>
   );
 }
 

@@ -24,10 +24,9 @@ import {
   Th,
   useRowEditor,
 } from "@/frame/ui";
-import { formatJalali, formatMeasure, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { LineGate } from "../LineGate";
+import { LineGate, SettledForm, invoiceNotice, lineMeasure } from "../kit";
 import { KESHAVARZI_LINE } from "./config";
 import {
   COUNT_RULE,
@@ -48,9 +47,7 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [SEASONS_KEY, PLOTS_KEY];
 
 /** Kilograms, hectares and quantities on the cards: at most two decimals, grouped with "٬". */
-function measure(value: number | string | null | undefined): string {
-  return formatMeasure(value, { maxDecimals: 2, grouped: true }).replace(/,/g, "٬");
-}
+const measure = (value: number | string | null | undefined) => lineMeasure(value);
 
 /** A typed decimal as plain text; null when empty or unreadable. */
 function decimalText(text: string): string | null {
@@ -387,55 +384,37 @@ function InputsDialog({ season, onClose }: { season: CropSeason; onClose: () => 
 function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
   const [description, setDescription] = useState("");
   const [amount, setAmount] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
   const ready = description.trim().length >= 2 && amount !== null && amount !== 0n;
-  const next = () => {
-    if (ready) setSettling(true);
-  };
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`هزینه نقدی — ${season.crop}`}
-        onEnter={next}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={next}>
-              پرداخت
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label="شرح">
-            <Input aria-label="شرح" placeholder="آب، برق، کرایه تراکتور…" value={description} onChange={(e) => setDescription(e.target.value)} />
-          </Field>
-          <Field label="مبلغ">
-            <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-          </Field>
-        </div>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          closeOnFailure
-          total={amount}
-          allowCredit={false}
-          title={`هزینه ${season.crop}: ${description.trim()}`}
-          path={seasonPath(season, "expenses")}
-          body={{ description: description.trim() }}
-          member="payments"
-          success="هزینه ثبت شد"
-          invalidate={WRITES}
-          onDone={onClose}
-        />
-      )}
-    </>
+    <SettledForm
+      title={`هزینه نقدی — ${season.crop}`}
+      actionLabel="پرداخت"
+      ready={ready}
+      onClose={onClose}
+      settle={
+        amount === null
+          ? null
+          : {
+              total: amount,
+              allowCredit: false,
+              title: `هزینه ${season.crop}: ${description.trim()}`,
+              path: seasonPath(season, "expenses"),
+              body: { description: description.trim() },
+              member: "payments",
+              success: "هزینه ثبت شد",
+              invalidate: WRITES,
+            }
+      }
+    >
+      <div className="grid gap-3">
+        <Field label="شرح">
+          <Input aria-label="شرح" placeholder="آب، برق، کرایه تراکتور…" value={description} onChange={(e) => setDescription(e.target.value)} />
+        </Field>
+        <Field label="مبلغ">
+          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
+        </Field>
+      </div>
+    </SettledForm>
   );
 }
 
@@ -543,68 +522,44 @@ function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => vo
   const [item, setItem] = useState<Item | null>(null);
   const [kg, setKg] = useState(() => unsoldKg(season));
   const [price, setPrice] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
   const kgValue = decimalText(kg);
   const amount = kgValue !== null && price !== null ? previewLineAmount(kgValue, price) : 0n;
   const ready = buyer !== null && item !== null && kgValue !== null && amount !== 0n;
-  const next = () => {
-    if (ready) setSettling(true);
-  };
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`فروش محصول — ${season.crop}`}
-        onEnter={next}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={next}>
-              ادامه و دریافت
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label="خریدار">
-            <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
-          </Field>
-          <Field label="محصول">
-            <ItemPicker label="محصول" value={item} onChange={setItem} />
-          </Field>
-          <Field label="مقدار (کیلو)">
-            <NumberInput aria-label="مقدار (کیلو)" rule={DECIMAL_RULE} text={kg} onTextChange={setKg} />
-          </Field>
-          <Field label="نرخ هر کیلو">
-            <MoneyInput aria-label="نرخ هر کیلو" value={price} onValueChange={setPrice} />
-          </Field>
-          <p role="status" aria-label="مبلغ">
-            مبلغ <Money value={amount} />
-          </p>
-        </div>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          closeOnFailure
-          total={amount}
-          allowCredit
-          title={`فروش ${season.crop}`}
-          path={seasonPath(season, "sales")}
-          body={{ personId: buyer.id, itemId: item.id, kg: Number(kgValue), pricePerKg: price?.toString() }}
-          member="payments"
-          success={(answer) =>
-            `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`
-          }
-          invalidate={WRITES}
-          onDone={onClose}
-        />
-      )}
-    </>
+    <SettledForm
+      title={`فروش محصول — ${season.crop}`}
+      actionLabel="ادامه و دریافت"
+      ready={ready}
+      onClose={onClose}
+      settle={{
+        total: amount,
+        allowCredit: true,
+        title: `فروش ${season.crop}`,
+        path: seasonPath(season, "sales"),
+        body: { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() },
+        member: "payments",
+        success: invoiceNotice("فروش ثبت شد"),
+        invalidate: WRITES,
+      }}
+    >
+      <div className="grid gap-3">
+        <Field label="خریدار">
+          <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
+        </Field>
+        <Field label="محصول">
+          <ItemPicker label="محصول" value={item} onChange={setItem} />
+        </Field>
+        <Field label="مقدار (کیلو)">
+          <NumberInput aria-label="مقدار (کیلو)" rule={DECIMAL_RULE} text={kg} onTextChange={setKg} />
+        </Field>
+        <Field label="نرخ هر کیلو">
+          <MoneyInput aria-label="نرخ هر کیلو" value={price} onValueChange={setPrice} />
+        </Field>
+        <p role="status" aria-label="مبلغ">
+          مبلغ <Money value={amount} />
+        </p>
+      </div>
+    </SettledForm>
   );
 }
 

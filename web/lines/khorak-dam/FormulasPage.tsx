@@ -40,18 +40,13 @@ import {
   type NutrientProfile,
 } from "./model";
 import { kgText, tenthsPercent } from "./shared";
+import { rialsOrZero } from "../kit";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [FORMULAS_KEY, PROFILES_KEY];
 const pctText = (pct: number) => formatMeasure(pct / 100, { decimals: 2 }) + "٪";
 
-function rial(value: string): bigint {
-  try {
-    return BigInt(value);
-  } catch {
-    return 0n;
-  }
-}
+const rial = rialsOrZero;
 
 type Editing = { formula: FeedFormula | null } | null;
 type ProfileEditing = { profile: NutrientProfile | null } | null;

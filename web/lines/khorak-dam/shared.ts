@@ -1,9 +1,8 @@
 import { formatMeasure } from "@/framework/value";
+import { lineMeasure } from "../kit";
 
 /** A weight or count for the mill's pages: up to three decimals, thousands grouped with "٬", Persian digits. */
-export function kgText(value: string | number | null | undefined): string {
-  return formatMeasure(value, { maxDecimals: 3, grouped: true }).replace(/,/g, "٬");
-}
+export const kgText = (value: string | number | null | undefined) => lineMeasure(value, 3);
 
 /** A value in tenths (protein, fibre) as a percentage with one decimal. */
 export const tenthsPercent = (x10: number | null | undefined) =>

@@ -29,8 +29,8 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { formatJalali, formatMeasure, previewLineAmount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { SettledForm, invoiceNotice, lineMeasure, rialsOrZero } from "../kit";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import {
   COUNT_RULE,
@@ -62,9 +62,7 @@ const TONE_TEXT: Readonly<Record<BadgeTone, string>> = {
 } as Record<BadgeTone, string>;
 
 /** Counts and weights on the cards: at most two decimals, grouped with "٬". */
-function measure(value: number | string | null | undefined): string {
-  return formatMeasure(value, { maxDecimals: 2, grouped: true }).replace(/,/g, "٬");
-}
+const measure = (value: number | string | null | undefined) => lineMeasure(value);
 
 type Open =
   | { kind: "place" }
@@ -134,13 +132,7 @@ function FlockCard({ flock: f, onOpen }: { flock: Flock; onOpen: (kind: "daily" 
   const { busy, run } = useBusyAction();
   const active = f.status === "active";
   const k = f.kpi;
-  const profit = (() => {
-    try {
-      return BigInt(f.profit);
-    } catch {
-      return 0n;
-    }
-  })();
+  const profit = rialsOrZero(f.profit);
   const vaccinate = (code: string) =>
     run(`vaccine-${code}`, async () => {
       try {
@@ -411,34 +403,29 @@ function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => void }) {
   const [price, setPrice] = useState<bigint | null>(null);
   const [final, setFinal] = useState(true);
   const [finalSet, setFinalSet] = useState(false);
-  const [settling, setSettling] = useState(false);
   const heads = typedValue(headsText, COUNT_RULE, 0) ?? 0;
   const kg = readTypedNumber(kgText, MEASURE_RULE);
   const kgValue = kg.ok && kg.value !== null ? kg.text : null;
   const amount = kgValue !== null && price !== null ? previewLineAmount(kgValue, price) : 0n;
   const ready = buyer !== null && heads > 0 && amount !== 0n && kgValue !== null;
   const average = heads > 0 && kgValue !== null ? measure(Number(kgValue) / heads) : "—";
-  const next = () => {
-    if (ready) setSettling(true);
-  };
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`فروش به کشتارگاه — ${flock.hall}`}
-        onEnter={next}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={next}>
-              ادامه و دریافت
-            </Button>
-          </>
-        }
-      >
+    <SettledForm
+      title={`فروش به کشتارگاه — ${flock.hall}`}
+      actionLabel="ادامه و دریافت"
+      ready={ready}
+      onClose={onClose}
+      settle={{
+        total: amount,
+        allowCredit: true,
+        title: `فروش ${flock.hall}`,
+        path: `/morghdari/flocks/${encodeURIComponent(flock.id)}/sell`,
+        body: { personId: buyer?.id, heads, kg: Number(kgValue), pricePerKg: price?.toString(), final },
+        member: "payments",
+        success: invoiceNotice("فروش ثبت شد"),
+        invalidate: WRITES,
+      }}
+    >
         <div className="grid gap-3">
           <Field label="خریدار">
             <PersonPicker label="خریدار" role="customer" placeholder="کشتارگاه…" value={buyer} onChange={setBuyer} />
@@ -473,26 +460,7 @@ function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => void }) {
             میانگین وزن {average} کیلو، مبلغ <Money value={amount} />
           </p>
         </div>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          closeOnFailure
-          total={amount}
-          allowCredit
-          title={`فروش ${flock.hall}`}
-          path={`/morghdari/flocks/${encodeURIComponent(flock.id)}/sell`}
-          body={{ personId: buyer.id, heads, kg: Number(kgValue), pricePerKg: price?.toString(), final }}
-          member="payments"
-          success={(answer) =>
-            `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`
-          }
-          invalidate={WRITES}
-          onDone={onClose}
-        />
-      )}
-    </>
+    </SettledForm>
   );
 }
 
