@@ -3,7 +3,7 @@
 import { useState, type ReactNode } from "react";
 import { Button, Dialog, ErrorState } from "@/frame/ui";
 import { SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
-import { formatMeasure, toPersianDigits } from "@/framework/value";
+import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import type { LineDefinition } from "@/framework/edition";
 
 /** A line page stops with the checker's error when its line's configuration or demo data fail their check. */
@@ -15,6 +15,13 @@ export function LineGate({ line, children }: { line: LineDefinition; children: R
 /** A count or weight on the line pages: at most `maxDecimals` decimals, thousands grouped with "٬", Persian digits. */
 export function lineMeasure(value: number | string | null | undefined, maxDecimals = 2): string {
   return formatMeasure(value, { maxDecimals, grouped: true }).replace(/,/g, "٬");
+}
+
+/** A typed number as the service takes it: `blank` when left empty, undefined when it cannot be read. */
+export function typedNumberOr<T>(text: string, rule: NumberFieldRule, blank: T): number | T | undefined {
+  const r = readTypedNumber(text, rule);
+  if (!r.ok) return undefined;
+  return r.value === null ? blank : Number(r.text);
 }
 
 /** A signed rial amount from the wire; 0 when it is missing or no whole number. */

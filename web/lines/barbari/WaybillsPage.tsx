@@ -27,10 +27,10 @@ import {
   useToast,
   ALL_STATUSES,
 } from "@/frame/ui";
-import { formatJalali, formatMeasure, readPercent, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, formatMeasure, readPercent, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { LineGate, SettledForm } from "../kit";
+import { LineGate, SettledForm, typedNumberOr } from "../kit";
 import { BARBARI_LINE } from "./config";
 import {
   DRIVERS_KEY,
@@ -51,11 +51,7 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [[WAYBILLS_KEY], DRIVERS_KEY];
 
 /** A typed number as the service takes it: empty is 0, unreadable is null. */
-function typedNumber(text: string, rule: NumberFieldRule): number | null {
-  const r = readTypedNumber(text, rule);
-  if (!r.ok) return null;
-  return r.value === null ? 0 : Number(r.text);
-}
+const typedNumber = (text: string, rule: NumberFieldRule) => typedNumberOr(text, rule, 0) ?? null;
 
 export function WaybillsPage() {
   return (

@@ -26,7 +26,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { LineGate, SettledForm, invoiceNotice, lineMeasure } from "../kit";
+import { LineGate, SettledForm, invoiceNotice, lineMeasure, typedNumberOr } from "../kit";
 import { KESHAVARZI_LINE } from "./config";
 import {
   COUNT_RULE,
@@ -56,10 +56,7 @@ function decimalText(text: string): string | null {
 }
 
 /** A typed whole number; 0 when empty or unreadable. */
-function wholeNumber(text: string): number {
-  const r = readTypedNumber(text, COUNT_RULE);
-  return r.ok && r.value !== null ? Number(r.text) : 0;
-}
+const wholeNumber = (text: string) => typedNumberOr(text, COUNT_RULE, 0) ?? 0;
 
 /** A typed decimal above 0, as a number; null otherwise. */
 function positive(text: string): number | null {

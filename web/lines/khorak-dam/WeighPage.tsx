@@ -5,11 +5,12 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Field, Input, ListView, Money, MoneyInput, NumberInput, PageHeader, Table, Td, Th } from "@/frame/ui";
-import { formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { COUNT_RULE, FEED_RULE, WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
 import { kgText } from "./shared";
+import { typedNumberOr } from "../kit";
 
 /** The price per tonne of an item priced per kilogram; null without a readable price. */
 function itemPricePerTon(item: Item | null): bigint | null {
@@ -22,10 +23,7 @@ function itemPricePerTon(item: Item | null): bigint | null {
 }
 
 /** A typed weight or count as the service takes it: empty is 0. */
-function typed(text: string, rule = FEED_RULE): number {
-  const r = readTypedNumber(text, rule);
-  return r.ok && r.value !== null ? Number(r.text) : 0;
-}
+const typed = (text: string, rule = FEED_RULE) => typedNumberOr(text, rule, 0) ?? 0;
 
 export function WeighPage() {
   const { can } = useSession();

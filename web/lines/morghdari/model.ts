@@ -67,12 +67,7 @@ export const mortalityAlarm = (pct: number) => pct > 5;
 /** A weight below 95 percent of the standard is marked. */
 export const weightAlarm = (pct: number) => pct < 95;
 
-/** A typed number as the service takes it; `blank` when left empty, undefined when it cannot be read. */
-export function typedValue<T>(text: string, rule: NumberFieldRule, blank: T): number | T | undefined {
-  const r = readTypedNumber(text, rule);
-  if (!r.ok) return undefined;
-  return r.value === null ? blank : Number(r.text);
-}
+export { typedNumberOr as typedValue } from "../kit";
 
 /** A sample weight typed in grams, in kilograms; null when empty, undefined when it cannot be read. */
 export function gramsToKg(text: string): number | null | undefined {
