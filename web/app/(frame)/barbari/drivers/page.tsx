@@ -1,0 +1,3 @@
+import { DriversPage } from "@/lines/barbari";
+
+export default DriversPage;

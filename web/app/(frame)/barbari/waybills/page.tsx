@@ -1,0 +1,3 @@
+import { WaybillsPage } from "@/lines/barbari";
+
+export default WaybillsPage;

@@ -1,0 +1,3 @@
+import { SeasonsPage } from "@/lines/keshavarzi";
+
+export default SeasonsPage;

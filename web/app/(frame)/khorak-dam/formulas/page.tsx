@@ -1,0 +1,3 @@
+import { FormulasPage } from "@/lines/khorak-dam";
+
+export default FormulasPage;

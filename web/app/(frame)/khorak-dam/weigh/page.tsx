@@ -1,0 +1,3 @@
+import { WeighPage } from "@/lines/khorak-dam";
+
+export default WeighPage;

@@ -1,0 +1,3 @@
+import { FlocksPage } from "@/lines/morghdari";
+
+export default FlocksPage;

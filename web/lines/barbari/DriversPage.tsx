@@ -1,0 +1,137 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { toPersianDigits } from "@/framework/value";
+import { LineGate, SettledForm, rialsOrZero } from "../kit";
+import { BARBARI_LINE } from "./config";
+import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
+
+const muted = "text-xs text-gray-600 dark:text-gray-400";
+
+const balanceOf = (d: FreightDriver) => rialsOrZero(d.balance);
+
+export function DriversPage() {
+  return (
+    <LineGate line={BARBARI_LINE}>
+      <Drivers />
+    </LineGate>
+  );
+}
+
+function Drivers() {
+  const { can } = useSession();
+  const [settling, setSettling] = useState<{ driver: FreightDriver; kind: DriverSettleKind } | null>(null);
+  const list = useQuery({ queryKey: DRIVERS_KEY, queryFn: () => apiRequest<FreightDriver[]>("/barbari/drivers") });
+  const mayPay = can("treasury.receive");
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="رانندگان و تسویه"
+        description="طلب راننده از پیش‌کرایه‌ها، بدهی کمیسیون پس‌کرایه‌ها، علی‌الحساب و تسویه"
+      />
+      <Card>
+        <ListView query={list} items={list.data} empty={{ title: "هنوز بارنامه‌ای برای راننده‌ای صادر نشده" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>راننده</Th>
+                  <Th>مانده</Th>
+                  <Th>بار در راه</Th>
+                  <Th>۳۰ روز اخیر</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((d) => {
+                  const balance = balanceOf(d);
+                  const kinds: DriverSettleKind[] = [];
+                  if (balance < 0n) kinds.push("pay");
+                  if (balance > 0n) kinds.push("receive");
+                  kinds.push("advance");
+                  return (
+                    <tr key={d.id}>
+                      <Td>
+                        <div>{d.name}</div>
+                        {d.mobile && <div className={muted}>{toPersianDigits(d.mobile)}</div>}
+                      </Td>
+                      <Td>
+                        {balance === 0n ? (
+                          <Badge>تسویه</Badge>
+                        ) : (
+                          <span className="flex items-center gap-2">
+                            <Money value={balance < 0n ? -balance : balance} />
+                            <Badge tone={balance < 0n ? "amber" : "blue"}>{balance < 0n ? "طلبکار" : "بدهکار"}</Badge>
+                          </span>
+                        )}
+                      </Td>
+                      <Td>{toPersianDigits(d.inTransit)}</Td>
+                      <Td>
+                        <div>
+                          {toPersianDigits(d.monthLoads)} بار، کرایه <Money value={d.monthFreight} />
+                        </div>
+                        <div className={muted}>
+                          کمیسیون <Money value={d.monthCommission} />
+                        </div>
+                      </Td>
+                      <Td>
+                        {mayPay && (
+                          <div className="flex gap-2">
+                            {kinds.map((kind) => (
+                              <Button key={kind} size="sm" variant="secondary" onClick={() => setSettling({ driver: d, kind })}>
+                                {SETTLE_KIND_LABEL[kind]}
+                              </Button>
+                            ))}
+                          </div>
+                        )}
+                      </Td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {settling && <SettleDialog driver={settling.driver} kind={settling.kind} onClose={() => setSettling(null)} />}
+    </div>
+  );
+}
+
+function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: DriverSettleKind; onClose: () => void }) {
+  const balance = balanceOf(driver);
+  const [amount, setAmount] = useState<bigint | null>(kind === "advance" ? null : balance < 0n ? -balance : balance);
+  const title = `${SETTLE_KIND_LABEL[kind]} — ${driver.name}`;
+  const ready = amount !== null && amount !== 0n;
+  return (
+    <SettledForm
+      title={title}
+      actionLabel="ادامه"
+      ready={ready}
+      onClose={onClose}
+      settle={
+        amount === null
+          ? null
+          : {
+              total: amount,
+              allowCredit: false,
+              title,
+              path: `/barbari/drivers/${encodeURIComponent(driver.id)}/settle`,
+              body: { kind },
+              member: "payments",
+              success: `${SETTLE_KIND_LABEL[kind]} ثبت شد`,
+              invalidate: [DRIVERS_KEY],
+            }
+      }
+    >
+      <Field label="مبلغ">
+        <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
+      </Field>
+    </SettledForm>
+  );
+}

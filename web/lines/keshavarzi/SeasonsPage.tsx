@@ -1,0 +1,594 @@
+"use client";
+
+import { useState, type ReactNode } from "react";
+import { Plus, X } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Dialog,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useRowEditor,
+} from "@/frame/ui";
+import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { LineGate, SettledForm, invoiceNotice, lineMeasure, typedNumberOr } from "../kit";
+import { KESHAVARZI_LINE } from "./config";
+import {
+  COUNT_RULE,
+  DECIMAL_RULE,
+  IRRIGATIONS,
+  IRRIGATION_LABEL,
+  OPERATION_LABEL,
+  PLOTS_KEY,
+  SEASONS_KEY,
+  laborTotal,
+  unsoldKg,
+  type CropSeason,
+  type FarmPlot,
+  type Irrigation,
+} from "./model";
+
+const muted = "text-xs text-gray-600 dark:text-gray-400";
+const WRITES = [SEASONS_KEY, PLOTS_KEY];
+
+/** Kilograms, hectares and quantities on the cards: at most two decimals, grouped with "٬". */
+const measure = (value: number | string | null | undefined) => lineMeasure(value);
+
+/** A typed decimal as plain text; null when empty or unreadable. */
+function decimalText(text: string): string | null {
+  const r = readTypedNumber(text, DECIMAL_RULE);
+  return r.ok && r.value !== null ? r.text : null;
+}
+
+/** A typed whole number; 0 when empty or unreadable. */
+const wholeNumber = (text: string) => typedNumberOr(text, COUNT_RULE, 0) ?? 0;
+
+/** A typed decimal above 0, as a number; null otherwise. */
+function positive(text: string): number | null {
+  const t = decimalText(text);
+  return t !== null && Number(t) > 0 ? Number(t) : null;
+}
+
+const seasonPath = (s: CropSeason, op: string) => `/keshavarzi/seasons/${encodeURIComponent(s.id)}/${op}`;
+
+type Operation = "inputs" | "expense" | "labor" | "harvest" | "sale" | "events";
+type Open = { kind: "plot" } | { kind: "season" } | { kind: Operation; season: CropSeason } | null;
+
+export function SeasonsPage() {
+  return (
+    <LineGate line={KESHAVARZI_LINE}>
+      <Seasons />
+    </LineGate>
+  );
+}
+
+function Seasons() {
+  const { can } = useSession();
+  const [open, setOpen] = useState<Open>(null);
+  const plots = useQuery({ queryKey: PLOTS_KEY, queryFn: () => apiRequest<FarmPlot[]>("/keshavarzi/plots") });
+  const seasons = useQuery({ queryKey: SEASONS_KEY, queryFn: () => apiRequest<CropSeason[]>("/keshavarzi/seasons") });
+  const busyPlots = new Set((seasons.data ?? []).filter((s) => s.status === "active").map((s) => String(s.plotId)));
+  const close = () => setOpen(null);
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="زمین‌ها و فصل کشت"
+        description="بهای هر محصول به تفکیک نهاده، هزینه نقدی و کارگر؛ برداشت، فروش، بهای هر هکتار و هر کیلو و سود"
+        actions={
+          <>
+            {can("settings.manage") && (
+              <Button variant="secondary" onClick={() => setOpen({ kind: "plot" })}>
+                قطعه جدید
+              </Button>
+            )}
+            {can("inventory.adjust") && <Button onClick={() => setOpen({ kind: "season" })}>فصل کشت جدید</Button>}
+          </>
+        }
+      />
+      {plots.data && plots.data.length > 0 && (
+        <div className="flex flex-wrap gap-2" aria-label="قطعات">
+          {plots.data.map((p) => {
+            const busy = busyPlots.has(String(p.id));
+            return (
+              <Badge key={p.id} tone={busy ? "green" : "neutral"}>
+                {`${p.name}، ${toPersianDigits(p.areaHa)} هکتار، ${IRRIGATION_LABEL[p.irrigation] ?? p.irrigation}، ${busy ? "زیر کشت" : "آزاد"}`}
+              </Badge>
+            );
+          })}
+        </div>
+      )}
+      <ListView query={seasons} items={seasons.data} empty={{ title: "فصل کشتی ثبت نشده" }}>
+        {(rows) => (
+          <div className="grid gap-4 lg:grid-cols-2">
+            {rows.map((s) => (
+              <SeasonCard key={s.id} season={s} onOpen={(kind) => setOpen({ kind, season: s })} />
+            ))}
+          </div>
+        )}
+      </ListView>
+      {open?.kind === "plot" && <PlotDialog onClose={close} />}
+      {open?.kind === "season" && (
+        <NewSeasonDialog plots={(plots.data ?? []).filter((p) => !busyPlots.has(String(p.id)))} onClose={close} />
+      )}
+      {open?.kind === "inputs" && <InputsDialog season={open.season} onClose={close} />}
+      {open?.kind === "expense" && <ExpenseDialog season={open.season} onClose={close} />}
+      {open?.kind === "labor" && <LaborDialog season={open.season} onClose={close} />}
+      {open?.kind === "harvest" && <HarvestDialog season={open.season} onClose={close} />}
+      {open?.kind === "sale" && <SaleDialog season={open.season} onClose={close} />}
+      {open?.kind === "events" && <EventsDialog season={open.season} onClose={close} />}
+    </div>
+  );
+}
+
+function Figure({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <div className="rounded-lg border border-gray-200 p-2 dark:border-gray-700" role="group" aria-label={label}>
+      <div className={muted}>{label}</div>
+      <div className="font-bold">{children}</div>
+    </div>
+  );
+}
+
+function SeasonCard({ season: s, onOpen }: { season: CropSeason; onOpen: (kind: Operation) => void }) {
+  const { can } = useSession();
+  const active = s.status === "active";
+  const costs = can("inventory.adjust") && active;
+  const profitNegative = String(s.profit).trim().startsWith("-");
+  return (
+    <Card
+      title={`${s.crop}${s.variety ? ` (${s.variety})` : ""} — ${s.plot}`}
+      actions={active ? <Badge tone="green">در جریان</Badge> : <Badge>بسته</Badge>}
+    >
+      <div className="space-y-3 text-sm">
+        <div className={muted}>{`${measure(s.areaHa)} هکتار، از ${formatJalali(s.startDate, "d MMMM yyyy")}`}</div>
+        <div className="grid grid-cols-3 gap-2">
+          <Figure label="نهاده">
+            <Money value={s.costs.inputs} />
+          </Figure>
+          <Figure label="کارگر">
+            <Money value={s.costs.labor} />
+          </Figure>
+          <Figure label="هزینه نقدی">
+            <Money value={s.costs.cash} />
+          </Figure>
+        </div>
+        <div>
+          بهای کل <Money value={s.cost} />
+          {s.costPerHa && (
+            <>
+              ، هر هکتار <Money value={s.costPerHa} />
+            </>
+          )}
+        </div>
+        {Number(s.harvestKg) > 0 && (
+          <div>
+            {`برداشت ${measure(s.harvestKg)} کیلو`}
+            {s.yieldKgPerHa !== null && s.yieldKgPerHa !== undefined && ` (${measure(s.yieldKgPerHa)} کیلو در هکتار)`}
+            {s.costPerKg && (
+              <>
+                ، بهای هر کیلو <Money value={s.costPerKg} />
+              </>
+            )}
+          </div>
+        )}
+        {s.revenue !== "0" && (
+          <div>
+            {`فروش ${measure(s.soldKg)} کیلو، `}
+            <Money value={s.revenue} />، سود{" "}
+            <span className={profitNegative ? "text-red-700 dark:text-red-400" : "text-green-700 dark:text-green-400"}>
+              <Money value={s.profit} />
+            </span>
+          </div>
+        )}
+        <div className="flex flex-wrap gap-2">
+          {costs && (
+            <>
+              <Button size="sm" variant="secondary" onClick={() => onOpen("inputs")}>
+                مصرف نهاده
+              </Button>
+              <Button size="sm" variant="secondary" onClick={() => onOpen("expense")}>
+                هزینه نقدی
+              </Button>
+              <Button size="sm" variant="secondary" onClick={() => onOpen("labor")}>
+                کارگر روزمزد
+              </Button>
+              <Button size="sm" onClick={() => onOpen("harvest")}>
+                برداشت
+              </Button>
+            </>
+          )}
+          {can("sales.invoice.create") && Number(s.harvestKg) > Number(s.soldKg) && (
+            <Button size="sm" variant="secondary" onClick={() => onOpen("sale")}>
+              فروش محصول
+            </Button>
+          )}
+          <Button size="sm" variant="ghost" onClick={() => onOpen("events")}>
+            ریز عملیات
+          </Button>
+        </div>
+      </div>
+    </Card>
+  );
+}
+
+function useWritten() {
+  const qc = useQueryClient();
+  return () => invalidateAfterWrite(qc, ...WRITES);
+}
+
+function PlotDialog({ onClose }: { onClose: () => void }) {
+  const written = useWritten();
+  const [name, setName] = useState("");
+  const [area, setArea] = useState("");
+  const [irrigation, setIrrigation] = useState<Irrigation>("flood");
+  const areaHa = decimalText(area);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title="قطعه زمین"
+      submitDisabled={name.trim() === "" || areaHa === null}
+      successMessage="قطعه ثبت شد"
+      onSubmit={async () => {
+        await apiRequest("/keshavarzi/plots", { method: "POST", body: { name: name.trim(), areaHa, irrigation } });
+        await written();
+      }}
+    >
+      <div className="grid gap-3">
+        <Field label="نام">
+          <Input aria-label="نام" value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="مساحت (هکتار)">
+          <NumberInput aria-label="مساحت (هکتار)" rule={DECIMAL_RULE} text={area} onTextChange={setArea} />
+        </Field>
+        <Field label="آبیاری">
+          <Select aria-label="آبیاری" value={irrigation} onChange={(e) => setIrrigation(e.target.value as Irrigation)}>
+            {IRRIGATIONS.map((i) => (
+              <option key={i} value={i}>
+                {IRRIGATION_LABEL[i]}
+              </option>
+            ))}
+          </Select>
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose: () => void }) {
+  const written = useWritten();
+  const [plotId, setPlotId] = useState<string | null>(null);
+  const [crop, setCrop] = useState("");
+  const [variety, setVariety] = useState("");
+  const plot = plotId ?? (plots[0] ? String(plots[0].id) : null);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title="فصل کشت جدید"
+      submitDisabled={plot === null || crop.trim() === ""}
+      successMessage="فصل کشت ثبت شد"
+      onSubmit={async () => {
+        const body: Record<string, unknown> = { plotId: plot, crop: crop.trim() };
+        if (variety.trim()) body.variety = variety.trim();
+        await apiRequest("/keshavarzi/seasons", { method: "POST", body });
+        await written();
+      }}
+    >
+      {plots.length === 0 ? (
+        <p>قطعه آزادی وجود ندارد</p>
+      ) : (
+        <div className="grid gap-3">
+          <Field label="قطعه">
+            <Select aria-label="قطعه" value={plot ?? ""} onChange={(e) => setPlotId(e.target.value)}>
+              {plots.map((p) => (
+                <option key={p.id} value={String(p.id)}>
+                  {`${p.name} (${toPersianDigits(p.areaHa)} هکتار)`}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="محصول">
+            <Input aria-label="محصول" value={crop} onChange={(e) => setCrop(e.target.value)} />
+          </Field>
+          <Field label="رقم">
+            <Input aria-label="رقم" value={variety} onChange={(e) => setVariety(e.target.value)} />
+          </Field>
+        </div>
+      )}
+    </FormDialog>
+  );
+}
+
+interface InputRow {
+  item: Item | null;
+  qty: string;
+}
+
+function InputsDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
+  const written = useWritten();
+  const editor = useRowEditor<InputRow>({
+    empty: () => ({ item: null, qty: "" }),
+    isValid: (r) => r.item !== null && decimalText(r.qty) !== null,
+  });
+  const ready = editor.valid.length === editor.rows.length;
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      wide
+      title={`مصرف نهاده — ${season.crop}`}
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      successMessage={`${OPERATION_LABEL.inputs} ثبت شد`}
+      onSubmit={async () => {
+        const lines = editor.valid.map((r) => ({ itemId: r.item!.id, qty: decimalText(r.qty) }));
+        await apiRequest(seasonPath(season, "inputs"), { method: "POST", body: { lines } });
+        await written();
+      }}
+    >
+      <div className="space-y-2">
+        {editor.rows.map((row, i) => (
+          <div key={editor.keys[i]} className="flex items-start gap-2">
+            <div className="flex-1">
+              <ItemPicker
+                label={`نهاده ردیف ${toPersianDigits(i + 1)}`}
+                placeholder="بذر، کود، سم…"
+                value={row.item}
+                onChange={(item) => editor.update(i, { item })}
+              />
+            </div>
+            <div className="w-32">
+              <NumberInput
+                aria-label={`مقدار ردیف ${toPersianDigits(i + 1)}`}
+                rule={DECIMAL_RULE}
+                text={row.qty}
+                onTextChange={(t) => editor.update(i, { qty: t })}
+              />
+            </div>
+            {editor.canRemove && (
+              <Button size="sm" variant="ghost" aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`} onClick={() => editor.remove(i)}>
+                <X className="size-4" aria-hidden />
+              </Button>
+            )}
+          </div>
+        ))}
+        <Button size="sm" variant="secondary" onClick={editor.add}>
+          <Plus className="size-4" aria-hidden />
+          نهاده
+        </Button>
+      </div>
+    </FormDialog>
+  );
+}
+
+function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
+  const [description, setDescription] = useState("");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const ready = description.trim().length >= 2 && amount !== null && amount !== 0n;
+  return (
+    <SettledForm
+      title={`هزینه نقدی — ${season.crop}`}
+      actionLabel="پرداخت"
+      ready={ready}
+      onClose={onClose}
+      settle={
+        amount === null
+          ? null
+          : {
+              total: amount,
+              allowCredit: false,
+              title: `هزینه ${season.crop}: ${description.trim()}`,
+              path: seasonPath(season, "expenses"),
+              body: { description: description.trim() },
+              member: "payments",
+              success: "هزینه ثبت شد",
+              invalidate: WRITES,
+            }
+      }
+    >
+      <div className="grid gap-3">
+        <Field label="شرح">
+          <Input aria-label="شرح" placeholder="آب، برق، کرایه تراکتور…" value={description} onChange={(e) => setDescription(e.target.value)} />
+        </Field>
+        <Field label="مبلغ">
+          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
+        </Field>
+      </div>
+    </SettledForm>
+  );
+}
+
+function LaborDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
+  const written = useWritten();
+  const [person, setPerson] = useState<Person | null>(null);
+  const [task, setTask] = useState("");
+  const [wage, setWage] = useState<bigint | null>(null);
+  const [workers, setWorkers] = useState("1");
+  const [days, setDays] = useState("1");
+  const total = laborTotal(workers, days, wage);
+  const ready = person !== null && task.trim() !== "" && wage !== null && wage > 0n && total > 0n;
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`کارگر روزمزد — ${season.crop}`}
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      successMessage={`${OPERATION_LABEL.labor} ثبت شد`}
+      onSubmit={async () => {
+        await apiRequest(seasonPath(season, "labor"), {
+          method: "POST",
+          body: {
+            personId: person!.id,
+            workers: wholeNumber(workers),
+            days: Number(decimalText(days)),
+            dailyWage: wage!.toString(),
+            task: task.trim(),
+          },
+        });
+        await written();
+      }}
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="کارگر / سرکارگر">
+          <PersonPicker label="کارگر / سرکارگر" value={person} onChange={setPerson} />
+        </Field>
+        <Field label="کار">
+          <Input aria-label="کار" placeholder="وجین، برداشت، سمپاشی…" value={task} onChange={(e) => setTask(e.target.value)} />
+        </Field>
+        <Field label="مزد روزانه هر نفر">
+          <MoneyInput aria-label="مزد روزانه هر نفر" value={wage} onValueChange={setWage} />
+        </Field>
+        <Field label="تعداد کارگر">
+          <NumberInput aria-label="تعداد کارگر" rule={COUNT_RULE} text={workers} onTextChange={setWorkers} />
+        </Field>
+        <Field label="روز (نیمروز = ۰٫۵)">
+          <NumberInput aria-label="روز (نیمروز = ۰٫۵)" rule={DECIMAL_RULE} text={days} onTextChange={setDays} />
+        </Field>
+      </div>
+      <p className="mt-3" role="status" aria-label="جمع دستمزد">
+        جمع دستمزد (بستانکار حساب کارگر): <Money value={total} />
+      </p>
+    </FormDialog>
+  );
+}
+
+function HarvestDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
+  const written = useWritten();
+  const [item, setItem] = useState<Item | null>(null);
+  const [kg, setKg] = useState("");
+  const [area, setArea] = useState("");
+  const [final, setFinal] = useState(false);
+  const kgValue = positive(kg);
+  const areaValue = positive(area);
+  const ready = item !== null && kgValue !== null && (final || areaValue !== null);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`برداشت — ${season.crop}`}
+      submitLabel="ثبت برداشت"
+      submitDisabled={!ready}
+      successMessage={`${OPERATION_LABEL.harvest} ثبت شد`}
+      onSubmit={async () => {
+        const body: Record<string, unknown> = { itemId: item!.id, kg: kgValue, final };
+        const typedArea = decimalText(area);
+        if (typedArea !== null) body.areaHa = Number(typedArea);
+        await apiRequest(seasonPath(season, "harvest"), { method: "POST", body });
+        await written();
+      }}
+    >
+      <div className="grid gap-3">
+        <Field label="محصول">
+          <ItemPicker label="محصول" value={item} onChange={setItem} />
+        </Field>
+        <Field label="مقدار (کیلو)">
+          <NumberInput aria-label="مقدار (کیلو)" rule={DECIMAL_RULE} text={kg} onTextChange={setKg} />
+        </Field>
+        <Field label={`سطح برداشت‌شده (از ${toPersianDigits(season.areaHa)} هکتار)`}>
+          <NumberInput aria-label="سطح برداشت‌شده" rule={DECIMAL_RULE} text={area} onTextChange={setArea} />
+        </Field>
+        <label className="flex items-center gap-2 text-sm">
+          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
+          برداشت نهایی (بستن فصل)
+        </label>
+      </div>
+    </FormDialog>
+  );
+}
+
+function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
+  const [buyer, setBuyer] = useState<Person | null>(null);
+  const [item, setItem] = useState<Item | null>(null);
+  const [kg, setKg] = useState(() => unsoldKg(season));
+  const [price, setPrice] = useState<bigint | null>(null);
+  const kgValue = decimalText(kg);
+  const amount = kgValue !== null && price !== null ? previewLineAmount(kgValue, price) : 0n;
+  const ready = buyer !== null && item !== null && kgValue !== null && amount !== 0n;
+  return (
+    <SettledForm
+      title={`فروش محصول — ${season.crop}`}
+      actionLabel="ادامه و دریافت"
+      ready={ready}
+      onClose={onClose}
+      settle={{
+        total: amount,
+        allowCredit: true,
+        title: `فروش ${season.crop}`,
+        path: seasonPath(season, "sales"),
+        body: { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() },
+        member: "payments",
+        success: invoiceNotice("فروش ثبت شد"),
+        invalidate: WRITES,
+      }}
+    >
+      <div className="grid gap-3">
+        <Field label="خریدار">
+          <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
+        </Field>
+        <Field label="محصول">
+          <ItemPicker label="محصول" value={item} onChange={setItem} />
+        </Field>
+        <Field label="مقدار (کیلو)">
+          <NumberInput aria-label="مقدار (کیلو)" rule={DECIMAL_RULE} text={kg} onTextChange={setKg} />
+        </Field>
+        <Field label="نرخ هر کیلو">
+          <MoneyInput aria-label="نرخ هر کیلو" value={price} onValueChange={setPrice} />
+        </Field>
+        <p role="status" aria-label="مبلغ">
+          مبلغ <Money value={amount} />
+        </p>
+      </div>
+    </SettledForm>
+  );
+}
+
+function EventsDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
+  return (
+    <Dialog open onClose={onClose} wide title={`ریز عملیات — ${season.crop}`}>
+      {season.events.length === 0 ? (
+        <p>عملیاتی ثبت نشده</p>
+      ) : (
+        <Table>
+          <thead>
+            <tr>
+              <Th>تاریخ</Th>
+              <Th>شرح</Th>
+              <Th>مقدار</Th>
+              <Th>مبلغ</Th>
+            </tr>
+          </thead>
+          <tbody>
+            {season.events.map((e, i) => (
+              <tr key={i}>
+                <Td>{formatJalali(e.at, "d MMMM")}</Td>
+                <Td>{e.item || e.note || OPERATION_LABEL[e.kind as keyof typeof OPERATION_LABEL] || e.kind}</Td>
+                <Td>{e.qty ? measure(e.qty) : "—"}</Td>
+                <Td>
+                  <Money value={e.amount} />
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Dialog>
+  );
+}

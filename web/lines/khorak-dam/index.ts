@@ -1,0 +1,3 @@
+export { FormulasPage } from "./FormulasPage";
+export { WeighPage } from "./WeighPage";
+export * from "./model";

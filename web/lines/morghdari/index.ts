@@ -1,0 +1,2 @@
+export { FlocksPage } from "./FlocksPage";
+export * from "./model";
