@@ -78,6 +78,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/ejare-khodro/fleet",
   "/safar/tickets",
   "/safar/tours",
   "/payroll",
