@@ -81,6 +81,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ejare-khodro/fleet",
   "/safar/tickets",
   "/safar/tours",
+  "/damdari/herd",
+  "/damdari/milk",
   "/payroll",
   "/payroll/attendance",
   "/payroll/runs",

@@ -223,7 +223,7 @@ describe("fleet page", () => {
     await waitFor(() => expect(returns).toHaveLength(1));
     await user.click(within(dialog).getByRole("button", { name: "تسویه و بستن" }));
     await screen.findByText("بازگشت ثبت شد — فاکتور ۹۰۰۱");
-    expect(returns[1].body).toEqual({ kmIn: 1500, opId: returns[0].body.opId });
+    expect(returns[1].body).toEqual({ kmIn: 1500, opId: (returns[0].body as { opId: string }).opId });
   });
 
   it("refunds a deposit above the total under refund, without credit", async () => {
