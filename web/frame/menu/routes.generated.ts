@@ -79,6 +79,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/loadings",
   "/ahan/risk",
   "/ejare-khodro/fleet",
+  "/ajans/dispatch",
+  "/ajans/accounts",
   "/safar/tickets",
   "/safar/tours",
   "/damdari/herd",

@@ -1,4 +1,5 @@
 import { rentalEngine } from "@/framework/engines";
+import { toAmount } from "@/accounting/lookups";
 import type { RialAmount } from "@/framework/value";
 
 export const FLEET_KEY = ["ejare-khodro-board"] as const;
@@ -57,10 +58,7 @@ export interface FleetBoard {
 }
 
 /** A rial amount from the wire; 0 when it is missing or no whole number. */
-export function rialOf(value: string | number | null | undefined): RialAmount {
-  const text = value === null || value === undefined ? "" : String(value).trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
-}
+export const rialOf = toAmount;
 
 export const KM_BELOW_PICKUP = "کیلومتر بازگشت نمی‌تواند کمتر از کیلومتر تحویل باشد";
 
