@@ -157,7 +157,7 @@ function StatementDialog({ row, onClose }: { row: CorporateStatement; onClose: (
       open
       wide
       onClose={onClose}
-      title={`صورتحساب ${row.name}`}
+      title={`صورت‌حساب ${row.name}`}
       footer={
         <Button variant="outline" onClick={() => window.print()}>
           چاپ
@@ -211,7 +211,7 @@ function CorporateCard() {
 
   return (
     <Card
-      title="صورتحساب سازمانی"
+      title="صورت‌حساب سازمانی"
       actions={
         <span className="flex flex-wrap gap-2">
           <Field label="از تاریخ">
@@ -266,7 +266,7 @@ function CorporateCard() {
 export function AccountsPage() {
   return (
     <div className="space-y-4">
-      <PageHeader title="رانندگان و حساب سازمانی" description="مانده هر راننده و صورتحساب شرکت‌های طرف قرارداد" />
+      <PageHeader title="رانندگان و حساب سازمانی" description="مانده هر راننده و صورت‌حساب شرکت‌های طرف قرارداد" />
       <DriversCard />
       <CorporateCard />
     </div>
