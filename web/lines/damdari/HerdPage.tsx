@@ -8,6 +8,8 @@ import {
   Badge,
   Button,
   Card,
+  Code,
+  CodeInput,
   DateInput,
   Dialog,
   Field,
@@ -153,7 +155,7 @@ function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: Eve
         {kind === "calving" && (
           <>
             <Field label="پلاک گوساله">
-              <Input aria-label="پلاک گوساله" data-autofocus dir="ltr" value={calfTag} onChange={(e) => setCalfTag(e.target.value)} />
+              <CodeInput aria-label="پلاک گوساله" data-autofocus value={calfTag} onChange={(e) => setCalfTag(e.target.value)} />
             </Field>
             <Field label="جنس گوساله">
               <Select aria-label="جنس گوساله" value={calfSex} onChange={(e) => setCalfSex(e.target.value as Sex)}>
@@ -259,7 +261,7 @@ function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClose: () =
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="پلاک">
-          <Input aria-label="پلاک" data-autofocus dir="ltr" value={tag} onChange={(e) => setTag(e.target.value)} />
+          <CodeInput aria-label="پلاک" data-autofocus value={tag} onChange={(e) => setTag(e.target.value)} />
         </Field>
         <Field label="نام">
           <Input aria-label="نام" value={name} onChange={(e) => setName(e.target.value)} />
@@ -420,7 +422,7 @@ function Herd() {
                 {rows.map((a) => (
                   <tr key={String(a.id)} data-testid={`animal-${a.id}`}>
                     <Td>
-                      <bdi dir="ltr">{a.tag}</bdi>
+                      <Code>{a.tag}</Code>
                     </Td>
                     <Td>
                       <div>{a.name || "—"}</div>

@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   DateInput,
   ErrorState,
   Field,
@@ -158,7 +159,7 @@ function RoundCard({
                   {rows.map((a) => (
                     <tr key={String(a.id)}>
                       <Td>
-                        <bdi dir="ltr">{a.tag}</bdi>
+                        <Code>{a.tag}</Code>
                       </Td>
                       <Td>{a.name || "—"}</Td>
                       <Td>

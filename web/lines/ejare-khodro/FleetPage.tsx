@@ -10,6 +10,8 @@ import {
   Badge,
   Button,
   Card,
+  Code,
+  CodeInput,
   Dialog,
   ErrorState,
   Field,
@@ -238,7 +240,7 @@ function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; car: Fl
             <MoneyInput aria-label="ودیعه نقدی" value={deposit} onValueChange={setDeposit} />
           </Field>
           <Field label="شماره چک ضمانت (صیادی)">
-            <Input aria-label="شماره چک ضمانت (صیادی)" dir="ltr" value={chequeNo} onChange={(e) => setChequeNo(e.target.value)} />
+            <CodeInput aria-label="شماره چک ضمانت (صیادی)" value={chequeNo} onChange={(e) => setChequeNo(e.target.value)} />
           </Field>
           <Field label="بانک">
             <Input aria-label="بانک" value={bank} onChange={(e) => setBank(e.target.value)} />
@@ -663,7 +665,7 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
                     {r.cheque ? (
                       <>
                         <div>
-                          {r.cheque.bank} <bdi dir="ltr">{r.cheque.no}</bdi>
+                          {r.cheque.bank} <Code>{r.cheque.no}</Code>
                         </div>
                         <div className="flex items-center gap-1 text-xs">
                           <Money value={r.cheque.amount} />
