@@ -1,0 +1,3 @@
+import { AccountsPage } from "@/lines/ajans";
+
+export default AccountsPage;

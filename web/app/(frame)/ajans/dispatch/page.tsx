@@ -1,0 +1,3 @@
+import { DispatchPage } from "@/lines/ajans";
+
+export default DispatchPage;

@@ -1,0 +1,3 @@
+import { HerdPage } from "@/lines/damdari";
+
+export default HerdPage;

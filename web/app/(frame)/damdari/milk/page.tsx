@@ -1,0 +1,3 @@
+import { MilkPage } from "@/lines/damdari";
+
+export default MilkPage;

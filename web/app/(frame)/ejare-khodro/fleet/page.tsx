@@ -1,0 +1,3 @@
+import { FleetPage } from "@/lines/ejare-khodro";
+
+export default FleetPage;

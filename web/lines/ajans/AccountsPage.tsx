@@ -1,0 +1,274 @@
+"use client";
+
+import { useRef, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  DateInput,
+  Dialog,
+  Field,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  addDaysAtNoon,
+  localMidnightRange,
+  todayIso,
+} from "@/frame/ui";
+import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
+import { toAmount } from "@/accounting/lookups";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { AJANS_CORP_KEY, AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
+
+type SettleKind = "pay" | "receive";
+const SETTLE_LABEL: Record<SettleKind, string> = { pay: "پرداخت طلب", receive: "دریافت کمیسیون" };
+
+function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; kind: SettleKind; onClose: () => void }) {
+  const balance = toAmount(driver.balance);
+  const [amount, setAmount] = useState<bigint | null>(balance < 0n ? -balance : balance);
+  const [settling, setSettling] = useState(false);
+  const settled = useRef(false);
+  const title = `${SETTLE_LABEL[kind]} — ${driver.name}`;
+  const ready = amount !== null && amount !== 0n;
+  const go = () => ready && setSettling(true);
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        title={title}
+        onEnter={go}
+        footer={
+          <>
+            <Button variant="outline" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button data-main-action disabled={!ready} onClick={go}>
+              ادامه
+            </Button>
+          </>
+        }
+      >
+        <Field label="مبلغ">
+          <MoneyInput aria-label="مبلغ" data-autofocus value={amount} onValueChange={setAmount} />
+        </Field>
+      </Dialog>
+      {ready && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => (settled.current ? onClose() : setSettling(false))}
+          closeOnFailure
+          total={amount}
+          allowCredit={false}
+          title={title}
+          path={`/ajans/drivers/${driver.id}/settle`}
+          body={{ kind }}
+          member="payments"
+          success={() => {
+            settled.current = true;
+            return `${SETTLE_LABEL[kind]} ثبت شد`;
+          }}
+          invalidate={[AJANS_DRIVERS_KEY]}
+        />
+      )}
+    </>
+  );
+}
+
+function DriversCard() {
+  const { can } = useSession();
+  const drivers = useQuery({ queryKey: AJANS_DRIVERS_KEY, queryFn: () => apiRequest<TaxiDriver[]>("/ajans/drivers") });
+  const [settle, setSettle] = useState<{ driver: TaxiDriver; kind: SettleKind } | null>(null);
+  const canSettle = can("treasury.receive");
+
+  return (
+    <Card title="رانندگان">
+      <ListView query={drivers} items={drivers.data} empty={{ title: "هنوز سفری ثبت نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>راننده</Th>
+                <Th>وضعیت</Th>
+                <Th>امروز</Th>
+                <Th>مانده</Th>
+                {canSettle && <Th />}
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((d) => {
+                const balance = toAmount(d.balance);
+                const kind: SettleKind = balance < 0n ? "pay" : "receive";
+                return (
+                  <tr key={String(d.id)} data-testid={`driver-${d.id}`}>
+                    <Td>
+                      <div>{d.name}</div>
+                      <div className="text-xs text-gray-600 dark:text-gray-400" dir="ltr">
+                        {d.mobile}
+                      </div>
+                    </Td>
+                    <Td>{d.busy ? <Badge tone="blue">در سفر</Badge> : <Badge tone="green">آزاد</Badge>}</Td>
+                    <Td>
+                      {`${toPersianDigits(d.todayTrips)} سفر، `}
+                      <Money value={d.todayFares} />
+                    </Td>
+                    <Td>
+                      {balance === 0n ? (
+                        <Badge tone="neutral">تسویه</Badge>
+                      ) : (
+                        <span className="flex items-center gap-1">
+                          <Money value={balance < 0n ? -balance : balance} />
+                          {balance < 0n ? <Badge tone="amber">طلبکار</Badge> : <Badge tone="blue">بدهکار</Badge>}
+                        </span>
+                      )}
+                    </Td>
+                    {canSettle && (
+                      <Td>
+                        {balance !== 0n && (
+                          <Button size="sm" variant="outline" onClick={() => setSettle({ driver: d, kind })}>
+                            {SETTLE_LABEL[kind]}
+                          </Button>
+                        )}
+                      </Td>
+                    )}
+                  </tr>
+                );
+              })}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      {settle && <SettleDriver driver={settle.driver} kind={settle.kind} onClose={() => setSettle(null)} />}
+    </Card>
+  );
+}
+
+function StatementDialog({ row, onClose }: { row: CorporateStatement; onClose: () => void }) {
+  return (
+    <Dialog
+      open
+      wide
+      onClose={onClose}
+      title={`صورت‌حساب ${row.name}`}
+      footer={
+        <Button variant="outline" onClick={() => window.print()}>
+          چاپ
+        </Button>
+      }
+    >
+      <Table>
+        <thead>
+          <tr>
+            <Th>سفر</Th>
+            <Th>تاریخ</Th>
+            <Th>مسافر</Th>
+            <Th>مسیر</Th>
+            <Th>کرایه</Th>
+          </tr>
+        </thead>
+        <tbody>
+          {row.trips.map((t) => (
+            <tr key={t.number}>
+              <Td>{toPersianDigits(t.number)}</Td>
+              <Td>{formatJalali(t.at, "d MMMM HH:mm")}</Td>
+              <Td>{t.passengerName}</Td>
+              <Td>{`${t.origin} ← ${t.destination}`}</Td>
+              <Td>
+                <Money value={t.fare} />
+              </Td>
+            </tr>
+          ))}
+        </tbody>
+      </Table>
+      <p className="mt-3 font-bold">
+        {"جمع "}
+        <Money value={row.total} />
+      </p>
+    </Dialog>
+  );
+}
+
+function CorporateCard() {
+  const [from, setFrom] = useState<IsoDate | null>(() => addDaysAtNoon(todayIso(), -30));
+  const [to, setTo] = useState<IsoDate | null>(() => todayIso());
+  const [shown, setShown] = useState<CorporateStatement | null>(null);
+  // From the start of the first day to the start of the day after the last: the last day counts whole.
+  const start = localMidnightRange(from)?.from ?? null;
+  const end = localMidnightRange(to)?.to ?? null;
+  const list = useQuery({
+    queryKey: [AJANS_CORP_KEY, start, end],
+    queryFn: () => apiRequest<CorporateStatement[]>("/ajans/corporate", { query: { from: start!, to: end! } }),
+    enabled: start !== null && end !== null,
+  });
+
+  return (
+    <Card
+      title="صورت‌حساب سازمانی"
+      actions={
+        <span className="flex flex-wrap gap-2">
+          <Field label="از تاریخ">
+            <DateInput aria-label="از تاریخ" value={from} onValueChange={setFrom} />
+          </Field>
+          <Field label="تا تاریخ">
+            <DateInput aria-label="تا تاریخ" value={to} onValueChange={setTo} />
+          </Field>
+        </span>
+      }
+    >
+      <ListView query={list} items={list.data} empty={{ title: "در این بازه سفر سازمانی نیست" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>مشتری</Th>
+                <Th>سفرها</Th>
+                <Th>جمع کرایه</Th>
+                <Th>مانده حساب</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((r) => (
+                <tr key={String(r.id)}>
+                  <Td>{r.name}</Td>
+                  <Td>{toPersianDigits(r.count)}</Td>
+                  <Td>
+                    <Money value={r.total} />
+                  </Td>
+                  <Td>
+                    <Money value={r.balance} />
+                  </Td>
+                  <Td>
+                    <Button size="sm" variant="outline" onClick={() => setShown(r)}>
+                      ریز سفرها
+                    </Button>
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      {shown && <StatementDialog row={shown} onClose={() => setShown(null)} />}
+    </Card>
+  );
+}
+
+/** Each driver's balance with its settlement, and the corporate customers' statements. */
+export function AccountsPage() {
+  return (
+    <div className="space-y-4">
+      <PageHeader title="رانندگان و حساب سازمانی" description="مانده هر راننده و صورت‌حساب شرکت‌های طرف قرارداد" />
+      <DriversCard />
+      <CorporateCard />
+    </div>
+  );
+}

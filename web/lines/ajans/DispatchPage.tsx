@@ -1,0 +1,442 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Dialog,
+  ErrorState,
+  Field,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { bpToPercentText, formatJalali, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type TypedNumber } from "@/framework/value";
+import { toAmount } from "@/accounting/lookups";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { AJANS_LINE } from "./config";
+import {
+  AJANS_BOARD_KEY,
+  AJANS_DRIVERS_KEY,
+  AJANS_TARIFF_KEY,
+  KM_RULE,
+  TRIP_MODE_LABEL,
+  TRIP_STATUS,
+  TRIP_WRITE_KEYS,
+  suggestedFare,
+  type TaxiBoard,
+  type TaxiDriver,
+  type TaxiTariff,
+  type TaxiTrip,
+  type TripMode,
+} from "./model";
+
+const PERCENT = { decimals: 2 } as const;
+
+interface Typed {
+  text: string;
+  reading: TypedNumber;
+}
+const typed = (text: string, rule: { decimals: number }): Typed => ({ text, reading: readTypedNumber(text, rule) });
+
+function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [passenger, setPassenger] = useState("");
+  const [phone, setPhone] = useState("");
+  const [origin, setOrigin] = useState("");
+  const [destination, setDestination] = useState("");
+  const [switched, setSwitched] = useState(false);
+  const [freeId, setFreeId] = useState<string | null>(null);
+  const [person, setPerson] = useState<Person | null>(null);
+  const [mode, setMode] = useState<TripMode>("cash");
+  const [customer, setCustomer] = useState<Person | null>(null);
+  const free = drivers.filter((d) => !d.busy);
+  const fromFree = free.length > 0 && !switched;
+  const freeDriver = fromFree ? (free.find((d) => String(d.id) === freeId) ?? free[0]) : null;
+  const driverId = fromFree ? (freeDriver?.id ?? null) : (person?.id ?? null);
+  const ready =
+    passenger.trim().length >= 2 &&
+    origin.trim().length >= 2 &&
+    destination.trim().length >= 2 &&
+    driverId !== null &&
+    (mode === "cash" || !!customer);
+
+  const toggle = () => {
+    setSwitched(!switched);
+    setPerson(null);
+  };
+
+  const dispatch = () =>
+    run("dispatch", async () => {
+      if (!ready) return;
+      const body: Record<string, unknown> = {
+        passengerName: passenger.trim(),
+        origin: origin.trim(),
+        destination: destination.trim(),
+        driverId,
+        mode,
+        customerId: mode === "account" ? (customer?.id ?? null) : null,
+      };
+      if (phone.trim()) body.phone = phone.trim();
+      const answer = await apiRequest<{ number: string }>("/ajans/trips", { method: "POST", body });
+      toast(`سفر ${toPersianDigits(answer?.number ?? "")} اعزام شد`, "success");
+      setPassenger("");
+      setPhone("");
+      setOrigin("");
+      setDestination("");
+      setSwitched(false);
+      setFreeId(null);
+      setPerson(null);
+      await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+    });
+
+  return (
+    <Card title="درخواست جدید">
+      <div className="grid gap-3 md:grid-cols-3">
+        <Field label="مسافر">
+          <Input aria-label="مسافر" value={passenger} onChange={(e) => setPassenger(e.target.value)} />
+        </Field>
+        <Field label="تلفن">
+          <Input aria-label="تلفن" dir="ltr" value={phone} onChange={(e) => setPhone(e.target.value)} />
+        </Field>
+        <Field label="مبدأ">
+          <Input aria-label="مبدأ" value={origin} onChange={(e) => setOrigin(e.target.value)} />
+        </Field>
+        <Field label="مقصد">
+          <Input aria-label="مقصد" value={destination} onChange={(e) => setDestination(e.target.value)} />
+        </Field>
+        {fromFree ? (
+          <Field label="راننده آزاد">
+            <Select aria-label="راننده آزاد" value={String(freeDriver?.id ?? "")} onChange={(e) => setFreeId(e.target.value)}>
+              {free.map((d) => (
+                <option key={String(d.id)} value={String(d.id)}>
+                  {d.name}
+                </option>
+              ))}
+            </Select>
+          </Field>
+        ) : (
+          <Field label="راننده (از اشخاص)">
+            <PersonPicker label="راننده (از اشخاص)" value={person} onChange={setPerson} />
+          </Field>
+        )}
+        <Field label="پرداخت">
+          <Select aria-label="پرداخت" value={mode} onChange={(e) => setMode(e.target.value as TripMode)}>
+            {(Object.keys(TRIP_MODE_LABEL) as TripMode[]).map((m) => (
+              <option key={m} value={m}>
+                {TRIP_MODE_LABEL[m]}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        {mode === "account" && (
+          <Field label="مشتری سازمانی">
+            <PersonPicker label="مشتری سازمانی" value={customer} onChange={setCustomer} />
+          </Field>
+        )}
+      </div>
+      <div className="mt-3 flex flex-wrap gap-2">
+        <Button disabled={!ready} loading={busy === "dispatch"} onClick={() => void dispatch()}>
+          اعزام
+        </Button>
+        {free.length > 0 && (
+          <Button variant="outline" size="sm" onClick={toggle}>
+            {switched ? "انتخاب از رانندگان آزاد" : "راننده دیگر از اشخاص"}
+          </Button>
+        )}
+      </div>
+    </Card>
+  );
+}
+
+function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff: TaxiTariff; onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [km, setKm] = useState<Typed>(() => typed("", KM_RULE));
+  const [wait, setWait] = useState<Typed>(() => typed("0", KM_RULE));
+  const [manual, setManual] = useState<bigint | null>(null);
+  const rates = { base: toAmount(tariff.base), perKm: toAmount(tariff.perKm), perWaitMin: toAmount(tariff.perWaitMin) };
+  const suggested = suggestedFare(rates, km.text, wait.text);
+  const byHand = manual !== null;
+  const fare = byHand ? manual : suggested;
+  const ready = fare !== null && fare !== 0n && km.reading.ok && wait.reading.ok;
+
+  const finish = () =>
+    run("finish", async () => {
+      if (!ready) return;
+      const body: Record<string, unknown> = {
+        waitMin: wait.reading.ok && wait.reading.value !== null ? Number(wait.reading.text) : 0,
+      };
+      if (km.reading.ok && km.reading.value !== null) body.km = Number(km.reading.text);
+      if (byHand) body.fare = manual.toString();
+      await apiRequest(`/ajans/trips/${trip.id}/finish`, { method: "POST", body });
+      toast("سفر پایان یافت", "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={`پایان سفر ${toPersianDigits(trip.number)} — ${trip.driver}`}
+      onEnter={() => void finish()}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "finish"} onClick={() => void finish()}>
+            ثبت پایان
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3">
+        <Field label="مسافت (کیلومتر)">
+          <NumberInput aria-label="مسافت (کیلومتر)" data-autofocus rule={KM_RULE} text={km.text} onTextChange={(text, reading) => setKm({ text, reading })} />
+        </Field>
+        <Field label="انتظار (دقیقه)">
+          <NumberInput aria-label="انتظار (دقیقه)" rule={KM_RULE} text={wait.text} onTextChange={(text, reading) => setWait({ text, reading })} />
+        </Field>
+        <Field label="کرایه دستی">
+          <MoneyInput aria-label="کرایه دستی" value={manual} onValueChange={setManual} />
+        </Field>
+      </div>
+      {fare !== null && (
+        <p className="mt-3 text-sm" data-testid="trip-fare">
+          {"کرایه "}
+          <Money value={fare} />
+          {!byHand && " (از تعرفه)"}
+          {`، کمیسیون آژانس ${toPersianDecimal(bpToPercentText(tariff.commissionBp))}٪`}
+        </p>
+      )}
+    </Dialog>
+  );
+}
+
+function CancelDialog({ trip, onClose }: { trip: TaxiTrip; onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [reason, setReason] = useState("");
+  const ready = reason.trim().length >= 2;
+
+  const cancel = () =>
+    run("cancel", async () => {
+      if (!ready) return;
+      await apiRequest(`/ajans/trips/${trip.id}/cancel`, { method: "POST", body: { reason: reason.trim() } });
+      toast("سفر لغو شد", "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={`لغو سفر ${toPersianDigits(trip.number)}`}
+      onEnter={() => void cancel()}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action variant="danger" disabled={!ready} loading={busy === "cancel"} onClick={() => void cancel()}>
+            لغو سفر
+          </Button>
+        </>
+      }
+    >
+      <Field label="علت">
+        <Input aria-label="علت" data-autofocus value={reason} onChange={(e) => setReason(e.target.value)} />
+      </Field>
+      {trip.status === "done" && <p className="mt-2 text-sm text-amber-800 dark:text-amber-300">سند کمیسیون این سفر برگشت می‌خورد.</p>}
+    </Dialog>
+  );
+}
+
+function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [base, setBase] = useState<bigint | null>(() => toAmount(tariff.base));
+  const [perKm, setPerKm] = useState<bigint | null>(() => toAmount(tariff.perKm));
+  const [perWaitMin, setPerWaitMin] = useState<bigint | null>(() => toAmount(tariff.perWaitMin));
+  const [commission, setCommission] = useState<Typed>(() => typed(bpToPercentText(tariff.commissionBp), PERCENT));
+  const ready = commission.reading.ok;
+
+  const save = () =>
+    run("tariff", async () => {
+      if (!commission.reading.ok) return;
+      await apiRequest("/ajans/tariff", {
+        method: "PUT",
+        body: {
+          base: (base ?? 0n).toString(),
+          perKm: (perKm ?? 0n).toString(),
+          perWaitMin: (perWaitMin ?? 0n).toString(),
+          commissionBp: commission.reading.value === null ? 0 : percentToBp(commission.reading.text),
+        },
+      });
+      toast("تعرفه ذخیره شد", "success");
+      onClose();
+      await invalidateAfterWrite(qc, AJANS_TARIFF_KEY);
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title="تعرفه و کمیسیون"
+      onEnter={() => void save()}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "tariff"} onClick={() => void save()}>
+            ذخیره
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3">
+        <Field label="ورودیه">
+          <MoneyInput aria-label="ورودیه" data-autofocus value={base} onValueChange={setBase} />
+        </Field>
+        <Field label="هر کیلومتر">
+          <MoneyInput aria-label="هر کیلومتر" value={perKm} onValueChange={setPerKm} />
+        </Field>
+        <Field label="هر دقیقه انتظار">
+          <MoneyInput aria-label="هر دقیقه انتظار" value={perWaitMin} onValueChange={setPerWaitMin} />
+        </Field>
+        <Field label="کمیسیون آژانس (درصد)">
+          <NumberInput
+            aria-label="کمیسیون آژانس (درصد)"
+            rule={PERCENT}
+            text={commission.text}
+            onTextChange={(text, reading) => setCommission({ text, reading })}
+          />
+        </Field>
+      </div>
+    </Dialog>
+  );
+}
+
+type Open = { kind: "finish" | "cancel"; trip: TaxiTrip } | { kind: "tariff" } | null;
+
+function Dispatch() {
+  const { can } = useSession();
+  const board = useQuery({ queryKey: AJANS_BOARD_KEY, queryFn: () => apiRequest<TaxiBoard>("/ajans/board") });
+  const drivers = useQuery({ queryKey: AJANS_DRIVERS_KEY, queryFn: () => apiRequest<TaxiDriver[]>("/ajans/drivers") });
+  const tariff = useQuery({ queryKey: AJANS_TARIFF_KEY, queryFn: () => apiRequest<TaxiTariff>("/ajans/tariff") });
+  const [open, setOpen] = useState<Open>(null);
+  const close = () => setOpen(null);
+  const canFinish = can("sales.invoice.create");
+  const canCancel = can("sales.void");
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="اعزام سفر"
+        description={board.data ? `امروز ${toPersianDigits(board.data.today?.trips ?? 0)} سفر` : undefined}
+        actions={
+          can("settings.manage") && (
+            <Button variant="outline" disabled={!tariff.data} onClick={() => setOpen({ kind: "tariff" })}>
+              تعرفه و کمیسیون
+            </Button>
+          )
+        }
+      />
+      {canFinish && (
+        <ListView query={drivers} items={drivers.data ? [drivers.data] : undefined} empty={{ title: "" }}>
+          {([list]) => <RequestCard drivers={list} />}
+        </ListView>
+      )}
+      <Card title="سفرها">
+        <ListView query={board} items={board.data?.trips} empty={{ title: "سفری ثبت نشده" }}>
+          {(trips) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>شماره</Th>
+                  <Th>مسافر</Th>
+                  <Th>مسیر</Th>
+                  <Th>راننده</Th>
+                  <Th>کرایه</Th>
+                  <Th>وضعیت</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {trips.map((t) => (
+                  <tr key={String(t.id)} data-testid={`trip-${t.id}`}>
+                    <Td>
+                      <div>{toPersianDigits(t.number)}</div>
+                      <div className="text-xs text-gray-600 dark:text-gray-400">{formatJalali(t.requestedAt, "HH:mm")}</div>
+                    </Td>
+                    <Td>
+                      <div>{t.passengerName}</div>
+                      {t.customer && <div className="text-xs text-gray-600 dark:text-gray-400">{t.customer}</div>}
+                    </Td>
+                    <Td>
+                      <div>{t.origin}</div>
+                      <div className="text-xs text-gray-600 dark:text-gray-400">{`← ${t.destination}`}</div>
+                    </Td>
+                    <Td>{t.driver}</Td>
+                    <Td>
+                      {t.status === "done" && <Money value={t.fare} />}
+                      <div className="text-xs text-gray-600 dark:text-gray-400">{TRIP_MODE_LABEL[t.mode] ?? t.mode}</div>
+                    </Td>
+                    <Td>
+                      <Badge tone={TRIP_STATUS[t.status]?.tone ?? "neutral"}>{TRIP_STATUS[t.status]?.label ?? t.status}</Badge>
+                    </Td>
+                    <Td>
+                      <span className="flex gap-1">
+                        {canFinish && t.status === "assigned" && (
+                          <Button size="sm" disabled={!tariff.data} onClick={() => setOpen({ kind: "finish", trip: t })}>
+                            پایان
+                          </Button>
+                        )}
+                        {canCancel && t.status !== "cancelled" && (
+                          <Button size="sm" variant="outline" onClick={() => setOpen({ kind: "cancel", trip: t })}>
+                            لغو
+                          </Button>
+                        )}
+                      </span>
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {open?.kind === "finish" && tariff.data && <FinishDialog trip={open.trip} tariff={tariff.data} onClose={close} />}
+      {open?.kind === "cancel" && <CancelDialog trip={open.trip} onClose={close} />}
+      {open?.kind === "tariff" && tariff.data && <TariffDialog tariff={tariff.data} onClose={close} />}
+    </div>
+  );
+}
+
+/** The taxi office's dispatch: requests, today's trips, finishing and cancelling, and the tariff. */
+export function DispatchPage() {
+  if (!AJANS_LINE.ok) return <ErrorState message={AJANS_LINE.error} />;
+  return <Dispatch />;
+}

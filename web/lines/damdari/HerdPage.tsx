@@ -1,0 +1,488 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  DateInput,
+  Dialog,
+  Field,
+  Input,
+  ListView,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  cn,
+  localNoonTimestamp,
+  todayIso,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { formatJalali, groupedNumber, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
+import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { DairyLine } from "./DairyLine";
+import {
+  EVENT_LABEL,
+  HERD_GROUPS,
+  HERD_GROUP_LABEL,
+  HERD_KEY,
+  HERD_WRITE_KEYS,
+  SEX_LABEL,
+  ageMonths,
+  alertTone,
+  eventsFor,
+  type DairyAnimal,
+  type EventKind,
+  type HerdGroup,
+  type Sex,
+} from "./model";
+
+const WHOLE = { decimals: 0 } as const;
+const QTY = { decimals: 3 } as const;
+
+interface Typed {
+  text: string;
+  reading: TypedNumber;
+}
+const typed = (text: string, rule: { decimals: number }): Typed => ({ text, reading: readTypedNumber(text, rule) });
+
+/** The event's instant: the chosen day at local noon, now when no day is chosen. */
+const eventAt = (day: IsoDate | null) => (day ? localNoonTimestamp(day)! : new Date().toISOString());
+
+const animalTitle = (a: DairyAnimal) => (a.name ? `${a.tag} (${a.name})` : a.tag);
+
+function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: EventKind; onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
+  const [sire, setSire] = useState("");
+  const [positive, setPositive] = useState(true);
+  const [calfTag, setCalfTag] = useState("");
+  const [calfSex, setCalfSex] = useState<Sex>("female");
+  const [diagnosis, setDiagnosis] = useState("");
+  const [drug, setDrug] = useState<Item | null>(null);
+  const [qty, setQty] = useState<Typed>(() => typed("1", QTY));
+  const [withdrawal, setWithdrawal] = useState<Typed>(() => typed("0", WHOLE));
+  const [reason, setReason] = useState<"sold" | "dead">("sold");
+  const [note, setNote] = useState("");
+
+  const required =
+    kind === "insemination" ? sire.trim() !== "" : kind === "calving" ? calfTag.trim() !== "" : kind === "treatment" ? diagnosis.trim() !== "" : true;
+  const numbersOk = kind !== "treatment" || (withdrawal.reading.ok && (!drug || (qty.reading.ok && qty.reading.value !== null)));
+  const ready = required && numbersOk;
+  const label = EVENT_LABEL[kind];
+
+  const body = (): Record<string, unknown> => {
+    const at = eventAt(day);
+    switch (kind) {
+      case "insemination":
+        return { kind, at, sire: sire.trim() };
+      case "preg-check":
+        return { kind, at, positive };
+      case "calving":
+        return { kind, at, calfTag: calfTag.trim(), calfSex };
+      case "dry":
+        return { kind, at };
+      case "treatment": {
+        const b: Record<string, unknown> = {
+          kind,
+          at,
+          diagnosis: diagnosis.trim(),
+          itemId: drug?.id ?? null,
+          withdrawalDays: withdrawal.reading.ok && withdrawal.reading.value !== null ? Number(withdrawal.reading.value) : 0,
+        };
+        if (drug && qty.reading.ok) b.qty = qty.reading.text;
+        return b;
+      }
+      case "remove": {
+        const b: Record<string, unknown> = { kind, at, reason };
+        if (note.trim()) b.note = note.trim();
+        return b;
+      }
+    }
+  };
+
+  const save = () =>
+    run("event", async () => {
+      if (!ready) return;
+      await apiRequest(`/damdari/animals/${animal.id}/events`, { method: "POST", body: body() });
+      toast(`${label} ${animal.tag} ثبت شد`, "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={`${label} — ${animal.tag}${animal.name ? ` (${animal.name})` : ""}`}
+      onEnter={() => void save()}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "event"} onClick={() => void save()}>
+            ثبت
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3">
+        {kind === "insemination" && (
+          <Field label="اسپرم / گاو نر">
+            <Input aria-label="اسپرم / گاو نر" data-autofocus value={sire} onChange={(e) => setSire(e.target.value)} />
+          </Field>
+        )}
+        {kind === "preg-check" && (
+          <Field label="نتیجه">
+            <Select aria-label="نتیجه" data-autofocus value={positive ? "yes" : "no"} onChange={(e) => setPositive(e.target.value === "yes")}>
+              <option value="yes">آبستن</option>
+              <option value="no">غیرآبستن</option>
+            </Select>
+          </Field>
+        )}
+        {kind === "calving" && (
+          <>
+            <Field label="پلاک گوساله">
+              <CodeInput aria-label="پلاک گوساله" data-autofocus value={calfTag} onChange={(e) => setCalfTag(e.target.value)} />
+            </Field>
+            <Field label="جنس گوساله">
+              <Select aria-label="جنس گوساله" value={calfSex} onChange={(e) => setCalfSex(e.target.value as Sex)}>
+                <option value="female">{SEX_LABEL.female}</option>
+                <option value="male">{SEX_LABEL.male}</option>
+              </Select>
+            </Field>
+          </>
+        )}
+        {kind === "treatment" && (
+          <>
+            <Field label="تشخیص">
+              <Input aria-label="تشخیص" data-autofocus value={diagnosis} onChange={(e) => setDiagnosis(e.target.value)} />
+            </Field>
+            <Field label="دارو (از انبار)">
+              <ItemPicker
+                label="دارو (از انبار)"
+                placeholder="اختیاری…"
+                value={drug}
+                onChange={(item) => {
+                  setDrug(item);
+                  setQty(typed("1", QTY));
+                }}
+              />
+            </Field>
+            {drug && (
+              <Field label="مقدار">
+                <NumberInput aria-label="مقدار" rule={QTY} text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
+              </Field>
+            )}
+            <Field label="منع مصرف شیر (روز)">
+              <NumberInput
+                aria-label="منع مصرف شیر (روز)"
+                rule={WHOLE}
+                text={withdrawal.text}
+                onTextChange={(text, reading) => setWithdrawal({ text, reading })}
+              />
+            </Field>
+          </>
+        )}
+        {kind === "remove" && (
+          <>
+            <Field label="علت">
+              <Select aria-label="علت" data-autofocus value={reason} onChange={(e) => setReason(e.target.value as "sold" | "dead")}>
+                <option value="sold">فروش</option>
+                <option value="dead">تلف</option>
+              </Select>
+            </Field>
+            <Field label="توضیح">
+              <Input aria-label="توضیح" value={note} onChange={(e) => setNote(e.target.value)} />
+            </Field>
+          </>
+        )}
+        <Field label="تاریخ">
+          <DateInput aria-label="تاریخ" value={day} onValueChange={setDay} />
+        </Field>
+      </div>
+    </Dialog>
+  );
+}
+
+function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [tag, setTag] = useState("");
+  const [name, setName] = useState("");
+  const [breed, setBreed] = useState("هلشتاین");
+  const [sex, setSex] = useState<Sex>("female");
+  const [born, setBorn] = useState<IsoDate | null>(() => todayIso());
+  const [damId, setDamId] = useState("");
+  const ready = tag.trim() !== "" && born !== null;
+  const females = herd.filter((a) => a.sex === "female");
+
+  const save = () =>
+    run("animal", async () => {
+      if (!ready || !born) return;
+      const body: Record<string, unknown> = { tag: tag.trim(), sex, birthDate: localNoonTimestamp(born), damId: damId || null };
+      if (name.trim()) body.name = name.trim();
+      if (breed.trim()) body.breed = breed.trim();
+      await apiRequest("/damdari/animals", { method: "POST", body });
+      toast(`دام ${tag.trim()} ثبت شد`, "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title="دام جدید"
+      onEnter={() => void save()}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "animal"} onClick={() => void save()}>
+            ثبت
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="پلاک">
+          <CodeInput aria-label="پلاک" data-autofocus value={tag} onChange={(e) => setTag(e.target.value)} />
+        </Field>
+        <Field label="نام">
+          <Input aria-label="نام" value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="نژاد">
+          <Input aria-label="نژاد" value={breed} onChange={(e) => setBreed(e.target.value)} />
+        </Field>
+        <Field label="جنس">
+          <Select aria-label="جنس" value={sex} onChange={(e) => setSex(e.target.value as Sex)}>
+            <option value="female">{SEX_LABEL.female}</option>
+            <option value="male">{SEX_LABEL.male}</option>
+          </Select>
+        </Field>
+        <Field label="تاریخ تولد">
+          <DateInput aria-label="تاریخ تولد" value={born} onValueChange={setBorn} />
+        </Field>
+        <Field label="مادر">
+          <Select aria-label="مادر" value={damId} onChange={(e) => setDamId(e.target.value)}>
+            <option value="">—</option>
+            {females.map((a) => (
+              <option key={String(a.id)} value={String(a.id)}>
+                {animalTitle(a)}
+              </option>
+            ))}
+          </Select>
+        </Field>
+      </div>
+    </Dialog>
+  );
+}
+
+function FeedDialog({ onClose }: { onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [group, setGroup] = useState<HerdGroup>("milking");
+  const [item, setItem] = useState<Item | null>(null);
+  const [kg, setKg] = useState<Typed>(() => typed("", QTY));
+  const ready = !!item && kg.reading.ok && kg.reading.value !== null && kg.reading.value > 0n;
+
+  const save = () =>
+    run("feed", async () => {
+      if (!ready || !item || !kg.reading.ok) return;
+      await apiRequest("/damdari/feed", {
+        method: "POST",
+        body: { group, itemId: item.id, kg: kg.reading.text, at: new Date().toISOString() },
+      });
+      toast("خوراک‌دهی ثبت و از انبار کسر شد", "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title="خوراک‌دهی گروهی"
+      onEnter={() => void save()}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "feed"} onClick={() => void save()}>
+            ثبت
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3">
+        <Field label="گروه">
+          <Select aria-label="گروه" data-autofocus value={group} onChange={(e) => setGroup(e.target.value as HerdGroup)}>
+            {HERD_GROUPS.map((g) => (
+              <option key={g} value={g}>
+                {HERD_GROUP_LABEL[g]}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="خوراک">
+          <ItemPicker label="خوراک" value={item} onChange={setItem} />
+        </Field>
+        <Field label="مقدار (کیلو)">
+          <NumberInput aria-label="مقدار (کیلو)" rule={QTY} text={kg.text} onTextChange={(text, reading) => setKg({ text, reading })} />
+        </Field>
+      </div>
+    </Dialog>
+  );
+}
+
+type Filter = "all" | HerdGroup | "alerts";
+
+type Open = { kind: "event"; animal: DairyAnimal; event: EventKind } | { kind: "animal" } | { kind: "feed" } | null;
+
+function Herd() {
+  const { can } = useSession();
+  const herd = useQuery({ queryKey: HERD_KEY, queryFn: () => apiRequest<DairyAnimal[]>("/damdari/herd") });
+  const [filter, setFilter] = useState<Filter>("all");
+  const [open, setOpen] = useState<Open>(null);
+  const animals = herd.data ?? [];
+  const manage = can("inventory.adjust");
+  const matches = (a: DairyAnimal) =>
+    filter === "all" ? true : filter === "alerts" ? (a.alerts ?? []).length > 0 : a.group === filter;
+  const filters: { key: Filter; label: string; count: number }[] = [
+    { key: "all", label: "همه", count: animals.length },
+    ...HERD_GROUPS.map((g) => ({ key: g as Filter, label: HERD_GROUP_LABEL[g], count: animals.filter((a) => a.group === g).length })),
+    { key: "alerts", label: "هشدارها", count: animals.filter((a) => (a.alerts ?? []).length > 0).length },
+  ];
+  const close = () => setOpen(null);
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="گله و دام‌ها"
+        description="شناسنامه، گروه خودکار، تولیدمثل، درمان با منع مصرف و خوراک‌دهی گروهی"
+        actions={
+          manage && (
+            <span className="flex gap-2">
+              <Button variant="outline" onClick={() => setOpen({ kind: "feed" })}>
+                خوراک‌دهی گروهی
+              </Button>
+              <Button onClick={() => setOpen({ kind: "animal" })}>دام جدید</Button>
+            </span>
+          )
+        }
+      />
+      <Card>
+        <div className="mb-3 flex flex-wrap gap-2" role="group" aria-label="گروه">
+          {filters.map((f) => (
+            <Button
+              key={f.key}
+              size="sm"
+              variant={filter === f.key ? undefined : "outline"}
+              aria-pressed={filter === f.key}
+              onClick={() => setFilter(f.key)}
+            >
+              {`${f.label} (${toPersianDigits(f.count)})`}
+            </Button>
+          ))}
+        </div>
+        <ListView query={herd} items={herd.data ? animals.filter(matches) : undefined} empty={{ title: "دامی در این گروه نیست" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>پلاک</Th>
+                  <Th>نام / نژاد</Th>
+                  <Th>گروه</Th>
+                  <Th>سن</Th>
+                  <Th>روز شیردهی</Th>
+                  <Th>زایش پیش‌بینی</Th>
+                  <Th>شیر امروز</Th>
+                  <Th>هشدار</Th>
+                  {manage && <Th />}
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((a) => (
+                  <tr key={String(a.id)} data-testid={`animal-${a.id}`}>
+                    <Td>
+                      <Code>{a.tag}</Code>
+                    </Td>
+                    <Td>
+                      <div>{a.name || "—"}</div>
+                      <div className="text-xs text-gray-600 dark:text-gray-400">{`${a.breed} · ${SEX_LABEL[a.sex]}`}</div>
+                    </Td>
+                    <Td>
+                      <Badge tone="neutral">{a.groupLabel}</Badge>
+                    </Td>
+                    <Td>{`${toPersianDigits(ageMonths(a.birthDate))} ماه`}</Td>
+                    <Td>{a.group === "milking" && a.dim !== null && a.dim !== undefined ? toPersianDigits(a.dim) : "—"}</Td>
+                    <Td>{a.expectedCalving ? formatJalali(a.expectedCalving, "d MMMM yyyy") : "—"}</Td>
+                    <Td>{a.milkToday ? `${groupedNumber(a.milkToday)} لیتر` : "—"}</Td>
+                    <Td>
+                      <span className="flex flex-wrap gap-1">
+                        {(a.alerts ?? []).map((alert) => (
+                          <Badge key={alert} tone={alertTone(alert)}>
+                            {alert}
+                          </Badge>
+                        ))}
+                      </span>
+                    </Td>
+                    {manage && (
+                      <Td>
+                        <Select
+                          aria-label={`رویداد ${a.tag}`}
+                          className={cn("w-40")}
+                          value=""
+                          onChange={(e) => {
+                            const event = e.target.value as EventKind;
+                            if (event) setOpen({ kind: "event", animal: a, event });
+                          }}
+                        >
+                          <option value="">رویداد…</option>
+                          {eventsFor(a.sex).map((k) => (
+                            <option key={k} value={k}>
+                              {EVENT_LABEL[k]}
+                            </option>
+                          ))}
+                        </Select>
+                      </Td>
+                    )}
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {open?.kind === "event" && <EventDialog animal={open.animal} kind={open.event} onClose={close} />}
+      {open?.kind === "animal" && <NewAnimalDialog herd={animals} onClose={close} />}
+      {open?.kind === "feed" && <FeedDialog onClose={close} />}
+    </div>
+  );
+}
+
+/** The dairy herd: groups, alerts, events, new animals and group feeding. */
+export function HerdPage() {
+  return (
+    <DairyLine>
+      <Herd />
+    </DairyLine>
+  );
+}

@@ -1,0 +1,296 @@
+"use client";
+
+import { useEffect, useState } from "react";
+import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  DateInput,
+  ErrorState,
+  Field,
+  ListView,
+  LoadingState,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  localNoonTimestamp,
+  todayIso,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { DairyLine } from "./DairyLine";
+import {
+  HERD_KEY,
+  HERD_WRITE_KEYS,
+  MILK_KEY,
+  MILK_SHIFTS,
+  MILK_SHIFT_LABEL,
+  SALE_WRITE_KEYS,
+  isWithdrawal,
+  milkSaleAmount,
+  type DairyAnimal,
+  type MilkDay,
+  type MilkShift,
+} from "./model";
+
+const LITRES = { decimals: 3 } as const;
+const FAT = { decimals: 2 } as const;
+
+interface Typed {
+  text: string;
+  reading: TypedNumber;
+}
+const EMPTY: Typed = { text: "", reading: { ok: true, value: null, text: "" } };
+const typed = (text: string, rule: { decimals: number }): Typed => ({ text, reading: readTypedNumber(text, rule) });
+
+const litres = (n: number | undefined) => `${groupedNumber(n ?? 0)} لیتر`;
+
+/** A read number as a JS number; null when empty or refused. */
+const numberOf = (t: Typed): number | null => (t.reading.ok && t.reading.value !== null ? Number(t.reading.text) : null);
+
+function DayFigures({ day }: { day: MilkDay | undefined }) {
+  const cards: [string, number | undefined][] = [
+    ["کل", day?.total],
+    ["منع مصرف", day?.withheld],
+    ["قابل فروش", day?.sellable],
+    ["فروخته شده", day?.sold],
+    ["مانده تانک", day?.remaining],
+  ];
+  return (
+    <div className="grid gap-3 sm:grid-cols-5" data-testid="milk-figures">
+      {cards.map(([label, value]) => (
+        <Card key={label}>
+          <div className="text-sm text-gray-600 dark:text-gray-400">{label}</div>
+          <div className="text-lg font-bold">{litres(value)}</div>
+        </Card>
+      ))}
+    </div>
+  );
+}
+
+function RoundCard({
+  dayTs,
+  milkQuery,
+  herd,
+  manage,
+}: {
+  dayTs: string | null;
+  milkQuery: UseQueryResult<MilkDay>;
+  herd: UseQueryResult<DairyAnimal[]>;
+  manage: boolean;
+}) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [shift, setShift] = useState<MilkShift>("am");
+  const [inputs, setInputs] = useState<Record<string, Typed>>({});
+  const milk = milkQuery.data;
+  const milking = (herd.data ?? []).filter((a) => a.group === "milking");
+
+  // The inputs follow the day's figures and the chosen round.
+  useEffect(() => {
+    const next: Record<string, Typed> = {};
+    for (const row of milk?.rows ?? []) {
+      if (row.shift === shift) next[String(row.animalId)] = typed(String(row.liters), LITRES);
+    }
+    setInputs(next);
+  }, [milk, shift]);
+
+  const inputOf = (a: DairyAnimal) => inputs[String(a.id)] ?? EMPTY;
+  const dayTotal = (a: DairyAnimal) =>
+    (milk?.rows ?? []).filter((r) => String(r.animalId) === String(a.id)).reduce((sum, r) => sum + r.liters, 0);
+  const allRead = milking.every((a) => inputOf(a).reading.ok);
+  const label = MILK_SHIFT_LABEL[shift];
+
+  const save = () =>
+    run("round", async () => {
+      if (!dayTs || !allRead) return;
+      await apiRequest("/damdari/milk", {
+        method: "POST",
+        body: { day: dayTs, shift, entries: milking.map((a) => ({ animalId: a.id, liters: numberOf(inputOf(a)) ?? 0 })) },
+      });
+      toast(`شیر نوبت ${label} ثبت شد`, "success");
+      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    });
+
+  return (
+    <Card
+      title="دوشش"
+      actions={
+        <span className="flex gap-1" role="group" aria-label="نوبت">
+          {MILK_SHIFTS.map((s) => (
+            <Button key={s} size="sm" variant={s === shift ? undefined : "outline"} aria-pressed={s === shift} onClick={() => setShift(s)}>
+              {MILK_SHIFT_LABEL[s]}
+            </Button>
+          ))}
+        </span>
+      }
+    >
+      {dayTs && milkQuery.isError ? (
+        <ErrorState message={errorText(milkQuery.error)} onRetry={() => void milkQuery.refetch()} />
+      ) : dayTs && milk === undefined ? (
+        <LoadingState />
+      ) : (
+        <ListView query={herd} items={herd.data ? milking : undefined} empty={{ title: "دام دوشا وجود ندارد" }}>
+          {(rows) => (
+            <>
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>پلاک</Th>
+                    <Th>نام</Th>
+                    <Th>{`لیتر نوبت ${label}`}</Th>
+                    <Th>جمع روز</Th>
+                    <Th />
+                  </tr>
+                </thead>
+                <tbody>
+                  {rows.map((a) => (
+                    <tr key={String(a.id)}>
+                      <Td>
+                        <Code>{a.tag}</Code>
+                      </Td>
+                      <Td>{a.name || "—"}</Td>
+                      <Td>
+                        <NumberInput
+                          aria-label={`لیتر ${a.tag}`}
+                          rule={LITRES}
+                          disabled={!manage}
+                          text={inputOf(a).text}
+                          onTextChange={(text, reading) => setInputs((prev) => ({ ...prev, [String(a.id)]: { text, reading } }))}
+                        />
+                      </Td>
+                      <Td>{groupedNumber(dayTotal(a))}</Td>
+                      <Td>
+                        <span className="flex flex-wrap gap-1">
+                          {(a.alerts ?? []).filter(isWithdrawal).map((alert) => (
+                            <Badge key={alert} tone="red">
+                              {alert}
+                            </Badge>
+                          ))}
+                        </span>
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+              {manage && (
+                <Button className="mt-3" disabled={!dayTs || !allRead} loading={busy === "round"} onClick={() => void save()}>
+                  {`ثبت نوبت ${label}`}
+                </Button>
+              )}
+            </>
+          )}
+        </ListView>
+      )}
+    </Card>
+  );
+}
+
+function SaleCard({ dayTs, remaining }: { dayTs: string | null; remaining: number }) {
+  const [buyer, setBuyer] = useState<Person | null>(null);
+  const [liters, setLiters] = useState<Typed>(EMPTY);
+  const [price, setPrice] = useState<bigint | null>(null);
+  const [fat, setFat] = useState<Typed>(EMPTY);
+  const [settling, setSettling] = useState(false);
+  const qty = numberOf(liters);
+  const amount = qty !== null && qty > 0 && price !== null && liters.reading.ok ? milkSaleAmount(liters.reading.text, price) : null;
+  const overTank = qty !== null && qty > remaining;
+  const ready = !!dayTs && !!buyer && amount !== null && amount !== 0n && !overTank && fat.reading.ok;
+  const fatX100 = fat.reading.ok && fat.reading.value !== null ? percentToBp(fat.reading.text) : null;
+
+  return (
+    <Card title="فروش شیر به کارخانه">
+      <div className="grid gap-3 md:grid-cols-4">
+        <Field label="خریدار">
+          <PersonPicker label="خریدار" role="customer" placeholder="کارخانه…" value={buyer} onChange={setBuyer} />
+        </Field>
+        <Field label={`لیتر (حداکثر ${groupedNumber(remaining)})`}>
+          <NumberInput aria-label="لیتر" rule={LITRES} text={liters.text} onTextChange={(text, reading) => setLiters({ text, reading })} />
+        </Field>
+        <Field label="نرخ هر لیتر">
+          <MoneyInput aria-label="نرخ هر لیتر" value={price} onValueChange={setPrice} />
+        </Field>
+        <Field label="درصد چربی">
+          <NumberInput aria-label="درصد چربی" rule={FAT} text={fat.text} onTextChange={(text, reading) => setFat({ text, reading })} />
+        </Field>
+      </div>
+      {amount !== null && (
+        <p className="mt-3 text-sm" data-testid="milk-amount">
+          {"مبلغ "}
+          <Money value={amount} />
+        </p>
+      )}
+      <Button className="mt-3" disabled={!ready} onClick={() => setSettling(true)}>
+        ثبت فروش
+      </Button>
+      {ready && buyer && amount !== null && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => setSettling(false)}
+          closeOnFailure
+          total={amount}
+          allowCredit
+          title="فروش شیر خام"
+          path="/damdari/milk/sales"
+          body={{ day: dayTs, personId: buyer.id, liters: qty, pricePerLiter: price!.toString(), fatX100 }}
+          member="payments"
+          success={(answer) =>
+            `فروش شیر ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: string } | null)?.invoiceNumber ?? "")}`
+          }
+          onDone={() => setLiters(EMPTY)}
+          invalidate={SALE_WRITE_KEYS}
+        />
+      )}
+    </Card>
+  );
+}
+
+function Milk() {
+  const { can } = useSession();
+  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
+  const dayTs = day ? localNoonTimestamp(day) : null;
+  const herd = useQuery({ queryKey: HERD_KEY, queryFn: () => apiRequest<DairyAnimal[]>("/damdari/herd") });
+  const milk = useQuery({
+    queryKey: [MILK_KEY, dayTs],
+    queryFn: () => apiRequest<MilkDay>("/damdari/milk", { query: { day: dayTs! } }),
+    enabled: dayTs !== null,
+  });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="شیر روزانه و فروش"
+        description="شیر هر رأس در هر نوبت؛ شیر دام‌های تحت درمان از فروش کسر می‌شود"
+        actions={
+          <Field label="روز">
+            <DateInput aria-label="روز" value={day} onValueChange={setDay} />
+          </Field>
+        }
+      />
+      <DayFigures day={milk.data} />
+      <RoundCard dayTs={dayTs} milkQuery={milk} herd={herd} manage={can("inventory.adjust")} />
+      {can("sales.invoice.create") && <SaleCard dayTs={dayTs} remaining={milk.data?.remaining ?? 0} />}
+    </div>
+  );
+}
+
+/** The day's milk: figures, one round's litres for every milking animal, and the sale to a plant. */
+export function MilkPage() {
+  return (
+    <DairyLine>
+      <Milk />
+    </DairyLine>
+  );
+}

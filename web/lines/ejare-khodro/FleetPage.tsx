@@ -1,0 +1,764 @@
+"use client";
+
+import { useRef, useState } from "react";
+import Link from "next/link";
+import { Plus } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  Dialog,
+  ErrorState,
+  Field,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { rentalEngine, type RentalStatus } from "@/framework/engines";
+import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type TypedNumber } from "@/framework/value";
+import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
+import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { EJARE_KHODRO_LINE } from "./config";
+import {
+  FLEET_KEY,
+  FLEET_WRITE_KEYS,
+  rentalActions,
+  returnCharges,
+  rialOf,
+  type FleetBoard,
+  type FleetCar,
+  type FleetRental,
+  type ServiceState,
+} from "./model";
+
+/** Whole numbers only: "۱۲,۰۰۰" reads 12000, "12.5" is refused. */
+const WHOLE = { decimals: 0 } as const;
+
+interface Typed {
+  text: string;
+  reading: TypedNumber;
+}
+
+const typed = (text: string): Typed => ({ text, reading: readTypedNumber(text, WHOLE) });
+
+/** The whole number typed, or null when the field is empty or refused. */
+const wholeOf = (t: Typed): number | null => (t.reading.ok && t.reading.value !== null ? Number(t.reading.value) : null);
+
+const SERVICE_BADGE: Record<ServiceState, { label: string; tone: BadgeTone }> = {
+  ok: { label: "سرویس به‌روز", tone: "green" },
+  soon: { label: "سرویس نزدیک", tone: "amber" },
+  due: { label: "سرویس سررسید", tone: "red" },
+};
+
+const RENTAL_TONE: Partial<Record<RentalStatus, BadgeTone>> = { reserved: "blue", active: "green", "no-show": "amber" };
+
+const km = (n: number) => groupedNumber(n, 0);
+
+function NumberField({ label, value, onChange, autoFocus }: { label: string; value: Typed; onChange: (t: Typed) => void; autoFocus?: boolean }) {
+  return (
+    <Field label={label}>
+      <NumberInput
+        aria-label={label}
+        data-autofocus={autoFocus || undefined}
+        rule={WHOLE}
+        text={value.text}
+        onTextChange={(text, reading) => onChange({ text, reading })}
+      />
+    </Field>
+  );
+}
+
+function NewCarDialog({ onClose }: { onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [plate, setPlate] = useState("");
+  const [model, setModel] = useState("");
+  const [year, setYear] = useState<Typed>(typed(""));
+  const [color, setColor] = useState("");
+  const [odometer, setOdometer] = useState<Typed>(typed(""));
+  const [item, setItem] = useState<Item | null>(null);
+  const [dailyRate, setDailyRate] = useState<bigint | null>(null);
+  const [deposit, setDeposit] = useState<bigint | null>(null);
+  const [kmPerDay, setKmPerDay] = useState<Typed>(typed("250"));
+  const [extraKmRate, setExtraKmRate] = useState<bigint | null>(null);
+  const odo = wholeOf(odometer);
+  const ready =
+    !!item &&
+    plate.trim().length >= 5 &&
+    model.trim().length >= 2 &&
+    odo !== null &&
+    year.reading.ok &&
+    kmPerDay.reading.ok &&
+    dailyRate !== null &&
+    dailyRate !== 0n;
+
+  const save = () =>
+    run("car", async () => {
+      if (!ready || !item || dailyRate === null) return;
+      await apiRequest("/ejare-khodro/cars", {
+        method: "POST",
+        body: {
+          plate: plate.trim(),
+          model: model.trim(),
+          year: wholeOf(year) || null,
+          color: color.trim(),
+          odometer: odo,
+          itemId: item.id,
+          dailyRate: dailyRate.toString(),
+          deposit: (deposit ?? 0n).toString(),
+          kmPerDay: wholeOf(kmPerDay) ?? 0,
+          extraKmRate: (extraKmRate ?? 0n).toString(),
+        },
+      });
+      toast("خودرو ثبت شد", "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    });
+
+  return (
+    <Dialog
+      open
+      wide
+      onClose={onClose}
+      title="خودروی جدید"
+      onEnter={() => ready && void save()}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "car"} onClick={() => void save()}>
+            ثبت
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="پلاک">
+          <Input aria-label="پلاک" data-autofocus placeholder="۱۲ب۳۴۵-۶۷" value={plate} onChange={(e) => setPlate(e.target.value)} />
+        </Field>
+        <Field label="مدل">
+          <Input aria-label="مدل" value={model} onChange={(e) => setModel(e.target.value)} />
+        </Field>
+        <NumberField label="سال" value={year} onChange={setYear} />
+        <Field label="رنگ">
+          <Input aria-label="رنگ" value={color} onChange={(e) => setColor(e.target.value)} />
+        </Field>
+        <NumberField label="کیلومتر فعلی" value={odometer} onChange={setOdometer} />
+        <Field label="خدمت درآمد اجاره">
+          <ItemPicker label="خدمت درآمد اجاره" kind="service" placeholder="کرایه خودرو…" value={item} onChange={setItem} />
+        </Field>
+        <Field label="کرایه روزانه">
+          <MoneyInput aria-label="کرایه روزانه" value={dailyRate} onValueChange={setDailyRate} />
+        </Field>
+        <Field label="ودیعه">
+          <MoneyInput aria-label="ودیعه" value={deposit} onValueChange={setDeposit} />
+        </Field>
+        <NumberField label="سهمیه کیلومتر روزانه (۰ = نامحدود)" value={kmPerDay} onChange={setKmPerDay} />
+        <Field label="نرخ هر کیلومتر اضافه">
+          <MoneyInput aria-label="نرخ هر کیلومتر اضافه" value={extraKmRate} onValueChange={setExtraKmRate} />
+        </Field>
+      </div>
+    </Dialog>
+  );
+}
+
+function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; car: FleetCar | undefined; onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const [kmOut, setKmOut] = useState<Typed>(typed(car ? String(car.odometer) : ""));
+  const carDeposit = rialOf(car?.deposit);
+  const [deposit, setDeposit] = useState<bigint | null>(carDeposit === 0n ? null : carDeposit);
+  const [chequeNo, setChequeNo] = useState("");
+  const [bank, setBank] = useState("");
+  const [chequeAmount, setChequeAmount] = useState<bigint | null>(null);
+  const [settling, setSettling] = useState(false);
+  const settled = useRef(false);
+
+  const reading = wholeOf(kmOut);
+  const withCheque = chequeNo.trim() !== "";
+  const chequeOk = !withCheque || (bank.trim().length >= 2 && chequeAmount !== null && chequeAmount !== 0n);
+  const withDeposit = deposit !== null && deposit !== 0n;
+  const ready = reading !== null && chequeOk;
+  const path = `/ejare-khodro/rentals/${rental.id}/pickup`;
+  const body = {
+    kmOut: reading,
+    cheque: withCheque ? { no: chequeNo.trim(), bank: bank.trim(), amount: (chequeAmount ?? 0n).toString() } : null,
+  };
+  const { busy, run } = useBusyAction();
+
+  const handOver = () =>
+    run("pickup", async () => {
+      await apiRequest(path, { method: "POST", body });
+      toast("خودرو تحویل شد", "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    });
+
+  const go = () => {
+    if (!ready) return;
+    if (withDeposit) setSettling(true);
+    else void handOver();
+  };
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        title={`تحویل ${rental.car} به ${rental.customerName}`}
+        onEnter={go}
+        footer={
+          <>
+            <Button variant="outline" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button data-main-action disabled={!ready} loading={busy === "pickup"} onClick={go}>
+              {withDeposit ? "دریافت ودیعه و تحویل" : "تحویل"}
+            </Button>
+          </>
+        }
+      >
+        <div className="grid gap-3 md:grid-cols-2">
+          <NumberField label="کیلومتر تحویل" value={kmOut} onChange={setKmOut} autoFocus />
+          <Field label="ودیعه نقدی">
+            <MoneyInput aria-label="ودیعه نقدی" value={deposit} onValueChange={setDeposit} />
+          </Field>
+          <Field label="شماره چک ضمانت (صیادی)">
+            <CodeInput aria-label="شماره چک ضمانت (صیادی)" value={chequeNo} onChange={(e) => setChequeNo(e.target.value)} />
+          </Field>
+          <Field label="بانک">
+            <Input aria-label="بانک" value={bank} onChange={(e) => setBank(e.target.value)} />
+          </Field>
+          <Field label="مبلغ چک">
+            <MoneyInput aria-label="مبلغ چک" value={chequeAmount} onValueChange={setChequeAmount} />
+          </Field>
+        </div>
+        <p className="mt-3 text-xs text-gray-600 dark:text-gray-400">
+          چک ضمانت فقط ثبت انتظامی است و سند حسابداری ندارد؛ پس از اطمینان از نبود جریمه مسترد کنید.
+        </p>
+      </Dialog>
+      {withDeposit && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => (settled.current ? onClose() : setSettling(false))}
+          closeOnFailure
+          total={deposit}
+          allowCredit={false}
+          title={`ودیعه اجاره ${toPersianDigits(rental.number)}`}
+          path={path}
+          body={body}
+          member="deposit"
+          success={() => {
+            settled.current = true;
+            return "خودرو تحویل شد";
+          }}
+          invalidate={FLEET_WRITE_KEYS}
+        />
+      )}
+    </>
+  );
+}
+
+interface ReturnAnswer {
+  invoice?: { number?: string };
+}
+
+const returnedText = (answer: unknown) =>
+  `بازگشت ثبت شد — فاکتور ${toPersianDigits((answer as ReturnAnswer | null)?.invoice?.number ?? "")}`;
+
+function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; car: FleetCar | undefined; onClose: () => void }) {
+  const qc = useQueryClient();
+  // The lateness is reckoned when the dialog opens.
+  const [now] = useState(() => new Date());
+  const [kmIn, setKmIn] = useState<Typed>(typed(""));
+  const [damages, setDamages] = useState<bigint | null>(null);
+  const [note, setNote] = useState("");
+  const [settling, setSettling] = useState(false);
+  const settled = useRef(false);
+  const charges = returnCharges(rental, car, wholeOf(kmIn), damages ?? 0n, now);
+  const path = `/ejare-khodro/rentals/${rental.id}/return`;
+  const body: Record<string, unknown> = { kmIn: wholeOf(kmIn) };
+  if (damages !== null) body.damages = damages.toString();
+  if (note.trim()) body.damagesNote = note.trim();
+  const hasPerson = rental.personId !== null && rental.personId !== undefined && rental.personId !== "";
+
+  // A return with nothing due still issues the invoice: it carries its key too.
+  const direct = useSettlementSubmit({
+    request: () => ({ path, body }),
+    success: returnedText,
+    onDone: async () => {
+      onClose();
+      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    },
+  });
+
+  const go = () => {
+    if (!charges) return;
+    if (charges.due === 0n) void direct.submit();
+    else setSettling(true);
+  };
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        title={`بازگشت ${rental.car}`}
+        onEnter={go}
+        footer={
+          <>
+            <Button variant="outline" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button data-main-action disabled={!charges} loading={direct.busy} onClick={go}>
+              {charges && charges.due < 0n ? "استرداد و بستن" : "تسویه و بستن"}
+            </Button>
+          </>
+        }
+      >
+        <div className="grid gap-3">
+          <NumberField
+            label={`کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})`}
+            value={kmIn}
+            onChange={setKmIn}
+            autoFocus
+          />
+          <Field label="خسارت">
+            <MoneyInput aria-label="خسارت" value={damages} onValueChange={setDamages} />
+          </Field>
+          <Field label="شرح خسارت">
+            <Input aria-label="شرح خسارت" value={note} onChange={(e) => setNote(e.target.value)} />
+          </Field>
+        </div>
+        {charges && (
+          <div className="mt-3 space-y-1 text-sm" data-testid="return-summary">
+            <p>
+              {"کرایه "}
+              <Money value={rental.amount} />
+            </p>
+            <p>
+              {`پیمایش ${km(charges.driven)} کیلومتر`}
+              {charges.extra > 0 && (
+                <>
+                  {`، مازاد ${km(charges.extra)} کیلومتر: `}
+                  <Money value={charges.fee} />
+                </>
+              )}
+            </p>
+            {charges.lateFee > 0n && (
+              <p>
+                {`جریمه تأخیر (${toPersianDigits(charges.lateDays)} روز): `}
+                <Money value={charges.lateFee} />
+              </p>
+            )}
+            <p>
+              {"جمع "}
+              <Money value={charges.total} />
+              {"، ودیعه "}
+              <Money value={rental.deposit} />
+            </p>
+            <p className="font-bold">
+              {charges.due >= 0n ? "قابل دریافت " : "قابل استرداد "}
+              <Money value={charges.due >= 0n ? charges.due : -charges.due} />
+            </p>
+          </div>
+        )}
+      </Dialog>
+      {charges && charges.due !== 0n && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => (settled.current ? onClose() : setSettling(false))}
+          closeOnFailure
+          total={charges.due > 0n ? charges.due : -charges.due}
+          allowCredit={charges.due > 0n && hasPerson}
+          title={
+            charges.due > 0n
+              ? `تسویه اجاره ${toPersianDigits(rental.number)}`
+              : `استرداد ودیعه ${toPersianDigits(rental.number)}`
+          }
+          path={path}
+          body={body}
+          member={charges.due > 0n ? "payments" : "refund"}
+          success={(answer) => {
+            settled.current = true;
+            return returnedText(answer);
+          }}
+          invalidate={FLEET_WRITE_KEYS}
+        />
+      )}
+    </>
+  );
+}
+
+function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: () => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [title, setTitle] = useState("جریمه رانندگی");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const ready = title.trim().length >= 2 && amount !== null && amount !== 0n;
+
+  const save = () =>
+    run("fine", async () => {
+      if (!ready || amount === null) return;
+      const answer = await apiRequest<{ number: string }>(`/ejare-khodro/rentals/${rental.id}/fines`, {
+        method: "POST",
+        body: { title: title.trim(), amount: amount.toString() },
+      });
+      toast(`به حساب مشتری منظور شد — فاکتور ${toPersianDigits(answer?.number ?? "")}`, "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={`جریمه پس از بازگشت — ${rental.customerName}`}
+      onEnter={() => void save()}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "fine"} onClick={() => void save()}>
+            منظور به حساب مشتری
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3">
+        <Field label="شرح">
+          <Input aria-label="شرح" data-autofocus value={title} onChange={(e) => setTitle(e.target.value)} />
+        </Field>
+        <Field label="مبلغ">
+          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
+        </Field>
+      </div>
+    </Dialog>
+  );
+}
+
+function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => void }) {
+  const [reading, setReading] = useState<Typed>(typed(String(car.odometer)));
+  const [title, setTitle] = useState("سرویس دوره‌ای و تعویض روغن");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [settling, setSettling] = useState(false);
+  const settled = useRef(false);
+  const kmValue = wholeOf(reading);
+  const ready = kmValue !== null && title.trim().length >= 2 && amount !== null && amount !== 0n;
+  const go = () => ready && setSettling(true);
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        title={`سرویس ${car.model} — ${car.plate}`}
+        onEnter={go}
+        footer={
+          <>
+            <Button variant="outline" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button data-main-action disabled={!ready} onClick={go}>
+              پرداخت
+            </Button>
+          </>
+        }
+      >
+        <div className="grid gap-3">
+          <NumberField label="کیلومتر" value={reading} onChange={setReading} autoFocus />
+          <Field label="شرح">
+            <Input aria-label="شرح" value={title} onChange={(e) => setTitle(e.target.value)} />
+          </Field>
+          <Field label="مبلغ">
+            <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
+          </Field>
+        </div>
+      </Dialog>
+      {ready && amount !== null && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => (settled.current ? onClose() : setSettling(false))}
+          closeOnFailure
+          total={amount}
+          allowCredit={false}
+          title={`${title.trim()} — ${car.model}`}
+          path={`/ejare-khodro/cars/${car.id}/service`}
+          body={{ km: kmValue, title: title.trim() }}
+          member="payments"
+          success={(answer) => {
+            settled.current = true;
+            const next = (answer as { nextServiceKm?: number } | null)?.nextServiceKm;
+            return `سرویس ثبت شد — بعدی ${next === undefined || next === null ? "—" : km(next)}`;
+          }}
+          invalidate={FLEET_WRITE_KEYS}
+        />
+      )}
+    </>
+  );
+}
+
+function CarsCard({ cars, onService }: { cars: FleetCar[]; onService: ((car: FleetCar) => void) | null }) {
+  return (
+    <Card title="خودروها">
+      {cars.length === 0 ? (
+        <p className="py-6 text-center text-gray-600 dark:text-gray-400">خودرویی ثبت نشده</p>
+      ) : (
+        <Table>
+          <thead>
+            <tr>
+              <Th>خودرو</Th>
+              <Th>کیلومتر</Th>
+              <Th>کرایه روزانه</Th>
+              <Th>سهمیه</Th>
+              <Th>وضعیت</Th>
+              {onService && <Th />}
+            </tr>
+          </thead>
+          <tbody>
+            {cars.map((car) => (
+              <tr key={String(car.id)} data-testid={`car-${car.id}`}>
+                <Td>
+                  <div>{car.model}</div>
+                  <div className="text-xs text-gray-600 dark:text-gray-400">
+                    {joinParts([car.plate, car.year ? toPersianDigits(car.year) : "", car.color])}
+                  </div>
+                </Td>
+                <Td>
+                  <div>{km(car.odometer)}</div>
+                  {car.nextServiceKm !== null && car.nextServiceKm !== undefined && (
+                    <div className="text-xs text-gray-600 dark:text-gray-400">{`سرویس بعدی ${km(car.nextServiceKm)}`}</div>
+                  )}
+                </Td>
+                <Td>
+                  <Money value={car.dailyRate} />
+                  <div className="text-xs text-gray-600 dark:text-gray-400">
+                    {"ودیعه "}
+                    <Money value={car.deposit} />
+                  </div>
+                </Td>
+                <Td>
+                  {car.kmPerDay > 0 ? (
+                    <>
+                      <div>{`${km(car.kmPerDay)} کیلومتر/روز`}</div>
+                      <div className="text-xs text-gray-600 dark:text-gray-400">
+                        {"مازاد "}
+                        <Money value={car.extraKmRate} />
+                      </div>
+                    </>
+                  ) : (
+                    "نامحدود"
+                  )}
+                </Td>
+                <Td>
+                  <span className="flex flex-wrap gap-1">
+                    {car.busy ? <Badge tone="blue">در اجاره</Badge> : <Badge tone="neutral">در پارکینگ</Badge>}
+                    {SERVICE_BADGE[car.service] && (
+                      <Badge tone={SERVICE_BADGE[car.service].tone}>{SERVICE_BADGE[car.service].label}</Badge>
+                    )}
+                    {car.insuranceExpired && <Badge tone="red">بیمه منقضی</Badge>}
+                  </span>
+                </Td>
+                {onService && (
+                  <Td>
+                    <Button size="sm" variant="outline" onClick={() => onService(car)}>
+                      ثبت سرویس
+                    </Button>
+                  </Td>
+                )}
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+type Open =
+  | { kind: "pickup" | "return" | "fine"; rental: FleetRental }
+  | { kind: "service"; car: FleetCar }
+  | { kind: "car" }
+  | null;
+
+function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; actions: boolean; onOpen: (o: Open) => void }) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+
+  const release = (r: FleetRental) =>
+    run(`release-${r.id}`, async () => {
+      await apiRequest(`/ejare-khodro/trips/${r.tripId}/release-cheque`, { method: "POST" });
+      toast("چک ضمانت مسترد شد", "success");
+      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    });
+
+  return (
+    <Card title="اجاره‌ها">
+      {rentals.length === 0 ? (
+        <p className="py-6 text-center text-gray-600 dark:text-gray-400">اجاره‌ای نیست</p>
+      ) : (
+        <Table>
+          <thead>
+            <tr>
+              <Th>شماره</Th>
+              <Th>خودرو / مشتری</Th>
+              <Th>بازه</Th>
+              <Th>کرایه</Th>
+              <Th>کیلومتر</Th>
+              <Th>چک ضمانت</Th>
+              <Th>وضعیت</Th>
+              {actions && <Th />}
+            </tr>
+          </thead>
+          <tbody>
+            {rentals.map((r) => {
+              const status = r.status as RentalStatus;
+              return (
+                <tr key={String(r.id)} data-testid={`rental-${r.id}`}>
+                  <Td>{toPersianDigits(r.number)}</Td>
+                  <Td>
+                    <div>{r.car}</div>
+                    <div className="text-xs text-gray-600 dark:text-gray-400">{r.customerName}</div>
+                  </Td>
+                  <Td>
+                    <div>{formatJalali(r.startsAt, "d MMMM HH:mm")}</div>
+                    <div>{formatJalali(r.endsAt, "d MMMM HH:mm")}</div>
+                  </Td>
+                  <Td>
+                    <Money value={r.amount} />
+                    {rialOf(r.deposit) > 0n && (
+                      <div className="text-xs text-gray-600 dark:text-gray-400">
+                        {"ودیعه "}
+                        <Money value={r.deposit} />
+                      </div>
+                    )}
+                  </Td>
+                  <Td>
+                    <div>{r.kmOut === null || r.kmOut === undefined ? "—" : km(r.kmOut)}</div>
+                    {r.kmIn !== null && r.kmIn !== undefined && (
+                      <div className="text-xs text-gray-600 dark:text-gray-400">
+                        {km(r.kmIn)}
+                        {r.extraKm > 0 && ` (+${km(r.extraKm)})`}
+                      </div>
+                    )}
+                  </Td>
+                  <Td>
+                    {r.cheque ? (
+                      <>
+                        <div>
+                          {r.cheque.bank} <Code>{r.cheque.no}</Code>
+                        </div>
+                        <div className="flex items-center gap-1 text-xs">
+                          <Money value={r.cheque.amount} />
+                          {r.cheque.status === "held" ? <Badge tone="amber">در دست</Badge> : <Badge tone="neutral">مسترد</Badge>}
+                        </div>
+                      </>
+                    ) : (
+                      "—"
+                    )}
+                  </Td>
+                  <Td>
+                    <Badge tone={RENTAL_TONE[status] ?? "neutral"}>{rentalEngine.RENTAL_LABEL[status] ?? r.status}</Badge>
+                  </Td>
+                  {actions && (
+                    <Td>
+                      <span className="flex gap-1">
+                        {rentalActions(r).map((a) =>
+                          a === "release" ? (
+                            <Button
+                              key={a}
+                              size="sm"
+                              variant="outline"
+                              disabled={busy !== null}
+                              loading={busy === `release-${r.id}`}
+                              onClick={() => void release(r)}
+                            >
+                              استرداد چک
+                            </Button>
+                          ) : (
+                            <Button key={a} size="sm" variant={a === "fine" ? "outline" : undefined} onClick={() => onOpen({ kind: a, rental: r })}>
+                              {a === "pickup" ? "تحویل" : a === "return" ? "بازگشت" : "جریمه"}
+                            </Button>
+                          ),
+                        )}
+                      </span>
+                    </Td>
+                  )}
+                </tr>
+              );
+            })}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+function Fleet() {
+  const { can } = useSession();
+  const board = useQuery({ queryKey: FLEET_KEY, queryFn: () => apiRequest<FleetBoard>("/ejare-khodro/board") });
+  const [open, setOpen] = useState<Open>(null);
+  const cars = board.data?.cars ?? [];
+  const carOf = (r: FleetRental) => cars.find((c) => String(c.id) === String(r.carId));
+  const close = () => setOpen(null);
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="ناوگان و تحویل خودرو"
+        description="کیلومتر، چک ضمانت، مازاد کیلومتر، جریمه و سرویس دوره‌ای — رزرو جدید در صفحه «اجاره و رزرو»"
+        actions={
+          <span className="flex gap-2">
+            <Link href="/x/rentals" className="rounded-lg border border-gray-300 px-3 py-1.5 text-sm dark:border-gray-600">
+              رزرو جدید
+            </Link>
+            {can("settings.manage") && (
+              <Button onClick={() => setOpen({ kind: "car" })}>
+                <Plus className="size-4" aria-hidden />
+                خودرو
+              </Button>
+            )}
+          </span>
+        }
+      />
+      <ListView query={board} items={board.data ? [board.data] : undefined} empty={{ title: "" }}>
+        {([data]) => (
+          <div className="space-y-4">
+            <CarsCard cars={data.cars} onService={can("treasury.receive") ? (car) => setOpen({ kind: "service", car }) : null} />
+            <RentalsCard rentals={data.rentals} actions={can("sales.invoice.create")} onOpen={setOpen} />
+          </div>
+        )}
+      </ListView>
+      {open?.kind === "car" && <NewCarDialog onClose={close} />}
+      {open?.kind === "service" && <ServiceDialog car={open.car} onClose={close} />}
+      {open?.kind === "pickup" && <HandOverDialog rental={open.rental} car={carOf(open.rental)} onClose={close} />}
+      {open?.kind === "return" && <ReturnDialog rental={open.rental} car={carOf(open.rental)} onClose={close} />}
+      {open?.kind === "fine" && <FineDialog rental={open.rental} onClose={close} />}
+    </div>
+  );
+}
+
+/** The car-rental fleet: cars, hand-over, return, fines, cheque release and servicing. */
+export function FleetPage() {
+  if (!EJARE_KHODRO_LINE.ok) return <ErrorState message={EJARE_KHODRO_LINE.error} />;
+  return <Fleet />;
+}
