@@ -121,3 +121,4 @@ export { StatusFilter, statusFilterQuery, ALL_STATUSES, OPEN_STATUSES } from "./
 export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEditor";
 export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from "./usePendingPrices";
 export { BalanceCell } from "./BalanceCell";
+export { LineGate } from "./LineGate";
