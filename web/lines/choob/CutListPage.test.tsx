@@ -125,7 +125,7 @@ describe("cut list", () => {
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     await screen.findByText("فاکتور ۱۲۰۱ صادر شد");
     expect(failed[0].body).toMatchObject({ mode: "sale", payments: [{ method: "cash", amount: "48500000" }] });
-    expect(sold[0].body.opId).toBe(failed[0].body.opId);
+    expect((sold[0].body as { opId: string }).opId).toBe((failed[0].body as { opId: string }).opId);
     expect(screen.queryByRole("button", { name: "فاکتور فروش" })).not.toBeInTheDocument();
   });
 
