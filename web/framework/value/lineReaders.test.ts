@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { digitsAndDot, digitsOnly, formatMeasure, groupedNumber, readTypedNumber, type NumberFieldRule } from ".";
+import { digitsAndDot, digitsOnly, formatMeasure, groupedNumber, lineDecimal, readTypedNumber, type NumberFieldRule } from ".";
 
 describe("readTypedNumber's options for line pages", () => {
   it.each<[string, NumberFieldRule, string | null]>([
@@ -60,4 +60,18 @@ describe("figures with a fraction limit", () => {
     [0.1 + 0.2, "۰.۳"],
     ["1234.5", "۱۲۳۴.۵"],
   ])("groupedNumber(%o) is %s", (value, shown) => expect(groupedNumber(value)).toBe(shown));
+});
+
+describe("lineDecimal", () => {
+  it.each<[string, number | null]>([
+    ["", 0],
+    ["  ", 0],
+    ["2.5", 2.5],
+    ["۲٫۵", 2.5],
+    ["٢/٥", 2.5],
+    ["1,250.75", 1250.75],
+    ["12x", null],
+    ["1.2.3", null],
+    ["-3", null],
+  ])("reads %j as %s", (text, value) => expect(lineDecimal(text)).toBe(value));
 });
