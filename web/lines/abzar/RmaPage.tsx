@@ -10,9 +10,9 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   ErrorState,
   Field,
+  FormDialog,
   Input,
   LineGate,
   ListView,
@@ -21,7 +21,6 @@ import {
   Table,
   Td,
   Th,
-  useBusyAction,
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
@@ -162,7 +161,6 @@ function Cases() {
 function IntakeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const items = useItemsForSelect(ITEMS_KEY);
   const [person, setPerson] = useState<Person | null>(null);
   const [serial, setSerial] = useState("");
@@ -170,36 +168,25 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
   const [problem, setProblem] = useState("");
   const ready = intakeReady({ person, itemId, serial, problem });
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready || !person) return;
-      const answer = await apiRequest<{ number: number }>("/abzar/rma", {
-        method: "POST",
-        body: { personId: person.id, itemId: itemId === "" ? null : itemId, serial, problem },
-      });
-      toast(`پرونده ${toPersianDigits(answer?.number ?? "")} ثبت شد`, "success");
-      await invalidateAfterWrite(qc, ABZAR_RMA_KEY);
-      onClose();
+  const save = async () => {
+    if (!ready || !person) return false;
+    const answer = await apiRequest<{ number: number }>("/abzar/rma", {
+      method: "POST",
+      body: { personId: person.id, itemId: itemId === "" ? null : itemId, serial, problem },
     });
+    toast(`پرونده ${toPersianDigits(answer?.number ?? "")} ثبت شد`, "success");
+    await invalidateAfterWrite(qc, ABZAR_RMA_KEY);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="پذیرش ابزار گارانتی"
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={save}
     >
       <div className="space-y-3">
         <Field label="مشتری">
@@ -226,49 +213,37 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
           <Input aria-label="ایراد" value={problem} onChange={(e) => setProblem(e.target.value)} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: WarrantyStatus; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [agent, setAgent] = useState<Person | null>(null);
   const [result, setResult] = useState<WarrantyResult>("repaired");
   const label = WARRANTY_STATUS_LABELS[to] ?? to;
   const ready = to !== "sent" || agent !== null;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      await apiRequest(`/abzar/rma/${row.id}/status`, {
-        method: "POST",
-        body: { to, agentId: to === "sent" && agent ? agent.id : null, result: to === "returned" ? result : null },
-      });
-      toast(`پرونده ${toPersianDigits(row.number)}: ${label}`, "success");
-      await invalidateAfterWrite(qc, ABZAR_RMA_KEY);
-      onClose();
+  const save = async () => {
+    if (!ready) return false;
+    await apiRequest(`/abzar/rma/${row.id}/status`, {
+      method: "POST",
+      body: { to, agentId: to === "sent" && agent ? agent.id : null, result: to === "returned" ? result : null },
     });
+    toast(`پرونده ${toPersianDigits(row.number)}: ${label}`, "success");
+    await invalidateAfterWrite(qc, ABZAR_RMA_KEY);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`${label} — پرونده ${toPersianDigits(row.number)}`}
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={save}
     >
       {to === "sent" ? (
         <Field label="نمایندگی">
@@ -287,6 +262,6 @@ function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: Warrant
       ) : (
         <p>{`وضعیت به «${label}» تغییر می‌کند.`}</p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }

@@ -9,8 +9,8 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   LineGate,
   ListView,
@@ -22,7 +22,6 @@ import {
   Table,
   Td,
   Th,
-  useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { LINE_DECIMAL, formatMeasure, groupedNumber, joinParts, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
@@ -200,7 +199,6 @@ function CartonCalculator({ tiles }: { tiles: readonly TileStock[] }) {
 function NewTileDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [name, setName] = useState("");
   const [grade, setGrade] = useState<string>(TILE_GRADES[0]);
   const [width, setWidth] = useState("60");
@@ -213,36 +211,25 @@ function NewTileDialog({ onClose }: { onClose: () => void }) {
   const preview = w !== null && l !== null && p !== null ? tileAreas(w, l, p) : null;
   const ready = name.trim().length >= 2 && preview !== null && price !== null && price !== 0n;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready || w === null || l === null || p === null || price === null) return;
-      await apiRequest("/kashi/tiles", {
-        method: "POST",
-        body: { name, widthCm: w, heightCm: l, piecesPerCarton: p, grade, pricePerM2: price.toString() },
-      });
-      toast("کاشی با واحدهای کارتن و عدد ساخته شد", "success");
-      await invalidateAfterWrite(qc, KASHI_LOTS_KEY);
-      onClose();
+  const save = async () => {
+    if (!ready || w === null || l === null || p === null || price === null) return false;
+    await apiRequest("/kashi/tiles", {
+      method: "POST",
+      body: { name, widthCm: w, heightCm: l, piecesPerCarton: p, grade, pricePerM2: price.toString() },
     });
+    toast("کاشی با واحدهای کارتن و عدد ساخته شد", "success");
+    await invalidateAfterWrite(qc, KASHI_LOTS_KEY);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="کاشی جدید"
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ساخت
-          </Button>
-        </>
-      }
+      submitLabel="ساخت"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={save}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="نام">
@@ -275,47 +262,35 @@ function NewTileDialog({ onClose }: { onClose: () => void }) {
           {`هر عدد ${area3(preview.pieceM2)} متر، هر کارتن ${area3(preview.cartonM2)} متر مربع`}
         </p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function BreakageDialog({ tile, lot, onClose }: { tile: TileStock; lot: string; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [qty, setQty] = useState(tile.cartonM2 ? String(tile.cartonM2) : "");
   const [reason, setReason] = useState("");
   const read = readTypedNumber(qty, LINE_DECIMAL);
   const amount = read.ok && read.value !== null ? Number(read.text) : 0;
   const ready = read.ok && amount > 0 && reason.trim().length >= 2;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready || !read.ok) return;
-      await apiRequest("/kashi/breakage", { method: "POST", body: { itemId: tile.itemId, lot, qtyM2: read.text, reason } });
-      toast("شکستگی ثبت شد", "success");
-      await invalidateAfterWrite(qc, KASHI_LOTS_KEY);
-      onClose();
-    });
+  const save = async () => {
+    if (!ready || !read.ok) return false;
+    await apiRequest("/kashi/breakage", { method: "POST", body: { itemId: tile.itemId, lot, qtyM2: read.text, reason } });
+    toast("شکستگی ثبت شد", "success");
+    await invalidateAfterWrite(qc, KASHI_LOTS_KEY);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`شکستگی ${tile.name} — لات ${lot}`}
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={save}
     >
       <div className="space-y-3">
         <Field label="متراژ شکسته (متر مربع)">
@@ -325,6 +300,6 @@ function BreakageDialog({ tile, lot, onClose }: { tile: TileStock; lot: string; 
           <Input value={reason} onChange={(e) => setReason(e.target.value)} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }

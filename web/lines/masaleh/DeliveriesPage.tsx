@@ -12,6 +12,7 @@ import {
   Dialog,
   ErrorState,
   Field,
+  FormDialog,
   Input,
   LineGate,
   ListView,
@@ -229,39 +230,27 @@ function Deliveries() {
 function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelivery; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [truck, setTruck] = useState(delivery.truck ?? "");
   const [driver, setDriver] = useState(delivery.driver ?? "");
   const [phone, setPhone] = useState(delivery.phone ?? "");
   const ready = truck.trim() !== "";
 
-  const save = () =>
-    run("dispatch", async () => {
-      if (!ready) return;
-      await apiRequest(`/masaleh/deliveries/${delivery.id}/status`, { method: "POST", body: { to: "dispatched", truck, driver, phone } });
-      toast("ارسال ثبت و به مشتری پیامک شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
-    });
+  const save = async () => {
+    if (!ready) return false;
+    await apiRequest(`/masaleh/deliveries/${delivery.id}/status`, { method: "POST", body: { to: "dispatched", truck, driver, phone } });
+    toast("ارسال ثبت و به مشتری پیامک شد", "success");
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`ارسال حواله ${toPersianDigits(delivery.number)}`}
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "dispatch"} onClick={() => void save()}>
-            ثبت ارسال
-          </Button>
-        </>
-      }
+      submitLabel="ثبت ارسال"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={save}
     >
       <div className="space-y-3">
         <Field label="کامیون / پلاک">
@@ -274,7 +263,7 @@ function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelivery; onC
           <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -350,7 +339,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
   };
 
   const proceed = async () => {
-    if (!ready) return;
+    if (!ready) return false;
     if (await sale.ask()) sale.settle();
   };
 
@@ -465,7 +454,6 @@ function readQty(text: string): string {
 function NewMaterialDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [name, setName] = useState("");
   const [code, setCode] = useState("");
   const [baseUnit, setBaseUnit] = useState<string>(BASE_UNITS[0]);
@@ -477,41 +465,30 @@ function NewMaterialDialog({ onClose }: { onClose: () => void }) {
   const perTon = unitKg !== null ? unitsPerTon(unitKg) : null;
   const ready = name.trim().length >= 2 && perTon !== null && perPallet !== null;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready || unitKg === null || perPallet === null) return;
-      const body: Record<string, unknown> = {
-        name,
-        baseUnit,
-        unitKg,
-        perPallet: palletText.trim() === "" ? null : perPallet,
-        price: (price ?? 0n).toString(),
-      };
-      if (code.trim() !== "") body.code = code;
-      await apiRequest("/masaleh/materials", { method: "POST", body });
-      toast("مصالح تعریف شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
-    });
+  const save = async () => {
+    if (!ready || unitKg === null || perPallet === null) return false;
+    const body: Record<string, unknown> = {
+      name,
+      baseUnit,
+      unitKg,
+      perPallet: palletText.trim() === "" ? null : perPallet,
+      price: (price ?? 0n).toString(),
+    };
+    if (code.trim() !== "") body.code = code;
+    await apiRequest("/masaleh/materials", { method: "POST", body });
+    toast("مصالح تعریف شد", "success");
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="مصالح جدید"
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ذخیره
-          </Button>
-        </>
-      }
+      submitLabel="ذخیره"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={save}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="نام">
@@ -545,6 +522,6 @@ function NewMaterialDialog({ onClose }: { onClose: () => void }) {
           {perPallet !== null && perPallet > 0 && `، هر پالت = ${formatMeasure(perPallet, { maxDecimals: 3, grouped: true })} ${baseUnit}`}
         </p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
