@@ -3,6 +3,7 @@ import { act, render, renderHook, screen } from "@testing-library/react";
 import { StatusFilter, statusFilterQuery } from "./StatusFilter";
 import { useRowEditor } from "./useRowEditor";
 import { usePendingPrices } from "./usePendingPrices";
+import { LineGate } from "./LineGate";
 
 describe("status filter with an open default", () => {
   it.each<[string, unknown]>([
@@ -101,5 +102,24 @@ describe("usePendingPrices", () => {
     act(() => hook.result.current.clear());
     expect(hook.result.current.count).toBe(0);
     expect(hook.result.current.price("c")).toBeNull();
+  });
+});
+
+describe("line gate", () => {
+  it("shows the pages of a line that passed its check, and only the checker's error otherwise", () => {
+    const ok = render(
+      <LineGate line={{ ok: true } as never}>
+        <p>صفحه خط</p>
+      </LineGate>,
+    );
+    expect(screen.getByText("صفحه خط")).toBeInTheDocument();
+    ok.unmount();
+    render(
+      <LineGate line={{ ok: false, error: "menu: Required" }}>
+        <p>صفحه خط</p>
+      </LineGate>,
+    );
+    expect(screen.getByText("menu: Required")).toBeInTheDocument();
+    expect(screen.queryByText("صفحه خط")).not.toBeInTheDocument();
   });
 });

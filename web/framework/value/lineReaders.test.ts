@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { digitsAndDot, digitsOnly, formatMeasure, groupedNumber, readLineNumber, readTypedNumber, type NumberFieldRule } from ".";
+import { digitsAndDot, digitsOnly, formatMeasure, groupedNumber, lineDecimal, readLineNumber, readTypedNumber, type NumberFieldRule } from ".";
 
 describe("readTypedNumber's options for line pages", () => {
   it.each<[string, NumberFieldRule, string | null]>([
@@ -77,4 +77,18 @@ describe("readLineNumber", () => {
     if (expected === "refused") expect(read.ok).toBe(false);
     else expect(read).toEqual({ ok: true, value: expected });
   });
+});
+
+describe("lineDecimal", () => {
+  it.each<[string, number | null]>([
+    ["", 0],
+    ["  ", 0],
+    ["2.5", 2.5],
+    ["۲٫۵", 2.5],
+    ["٢/٥", 2.5],
+    ["1,250.75", 1250.75],
+    ["12x", null],
+    ["1.2.3", null],
+    ["-3", null],
+  ])("reads %j as %s", (text, value) => expect(lineDecimal(text)).toBe(value));
 });

@@ -123,3 +123,20 @@ export function readLineNumber(text: string | null | undefined, decimals = 3): L
   if (!read.ok) return read;
   return { ok: true, value: read.value === null ? null : Number(read.text) };
 }
+
+/**
+ * The rule of the line pages' decimal fields (lengths, areas, metres, tons):
+ * "/" is a decimal point too, grouping marks are dropped, up to six fraction
+ * digits.
+ */
+export const LINE_DECIMAL: NumberFieldRule = { decimals: 6, slashDecimal: true };
+
+/**
+ * A line page's typed decimal as a number: empty reads 0, a text the reader
+ * refuses gives null (the field shows the refusal and the page sends nothing).
+ */
+export function lineDecimal(text: string | null | undefined, rule: NumberFieldRule = LINE_DECIMAL): number | null {
+  const read = readTypedNumber(text, rule);
+  if (!read.ok) return null;
+  return read.value === null ? 0 : Number(read.text);
+}

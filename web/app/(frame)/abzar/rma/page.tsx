@@ -1,0 +1,3 @@
+import { RmaPage } from "@/lines/abzar";
+
+export default RmaPage;

@@ -1,0 +1,3 @@
+import { CutListPage } from "@/lines/choob";
+
+export default CutListPage;

@@ -1,0 +1,3 @@
+import { CablePage } from "@/lines/electric";
+
+export default CablePage;

@@ -1,0 +1,3 @@
+import { LotsPage } from "@/lines/kashi";
+
+export default LotsPage;

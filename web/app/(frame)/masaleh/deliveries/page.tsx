@@ -1,0 +1,3 @@
+import { DeliveriesPage } from "@/lines/masaleh";
+
+export default DeliveriesPage;

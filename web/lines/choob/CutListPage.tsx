@@ -1,0 +1,382 @@
+"use client";
+
+import { useRef, useState } from "react";
+import { Trash2 } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Card,
+  ErrorState,
+  Field,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  useBusyAction,
+  useRowEditor,
+  useToast,
+} from "@/frame/ui";
+import { LINE_DECIMAL, groupedNumber, lineDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
+import { useQuotedSale } from "@/devices-pos/settlement";
+import { PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
+
+/** One piece of the cut list, as sent. */
+export interface CutPiece {
+  w: number;
+  h: number;
+  count: number;
+  edges: number;
+}
+
+export interface CutPlan {
+  sheets: Array<{ pieces: Array<{ x: number; y: number; w: number; h: number }> }>;
+  sheetW: number;
+  sheetH: number;
+  wastePct: number;
+  edgeMeters: number;
+  total: string;
+}
+
+export interface CutListSettings {
+  sheetW: number;
+  sheetH: number;
+  kerf: number;
+  cutFeePerSheet: string;
+  edgeLaborPerM: string;
+}
+
+/** A piece row as typed. */
+export interface PieceRow {
+  w: string;
+  h: string;
+  count: string;
+  edges: string;
+}
+
+export const CHOOB_SETTINGS_KEY = ["choob-settings"] as const;
+const ITEMS_KEY = "choob-items";
+const EDGE_CHOICES = [0, 1, 2, 3, 4];
+
+const emptyRow = (): PieceRow => ({ w: "", h: "", count: "1", edges: "0" });
+
+/** The piece a row stands for, or null when a field cannot be read. */
+export function pieceOf(row: PieceRow): CutPiece | null {
+  const w = lineDecimal(row.w);
+  const h = lineDecimal(row.h);
+  const count = lineDecimal(row.count);
+  if (w === null || h === null || count === null) return null;
+  const edges = Number(row.edges);
+  return { w, h, count, edges: Number.isFinite(edges) ? edges : 0 };
+}
+
+/** A row is sent when its length, width and count are all above 0. */
+export function pieceValid(row: PieceRow): boolean {
+  const p = pieceOf(row);
+  return p !== null && p.w > 0 && p.h > 0 && p.count > 0;
+}
+
+export function CutListPage() {
+  const { can } = useSession();
+  return (
+    <div className="space-y-4">
+      <PageHeader title="لیست برش" description="چیدمان بهینه قطعات روی ورق، تعداد ورق، نوار لبه و اجرت" />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <CutJob />
+        {can("settings.manage") && <SettingsCard />}
+      </div>
+    </div>
+  );
+}
+
+function CutJob() {
+  const { can } = useSession();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const items = useItemsForSelect(ITEMS_KEY);
+  const [person, setPerson] = useState<Person | null>(null);
+  const [sheetItemId, setSheetItemId] = useState("");
+  const [edgeItemId, setEdgeItemId] = useState("");
+
+  // Rows drop the plan through the row editor: an added empty row keeps it.
+  const dropPlan = useRef<() => void>(() => {});
+  const rows = useRowEditor<PieceRow>({ empty: emptyRow, isValid: pieceValid, onChange: () => dropPlan.current() });
+
+  const job = (): Record<string, unknown> => ({
+    personId: person?.id ?? null,
+    sheetItemId,
+    edgeItemId: edgeItemId === "" ? null : edgeItemId,
+    pieces: rows.valid.map((r) => pieceOf(r) as CutPiece),
+  });
+
+  const sale = useQuotedSale<CutPlan>({
+    inputs: { sheetItemId, edgeItemId },
+    quote: () => apiRequest<CutPlan>("/choob/plan", { method: "POST", body: job() }),
+    amount: (plan) => plan.total,
+    allowCredit: true,
+    sale: () => ({ path: "/choob/orders", body: job() }),
+    title: "فروش لیست برش",
+    success: orderNotice,
+    invalidate: [],
+    closeOnFailure: true,
+  });
+
+  dropPlan.current = sale.drop;
+  const unreadable = rows.rows.some((r) => pieceOf(r) === null);
+  const ready = person !== null && sheetItemId !== "" && rows.valid.length > 0 && !unreadable;
+  const selling = can("sales.invoice.create");
+  const plan = sale.quote;
+
+  const quoteOrder = () =>
+    run("quote", async () => {
+      const answer = await apiRequest<{ type: string; number: number }>("/choob/orders", {
+        method: "POST",
+        body: { ...job(), mode: "quote" },
+      });
+      toast(orderNotice(answer), "success");
+    });
+
+  return (
+    <>
+      <Card title="قطعات">
+        <div className="space-y-3">
+          <Field label="مشتری">
+            <PersonPicker label="مشتری" value={person} onChange={setPerson} />
+          </Field>
+          {items.isError ? (
+            <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />
+          ) : (
+            <div className="grid gap-3 md:grid-cols-2">
+              <Field label="ورق">
+                <Select value={sheetItemId} onChange={(e) => setSheetItemId(e.target.value)}>
+                  <option value="">انتخاب…</option>
+                  {(items.data ?? []).map((i) => (
+                    <option key={i.id} value={i.id}>
+                      {i.name}
+                    </option>
+                  ))}
+                </Select>
+              </Field>
+              <Field label="نوار لبه">
+                <Select value={edgeItemId} onChange={(e) => setEdgeItemId(e.target.value)}>
+                  <option value="">بدون</option>
+                  {(items.data ?? []).map((i) => (
+                    <option key={i.id} value={i.id}>
+                      {i.name}
+                    </option>
+                  ))}
+                </Select>
+              </Field>
+            </div>
+          )}
+          {rows.rows.map((row, i) => {
+            const n = toPersianDigits(i + 1);
+            return (
+              <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2" data-testid={`piece-${i + 1}`}>
+                <Field label="طول" className="w-24">
+                  <NumberInput aria-label={`طول قطعه ${n}`} rule={LINE_DECIMAL} text={row.w} onTextChange={(w) => rows.update(i, { w })} />
+                </Field>
+                <Field label="عرض" className="w-24">
+                  <NumberInput aria-label={`عرض قطعه ${n}`} rule={LINE_DECIMAL} text={row.h} onTextChange={(h) => rows.update(i, { h })} />
+                </Field>
+                <Field label="تعداد" className="w-20">
+                  <NumberInput
+                    aria-label={`تعداد قطعه ${n}`}
+                    rule={LINE_DECIMAL}
+                    text={row.count}
+                    onTextChange={(count) => rows.update(i, { count })}
+                  />
+                </Field>
+                <Field label="لبه‌ها" className="w-20">
+                  <Select aria-label={`لبه‌های قطعه ${n}`} value={row.edges} onChange={(e) => rows.update(i, { edges: e.target.value })}>
+                    {EDGE_CHOICES.map((e) => (
+                      <option key={e} value={String(e)}>
+                        {toPersianDigits(e)}
+                      </option>
+                    ))}
+                  </Select>
+                </Field>
+                <Button
+                  variant="ghost"
+                  className="mt-6"
+                  aria-label={`حذف قطعه ${n}`}
+                  disabled={!rows.canRemove}
+                  onClick={() => rows.remove(i)}
+                >
+                  <Trash2 className="size-4" aria-hidden />
+                </Button>
+              </div>
+            );
+          })}
+          <div className="flex flex-wrap gap-2">
+            <Button variant="secondary" size="sm" onClick={rows.add}>
+              قطعه
+            </Button>
+            <Button disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
+              محاسبه
+            </Button>
+          </div>
+        </div>
+      </Card>
+
+      {plan && (
+        <Card
+          className="lg:col-span-2"
+          title={`${toPersianDigits(plan.sheets.length)} ورق، پرت ${groupedNumber(plan.wastePct, 2)}٪، نوار لبه ${groupedNumber(plan.edgeMeters, 2)} متر`}
+          actions={
+            <span className="font-bold" data-testid="plan-total">
+              <Money value={plan.total} />
+            </span>
+          }
+        >
+          <div className="grid gap-3 md:grid-cols-2">
+            {plan.sheets.map((sheet, i) => (
+              <SheetDrawing key={i} index={i + 1} sheet={sheet} width={plan.sheetW} height={plan.sheetH} />
+            ))}
+          </div>
+          {selling && (
+            <div className="mt-3 flex flex-wrap gap-2">
+              <Button variant="secondary" loading={busy === "quote"} onClick={() => void quoteOrder()}>
+                پیش‌فاکتور
+              </Button>
+              <Button onClick={sale.settle}>فاکتور فروش</Button>
+            </div>
+          )}
+        </Card>
+      )}
+      {sale.dialog}
+    </>
+  );
+}
+
+function orderNotice(answer: unknown): string {
+  const a = (answer ?? {}) as { type?: string; number?: unknown };
+  const number = toPersianDigits(a.number ?? "");
+  return a.type === "quote" ? `پیش‌فاکتور ${number} صادر شد` : `فاکتور ${number} صادر شد`;
+}
+
+function SheetDrawing({
+  index,
+  sheet,
+  width,
+  height,
+}: {
+  index: number;
+  sheet: CutPlan["sheets"][number];
+  width: number;
+  height: number;
+}) {
+  const label = `ورق ${toPersianDigits(index)}`;
+  return (
+    <figure className="space-y-1">
+      <figcaption className="text-sm">{label}</figcaption>
+      <svg role="img" aria-label={label} viewBox={`0 0 ${width} ${height}`} className="w-full rounded border border-gray-200 dark:border-gray-700">
+        {sheet.pieces.map((p, j) => (
+          <g key={j}>
+            <rect x={p.x} y={p.y} width={p.w} height={p.h} fill="#d97706" fillOpacity={0.35} stroke="#92400e" strokeWidth={0.8} />
+            <text
+              x={p.x + p.w / 2}
+              y={p.y + p.h / 2}
+              fontSize={10}
+              fill="#78350f"
+              textAnchor="middle"
+              dominantBaseline="middle"
+            >
+              {`${toPersianDigits(p.w)}×${toPersianDigits(p.h)}`}
+            </text>
+          </g>
+        ))}
+      </svg>
+    </figure>
+  );
+}
+
+interface SettingsForm {
+  sheetW: string;
+  sheetH: string;
+  kerf: string;
+  cutFeePerSheet: RialAmount | null;
+  edgeLaborPerM: RialAmount | null;
+}
+
+function SettingsCard() {
+  const settings = useQuery({ queryKey: CHOOB_SETTINGS_KEY, queryFn: () => apiRequest<CutListSettings>("/choob/settings") });
+  if (settings.isError) return <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />;
+  if (!settings.data) return null;
+  return <SettingsEditor settings={settings.data} />;
+}
+
+const amountOf = (value: string | null | undefined): bigint | null => {
+  try {
+    return value === null || value === undefined || value === "" ? null : BigInt(value);
+  } catch {
+    return null;
+  }
+};
+
+function SettingsEditor({ settings }: { settings: CutListSettings }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [edited, setEdited] = useState(false);
+  const [form, setForm] = useState<SettingsForm>(() => ({
+    sheetW: String(settings.sheetW ?? ""),
+    sheetH: String(settings.sheetH ?? ""),
+    kerf: String(settings.kerf ?? ""),
+    cutFeePerSheet: amountOf(settings.cutFeePerSheet),
+    edgeLaborPerM: amountOf(settings.edgeLaborPerM),
+  }));
+  const set = (patch: Partial<SettingsForm>) => {
+    setForm((f) => ({ ...f, ...patch }));
+    setEdited(true);
+  };
+  const sheetW = lineDecimal(form.sheetW);
+  const sheetH = lineDecimal(form.sheetH);
+  const kerf = lineDecimal(form.kerf);
+  const readable = sheetW !== null && sheetH !== null && kerf !== null;
+
+  const save = () =>
+    run("save", async () => {
+      if (!readable) return;
+      await apiRequest("/choob/settings", {
+        method: "PUT",
+        body: {
+          sheetW,
+          sheetH,
+          kerf,
+          cutFeePerSheet: (form.cutFeePerSheet ?? 0n).toString(),
+          edgeLaborPerM: (form.edgeLaborPerM ?? 0n).toString(),
+        },
+      });
+      toast("تنظیمات ذخیره شد", "success");
+      setEdited(false);
+      await invalidateAfterWrite(qc, CHOOB_SETTINGS_KEY);
+    });
+
+  return (
+    <Card title="تنظیمات ورق و اجرت">
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="طول ورق">
+          <NumberInput rule={LINE_DECIMAL} text={form.sheetW} onTextChange={(sheetW) => set({ sheetW })} />
+        </Field>
+        <Field label="عرض ورق">
+          <NumberInput rule={LINE_DECIMAL} text={form.sheetH} onTextChange={(sheetH) => set({ sheetH })} />
+        </Field>
+        <Field label="ضخامت تیغ (سانتی‌متر)">
+          <NumberInput rule={LINE_DECIMAL} text={form.kerf} onTextChange={(kerf) => set({ kerf })} />
+        </Field>
+        <Field label="اجرت برش هر ورق">
+          <MoneyInput value={form.cutFeePerSheet} onValueChange={(cutFeePerSheet) => set({ cutFeePerSheet })} />
+        </Field>
+        <Field label="اجرت لبه هر متر">
+          <MoneyInput value={form.edgeLaborPerM} onValueChange={(edgeLaborPerM) => set({ edgeLaborPerM })} />
+        </Field>
+      </div>
+      <Button className="mt-3" disabled={!edited || !readable} loading={busy === "save"} onClick={() => void save()}>
+        ذخیره
+      </Button>
+    </Card>
+  );
+}

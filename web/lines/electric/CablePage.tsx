@@ -1,0 +1,201 @@
+"use client";
+
+import { useState } from "react";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Button, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { LINE_DECIMAL, groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+
+export interface CableChoice {
+  id: string;
+  name: string;
+  pricePerM: string;
+  availableM: number | string;
+}
+
+export interface CableSuggestion {
+  mm2: number;
+  current: number;
+  dropPct: number;
+  breaker?: number | null;
+  cables: CableChoice[];
+}
+
+interface SizingRequest {
+  watts: number;
+  lengthM: number;
+  phase: 1 | 3;
+}
+
+/** The sizing answer as one line: figures with at most two fraction digits. */
+export function suggestionText(s: CableSuggestion): string {
+  const parts = [
+    `سطح مقطع ${groupedNumber(s.mm2, 2)} میلی‌متر مربع`,
+    `جریان ${groupedNumber(s.current, 2)} آمپر`,
+    `افت ولتاژ ${groupedNumber(s.dropPct, 2)}٪`,
+  ];
+  if (s.breaker !== null && s.breaker !== undefined) parts.push(`کلید ${groupedNumber(s.breaker, 2)} آمپر`);
+  return joinParts(parts);
+}
+
+/** What a cut of `metres` (typed text) costs: round(metres × 1000) × price ÷ 1000, truncated; null when unreadable. */
+export function cableTotal(metres: string, pricePerM: string): bigint | null {
+  const read = readTypedNumber(metres, LINE_DECIMAL);
+  if (!read.ok || read.value === null) return null;
+  try {
+    return previewLineAmount(read.text, BigInt(pricePerM));
+  } catch {
+    return null;
+  }
+}
+
+export function CablePage() {
+  const { can } = useSession();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [watts, setWatts] = useState("");
+  const [length, setLength] = useState("");
+  const [phase, setPhase] = useState<"1" | "3">("1");
+  const [answer, setAnswer] = useState<CableSuggestion | null>(null);
+  const [asked, setAsked] = useState<SizingRequest | null>(null);
+  const [cable, setCable] = useState<CableChoice | null>(null);
+  const [person, setPerson] = useState<Person | null>(null);
+  const [metres, setMetres] = useState("");
+  const [settling, setSettling] = useState(false);
+
+  const w = lineDecimal(watts);
+  const l = lineDecimal(length);
+  const sizable = w !== null && l !== null && w > 0 && l > 0;
+  const selling = can("sales.invoice.create");
+
+  const size = (request: SizingRequest) =>
+    run("size", async () => {
+      setAsked(request);
+      try {
+        setAnswer(await apiRequest<CableSuggestion>("/electric/suggest", { method: "POST", body: request }));
+      } catch (error) {
+        setAnswer(null);
+        toast(errorText(error), "error");
+      }
+    });
+
+  const m = lineDecimal(metres);
+  const total = cable ? cableTotal(metres, cable.pricePerM) : null;
+  const ready = cable !== null && person !== null && m !== null && m > 0 && total !== null;
+
+  return (
+    <div className="space-y-4">
+      <PageHeader title="کابل و محاسبه" description="سطح مقطع کابل و کلید مینیاتوری برای بار و طول؛ فروش متری از حلقه" />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <Card title="محاسبه">
+          <div className="grid gap-3 md:grid-cols-3">
+            <Field label="توان (وات)">
+              <NumberInput rule={LINE_DECIMAL} text={watts} onTextChange={setWatts} />
+            </Field>
+            <Field label="طول مسیر (متر)">
+              <NumberInput rule={LINE_DECIMAL} text={length} onTextChange={setLength} />
+            </Field>
+            <Field label="فاز">
+              <Select value={phase} onChange={(e) => setPhase(e.target.value as "1" | "3")}>
+                <option value="1">تک‌فاز ۲۲۰</option>
+                <option value="3">سه‌فاز ۳۸۰</option>
+              </Select>
+            </Field>
+          </div>
+          <Button
+            className="mt-3"
+            disabled={!sizable}
+            loading={busy === "size"}
+            onClick={() => {
+              if (sizable) void size({ watts: w, lengthM: l, phase: phase === "3" ? 3 : 1 });
+            }}
+          >
+            محاسبه
+          </Button>
+          {answer && (
+            <p className="mt-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="suggestion">
+              {suggestionText(answer)}
+            </p>
+          )}
+        </Card>
+
+        <Card title="کابل‌های موجود">
+          {!answer ? (
+            <p className="text-sm text-gray-600 dark:text-gray-400">ابتدا محاسبه کنید</p>
+          ) : answer.cables.length === 0 ? (
+            <EmptyState title="کابلی با این سطح مقطع تعریف نشده" />
+          ) : (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>کابل</Th>
+                  <Th>هر متر</Th>
+                  <Th>موجود</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {answer.cables.map((c) => (
+                  <tr key={c.id} data-testid={`cable-${c.id}`}>
+                    <Td>{c.name}</Td>
+                    <Td>
+                      <Money value={c.pricePerM} />
+                    </Td>
+                    <Td>{`${groupedNumber(c.availableM, 2)} متر`}</Td>
+                    <Td>
+                      {selling && (
+                        <Button size="sm" variant="secondary" aria-label={`فروش ${c.name}`} onClick={() => setCable(c)}>
+                          فروش
+                        </Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+          {cable && (
+            <div className="mt-4 space-y-3 border-t border-gray-200 pt-3 dark:border-gray-700">
+              <p className="font-medium" data-testid="chosen-cable">
+                {cable.name}
+              </p>
+              <div className="grid gap-3 md:grid-cols-2">
+                <Field label="مشتری">
+                  <PersonPicker label="مشتری" value={person} onChange={setPerson} />
+                </Field>
+                <Field label="متراژ">
+                  <NumberInput rule={LINE_DECIMAL} text={metres} onTextChange={setMetres} />
+                </Field>
+              </div>
+              <Button disabled={!ready} onClick={() => setSettling(true)}>
+                تسویه
+              </Button>
+            </div>
+          )}
+        </Card>
+      </div>
+      {cable && person && total !== null && m !== null && (
+        // Stays mounted while the cut is chosen: a failed sale closes the
+        // dialog, and the same sale sent again keeps its key.
+        <SettleAndPost
+          open={settling && ready}
+          onClose={() => setSettling(false)}
+          total={total}
+          allowCredit
+          title={`فروش ${cable.name}`}
+          path="/electric/cable-sale"
+          body={{ personId: person.id, itemId: cable.id, meters: m }}
+          member="payments"
+          success={(a) => `فاکتور ${toPersianDigits((a as { number?: number } | null)?.number ?? "")} صادر و برش ثبت شد`}
+          invalidate={[]}
+          closeOnFailure
+          onDone={() => {
+            if (asked) void size(asked);
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,2 @@
+export { CablePage, cableTotal, suggestionText } from "./CablePage";
+export type { CableChoice, CableSuggestion } from "./CablePage";
