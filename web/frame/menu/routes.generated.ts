@@ -83,6 +83,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/mekaniki/estimates",
+  "/mekaniki/shares",
   "/safar/tickets",
   "/safar/tours",
   "/payroll",
