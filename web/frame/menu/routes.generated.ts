@@ -87,6 +87,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/mekaniki/shares",
   "/safar/tickets",
   "/safar/tours",
+  "/golkhane/houses",
   "/payroll",
   "/payroll/attendance",
   "/payroll/runs",

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { validateDemoSeed, validateProductConfig } from "@/framework/edition";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { renderWithProviders, stubApi, stubError, testTenantContext, type Reply } from "@/test";
 import { EstimatesPage } from "./EstimatesPage";
 import { MEKANIKI_CONFIG, MEKANIKI_DEMO, MEKANIKI_LINE } from "./config";
 import type { GarageEstimate } from "./model";
@@ -31,7 +31,7 @@ const page = (tenant = testTenantContext()) =>
     { tenant },
   );
 
-function stubDialog(rates: unknown = { repair: "3000000", paint: "5000000", replace: "2000000" }) {
+function stubDialog(rates: Reply = { repair: "3000000", paint: "5000000", replace: "2000000" }) {
   const jobs = stubApi("get", "/x/jobs", JOBS);
   stubApi("get", "/mekaniki/rates", rates);
   stubApi("get", "/items", { items: [{ id: "i-1", code: "P03", name: "لنت ترمز جلو", salePrice: "9500000" }], total: 1 });
