@@ -80,6 +80,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/rates",
   "/x/dues",
   "/x/cases",
+  "/yadak/vehicles",
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
