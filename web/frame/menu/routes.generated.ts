@@ -88,6 +88,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/mekaniki/shares",
   "/safar/tickets",
   "/safar/tours",
+  "/nahade/rx",
+  "/nahade/season",
   "/golkhane/houses",
   "/payroll",
   "/payroll/attendance",

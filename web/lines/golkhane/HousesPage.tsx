@@ -476,6 +476,12 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
   const [rate1, setRate1] = useState<bigint | null>(null);
   const [rate2, setRate2] = useState<bigint | null>(null);
   const [settling, setSettling] = useState(false);
+  // The settlement stays mounted once opened, so a retry after a failure keeps its key.
+  const [started, setStarted] = useState(false);
+  const openSettlement = () => {
+    setStarted(true);
+    setSettling(true);
+  };
   const kg1 = typedText(g1, DECIMAL_RULE);
   const kg2 = typedText(g2, DECIMAL_RULE);
   const a1 = gradeAmount(kg1, rate1);
@@ -495,11 +501,11 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
         onClose={onClose}
         title="فروش به بارفروش"
         onEnter={() => {
-          if (ready) setSettling(true);
+          if (ready) openSettlement();
         }}
         footer={
           <>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
+            <Button data-main-action disabled={!ready} onClick={openSettlement}>
               ادامه و دریافت
             </Button>
             <Button variant="secondary" onClick={onClose}>
@@ -527,6 +533,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
           </div>
         </div>
       </Dialog>
+      {started && (
       <SettleAndPost
         open={settling}
         onClose={() => setSettling(false)}
@@ -541,6 +548,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
         invalidate={[GH_HOUSES_KEY]}
         onDone={onClose}
       />
+      )}
     </>
   );
 }
