@@ -60,6 +60,17 @@ function Loaded<T>({ query, children }: { query: UseQueryResult<T>; children: (d
   return <>{children(query.data)}</>;
 }
 
+/** The trash button of a row: removes the row's link or code at once. */
+function DeleteCell({ label, onClick }: { label: string; onClick: () => void }) {
+  return (
+    <Td>
+      <Button size="sm" variant="ghost" aria-label={label} onClick={onClick}>
+        <Trash2 className="size-4" aria-hidden />
+      </Button>
+    </Td>
+  );
+}
+
 const fetchVehicles = (search: string, all: boolean) =>
   apiRequest<VehicleModel[]>("/yadak/vehicles", {
     query: { ...(search.trim() ? { search: search.trim() } : {}), ...(all ? { all: "1" } : {}) },
@@ -297,11 +308,7 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
                         <Money value={p.salePrice} />
                       </Td>
                       {manage && (
-                        <Td>
-                          <Button size="sm" variant="ghost" aria-label={`جدا کردن ${p.name}`} onClick={() => void unlink(p.fitmentId)}>
-                            <Trash2 className="size-4" aria-hidden />
-                          </Button>
-                        </Td>
+                        <DeleteCell label={`جدا کردن ${p.name}`} onClick={() => void unlink(p.fitmentId)} />
                       )}
                     </tr>
                   ))}
@@ -493,11 +500,7 @@ function PartCards({ itemId }: { itemId: string }) {
                       <Td>{v.title}</Td>
                       <Td>{yearRange(v.yearFrom, v.yearTo)}</Td>
                       {manage && (
-                        <Td>
-                          <Button size="sm" variant="ghost" aria-label={`جدا کردن ${v.title}`} onClick={() => void remove(`/yadak/fitments/${v.fitmentId}`)}>
-                            <Trash2 className="size-4" aria-hidden />
-                          </Button>
-                        </Td>
+                        <DeleteCell label={`جدا کردن ${v.title}`} onClick={() => void remove(`/yadak/fitments/${v.fitmentId}`)} />
                       )}
                     </tr>
                   ))}
@@ -558,11 +561,7 @@ function PartCards({ itemId }: { itemId: string }) {
                         <Badge tone={CODE_KIND[c.kind]?.tone ?? "neutral"}>{CODE_KIND[c.kind]?.badge ?? c.kind}</Badge>
                       </Td>
                       {manage && (
-                        <Td>
-                          <Button size="sm" variant="ghost" aria-label={`حذف کد ${c.code}`} onClick={() => void remove(`/yadak/codes/${c.id}`)}>
-                            <Trash2 className="size-4" aria-hidden />
-                          </Button>
-                        </Td>
+                        <DeleteCell label={`حذف کد ${c.code}`} onClick={() => void remove(`/yadak/codes/${c.id}`)} />
                       )}
                     </tr>
                   ))}
