@@ -1,0 +1,3 @@
+import { HousesPage } from "@/lines/golkhane";
+
+export default HousesPage;

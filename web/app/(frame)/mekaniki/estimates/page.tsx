@@ -1,0 +1,3 @@
+import { EstimatesPage } from "@/lines/mekaniki";
+
+export default EstimatesPage;

@@ -1,0 +1,3 @@
+import { SharesPage } from "@/lines/mekaniki";
+
+export default SharesPage;

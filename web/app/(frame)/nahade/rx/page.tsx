@@ -1,0 +1,3 @@
+import { RxPage } from "@/lines/nahade";
+
+export default RxPage;

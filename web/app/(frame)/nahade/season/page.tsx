@@ -1,0 +1,3 @@
+import { SeasonPage } from "@/lines/nahade";
+
+export default SeasonPage;

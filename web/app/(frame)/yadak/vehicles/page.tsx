@@ -1,0 +1,3 @@
+import { VehiclesPage } from "@/lines/yadak";
+
+export default VehiclesPage;

@@ -1,0 +1,554 @@
+"use client";
+
+import { useState, type ReactNode } from "react";
+import { Plus } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Dialog,
+  EmptyState,
+  ErrorState,
+  Field,
+  FormDialog,
+  Input,
+  LoadingState,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  localNoonTimestamp,
+  todayIso,
+  useToast,
+} from "@/frame/ui";
+import { formatJalali, joinParts, previewLineAmount, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import {
+  DECIMAL_RULE,
+  GH_HOUSES_KEY,
+  TEMPERATURE_RULE,
+  WHOLE_RULE,
+  allReadable,
+  barPercent,
+  measure,
+  postingNotice,
+  typedText,
+  typedValue,
+  type GreenhouseHouse,
+  type HouseBoard,
+} from "./model";
+
+type DialogKind = "pick" | "climate" | "inputs" | "labor" | "cycle";
+
+export function HousesPage() {
+  const { can } = useSession();
+  const board = useQuery({ queryKey: GH_HOUSES_KEY, queryFn: () => apiRequest<HouseBoard>("/golkhane/houses") });
+  const [open, setOpen] = useState<{ kind: DialogKind; house: GreenhouseHouse } | null>(null);
+  const [newHouse, setNewHouse] = useState(false);
+  const [selling, setSelling] = useState(false);
+  const close = () => setOpen(null);
+
+  let body: ReactNode;
+  if (board.isError) body = <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />;
+  else if (!board.data) body = <LoadingState />;
+  else if (board.data.houses.length === 0) body = <EmptyState title="سالنی تعریف نشده" />;
+  else
+    body = (
+      <div className="grid gap-4 lg:grid-cols-2">
+        {board.data.houses.map((house) => (
+          <HouseCard
+            key={house.id}
+            house={house}
+            ready={board.data?.ready === true}
+            onOpen={(kind) => setOpen({ kind, house })}
+          />
+        ))}
+      </div>
+    );
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="سالن‌ها و برداشت"
+        description="دوره کشت هر سالن، اقلیم روزانه، برداشت درجه‌بندی‌شده، بهای هر کیلو و عملکرد هر متر مربع"
+        actions={
+          <>
+            {can("settings.manage") && (
+              <Button onClick={() => setNewHouse(true)}>
+                <Plus className="size-4" aria-hidden />
+                سالن جدید
+              </Button>
+            )}
+            {can("sales.invoice.create") && (
+              <Button variant="secondary" onClick={() => setSelling(true)}>
+                فروش به بارفروش
+              </Button>
+            )}
+          </>
+        }
+      />
+      {body}
+      {newHouse && <NewHouseDialog onClose={() => setNewHouse(false)} />}
+      {selling && <SaleDialog onClose={() => setSelling(false)} />}
+      {open?.kind === "pick" && open.house.cycle && <PickDialog house={open.house} onClose={close} />}
+      {open?.kind === "climate" && <ClimateDialog house={open.house} onClose={close} />}
+      {open?.kind === "inputs" && open.house.cycle && <InputsDialog house={open.house} onClose={close} />}
+      {open?.kind === "labor" && open.house.cycle && <LaborDialog house={open.house} onClose={close} />}
+      {open?.kind === "cycle" && <CycleDialog house={open.house} onClose={close} />}
+    </div>
+  );
+}
+
+function Figure({ label, value }: { label: string; value: string }) {
+  return (
+    <div className="rounded-lg bg-gray-50 p-2 text-center dark:bg-gray-800">
+      <div className="text-xs text-gray-600 dark:text-gray-400">{label}</div>
+      <div className="font-bold">{value}</div>
+    </div>
+  );
+}
+
+function HouseCard({ house, ready, onOpen }: { house: GreenhouseHouse; ready: boolean; onOpen: (kind: DialogKind) => void }) {
+  const { can } = useSession();
+  const { cycle, climate } = house;
+  const active = cycle?.status === "active";
+  return (
+    <Card
+      title={`${house.name} — ${measure(house.areaM2)} م²`}
+      actions={
+        active ? <Badge tone="green">{`${cycle.crop} ${cycle.variety ?? ""}`.trim()}</Badge> : <Badge>بدون کشت فعال</Badge>
+      }
+    >
+      <div className="space-y-3 text-sm">
+        {climate && (
+          <div className="flex flex-wrap items-center gap-2" data-testid="climate">
+            <span>
+              {`اقلیم ${formatJalali(climate.day, "d MMMM")}: `}
+              {joinParts([
+                climate.tempMin !== null && climate.tempMin !== undefined
+                  ? `${measure(climate.tempMin)} تا ${measure(climate.tempMax)}°`
+                  : null,
+                climate.humidity !== null && climate.humidity !== undefined ? `رطوبت ${measure(climate.humidity)}٪` : null,
+                climate.ec !== null && climate.ec !== undefined ? `EC ${measure(climate.ec)}` : null,
+                climate.ph !== null && climate.ph !== undefined ? `pH ${measure(climate.ph)}` : null,
+              ])}
+            </span>
+            {(climate.alerts ?? []).map((alert) => (
+              <Badge key={alert} tone="red">
+                {alert}
+              </Badge>
+            ))}
+          </div>
+        )}
+        {cycle ? (
+          <>
+            <div
+              role="progressbar"
+              aria-label={`پیشرفت ${house.name}`}
+              aria-valuemin={0}
+              aria-valuemax={100}
+              aria-valuenow={barPercent(cycle.progressPct)}
+              className="h-2 overflow-hidden rounded-full bg-gray-200 dark:bg-gray-700"
+            >
+              <div className="h-full bg-green-600" style={{ width: `${barPercent(cycle.progressPct)}%` }} />
+            </div>
+            <div>
+              {joinParts([
+                `${measure(cycle.progressPct)}٪ از عملکرد مورد انتظار ${measure(cycle.expectedKg)} کیلو`,
+                `${measure(cycle.plants)} بوته`,
+                `از ${formatJalali(cycle.startDate, "d MMMM")}`,
+              ])}
+            </div>
+            <div className="grid grid-cols-4 gap-2">
+              <Figure label="درجه یک" value={measure(cycle.g1Kg)} />
+              <Figure label="درجه دو" value={measure(cycle.g2Kg)} />
+              <Figure label="ضایعات" value={measure(cycle.wasteKg)} />
+              <Figure label="کیلو/م²" value={measure(cycle.yieldPerM2)} />
+            </div>
+            <div className="flex flex-wrap items-center gap-1">
+              <span>بهای دوره</span> <Money value={cycle.cost} />
+              {cycle.costPerKg && (
+                <>
+                  <span>، بهای هر کیلو</span> <Money value={cycle.costPerKg} />
+                </>
+              )}
+              {cycle.g1Pct !== null && cycle.g1Pct !== undefined && <span>{`، سهم درجه یک ${measure(cycle.g1Pct)}٪`}</span>}
+              {cycle.todayKg > 0 && <span>{`، امروز ${measure(cycle.todayKg)} کیلو`}</span>}
+            </div>
+          </>
+        ) : (
+          <p className="text-gray-600 dark:text-gray-400">دوره‌ای ثبت نشده</p>
+        )}
+        {can("inventory.adjust") && (
+          <div className="flex flex-wrap gap-2">
+            {active ? (
+              <>
+                <Button size="sm" disabled={!ready} onClick={() => onOpen("pick")}>
+                  برداشت روزانه
+                </Button>
+                <Button size="sm" variant="secondary" onClick={() => onOpen("inputs")}>
+                  کود و سم
+                </Button>
+                <Button size="sm" variant="secondary" onClick={() => onOpen("labor")}>
+                  کارگر
+                </Button>
+              </>
+            ) : (
+              <Button size="sm" onClick={() => onOpen("cycle")}>
+                دوره کشت جدید
+              </Button>
+            )}
+            <Button size="sm" variant="outline" onClick={() => onOpen("climate")}>
+              ثبت اقلیم
+            </Button>
+          </div>
+        )}
+      </div>
+    </Card>
+  );
+}
+
+/** Posts one operation of the board and words its notice by the one rule of alerts. */
+function usePosting(label: string) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  return async (path: string, body: unknown) => {
+    const answer = await apiRequest<unknown>(path, { method: "POST", body });
+    const notice = postingNotice(label, answer);
+    toast(notice.message, notice.tone);
+    await invalidateAfterWrite(qc, GH_HOUSES_KEY);
+  };
+}
+
+function NumberField({
+  label,
+  text,
+  onText,
+  rule,
+}: {
+  label: string;
+  text: string;
+  onText: (text: string) => void;
+  rule: NumberFieldRule;
+}) {
+  return (
+    <Field label={label}>
+      <NumberInput rule={rule} text={text} onTextChange={(t) => onText(t)} />
+    </Field>
+  );
+}
+
+function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
+  const post = usePosting("برداشت");
+  const [g1, setG1] = useState("");
+  const [g2, setG2] = useState("");
+  const [waste, setWaste] = useState("");
+  const [final, setFinal] = useState(false);
+  const graded = (typedValue(g1, DECIMAL_RULE) ?? 0) + (typedValue(g2, DECIMAL_RULE) ?? 0);
+  const readable = allReadable([g1, DECIMAL_RULE], [g2, DECIMAL_RULE], [waste, DECIMAL_RULE]);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`برداشت روزانه — ${house.name}`}
+      submitLabel="ثبت برداشت"
+      submitDisabled={!readable || !(graded > 0)}
+      successMessage={null}
+      onSubmit={() =>
+        post(`/golkhane/cycles/${house.cycle!.id}/picks`, {
+          day: localNoonTimestamp(todayIso()),
+          g1Kg: typedValue(g1, DECIMAL_RULE) ?? 0,
+          g2Kg: typedValue(g2, DECIMAL_RULE) ?? 0,
+          wasteKg: typedValue(waste, DECIMAL_RULE) ?? 0,
+          final,
+        })
+      }
+    >
+      <div className="grid gap-3">
+        <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule={DECIMAL_RULE} />
+        <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule={DECIMAL_RULE} />
+        <NumberField label="ضایعات (کیلو)" text={waste} onText={setWaste} rule={DECIMAL_RULE} />
+        <label className="flex items-center gap-2 text-sm">
+          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
+          برداشت آخر (پایان دوره و انتقال کل بهای باقی‌مانده)
+        </label>
+      </div>
+    </FormDialog>
+  );
+}
+
+const CLIMATE_FIELDS = [
+  ["tempMin", "دمای کمینه", TEMPERATURE_RULE],
+  ["tempMax", "دمای بیشینه", TEMPERATURE_RULE],
+  ["humidity", "رطوبت (٪)", DECIMAL_RULE],
+  ["ec", "EC", DECIMAL_RULE],
+  ["ph", "pH", DECIMAL_RULE],
+] as const;
+
+type ClimateKey = (typeof CLIMATE_FIELDS)[number][0];
+
+function ClimateDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
+  const post = usePosting("اقلیم");
+  const [texts, setTexts] = useState<Record<ClimateKey, string>>({ tempMin: "", tempMax: "", humidity: "", ec: "", ph: "" });
+  const readable = allReadable(...CLIMATE_FIELDS.map(([key, , rule]): [string, NumberFieldRule] => [texts[key], rule]));
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`اقلیم امروز — ${house.name}`}
+      submitLabel="ثبت"
+      submitDisabled={!readable}
+      successMessage={null}
+      onSubmit={() =>
+        post(`/golkhane/houses/${house.id}/climate`, {
+          day: localNoonTimestamp(todayIso()),
+          ...Object.fromEntries(CLIMATE_FIELDS.map(([key, , rule]) => [key, typedValue(texts[key], rule)])),
+        })
+      }
+    >
+      <div className="grid gap-3 sm:grid-cols-2">
+        {CLIMATE_FIELDS.map(([key, label, rule]) => (
+          <NumberField
+            key={key}
+            label={label}
+            text={texts[key]}
+            onText={(t) => setTexts((s) => ({ ...s, [key]: t }))}
+            rule={rule}
+          />
+        ))}
+      </div>
+    </FormDialog>
+  );
+}
+
+function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
+  const post = usePosting("مصرف نهاده");
+  const [item, setItem] = useState<Item | null>(null);
+  const [qty, setQty] = useState("");
+  const qtyText = typedText(qty, DECIMAL_RULE);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`کود و سم — ${house.name}`}
+      submitLabel="ثبت"
+      submitDisabled={!item || qtyText === null || !(Number(qtyText) > 0)}
+      successMessage={null}
+      onSubmit={() => post(`/golkhane/cycles/${house.cycle!.id}/inputs`, { lines: [{ itemId: item!.id, qty: qtyText }] })}
+    >
+      <div className="grid gap-3">
+        <ItemPicker label="نهاده" value={item} onChange={setItem} />
+        <NumberField label="مقدار" text={qty} onText={setQty} rule={DECIMAL_RULE} />
+      </div>
+    </FormDialog>
+  );
+}
+
+function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
+  const post = usePosting("کارگر");
+  const [person, setPerson] = useState<Person | null>(null);
+  const [task, setTask] = useState("");
+  const [workers, setWorkers] = useState("1");
+  const [days, setDays] = useState("1");
+  const [wage, setWage] = useState<bigint | null>(null);
+  const readable = allReadable([workers, WHOLE_RULE], [days, DECIMAL_RULE]);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`کارگر روزمزد — ${house.name}`}
+      submitLabel="ثبت"
+      submitDisabled={!person || task.trim() === "" || wage === null || !readable}
+      successMessage={null}
+      onSubmit={() =>
+        post(`/golkhane/cycles/${house.cycle!.id}/labor`, {
+          personId: person!.id,
+          workers: typedValue(workers, WHOLE_RULE) ?? 0,
+          days: typedValue(days, DECIMAL_RULE) ?? 0,
+          dailyWage: wage!.toString(),
+          task: task.trim(),
+        })
+      }
+    >
+      <div className="grid gap-3 sm:grid-cols-2">
+        <div className="sm:col-span-2">
+          <Field label="کارگر / سرکارگر">
+            <PersonPicker label="کارگر / سرکارگر" value={person} onChange={setPerson} />
+          </Field>
+        </div>
+        <Field label="کار">
+          <Input value={task} onChange={(e) => setTask(e.target.value)} />
+        </Field>
+        <NumberField label="تعداد" text={workers} onText={setWorkers} rule={WHOLE_RULE} />
+        <NumberField label="روز" text={days} onText={setDays} rule={DECIMAL_RULE} />
+        <Field label="مزد روزانه">
+          <MoneyInput value={wage} onValueChange={setWage} />
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
+  const post = usePosting("دوره کشت");
+  const [crop, setCrop] = useState("");
+  const [variety, setVariety] = useState("");
+  const [plants, setPlants] = useState("");
+  const [expected, setExpected] = useState("");
+  const expectedKg = typedValue(expected, WHOLE_RULE);
+  const readable = allReadable([plants, WHOLE_RULE], [expected, WHOLE_RULE]);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`دوره کشت — ${house.name}`}
+      submitLabel="ثبت"
+      submitDisabled={crop.trim() === "" || !readable || !(expectedKg !== null && expectedKg > 0)}
+      successMessage={null}
+      onSubmit={() => {
+        const body: Record<string, unknown> = {
+          houseId: house.id,
+          crop: crop.trim(),
+          plants: typedValue(plants, WHOLE_RULE) ?? 0,
+          expectedKg,
+        };
+        if (variety.trim()) body.variety = variety.trim();
+        return post("/golkhane/cycles", body);
+      }}
+    >
+      <div className="grid gap-3 sm:grid-cols-2">
+        <Field label="محصول">
+          <Input value={crop} onChange={(e) => setCrop(e.target.value)} />
+        </Field>
+        <Field label="رقم">
+          <Input value={variety} onChange={(e) => setVariety(e.target.value)} />
+        </Field>
+        <NumberField label="تعداد بوته" text={plants} onText={setPlants} rule={WHOLE_RULE} />
+        <NumberField label="عملکرد مورد انتظار (کیلو)" text={expected} onText={setExpected} rule={WHOLE_RULE} />
+      </div>
+    </FormDialog>
+  );
+}
+
+function NewHouseDialog({ onClose }: { onClose: () => void }) {
+  const post = usePosting("سالن");
+  const [name, setName] = useState("");
+  const [area, setArea] = useState("");
+  const areaM2 = typedValue(area, WHOLE_RULE);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title="سالن جدید"
+      submitLabel="ثبت"
+      submitDisabled={name.trim() === "" || !(areaM2 !== null && areaM2 > 0)}
+      successMessage={null}
+      onSubmit={() => post("/golkhane/houses", { name: name.trim(), areaM2 })}
+    >
+      <div className="grid gap-3">
+        <Field label="نام">
+          <Input value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <NumberField label="مساحت (متر مربع)" text={area} onText={setArea} rule={WHOLE_RULE} />
+      </div>
+    </FormDialog>
+  );
+}
+
+/** Whether a grade is sold: kilograms above 0 and a rate entered. */
+function gradeSold(kgText: string | null, rate: bigint | null): kgText is string {
+  return kgText !== null && Number(kgText) > 0 && rate !== null && rate > 0n;
+}
+
+/** A grade's amount: round(1000 × kg) × rate ÷ 1000, truncated; 0 for a grade not sold. */
+function gradeAmount(kgText: string | null, rate: bigint | null): bigint {
+  return gradeSold(kgText, rate) ? previewLineAmount(kgText, rate!) : 0n;
+}
+
+function SaleDialog({ onClose }: { onClose: () => void }) {
+  const [buyer, setBuyer] = useState<Person | null>(null);
+  const [g1, setG1] = useState("");
+  const [g2, setG2] = useState("");
+  const [rate1, setRate1] = useState<bigint | null>(null);
+  const [rate2, setRate2] = useState<bigint | null>(null);
+  const [settling, setSettling] = useState(false);
+  // The settlement stays mounted once opened, so a retry after a failure keeps its key.
+  const [started, setStarted] = useState(false);
+  const openSettlement = () => {
+    setStarted(true);
+    setSettling(true);
+  };
+  const kg1 = typedText(g1, DECIMAL_RULE);
+  const kg2 = typedText(g2, DECIMAL_RULE);
+  const a1 = gradeAmount(kg1, rate1);
+  const a2 = gradeAmount(kg2, rate2);
+  const total = a1 + a2;
+  const readable = allReadable([g1, DECIMAL_RULE], [g2, DECIMAL_RULE]);
+  const lines = [
+    ...(gradeSold(kg1, rate1) ? [{ grade: "g1", kg: Number(kg1), pricePerKg: rate1!.toString() }] : []),
+    ...(gradeSold(kg2, rate2) ? [{ grade: "g2", kg: Number(kg2), pricePerKg: rate2!.toString() }] : []),
+  ];
+  const ready = buyer !== null && total > 0n && readable;
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        title="فروش به بارفروش"
+        onEnter={() => {
+          if (ready) openSettlement();
+        }}
+        footer={
+          <>
+            <Button data-main-action disabled={!ready} onClick={openSettlement}>
+              ادامه و دریافت
+            </Button>
+            <Button variant="secondary" onClick={onClose}>
+              انصراف
+            </Button>
+          </>
+        }
+      >
+        <div className="grid gap-3 sm:grid-cols-2">
+          <div className="sm:col-span-2">
+            <Field label="خریدار">
+              <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
+            </Field>
+          </div>
+          <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule={DECIMAL_RULE} />
+          <Field label="نرخ درجه یک">
+            <MoneyInput value={rate1} onValueChange={setRate1} />
+          </Field>
+          <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule={DECIMAL_RULE} />
+          <Field label="نرخ درجه دو">
+            <MoneyInput value={rate2} onValueChange={setRate2} />
+          </Field>
+          <div className="font-bold sm:col-span-2" data-testid="sale-total">
+            جمع <Money value={total} />
+          </div>
+        </div>
+      </Dialog>
+      {started && (
+      <SettleAndPost
+        open={settling}
+        onClose={() => setSettling(false)}
+        total={total}
+        allowCredit
+        title="فروش محصول گلخانه"
+        path="/golkhane/sales"
+        body={{ personId: buyer?.id, lines }}
+        member="payments"
+        closeOnFailure
+        success={(answer) => `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | undefined)?.invoiceNumber ?? "")}`}
+        invalidate={[GH_HOUSES_KEY]}
+        onDone={onClose}
+      />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,384 @@
+"use client";
+
+import { useState } from "react";
+import { Plus, Settings } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  ErrorState,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  LoadingState,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { ItemPicker } from "@/inventory-people/lookups";
+import { jobCustomerName, jobListQuery } from "@/archetypes/jobs";
+import {
+  BODY_ACTIONS,
+  BODY_PANELS,
+  ESTIMATES_KEY,
+  ESTIMATE_STATUS,
+  PART_QTY_RULE,
+  RATES_KEY,
+  bodyLineLabel,
+  estimateLineAmount,
+  estimateLineBody,
+  type BodyAction,
+  type BodyPanel,
+  type BodyRates,
+  type EstimateLine,
+  type EstimateStatus,
+  type GarageEstimate,
+} from "./model";
+import { GarageLine } from "./shared";
+
+const STATUS_CHOICES: ReadonlyArray<readonly [string, string]> = [
+  ["pending", "در انتظار"],
+  ["approved", "تأییدشده"],
+  ["rejected", "ردشده"],
+  ["all", "همه"],
+];
+
+const fetchRates = () => apiRequest<BodyRates>("/mekaniki/rates");
+
+export function EstimatesPage() {
+  return (
+    <GarageLine>
+      <Estimates />
+    </GarageLine>
+  );
+}
+
+function Estimates() {
+  const { can } = useSession();
+  const [status, setStatus] = useState("pending");
+  const [creating, setCreating] = useState(false);
+  const [ratesOpen, setRatesOpen] = useState(false);
+  const list = useQuery({
+    queryKey: [ESTIMATES_KEY, status],
+    queryFn: () => apiRequest<GarageEstimate[]>("/mekaniki/estimates", { query: { status } }),
+  });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="برآورد و تأیید مشتری"
+        description="برآورد قطعه، اجرت و صافکاری/نقاشی؛ پیوند پیامکی برای تأیید آنلاین مشتری"
+        actions={
+          <>
+            {can("sales.invoice.create") && (
+              <Button onClick={() => setCreating(true)}>
+                <Plus className="size-4" aria-hidden />
+                برآورد جدید
+              </Button>
+            )}
+            {can("settings.manage") && (
+              <Button variant="secondary" aria-label="نرخ‌های بدنه" title="نرخ‌های بدنه" onClick={() => setRatesOpen(true)}>
+                <Settings className="size-4" aria-hidden />
+              </Button>
+            )}
+          </>
+        }
+      />
+      <Card>
+        <div className="mb-3 max-w-xs">
+          <Select aria-label="وضعیت برآورد" value={status} onChange={(e) => setStatus(e.target.value)}>
+            {STATUS_CHOICES.map(([value, text]) => (
+              <option key={value} value={value}>
+                {text}
+              </option>
+            ))}
+          </Select>
+        </div>
+        <ListView query={list} items={list.data} empty={{ title: "برآوردی نیست" }}>
+          {(rows) => <EstimateTable rows={rows} />}
+        </ListView>
+      </Card>
+      {creating && <NewEstimateDialog onClose={() => setCreating(false)} />}
+      {ratesOpen && <RatesDialog onClose={() => setRatesOpen(false)} />}
+    </div>
+  );
+}
+
+function EstimateTable({ rows }: { rows: readonly GarageEstimate[] }) {
+  const { can } = useSession();
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const decide = (row: GarageEstimate, approve: boolean) =>
+    run(row.id, async () => {
+      await apiRequest(`/mekaniki/estimates/${row.id}/decide`, { method: "POST", body: { approve } });
+      toast(approve ? "برآورد تأیید و به کارت کار اضافه شد" : "برآورد رد شد", "success");
+      await invalidateAfterWrite(qc, [ESTIMATES_KEY]);
+    });
+
+  return (
+    <Table>
+      <thead>
+        <tr>
+          <Th>کارت</Th>
+          <Th>خودرو</Th>
+          <Th>مشتری</Th>
+          <Th>تاریخ</Th>
+          <Th>مبلغ</Th>
+          <Th>وضعیت</Th>
+          <Th />
+        </tr>
+      </thead>
+      <tbody>
+        {rows.map((row) => {
+          const known = ESTIMATE_STATUS[row.status as EstimateStatus];
+          return (
+            <tr key={row.id}>
+              <Td>{toPersianDigits(row.job?.number ?? 0)}</Td>
+              <Td>{row.job?.subject ?? ""}</Td>
+              <Td>{row.job?.customer ?? ""}</Td>
+              <Td>
+                <div>{formatJalali(row.createdAt, "MM/dd HH:mm")}</div>
+                {row.sentAt && <div className="text-xs text-gray-500 dark:text-gray-400">پیامک شد</div>}
+              </Td>
+              <Td>
+                <Money value={row.total} />
+              </Td>
+              <Td>
+                <Badge tone={known?.tone ?? "amber"}>{known?.label ?? row.status}</Badge>
+                {row.decidedBy && <div className="text-xs text-gray-500 dark:text-gray-400">{row.decidedBy}</div>}
+              </Td>
+              <Td>
+                {row.status === "pending" && can("sales.invoice.create") && (
+                  <div className="flex gap-2">
+                    <Button size="sm" disabled={busy !== null} onClick={() => void decide(row, true)}>
+                      تأیید تلفنی
+                    </Button>
+                    <Button size="sm" variant="danger" disabled={busy !== null} onClick={() => void decide(row, false)}>
+                      رد
+                    </Button>
+                  </div>
+                )}
+              </Td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </Table>
+  );
+}
+
+function NewEstimateDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const jobs = useQuery(jobListQuery("open"));
+  const rates = useQuery({ queryKey: RATES_KEY, queryFn: fetchRates });
+  const [jobId, setJobId] = useState("");
+  const [panel, setPanel] = useState<BodyPanel>("front-bumper");
+  const [action, setAction] = useState<BodyAction>("repair-paint");
+  const [lines, setLines] = useState<EstimateLine[]>([]);
+
+  const add = (line: EstimateLine) => setLines((ls) => [...ls, line]);
+  const update = (index: number, line: EstimateLine) => setLines((ls) => ls.map((l, i) => (i === index ? line : l)));
+  const amounts = lines.map((l) => estimateLineAmount(l, rates.data));
+  const total = amounts.reduce<bigint>((sum, a) => sum + (a ?? 0n), 0n);
+
+  const submit = async () => {
+    await apiRequest(`/mekaniki/jobs/${jobId}/estimates`, { method: "POST", body: { lines: lines.map(estimateLineBody) } });
+    await invalidateAfterWrite(qc, [ESTIMATES_KEY]);
+  };
+
+  return (
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="برآورد جدید"
+      submitLabel="ثبت و پیامک به مشتری"
+      submitDisabled={!jobId || lines.length === 0}
+      successMessage="برآورد ثبت و برای مشتری پیامک شد"
+      onSubmit={submit}
+    >
+      <div className="grid gap-3">
+        <Field label="کارت کار">
+          {jobs.isError ? (
+            <ErrorState message={errorText(jobs.error)} onRetry={() => void jobs.refetch()} />
+          ) : (
+            <Select value={jobId} onChange={(e) => setJobId(e.target.value)}>
+              <option value="">انتخاب کارت باز…</option>
+              {(jobs.data ?? []).map((job) => (
+                <option key={String(job.id)} value={String(job.id)}>
+                  {`${toPersianDigits(job.number)} — ${job.subject} ${jobCustomerName(job)}`.trim()}
+                </option>
+              ))}
+            </Select>
+          )}
+        </Field>
+        <div className="flex flex-wrap items-end gap-2 rounded-lg border border-gray-200 p-3 dark:border-gray-700">
+          <Field label="قطعه بدنه">
+            <Select value={panel} onChange={(e) => setPanel(e.target.value as BodyPanel)}>
+              {BODY_PANELS.map(([key, text]) => (
+                <option key={key} value={key}>
+                  {text}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="نوع کار">
+            <Select value={action} onChange={(e) => setAction(e.target.value as BodyAction)}>
+              {BODY_ACTIONS.map(([key, text]) => (
+                <option key={key} value={key}>
+                  {text}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Button variant="secondary" onClick={() => add({ kind: "body", panel, action })}>
+            افزودن کار بدنه
+          </Button>
+        </div>
+        <div className="flex flex-wrap items-end gap-2">
+          <div className="min-w-64 flex-1">
+            <ItemPicker
+              label="افزودن قطعه"
+              placeholder="افزودن قطعه…"
+              value={null}
+              onChange={(item) => {
+                if (item) add({ kind: "part", item, qtyText: "1" });
+              }}
+            />
+          </div>
+          <Button variant="secondary" onClick={() => add({ kind: "labor", description: "", amount: null })}>
+            افزودن اجرت
+          </Button>
+        </div>
+        {lines.length > 0 && (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شرح</Th>
+                <Th>تعداد/مبلغ</Th>
+                <Th>جمع</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {lines.map((line, i) => (
+                <tr key={i}>
+                  <Td>
+                    {line.kind === "part" && line.item.name}
+                    {line.kind === "body" && bodyLineLabel(line)}
+                    {line.kind === "labor" && (
+                      <Input
+                        aria-label={`شرح اجرت ردیف ${toPersianDigits(i + 1)}`}
+                        value={line.description}
+                        onChange={(e) => update(i, { ...line, description: e.target.value })}
+                      />
+                    )}
+                  </Td>
+                  <Td>
+                    {line.kind === "part" && (
+                      <NumberInput
+                        aria-label={`تعداد ردیف ${toPersianDigits(i + 1)}`}
+                        rule={PART_QTY_RULE}
+                        text={line.qtyText}
+                        onTextChange={(qtyText) => update(i, { ...line, qtyText })}
+                      />
+                    )}
+                    {line.kind === "labor" && (
+                      <MoneyInput
+                        aria-label={`مبلغ اجرت ردیف ${toPersianDigits(i + 1)}`}
+                        value={line.amount}
+                        onValueChange={(amount) => update(i, { ...line, amount })}
+                      />
+                    )}
+                    {line.kind === "body" && "—"}
+                  </Td>
+                  <Td data-testid={`line-amount-${i + 1}`}>
+                    <Money value={amounts[i]} />
+                  </Td>
+                  <Td>
+                    <Button
+                      size="sm"
+                      variant="ghost"
+                      aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`}
+                      onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}
+                    >
+                      ×
+                    </Button>
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+        <div className="font-bold" data-testid="estimate-total">
+          جمع <Money value={total} />
+        </div>
+      </div>
+    </FormDialog>
+  );
+}
+
+function RatesDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const rates = useQuery({ queryKey: RATES_KEY, queryFn: fetchRates });
+  const [edits, setEdits] = useState<Partial<Record<keyof BodyRates, bigint | null>>>({});
+  const value = (key: keyof BodyRates): bigint | null => {
+    if (key in edits) return edits[key] ?? null;
+    const text = rates.data?.[key];
+    return text !== undefined && /^\d+$/.test(text) ? BigInt(text) : null;
+  };
+  const save = async () => {
+    const body: BodyRates = {
+      repair: (value("repair") ?? 0n).toString(),
+      paint: (value("paint") ?? 0n).toString(),
+      replace: (value("replace") ?? 0n).toString(),
+    };
+    await apiRequest("/mekaniki/rates", { method: "PUT", body });
+    await invalidateAfterWrite(qc, RATES_KEY);
+  };
+  const fields: ReadonlyArray<readonly [keyof BodyRates, string]> = [
+    ["repair", "صافکاری"],
+    ["paint", "نقاشی"],
+    ["replace", "تعویض (اجرت)"],
+  ];
+
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title="نرخ اجرت بدنه (هر قطعه)"
+      submitDisabled={!rates.data}
+      successMessage="نرخ‌ها ذخیره شد"
+      onSubmit={save}
+    >
+      {!rates.data ? (
+        rates.isError ? (
+          <ErrorState message={errorText(rates.error)} onRetry={() => void rates.refetch()} />
+        ) : (
+          <LoadingState />
+        )
+      ) : (
+        <div className="grid gap-3">
+          {fields.map(([key, text]) => (
+            <Field key={key} label={text}>
+              <MoneyInput value={value(key)} onValueChange={(v) => setEdits((e) => ({ ...e, [key]: v }))} />
+            </Field>
+          ))}
+        </div>
+      )}
+    </FormDialog>
+  );
+}

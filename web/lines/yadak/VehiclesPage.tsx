@@ -1,0 +1,626 @@
+"use client";
+
+import { useState, type ReactNode } from "react";
+import { Car, Plus, Trash2 } from "lucide-react";
+import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  AsyncCombobox,
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  Dialog,
+  EmptyState,
+  ErrorState,
+  Field,
+  FormDialog,
+  Input,
+  LoadingState,
+  Money,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  cn,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { toPersianDigits } from "@/framework/value";
+import { formatQty, lookupItems, type Item } from "@/inventory-people/lookups";
+import {
+  ITEM_KEY,
+  VEHICLES_KEY,
+  VEHICLE_KEY,
+  readYear,
+  splitAliases,
+  vehicleWords,
+  yearRange,
+  type CodeKind,
+  type PartFitment,
+  type VehicleModel,
+  type VehicleParts,
+} from "./model";
+
+const CODE_KIND: Readonly<Record<CodeKind, { choice: string; badge: string; tone: "green" | "neutral" }>> = {
+  oem: { choice: "فنی (OEM)", badge: "فنی", tone: "green" },
+  cross: { choice: "مشابه", badge: "مشابه", tone: "neutral" },
+};
+
+const YEAR_RULE = { decimals: 0, grouping: false } as const;
+
+/** A list in its loading and failed states (with a retry); the rows once they are here. */
+function Loaded<T>({ query, children }: { query: UseQueryResult<T>; children: (data: T) => ReactNode }) {
+  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  if (query.data === undefined) return <LoadingState />;
+  return <>{children(query.data)}</>;
+}
+
+/** The trash button of a row: removes the row's link or code at once. */
+function DeleteCell({ label, onClick }: { label: string; onClick: () => void }) {
+  return (
+    <Td>
+      <Button size="sm" variant="ghost" aria-label={label} onClick={onClick}>
+        <Trash2 className="size-4" aria-hidden />
+      </Button>
+    </Td>
+  );
+}
+
+const fetchVehicles = (search: string, all: boolean) =>
+  apiRequest<VehicleModel[]>("/yadak/vehicles", {
+    query: { ...(search.trim() ? { search: search.trim() } : {}), ...(all ? { all: "1" } : {}) },
+  });
+
+const goods = (text: string) => lookupItems(text, { kind: "goods" });
+
+function useLink() {
+  const qc = useQueryClient();
+  return async (itemIds: string[], vehicleIds: string[], stale: unknown[]) => {
+    const answer = await apiRequest<{ added?: number }>("/yadak/fitments", { method: "POST", body: { itemIds, vehicleIds } });
+    await invalidateAfterWrite(qc, stale, [VEHICLES_KEY]);
+    return answer?.added ?? 0;
+  };
+}
+
+export function VehiclesPage() {
+  const { vehicle, vehicles } = vehicleWords();
+  const [tab, setTab] = useState<"vehicle" | "part">("vehicle");
+  const description =
+    vehicle === "خودرو"
+      ? "هر قطعه را به خودروهایش وصل کنید تا در صفحه فروش با «لنت ۲۰۶» یا «فیلتر روغن پراید ۹۰» پیدا شود؛ کد فنی و کدهای مشابه برندهای دیگر هم جستجو می‌شوند"
+      : `هر قطعه را به ${vehicles}ی سازگار وصل کنید تا در صفحه فروش با نام قطعه و ${vehicle} پیدا شود؛ کد فنی و کدهای مشابه هم جستجو می‌شوند`;
+  return (
+    <div className="space-y-4">
+      <PageHeader title={`بانک ${vehicle} و سازگاری قطعات`} description={description} />
+      <div role="tablist" className="flex gap-2">
+        {(
+          [
+            ["vehicle", `بر اساس ${vehicle}`],
+            ["part", "بر اساس قطعه"],
+          ] as const
+        ).map(([key, label]) => (
+          <Button key={key} role="tab" aria-selected={tab === key} variant={tab === key ? "primary" : "ghost"} onClick={() => setTab(key)}>
+            {label}
+          </Button>
+        ))}
+      </div>
+      {tab === "vehicle" ? <ByVehicle /> : <ByPart />}
+    </div>
+  );
+}
+
+function ByVehicle() {
+  const { can } = useSession();
+  const manage = can("inventory.items.manage");
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { vehicle, vehicles } = vehicleWords();
+  const { busy, run } = useBusyAction();
+  const [search, setSearch] = useState("");
+  const [selected, setSelected] = useState<string | null>(null);
+  const [editing, setEditing] = useState<VehicleModel | Omit<VehicleModel, "parts"> | "new" | null>(null);
+  const list = useQuery({ queryKey: [VEHICLES_KEY, search], queryFn: () => fetchVehicles(search, true) });
+
+  const seed = () =>
+    run("seed", async () => {
+      const answer = await apiRequest<{ added?: number }>("/yadak/vehicles/seed", { method: "POST" });
+      toast(`${toPersianDigits(answer?.added ?? 0)} ${vehicle} اضافه شد`, "success");
+      await invalidateAfterWrite(qc, [VEHICLES_KEY]);
+    });
+
+  return (
+    <div className="grid gap-4 lg:grid-cols-2">
+      <Card
+        title={vehicles}
+        actions={
+          manage && (
+            <>
+              <Button size="sm" variant="secondary" loading={busy === "seed"} onClick={() => void seed()}>
+                {`${vehicles}ی رایج`}
+              </Button>
+              <Button size="sm" onClick={() => setEditing("new")}>
+                <Plus className="size-4" aria-hidden />
+                {vehicle}
+              </Button>
+            </>
+          )
+        }
+      >
+        <Input
+          aria-label={`جستجوی ${vehicle}`}
+          placeholder={vehicle === "خودرو" ? "۲۰۶، پراید، EF7، سمند ۱۳۹۵…" : "نام یا مدل…"}
+          value={search}
+          onChange={(e) => setSearch(e.target.value)}
+          className="mb-3"
+        />
+        <Loaded query={list}>
+          {(rows) =>
+            rows.length === 0 ? (
+              <EmptyState
+                title={`${vehicle}ی تعریف نشده`}
+                description={`با «${vehicles}ی رایج» فهرست رایج بازار را بارگذاری کنید یا ${vehicle} اضافه کنید.`}
+              />
+            ) : (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>سازنده</Th>
+                    <Th>{vehicle}</Th>
+                    <Th>سال</Th>
+                    <Th>قطعات</Th>
+                  </tr>
+                </thead>
+                <tbody>
+                  {rows.map((v) => (
+                    <tr
+                      key={v.id}
+                      aria-selected={selected === v.id}
+                      onClick={() => setSelected(v.id)}
+                      className={cn(
+                        "cursor-pointer",
+                        selected === v.id && "bg-blue-50 dark:bg-blue-950",
+                        !v.isActive && "text-gray-500 dark:text-gray-400",
+                      )}
+                    >
+                      <Td>{v.make}</Td>
+                      <Td>{v.title}</Td>
+                      <Td>{yearRange(v.yearFrom, v.yearTo)}</Td>
+                      <Td>{toPersianDigits(v.parts)}</Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )
+          }
+        </Loaded>
+      </Card>
+      {selected ? (
+        <VehicleCard id={selected} onEdit={setEditing} />
+      ) : (
+        <Card>
+          <EmptyState title={`${vehicle}ی انتخاب نشده`} description={`یک ${vehicle} را انتخاب کنید تا قطعات سازگار و موجودی آن‌ها را ببینید.`} />
+        </Card>
+      )}
+      {editing && <ModelDialog model={editing === "new" ? null : editing} onClose={() => setEditing(null)} />}
+    </div>
+  );
+}
+
+function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleModel, "parts">) => void }) {
+  const { can } = useSession();
+  const manage = can("inventory.items.manage");
+  const toast = useToast();
+  const qc = useQueryClient();
+  const link = useLink();
+  const { vehicle } = vehicleWords();
+  const { run } = useBusyAction();
+  const parts = useQuery({ queryKey: [VEHICLE_KEY, id], queryFn: () => apiRequest<VehicleParts>(`/yadak/vehicles/${id}/parts`) });
+  const v = parts.data?.vehicle;
+
+  const add = (item: Item | null) =>
+    item &&
+    run("link", async () => {
+      await link([String(item.id)], [id], [VEHICLE_KEY, id]);
+      toast(`قطعه به ${vehicle} وصل شد`, "success");
+    });
+  const unlink = (fitmentId: string) =>
+    run("unlink", async () => {
+      await apiRequest(`/yadak/fitments/${fitmentId}`, { method: "DELETE" });
+      await invalidateAfterWrite(qc, [VEHICLE_KEY, id], [VEHICLES_KEY]);
+    });
+
+  return (
+    <Card
+      title={
+        v && (
+          <span className="flex items-center gap-2">
+            <Car className="size-4" aria-hidden />
+            {`${v.make} — ${v.title}`}
+          </span>
+        )
+      }
+      actions={
+        v &&
+        manage && (
+          <Button size="sm" variant="secondary" onClick={() => onEdit(v)}>
+            {`ویرایش ${vehicle}`}
+          </Button>
+        )
+      }
+    >
+      <Loaded query={parts}>
+        {(data) => (
+          <div className="space-y-3">
+            <div className="flex flex-wrap gap-2">
+              {data.vehicle.engine && <Badge>{`موتور ${data.vehicle.engine}`}</Badge>}
+              <Badge>{`سال ${yearRange(data.vehicle.yearFrom, data.vehicle.yearTo)}`}</Badge>
+              {data.vehicle.aliases.map((a) => (
+                <Badge key={a} tone="blue">
+                  {a}
+                </Badge>
+              ))}
+              {!data.vehicle.isActive && <Badge tone="red">غیرفعال</Badge>}
+            </div>
+            {manage && (
+              <AsyncCombobox<Item>
+                aria-label="افزودن قطعه سازگار"
+                placeholder={`افزودن قطعه سازگار با این ${vehicle}…`}
+                fetcher={goods}
+                value={null}
+                onChange={(item) => void add(item)}
+                getKey={(i) => String(i.id)}
+                getLabel={(i) => i.name}
+                getHint={(i) => i.code}
+              />
+            )}
+            {data.parts.length === 0 ? (
+              <EmptyState title="قطعه‌ای وصل نشده" description="قطعات سازگار را از کادر بالا اضافه کنید." />
+            ) : (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>کد</Th>
+                    <Th>قطعه</Th>
+                    <Th>برند</Th>
+                    <Th>موجودی</Th>
+                    <Th>قیمت</Th>
+                    {manage && <Th />}
+                  </tr>
+                </thead>
+                <tbody>
+                  {data.parts.map((p) => (
+                    <tr key={p.fitmentId}>
+                      <Td>
+                        <Code>{p.code}</Code>
+                      </Td>
+                      <Td>
+                        <div>{p.name}</div>
+                        {p.note && <div className="text-xs text-gray-500 dark:text-gray-400">{p.note}</div>}
+                      </Td>
+                      <Td>{p.brand || "—"}</Td>
+                      <Td>{formatQty(p.stockQty)}</Td>
+                      <Td>
+                        <Money value={p.salePrice} />
+                      </Td>
+                      {manage && (
+                        <DeleteCell label={`جدا کردن ${p.name}`} onClick={() => void unlink(p.fitmentId)} />
+                      )}
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </div>
+        )}
+      </Loaded>
+    </Card>
+  );
+}
+
+function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "parts"> | null; onClose: () => void }) {
+  const qc = useQueryClient();
+  const { vehicle } = vehicleWords();
+  const [make, setMake] = useState(model?.make ?? "");
+  const [name, setName] = useState(model?.model ?? "");
+  const [trim, setTrim] = useState(model?.trim ?? "");
+  const [engine, setEngine] = useState(model?.engine ?? "");
+  const [from, setFrom] = useState(model?.yearFrom != null ? String(model.yearFrom) : "");
+  const [to, setTo] = useState(model?.yearTo != null ? String(model.yearTo) : "");
+  const [aliases, setAliases] = useState((model?.aliases ?? []).join("، "));
+  const [active, setActive] = useState(model?.isActive ?? true);
+  const yearFrom = readYear(from);
+  const yearTo = readYear(to);
+  const valid = make.trim().length >= 2 && name.trim().length >= 1 && yearFrom !== undefined && yearTo !== undefined;
+  const yearError = (y: number | null | undefined, text: string) =>
+    y === undefined && text.trim() !== "" ? "سال شمسی از ۱۳۰۰ تا ۱۴۹۹" : undefined;
+
+  const save = async () => {
+    const body: Record<string, unknown> = {
+      make: make.trim(),
+      model: name.trim(),
+      trim: trim.trim(),
+      engine: engine.trim(),
+      aliases: splitAliases(aliases),
+      isActive: active,
+    };
+    if (yearFrom !== null && yearFrom !== undefined) body.yearFrom = yearFrom;
+    if (yearTo !== null && yearTo !== undefined) body.yearTo = yearTo;
+    await apiRequest(model ? `/yadak/vehicles/${model.id}` : "/yadak/vehicles", { method: model ? "PUT" : "POST", body });
+    await invalidateAfterWrite(qc, [VEHICLES_KEY], [VEHICLE_KEY]);
+  };
+
+  return (
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title={model ? `ویرایش ${vehicle}` : `${vehicle} جدید`}
+      submitDisabled={!valid}
+      successMessage={`${vehicle} ذخیره شد`}
+      onSubmit={save}
+    >
+      <div className="grid gap-3 sm:grid-cols-2">
+        <Field label="سازنده">
+          <Input value={make} placeholder={vehicle === "خودرو" ? "ایران‌خودرو" : "هوندا"} onChange={(e) => setMake(e.target.value)} />
+        </Field>
+        <Field label="مدل">
+          <Input value={name} placeholder="پژو ۲۰۶" onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="تیپ">
+          <Input value={trim} placeholder="تیپ ۵" onChange={(e) => setTrim(e.target.value)} />
+        </Field>
+        <Field label="کد موتور">
+          <CodeInput value={engine} placeholder="TU5" onChange={(e) => setEngine(e.target.value)} />
+        </Field>
+        <Field label="از سال (شمسی)" error={yearError(yearFrom, from)}>
+          <NumberInput rule={YEAR_RULE} text={from} placeholder="1384" onTextChange={(t) => setFrom(t)} />
+        </Field>
+        <Field label="تا سال (خالی = هنوز تولید می‌شود)" error={yearError(yearTo, to)}>
+          <NumberInput rule={YEAR_RULE} text={to} onTextChange={(t) => setTo(t)} />
+        </Field>
+        <Field label="نام‌های رایج بازار (با ویرگول)">
+          <Input value={aliases} placeholder="۲۰۶، صندوقدار، V8" onChange={(e) => setAliases(e.target.value)} />
+        </Field>
+        <Field label="وضعیت">
+          <Select value={active ? "1" : "0"} onChange={(e) => setActive(e.target.value === "1")}>
+            <option value="1">فعال</option>
+            <option value="0">غیرفعال (در جستجو نمی‌آید)</option>
+          </Select>
+        </Field>
+      </div>
+    </FormDialog>
+  );
+}
+
+function ByPart() {
+  const [item, setItem] = useState<Item | null>(null);
+  return (
+    <div className="grid gap-4 lg:grid-cols-2">
+      <Card title="قطعه">
+        <AsyncCombobox<Item>
+          aria-label="قطعه"
+          placeholder="نام، کد یا کد فنی قطعه…"
+          fetcher={goods}
+          value={item}
+          onChange={setItem}
+          getKey={(i) => String(i.id)}
+          getLabel={(i) => `${i.code} — ${i.name}`}
+        />
+      </Card>
+      {item && <PartCards key={String(item.id)} itemId={String(item.id)} />}
+    </div>
+  );
+}
+
+function PartCards({ itemId }: { itemId: string }) {
+  const { can } = useSession();
+  const manage = can("inventory.items.manage");
+  const toast = useToast();
+  const qc = useQueryClient();
+  const link = useLink();
+  const { vehicle, vehicles } = vehicleWords();
+  const { busy, run } = useBusyAction();
+  const [grouping, setGrouping] = useState(false);
+  const [code, setCode] = useState("");
+  const [brand, setBrand] = useState("");
+  const [kind, setKind] = useState<CodeKind>("cross");
+  const key = [ITEM_KEY, itemId];
+  const fitment = useQuery({ queryKey: key, queryFn: () => apiRequest<PartFitment>(`/yadak/items/${itemId}`) });
+
+  const linkVehicles = (ids: string[]) =>
+    run("link", async () => {
+      const added = await link([itemId], ids, key);
+      toast(`${toPersianDigits(added)} ${vehicle} اضافه شد`, "success");
+      setGrouping(false);
+    });
+  const remove = (path: string) =>
+    run("remove", async () => {
+      await apiRequest(path, { method: "DELETE" });
+      await invalidateAfterWrite(qc, key, [VEHICLES_KEY]);
+    });
+  const addCode = () =>
+    run("code", async () => {
+      await apiRequest(`/yadak/items/${itemId}/codes`, { method: "POST", body: { code: code.trim(), brand: brand.trim(), kind } });
+      toast("کد ثبت شد", "success");
+      setCode("");
+      setBrand("");
+      setKind("cross");
+      await invalidateAfterWrite(qc, key, [VEHICLES_KEY]);
+    });
+
+  return (
+    <>
+      <Card
+        title={`${vehicles}ی سازگار`}
+        actions={
+          manage && (
+            <Button size="sm" variant="secondary" onClick={() => setGrouping(true)}>
+              گروهی
+            </Button>
+          )
+        }
+      >
+        {manage && (
+          <AsyncCombobox<VehicleModel>
+            aria-label={`افزودن ${vehicle}`}
+            placeholder={`افزودن ${vehicle}…`}
+            fetcher={(text) => fetchVehicles(text, false)}
+            value={null}
+            onChange={(v) => {
+              if (v) void linkVehicles([v.id]);
+            }}
+            getKey={(v) => v.id}
+            getLabel={(v) => `${v.title} (${v.make})`}
+            className="mb-3"
+          />
+        )}
+        <Loaded query={fitment}>
+          {(data) =>
+            data.vehicles.length === 0 ? (
+              <EmptyState title={`به ${vehicle}ی وصل نیست`} description={`${vehicles}ی سازگار را اضافه کنید.`} />
+            ) : (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>سازنده</Th>
+                    <Th>{vehicle}</Th>
+                    <Th>سال</Th>
+                    {manage && <Th />}
+                  </tr>
+                </thead>
+                <tbody>
+                  {data.vehicles.map((v) => (
+                    <tr key={v.fitmentId}>
+                      <Td>{v.make}</Td>
+                      <Td>{v.title}</Td>
+                      <Td>{yearRange(v.yearFrom, v.yearTo)}</Td>
+                      {manage && (
+                        <DeleteCell label={`جدا کردن ${v.title}`} onClick={() => void remove(`/yadak/fitments/${v.fitmentId}`)} />
+                      )}
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )
+          }
+        </Loaded>
+      </Card>
+      <Card title="کد فنی و کدهای مشابه" className="lg:col-start-2">
+        {manage && (
+          <div className="mb-3 flex flex-wrap items-end gap-2">
+            <Field label="کد">
+              <CodeInput value={code} placeholder="4252.10" onChange={(e) => setCode(e.target.value)} />
+            </Field>
+            <Field label="برند کد">
+              <Input value={brand} placeholder="برند (پژو، ایساکو، …)" onChange={(e) => setBrand(e.target.value)} />
+            </Field>
+            <Field label="نوع کد">
+              <Select value={kind} onChange={(e) => setKind(e.target.value as CodeKind)}>
+                {(Object.keys(CODE_KIND) as CodeKind[]).map((k) => (
+                  <option key={k} value={k}>
+                    {CODE_KIND[k].choice}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <Button disabled={code.trim().length < 3} loading={busy === "code"} onClick={() => void addCode()}>
+              ثبت
+            </Button>
+          </div>
+        )}
+        <Loaded query={fitment}>
+          {(data) =>
+            data.codes.length === 0 ? (
+              <EmptyState
+                title="کدی ثبت نشده"
+                description="با ثبت کد فنی، جستجوی همان کد در صفحه فروش همه قطعات جایگزین را نشان می‌دهد."
+              />
+            ) : (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>کد</Th>
+                    <Th>برند</Th>
+                    <Th>نوع</Th>
+                    {manage && <Th />}
+                  </tr>
+                </thead>
+                <tbody>
+                  {data.codes.map((c) => (
+                    <tr key={c.id}>
+                      <Td>
+                        <Code>{c.code}</Code>
+                      </Td>
+                      <Td>{c.brand || "—"}</Td>
+                      <Td>
+                        <Badge tone={CODE_KIND[c.kind]?.tone ?? "neutral"}>{CODE_KIND[c.kind]?.badge ?? c.kind}</Badge>
+                      </Td>
+                      {manage && (
+                        <DeleteCell label={`حذف کد ${c.code}`} onClick={() => void remove(`/yadak/codes/${c.id}`)} />
+                      )}
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )
+          }
+        </Loaded>
+      </Card>
+      {grouping && <GroupDialog onClose={() => setGrouping(false)} onLink={(ids) => void linkVehicles(ids)} busy={busy === "link"} />}
+    </>
+  );
+}
+
+function GroupDialog({ onClose, onLink, busy }: { onClose: () => void; onLink: (ids: string[]) => void; busy: boolean }) {
+  const { vehicle, vehicles } = vehicleWords();
+  const [text, setText] = useState("");
+  const search = text.trim();
+  const found = useQuery({
+    queryKey: [VEHICLES_KEY, search, "active"],
+    queryFn: () => fetchVehicles(search, false),
+    enabled: search.length > 1,
+  });
+  const rows = search.length > 1 ? found.data ?? [] : [];
+  const go = () => {
+    if (rows.length > 0 && !busy) onLink(rows.map((v) => v.id));
+  };
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={`افزودن گروهی ${vehicles}`}
+      onEnter={go}
+      footer={
+        <>
+          <Button data-main-action disabled={rows.length === 0} loading={busy} onClick={go}>
+            {`افزودن ${toPersianDigits(rows.length)} ${vehicle}`}
+          </Button>
+          <Button variant="secondary" onClick={onClose}>
+            انصراف
+          </Button>
+        </>
+      }
+    >
+      <Input
+        data-autofocus
+        aria-label={`جستجوی ${vehicle}`}
+        placeholder={vehicle === "خودرو" ? "TU5، پراید، ۲۰۶ …" : "نام یا مدل…"}
+        value={text}
+        onChange={(e) => setText(e.target.value)}
+      />
+      {search.length > 1 && found.isError && <ErrorState message={errorText(found.error)} onRetry={() => void found.refetch()} />}
+      {rows.length > 0 && (
+        <ul className="mt-3 max-h-64 overflow-y-auto text-sm">
+          {rows.map((v) => (
+            <li key={v.id} className="border-b border-gray-100 py-1 dark:border-gray-800">{`${v.make} — ${v.title}`}</li>
+          ))}
+        </ul>
+      )}
+    </Dialog>
+  );
+}
