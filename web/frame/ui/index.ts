@@ -122,3 +122,4 @@ export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEdi
 export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from "./usePendingPrices";
 export { BalanceCell } from "./BalanceCell";
 export { OpenRow } from "./OpenRow";
+export { LineGate } from "./LineGate";
