@@ -78,6 +78,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/varzeshi/teams",
   "/zoroof/sets",
   "/sanaye-dasti/pieces",
   "/safar/tickets",
