@@ -78,6 +78,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/asbab-bazi/gifts",
   "/varzeshi/teams",
   "/zoroof/sets",
   "/sanaye-dasti/pieces",
