@@ -81,7 +81,6 @@ export function ageRangeText(ageMin: number | null | undefined, ageMax: number |
 }
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
-const rial = (v: string | null | undefined) => (v && /^-?\d+$/.test(v) ? BigInt(v) : 0n);
 
 export function GiftsPage() {
   return (
@@ -158,7 +157,7 @@ function GiftFinder() {
                       </Td>
                       <Td>{ageRangeText(t.ageMin, t.ageMax)}</Td>
                       <Td>
-                        <Money value={rial(t.price)} />
+                        <Money value={t.price} />
                       </Td>
                       <Td>{toPersianDigits(t.onHand)}</Td>
                     </tr>

@@ -62,7 +62,6 @@ export const TEAM_ORDERS_KEY = ["team-orders"] as const;
 const WRITE_KEYS = [TEAM_ORDERS_KEY];
 const DEFAULT_PRINT_FEE = 450_000n;
 
-const rial = (v: string | null | undefined) => (v && /^-?\d+$/.test(v) ? BigInt(v) : 0n);
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const countsText = (counts: Record<string, number>) =>
   Object.entries(counts ?? {})
@@ -140,10 +139,10 @@ export function TeamsPage() {
                       </Td>
                       <Td>{o.dueAt ? formatJalali(new Date(o.dueAt), "d MMMM") : "—"}</Td>
                       <Td>
-                        <Money value={rial(o.total)} />
+                        <Money value={o.total} />
                         <div className={muted}>
                           {"مانده "}
-                          <Money value={rial(o.remaining)} />
+                          <Money value={o.remaining} />
                         </div>
                       </Td>
                       <Td>
@@ -358,9 +357,9 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
         {sale.quote && (
           <p className="mt-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="team-quote">
             {"مبلغ کل "}
-            <Money value={rial(sale.quote.total)} />
+            <Money value={sale.quote.total} />
             {"، حداقل بیعانه "}
-            <Money value={rial(sale.quote.minDeposit)} />
+            <Money value={sale.quote.minDeposit} />
           </p>
         )}
       </Dialog>

@@ -55,7 +55,6 @@ export const DISH_SETS_KEY = ["dish-sets"] as const;
 export const BREAKAGE_KEY = ["breakage"] as const;
 const WRITE_KEYS = [DISH_SETS_KEY, BREAKAGE_KEY];
 
-const rial = (v: string | null | undefined) => (v && /^-?\d+$/.test(v) ? BigInt(v) : 0n);
 
 export function SetsPage() {
   return (
@@ -112,9 +111,9 @@ function Sets() {
                   </div>
                   <p className="text-sm">
                     {"قیمت سرویس "}
-                    <Money value={rial(s.price)} />
+                    <Money value={s.price} />
                     {"، جمع قیمت تکی تکه‌ها "}
-                    <Money value={rial(s.piecesValue)} />
+                    <Money value={s.piecesValue} />
                   </p>
                   <Table>
                     <thead>
