@@ -1,16 +1,12 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { Button, Dialog, ErrorState } from "@/frame/ui";
+import { Button, Dialog } from "@/frame/ui";
 import { SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import type { LineDefinition } from "@/framework/edition";
 
-/** A line page stops with the checker's error when its line's configuration or demo data fail their check. */
-export function LineGate({ line, children }: { line: LineDefinition; children: ReactNode }) {
-  if (!line.ok) return <ErrorState message={line.error} />;
-  return <>{children}</>;
-}
+/** The kit's gate, here beside the other line helpers. */
+export { LineGate } from "@/frame/ui";
 
 /** A count or weight on the line pages: at most `maxDecimals` decimals, thousands grouped with "٬", Persian digits. */
 export function lineMeasure(value: number | string | null | undefined, maxDecimals = 2): string {

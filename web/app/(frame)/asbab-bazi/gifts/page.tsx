@@ -1,0 +1,3 @@
+import { GiftsPage } from "@/lines/asbab-bazi";
+
+export default GiftsPage;

@@ -1,0 +1,3 @@
+import { PiecesPage } from "@/lines/sanaye-dasti";
+
+export default PiecesPage;

@@ -1,0 +1,3 @@
+import { TeamsPage } from "@/lines/varzeshi";
+
+export default TeamsPage;

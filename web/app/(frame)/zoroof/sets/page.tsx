@@ -1,0 +1,3 @@
+import { SetsPage } from "@/lines/zoroof";
+
+export default SetsPage;

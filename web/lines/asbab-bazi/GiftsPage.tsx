@@ -1,0 +1,353 @@
+"use client";
+
+import { useState } from "react";
+import { Plus, Trash2 } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  DateInput,
+  Dialog,
+  EmptyState,
+  Field,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  localNoonTimestamp,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+
+/** One toy the finder suggests. */
+export interface ToyMatch {
+  id: string;
+  name: string;
+  brand: string;
+  batteries: string;
+  standard: boolean;
+  ageMin?: number | null;
+  ageMax?: number | null;
+  price: string;
+  onHand: number;
+}
+
+/** One child of the birthday club. */
+export interface ClubKid {
+  id: string;
+  name: string;
+  age: number;
+  interests: string;
+  parent: string;
+  mobile: string;
+  next: string;
+  inDays: number;
+  reminded: boolean;
+}
+
+export type KidGender = "" | "girl" | "boy";
+
+/** The gender choices; the empty one (shown "—") is the default. */
+export const KID_GENDERS: ReadonlyArray<{ value: KidGender; label: string }> = [
+  { value: "", label: "—" },
+  { value: "girl", label: "دختر" },
+  { value: "boy", label: "پسر" },
+];
+
+export const TOY_KIDS_KEY = ["toy-kids"] as const;
+const DEFAULT_AGE = "6";
+const DEFAULT_BUDGET = 30_000_000n;
+const REMIND_DAYS = 7;
+
+const known = (n: number | null | undefined): n is number => n !== null && n !== undefined;
+
+/** The age range of a toy: "a تا b سال", "+a سال", "تا b سال" or "همه سنین". */
+export function ageRangeText(ageMin: number | null | undefined, ageMax: number | null | undefined): string {
+  if (known(ageMin) && known(ageMax)) return `${toPersianDigits(ageMin)} تا ${toPersianDigits(ageMax)} سال`;
+  if (known(ageMin)) return `+${toPersianDigits(ageMin)} سال`;
+  if (known(ageMax)) return `تا ${toPersianDigits(ageMax)} سال`;
+  return "همه سنین";
+}
+
+const muted = "text-xs text-gray-600 dark:text-gray-400";
+
+export function GiftsPage() {
+  return (
+    <div className="space-y-4">
+      <PageHeader title="هدیه و باشگاه تولد" description="اسباب‌بازی متناسب با سن و بودجه؛ تولدهای پیش رو و پیامک تبریک" />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <GiftFinder />
+        <BirthdayClub />
+      </div>
+    </div>
+  );
+}
+
+function GiftFinder() {
+  const [ageText, setAgeText] = useState(DEFAULT_AGE);
+  const [budget, setBudget] = useState<bigint | null>(DEFAULT_BUDGET);
+  const [asked, setAsked] = useState<{ age: number; budget: string } | null>(null);
+  const ready = budget !== null && budget !== 0n;
+  const finder = useQuery({
+    queryKey: ["toy-finder", asked?.age ?? null, asked?.budget ?? null],
+    queryFn: () =>
+      apiRequest<ToyMatch[]>("/asbab-bazi/finder", { query: { age: String(asked!.age), budget: asked!.budget } }),
+    enabled: asked !== null,
+  });
+  const submit = () => {
+    if (!ready) return;
+    setAsked({ age: digitsOnly(ageText), budget: budget.toString() });
+  };
+
+  return (
+    <Card title="پیشنهاد هدیه">
+      <form
+        className="flex flex-wrap items-end gap-2"
+        onSubmit={(e) => {
+          e.preventDefault();
+          submit();
+        }}
+      >
+        <Field label="سن کودک (سال)">
+          <Input className="w-24" dir="ltr" inputMode="numeric" value={ageText} onChange={(e) => setAgeText(e.target.value)} />
+        </Field>
+        <Field label="بودجه">
+          <MoneyInput value={budget} onValueChange={setBudget} />
+        </Field>
+        <Button type="submit" disabled={!ready}>
+          پیشنهاد بده
+        </Button>
+      </form>
+      <div className="mt-3">
+        {asked === null ? (
+          <EmptyState title="سن و بودجه را وارد کنید" />
+        ) : (
+          <ListView query={finder} items={finder.data} empty={{ title: "اسباب‌بازی موجود و متناسبی پیدا نشد" }}>
+            {(rows) => (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>اسباب‌بازی</Th>
+                    <Th>سن</Th>
+                    <Th>قیمت</Th>
+                    <Th>موجودی</Th>
+                  </tr>
+                </thead>
+                <tbody>
+                  {rows.map((t) => (
+                    <tr key={t.id} data-testid={`toy-${t.id}`}>
+                      <Td>
+                        <div>{t.name}</div>
+                        <div className={muted}>
+                          {t.brand}
+                          {t.batteries ? `، باتری: ${t.batteries}` : ""}
+                        </div>
+                        {t.standard === false && <Badge tone="red">بدون استاندارد — غیرقابل فروش</Badge>}
+                      </Td>
+                      <Td>{ageRangeText(t.ageMin, t.ageMax)}</Td>
+                      <Td>
+                        <Money value={t.price} />
+                      </Td>
+                      <Td>{toPersianDigits(t.onHand)}</Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </ListView>
+        )}
+      </div>
+    </Card>
+  );
+}
+
+function BirthdayClub() {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [enrolling, setEnrolling] = useState(false);
+  const kids = useQuery({ queryKey: TOY_KIDS_KEY, queryFn: () => apiRequest<ClubKid[]>("/asbab-bazi/kids") });
+  const managing = can("persons.update");
+
+  const remind = () =>
+    run("remind", async () => {
+      const answer = await apiRequest<{ candidates: number; sent: number }>("/asbab-bazi/kids/remind", {
+        method: "POST",
+        body: { withinDays: REMIND_DAYS },
+      });
+      toast(
+        answer && answer.candidates > 0
+          ? `${toPersianDigits(answer.sent)} پیامک تولد ارسال شد`
+          : "تولد یادآوری‌نشده‌ای در هفته پیش رو نیست",
+        "success",
+      );
+      await invalidateAfterWrite(qc, TOY_KIDS_KEY);
+    });
+
+  const remove = (kid: ClubKid) =>
+    run("delete-" + kid.id, async () => {
+      await apiRequest(`/asbab-bazi/kids/${kid.id}`, { method: "DELETE" });
+      toast("حذف شد", "success");
+      await invalidateAfterWrite(qc, TOY_KIDS_KEY);
+    });
+
+  return (
+    <Card
+      title="باشگاه تولد"
+      actions={
+        managing && (
+          <div className="flex gap-2">
+            <Button size="sm" variant="secondary" disabled={busy === "remind"} loading={busy === "remind"} onClick={() => void remind()}>
+              پیامک تولدهای هفته
+            </Button>
+            <Button size="sm" onClick={() => setEnrolling(true)}>
+              <Plus className="size-4" aria-hidden />
+              کودک
+            </Button>
+          </div>
+        )
+      }
+    >
+      <ListView query={kids} items={kids.data} empty={{ title: "هنوز کودکی ثبت نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>کودک</Th>
+                <Th>والد</Th>
+                <Th>تولد بعدی</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((k) => (
+                <tr key={k.id} data-testid={`kid-${k.id}`}>
+                  <Td>
+                    <div>{`${k.name}، ${toPersianDigits(k.age)} ساله`}</div>
+                    {k.interests && <div className={muted}>{k.interests}</div>}
+                  </Td>
+                  <Td>
+                    <div>{k.parent}</div>
+                    {k.mobile && (
+                      <div className={muted}>
+                        <Code>{k.mobile}</Code>
+                      </div>
+                    )}
+                  </Td>
+                  <Td>
+                    <div className="flex flex-wrap items-center gap-1">
+                      <span>{k.next ? formatJalali(new Date(k.next), "d MMMM") : "—"}</span>
+                      <Badge tone={k.inDays <= 7 ? "amber" : "neutral"}>
+                        {k.inDays === 0 ? "امروز" : `${toPersianDigits(k.inDays)} روز دیگر`}
+                      </Badge>
+                    </div>
+                    {k.reminded && <div className={muted}>پیامک ارسال شد</div>}
+                  </Td>
+                  <Td>
+                    {managing && (
+                      <Button
+                        size="sm"
+                        variant="ghost"
+                        aria-label={`حذف ${k.name}`}
+                        disabled={busy !== null}
+                        loading={busy === "delete-" + k.id}
+                        onClick={() => void remove(k)}
+                      >
+                        <Trash2 className="size-4" aria-hidden />
+                      </Button>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      {enrolling && <EnrolDialog onClose={() => setEnrolling(false)} />}
+    </Card>
+  );
+}
+
+function EnrolDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [parent, setParent] = useState<Person | null>(null);
+  const [name, setName] = useState("");
+  const [birthDate, setBirthDate] = useState<IsoDate | null>(null);
+  const [gender, setGender] = useState<KidGender>("");
+  const [interests, setInterests] = useState("");
+  const ready = parent !== null && name.trim().length >= 2 && birthDate !== null;
+
+  const save = () =>
+    run("save", async () => {
+      if (!ready) return;
+      const body: Record<string, unknown> = {
+        personId: parent.id,
+        name: name.trim(),
+        birthDate: localNoonTimestamp(birthDate),
+        // The one optional member sent as an empty text when none is chosen.
+        gender,
+      };
+      if (interests.trim() !== "") body.interests = interests.trim();
+      await apiRequest("/asbab-bazi/kids", { method: "POST", body });
+      toast("کودک به باشگاه اضافه شد", "success");
+      await invalidateAfterWrite(qc, TOY_KIDS_KEY);
+      onClose();
+    });
+
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title="عضویت کودک در باشگاه تولد"
+      onEnter={() => void save()}
+      footer={
+        <>
+          <Button variant="secondary" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
+            ثبت
+          </Button>
+        </>
+      }
+    >
+      <div className="grid gap-3">
+        <Field label="والد (مشتری)">
+          <PersonPicker label="والد (مشتری)" value={parent} onChange={setParent} />
+        </Field>
+        <Field label="نام کودک">
+          <Input value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="تاریخ تولد">
+          <DateInput value={birthDate} onValueChange={setBirthDate} />
+        </Field>
+        <Field label="جنسیت">
+          <Select value={gender} onChange={(e) => setGender(e.target.value as KidGender)}>
+            {KID_GENDERS.map((g) => (
+              <option key={g.value} value={g.value}>
+                {g.label}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="علاقه‌مندی‌ها">
+          <Input value={interests} onChange={(e) => setInterests(e.target.value)} />
+        </Field>
+      </div>
+    </Dialog>
+  );
+}

@@ -1,0 +1,1 @@
+export { GiftsPage, ageRangeText, KID_GENDERS, TOY_KIDS_KEY, type ToyMatch, type ClubKid, type KidGender } from "./GiftsPage";

@@ -1,0 +1,380 @@
+"use client";
+
+import { useState } from "react";
+import { Plus, Trash2 } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Dialog,
+
+  Field,
+  Input,
+  LineGate,
+  ListView,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useRowEditor,
+  useToast,
+} from "@/frame/ui";
+import { digitsOnly, toPersianDigits } from "@/framework/value";
+import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ZOROOF_LINE } from "./config";
+import { BREAKAGE_CAUSES, breakageRate, causesText, type BreakageCause } from "./model";
+
+/** One set of the list. */
+export interface DishSet {
+  id: string;
+  name: string;
+  sets: number;
+  assemblable: number;
+  price: string;
+  piecesValue: string;
+  components: Array<{ itemId: string; name: string; qty: number; onHand: number }>;
+}
+
+/** One row of the 90-day breakage report. */
+export interface BreakageRow {
+  itemId: string;
+  name: string;
+  broken: number;
+  sold: number;
+  bp: number;
+  byCause: Record<string, number>;
+}
+
+export const DISH_SETS_KEY = ["dish-sets"] as const;
+export const BREAKAGE_KEY = ["breakage"] as const;
+const WRITE_KEYS = [DISH_SETS_KEY, BREAKAGE_KEY];
+
+
+export function SetsPage() {
+  return (
+    <LineGate line={ZOROOF_LINE}>
+      <Sets />
+    </LineGate>
+  );
+}
+
+function Sets() {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [defining, setDefining] = useState(false);
+  const [recording, setRecording] = useState(false);
+  const [breaking, setBreaking] = useState<DishSet | null>(null);
+  const sets = useQuery({ queryKey: DISH_SETS_KEY, queryFn: () => apiRequest<DishSet[]>("/zoroof/sets") });
+  const report = useQuery({ queryKey: BREAKAGE_KEY, queryFn: () => apiRequest<BreakageRow[]>("/zoroof/breakage") });
+  const stockRight = can("inventory.docs.create");
+
+  const assemble = (set: DishSet) =>
+    run("assemble-" + set.id, async () => {
+      await apiRequest(`/zoroof/sets/${set.id}/assemble`, { method: "POST", body: { n: 1 } });
+      toast("یک سرویس مونتاژ شد", "success");
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="سرویس‌ها و شکستگی"
+        description="مونتاژ سرویس از تکه‌ها، تفکیک برای فروش تکی، ثبت و گزارش شکستگی"
+        actions={
+          <>
+            {stockRight && (
+              <Button variant="secondary" onClick={() => setRecording(true)}>
+                ثبت شکستگی
+              </Button>
+            )}
+            {can("settings.manage") && <Button onClick={() => setDefining(true)}>تعریف سرویس</Button>}
+          </>
+        }
+      />
+      <ListView query={sets} items={sets.data} empty={{ title: "سرویسی تعریف نشده" }}>
+        {(rows) => (
+          <div className="grid gap-4 lg:grid-cols-2">
+            {rows.map((s) => (
+              <Card key={s.id} title={s.name}>
+                <div className="space-y-3" data-testid={`set-${s.id}`}>
+                  <div className="flex flex-wrap gap-2">
+                    <Badge tone="blue">{"کامل: " + toPersianDigits(s.sets)}</Badge>
+                    <Badge tone={s.assemblable > 0 ? "green" : "neutral"}>{"قابل مونتاژ: " + toPersianDigits(s.assemblable)}</Badge>
+                  </div>
+                  <p className="text-sm">
+                    {"قیمت سرویس "}
+                    <Money value={s.price} />
+                    {"، جمع قیمت تکی تکه‌ها "}
+                    <Money value={s.piecesValue} />
+                  </p>
+                  <Table>
+                    <thead>
+                      <tr>
+                        <Th>تکه</Th>
+                        <Th>در هر سرویس</Th>
+                        <Th>موجودی تکی</Th>
+                      </tr>
+                    </thead>
+                    <tbody>
+                      {s.components.map((c) => (
+                        <tr key={c.itemId}>
+                          <Td>{c.name}</Td>
+                          <Td>{toPersianDigits(c.qty)}</Td>
+                          <Td className={c.onHand < c.qty ? "text-red-700 dark:text-red-400" : undefined}>{toPersianDigits(c.onHand)}</Td>
+                        </tr>
+                      ))}
+                    </tbody>
+                  </Table>
+                  {stockRight && (
+                    <div className="flex flex-wrap gap-2">
+                      <Button
+                        size="sm"
+                        disabled={s.assemblable <= 0 || busy !== null}
+                        loading={busy === "assemble-" + s.id}
+                        onClick={() => void assemble(s)}
+                      >
+                        مونتاژ یک سرویس
+                      </Button>
+                      <Button size="sm" variant="secondary" disabled={s.sets <= 0} onClick={() => setBreaking(s)}>
+                        تفکیک به تکه
+                      </Button>
+                    </div>
+                  )}
+                </div>
+              </Card>
+            ))}
+          </div>
+        )}
+      </ListView>
+
+      <Card title="گزارش شکستگی ۹۰ روز">
+        <ListView query={report} items={report.data} empty={{ title: "شکستگی ثبت نشده" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>کالا</Th>
+                  <Th>شکسته</Th>
+                  <Th>فروش</Th>
+                  <Th>درصد</Th>
+                  <Th>علت‌ها</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((r) => {
+                  const rate = breakageRate(r.bp);
+                  return (
+                    <tr key={r.itemId} data-testid={`breakage-${r.itemId}`}>
+                      <Td>{r.name}</Td>
+                      <Td>{toPersianDigits(r.broken)}</Td>
+                      <Td>{toPersianDigits(r.sold)}</Td>
+                      <Td>
+                        <Badge tone={rate.tone}>{rate.text}</Badge>
+                      </Td>
+                      <Td>{causesText(r.byCause)}</Td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+
+      {defining && <DefineDialog onClose={() => setDefining(false)} />}
+      {recording && <BreakageDialog onClose={() => setRecording(false)} />}
+      {breaking && <BreakUpDialog set={breaking} onClose={() => setBreaking(null)} />}
+    </div>
+  );
+}
+
+function CauseSelect({ label, value, onChange }: { label: string; value: BreakageCause; onChange: (c: BreakageCause) => void }) {
+  return (
+    <Field label={label}>
+      <Select value={value} onChange={(e) => onChange(e.target.value as BreakageCause)}>
+        {BREAKAGE_CAUSES.map((c) => (
+          <option key={c.value} value={c.value}>
+            {c.label}
+          </option>
+        ))}
+      </Select>
+    </Field>
+  );
+}
+
+function useWrite(onClose: () => void) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const send = (path: string, body: Record<string, unknown>, notice: (answer: unknown) => string) =>
+    run("save", async () => {
+      const answer = await apiRequest(path, { method: "POST", body });
+      toast(notice(answer), "success");
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      onClose();
+    });
+  return { busy: busy === "save", send };
+}
+
+function Footer({ onClose, label, ready, busy, onSave }: { onClose: () => void; label: string; ready: boolean; busy: boolean; onSave: () => void }) {
+  return (
+    <>
+      <Button variant="secondary" onClick={onClose}>
+        انصراف
+      </Button>
+      <Button data-main-action disabled={!ready} loading={busy} onClick={onSave}>
+        {label}
+      </Button>
+    </>
+  );
+}
+
+function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => void }) {
+  const { busy, send } = useWrite(onClose);
+  const [broken, setBroken] = useState<Record<string, string>>({});
+  const [cause, setCause] = useState<BreakageCause>("store");
+  const lines = set.components.map((c) => ({ itemId: c.itemId, qty: digitsOnly(broken[c.itemId]) })).filter((l) => l.qty > 0);
+  const save = () => {
+    const body: Record<string, unknown> = { n: 1 };
+    if (lines.length > 0) body.broken = lines;
+    body.cause = cause;
+    void send(`/zoroof/sets/${set.id}/break-up`, body, () => "سرویس به تکه تفکیک شد");
+  };
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={`تفکیک یک «${set.name}»`}
+      onEnter={save}
+      footer={<Footer onClose={onClose} label="تفکیک" ready busy={busy} onSave={save} />}
+    >
+      <p className="mb-3 text-sm">اگر تکه‌ای شکسته است تعدادش را بنویسید؛ بقیه تکه‌ها برای فروش تکی به انبار می‌روند.</p>
+      <div className="grid gap-3 md:grid-cols-2">
+        {set.components.map((c) => (
+          <Field key={c.itemId} label={`${c.name} (از ${toPersianDigits(c.qty)})`}>
+            <Input
+              dir="ltr"
+              inputMode="numeric"
+              value={broken[c.itemId] ?? ""}
+              onChange={(e) => setBroken((b) => ({ ...b, [c.itemId]: e.target.value }))}
+            />
+          </Field>
+        ))}
+      </div>
+      {lines.length > 0 && (
+        <div className="mt-3">
+          <CauseSelect label="علت شکستگی" value={cause} onChange={setCause} />
+        </div>
+      )}
+    </Dialog>
+  );
+}
+
+function BreakageDialog({ onClose }: { onClose: () => void }) {
+  const { busy, send } = useWrite(onClose);
+  const [item, setItem] = useState<Item | null>(null);
+  const [count, setCount] = useState("1");
+  const [cause, setCause] = useState<BreakageCause>("store");
+  const [note, setNote] = useState("");
+  const qty = digitsOnly(count);
+  const ready = item !== null && qty > 0;
+  const save = () => {
+    if (!ready) return;
+    const body: Record<string, unknown> = { lines: [{ itemId: item.id, qty }], cause };
+    if (note.trim() !== "") body.note = note.trim();
+    void send("/zoroof/breakage", body, (answer) => {
+      const pieces = (answer as { pieces?: unknown } | null)?.pieces ?? qty;
+      return `شکستگی ${toPersianDigits(pieces)} عدد ثبت شد`;
+    });
+  };
+  return (
+    <Dialog open onClose={onClose} title="ثبت شکستگی" onEnter={save} footer={<Footer onClose={onClose} label="ثبت" ready={ready} busy={busy} onSave={save} />}>
+      <div className="grid gap-3">
+        <Field label="کالا">
+          <ItemPicker label="کالا" value={item} onChange={setItem} />
+        </Field>
+        <Field label="تعداد">
+          <Input dir="ltr" inputMode="numeric" value={count} onChange={(e) => setCount(e.target.value)} />
+        </Field>
+        <CauseSelect label="علت" value={cause} onChange={setCause} />
+        <Field label="توضیح">
+          <Input value={note} onChange={(e) => setNote(e.target.value)} />
+        </Field>
+      </div>
+    </Dialog>
+  );
+}
+
+interface ComponentRow {
+  item: Item | null;
+  qty: string;
+}
+
+const componentValid = (r: ComponentRow) => r.item !== null && digitsOnly(r.qty) > 0;
+
+function DefineDialog({ onClose }: { onClose: () => void }) {
+  const { busy, send } = useWrite(onClose);
+  const [setItem, setSetItem] = useState<Item | null>(null);
+  const rows = useRowEditor<ComponentRow>({
+    empty: () => ({ item: null, qty: "1" }),
+    initial: () => [{ item: null, qty: "6" }],
+    isValid: componentValid,
+  });
+  const ready = setItem !== null && rows.valid.length > 0;
+  const save = () => {
+    if (!ready) return;
+    void send(
+      "/zoroof/sets",
+      { itemId: setItem.id, components: rows.valid.map((r) => ({ itemId: r.item!.id, qty: digitsOnly(r.qty) })) },
+      () => "سرویس تعریف شد",
+    );
+  };
+  return (
+    <Dialog
+      open
+      wide
+      onClose={onClose}
+      title="تعریف سرویس چندتکه"
+      onEnter={save}
+      footer={<Footer onClose={onClose} label="ذخیره" ready={ready} busy={busy} onSave={save} />}
+    >
+      <Field label="کالای سرویس">
+        <ItemPicker label="کالای سرویس" value={setItem} onChange={setSetItem} />
+      </Field>
+      <div className="mt-3 space-y-2">
+        {rows.rows.map((row, i) => (
+          <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
+            <Field label="تکه" className="min-w-56 flex-1">
+              <ItemPicker label={`تکه ردیف ${toPersianDigits(i + 1)}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
+            </Field>
+            <Field label="تعداد در سرویس">
+              <Input
+                aria-label={`تعداد در سرویس ردیف ${toPersianDigits(i + 1)}`}
+                dir="ltr"
+                inputMode="numeric"
+                value={row.qty}
+                onChange={(e) => rows.update(i, { qty: e.target.value })}
+              />
+            </Field>
+            <Button variant="ghost" aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
+              <Trash2 className="size-4" aria-hidden />
+            </Button>
+          </div>
+        ))}
+        <Button variant="secondary" size="sm" onClick={rows.add}>
+          <Plus className="size-4" aria-hidden />
+          تکه
+        </Button>
+      </div>
+    </Dialog>
+  );
+}
+
