@@ -76,6 +76,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/farsh/rugs",
+  "/farsh/wash",
   "/safar/tickets",
   "/safar/tours",
   "/payroll",
