@@ -84,7 +84,7 @@ describe("rug-washing road", () => {
 
     const steps = sent(service.calls, "POST /farsh/washes/w1/status").map((c) => c.body);
     expect(steps).toHaveLength(3);
-    expect(steps.slice(0, 2)).toEqual([{ to: "washing" }, { to: "ready" }]);
+    expect(steps.slice(0, 2)).toMatchObject([{ to: "washing" }, { to: "ready" }]);
     expect(steps[2]).toMatchObject({
       to: "delivered",
       payments: [{ method: "cash", amount: "5637500", cashBoxId: "cb1" }],

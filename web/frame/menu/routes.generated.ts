@@ -78,6 +78,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/risk",
   "/farsh/rugs",
   "/farsh/wash",
+  "/mobl/orders",
   "/safar/tickets",
   "/safar/tours",
   "/payroll",

@@ -52,7 +52,7 @@ describe("rug washing", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "شروع شستشو سفارش ۷" }));
     await screen.findByText("در حال شستشو");
-    expect(posted[0].body).toEqual({ to: "washing" });
+    expect(posted[0].body).toEqual({ to: "washing", opId: expect.any(String) });
   });
 
   it("delivers a ready order through the settlement with its invoice", async () => {

@@ -66,9 +66,6 @@ export function WashPage() {
 
 function Washes() {
   const { can } = useSession();
-  const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const list = useQuery({ queryKey: RUG_WASHES_KEY, queryFn: () => apiRequest<RugWash[]>("/farsh/washes") });
   const rates = useQuery({
     queryKey: FARSH_SETTINGS_KEY,
@@ -80,25 +77,17 @@ function Washes() {
   const [editingRates, setEditingRates] = useState(false);
   const acting = can("sales.invoice.create");
 
+  // Every step goes through the delivery step: "ready" → "delivered" settles the total first.
   const step = (wash: RugWash) => {
     const next = RUG_WASH_STATUSES[wash.status]?.next;
     if (!next) return;
-    const path = `/farsh/washes/${wash.id}/status`;
-    const label = RUG_WASH_STATUSES[next.to].label;
-    if (next.to === "delivered") {
-      delivery.start({
-        path,
-        body: { to: "delivered" },
-        remaining: wash.total,
-        title: "تحویل قالیشویی " + toPersianDigits(wash.number),
-        label,
-      });
-      return;
-    }
-    void run("step-" + wash.id, async () => {
-      await apiRequest(path, { method: "POST", body: { to: next.to } });
-      toast(label, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    const delivering = next.to === "delivered";
+    delivery.start({
+      path: `/farsh/washes/${wash.id}/status`,
+      body: { to: next.to },
+      remaining: delivering ? wash.total : null,
+      title: "تحویل قالیشویی " + toPersianDigits(wash.number),
+      label: RUG_WASH_STATUSES[next.to].label,
     });
   };
 
@@ -164,7 +153,6 @@ function Washes() {
                           <Button
                             size="sm"
                             aria-label={`${next.label} سفارش ${toPersianDigits(w.number)}`}
-                            loading={busy === "step-" + w.id}
                             disabled={delivery.busy}
                             onClick={() => step(w)}
                           >
