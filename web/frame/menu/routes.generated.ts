@@ -76,6 +76,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/gol/orders",
+  "/gol/fresh",
   "/farsh/rugs",
   "/farsh/wash",
   "/mobl/orders",
