@@ -76,6 +76,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/ketab/books",
   "/gol/orders",
   "/gol/fresh",
   "/farsh/rugs",
