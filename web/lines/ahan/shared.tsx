@@ -1,7 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { ErrorState } from "@/frame/ui";
+import { LineGate } from "@/frame/ui";
 import type { RialAmount } from "@/framework/value";
 import { AHAN_LINE } from "./config";
 
@@ -37,6 +37,5 @@ export function rials(value: string | number | null | undefined): RialAmount | n
 
 /** The steel pages stop with the checker's error when the line's configuration or demo data fail their check. */
 export function SteelLine({ children }: { children: ReactNode }) {
-  if (!AHAN_LINE.ok) return <ErrorState message={AHAN_LINE.error} />;
-  return <>{children}</>;
+  return <LineGate line={AHAN_LINE}>{children}</LineGate>;
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { RugsPage, type Rug } from "./index";
 
@@ -35,11 +36,7 @@ const page = () =>
     </ToastProvider>,
   );
 
-function stubTreasury() {
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
-}
+const stubCash = () => stubTreasury([cashBox("box-1", "صندوق")]);
 
 describe("rug register", () => {
   it("shows a sold rug at its sale price, in the table and on its card", async () => {
@@ -66,7 +63,7 @@ describe("rug register", () => {
   it("buys a rug: needs a list price above 0, sends no list price, closes back to the form on failure", async () => {
     stubApi("get", "/farsh/rugs", []);
     stubApi("get", "/persons", { items: [{ id: "w1", displayName: "غلامرضا بافنده", mobile: null }], total: 1 });
-    stubTreasury();
+    stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "خرید فرش" }));
     const pay = screen.getByRole("button", { name: "پرداخت و ثبت" });
@@ -119,7 +116,7 @@ describe("rug register", () => {
   it("sells a rug at an agreed price and shows the invoice number", async () => {
     stubApi("get", "/farsh/rugs", [STOCK]);
     stubApi("get", "/persons", { items: [{ id: "c1", displayName: "علی کریمی", mobile: null }], total: 1 });
-    stubTreasury();
+    stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش R-101" }));
     const dialog = screen.getByRole("dialog", { name: "فروش فرش ماهی (R-101)" });

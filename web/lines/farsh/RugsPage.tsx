@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { FARSH_LINE } from "./config";
 import {
   Badge,
   Button,
@@ -12,6 +13,7 @@ import {
   Dialog,
   Field,
   Input,
+  LineGate,
   ListView,
   Money,
   MoneyInput,
@@ -25,7 +27,7 @@ import { digitsOnly, groupedNumber, joinParts, toPersianDigits } from "@/framewo
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { RUG_MATERIALS, pricePerM2, rugArea, rugMarketSize, rugSalePrice } from "./model";
-import { RUGS_KEY, RugLine, muted, rials } from "./shared";
+import { RUGS_KEY, muted, rials } from "./shared";
 
 /** One rug of the register. */
 export interface Rug {
@@ -55,9 +57,9 @@ const shownPrice = (rug: Rug) => (rug.status === "sold" && rug.salePrice !== nul
 
 export function RugsPage() {
   return (
-    <RugLine>
+    <LineGate line={FARSH_LINE}>
       <Rugs />
-    </RugLine>
+    </LineGate>
   );
 }
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { renderWithProviders, stubApi } from "@/test";
 import { WashPage, type RugWash } from "./index";
 
@@ -22,11 +23,7 @@ const page = () =>
     </ToastProvider>,
   );
 
-function stubTreasury() {
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
-}
+const stubCash = () => stubTreasury([cashBox("box-1", "صندوق")]);
 
 describe("rug washing", () => {
   it("lists the orders with their next step", async () => {
@@ -58,7 +55,7 @@ describe("rug washing", () => {
   it("delivers a ready order through the settlement with its invoice", async () => {
     stubApi("get", "/farsh/settings", { wash: "0", "wash-repair": "0", fringe: "0", minCharge: "0" });
     stubApi("get", "/farsh/washes", [wash({ id: "b", number: 8, status: "ready" })]);
-    stubTreasury();
+    stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تحویل سفارش ۸" }));
     expect(await screen.findByText("تحویل قالیشویی ۸")).toBeInTheDocument();

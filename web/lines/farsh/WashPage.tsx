@@ -5,6 +5,7 @@ import { Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { FARSH_LINE } from "./config";
 import {
   Button,
   Card,
@@ -12,6 +13,7 @@ import {
   ErrorState,
   Field,
   Input,
+  LineGate,
   ListView,
   Money,
   MoneyInput,
@@ -31,7 +33,7 @@ import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { errorText } from "@/frame/api";
 import { RUG_WASH_SERVICES, RUG_WASH_STATUSES, type RugWashService, type RugWashStatus } from "./model";
-import { FARSH_SETTINGS_KEY, RUG_WASHES_KEY, RugLine, muted } from "./shared";
+import { FARSH_SETTINGS_KEY, RUG_WASHES_KEY, muted } from "./shared";
 
 /** One washing order. */
 export interface RugWash {
@@ -58,9 +60,9 @@ const WRITE_KEYS = [RUG_WASHES_KEY];
 
 export function WashPage() {
   return (
-    <RugLine>
+    <LineGate line={FARSH_LINE}>
       <Washes />
-    </RugLine>
+    </LineGate>
   );
 }
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { renderWithProviders, stubApi } from "@/test";
 import { FreshPage, type FreshBatch } from "./index";
 
@@ -53,9 +54,7 @@ describe("freshness and waste", () => {
     stubApi("get", "/gol/fresh", []);
     stubApi("get", "/persons", { items: [{ id: "farm", displayName: "گلخانه بهار", mobile: null }], total: 1 });
     stubApi("get", "/items", { items: [{ id: "rose", code: "F01", name: "رز هلندی قرمز" }], total: 1 });
-    stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-    stubApi("get", "/treasury/banks", []);
-    stubApi("get", "/treasury/pos", []);
+    stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
     expect(await screen.findByText("گل شاخه‌ای موجود نیست")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "دریافت گل" }));

@@ -5,6 +5,7 @@ import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { GOL_LINE } from "./config";
 import {
   Button,
   Card,
@@ -12,6 +13,7 @@ import {
   Dialog,
   Field,
   Input,
+  LineGate,
   ListView,
   Money,
   MoneyInput,
@@ -28,13 +30,13 @@ import { digitsOnly, toPersianDigits } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { FRESHNESS_STATES, wiltedCount, type FreshBatch } from "./model";
-import { FloristLine, GOL_FRESH_KEY } from "./shared";
+import { GOL_FRESH_KEY } from "./shared";
 
 export function FreshPage() {
   return (
-    <FloristLine>
+    <LineGate line={GOL_LINE}>
       <Fresh />
-    </FloristLine>
+    </LineGate>
   );
 }
 

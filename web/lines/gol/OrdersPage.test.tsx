@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { GOL_LINE, OrdersPage, type FlowerOrder } from "./index";
 
@@ -27,11 +28,7 @@ const page = () =>
     </ToastProvider>,
   );
 
-function stubTreasury() {
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
-}
+const stubCash = () => stubTreasury([cashBox("box-1", "صندوق")]);
 
 describe("flower orders", () => {
   it("passes its own configuration check", () => {
@@ -67,7 +64,7 @@ describe("flower orders", () => {
     ["with a remainder, through the settlement", "5875000", true],
   ])("delivers %s", async (_name, remaining, settles) => {
     stubApi("get", "/gol/orders", [order({ id: "a", number: 5, status: "out", remaining })]);
-    stubTreasury();
+    stubCash();
     const posted = stubApi("post", "/gol/orders/a/status", { invoice: { number: 310 } });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تحویل شد سفارش ۵" }));
@@ -84,7 +81,7 @@ describe("flower orders", () => {
   it("quotes with an arranging fee and no stems, not with neither, and takes the prepayment", async () => {
     stubApi("get", "/gol/orders", []);
     stubApi("get", "/persons", { items: [{ id: "c1", displayName: "نگار رضایی", mobile: null }], total: 1 });
-    stubTreasury();
+    stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "سفارش" }));
     expect(screen.getByLabelText("تعداد ردیف ۱")).toHaveValue("12");

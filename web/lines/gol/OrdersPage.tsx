@@ -5,6 +5,7 @@ import { Trash2 } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { GOL_LINE } from "./config";
 import {
   Button,
   Card,
@@ -12,6 +13,7 @@ import {
   Dialog,
   Field,
   Input,
+  LineGate,
   ListView,
   Money,
   MoneyInput,
@@ -26,7 +28,7 @@ import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } fr
 import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
-import { FLOWER_ORDERS_KEY, FloristLine, GOL_FRESH_KEY } from "./shared";
+import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY } from "./shared";
 
 /** One flower order. */
 export interface FlowerOrder {
@@ -62,9 +64,9 @@ const groupedAmount = (amount: string) => toPersianDigits(BigInt(amount).toLocal
 
 export function OrdersPage() {
   return (
-    <FloristLine>
+    <LineGate line={GOL_LINE}>
       <Orders />
-    </FloristLine>
+    </LineGate>
   );
 }
 

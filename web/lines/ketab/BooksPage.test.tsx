@@ -1,6 +1,7 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { BooksPage, type PublisherConsignment } from "./index";
 
@@ -25,11 +26,7 @@ const P2: PublisherConsignment = {
   ],
 };
 
-function stubTreasury() {
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
-}
+const stubCash = () => stubTreasury([cashBox("box-1", "صندوق")]);
 
 async function pickPublisher(user: ReturnType<typeof page>["user"]) {
   await user.click(screen.getByLabelText("ناشر / پخش"));
@@ -37,7 +34,7 @@ async function pickPublisher(user: ReturnType<typeof page>["user"]) {
 }
 
 describe("bookshop intake", () => {
-  beforeEach(stubTreasury);
+  beforeEach(stubCash);
 
   it("focuses the scan field, refuses a bad ISBN without a request, and counts a second scan on its line", async () => {
     stubApi("get", "/ketab/consignments", []);
@@ -134,7 +131,7 @@ describe("bookshop intake", () => {
 describe("publishers' consignments", () => {
   it("returns the whole intake and settles the sold copies without credit", async () => {
     stubApi("get", "/ketab/consignments", [P2]);
-    stubTreasury();
+    stubCash();
     const { user } = page();
     const block = await screen.findByTestId("publisher-p2");
     expect(within(block).getByText("پخش ققنوس، در قفسه ۵ جلد، فروش‌رفته تسویه‌نشده ۳ جلد")).toBeInTheDocument();

@@ -10,9 +10,9 @@ import {
   Button,
   Card,
   Code,
-  ErrorState,
   Field,
   Input,
+  LineGate,
   ListView,
   Money,
   MoneyInput,
@@ -81,8 +81,15 @@ function netOf(line: BookIntakeLine, discountBp: number): bigint | null {
 }
 
 export function BooksPage() {
+  return (
+    <LineGate line={KETAB_LINE}>
+      <Books />
+    </LineGate>
+  );
+}
+
+function Books() {
   const { can } = useSession();
-  if (!KETAB_LINE.ok) return <ErrorState message={KETAB_LINE.error} />;
   return (
     <div className="space-y-4">
       <PageHeader

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
+import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { renderWithProviders, stubApi } from "@/test";
 import { MOBL_LINE, OrdersPage, type FurnitureOrder } from "./index";
 
@@ -30,11 +31,7 @@ const page = () =>
     </ToastProvider>,
   );
 
-function stubTreasury() {
-  stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
-  stubApi("get", "/treasury/banks", []);
-  stubApi("get", "/treasury/pos", []);
-}
+const stubCash = () => stubTreasury([cashBox("box-1", "صندوق")]);
 
 const buttonsOf = (number: number) =>
   within(screen.getByTestId(`order-${number}`))
@@ -84,7 +81,7 @@ describe("made-to-order furniture", () => {
 
   it("settles the remainder at delivery", async () => {
     stubApi("get", "/mobl/orders", [order({ id: "a", number: 1, status: "ready" })]);
-    stubTreasury();
+    stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تحویل و نصب سفارش ۱" }));
     expect(await screen.findByText("تحویل سفارش ۱")).toBeInTheDocument();
@@ -99,7 +96,7 @@ describe("made-to-order furniture", () => {
     stubApi("get", "/mobl/orders", []);
     stubApi("get", "/persons", { items: [{ id: "c1", displayName: "سارا محمدی", mobile: null }], total: 1 });
     stubApi("get", "/items", { items: [{ id: "m1", code: "SF01", name: "مبل راحتی چستر ۷ نفره" }], total: 1 });
-    stubTreasury();
+    stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "سفارش ساخت" }));
     const quote = screen.getByRole("button", { name: "محاسبه" });

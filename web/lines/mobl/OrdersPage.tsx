@@ -9,9 +9,9 @@ import {
   Button,
   Card,
   Dialog,
-  ErrorState,
   Field,
   Input,
+  LineGate,
   ListView,
   Money,
   MoneyInput,
@@ -85,8 +85,11 @@ function statusTone(status: string): BadgeTone {
 const day = (instant: string) => formatJalali(new Date(instant), "d MMMM");
 
 export function OrdersPage() {
-  if (!MOBL_LINE.ok) return <ErrorState message={MOBL_LINE.error} />;
-  return <Orders />;
+  return (
+    <LineGate line={MOBL_LINE}>
+      <Orders />
+    </LineGate>
+  );
 }
 
 function Orders() {

@@ -1,9 +1,3 @@
-"use client";
-
-import type { ReactNode } from "react";
-import { ErrorState } from "@/frame/ui";
-import { FARSH_LINE } from "./config";
-
 export const RUGS_KEY = ["rugs"] as const;
 export const RUG_WASHES_KEY = ["rug-washes"] as const;
 export const FARSH_SETTINGS_KEY = ["farsh-settings"] as const;
@@ -14,10 +8,4 @@ export const muted = "text-xs text-gray-600 dark:text-gray-400";
 export function rials(value: string | number | null | undefined): bigint {
   const text = value === null || value === undefined ? "" : String(value).trim();
   return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
-}
-
-/** The rug pages stop with the checker's error when the line's configuration or demo data fail their check. */
-export function RugLine({ children }: { children: ReactNode }) {
-  if (!FARSH_LINE.ok) return <ErrorState message={FARSH_LINE.error} />;
-  return <>{children}</>;
 }
