@@ -55,7 +55,7 @@ describe("rug-washing road", () => {
     const form = page.getByRole("dialog", { name: "پذیرش فرش برای شستشو" });
     await form.getByRole("combobox", { name: "مشتری" }).click();
     await form.getByRole("option", { name: /مریم احمدی/ }).click();
-    await form.getByRole("button", { name: "فرش" }).click();
+    await form.getByRole("button", { name: "فرش", exact: true }).click();
     await form.getByLabel("نشانی").fill("کوچه نسترن");
     await form.getByRole("button", { name: "محاسبه" }).click();
     await form.getByTestId("wash-quote").waitFor();
