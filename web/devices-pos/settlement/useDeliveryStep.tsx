@@ -20,6 +20,8 @@ export interface DeliveryTarget {
   title: ReactNode;
   /** The target status's label, the notice when the answer carries no invoice. */
   label: string;
+  /** The notice's words before the invoice number (default "تحویل شد — فاکتور "). */
+  invoicePrefix?: string;
 }
 
 export interface DeliveryStep {
@@ -31,11 +33,14 @@ export interface DeliveryStep {
   dialog: ReactElement | null;
 }
 
-/** The notice of a step: "تحویل شد — فاکتور N" when the answer carries an invoice, else the target's label. */
-export function deliveryNotice(answer: unknown, label: string): string {
+/**
+ * The notice of a step: "تحویل شد — فاکتور N" (or the page's own words
+ * before N) when the answer carries an invoice, else the target's label.
+ */
+export function deliveryNotice(answer: unknown, label: string, invoicePrefix = "تحویل شد — فاکتور "): string {
   const invoice = (answer as { invoice?: { number?: unknown } | null } | null | undefined)?.invoice;
   if (invoice && invoice.number !== undefined && invoice.number !== null) {
-    return "تحویل شد — فاکتور " + toPersianDigits(invoice.number);
+    return invoicePrefix + toPersianDigits(invoice.number);
   }
   return label;
 }
@@ -79,7 +84,7 @@ export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (ans
       void (async () => {
         try {
           const answer = await submission.attempt({ path: next.path, body: next.body }, sendKeyed);
-          toast(deliveryNotice(answer, next.label), "success");
+          toast(deliveryNotice(answer, next.label, next.invoicePrefix), "success");
           await invalidateAfterWrite(queryClient, ...latest.current.invalidate);
           latest.current.onDone?.(answer);
         } catch (error) {
@@ -104,7 +109,7 @@ export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (ans
         path={target.path}
         body={target.body}
         member="payments"
-        success={(answer) => deliveryNotice(answer, target.label)}
+        success={(answer) => deliveryNotice(answer, target.label, target.invoicePrefix)}
         invalidate={options.invalidate}
         onDone={(answer) => latest.current.onDone?.(answer)}
       />

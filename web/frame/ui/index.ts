@@ -119,6 +119,7 @@ export { useBusyAction } from "./useBusyAction";
 export { TableHead } from "./TableHead";
 export { StatusFilter, statusFilterQuery, ALL_STATUSES, OPEN_STATUSES } from "./StatusFilter";
 export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEditor";
+export { LineGate } from "./LineGate";
 export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from "./usePendingPrices";
 export { BalanceCell } from "./BalanceCell";
 export { OpenRow } from "./OpenRow";

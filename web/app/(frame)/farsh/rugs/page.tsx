@@ -1,0 +1,3 @@
+import { RugsPage } from "@/lines/farsh";
+
+export default RugsPage;

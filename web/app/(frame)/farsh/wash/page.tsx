@@ -1,0 +1,3 @@
+import { WashPage } from "@/lines/farsh";
+
+export default WashPage;

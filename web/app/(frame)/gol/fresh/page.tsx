@@ -1,0 +1,3 @@
+import { FreshPage } from "@/lines/gol";
+
+export default FreshPage;

@@ -1,0 +1,3 @@
+import { OrdersPage } from "@/lines/gol";
+
+export default OrdersPage;

@@ -1,0 +1,3 @@
+import { BooksPage } from "@/lines/ketab";
+
+export default BooksPage;

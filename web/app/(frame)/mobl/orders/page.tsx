@@ -1,0 +1,3 @@
+import { OrdersPage } from "@/lines/mobl";
+
+export default OrdersPage;

@@ -1,0 +1,391 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { FARSH_LINE } from "./config";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  Dialog,
+  Field,
+  Input,
+  LineGate,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+} from "@/frame/ui";
+import { digitsOnly, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { RUG_MATERIALS, pricePerM2, rugArea, rugMarketSize, rugSalePrice } from "./model";
+import { RUGS_KEY, muted, rials } from "./shared";
+
+/** One rug of the register. */
+export interface Rug {
+  id: string;
+  code: string;
+  title: string;
+  city: string;
+  design: string;
+  colors: string;
+  size: string;
+  widthCm: number;
+  lengthCm: number;
+  area: number;
+  materialLabel: string;
+  raj: number | null;
+  knots: number | null;
+  price: string;
+  salePrice: string | null;
+  perM2: string;
+  buyPrice: string;
+  status: "stock" | "sold";
+  profit: string | null;
+}
+
+/** What a rug is priced at: its sale price once sold, else its list price. */
+const shownPrice = (rug: Rug) => (rug.status === "sold" && rug.salePrice !== null ? rug.salePrice : rug.price);
+
+export function RugsPage() {
+  return (
+    <LineGate line={FARSH_LINE}>
+      <Rugs />
+    </LineGate>
+  );
+}
+
+function Rugs() {
+  const { can } = useSession();
+  const list = useQuery({ queryKey: RUGS_KEY, queryFn: () => apiRequest<Rug[]>("/farsh/rugs") });
+  const [buying, setBuying] = useState(false);
+  const [selling, setSelling] = useState<Rug | null>(null);
+  const [card, setCard] = useState<Rug | null>(null);
+  const sells = can("sales.invoice.create");
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="فرش دستباف"
+        description="شناسنامه هر تخته، قیمت متری و سود؛ امانی در «معاملات و امانی»"
+        actions={can("purchase.invoice.create") && <Button onClick={() => setBuying(true)}>خرید فرش</Button>}
+      />
+      <Card>
+        <ListView query={list} items={list.data} empty={{ title: "فرشی ثبت نشده" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>کد</Th>
+                  <Th>فرش</Th>
+                  <Th>ابعاد</Th>
+                  <Th>جنس و رج</Th>
+                  <Th>قیمت</Th>
+                  <Th>وضعیت</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((r) => (
+                  <tr key={r.id} data-testid={`rug-${r.code}`}>
+                    <Td>
+                      <Code>{r.code}</Code>
+                    </Td>
+                    <Td>
+                      <div>{r.title}</div>
+                      <div className={muted}>{joinParts([r.city, r.design, r.colors].filter((p) => p))}</div>
+                    </Td>
+                    <Td>
+                      <div>{r.size}</div>
+                      <div className={muted}>
+                        {`${groupedNumber(r.widthCm)}×${groupedNumber(r.lengthCm)}، ${groupedNumber(r.area)} مم`}
+                      </div>
+                    </Td>
+                    <Td>
+                      <div>{r.materialLabel}</div>
+                      {r.raj !== null && r.raj !== undefined && <div className={muted}>{`${groupedNumber(r.raj)} رج`}</div>}
+                    </Td>
+                    <Td>
+                      <Money value={rials(shownPrice(r))} />
+                      <div className={muted}>
+                        {"متری "}
+                        <Money value={rials(r.perM2)} />
+                      </div>
+                    </Td>
+                    <Td>
+                      {r.status === "sold" ? (
+                        <>
+                          <Badge tone="green">فروخته</Badge>
+                          <div className={muted}>
+                            {"سود "}
+                            <Money value={rials(r.profit)} />
+                          </div>
+                        </>
+                      ) : (
+                        <Badge tone="blue">موجود</Badge>
+                      )}
+                    </Td>
+                    <Td>
+                      <div className="flex flex-wrap gap-1">
+                        <Button size="sm" variant="secondary" aria-label={`شناسنامه ${r.code}`} onClick={() => setCard(r)}>
+                          شناسنامه
+                        </Button>
+                        {sells && r.status === "stock" && (
+                          <Button size="sm" aria-label={`فروش ${r.code}`} onClick={() => setSelling(r)}>
+                            فروش
+                          </Button>
+                        )}
+                      </div>
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {buying && <BuyDialog onClose={() => setBuying(false)} />}
+      {selling && <SellDialog rug={selling} onClose={() => setSelling(null)} />}
+      {card && <IdentityCard rug={card} onClose={() => setCard(null)} />}
+    </div>
+  );
+}
+
+function BuyDialog({ onClose }: { onClose: () => void }) {
+  const [title, setTitle] = useState("");
+  const [city, setCity] = useState("");
+  const [design, setDesign] = useState("");
+  const [material, setMaterial] = useState("wool");
+  const [raj, setRaj] = useState("");
+  const [colors, setColors] = useState("");
+  const [width, setWidth] = useState("");
+  const [length, setLength] = useState("");
+  const [perM2, setPerM2] = useState<bigint | null>(null);
+  const [seller, setSeller] = useState<Person | null>(null);
+  const [buyPrice, setBuyPrice] = useState<bigint | null>(null);
+  const [settling, setSettling] = useState(false);
+
+  const w = digitsOnly(width);
+  const l = digitsOnly(length);
+  const sized = w > 0 && l > 0;
+  let listPrice: bigint | null = null;
+  try {
+    listPrice = rugSalePrice(w, l, perM2 ?? 0n);
+  } catch {
+    listPrice = null;
+  }
+  const computable = listPrice !== null && perM2 !== null;
+  const ready = seller !== null && title.trim().length >= 2 && computable && listPrice !== 0n && buyPrice !== null;
+  const rajValue = digitsOnly(raj);
+
+  const body: Record<string, unknown> = {
+    ...(title.trim() ? { title: title.trim() } : {}),
+    ...(city.trim() ? { city: city.trim() } : {}),
+    ...(design.trim() ? { design: design.trim() } : {}),
+    material,
+    raj: rajValue === 0 ? null : rajValue,
+    widthCm: w,
+    lengthCm: l,
+    ...(colors.trim() ? { colors: colors.trim() } : {}),
+    perM2: (perM2 ?? 0n).toString(),
+    sellerId: seller?.id ?? "",
+    buyPrice: (buyPrice ?? 0n).toString(),
+  };
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        wide
+        title="خرید فرش دستباف"
+        footer={
+          <>
+            <Button variant="secondary" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
+              پرداخت و ثبت
+            </Button>
+          </>
+        }
+      >
+        <div className="grid gap-3 md:grid-cols-3">
+          <Field label="عنوان">
+            <Input data-autofocus value={title} onChange={(e) => setTitle(e.target.value)} />
+          </Field>
+          <Field label="شهر">
+            <Input value={city} onChange={(e) => setCity(e.target.value)} />
+          </Field>
+          <Field label="نقشه">
+            <Input value={design} onChange={(e) => setDesign(e.target.value)} />
+          </Field>
+          <Field label="جنس">
+            <Select value={material} onChange={(e) => setMaterial(e.target.value)}>
+              {RUG_MATERIALS.map((m) => (
+                <option key={m.value} value={m.value}>
+                  {m.label}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="رج">
+            <Input inputMode="numeric" value={raj} onChange={(e) => setRaj(e.target.value)} />
+          </Field>
+          <Field label="رنگ‌بندی">
+            <Input value={colors} onChange={(e) => setColors(e.target.value)} />
+          </Field>
+          <Field label="عرض (سانتی‌متر)">
+            <Input inputMode="numeric" value={width} onChange={(e) => setWidth(e.target.value)} />
+          </Field>
+          <Field label="طول (سانتی‌متر)">
+            <Input inputMode="numeric" value={length} onChange={(e) => setLength(e.target.value)} />
+          </Field>
+          <Field label="قیمت فروش هر متر">
+            <MoneyInput value={perM2} onValueChange={setPerM2} />
+          </Field>
+          <Field label="فروشنده / بافنده">
+            <PersonPicker label="فروشنده / بافنده" value={seller} onChange={setSeller} />
+          </Field>
+          <Field label="قیمت خرید">
+            <MoneyInput value={buyPrice} onValueChange={setBuyPrice} />
+          </Field>
+        </div>
+        {sized && (
+          <p className="mt-3 text-sm" data-testid="rug-preview">
+            {`${rugMarketSize(w, l)}، ${groupedNumber(rugArea(w, l))} متر مربع`}
+            {computable && listPrice !== null && (
+              <>
+                {"، قیمت فروش "}
+                <Money value={listPrice} />
+              </>
+            )}
+          </p>
+        )}
+      </Dialog>
+      <SettleAndPost
+        open={settling}
+        onClose={() => setSettling(false)}
+        total={buyPrice ?? 0n}
+        allowCredit
+        title={"خرید " + title.trim()}
+        path="/farsh/rugs"
+        body={body}
+        member="payments"
+        closeOnFailure
+        success={(answer) => `فرش ${String((answer as { code?: unknown } | null)?.code ?? "")} ثبت شد`}
+        invalidate={[RUGS_KEY]}
+        onDone={onClose}
+      />
+    </>
+  );
+}
+
+function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) {
+  const [buyer, setBuyer] = useState<Person | null>(null);
+  const [price, setPrice] = useState<bigint | null>(() => rials(rug.price));
+  const [settling, setSettling] = useState(false);
+  const ready = buyer !== null && price !== null && price !== 0n;
+  const perM2 = price === null ? null : pricePerM2(price, rug.widthCm, rug.lengthCm);
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        title={`فروش ${rug.title} (${rug.code})`}
+        footer={
+          <>
+            <Button variant="secondary" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
+              تسویه
+            </Button>
+          </>
+        }
+      >
+        <div className="grid gap-3">
+          <Field label="خریدار">
+            <PersonPicker label="خریدار" value={buyer} onChange={setBuyer} />
+          </Field>
+          <Field label="قیمت توافقی">
+            <MoneyInput value={price} onValueChange={setPrice} />
+          </Field>
+          {price !== null && (
+            <p className="text-sm" data-testid="sale-preview">
+              {"قیمت متری "}
+              {perM2 === null ? "—" : <Money value={perM2} />}
+              {"، سود "}
+              <Money value={price - rials(rug.buyPrice)} />
+            </p>
+          )}
+        </div>
+      </Dialog>
+      <SettleAndPost
+        open={settling}
+        onClose={() => setSettling(false)}
+        total={price ?? 0n}
+        allowCredit
+        title={"فروش " + rug.title}
+        path={`/farsh/rugs/${rug.id}/sell`}
+        body={{ buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() }}
+        member="payments"
+        closeOnFailure
+        success={(answer) => "فروخته شد — فاکتور " + toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")}
+        invalidate={[RUGS_KEY]}
+        onDone={onClose}
+      />
+    </>
+  );
+}
+
+function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }) {
+  const pairs: Array<[string, string]> = [
+    ["عنوان", rug.title],
+    ["شهر", rug.city],
+    ["نقشه", rug.design],
+    ["جنس", rug.materialLabel],
+    ["رج", rug.raj === null || rug.raj === undefined ? "—" : groupedNumber(rug.raj)],
+    ["تراکم گره در متر مربع", rug.knots === null || rug.knots === undefined ? "—" : groupedNumber(rug.knots)],
+    ["ابعاد (سانتی‌متر)", `${groupedNumber(rug.widthCm)} × ${groupedNumber(rug.lengthCm)}`],
+    ["مساحت", `${groupedNumber(rug.area)} متر مربع (${rug.size})`],
+    ["رنگ‌بندی", rug.colors || "—"],
+  ];
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={`شناسنامه فرش ${rug.code}`}
+      footer={
+        <Button data-main-action onClick={() => window.print()}>
+          چاپ
+        </Button>
+      }
+    >
+      <div className="print-area" data-testid="rug-card">
+        <dl className="grid grid-cols-2 gap-x-6 gap-y-2 text-sm">
+          {pairs.map(([label, value]) => (
+            <div key={label} className="flex justify-between gap-2">
+              <dt className="text-gray-600 dark:text-gray-400">{label}</dt>
+              <dd className="font-medium">{value}</dd>
+            </div>
+          ))}
+        </dl>
+        <p className="mt-3 font-bold">
+          {"قیمت: "}
+          <Money value={rials(shownPrice(rug))} />
+          {" ریال"}
+        </p>
+      </div>
+    </Dialog>
+  );
+}

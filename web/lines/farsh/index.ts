@@ -1,0 +1,17 @@
+export { FARSH_CONFIG, FARSH_DEMO, FARSH_LINE } from "./config";
+export {
+  RUG_MATERIALS,
+  RUG_WASH_SERVICES,
+  RUG_WASH_STATUSES,
+  RUG_SIZE_REFUSED,
+  digitsOnly,
+  groupedNumber,
+  pricePerM2,
+  rugArea,
+  rugMarketSize,
+  rugSalePrice,
+  type RugWashService,
+  type RugWashStatus,
+} from "./model";
+export { RugsPage, type Rug } from "./RugsPage";
+export { WashPage, type RugWash, type RugWashRates } from "./WashPage";

@@ -1,0 +1,370 @@
+"use client";
+
+import { useState } from "react";
+import { Trash2 } from "lucide-react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { GOL_LINE } from "./config";
+import {
+  Button,
+  Card,
+  Code,
+  Dialog,
+  Field,
+  Input,
+  LineGate,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Textarea,
+  useRowEditor,
+} from "@/frame/ui";
+import { DateInput, localTimeTimestamp, todayIso } from "@/frame/inputs";
+import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
+import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
+import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY } from "./shared";
+
+/** One flower order. */
+export interface FlowerOrder {
+  id: string;
+  number: number;
+  type: FlowerOrderType;
+  status: FlowerOrderStatus;
+  recipientName: string;
+  recipientPhone: string | null;
+  address: string | null;
+  deliverAt: string;
+  cardMessage: string | null;
+  stems: Array<{ qty: number; name: string }>;
+  customer: string;
+  courier: string | null;
+  total: string;
+  remaining: string;
+}
+
+/** The service's quote of a new order. */
+export interface FlowerQuote {
+  total: string;
+  minPrepay: string;
+}
+
+const WRITE_KEYS = [FLOWER_ORDERS_KEY, GOL_FRESH_KEY];
+const muted = "text-gray-600 dark:text-gray-400";
+
+const typeLabel = (type: string) => FLOWER_ORDER_TYPES.find((t) => t.value === type)?.label ?? type;
+
+/** An amount grouped with "," in Persian digits, as the prepayment's title shows it. */
+const groupedAmount = (amount: string) => toPersianDigits(BigInt(amount).toLocaleString("en-US"));
+
+export function OrdersPage() {
+  return (
+    <LineGate line={GOL_LINE}>
+      <Orders />
+    </LineGate>
+  );
+}
+
+function Orders() {
+  const { can } = useSession();
+  const list = useQuery({ queryKey: FLOWER_ORDERS_KEY, queryFn: () => apiRequest<FlowerOrder[]>("/gol/orders") });
+  const [sending, setSending] = useState<FlowerOrder | null>(null);
+  const [creating, setCreating] = useState(false);
+  const step = useDeliveryStep({ invalidate: WRITE_KEYS, onDone: () => setSending(null) });
+  const acting = can("sales.invoice.create");
+
+  const move = (order: FlowerOrder, to: FlowerOrderStatus, extra: Record<string, unknown> = {}) =>
+    step.start({
+      path: `/gol/orders/${order.id}/status`,
+      body: { to, ...extra },
+      remaining: to === "delivered" ? order.remaining : null,
+      title: "تسویه سفارش " + toPersianDigits(order.number),
+      label: FLOWER_ORDER_STATUSES[to].label,
+    });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="سفارش و ارسال"
+        description="دسته‌گل، تاج‌گل، سبد و باکس؛ کارت پیام، پیک و تحویل"
+        actions={acting && <Button onClick={() => setCreating(true)}>سفارش</Button>}
+      />
+      <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده" }}>
+        {(orders) => (
+          <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
+            {orders.map((o) => {
+              const next = FLOWER_ORDER_STATUSES[o.status]?.next ?? null;
+              const n = toPersianDigits(o.number);
+              const left = BigInt(/^\d+$/.test(o.remaining ?? "") ? o.remaining : "0");
+              return (
+                <Card
+                  key={o.id}
+                  title={`${typeLabel(o.type)} ${n} — ${o.recipientName}`}
+                  actions={<StatusBadge map={FLOWER_ORDER_STATUSES} value={o.status} />}
+                >
+                  <div className="space-y-1 text-sm" data-testid={`flower-order-${o.number}`}>
+                    <div>
+                      {"تحویل: "}
+                      <b>{formatJalali(new Date(o.deliverAt), "EEEE d MMMM HH:mm")}</b>
+                    </div>
+                    {o.address && (
+                      <div className={muted}>
+                        {o.address}
+                        {o.recipientPhone && (
+                          <>
+                            {"، "}
+                            <Code>{o.recipientPhone}</Code>
+                          </>
+                        )}
+                      </div>
+                    )}
+                    {o.stems.length > 0 && <div>{o.stems.map((s) => `${toPersianDigits(s.qty)} ${s.name}`).join("، ")}</div>}
+                    {o.cardMessage && <div>{`کارت: «${o.cardMessage}»`}</div>}
+                    <div className={muted}>
+                      {joinParts(["سفارش‌دهنده: " + o.customer, ...(o.courier ? ["پیک: " + o.courier] : [])])}
+                    </div>
+                    <div>
+                      <Money value={o.total} />
+                      {left > 0n && (
+                        <>
+                          {"، مانده "}
+                          <Money value={o.remaining} />
+                        </>
+                      )}
+                    </div>
+                    {acting && next && (
+                      <div className="flex gap-2 pt-1">
+                        <Button
+                          size="sm"
+                          aria-label={`${next.label} سفارش ${n}`}
+                          disabled={step.busy}
+                          onClick={() => (next.to === "out" ? setSending(o) : move(o, next.to))}
+                        >
+                          {next.label}
+                        </Button>
+                        <Button size="sm" variant="ghost" aria-label={`لغو سفارش ${n}`} disabled={step.busy} onClick={() => move(o, "cancelled")}>
+                          لغو
+                        </Button>
+                      </div>
+                    )}
+                  </div>
+                </Card>
+              );
+            })}
+          </div>
+        )}
+      </ListView>
+      {step.dialog}
+      {sending && (
+        <CourierDialog
+          order={sending}
+          busy={step.busy}
+          onSend={(courier) => move(sending, "out", { courier })}
+          onClose={() => setSending(null)}
+        />
+      )}
+      {creating && <NewOrderDialog onClose={() => setCreating(false)} />}
+    </div>
+  );
+}
+
+function CourierDialog({
+  order,
+  busy,
+  onSend,
+  onClose,
+}: {
+  order: FlowerOrder;
+  busy: boolean;
+  onSend: (courier: string) => void;
+  onClose: () => void;
+}) {
+  const [courier, setCourier] = useState("");
+  const ready = courier.trim() !== "";
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title={"ارسال سفارش " + toPersianDigits(order.number)}
+      onEnter={() => {
+        if (ready && !busy) onSend(courier.trim());
+      }}
+      footer={
+        <>
+          <Button variant="secondary" onClick={onClose}>
+            انصراف
+          </Button>
+          <Button data-main-action disabled={!ready} loading={busy} onClick={() => onSend(courier.trim())}>
+            ارسال
+          </Button>
+        </>
+      }
+    >
+      <Field label="پیک">
+        <Input value={courier} onChange={(e) => setCourier(e.target.value)} />
+      </Field>
+    </Dialog>
+  );
+}
+
+interface StemRow {
+  item: Item | null;
+  qty: string;
+}
+
+const stemRow = (qty: string) => (): StemRow => ({ item: null, qty });
+const stemValid = (r: StemRow) => r.item !== null && digitsOnly(r.qty) > 0;
+
+function NewOrderDialog({ onClose }: { onClose: () => void }) {
+  const [person, setPerson] = useState<Person | null>(null);
+  const [type, setType] = useState<FlowerOrderType>("bouquet");
+  const [recipient, setRecipient] = useState("");
+  const [phone, setPhone] = useState("");
+  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
+  const [hour, setHour] = useState("18:00");
+  const [address, setAddress] = useState("");
+  const [card, setCard] = useState("");
+  const [arrangeFee, setArrangeFee] = useState<bigint | null>(1_500_000n);
+  const [deliveryFee, setDeliveryFee] = useState<bigint | null>(800_000n);
+  const rows = useRowEditor<StemRow>({ empty: stemRow("1"), initial: () => [stemRow("12")()], isValid: stemValid });
+
+  const quoteBody = {
+    personId: person?.id ?? "",
+    type,
+    stems: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty) })),
+    arrangeFee: (arrangeFee ?? 0n).toString(),
+    deliveryFee: (deliveryFee ?? 0n).toString(),
+  };
+  const deliverAt = localTimeTimestamp(day, hour);
+  const sale = useQuotedSale<FlowerQuote>({
+    inputs: quoteBody,
+    quote: () => apiRequest<FlowerQuote>("/gol/orders/quote", { method: "POST", body: quoteBody }),
+    amount: (q) => q.minPrepay,
+    allowCredit: false,
+    member: "prepay",
+    mode: false,
+    sale: () => ({
+      path: "/gol/orders",
+      body: {
+        ...quoteBody,
+        recipientName: recipient.trim(),
+        ...(phone.trim() ? { recipientPhone: phone.trim() } : {}),
+        ...(address.trim() ? { address: address.trim() } : {}),
+        deliverAt,
+        ...(card.trim() ? { cardMessage: card.trim() } : {}),
+      },
+    }),
+    title: (q) => `پیش‌پرداخت (حداقل ${groupedAmount(q.minPrepay)} ریال)`,
+    success: (answer) => `سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
+    invalidate: WRITE_KEYS,
+    closeOnFailure: true,
+    onSold: onClose,
+  });
+  const quotable = person !== null && (quoteBody.stems.length > 0 || (arrangeFee ?? 0n) !== 0n);
+  const ready = sale.quote !== null && recipient.trim().length >= 2 && day !== null && deliverAt !== null;
+
+  return (
+    <>
+      <Dialog
+        open={!sale.settling}
+        wide
+        onClose={onClose}
+        title="سفارش گل"
+        footer={
+          <>
+            <Button variant="secondary" onClick={onClose}>
+              انصراف
+            </Button>
+            <Button variant="secondary" disabled={!quotable} loading={sale.quoting} onClick={() => void sale.ask()}>
+              محاسبه مبلغ
+            </Button>
+            <Button data-main-action disabled={!ready} onClick={sale.settle}>
+              پیش‌پرداخت و ثبت
+            </Button>
+          </>
+        }
+      >
+        <div className="grid gap-3 md:grid-cols-2">
+          <Field label="سفارش‌دهنده">
+            <PersonPicker label="سفارش‌دهنده" value={person} onChange={setPerson} />
+          </Field>
+          <Field label="نوع">
+            <Select value={type} onChange={(e) => setType(e.target.value as FlowerOrderType)}>
+              {FLOWER_ORDER_TYPES.map((t) => (
+                <option key={t.value} value={t.value}>
+                  {t.label}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="گیرنده">
+            <Input value={recipient} onChange={(e) => setRecipient(e.target.value)} />
+          </Field>
+          <Field label="تلفن گیرنده">
+            <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          </Field>
+          <Field label="روز تحویل">
+            <DateInput value={day} onValueChange={setDay} />
+          </Field>
+          <Field label="ساعت">
+            <Input type="time" dir="ltr" value={hour} onChange={(e) => setHour(e.target.value)} />
+          </Field>
+          <Field label="نشانی">
+            <Input value={address} onChange={(e) => setAddress(e.target.value)} />
+          </Field>
+          <Field label="متن کارت">
+            <Textarea rows={2} value={card} onChange={(e) => setCard(e.target.value)} />
+          </Field>
+        </div>
+        <div className="mt-3 space-y-2">
+          {rows.rows.map((row, i) => {
+            const n = toPersianDigits(i + 1);
+            return (
+              <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
+                <Field label="گل/کالا" className="min-w-56 flex-1">
+                  <ItemPicker label={`گل ردیف ${n}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
+                </Field>
+                <Field label="تعداد">
+                  <Input
+                    aria-label={`تعداد ردیف ${n}`}
+                    inputMode="numeric"
+                    value={row.qty}
+                    onChange={(e) => rows.update(i, { qty: e.target.value })}
+                  />
+                </Field>
+                <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
+                  <Trash2 className="size-4" aria-hidden />
+                </Button>
+              </div>
+            );
+          })}
+          <Button variant="secondary" size="sm" onClick={rows.add}>
+            ردیف
+          </Button>
+        </div>
+        <div className="mt-3 grid gap-3 md:grid-cols-2">
+          <Field label="دستمزد چیدمان">
+            <MoneyInput value={arrangeFee} onValueChange={setArrangeFee} />
+          </Field>
+          <Field label="هزینه ارسال">
+            <MoneyInput value={deliveryFee} onValueChange={setDeliveryFee} />
+          </Field>
+        </div>
+        {sale.quote && (
+          <p className="mt-3 rounded-lg bg-gray-50 p-3 text-sm font-medium dark:bg-gray-800" data-testid="flower-quote">
+            {"مبلغ کل "}
+            <Money value={sale.quote.total} />
+            {"، حداقل پیش‌پرداخت "}
+            <Money value={sale.quote.minPrepay} />
+          </p>
+        )}
+      </Dialog>
+      {sale.dialog}
+    </>
+  );
+}

@@ -1,0 +1,469 @@
+"use client";
+
+import { useEffect, useRef, useState } from "react";
+import { Trash2 } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  Field,
+  Input,
+  LineGate,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { DateInput, localNoonTimestamp } from "@/frame/inputs";
+import { digitsAndDot, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
+import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { KETAB_LINE } from "./config";
+import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
+
+/** A line of the intake being entered. */
+export interface BookIntakeLine {
+  isbn: string;
+  title: string;
+  author: string;
+  cover: bigint | null;
+  qty: string;
+  known: boolean;
+}
+
+/** One publisher's consignment stock. */
+export interface PublisherConsignment {
+  id: string;
+  name: string;
+  remaining: number;
+  dueQty: number;
+  dueAmount: string;
+  overdue: number;
+  lines: Array<{
+    intakeId: string;
+    isbn: string;
+    title: string;
+    received: number;
+    returned: number;
+    sold: number;
+    settled: number;
+    remaining: number;
+    returnBy: string | null;
+  }>;
+}
+
+interface IsbnAnswer {
+  isbn: string;
+  item?: { name: string; author?: string | null; coverPrice?: string | null } | null;
+}
+
+export const KETAB_CONSIGN_KEY = ["ketab-consign"] as const;
+const WRITE_KEYS = [KETAB_CONSIGN_KEY];
+const muted = "text-xs text-gray-600 dark:text-gray-400";
+
+/** A line's net price, or null when its cover price or the discount is refused. */
+function netOf(line: BookIntakeLine, discountBp: number): bigint | null {
+  try {
+    return publisherNetPrice(line.cover ?? 0n, discountBp);
+  } catch {
+    return null;
+  }
+}
+
+export function BooksPage() {
+  return (
+    <LineGate line={KETAB_LINE}>
+      <Books />
+    </LineGate>
+  );
+}
+
+function Books() {
+  const { can } = useSession();
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="دریافت از ناشر و امانی"
+        description="اسکن شابک، قیمت پشت جلد و تخفیف ناشر؛ تسویه و مرجوعی کتاب‌های امانی"
+      />
+      {can("purchase.invoice.create") && <IntakeCard />}
+      <ConsignmentCard />
+    </div>
+  );
+}
+
+function IntakeCard() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const submission = useMoneySubmission();
+  const [publisher, setPublisher] = useState<Person | null>(null);
+  const [consignment, setConsignment] = useState(false);
+  const [discount, setDiscount] = useState("25");
+  const [returnDay, setReturnDay] = useState<IsoDate | null>(null);
+  const [scan, setScan] = useState("");
+  const [looking, setLooking] = useState(false);
+  const [lines, setLines] = useState<BookIntakeLine[]>([]);
+  const [settling, setSettling] = useState(false);
+  const [posting, setPosting] = useState(false);
+  const scanRef = useRef<HTMLInputElement>(null);
+
+  useEffect(() => {
+    scanRef.current?.focus();
+  }, []);
+
+  const discountBp = discountBpOf(discount);
+  const count = (line: BookIntakeLine) => digitsAndDot(line.qty);
+  const total = lines.reduce((sum, l) => {
+    const net = netOf(l, discountBp);
+    return net === null ? sum : sum + net * BigInt(Math.trunc(count(l)));
+  }, 0n);
+  const ready =
+    publisher !== null &&
+    lines.length > 0 &&
+    discountBp < 10000 &&
+    lines.every((l) => l.cover !== null && l.cover !== 0n && l.title.trim().length >= 1 && count(l) >= 1);
+
+  const update = (index: number, patch: Partial<BookIntakeLine>) =>
+    setLines((all) => all.map((l, i) => (i === index ? { ...l, ...patch } : l)));
+
+  const add = async () => {
+    const typed = scan;
+    if (typed.trim() === "" || looking) return;
+    if (normalizeIsbn(typed) === null) {
+      toast("شابک معتبر نیست", "error");
+      return;
+    }
+    setLooking(true);
+    try {
+      const answer = await apiRequest<IsbnAnswer>("/ketab/isbn", { query: { q: typed } });
+      setScan("");
+      setLines((all) => {
+        const at = all.findIndex((l) => l.isbn === answer.isbn);
+        if (at >= 0) return all.map((l, i) => (i === at ? { ...l, qty: String(Math.trunc(digitsAndDot(l.qty)) + 1) } : l));
+        const item = answer.item ?? null;
+        return [
+          ...all,
+          {
+            isbn: answer.isbn,
+            title: item?.name ?? "",
+            author: item?.author ?? "",
+            cover: item?.coverPrice && /^\d+$/.test(item.coverPrice) ? BigInt(item.coverPrice) : null,
+            qty: "1",
+            known: item !== null,
+          },
+        ];
+      });
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setLooking(false);
+      scanRef.current?.focus();
+    }
+  };
+
+  const body = {
+    publisherId: publisher?.id ?? "",
+    consignment,
+    returnBy: consignment ? localNoonTimestamp(returnDay) : null,
+    discountBp,
+    lines: lines.map((l) => ({
+      isbn: l.isbn,
+      ...(l.title.trim() ? { title: l.title.trim() } : {}),
+      ...(l.author.trim() ? { author: l.author.trim() } : {}),
+      coverPrice: (l.cover ?? 0n).toString(),
+      qty: count(l),
+    })),
+  };
+
+  const registered = async (answer: unknown) => {
+    toast("دریافت ثبت شد — فاکتور خرید " + toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? ""), "success");
+    setLines([]);
+  };
+
+  // A consignment takes no money but books the intake: one key per intake, kept across failures.
+  const registerConsignment = async () => {
+    if (!ready || posting) return;
+    setPosting(true);
+    try {
+      const answer = await submission.attempt({ path: "/ketab/intakes", body }, sendKeyed);
+      await registered(answer);
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setPosting(false);
+    }
+  };
+
+  return (
+    <Card title="دریافت کتاب">
+      <div className="grid gap-3 md:grid-cols-4">
+        <Field label="ناشر / پخش">
+          <PersonPicker label="ناشر / پخش" value={publisher} onChange={setPublisher} />
+        </Field>
+        <Field label="نوع">
+          <Select value={consignment ? "consignment" : "purchase"} onChange={(e) => setConsignment(e.target.value === "consignment")}>
+            <option value="purchase">خرید قطعی</option>
+            <option value="consignment">امانی</option>
+          </Select>
+        </Field>
+        <Field label="تخفیف ناشر (درصد)">
+          <Input inputMode="decimal" value={discount} onChange={(e) => setDiscount(e.target.value)} />
+        </Field>
+        {consignment && (
+          <Field label="مهلت مرجوعی">
+            <DateInput value={returnDay} onValueChange={setReturnDay} />
+          </Field>
+        )}
+      </div>
+      <form
+        className="mt-3 flex gap-2"
+        onSubmit={(e) => {
+          e.preventDefault();
+          void add();
+        }}
+      >
+        <Input
+          ref={scanRef}
+          aria-label="شابک"
+          dir="ltr"
+          className="flex-1"
+          placeholder="شابک را اسکن یا تایپ کنید و Enter بزنید"
+          value={scan}
+          onChange={(e) => setScan(e.target.value)}
+        />
+        <Button type="submit" disabled={scan.trim() === "" || looking} loading={looking}>
+          افزودن
+        </Button>
+      </form>
+      {lines.length > 0 && (
+        <div className="mt-3">
+          <Table>
+            <thead>
+              <tr>
+                <Th>شابک</Th>
+                <Th>عنوان</Th>
+                <Th>نویسنده</Th>
+                <Th>پشت جلد</Th>
+                <Th>خرید</Th>
+                <Th>تعداد</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {lines.map((l, i) => {
+                const net = netOf(l, discountBp);
+                return (
+                  <tr key={l.isbn} data-testid={`book-${l.isbn}`}>
+                    <Td>
+                      <Code>{formatIsbn(l.isbn)}</Code>
+                      {!l.known && (
+                        <span className="ms-1">
+                          <Badge tone="blue">جدید</Badge>
+                        </span>
+                      )}
+                    </Td>
+                    <Td>
+                      {l.known ? (
+                        l.title
+                      ) : (
+                        <Input aria-label={`عنوان ${l.isbn}`} value={l.title} onChange={(e) => update(i, { title: e.target.value })} />
+                      )}
+                    </Td>
+                    <Td>
+                      {l.known ? (
+                        l.author
+                      ) : (
+                        <Input aria-label={`نویسنده ${l.isbn}`} value={l.author} onChange={(e) => update(i, { author: e.target.value })} />
+                      )}
+                    </Td>
+                    <Td>
+                      <MoneyInput aria-label={`پشت جلد ${l.isbn}`} value={l.cover} onValueChange={(cover) => update(i, { cover })} />
+                    </Td>
+                    <Td>{net === null ? "—" : <Money value={net} />}</Td>
+                    <Td>
+                      <Input
+                        aria-label={`تعداد ${l.isbn}`}
+                        inputMode="numeric"
+                        className="w-20"
+                        value={l.qty}
+                        onChange={(e) => update(i, { qty: e.target.value })}
+                      />
+                    </Td>
+                    <Td>
+                      <Button
+                        variant="ghost"
+                        aria-label={`حذف ${l.isbn}`}
+                        onClick={() => setLines((all) => all.filter((_, j) => j !== i))}
+                      >
+                        <Trash2 className="size-4" aria-hidden />
+                      </Button>
+                    </Td>
+                  </tr>
+                );
+              })}
+            </tbody>
+          </Table>
+        </div>
+      )}
+      <div className="mt-3 flex flex-wrap items-center justify-between gap-2">
+        <p className="font-medium" data-testid="intake-total">
+          {"جمع خرید "}
+          <Money value={total} />
+        </p>
+        {consignment ? (
+          <Button disabled={!ready} loading={posting} onClick={() => void registerConsignment()}>
+            ثبت دریافت امانی
+          </Button>
+        ) : (
+          <Button disabled={!ready} onClick={() => setSettling(true)}>
+            پرداخت و ثبت خرید
+          </Button>
+        )}
+      </div>
+      <SettleAndPost
+        open={settling && !consignment}
+        onClose={() => setSettling(false)}
+        total={total}
+        allowCredit
+        title="پرداخت خرید کتاب"
+        path="/ketab/intakes"
+        body={body}
+        member="payments"
+        closeOnFailure
+        success={(answer) => "دریافت ثبت شد — فاکتور خرید " + toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}
+        invalidate={WRITE_KEYS}
+        onDone={() => setLines([])}
+      />
+    </Card>
+  );
+}
+
+function ConsignmentCard() {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const list = useQuery({ queryKey: KETAB_CONSIGN_KEY, queryFn: () => apiRequest<PublisherConsignment[]>("/ketab/consignments") });
+  const [settling, setSettling] = useState<PublisherConsignment | null>(null);
+  const [settleOpen, setSettleOpen] = useState(false);
+  const returns = can("purchase.invoice.create");
+
+  const giveBack = (intakeId: string) =>
+    run("return-" + intakeId, async () => {
+      const answer = await apiRequest<{ qty?: number }>(`/ketab/intakes/${intakeId}/return`, { method: "POST" });
+      toast(`${toPersianDigits(answer?.qty ?? 0)} جلد به ناشر مرجوع شد`, "success");
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    });
+
+  return (
+    <Card title="امانی ناشران">
+      <ListView query={list} items={list.data} empty={{ title: "کتاب امانی بازی نیست" }}>
+        {(publishers) => (
+          <div className="space-y-4">
+            {publishers.map((p) => (
+              <section key={p.id} data-testid={`publisher-${p.id}`} className="space-y-2">
+                <div className="flex flex-wrap items-center justify-between gap-2">
+                  <div className="flex flex-wrap items-center gap-2">
+                    <span className="font-medium">
+                      {joinParts([
+                        p.name,
+                        `در قفسه ${toPersianDigits(p.remaining)} جلد`,
+                        `فروش‌رفته تسویه‌نشده ${toPersianDigits(p.dueQty)} جلد`,
+                      ])}
+                    </span>
+                    {p.overdue > 0 && <Badge tone="red">{`مهلت مرجوعی گذشته: ${toPersianDigits(p.overdue)}`}</Badge>}
+                  </div>
+                  {can("treasury.receive") && p.dueQty > 0 && (
+                    <Button
+                      size="sm"
+                      onClick={() => {
+                        setSettling(p);
+                        setSettleOpen(true);
+                      }}
+                    >
+                      {"تسویه "}
+                      <Money value={p.dueAmount} />
+                    </Button>
+                  )}
+                </div>
+                <Table>
+                  <thead>
+                    <tr>
+                      <Th>کتاب</Th>
+                      <Th>دریافتی</Th>
+                      <Th>فروش‌رفته</Th>
+                      <Th>در قفسه</Th>
+                      <Th>مهلت</Th>
+                      <Th />
+                    </tr>
+                  </thead>
+                  <tbody>
+                    {p.lines.map((l) => (
+                      <tr key={`${l.intakeId}/${l.isbn}`}>
+                        <Td>
+                          <div>{l.title}</div>
+                          <div className={muted}>
+                            <Code>{formatIsbn(l.isbn)}</Code>
+                          </div>
+                        </Td>
+                        <Td>
+                          <div>{toPersianDigits(l.received)}</div>
+                          {l.returned > 0 && <div className={muted}>{`مرجوع ${toPersianDigits(l.returned)}`}</div>}
+                        </Td>
+                        <Td>
+                          <div>{toPersianDigits(l.sold)}</div>
+                          {l.settled > 0 && <div className={muted}>{`تسویه ${toPersianDigits(l.settled)}`}</div>}
+                        </Td>
+                        <Td>{toPersianDigits(l.remaining)}</Td>
+                        <Td>{l.returnBy ? formatJalali(new Date(l.returnBy), "d MMMM") : "—"}</Td>
+                        <Td>
+                          {returns && l.remaining > 0 && (
+                            <Button
+                              size="sm"
+                              variant="secondary"
+                              aria-label={`مرجوعی باقیمانده ${l.title}`}
+                              loading={busy === "return-" + l.intakeId}
+                              disabled={busy !== null}
+                              onClick={() => void giveBack(l.intakeId)}
+                            >
+                              مرجوعی باقیمانده
+                            </Button>
+                          )}
+                        </Td>
+                      </tr>
+                    ))}
+                  </tbody>
+                </Table>
+              </section>
+            ))}
+          </div>
+        )}
+      </ListView>
+      {settling && (
+        <SettleAndPost
+          open={settleOpen}
+          onClose={() => setSettleOpen(false)}
+          total={BigInt(/^\d+$/.test(settling.dueAmount) ? settling.dueAmount : "0")}
+          allowCredit={false}
+          title={"تسویه امانی — " + settling.name}
+          path={`/ketab/publishers/${settling.id}/settle`}
+          member="payments"
+          success={`تسویه با ${settling.name} ثبت شد`}
+          invalidate={WRITE_KEYS}
+          onDone={() => setSettling(null)}
+        />
+      )}
+    </Card>
+  );
+}

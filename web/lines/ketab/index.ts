@@ -1,0 +1,11 @@
+export { KETAB_CONFIG, KETAB_DEMO, KETAB_LINE } from "./config";
+export {
+  COVER_REFUSED,
+  DISCOUNT_REFUSED,
+  discountBpOf,
+  formatIsbn,
+  isbn13CheckDigit,
+  normalizeIsbn,
+  publisherNetPrice,
+} from "./isbn";
+export { BooksPage, KETAB_CONSIGN_KEY, type BookIntakeLine, type PublisherConsignment } from "./BooksPage";
