@@ -125,4 +125,3 @@ export { BalanceCell } from "./BalanceCell";
 export { OpenRow } from "./OpenRow";
 export { useSettledValue, SEARCH_WAIT_MS } from "./useSettledValue";
 export { RowRemoveButton } from "./RowRemoveButton";
-export { LineGate } from "./LineGate";
