@@ -17,18 +17,26 @@ declare global {
   }
 }
 
+/** What the stand-in shell's devices answer. */
+export interface ShellDevices {
+  /** The line the scale sends to `read_scale` (default: none, the command answers null). */
+  scaleLine?: string;
+}
+
 /** Installs the recording bridge before any script of the page runs, on this and every later load. */
-export async function installShellBridge(page: Page): Promise<void> {
-  await page.addInitScript(() => {
+export async function installShellBridge(page: Page, devices: ShellDevices = {}): Promise<void> {
+  await page.addInitScript((scaleLine: string | null) => {
     const calls: { command: string; args: Record<string, unknown> }[] = [];
     window.__calls = calls;
     window.__KELVARO__ = {
       invoke(command: string, args: Record<string, unknown>) {
         calls.push({ command, args });
-        return Promise.resolve(command === "list_printers" ? [] : null);
+        if (command === "list_printers") return Promise.resolve([]);
+        if (command === "read_scale" && scaleLine !== null) return Promise.resolve(scaleLine);
+        return Promise.resolve(null);
       },
     };
-  });
+  }, devices.scaleLine ?? null);
 }
 
 /** The commands the page sent to the shell since it was loaded. */

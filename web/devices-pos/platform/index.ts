@@ -21,3 +21,5 @@ export {
   type PrinterSettings,
   type PaperWidth,
 } from "./settings";
+export { normalizeWeightText, parseScaleKg, SCALE_NO_NUMBER } from "./scale";
+export { ScaleWeightField, type ScaleWeightFieldProps } from "./ScaleWeightField";

@@ -33,13 +33,21 @@ export interface SettleAndPostProps {
   invalidate: QueryKey[];
   /** After a success, once the lists are marked stale and the dialog closed. */
   onDone?: (answer: unknown) => void;
+  /**
+   * Closes the dialog after the error notice of a failed attempt, back to the
+   * page's form (default: the dialog stays open with its entries). The key
+   * of the attempt is kept: the same settlement sent again carries it.
+   */
+  closeOnFailure?: boolean;
+  /** After the error notice of a failed attempt. */
+  onFailed?: (error: unknown) => void;
 }
 
 /**
  * The settlement of one action: the dialog for the total, the payment lines
  * sent under the action's member in the same request (with the one key of
  * this submission, kept across retries), the dialog kept open with its
- * entries on a failure, and on success the notice, the page's lists marked
+ * entries on a failure (or closed back to the form with `closeOnFailure`), and on success the notice, the page's lists marked
  * stale and the dialog closed.
  */
 export function SettleAndPost({
@@ -57,6 +65,8 @@ export function SettleAndPost({
   success,
   invalidate,
   onDone,
+  closeOnFailure = false,
+  onFailed,
 }: SettleAndPostProps) {
   const queryClient = useQueryClient();
   const post = useSettlementSubmit({
@@ -71,6 +81,10 @@ export function SettleAndPost({
       onClose();
       await invalidateAfterWrite(queryClient, ...invalidate);
       onDone?.(answer);
+    },
+    onFailed: (error) => {
+      if (closeOnFailure) onClose();
+      onFailed?.(error);
     },
   });
   return (

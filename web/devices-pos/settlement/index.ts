@@ -32,3 +32,5 @@ export {
   type SettlementSubmitOptions,
 } from "./useSettlementSubmit";
 export { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";
+export { useQuotedSale, type QuotedSale, type QuotedSaleOptions } from "./useQuotedSale";
+export { useDeliveryStep, deliveryNotice, type DeliveryStep, type DeliveryTarget } from "./useDeliveryStep";

@@ -117,5 +117,7 @@ export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
 export { useBusyAction } from "./useBusyAction";
 export { TableHead } from "./TableHead";
-export { StatusFilter, statusFilterQuery, ALL_STATUSES } from "./StatusFilter";
+export { StatusFilter, statusFilterQuery, ALL_STATUSES, OPEN_STATUSES } from "./StatusFilter";
+export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEditor";
+export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from "./usePendingPrices";
 export { BalanceCell } from "./BalanceCell";

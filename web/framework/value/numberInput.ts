@@ -13,6 +13,10 @@ export interface NumberFieldRule {
   allowNegative?: boolean;
   /** Whether "," and "٬" are taken as thousands separators and dropped (default true). */
   grouping?: boolean;
+  /** Whether "/" is read as the decimal point as well as "." and "٫" (default false). */
+  slashDecimal?: boolean;
+  /** Whether the minus signs "−" (U+2212) and "–" (U+2013) are read as "-" (default false). */
+  unicodeMinus?: boolean;
 }
 
 export type TypedNumber =
@@ -35,9 +39,12 @@ export function foldNumberText(text: string, grouping = true): string {
 
 /** Reads a typed number by the field's rule; see `TypedNumber`. */
 export function readTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): TypedNumber {
-  const { decimals = 0, allowNegative = false, grouping = true } = rule;
+  const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false } = rule;
   const raw = text ?? "";
-  const folded = foldNumberText(raw, grouping);
+  let marked = raw;
+  if (slashDecimal) marked = marked.replace(/\//g, ".");
+  if (unicodeMinus) marked = marked.replace(/[\u2212\u2013]/g, "-");
+  const folded = foldNumberText(marked, grouping);
   if (folded === "") return { ok: true, value: null, text: "" };
   const invalid = { ok: false as const, error: "عدد نامعتبر: " + raw };
   if (!/^-?(\d+\.?\d*|\.\d+)$/.test(folded)) return invalid;
@@ -81,4 +88,24 @@ export function filterNumberText(text: string, opts: { decimal?: boolean; negati
     } else if (ch === "-" && opts.negative && out === "") out += ch;
   }
   return out;
+}
+
+/**
+ * A whole number read leniently, as some line pages read counts and sizes:
+ * digits folded to Latin, every other character dropped (a point or a
+ * grouping mark is dropped, not honoured: "200.5" reads 2005), empty 0.
+ */
+export function digitsOnly(text: string | null | undefined): number {
+  const digits = filterNumberText(text ?? "");
+  return digits === "" ? 0 : Number(digits);
+}
+
+/**
+ * A decimal number read leniently: digits folded to Latin, "٫" to ".", only
+ * the digits and the first "." kept, everything else dropped; empty 0.
+ */
+export function digitsAndDot(text: string | null | undefined): number {
+  const kept = filterNumberText(text ?? "", { decimal: true });
+  if (kept === "" || kept === ".") return 0;
+  return Number(kept);
 }

@@ -7,6 +7,8 @@ export {
   usePriceLevels,
   usePersonGroups,
   formatQty,
+  useItemsForSelect,
+  ITEMS_FOR_SELECT_TAKE,
   PERSON_ROLE_LABELS,
   PERSON_ROLES,
   STOCK_DOC_KINDS,

@@ -155,6 +155,22 @@ export async function lookupItems(search: string, extra: Record<string, QueryVal
   return answer.items;
 }
 
+/** How many items a line page's item select lists. */
+export const ITEMS_FOR_SELECT_TAKE = 500;
+
+/**
+ * The items a line page offers in its selects (the first 500), cached under
+ * the page's own key. A failed request is the query's error: the page shows
+ * it with a retry, never an empty select.
+ */
+export function useItemsForSelect(key: string) {
+  return useQuery({
+    queryKey: [key],
+    queryFn: async () => (await apiRequest<PagedList<Item>>("/items", { query: { take: ITEMS_FOR_SELECT_TAKE } })).items,
+    staleTime: 60 * SECOND,
+  });
+}
+
 export const UNITS_KEY = ["units"] as const;
 export const ITEM_CATEGORIES_KEY = ["item-categories"] as const;
 export const WAREHOUSES_KEY = ["warehouses"] as const;

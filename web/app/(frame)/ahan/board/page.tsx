@@ -1,0 +1,3 @@
+import { BoardPage } from "@/lines/ahan";
+
+export default BoardPage;

@@ -1,0 +1,3 @@
+import { LoadingsPage } from "@/lines/ahan";
+
+export default LoadingsPage;

@@ -1,0 +1,3 @@
+import { RiskPage } from "@/lines/ahan";
+
+export default RiskPage;

@@ -1,0 +1,114 @@
+"use client";
+
+import { useCallback, useRef, useState, type ReactElement, type ReactNode } from "react";
+import { useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { errorText, invalidateAfterWrite } from "@/frame/api";
+import { useToast } from "@/frame/ui";
+import { toPersianDigits, type RialAmount } from "@/framework/value";
+import { SettleAndPost } from "./SettleAndPost";
+import { sendKeyed, useMoneySubmission } from "./useMoneySubmission";
+
+/** One step of an order toward its target status. */
+export interface DeliveryTarget {
+  /** The status path of the order. */
+  path: string;
+  /** The body of the step ({`to`: "delivered"} and what the target needs). */
+  body: Record<string, unknown>;
+  /** What is left to pay; above 0 the settlement opens first. */
+  remaining: RialAmount | string | null | undefined;
+  /** The settlement's title. */
+  title: ReactNode;
+  /** The target status's label, the notice when the answer carries no invoice. */
+  label: string;
+}
+
+export interface DeliveryStep {
+  /** Settles `remaining` first (credit allowed) when above 0, else posts at once. */
+  start(target: DeliveryTarget): void;
+  /** True while a step posted at once runs. */
+  busy: boolean;
+  /** The settlement dialog, to render in the page. */
+  dialog: ReactElement | null;
+}
+
+/** The notice of a step: "تحویل شد — فاکتور N" when the answer carries an invoice, else the target's label. */
+export function deliveryNotice(answer: unknown, label: string): string {
+  const invoice = (answer as { invoice?: { number?: unknown } | null } | null | undefined)?.invoice;
+  if (invoice && invoice.number !== undefined && invoice.number !== null) {
+    return "تحویل شد — فاکتور " + toPersianDigits(invoice.number);
+  }
+  return label;
+}
+
+function amountOf(value: RialAmount | string | null | undefined): bigint {
+  if (value === null || value === undefined || value === "") return 0n;
+  try {
+    return typeof value === "bigint" ? value : BigInt(value);
+  } catch {
+    return 0n;
+  }
+}
+
+/**
+ * The delivery of an order that was partly paid: what is left is settled in
+ * the settlement dialog, credit allowed, and posted with the step under
+ * `payments`; nothing left posts the step at once. The step issues the
+ * invoice, so it carries a key either way.
+ */
+export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (answer: unknown) => void }): DeliveryStep {
+  const toast = useToast();
+  const queryClient = useQueryClient();
+  const submission = useMoneySubmission();
+  const [target, setTarget] = useState<DeliveryTarget | null>(null);
+  const [open, setOpen] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const running = useRef(false);
+  const latest = useRef(options);
+  latest.current = options;
+
+  const start = useCallback(
+    (next: DeliveryTarget) => {
+      if (amountOf(next.remaining) > 0n) {
+        setTarget(next);
+        setOpen(true);
+        return;
+      }
+      if (running.current) return;
+      running.current = true;
+      setBusy(true);
+      void (async () => {
+        try {
+          const answer = await submission.attempt({ path: next.path, body: next.body }, sendKeyed);
+          toast(deliveryNotice(answer, next.label), "success");
+          await invalidateAfterWrite(queryClient, ...latest.current.invalidate);
+          latest.current.onDone?.(answer);
+        } catch (error) {
+          toast(errorText(error), "error");
+        } finally {
+          running.current = false;
+          setBusy(false);
+        }
+      })();
+    },
+    [submission, toast, queryClient],
+  );
+
+  const dialog =
+    target === null ? null : (
+      <SettleAndPost
+        open={open}
+        onClose={() => setOpen(false)}
+        total={amountOf(target.remaining)}
+        allowCredit
+        title={target.title}
+        path={target.path}
+        body={target.body}
+        member="payments"
+        success={(answer) => deliveryNotice(answer, target.label)}
+        invalidate={options.invalidate}
+        onDone={(answer) => latest.current.onDone?.(answer)}
+      />
+    );
+
+  return { start, busy, dialog };
+}

@@ -1,0 +1,149 @@
+"use client";
+
+import { useCallback, useEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
+import type { QueryKey } from "@tanstack/react-query";
+import { errorText } from "@/frame/api";
+import { useToast } from "@/frame/ui";
+import type { RialAmount } from "@/framework/value";
+import { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";
+
+export interface QuotedSaleOptions<Q> {
+  /**
+   * The priced inputs, by name: when any of them changes the quote is
+   * dropped. Inputs that keep the quote (a customer on some pages) are left out.
+   */
+  inputs: Readonly<Record<string, unknown>>;
+  /** Asks the service for the quote (the request with `mode` "quote", or the page's quote call). */
+  quote: () => Promise<Q>;
+  /** What the settlement takes: the quote's total, or its minimum for a deposit. */
+  amount: (quote: Q) => RialAmount | string;
+  /** Whether part of the amount may stay on credit (a sale: yes; a deposit: no). */
+  allowCredit: boolean;
+  /** The body member the payment lines go under. */
+  member?: "payments" | "prepay" | "deposit";
+  /** The sale request, from the quote it settles; the body gets `mode` "sale" unless `mode` is false. */
+  sale: (quote: Q) => { path: string; body: Record<string, unknown> };
+  /** Whether the sale body carries `mode` "sale" (default true). */
+  mode?: boolean;
+  title: ReactNode | ((quote: Q) => ReactNode);
+  success: string | ((answer: unknown) => string);
+  invalidate: QueryKey[];
+  /** Closes the settlement after a failure (the key is kept for the same settlement sent again). */
+  closeOnFailure?: boolean;
+  /** Drops the quote when the settlement is closed without a sale, so the next press quotes anew. */
+  dropOnClose?: boolean;
+  /** After a sale, once the dialog closed; the quote is dropped before. */
+  onSold?: (answer: unknown) => void;
+}
+
+export interface QuotedSale<Q> {
+  /** The quote on screen, or null. */
+  quote: Q | null;
+  /** True while the quote is asked for. */
+  quoting: boolean;
+  /** Asks for a new quote (a failure is shown as a notice and leaves the page as it was); the quote or null. */
+  ask(): Promise<Q | null>;
+  /** Drops the quote (a row edited or removed). */
+  drop(): void;
+  /** Opens the settlement of the quote on screen. */
+  settle(): void;
+  /** Whether the settlement is open. */
+  settling: boolean;
+  /** The settlement dialog, to render in the page. */
+  dialog: ReactElement | null;
+}
+
+function fingerprint(inputs: Readonly<Record<string, unknown>>): string {
+  return JSON.stringify(inputs, (_k, v: unknown) => (typeof v === "bigint" ? v.toString() + "n" : v));
+}
+
+/**
+ * A priced job of a line page: the service quotes it, the quote is held and
+ * dropped when one of the named inputs changes, and the sale settles the
+ * quoted amount (total or minimum) with the page's credit flag under its
+ * member, re-posting the request with `mode` "sale". The settlement carries
+ * one key per sale, kept across failures (also when it closes on failure)
+ * and new after a success or for another job.
+ */
+export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
+  const toast = useToast();
+  const [quote, setQuote] = useState<Q | null>(null);
+  const [quoting, setQuoting] = useState(false);
+  const [settling, setSettling] = useState(false);
+  const asking = useRef(false);
+  const latest = useRef(options);
+  latest.current = options;
+
+  const print = fingerprint(options.inputs);
+  const seen = useRef(print);
+  useEffect(() => {
+    if (seen.current === print) return;
+    seen.current = print;
+    setQuote(null);
+    setSettling(false);
+  }, [print]);
+
+  const ask = useCallback(async (): Promise<Q | null> => {
+    if (asking.current) return null;
+    asking.current = true;
+    setQuoting(true);
+    const asked = fingerprint(latest.current.inputs);
+    try {
+      const answer = await latest.current.quote();
+      // An input changed while the quote was on its way: it prices something else.
+      if (fingerprint(latest.current.inputs) !== asked) return null;
+      setQuote(answer);
+      return answer;
+    } catch (error) {
+      toast(errorText(error), "error");
+      return null;
+    } finally {
+      asking.current = false;
+      setQuoting(false);
+    }
+  }, [toast]);
+
+  const drop = useCallback(() => {
+    setQuote(null);
+    setSettling(false);
+  }, []);
+
+  const settle = useCallback(() => setSettling(true), []);
+
+  // The settlement stays mounted with the last quote, so the key of a failed
+  // sale is still held when the same job is quoted and settled again.
+  const last = useRef<Q | null>(null);
+  if (quote !== null) last.current = quote;
+  const shown = last.current;
+
+  let dialog: ReactElement | null = null;
+  if (shown !== null) {
+    const o = options;
+    const request = o.sale(shown);
+    const amount = o.amount(shown);
+    const props: SettleAndPostProps = {
+      open: settling && quote !== null,
+      onClose: () => {
+        setSettling(false);
+        if (latest.current.dropOnClose) setQuote(null);
+      },
+      total: typeof amount === "bigint" ? amount : BigInt(amount),
+      allowCredit: o.allowCredit,
+      title: typeof o.title === "function" ? (o.title as (q: Q) => ReactNode)(shown) : o.title,
+      path: request.path,
+      body: o.mode === false ? request.body : { ...request.body, mode: "sale" },
+      member: o.member ?? "payments",
+      success: o.success,
+      invalidate: o.invalidate,
+      closeOnFailure: o.closeOnFailure,
+      onDone: (answer) => {
+        setQuote(null);
+        setSettling(false);
+        latest.current.onSold?.(answer);
+      },
+    };
+    dialog = <SettleAndPost {...props} />;
+  }
+
+  return { quote, quoting, ask, drop, settle, settling, dialog };
+}

@@ -1,0 +1,105 @@
+import { describe, expect, it, vi } from "vitest";
+import { act, render, renderHook, screen } from "@testing-library/react";
+import { StatusFilter, statusFilterQuery } from "./StatusFilter";
+import { useRowEditor } from "./useRowEditor";
+import { usePendingPrices } from "./usePendingPrices";
+
+describe("status filter with an open default", () => {
+  it.each<[string, unknown]>([
+    ["", { queryKey: ["loadings", ""], query: {} }],
+    ["invoiced", { queryKey: ["loadings", "invoiced"], query: { status: "invoiced" } }],
+    ["all", { queryKey: ["loadings", "all"], query: { status: "all" } }],
+  ])("%j keys and queries as %o", (status, expected) => {
+    expect(statusFilterQuery("loadings", status, "status", { openDefault: true })).toEqual(expected);
+  });
+
+  it("offers باز first and همه last", () => {
+    render(<StatusFilter map={{ invoiced: { label: "فاکتورشده" } }} value="" onChange={() => {}} openLabel="باز" />);
+    expect(screen.getAllByRole("option").map((o) => [o.textContent, (o as HTMLOptionElement).value])).toEqual([
+      ["باز", ""],
+      ["فاکتورشده", "invoiced"],
+      ["همه", "all"],
+    ]);
+  });
+});
+
+interface Row {
+  name: string;
+  qty: string;
+}
+
+describe("useRowEditor", () => {
+  const setup = () => {
+    const onChange = vi.fn();
+    const hook = renderHook(() =>
+      useRowEditor<Row>({ empty: () => ({ name: "", qty: "" }), isValid: (r) => r.name !== "" && Number(r.qty) > 0, onChange }),
+    );
+    return { hook, onChange };
+  };
+
+  it("keeps one row, filters the valid rows and tells which edits drop a quote", () => {
+    const { hook, onChange } = setup();
+    expect(hook.result.current.rows).toHaveLength(1);
+    expect(hook.result.current.canRemove).toBe(false);
+    act(() => hook.result.current.remove(0));
+    expect(hook.result.current.rows).toHaveLength(1);
+    expect(onChange).not.toHaveBeenCalled();
+
+    act(() => hook.result.current.update(0, { name: "میلگرد", qty: "3" }));
+    expect(onChange).toHaveBeenCalledTimes(1);
+    act(() => hook.result.current.add());
+    expect(onChange).toHaveBeenCalledTimes(1);
+    expect(hook.result.current.canRemove).toBe(true);
+    expect(hook.result.current.valid).toEqual([{ name: "میلگرد", qty: "3" }]);
+    const [first, second] = hook.result.current.keys;
+    expect(first).not.toBe(second);
+
+    act(() => hook.result.current.remove(0));
+    expect(onChange).toHaveBeenCalledTimes(2);
+    expect(hook.result.current.keys).toEqual([second]);
+    expect(hook.result.current.valid).toEqual([]);
+
+    act(() => hook.result.current.update(0, { name: "ورق", qty: "1" }));
+    act(() => hook.result.current.reset());
+    expect(hook.result.current.rows).toEqual([{ name: "", qty: "" }]);
+  });
+});
+
+interface Priced {
+  id: string;
+  price: bigint;
+}
+
+describe("usePendingPrices", () => {
+  it("counts only new prices above 0 that differ, in table order, and survives a refetch", () => {
+    const rows: Priced[] = [
+      { id: "a", price: 100n },
+      { id: "b", price: 200n },
+      { id: "c", price: 300n },
+    ];
+    const hook = renderHook(({ list }) => usePendingPrices(list, { id: (r) => r.id, current: (r) => r.price }), {
+      initialProps: { list: rows },
+    });
+    act(() => {
+      hook.result.current.setPrice("c", 310n);
+      hook.result.current.setPrice("a", 100n);
+      hook.result.current.setPrice("b", 0n);
+    });
+    expect(hook.result.current.count).toBe(1);
+    act(() => hook.result.current.setPrice("a", 120n));
+    expect(hook.result.current.pending.map((p) => [p.row.id, p.price])).toEqual([
+      ["a", 120n],
+      ["c", 310n],
+    ]);
+
+    hook.rerender({ list: rows.map((r) => ({ ...r })) });
+    expect(hook.result.current.count).toBe(2);
+    expect(hook.result.current.price("a")).toBe(120n);
+
+    act(() => hook.result.current.setPrice("a", null));
+    expect(hook.result.current.count).toBe(1);
+    act(() => hook.result.current.clear());
+    expect(hook.result.current.count).toBe(0);
+    expect(hook.result.current.price("c")).toBeNull();
+  });
+});

@@ -1,0 +1,42 @@
+"use client";
+
+import type { ReactNode } from "react";
+import { ErrorState } from "@/frame/ui";
+import type { RialAmount } from "@/framework/value";
+import { AHAN_LINE } from "./config";
+
+/** The daily price board, shared by the board and the loading notes' section choices. */
+export const AHAN_BOARD_KEY = ["ahan-board"] as const;
+export const AHAN_LOADINGS_KEY = "ahan-loadings";
+export const AHAN_RISK_KEY = ["ahan-risk"] as const;
+export const AHAN_SETTINGS_KEY = ["ahan-settings"] as const;
+
+/** One row of the daily price board. */
+export interface SteelBoardRow {
+  itemId: string;
+  category: string;
+  name: string;
+  code: string;
+  pieceKg: string;
+  pieceUnit: string;
+  pricePerKg: string;
+  previousPerKg: string | null;
+  changedAt: string | null;
+  pricePerPiece: string;
+  pricePerTon: string;
+  stockPieces: number;
+  stockKg: string;
+}
+
+/** A rial amount from the wire; null when it is missing or no whole number. */
+export function rials(value: string | number | null | undefined): RialAmount | null {
+  if (value === null || value === undefined) return null;
+  const text = String(value).trim();
+  return /^-?\d+$/.test(text) ? BigInt(text) : null;
+}
+
+/** The steel pages stop with the checker's error when the line's configuration or demo data fail their check. */
+export function SteelLine({ children }: { children: ReactNode }) {
+  if (!AHAN_LINE.ok) return <ErrorState message={AHAN_LINE.error} />;
+  return <>{children}</>;
+}
