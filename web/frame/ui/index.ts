@@ -121,3 +121,6 @@ export { StatusFilter, statusFilterQuery, ALL_STATUSES, OPEN_STATUSES } from "./
 export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEditor";
 export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from "./usePendingPrices";
 export { BalanceCell } from "./BalanceCell";
+export { thresholdTone, ProgressBar, type ToneStep } from "./progress";
+export { SettingsDialog, type SettingsDialogProps } from "./SettingsDialog";
+export { StageButton, findStage, nextStage, type Stage, type StageButtonProps } from "./StageButton";
