@@ -48,25 +48,25 @@ const query = (call: { url: URL }) => Object.fromEntries(call.url.searchParams);
 describe("monthly statement", () => {
   it("loads without a month, then wraps the year both ways", async () => {
     const { asked, user } = page(statement(1403, 1));
-    expect(await screen.findByText("صورتحساب فروردین ۱۴۰۳")).toBeInTheDocument();
+    expect(await screen.findByText("صورت‌حساب فروردین ۱۴۰۳")).toBeInTheDocument();
     expect(query(asked[0])).toEqual({});
     expect(screen.getByLabelText("مانده پایان ماه")).toHaveClass("text-red-700");
     expect(screen.getByText("از صندوق ذخیره")).toBeInTheDocument();
     expect(screen.getByText("تقسیم بین مالکان")).toBeInTheDocument();
 
     await user.click(screen.getByRole("button", { name: "ماه قبل" }));
-    expect(await screen.findByText("صورتحساب اسفند ۱۴۰۲")).toBeInTheDocument();
+    expect(await screen.findByText("صورت‌حساب اسفند ۱۴۰۲")).toBeInTheDocument();
     expect(query(asked[1])).toEqual({ year: "1402", month: "12" });
     await user.click(screen.getByRole("button", { name: "ماه بعد" }));
     await user.click(await screen.findByRole("button", { name: "ماه بعد" }));
-    expect(await screen.findByText("صورتحساب اردیبهشت ۱۴۰۳")).toBeInTheDocument();
+    expect(await screen.findByText("صورت‌حساب اردیبهشت ۱۴۰۳")).toBeInTheDocument();
   });
 
   it("goes from month 12 to month 1 of the next year", async () => {
     const { asked, user } = page(statement(1402, 12, { byCat: [], expenses: [] }));
     expect(await screen.findByText("هزینه‌ای در این ماه نیست")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ماه بعد" }));
-    expect(await screen.findByText("صورتحساب فروردین ۱۴۰۳")).toBeInTheDocument();
+    expect(await screen.findByText("صورت‌حساب فروردین ۱۴۰۳")).toBeInTheDocument();
     expect(query(asked[1])).toEqual({ year: "1403", month: "1" });
   });
 });

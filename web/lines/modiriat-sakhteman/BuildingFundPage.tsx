@@ -110,25 +110,25 @@ function BuildingFund() {
   return (
     <div className="space-y-4">
       <PageHeader
-        title="هزینه‌ها و صورتحساب"
-        description="هزینه‌های مشاع، تقسیم بین ساکنان یا مالکان، صندوق ذخیره و صورتحساب شفافیت ماهانه"
+        title="هزینه‌ها و صورت‌حساب"
+        description="هزینه‌های مشاع، تقسیم بین ساکنان یا مالکان، صندوق ذخیره و صورت‌حساب شفافیت ماهانه"
         actions={
           <>
             <Button variant="secondary" onClick={() => window.print()}>
-              چاپ صورتحساب
+              چاپ صورت‌حساب
             </Button>
             {can("treasury.pay") && <Button onClick={() => setAdding(true)}>هزینه مشاع</Button>}
           </>
         }
       />
-      {statement.isPending ? (
+      {data === undefined && !statement.isError ? (
         <LoadingState />
-      ) : statement.isError ? (
+      ) : data === undefined ? (
         <ErrorState message={errorText(statement.error)} onRetry={() => void statement.refetch()} />
       ) : (
         <div className="print-area space-y-4">
           <Card
-            title={`صورتحساب ${JALALI_MONTHS[data.month - 1] ?? ""} ${toPersianDigits(data.year)}`}
+            title={`صورت‌حساب ${JALALI_MONTHS[data.month - 1] ?? ""} ${toPersianDigits(data.year)}`}
             actions={
               <>
                 <Button size="sm" variant="outline" aria-label="ماه قبل" onClick={() => move(-1)}>
@@ -286,7 +286,7 @@ function ExpenseDialog({ onClose }: { onClose: () => void }) {
             <input type="checkbox" checked={fromReserve} onChange={(e) => setFromReserve(e.target.checked)} /> برداشت از صندوق ذخیره
           </label>
           <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={shared} onChange={(e) => setShared(e.target.checked)} /> تقسیم این هزینه بین واحدها (صدور صورتحساب)
+            <input type="checkbox" checked={shared} onChange={(e) => setShared(e.target.checked)} /> تقسیم این هزینه بین واحدها (صدور صورت‌حساب)
           </label>
           {shared && (
             <div className="grid gap-3 sm:grid-cols-3">

@@ -142,9 +142,9 @@ export function FundPage() {
           </>
         }
       />
-      {state.isPending ? (
+      {data === undefined && !state.isError ? (
         <LoadingState />
-      ) : state.isError ? (
+      ) : data === undefined ? (
         <ErrorState message={errorText(state.error)} onRetry={() => void state.refetch()} />
       ) : (
         <>

@@ -3,7 +3,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { DeskPage } from "./DeskPage";
-import type { FxDeskRow, FxDeskState } from "./model";
+import type { FxDeskRow, FxDeskState, FxTrade } from "./model";
 
 const row = (over: Partial<FxDeskRow> & { code: string; name: string }): FxDeskRow => ({
   buy: "163500",
@@ -41,7 +41,7 @@ const persons = [
   { id: "p2", displayName: "نرگس امینی", mobile: "09120000012", nationalId: "0012345678" },
 ];
 
-function page(state: FxDeskState, trades: unknown = []) {
+function page(state: FxDeskState, trades: FxTrade[] = []) {
   stubTreasury();
   stubApi("get", "/sarrafi/desk", state);
   stubApi("get", "/sarrafi/trades", trades);

@@ -88,9 +88,9 @@ function Desk() {
           )
         }
       />
-      {desk.isPending ? (
+      {state === undefined && !desk.isError ? (
         <LoadingState />
-      ) : desk.isError ? (
+      ) : state === undefined ? (
         <ErrorState message={errorText(desk.error)} onRetry={() => void desk.refetch()} />
       ) : state.rows.length === 0 ? (
         <Card>
