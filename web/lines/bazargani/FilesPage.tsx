@@ -27,7 +27,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { FormThenSettle, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { foldNumberText, formatMoney, joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { BAZARGANI_LINE } from "./config";
 import {
@@ -303,57 +303,34 @@ function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: () => voi
 function TransferDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   const [fx, setFx] = useState("");
   const [rate, setRate] = useState<bigint | null>(rial(file.proformaRate) || null);
-  const [settling, setSettling] = useState(false);
   const value = transferValue(fx, rate);
   const ready = value !== null && value > 0n;
   const typed = foldNumberText(fx.trim(), false);
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`حواله ارزی — پرونده ${toPersianDigits(file.number)}`}
-        onEnter={() => {
-          if (ready) setSettling(true);
-        }}
-        footer={
-          <>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              پرداخت ریالی
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label={`مبلغ ارزی (${file.currency})`} hint={`مانده ${fxText(remainingFx(file))}`}>
-            <NumberInput data-autofocus text={fx} rule={FX_AMOUNT_RULE} onTextChange={(t) => setFx(t)} />
-          </Field>
-          <Field label="نرخ ریالی هر واحد">
-            <MoneyInput value={rate} onValueChange={setRate} />
-          </Field>
-          <p className="text-sm">
-            معادل ریالی: <Money value={value} />
-          </p>
-        </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        total={value ?? 0n}
-        allowCredit={false}
-        title={`حواله ${typed} ${file.currency}`}
-        path={`/bazargani/files/${encodeURIComponent(file.id)}/payments`}
-        body={{ fx: typed, rate: (rate ?? 0n).toString() }}
-        member="payments"
-        success="حواله ارزی ثبت شد"
-        invalidate={WRITES}
-        onDone={onClose}
-      />
-    </>
+    <FormThenSettle
+      formTitle={`حواله ارزی — پرونده ${toPersianDigits(file.number)}`}
+      actionLabel="پرداخت ریالی"
+      ready={ready}
+      onClose={onClose}
+      total={value ?? 0n}
+      allowCredit={false}
+      settleTitle={`حواله ${typed} ${file.currency}`}
+      path={`/bazargani/files/${encodeURIComponent(file.id)}/payments`}
+      body={{ fx: typed, rate: (rate ?? 0n).toString() }}
+      member="payments"
+      success="حواله ارزی ثبت شد"
+      invalidate={WRITES}
+    >
+      <Field label={`مبلغ ارزی (${file.currency})`} hint={`مانده ${fxText(remainingFx(file))}`}>
+        <NumberInput data-autofocus text={fx} rule={FX_AMOUNT_RULE} onTextChange={(t) => setFx(t)} />
+      </Field>
+      <Field label="نرخ ریالی هر واحد">
+        <MoneyInput value={rate} onValueChange={setRate} />
+      </Field>
+      <p className="text-sm">
+        معادل ریالی: <Money value={value} />
+      </p>
+    </FormThenSettle>
   );
 }
 
@@ -365,20 +342,15 @@ function CostDialog({ file, onClose }: { file: ImportFile; onClose: () => void }
   const [description, setDescription] = useState("");
   const [amount, setAmount] = useState<bigint | null>(null);
   const [provider, setProvider] = useState<Person | null>(null);
-  const [settling, setSettling] = useState(false);
   const [busy, setBusy] = useState(false);
   const ready = description.trim() !== "" && amount !== null && amount > 0n;
   const kindLabel = COST_KINDS.find((k) => k.value === kind)?.label ?? kind;
   const path = `/bazargani/files/${encodeURIComponent(file.id)}/costs`;
   const body = { kind, description: description.trim(), amount: (amount ?? 0n).toString(), personId: provider?.id ?? null };
 
-  const go = async () => {
-    if (!ready || busy) return;
-    if (!provider) {
-      setSettling(true);
-      return;
-    }
-    // Owed to the provider: no payments member at all.
+  // Owed to the provider: posted at once, keyed, with no payments member at all.
+  const owe = async () => {
+    if (busy) return;
     setBusy(true);
     try {
       await owed.attempt({ path, body }, sendKeyed);
@@ -393,59 +365,45 @@ function CostDialog({ file, onClose }: { file: ImportFile; onClose: () => void }
   };
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`هزینه — پرونده ${toPersianDigits(file.number)}`}
-        onEnter={() => void go()}
-        footer={
-          <>
-            <Button data-main-action loading={busy} disabled={!ready || busy} onClick={() => void go()}>
-              {provider ? `ثبت به حساب ${provider.displayName}` : "پرداخت نقدی"}
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label="نوع">
-            <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value)}>
-              {COST_KINDS.map((k) => (
-                <option key={k.value} value={k.value}>
-                  {k.label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="شرح">
-            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-          </Field>
-          <Field label="مبلغ">
-            <MoneyInput value={amount} onValueChange={setAmount} />
-          </Field>
-          <Field label="ارائه‌دهنده (نسیه، اختیاری)">
-            <PersonPicker label="ارائه‌دهنده (نسیه، اختیاری)" value={provider} onChange={setProvider} placeholder="ترخیص‌کار، حمل…" />
-          </Field>
-        </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        total={amount ?? 0n}
-        allowCredit={false}
-        title={`${kindLabel}: ${description.trim()}`}
-        path={path}
-        body={body}
-        member="payments"
-        success="هزینه ثبت شد"
-        invalidate={WRITES}
-        onDone={onClose}
-      />
-    </>
+    <FormThenSettle
+      formTitle={`هزینه — پرونده ${toPersianDigits(file.number)}`}
+      actionLabel={provider ? `ثبت به حساب ${provider.displayName}` : "پرداخت نقدی"}
+      ready={ready}
+      busy={busy}
+      instead={() => {
+        if (!provider) return false;
+        void owe();
+        return true;
+      }}
+      onClose={onClose}
+      total={amount ?? 0n}
+      allowCredit={false}
+      settleTitle={`${kindLabel}: ${description.trim()}`}
+      path={path}
+      body={body}
+      member="payments"
+      success="هزینه ثبت شد"
+      invalidate={WRITES}
+    >
+      <Field label="نوع">
+        <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value)}>
+          {COST_KINDS.map((k) => (
+            <option key={k.value} value={k.value}>
+              {k.label}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="شرح">
+        <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+      </Field>
+      <Field label="مبلغ">
+        <MoneyInput value={amount} onValueChange={setAmount} />
+      </Field>
+      <Field label="ارائه‌دهنده (نسیه، اختیاری)">
+        <PersonPicker label="ارائه‌دهنده (نسیه، اختیاری)" value={provider} onChange={setProvider} placeholder="ترخیص‌کار، حمل…" />
+      </Field>
+    </FormThenSettle>
   );
 }
 

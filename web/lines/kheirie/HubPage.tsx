@@ -27,7 +27,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { FormThenSettle } from "@/devices-pos/settlement";
 import {
   foldNumberText,
   formatJalali,
@@ -328,7 +328,6 @@ function DonationDialog({
   const [person, setPerson] = useState<Person | null>(null);
   const [name, setName] = useState("");
   const [amount, setAmount] = useState<bigint | null>(sponsorship ? rial(sponsorship.monthly) : null);
-  const [settling, setSettling] = useState(false);
   const donorKnown = sponsorship !== undefined || person !== null || name.trim() !== "";
   const ready = amount !== null && amount > 0n && donorKnown;
   const title = project
@@ -344,68 +343,47 @@ function DonationDialog({
   if (!sponsorship && !person && name.trim() !== "") body.donorName = name.trim();
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={title}
-        onEnter={() => {
-          if (ready) setSettling(true);
-        }}
-        footer={
-          <>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              دریافت
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          {!sponsorship && (
-            <>
-              <Field label="کمک‌کننده">
-                <PersonPicker label="کمک‌کننده" value={person} onChange={setPerson} />
-              </Field>
-              {!person && (
-                <Field label="یا نام (بدون پرونده)">
-                  <Input value={name} onChange={(e) => setName(e.target.value)} />
-                </Field>
-              )}
-            </>
-          )}
-          <Field label="مبلغ">
-            <MoneyInput value={amount} onValueChange={setAmount} />
+    <FormThenSettle
+      formTitle={title}
+      actionLabel="دریافت"
+      ready={ready}
+      onClose={onClose}
+      total={amount ?? 0n}
+      allowCredit={false}
+      settleTitle="دریافت کمک"
+      path="/kheirie/donations"
+      body={body}
+      member="payments"
+      success={(answer) => `رسید ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`}
+      invalidate={WRITES}
+      onDone={(answer) => {
+        const a = (answer ?? {}) as Partial<DonationReceipt> & { createdAt?: string };
+        onReceipt({
+          id: String(a.id ?? ""),
+          number: a.number ?? "",
+          at: a.createdAt ?? a.at ?? new Date().toISOString(),
+          donor: a.donor ?? "",
+          purpose: a.purpose ?? "",
+          amount: String(a.amount ?? amount ?? ""),
+        });
+      }}
+    >
+      {!sponsorship && (
+        <>
+          <Field label="کمک‌کننده">
+            <PersonPicker label="کمک‌کننده" value={person} onChange={setPerson} />
           </Field>
-        </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        total={amount ?? 0n}
-        allowCredit={false}
-        title="دریافت کمک"
-        path="/kheirie/donations"
-        body={body}
-        member="payments"
-        success={(answer) => `رسید ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`}
-        invalidate={WRITES}
-        onDone={(answer) => {
-          const a = (answer ?? {}) as Partial<DonationReceipt> & { createdAt?: string };
-          onReceipt({
-            id: String(a.id ?? ""),
-            number: a.number ?? "",
-            at: a.createdAt ?? a.at ?? new Date().toISOString(),
-            donor: a.donor ?? "",
-            purpose: a.purpose ?? "",
-            amount: String(a.amount ?? amount ?? ""),
-          });
-        }}
-      />
-    </>
+          {!person && (
+            <Field label="یا نام (بدون پرونده)">
+              <Input value={name} onChange={(e) => setName(e.target.value)} />
+            </Field>
+          )}
+        </>
+      )}
+      <Field label="مبلغ">
+        <MoneyInput value={amount} onValueChange={setAmount} />
+      </Field>
+    </FormThenSettle>
   );
 }
 
@@ -426,7 +404,6 @@ function AidDialog({
   const [amount, setAmount] = useState<bigint | null>(rial(beneficiary.monthlyAid) > 0n ? rial(beneficiary.monthlyAid) : null);
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState("1");
-  const [settling, setSettling] = useState(false);
   const [busy, setBusy] = useState(false);
   const qtyRead = readTypedNumber(qty.trim(), GOODS_QTY_RULE);
   const goodsReady = item !== null && qtyRead.ok && qtyRead.value !== null && qtyRead.value > 0n;
@@ -435,12 +412,9 @@ function AidDialog({
   const base = { beneficiaryId: beneficiary.id, projectId: projectId || null };
   const done = `کمک به ${beneficiary.name} ثبت شد`;
 
-  const go = async () => {
-    if (!ready || busy) return;
-    if (kind === "cash") {
-      setSettling(true);
-      return;
-    }
+  // Goods from stock: no money changes hands, so no settlement.
+  const give = async () => {
+    if (busy) return;
     setBusy(true);
     try {
       await apiRequest("/kheirie/aid", { method: "POST", body: { ...base, itemId: item?.id, qty: foldNumberText(qty.trim(), false) } });
@@ -455,71 +429,57 @@ function AidDialog({
   };
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`پرداخت کمک — ${beneficiary.name}`}
-        onEnter={() => void go()}
-        footer={
-          <>
-            <Button data-main-action loading={busy} disabled={!ready || busy} onClick={() => void go()}>
-              {kind === "cash" ? "پرداخت" : "ثبت تحویل"}
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label="نوع کمک">
-            <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value as "cash" | "goods")}>
-              <option value="cash">نقدی</option>
-              <option value="goods">کالایی</option>
-            </Select>
+    <FormThenSettle
+      formTitle={`پرداخت کمک — ${beneficiary.name}`}
+      actionLabel={kind === "cash" ? "پرداخت" : "ثبت تحویل"}
+      ready={ready}
+      onClose={onClose}
+      busy={busy}
+      instead={() => {
+        if (kind === "cash") return false;
+        void give();
+        return true;
+      }}
+      total={amount ?? 0n}
+      allowCredit={false}
+      settleTitle={`کمک نقدی به ${beneficiary.name}`}
+      path="/kheirie/aid"
+      body={base}
+      member="payments"
+      success={done}
+      invalidate={WRITES}
+    >
+      <Field label="نوع کمک">
+        <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value as "cash" | "goods")}>
+          <option value="cash">نقدی</option>
+          <option value="goods">کالایی</option>
+        </Select>
+      </Field>
+      <Field label="از محل پروژه (اختیاری)">
+        <Select value={projectId} onChange={(e) => setProjectId(e.target.value)}>
+          <option value="">عمومی</option>
+          {sources.map((p) => (
+            <option key={p.id} value={p.id}>
+              {p.title}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      {kind === "cash" ? (
+        <Field label="مبلغ">
+          <MoneyInput value={amount} onValueChange={setAmount} />
+        </Field>
+      ) : (
+        <>
+          <Field label="کالا">
+            <ItemPicker label="کالا" value={item} onChange={setItem} placeholder="بسته…" />
           </Field>
-          <Field label="از محل پروژه (اختیاری)">
-            <Select value={projectId} onChange={(e) => setProjectId(e.target.value)}>
-              <option value="">عمومی</option>
-              {sources.map((p) => (
-                <option key={p.id} value={p.id}>
-                  {p.title}
-                </option>
-              ))}
-            </Select>
+          <Field label="تعداد">
+            <NumberInput text={qty} rule={GOODS_QTY_RULE} onTextChange={(t) => setQty(t)} />
           </Field>
-          {kind === "cash" ? (
-            <Field label="مبلغ">
-              <MoneyInput value={amount} onValueChange={setAmount} />
-            </Field>
-          ) : (
-            <>
-              <Field label="کالا">
-                <ItemPicker label="کالا" value={item} onChange={setItem} placeholder="بسته…" />
-              </Field>
-              <Field label="تعداد">
-                <NumberInput text={qty} rule={GOODS_QTY_RULE} onTextChange={(t) => setQty(t)} />
-              </Field>
-            </>
-          )}
-        </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        total={amount ?? 0n}
-        allowCredit={false}
-        title={`کمک نقدی به ${beneficiary.name}`}
-        path="/kheirie/aid"
-        body={base}
-        member="payments"
-        success={done}
-        invalidate={WRITES}
-        onDone={onClose}
-      />
-    </>
+        </>
+      )}
+    </FormThenSettle>
   );
 }
 

@@ -9,7 +9,6 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
@@ -25,7 +24,7 @@ import {
   isoDaysFromToday,
   localNoonTimestamp,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { FormThenSettle } from "@/devices-pos/settlement";
 import { JALALI_MONTHS, formatJalali, shiftJalaliMonth, toPersianDigits, type JalaliMonth } from "@/framework/value";
 import { BUILDING_LINE } from "./config";
 
@@ -233,7 +232,6 @@ function ExpenseDialog({ onClose }: { onClose: () => void }) {
   const [method, setMethod] = useState("equal");
   const [payer, setPayer] = useState<Payer>("resident");
   const [due, setDue] = useState<string | null>(() => isoDaysFromToday(10));
-  const [settling, setSettling] = useState(false);
   const capital = cat === "capital";
   const ready = description.trim().length >= 2 && amount !== null && amount > 0n && (!shared || due !== null);
   const catLabel = EXPENSE_CATEGORIES.find((c) => c.value === cat)?.label ?? cat;
@@ -247,92 +245,70 @@ function ExpenseDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title="هزینه مشاع"
-        onEnter={() => {
-          if (ready) setSettling(true);
-        }}
-        footer={
-          <>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              پرداخت
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label="دسته">
-            <Select data-autofocus value={cat} onChange={(e) => chooseCat(e.target.value)}>
-              {EXPENSE_CATEGORIES.map((c) => (
-                <option key={c.value} value={c.value}>
-                  {c.label}
+    <FormThenSettle
+      formTitle="هزینه مشاع"
+      actionLabel="پرداخت"
+      ready={ready}
+      onClose={onClose}
+      total={amount ?? 0n}
+      allowCredit={false}
+      settleTitle={`پرداخت ${catLabel}`}
+      path="/modiriat-sakhteman/expenses"
+      body={{
+        cat,
+        description: description.trim(),
+        amount: (amount ?? 0n).toString(),
+        fromReserve,
+        // A capital expense is always billed to the owners, whatever the payer select held before.
+        share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
+      }}
+      member="payments"
+      success={shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد"}
+      invalidate={[[BUILDING_STATEMENT_KEY]]}
+    >
+      <Field label="دسته">
+        <Select data-autofocus value={cat} onChange={(e) => chooseCat(e.target.value)}>
+          {EXPENSE_CATEGORIES.map((c) => (
+            <option key={c.value} value={c.value}>
+              {c.label}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="شرح">
+        <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+      </Field>
+      <Field label="مبلغ">
+        <MoneyInput value={amount} onValueChange={setAmount} />
+      </Field>
+      <label className="flex items-center gap-2 text-sm">
+        <input type="checkbox" checked={fromReserve} onChange={(e) => setFromReserve(e.target.checked)} /> برداشت از صندوق ذخیره
+      </label>
+      <label className="flex items-center gap-2 text-sm">
+        <input type="checkbox" checked={shared} onChange={(e) => setShared(e.target.checked)} /> تقسیم این هزینه بین واحدها (صدور صورت‌حساب)
+      </label>
+      {shared && (
+        <div className="grid gap-3 sm:grid-cols-3">
+          <Field label="روش تقسیم">
+            <Select value={method} onChange={(e) => setMethod(e.target.value)}>
+              {SPLIT_METHODS.map((m) => (
+                <option key={m.value} value={m.value}>
+                  {m.label}
                 </option>
               ))}
             </Select>
           </Field>
-          <Field label="شرح">
-            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+          <Field label="پرداخت‌کننده">
+            <Select value={capital ? "owner" : payer} disabled={capital} onChange={(e) => setPayer(e.target.value as Payer)}>
+              <option value="resident">{PAYERS.resident}</option>
+              <option value="owner">{PAYERS.owner}</option>
+            </Select>
           </Field>
-          <Field label="مبلغ">
-            <MoneyInput value={amount} onValueChange={setAmount} />
+          <Field label="سررسید">
+            <DateInput value={due} onValueChange={setDue} />
           </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={fromReserve} onChange={(e) => setFromReserve(e.target.checked)} /> برداشت از صندوق ذخیره
-          </label>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={shared} onChange={(e) => setShared(e.target.checked)} /> تقسیم این هزینه بین واحدها (صدور صورت‌حساب)
-          </label>
-          {shared && (
-            <div className="grid gap-3 sm:grid-cols-3">
-              <Field label="روش تقسیم">
-                <Select value={method} onChange={(e) => setMethod(e.target.value)}>
-                  {SPLIT_METHODS.map((m) => (
-                    <option key={m.value} value={m.value}>
-                      {m.label}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-              <Field label="پرداخت‌کننده">
-                <Select value={capital ? "owner" : payer} disabled={capital} onChange={(e) => setPayer(e.target.value as Payer)}>
-                  <option value="resident">{PAYERS.resident}</option>
-                  <option value="owner">{PAYERS.owner}</option>
-                </Select>
-              </Field>
-              <Field label="سررسید">
-                <DateInput value={due} onValueChange={setDue} />
-              </Field>
-            </div>
-          )}
         </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        total={amount ?? 0n}
-        allowCredit={false}
-        title={`پرداخت ${catLabel}`}
-        path="/modiriat-sakhteman/expenses"
-        body={{
-          cat,
-          description: description.trim(),
-          amount: (amount ?? 0n).toString(),
-          fromReserve,
-          // A capital expense is always billed to the owners, whatever the payer select held before.
-          share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
-        }}
-        member="payments"
-        success={shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد"}
-        invalidate={[[BUILDING_STATEMENT_KEY]]}
-        onDone={onClose}
-      />
-    </>
+      )}
+    </FormThenSettle>
   );
 }

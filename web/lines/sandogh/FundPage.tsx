@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
@@ -24,7 +23,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { FormThenSettle, SettleAndPost } from "@/devices-pos/settlement";
 import { divTrunc, formatJalali, formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
 
 export const FUND_STATE_KEY = ["fund-state"] as const;
@@ -301,7 +300,6 @@ function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState
   const available = rial(state.available);
   const [amount, setAmount] = useState<bigint | null>(available > 0n ? available : null);
   const [countText, setCountText] = useState(String(state.s.installments));
-  const [settling, setSettling] = useState(false);
   const count = readCount(countText, { min: 0, empty: 0 });
   const n = count.ok ? count.value : 0;
   const fee = loanFee(amount, state.s.feeBp);
@@ -310,55 +308,33 @@ function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState
   const name = loan.member.name;
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`وام قرض‌الحسنه — ${name}`}
-        onEnter={() => {
-          if (ready) setSettling(true);
-        }}
-        footer={
-          <>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              پرداخت
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label={`مبلغ (قابل وام ${formatMoney(available)})`}>
-            <MoneyInput data-autofocus value={amount} onValueChange={setAmount} />
-          </Field>
-          <Field label="تعداد اقساط">
-            <NumberInput text={countText} onTextChange={(t) => setCountText(t)} />
-          </Field>
-          <p className="text-sm" data-testid="loan-preview">
-            {joinParts([
-              `قسط ماهانه حدود ${formatMoney(monthly)}`,
-              fee > 0n && `کارمزد ${formatMoney(fee)} (کسر از مبلغ پرداختی)`,
-            ])}
-          </p>
-        </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        total={(amount ?? 0n) - fee}
-        allowCredit={false}
-        title={`پرداخت وام ${name}`}
-        path="/sandogh/loans"
-        body={{ memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId }}
-        member="payments"
-        success={`وام ${name} پرداخت شد`}
-        invalidate={[FUND_STATE_KEY]}
-        onDone={onClose}
-      />
-    </>
+    <FormThenSettle
+      formTitle={`وام قرض‌الحسنه — ${name}`}
+      actionLabel="پرداخت"
+      ready={ready}
+      onClose={onClose}
+      total={(amount ?? 0n) - fee}
+      allowCredit={false}
+      settleTitle={`پرداخت وام ${name}`}
+      path="/sandogh/loans"
+      body={{ memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId }}
+      member="payments"
+      success={`وام ${name} پرداخت شد`}
+      invalidate={[FUND_STATE_KEY]}
+    >
+      <Field label={`مبلغ (قابل وام ${formatMoney(available)})`}>
+        <MoneyInput data-autofocus value={amount} onValueChange={setAmount} />
+      </Field>
+      <Field label="تعداد اقساط">
+        <NumberInput text={countText} onTextChange={(t) => setCountText(t)} />
+      </Field>
+      <p className="text-sm" data-testid="loan-preview">
+        {joinParts([
+          `قسط ماهانه حدود ${formatMoney(monthly)}`,
+          fee > 0n && `کارمزد ${formatMoney(fee)} (کسر از مبلغ پرداختی)`,
+        ])}
+      </p>
+    </FormThenSettle>
   );
 }
 

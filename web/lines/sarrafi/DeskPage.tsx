@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
@@ -26,7 +25,7 @@ import {
   Th,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { FormThenSettle } from "@/devices-pos/settlement";
 import { RATES_KEY } from "@/archetypes/rates";
 import { foldNumberText, formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SARRAFI_LINE } from "./config";
@@ -255,7 +254,6 @@ function TradeDialog({
   const [qty, setQty] = useState("");
   const [person, setPerson] = useState<Person | null>(null);
   const [typedId, setTypedId] = useState("");
-  const [settling, setSettling] = useState(false);
   const rate = rialOf(side === "buy" ? row.buy : row.sell);
   const amount = tradeAmount(qty, rate);
   const identify = needsIdentification(amount, threshold);
@@ -266,68 +264,46 @@ function TradeDialog({
   const qtyText = qty.trim();
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`${sideLabel} ${row.name} به نرخ ${formatMoney(rate)}`}
-        onEnter={() => {
-          if (ready) setSettling(true);
-        }}
-        footer={
-          <>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              {side === "buy" ? "پرداخت" : "دریافت"}
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label={`مقدار (${row.code})`} hint={side === "sell" ? `موجودی ${fxUnits(row.own)}` : undefined}>
-            <NumberInput data-autofocus text={qty} rule={FX_QTY_RULE} onTextChange={(t) => setQty(t)} />
-          </Field>
-          <Field label={side === "buy" ? "فروشنده (الزامی)" : "خریدار"}>
-            <PersonPicker label={side === "buy" ? "فروشنده (الزامی)" : "خریدار"} value={person} onChange={setPerson} hint={idOrMobile} />
-          </Field>
-          {identify && !storedId && (
-            <Field label="کد ملی مشتری (الزامی بالای سقف)">
-              <Input dir="ltr" inputMode="numeric" value={typedId} onChange={(e) => setTypedId(nationalIdText(e.target.value))} />
-            </Field>
-          )}
-          <div className="flex flex-wrap items-center gap-2 text-sm">
-            <span>
-              مبلغ: <Money value={amount} />
-            </span>
-            {identify && <Badge tone="amber">شناسایی مشتری الزامی</Badge>}
-          </div>
-        </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        total={amount ?? 0n}
-        allowCredit={false}
-        title={`${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`}
-        path="/sarrafi/trades"
-        body={{
-          side,
-          code: row.code,
-          qty: foldNumberText(qtyText, false),
-          personId: person?.id ?? null,
-          nationalId: typedId !== "" && identify && !storedId ? typedId : null,
-        }}
-        member="payments"
-        success={(answer) =>
-          `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`
-        }
-        invalidate={WRITES}
-        onDone={onClose}
-      />
-    </>
+    <FormThenSettle
+      formTitle={`${sideLabel} ${row.name} به نرخ ${formatMoney(rate)}`}
+      actionLabel={side === "buy" ? "پرداخت" : "دریافت"}
+      ready={ready}
+      onClose={onClose}
+      total={amount ?? 0n}
+      allowCredit={false}
+      settleTitle={`${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`}
+      path="/sarrafi/trades"
+      body={{
+        side,
+        code: row.code,
+        qty: foldNumberText(qtyText, false),
+        personId: person?.id ?? null,
+        nationalId: typedId !== "" && identify && !storedId ? typedId : null,
+      }}
+      member="payments"
+      success={(answer) =>
+        `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`
+      }
+      invalidate={WRITES}
+    >
+      <Field label={`مقدار (${row.code})`} hint={side === "sell" ? `موجودی ${fxUnits(row.own)}` : undefined}>
+        <NumberInput data-autofocus text={qty} rule={FX_QTY_RULE} onTextChange={(t) => setQty(t)} />
+      </Field>
+      <Field label={side === "buy" ? "فروشنده (الزامی)" : "خریدار"}>
+        <PersonPicker label={side === "buy" ? "فروشنده (الزامی)" : "خریدار"} value={person} onChange={setPerson} hint={idOrMobile} />
+      </Field>
+      {identify && !storedId && (
+        <Field label="کد ملی مشتری (الزامی بالای سقف)">
+          <Input dir="ltr" inputMode="numeric" value={typedId} onChange={(e) => setTypedId(nationalIdText(e.target.value))} />
+        </Field>
+      )}
+      <div className="flex flex-wrap items-center gap-2 text-sm">
+        <span>
+          مبلغ: <Money value={amount} />
+        </span>
+        {identify && <Badge tone="amber">شناسایی مشتری الزامی</Badge>}
+      </div>
+    </FormThenSettle>
   );
 }
 
