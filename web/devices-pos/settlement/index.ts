@@ -34,3 +34,4 @@ export {
 export { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";
 export { useQuotedSale, type QuotedSale, type QuotedSaleOptions } from "./useQuotedSale";
 export { useDeliveryStep, deliveryNotice, type DeliveryStep, type DeliveryTarget } from "./useDeliveryStep";
+export { FormThenSettle, type FormThenSettleProps } from "./FormThenSettle";

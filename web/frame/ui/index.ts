@@ -125,3 +125,6 @@ export { BalanceCell } from "./BalanceCell";
 export { OpenRow } from "./OpenRow";
 export { useSettledValue, SEARCH_WAIT_MS } from "./useSettledValue";
 export { RowRemoveButton } from "./RowRemoveButton";
+export { thresholdTone, ProgressBar, type ToneStep } from "./progress";
+export { SettingsDialog, type SettingsDialogProps } from "./SettingsDialog";
+export { StageButton, findStage, nextStage, type Stage, type StageButtonProps } from "./StageButton";

@@ -140,3 +140,24 @@ export function lineDecimal(text: string | null | undefined, rule: NumberFieldRu
   if (!read.ok) return null;
   return read.value === null ? 0 : Number(read.text);
 }
+
+/** What `readCount` gives: the count, or the reader's refusal. */
+export type ReadCount = { ok: true; value: number } | { ok: false; error: string };
+
+/**
+ * A whole count as typed, through `readTypedNumber`: empty gives `empty`, a
+ * count outside `min`..`max` is clamped into it, and text that does not read
+ * as a whole number is refused with the reader's message (never 0).
+ */
+export function readCount(
+  text: string | null | undefined,
+  { min, max, empty }: { min: number; max?: number; empty: number },
+): ReadCount {
+  const read = readTypedNumber(text);
+  if (!read.ok) return read;
+  if (read.value === null) return { ok: true, value: empty };
+  let value = read.value;
+  if (value < BigInt(min)) value = BigInt(min);
+  if (max !== undefined && value > BigInt(max)) value = BigInt(max);
+  return { ok: true, value: Number(value) };
+}
