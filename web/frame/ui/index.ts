@@ -122,3 +122,6 @@ export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEdi
 export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from "./usePendingPrices";
 export { BalanceCell } from "./BalanceCell";
 export { OpenRow } from "./OpenRow";
+export { thresholdTone, ProgressBar, type ToneStep } from "./progress";
+export { SettingsDialog, type SettingsDialogProps } from "./SettingsDialog";
+export { StageButton, findStage, nextStage, type Stage, type StageButtonProps } from "./StageButton";

@@ -96,3 +96,21 @@ export function currentJalaliMonth(): { year: number; month: number } {
   const { year, month } = jalaliParts(new Date());
   return { year, month };
 }
+
+/** A Jalali year and month (1 to 12). */
+export interface JalaliMonth {
+  year: number;
+  month: number;
+}
+
+/** The month `n` months after (before, when negative) the given one; month 0 is month 12 of the year before. */
+export function shiftJalaliMonth({ year, month }: JalaliMonth, n: number): JalaliMonth {
+  const index = year * 12 + (month - 1) + n;
+  const y = Math.floor(index / 12);
+  return { year: y, month: index - y * 12 + 1 };
+}
+
+/** A Jalali month as "YYYY-MM" in Latin digits ("1403-02"), the form the service takes. */
+export function jalaliMonthText({ year, month }: JalaliMonth): string {
+  return `${String(year).padStart(4, "0")}-${String(month).padStart(2, "0")}`;
+}

@@ -109,3 +109,24 @@ export function digitsAndDot(text: string | null | undefined): number {
   if (kept === "" || kept === ".") return 0;
   return Number(kept);
 }
+
+/** What `readCount` gives: the count, or the reader's refusal. */
+export type ReadCount = { ok: true; value: number } | { ok: false; error: string };
+
+/**
+ * A whole count as typed, through `readTypedNumber`: empty gives `empty`, a
+ * count outside `min`..`max` is clamped into it, and text that does not read
+ * as a whole number is refused with the reader's message (never 0).
+ */
+export function readCount(
+  text: string | null | undefined,
+  { min, max, empty }: { min: number; max?: number; empty: number },
+): ReadCount {
+  const read = readTypedNumber(text);
+  if (!read.ok) return read;
+  if (read.value === null) return { ok: true, value: empty };
+  let value = read.value;
+  if (value < BigInt(min)) value = BigInt(min);
+  if (max !== undefined && value > BigInt(max)) value = BigInt(max);
+  return { ok: true, value: Number(value) };
+}

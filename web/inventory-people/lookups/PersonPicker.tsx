@@ -13,6 +13,8 @@ export interface PersonPickerProps {
   disabled?: boolean;
   /** Shown while nobody is chosen (default "جستجو…"). */
   placeholder?: string;
+  /** The hint beside each name (default: the mobile number). */
+  hint?: (person: Person) => string;
 }
 
 const personKey = (p: Person) => String(p.id);
@@ -20,7 +22,7 @@ const personLabel = (p: Person) => p.displayName;
 const personHint = (p: Person) => p.mobile ?? "";
 
 /** Picks a person from the service's person search, shown by name with the mobile number as a hint. */
-export function PersonPicker({ label, role, value, onChange, disabled, placeholder = "جستجو…" }: PersonPickerProps) {
+export function PersonPicker({ label, role, value, onChange, disabled, placeholder = "جستجو…", hint = personHint }: PersonPickerProps) {
   return (
     <AsyncCombobox<Person>
       aria-label={label}
@@ -30,7 +32,7 @@ export function PersonPicker({ label, role, value, onChange, disabled, placehold
       onChange={onChange}
       getKey={personKey}
       getLabel={personLabel}
-      getHint={personHint}
+      getHint={hint}
       disabled={disabled}
     />
   );

@@ -1,0 +1,3 @@
+import { FilesPage } from "@/lines/bazargani";
+
+export default FilesPage;

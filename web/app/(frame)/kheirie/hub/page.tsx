@@ -1,0 +1,3 @@
+import { HubPage } from "@/lines/kheirie";
+
+export default HubPage;

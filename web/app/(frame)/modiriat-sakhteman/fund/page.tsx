@@ -1,0 +1,3 @@
+import { BuildingFundPage } from "@/lines/modiriat-sakhteman";
+
+export default BuildingFundPage;

@@ -1,0 +1,3 @@
+import { FundPage } from "@/lines/sandogh";
+
+export default FundPage;

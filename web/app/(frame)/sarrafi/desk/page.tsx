@@ -1,0 +1,3 @@
+import { DeskPage } from "@/lines/sarrafi";
+
+export default DeskPage;

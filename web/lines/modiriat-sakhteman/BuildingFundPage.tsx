@@ -1,0 +1,338 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  DateInput,
+  Dialog,
+  EmptyState,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  isoDaysFromToday,
+  localNoonTimestamp,
+} from "@/frame/ui";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { JALALI_MONTHS, formatJalali, shiftJalaliMonth, toPersianDigits, type JalaliMonth } from "@/framework/value";
+import { BUILDING_LINE } from "./config";
+
+export const BUILDING_STATEMENT_KEY = "building-statement";
+
+export interface BuildingExpense {
+  id: string;
+  createdAt: string;
+  cat: string;
+  label: string;
+  description: string;
+  amount: string;
+  fromReserve: boolean;
+  sharedTo: "owner" | "resident" | null;
+}
+
+export interface BuildingStatement {
+  year: number;
+  month: number;
+  opening: string;
+  collected: string;
+  donations: string;
+  spent: string;
+  closing: string;
+  byCat: { cat: string; label: string; amount: string }[];
+  reservePct: number;
+  reserve: string;
+  outstanding: string;
+  expenses: BuildingExpense[];
+}
+
+export const EXPENSE_CATEGORIES: readonly { value: string; label: string }[] = [
+  { value: "cleaning", label: "نظافت" },
+  { value: "elevator", label: "آسانسور" },
+  { value: "utilities", label: "آب، برق و گاز مشاع" },
+  { value: "repair", label: "تعمیرات جاری" },
+  { value: "security", label: "نگهبانی" },
+  { value: "garden", label: "فضای سبز" },
+  { value: "insurance", label: "بیمه ساختمان" },
+  { value: "capital", label: "هزینه سرمایه‌ای (مالکان)" },
+  { value: "other", label: "سایر" },
+];
+
+export const SPLIT_METHODS: readonly { value: string; label: string }[] = [
+  { value: "equal", label: "مساوی" },
+  { value: "area", label: "به نسبت متراژ" },
+  { value: "occupants", label: "به نسبت نفرات" },
+  { value: "coefficient", label: "به نسبت ضریب" },
+];
+
+const PAYERS = { resident: "ساکنان", owner: "مالکان" } as const;
+type Payer = keyof typeof PAYERS;
+
+const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
+
+/** The statement's cache key: the month asked for, empty for the first load. */
+export function statementKey(asked: JalaliMonth | null) {
+  return [BUILDING_STATEMENT_KEY, asked ? { y: asked.year, m: asked.month } : {}] as const;
+}
+
+export function BuildingFundPage() {
+  if (!BUILDING_LINE.ok) return <ErrorState message={BUILDING_LINE.error} />;
+  return <BuildingFund />;
+}
+
+function BuildingFund() {
+  const { can } = useSession();
+  const [asked, setAsked] = useState<JalaliMonth | null>(null);
+  const [adding, setAdding] = useState(false);
+  const statement = useQuery({
+    queryKey: statementKey(asked),
+    queryFn: () =>
+      apiRequest<BuildingStatement>("/modiriat-sakhteman/statement", {
+        query: asked ? { year: asked.year, month: asked.month } : {},
+      }),
+  });
+  const data = statement.data;
+  const move = (n: number) => {
+    if (data) setAsked(shiftJalaliMonth({ year: data.year, month: data.month }, n));
+  };
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="هزینه‌ها و صورت‌حساب"
+        description="هزینه‌های مشاع، تقسیم بین ساکنان یا مالکان، صندوق ذخیره و صورت‌حساب شفافیت ماهانه"
+        actions={
+          <>
+            <Button variant="secondary" onClick={() => window.print()}>
+              چاپ صورت‌حساب
+            </Button>
+            {can("treasury.pay") && <Button onClick={() => setAdding(true)}>هزینه مشاع</Button>}
+          </>
+        }
+      />
+      {data === undefined && !statement.isError ? (
+        <LoadingState />
+      ) : data === undefined ? (
+        <ErrorState message={errorText(statement.error)} onRetry={() => void statement.refetch()} />
+      ) : (
+        <div className="print-area space-y-4">
+          <Card
+            title={`صورت‌حساب ${JALALI_MONTHS[data.month - 1] ?? ""} ${toPersianDigits(data.year)}`}
+            actions={
+              <>
+                <Button size="sm" variant="outline" aria-label="ماه قبل" onClick={() => move(-1)}>
+                  ‹ قبل
+                </Button>
+                <Button size="sm" variant="outline" aria-label="ماه بعد" onClick={() => move(1)}>
+                  بعد ›
+                </Button>
+              </>
+            }
+          >
+            <div className="grid gap-3 sm:grid-cols-5">
+              <Box title="مانده اول ماه" value={data.opening} />
+              <Box title="وصول شارژ" value={data.collected} />
+              <Box title="کمک‌ها" value={data.donations} />
+              <Box title="هزینه‌ها" value={data.spent} />
+              <Box title="مانده پایان ماه" value={data.closing} red={rial(data.closing) < 0n} />
+            </div>
+            <h3 className="mt-4 font-bold">هزینه‌ها به تفکیک</h3>
+            {data.byCat.length === 0 ? (
+              <EmptyState title="هزینه‌ای در این ماه نیست" />
+            ) : (
+              <ul className="mt-2 space-y-1 text-sm">
+                {data.byCat.map((c) => (
+                  <li key={c.cat} className="flex justify-between gap-2">
+                    <span>{c.label}</span>
+                    <Money value={c.amount} />
+                  </li>
+                ))}
+              </ul>
+            )}
+            <div className="mt-4 grid gap-2 text-sm sm:grid-cols-2">
+              <div>
+                {`صندوق ذخیره (${toPersianDigits(data.reservePct)}٪ شارژ وصول‌شده) `}
+                <Money value={data.reserve} />
+              </div>
+              <div>
+                {"بدهی واحدها "}
+                <Money value={data.outstanding} className="text-red-700 dark:text-red-400" />
+              </div>
+            </div>
+          </Card>
+          <Card title="ریز هزینه‌های ماه">
+            {data.expenses.length === 0 ? (
+              <EmptyState title="هزینه‌ای ثبت نشده" />
+            ) : (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>تاریخ</Th>
+                    <Th>دسته</Th>
+                    <Th>شرح</Th>
+                    <Th>مبلغ</Th>
+                    <Th />
+                  </tr>
+                </thead>
+                <tbody>
+                  {data.expenses.map((e) => (
+                    <tr key={e.id}>
+                      <Td>{formatJalali(e.createdAt, "d MMMM")}</Td>
+                      <Td>{e.label}</Td>
+                      <Td>{e.description}</Td>
+                      <Td>
+                        <Money value={e.amount} />
+                      </Td>
+                      <Td>
+                        <div className="flex flex-wrap gap-1">
+                          {e.fromReserve && <Badge tone="amber">از صندوق ذخیره</Badge>}
+                          {e.sharedTo && <Badge tone="blue">{`تقسیم بین ${PAYERS[e.sharedTo] ?? e.sharedTo}`}</Badge>}
+                        </div>
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </Card>
+        </div>
+      )}
+      {adding && <ExpenseDialog onClose={() => setAdding(false)} />}
+    </div>
+  );
+}
+
+function Box({ title, value, red }: { title: string; value: string; red?: boolean }) {
+  return (
+    <div className="rounded-lg border border-gray-200 p-3 dark:border-gray-700">
+      <div className="text-xs text-gray-600 dark:text-gray-400">{title}</div>
+      <div aria-label={title} className={red ? "font-bold text-red-700 dark:text-red-400" : "font-bold"}>
+        <Money value={value} />
+      </div>
+    </div>
+  );
+}
+
+function ExpenseDialog({ onClose }: { onClose: () => void }) {
+  const [cat, setCat] = useState("cleaning");
+  const [description, setDescription] = useState("");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [fromReserve, setFromReserve] = useState(false);
+  const [shared, setShared] = useState(false);
+  const [method, setMethod] = useState("equal");
+  const [payer, setPayer] = useState<Payer>("resident");
+  const [due, setDue] = useState<string | null>(() => isoDaysFromToday(10));
+  const [settling, setSettling] = useState(false);
+  const capital = cat === "capital";
+  const ready = description.trim().length >= 2 && amount !== null && amount > 0n && (!shared || due !== null);
+  const catLabel = EXPENSE_CATEGORIES.find((c) => c.value === cat)?.label ?? cat;
+
+  const chooseCat = (value: string) => {
+    setCat(value);
+    if (value === "capital") {
+      setShared(true);
+      setPayer("owner");
+    }
+  };
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        title="هزینه مشاع"
+        onEnter={() => {
+          if (ready) setSettling(true);
+        }}
+        footer={
+          <>
+            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
+              پرداخت
+            </Button>
+            <Button variant="secondary" onClick={onClose}>
+              انصراف
+            </Button>
+          </>
+        }
+      >
+        <div className="grid gap-3">
+          <Field label="دسته">
+            <Select data-autofocus value={cat} onChange={(e) => chooseCat(e.target.value)}>
+              {EXPENSE_CATEGORIES.map((c) => (
+                <option key={c.value} value={c.value}>
+                  {c.label}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="شرح">
+            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+          </Field>
+          <Field label="مبلغ">
+            <MoneyInput value={amount} onValueChange={setAmount} />
+          </Field>
+          <label className="flex items-center gap-2 text-sm">
+            <input type="checkbox" checked={fromReserve} onChange={(e) => setFromReserve(e.target.checked)} /> برداشت از صندوق ذخیره
+          </label>
+          <label className="flex items-center gap-2 text-sm">
+            <input type="checkbox" checked={shared} onChange={(e) => setShared(e.target.checked)} /> تقسیم این هزینه بین واحدها (صدور صورت‌حساب)
+          </label>
+          {shared && (
+            <div className="grid gap-3 sm:grid-cols-3">
+              <Field label="روش تقسیم">
+                <Select value={method} onChange={(e) => setMethod(e.target.value)}>
+                  {SPLIT_METHODS.map((m) => (
+                    <option key={m.value} value={m.value}>
+                      {m.label}
+                    </option>
+                  ))}
+                </Select>
+              </Field>
+              <Field label="پرداخت‌کننده">
+                <Select value={capital ? "owner" : payer} disabled={capital} onChange={(e) => setPayer(e.target.value as Payer)}>
+                  <option value="resident">{PAYERS.resident}</option>
+                  <option value="owner">{PAYERS.owner}</option>
+                </Select>
+              </Field>
+              <Field label="سررسید">
+                <DateInput value={due} onValueChange={setDue} />
+              </Field>
+            </div>
+          )}
+        </div>
+      </Dialog>
+      <SettleAndPost
+        open={settling}
+        onClose={() => setSettling(false)}
+        closeOnFailure
+        total={amount ?? 0n}
+        allowCredit={false}
+        title={`پرداخت ${catLabel}`}
+        path="/modiriat-sakhteman/expenses"
+        body={{
+          cat,
+          description: description.trim(),
+          amount: (amount ?? 0n).toString(),
+          fromReserve,
+          // A capital expense is always billed to the owners, whatever the payer select held before.
+          share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
+        }}
+        member="payments"
+        success={shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد"}
+        invalidate={[[BUILDING_STATEMENT_KEY]]}
+        onDone={onClose}
+      />
+    </>
+  );
+}
