@@ -87,6 +87,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/carwash/queue",
   "/namayeshgah/cars",
   "/pishkhan/desk",
+  "/khadamat/projects",
   "/safar/tickets",
   "/safar/tours",
   "/bazargani/files",
