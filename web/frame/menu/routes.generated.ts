@@ -115,6 +115,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/zoroof/sets",
   "/sanaye-dasti/pieces",
   "/pishkhan/desk",
+  "/khadamat/projects",
   "/safar/tickets",
   "/safar/tours",
   "/nahade/rx",

@@ -1,0 +1,3 @@
+import { ProjectsPage } from "@/lines/khadamat/ProjectsPage";
+
+export default ProjectsPage;
