@@ -1,3 +1,3 @@
-import { PiecesPage } from "@/lines/sanaye-dasti";
+import { HandicraftsPage } from "@/lines/sanaye-dasti";
 
-export default PiecesPage;
+export default HandicraftsPage;

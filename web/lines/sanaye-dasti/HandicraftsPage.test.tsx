@@ -3,7 +3,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { SANAYE_DASTI_LINE } from "./config";
-import { PiecesPage, type CraftPiece } from "./PiecesPage";
+import { HandicraftsPage, type CraftPiece } from "./HandicraftsPage";
 
 const piece = (over: Partial<CraftPiece> & { id: string; code: string }): CraftPiece => ({
   title: "قاب آینه خاتم",
@@ -25,7 +25,7 @@ const piece = (over: Partial<CraftPiece> & { id: string; code: string }): CraftP
 const page = (tenant = testTenantContext()) =>
   renderWithProviders(
     <ToastProvider>
-      <PiecesPage />
+      <HandicraftsPage />
     </ToastProvider>,
     { tenant },
   );

@@ -119,7 +119,7 @@ export interface PieceForm {
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
-export function PiecesPage() {
+export function HandicraftsPage() {
   return (
     <LineGate line={SANAYE_DASTI_LINE}>
       <Pieces />
