@@ -3,3 +3,4 @@ export { authStore, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } f
 export { API_BASE, apiRequest, apiBlob, type QueryValue, type RequestOptions } from "./client";
 export { makeQueryClient, queryDefaults, shouldRetry } from "./queryClient";
 export { DASHBOARD_KEY, invalidateAfterWrite } from "./invalidate";
+export { runInOrder, type InOrderResult } from "./runInOrder";

@@ -128,3 +128,4 @@ export { RowRemoveButton } from "./RowRemoveButton";
 export { thresholdTone, ProgressBar, type ToneStep } from "./progress";
 export { SettingsDialog, type SettingsDialogProps } from "./SettingsDialog";
 export { StageButton, findStage, nextStage, type Stage, type StageButtonProps } from "./StageButton";
+export { usePlayClock, playElapsedMs, type PlayTimes } from "./playClock";
