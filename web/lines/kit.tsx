@@ -1,8 +1,7 @@
 "use client";
 
-import { useState, type ReactNode } from "react";
-import { Button, Dialog } from "@/frame/ui";
-import { SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
+import type { ReactNode } from "react";
+import { FormThenSettle, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 
 /** The kit's gate, here beside the other line helpers. */
@@ -33,12 +32,13 @@ export const invoiceNotice = (head: string) => (answer: unknown) =>
 /** What the settlement of a form posts; the form closes on success and comes back on a failure. */
 export type FormSettlement = Omit<SettleAndPostProps, "open" | "onClose" | "closeOnFailure" | "onDone">;
 
+// Never opened: the form's button stays disabled while there is nothing to settle.
+const NOTHING_TO_SETTLE: FormSettlement = { total: 0n, allowCredit: false, path: "", member: "payments", success: "", invalidate: [] };
+
 /**
- * A form whose action settles money: its button (enabled when `ready`) opens
- * the settlement for `settle`, which posts the form with its payment lines
- * under one key; a failure comes back to the form with its entries, a success
- * closes it. With `direct`, the button runs that instead (an action that takes
- * no money now).
+ * A form whose action settles money, when what it settles may not be known
+ * yet (`settle` null) or is sometimes taken on account (`direct`: the button
+ * runs that instead). The flow itself is the settlement kit's `FormThenSettle`.
  */
 export function SettledForm({
   title,
@@ -61,34 +61,26 @@ export function SettledForm({
   onClose: () => void;
   children: ReactNode;
 }) {
-  const [settling, setSettling] = useState(false);
-  const act = () => {
-    if (!ready || busy) return;
-    if (direct) direct();
-    else if (settle) setSettling(true);
-  };
+  const { title: settleTitle, ...flow } = settle ?? NOTHING_TO_SETTLE;
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={title}
-        wide={wide}
-        onEnter={act}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} loading={busy} onClick={act}>
-              {actionLabel}
-            </Button>
-          </>
-        }
-      >
-        {children}
-      </Dialog>
-      {ready && settle && <SettleAndPost {...settle} open={settling} onClose={() => setSettling(false)} closeOnFailure onDone={onClose} />}
-    </>
+    <FormThenSettle
+      {...flow}
+      formTitle={title}
+      settleTitle={settleTitle}
+      actionLabel={actionLabel}
+      ready={ready && (direct !== undefined || settle !== null)}
+      instead={
+        direct &&
+        (() => {
+          direct();
+          return true;
+        })
+      }
+      busy={busy}
+      wide={wide}
+      onClose={onClose}
+    >
+      {children}
+    </FormThenSettle>
   );
 }
