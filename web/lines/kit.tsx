@@ -4,19 +4,13 @@ import type { ReactNode } from "react";
 import { FormThenSettle, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 
-/** The kit's gate, here beside the other line helpers. */
+/** The kit's gate and the typed-number reader, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
+export { typedNumberOr } from "@/framework/value";
 
 /** A count or weight on the line pages: at most `maxDecimals` decimals, thousands grouped with "٬", Persian digits. */
 export function lineMeasure(value: number | string | null | undefined, maxDecimals = 2): string {
   return formatMeasure(value, { maxDecimals, grouped: true }).replace(/,/g, "٬");
-}
-
-/** A typed number as the service takes it: `blank` when left empty, undefined when it cannot be read. */
-export function typedNumberOr<T>(text: string, rule: NumberFieldRule, blank: T): number | T | undefined {
-  const r = readTypedNumber(text, rule);
-  if (!r.ok) return undefined;
-  return r.value === null ? blank : Number(r.text);
 }
 
 /** A signed rial amount from the wire; 0 when it is missing or no whole number. */

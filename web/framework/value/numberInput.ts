@@ -131,14 +131,19 @@ export function readLineNumber(text: string | null | undefined, decimals = 3): L
  */
 export const LINE_DECIMAL: NumberFieldRule = { decimals: 6, slashDecimal: true };
 
+/** A typed number as the service takes it: `blank` when left empty, undefined when the reader refuses it. */
+export function typedNumberOr<T>(text: string | null | undefined, rule: NumberFieldRule, blank: T): number | T | undefined {
+  const read = readTypedNumber(text, rule);
+  if (!read.ok) return undefined;
+  return read.value === null ? blank : Number(read.text);
+}
+
 /**
  * A line page's typed decimal as a number: empty reads 0, a text the reader
  * refuses gives null (the field shows the refusal and the page sends nothing).
  */
 export function lineDecimal(text: string | null | undefined, rule: NumberFieldRule = LINE_DECIMAL): number | null {
-  const read = readTypedNumber(text, rule);
-  if (!read.ok) return null;
-  return read.value === null ? 0 : Number(read.text);
+  return typedNumberOr(text, rule, 0) ?? null;
 }
 
 /** What `readCount` gives: the count, or the reader's refusal. */

@@ -1,4 +1,4 @@
-import { formatMeasure, readTypedNumber, type NumberFieldRule, type TypedNumber } from "@/framework/value";
+import { formatMeasure, readTypedNumber, typedNumberOr, type NumberFieldRule } from "@/framework/value";
 
 export const GH_HOUSES_KEY = ["gh-houses"] as const;
 
@@ -53,8 +53,7 @@ export const TEMPERATURE_RULE: NumberFieldRule = { decimals: 3, allowNegative: t
 
 /** A typed number as the service takes it; null when empty or unreadable (the field shows why). */
 export function typedValue(text: string, rule: NumberFieldRule): number | null {
-  const r: TypedNumber = readTypedNumber(text, rule);
-  return r.ok && r.value !== null ? Number(r.text) : null;
+  return typedNumberOr(text, rule, null) ?? null;
 }
 
 /** The reader's text of a typed number, or null when empty or unreadable. */
