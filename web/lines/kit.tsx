@@ -2,7 +2,7 @@
 
 import type { ReactNode } from "react";
 import { FormThenSettle, type SettleAndPostProps } from "@/devices-pos/settlement";
-import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { formatMeasure, toPersianDigits } from "@/framework/value";
 
 /** The kit's gate and the typed-number reader, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
