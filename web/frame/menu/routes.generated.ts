@@ -128,6 +128,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/keshavarzi/seasons",
   "/golkhane/houses",
   "/bazargani/files",
+  "/amlak/files",
   "/sarrafi/desk",
   "/modiriat-sakhteman/fund",
   "/kheirie/hub",
