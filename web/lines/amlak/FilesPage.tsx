@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useState, type Dispatch, type SetStateAction } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -23,8 +23,8 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   addDaysAtNoon,
   localNoonTimestamp,
   thresholdTone,
@@ -237,16 +237,7 @@ function RenewalsCard({ renewals, writes }: { renewals: readonly EstateRenewal[]
   return (
     <Card title="اجاره‌نامه‌های رو به پایان">
       <Table>
-        <thead>
-          <tr>
-            <Th>قرارداد</Th>
-            <Th>موجر</Th>
-            <Th>مستأجر</Th>
-            <Th>پایان</Th>
-            <Th>ودیعه / اجاره</Th>
-            <Th />
-          </tr>
-        </thead>
+        <TableHead columns={["قرارداد", "موجر", "مستأجر", "پایان", "ودیعه / اجاره", ""]} />
         <tbody>
           {renewals.map((r) => (
             <tr key={String(r.id)}>
@@ -367,18 +358,7 @@ function FilesCard({ files }: { files: readonly EstateFile[] }) {
         <EmptyState title="فایل فعالی نیست" />
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>عنوان</Th>
-              <Th>نوع</Th>
-              <Th>محله</Th>
-              <Th>متراژ / اتاق</Th>
-              <Th>قیمت</Th>
-              <Th>مالک</Th>
-              <Th>امکانات</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "عنوان", "نوع", "محله", "متراژ / اتاق", "قیمت", "مالک", "امکانات"]} />
           <tbody>
             {files.map((f) => (
               <tr key={String(f.id)}>
@@ -427,6 +407,52 @@ function FeatureChecks({ label, value, onChange }: { label: string; value: strin
   );
 }
 
+/** The amounts of a deal: a price for a sale, a deposit and a rent for a rent. */
+type DealAmounts = { price: bigint | null; deposit: bigint | null; rent: bigint | null };
+const NO_AMOUNTS: DealAmounts = { price: null, deposit: null, rent: null };
+const DEAL_AMOUNTS: Record<DealType, readonly (keyof DealAmounts)[]> = { sale: ["price"], rent: ["deposit", "rent"] };
+
+/** The chosen deal type's amounts as decimal texts (null where not entered); the other type's are never sent. */
+function chosenAmounts(dealType: DealType, amounts: DealAmounts): Partial<Record<keyof DealAmounts, string | null>> {
+  return Object.fromEntries(DEAL_AMOUNTS[dealType].map((name) => [name, amounts[name]?.toString() ?? null]));
+}
+
+/** The amount boxes of the chosen deal type; all three amounts stay in the form while the type is switched. */
+function DealAmountFields({
+  dealType,
+  labels,
+  value,
+  onChange,
+}: {
+  dealType: DealType;
+  labels: Record<keyof DealAmounts, string>;
+  value: DealAmounts;
+  onChange: Dispatch<SetStateAction<DealAmounts>>;
+}) {
+  return (
+    <>
+      {DEAL_AMOUNTS[dealType].map((name) => (
+        <Field key={name} label={labels[name]}>
+          <MoneyInput value={value[name]} onValueChange={(v) => onChange((a) => ({ ...a, [name]: v }))} />
+        </Field>
+      ))}
+    </>
+  );
+}
+
+function PropertyTypeSelect({ value, onChange, any }: { value: string; onChange: (v: string) => void; any?: string }) {
+  return (
+    <Select value={value} onChange={(e) => onChange(e.target.value)}>
+      {any !== undefined && <option value="">{any}</option>}
+      {PROPERTY_TYPES.map((p) => (
+        <option key={p.value} value={p.value}>
+          {p.label}
+        </option>
+      ))}
+    </Select>
+  );
+}
+
 function FileDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
@@ -440,9 +466,7 @@ function FileDialog({ onClose }: { onClose: () => void }) {
   const [floor, setFloor] = useState("");
   const [buildYear, setBuildYear] = useState("");
   // Both deal types' amounts are kept, so switching back and forth loses nothing; only the chosen type's are sent.
-  const [price, setPrice] = useState<bigint | null>(null);
-  const [deposit, setDeposit] = useState<bigint | null>(null);
-  const [rent, setRent] = useState<bigint | null>(null);
+  const [amounts, setAmounts] = useState<DealAmounts>(NO_AMOUNTS);
   const [features, setFeatures] = useState<string[]>([]);
 
   const areaValue = typedNumberOr(area, AREA_RULE, null);
@@ -472,12 +496,7 @@ function FileDialog({ onClose }: { onClose: () => void }) {
       features,
     };
     if (district.trim()) body.district = district.trim();
-    if (dealType === "sale") {
-      if (price !== null) body.price = price.toString();
-    } else {
-      if (deposit !== null) body.deposit = deposit.toString();
-      if (rent !== null) body.rent = rent.toString();
-    }
+    for (const [name, text] of Object.entries(chosenAmounts(dealType, amounts))) if (text !== null) body[name] = text;
     const { number } = await apiRequest<{ number: string }>("/amlak/files", { method: "POST", body });
     toast(`فایل ${toPersianDigits(number)} ثبت شد`, "success");
     await invalidateAfterWrite(qc, ...WRITE_KEYS);
@@ -499,13 +518,7 @@ function FileDialog({ onClose }: { onClose: () => void }) {
           </Select>
         </Field>
         <Field label="نوع ملک">
-          <Select value={propertyType} onChange={(e) => setPropertyType(e.target.value)}>
-            {PROPERTY_TYPES.map((p) => (
-              <option key={p.value} value={p.value}>
-                {p.label}
-              </option>
-            ))}
-          </Select>
+          <PropertyTypeSelect value={propertyType} onChange={setPropertyType} />
         </Field>
         <Field label="محله">
           <Input value={district} onChange={(e) => setDistrict(e.target.value)} />
@@ -522,20 +535,7 @@ function FileDialog({ onClose }: { onClose: () => void }) {
         <Field label="سال ساخت">
           <NumberInput rule={WHOLE_RULE} text={buildYear} onTextChange={(t) => setBuildYear(t)} />
         </Field>
-        {dealType === "sale" ? (
-          <Field label="قیمت">
-            <MoneyInput value={price} onValueChange={setPrice} />
-          </Field>
-        ) : (
-          <>
-            <Field label="ودیعه">
-              <MoneyInput value={deposit} onValueChange={setDeposit} />
-            </Field>
-            <Field label="اجاره ماهانه">
-              <MoneyInput value={rent} onValueChange={setRent} />
-            </Field>
-          </>
-        )}
+        <DealAmountFields dealType={dealType} labels={{ price: "قیمت", deposit: "ودیعه", rent: "اجاره ماهانه" }} value={amounts} onChange={setAmounts} />
         <FeatureChecks label="امکانات" value={features} onChange={setFeatures} />
       </div>
     </FormDialog>
@@ -548,26 +548,23 @@ function SeekerDialog({ onClose }: { onClose: () => void }) {
   const [dealType, setDealType] = useState<DealType>("sale");
   const [propertyType, setPropertyType] = useState("");
   const [minArea, setMinArea] = useState("");
-  const [maxPrice, setMaxPrice] = useState<bigint | null>(null);
-  const [maxDeposit, setMaxDeposit] = useState<bigint | null>(null);
-  const [maxRent, setMaxRent] = useState<bigint | null>(null);
+  const [amounts, setAmounts] = useState<DealAmounts>(NO_AMOUNTS);
   const [districts, setDistricts] = useState("");
   const [features, setFeatures] = useState<string[]>([]);
   const areaValue = typedNumberOr(minArea, AREA_RULE, null);
-  const text = (v: bigint | null) => (v === null ? null : v.toString());
 
   const submit = async () => {
     if (!person || areaValue === undefined) return false;
-    const sale = dealType === "sale";
+    const chosen = chosenAmounts(dealType, amounts);
     await apiRequest("/amlak/seekers", {
       method: "POST",
       body: {
         personId: person.id,
         dealType,
         propertyType: propertyType || null,
-        maxPrice: sale ? text(maxPrice) : null,
-        maxDeposit: sale ? null : text(maxDeposit),
-        maxRent: sale ? null : text(maxRent),
+        maxPrice: chosen.price ?? null,
+        maxDeposit: chosen.deposit ?? null,
+        maxRent: chosen.rent ?? null,
         minArea: areaValue,
         districts: splitDistricts(districts),
         features,
@@ -598,32 +595,17 @@ function SeekerDialog({ onClose }: { onClose: () => void }) {
           </Select>
         </Field>
         <Field label="نوع ملک">
-          <Select value={propertyType} onChange={(e) => setPropertyType(e.target.value)}>
-            <option value="">فرقی ندارد</option>
-            {PROPERTY_TYPES.map((p) => (
-              <option key={p.value} value={p.value}>
-                {p.label}
-              </option>
-            ))}
-          </Select>
+          <PropertyTypeSelect value={propertyType} onChange={setPropertyType} any="فرقی ندارد" />
         </Field>
         <Field label="حداقل متراژ">
           <NumberInput rule={AREA_RULE} text={minArea} onTextChange={(t) => setMinArea(t)} />
         </Field>
-        {dealType === "sale" ? (
-          <Field label="بودجه حداکثر">
-            <MoneyInput value={maxPrice} onValueChange={setMaxPrice} />
-          </Field>
-        ) : (
-          <>
-            <Field label="ودیعه حداکثر">
-              <MoneyInput value={maxDeposit} onValueChange={setMaxDeposit} />
-            </Field>
-            <Field label="اجاره حداکثر">
-              <MoneyInput value={maxRent} onValueChange={setMaxRent} />
-            </Field>
-          </>
-        )}
+        <DealAmountFields
+          dealType={dealType}
+          labels={{ price: "بودجه حداکثر", deposit: "ودیعه حداکثر", rent: "اجاره حداکثر" }}
+          value={amounts}
+          onChange={setAmounts}
+        />
         <Field label="محله‌ها (با ، جدا کنید)">
           <Input value={districts} onChange={(e) => setDistricts(e.target.value)} />
         </Field>

@@ -21,16 +21,15 @@ import {
   RowRemoveButton,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { currentJalaliMonth, formatJalali, formatMoney, joinParts, readCount, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero, usePayout } from "@/lines/kit";
 import type { EntityId } from "@/documents/vocabulary";
 import { NEZAFAT_LINE } from "./config";
 
@@ -179,16 +178,7 @@ function ContractsCard({ writes }: { writes: boolean }) {
       <ListView query={contracts} items={contracts.data} empty={{ title: "قراردادی نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>کارفرما و محل</Th>
-                <Th>برنامه</Th>
-                <Th>مبلغ</Th>
-                <Th>آخرین صورت‌حساب</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "کارفرما و محل", "برنامه", "مبلغ", "آخرین صورت‌حساب", ""]} />
             <tbody>
               {rows.map((c) => {
                 const last = c.bills[0];
@@ -278,15 +268,7 @@ function VisitsCard({ writes }: { writes: boolean }) {
       <ListView query={visits} items={visits.data} empty={{ title: "مراجعه‌ای برنامه‌ریزی نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>روز</Th>
-                <Th>قرارداد</Th>
-                <Th>نیروها</Th>
-                <Th>وضعیت</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["روز", "قرارداد", "نیروها", "وضعیت", ""]} />
             <tbody>
               {rows.map((v) => {
                 const day = formatJalali(v.date, "d MMMM");
@@ -342,22 +324,20 @@ function VisitsCard({ writes }: { writes: boolean }) {
 }
 
 function WorkersCard() {
-  const { can } = useSession();
   const workers = useQuery({ queryKey: CLEANING_WORKERS_KEY, queryFn: () => apiRequest<CleaningWorker[]>("/nezafat/workers") });
-  const [paying, setPaying] = useState<CleaningWorker | null>(null);
+  const payout = usePayout<CleaningWorker>({
+    owed: (w) => w.owed,
+    title: (w) => `تسویه دستمزد ${w.name}`,
+    path: (w) => `/nezafat/workers/${encodeURIComponent(String(w.id))}/pay`,
+    success: "دستمزد پرداخت شد",
+    invalidate: WRITE_KEYS,
+  });
   return (
     <Card title="نیروها">
       <ListView query={workers} items={workers.data} empty={{ title: "هنوز دستمزدی ثبت نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>نیرو</Th>
-                <Th>ساعت ۳۰ روز</Th>
-                <Th>طلب</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["نیرو", "ساعت ۳۰ روز", "طلب", ""]} />
             <tbody>
               {rows.map((w) => (
                 <tr key={String(w.id)}>
@@ -366,33 +346,14 @@ function WorkersCard() {
                   <Td>
                     <Money value={w.owed} />
                   </Td>
-                  <Td>
-                    {rialsOrZero(w.owed) > 0n && can("treasury.pay") && (
-                      <Button size="sm" aria-label={`تسویه ${w.name}`} onClick={() => setPaying(w)}>
-                        تسویه
-                      </Button>
-                    )}
-                  </Td>
+                  <Td>{payout.button(w)}</Td>
                 </tr>
               ))}
             </tbody>
           </Table>
         )}
       </ListView>
-      {paying && (
-        <SettleAndPost
-          key={String(paying.id)}
-          open
-          onClose={() => setPaying(null)}
-          total={rialsOrZero(paying.owed)}
-          allowCredit={false}
-          title={`تسویه دستمزد ${paying.name}`}
-          path={`/nezafat/workers/${encodeURIComponent(String(paying.id))}/pay`}
-          member="payments"
-          success="دستمزد پرداخت شد"
-          invalidate={WRITE_KEYS}
-        />
-      )}
+      {payout.dialog}
     </Card>
   );
 }
@@ -513,14 +474,7 @@ function VisitDialog({ visit, onClose }: { visit: CleaningVisit; onClose: () => 
       wide
     >
       <Table>
-        <thead>
-          <tr>
-            <Th>نیرو</Th>
-            <Th>ساعت</Th>
-            <Th>نرخ ساعتی</Th>
-            <Th />
-          </tr>
-        </thead>
+        <TableHead columns={["نیرو", "ساعت", "نرخ ساعتی", ""]} />
         <tbody>
           {rows.rows.map((r, i) => {
             const n = toPersianDigits(i + 1);
