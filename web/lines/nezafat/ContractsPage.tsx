@@ -415,7 +415,7 @@ function ContractDialog({ onClose }: { onClose: () => void }) {
         <Field label="ساعت هر مراجعه">
           <NumberInput rule={HOURS_RULE} text={hours} onTextChange={(t) => setHours(t)} />
         </Field>
-        <Field label="تعداد نیرو" error={staffCount.ok ? undefined : staffCount.error}>
+        <Field label="تعداد نیرو">
           <NumberInput text={staff} onTextChange={(t) => setStaff(t)} />
         </Field>
         <fieldset className="md:col-span-2">
