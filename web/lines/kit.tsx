@@ -1,7 +1,10 @@
 "use client";
 
-import type { ReactNode } from "react";
-import { FormThenSettle, type SettleAndPostProps } from "@/devices-pos/settlement";
+import { useState, type ReactNode } from "react";
+import type { QueryKey } from "@tanstack/react-query";
+import { useSession } from "@/frame/session";
+import { Button } from "@/frame/ui";
+import { FormThenSettle, SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 
 /** The kit's gate and the typed-number reader, here beside the other line helpers. */
@@ -77,4 +80,47 @@ export function SettledForm({
       {children}
     </FormThenSettle>
   );
+}
+
+/** How a page pays a person what the business owes them (wages, a share). */
+export interface PayoutOptions<P> {
+  /** What is owed, as the service sends it (whole rials). */
+  owed: (payee: P) => string | null | undefined;
+  title: (payee: P) => ReactNode;
+  /** The call that records the payout with its payment lines. */
+  path: (payee: P) => string;
+  success: string;
+  invalidate: QueryKey[];
+}
+
+/**
+ * A payout from a list of payees: `button(p)` gives "تسویه" (labelled
+ * "تسویه <name>") while something is owed and the user may pay out money;
+ * it opens `dialog`, the settlement of the whole amount owed, credit not
+ * allowed, posting the payment lines under one key.
+ */
+export function usePayout<P extends { id: string | number; name: string }>(options: PayoutOptions<P>) {
+  const { can } = useSession();
+  const [paying, setPaying] = useState<P | null>(null);
+  const button = (payee: P): ReactNode =>
+    rialsOrZero(options.owed(payee)) > 0n && can("treasury.pay") ? (
+      <Button size="sm" aria-label={`تسویه ${payee.name}`} onClick={() => setPaying(payee)}>
+        تسویه
+      </Button>
+    ) : null;
+  const dialog = paying ? (
+    <SettleAndPost
+      key={String(paying.id)}
+      open
+      onClose={() => setPaying(null)}
+      total={rialsOrZero(options.owed(paying))}
+      allowCredit={false}
+      title={options.title(paying)}
+      path={options.path(paying)}
+      member="payments"
+      success={options.success}
+      invalidate={options.invalidate}
+    />
+  ) : null;
+  return { button, dialog };
 }

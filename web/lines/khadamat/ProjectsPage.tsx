@@ -28,7 +28,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { usePayout } from "@/lines/kit";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
@@ -255,9 +255,14 @@ function EntriesDialog({ project, onClose }: { project: ServiceProject; onClose:
 }
 
 function StaffCard() {
-  const { can } = useSession();
   const staff = useQuery({ queryKey: SP_STAFF_KEY, queryFn: () => apiRequest<ProjectStaff[]>("/khadamat/staff") });
-  const [paying, setPaying] = useState<ProjectStaff | null>(null);
+  const payout = usePayout<ProjectStaff>({
+    owed: (s) => s.owed,
+    title: (s) => `تسویه ${s.name}`,
+    path: (s) => `/khadamat/staff/${encodeURIComponent(String(s.id))}/pay`,
+    success: "پرداخت ثبت شد",
+    invalidate: WRITE_KEYS,
+  });
   return (
     <Card title="کارکنان">
       <ListView query={staff} items={staff.data} empty={{ title: "کارکردی ثبت نشده" }}>
@@ -279,33 +284,14 @@ function StaffCard() {
                   <Td>
                     <Money value={s.owed} />
                   </Td>
-                  <Td>
-                    {s.owed !== "0" && can("treasury.pay") && (
-                      <Button size="sm" aria-label={`تسویه ${s.name}`} onClick={() => setPaying(s)}>
-                        تسویه
-                      </Button>
-                    )}
-                  </Td>
+                  <Td>{payout.button(s)}</Td>
                 </tr>
               ))}
             </tbody>
           </Table>
         )}
       </ListView>
-      {paying && (
-        <SettleAndPost
-          key={String(paying.id)}
-          open
-          onClose={() => setPaying(null)}
-          total={BigInt(paying.owed)}
-          allowCredit={false}
-          title={`تسویه ${paying.name}`}
-          path={`/khadamat/staff/${encodeURIComponent(String(paying.id))}/pay`}
-          member="payments"
-          success="پرداخت ثبت شد"
-          invalidate={WRITE_KEYS}
-        />
-      )}
+      {payout.dialog}
     </Card>
   );
 }

@@ -1,0 +1,3 @@
+import { FilesPage } from "@/lines/amlak";
+
+export default FilesPage;

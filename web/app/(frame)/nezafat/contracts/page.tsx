@@ -1,0 +1,3 @@
+import { ContractsPage } from "@/lines/nezafat";
+
+export default ContractsPage;
