@@ -131,6 +131,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/keshavarzi/seasons",
   "/golkhane/houses",
   "/bazargani/files",
+  "/tolid/floor",
   "/sarrafi/desk",
   "/modiriat-sakhteman/fund",
   "/kheirie/hub",
