@@ -168,6 +168,8 @@ describe("wholesale sale", () => {
       "جمع کالا ۳۱٬۰۰۰٬۰۰۰، مالیات ۳٬۱۰۰٬۰۰۰، مبلغ فاکتور ۳۴٬۱۰۰٬۰۰۰",
     );
     expect(within(dialog).getByText("پله از ۱")).toBeInTheDocument();
+    await user.click(within(dialog).getByRole("button", { name: "ردیف" }));
+    expect(within(dialog).getByRole("button", { name: "تسویه" })).toBeInTheDocument();
 
     await user.type(within(dialog).getByLabelText("کارتن ردیف ۱"), "1");
     await waitFor(() => expect(within(dialog).queryByRole("button", { name: "تسویه" })).not.toBeInTheDocument());

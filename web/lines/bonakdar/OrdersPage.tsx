@@ -239,8 +239,8 @@ function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; onClose:
   const customer = person?.displayName ?? "";
 
   const sale = useQuotedSale<WholesalePreview>({
-    // Every typed count and the customer price the order.
-    inputs: { personId: order.personId, rows: rows.rows },
+    // The customer and every filled row price the order; an added empty row does not.
+    inputs: { personId: order.personId, rows: rows.rows.filter((r) => r.itemId || r.cartons.trim() || r.pieces.trim()) },
     quote: () => apiRequest<WholesalePreview>("/bonakdar/orders/preview", { method: "POST", body: order }),
     amount: (p) => p.total,
     allowCredit: true,
