@@ -1,0 +1,3 @@
+import { ChequesPage } from "@/lines/bonakdar";
+
+export default ChequesPage;

@@ -1,0 +1,3 @@
+import { OrdersPage } from "@/lines/bonakdar";
+
+export default OrdersPage;

@@ -1,0 +1,3 @@
+import { PartnersPage } from "@/lines/bonakdar";
+
+export default PartnersPage;

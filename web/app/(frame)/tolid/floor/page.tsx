@@ -1,0 +1,3 @@
+import { FloorPage } from "@/lines/tolid";
+
+export default FloorPage;
