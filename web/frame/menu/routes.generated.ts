@@ -114,6 +114,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/mobl/orders",
   "/zoroof/sets",
   "/sanaye-dasti/pieces",
+  "/chap/jobs",
   "/akkasi/orders",
   "/pishkhan/desk",
   "/khadamat/projects",

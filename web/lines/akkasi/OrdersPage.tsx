@@ -413,7 +413,7 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
           <Input type="time" dir="ltr" value={time} onChange={(e) => setTime(e.target.value)} />
         </Field>
         <Field label="چاپ شامل پکیج">
-          <NumberInput rule={PRINTS_RULE} text={prints} onTextChange={(t) => setPrints(t)} />
+          <NumberInput aria-label="چاپ شامل پکیج" rule={PRINTS_RULE} text={prints} onTextChange={(t) => setPrints(t)} />
         </Field>
         <Field label="قیمت هر چاپ اضافه">
           <MoneyInput value={printPrice} onValueChange={setPrintPrice} />
