@@ -130,6 +130,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/keshavarzi/seasons",
   "/golkhane/houses",
   "/bazargani/files",
+  "/kargah-khayati/cuts",
   "/sarrafi/desk",
   "/modiriat-sakhteman/fund",
   "/kheirie/hub",
