@@ -10,8 +10,8 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   LineGate,
   ListView,
@@ -247,78 +247,52 @@ function OrderRow({
 function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [frames, setFrames] = useState("");
-  const ready = frames.trim() !== "";
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      const answer = await apiRequest<{ frames: number; extra: number }>(orderPath(order.id, "select"), {
-        method: "POST",
-        body: { frames },
-      });
-      const extra = Number(answer?.extra ?? 0);
-      toast(
-        `${toPersianDigits(answer?.frames ?? 0)} عکس انتخاب شد` + (extra > 0 ? ` — ${toPersianDigits(extra)} چاپ اضافه` : ""),
-        "success",
-      );
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
+  const submit = async () => {
+    const answer = await apiRequest<{ frames: number; extra: number }>(orderPath(order.id, "select"), {
+      method: "POST",
+      body: { frames },
     });
+    const extra = Number(answer?.extra ?? 0);
+    toast(
+      `${toPersianDigits(answer?.frames ?? 0)} عکس انتخاب شد` + (extra > 0 ? ` — ${toPersianDigits(extra)} چاپ اضافه` : ""),
+      "success",
+    );
+    await invalidateAfterWrite(qc, ...WRITES);
+  };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`انتخاب عکس — ${order.customer}`}
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت انتخاب
-          </Button>
-        </>
-      }
+      submitLabel="ثبت انتخاب"
+      submitDisabled={frames.trim() === ""}
+      onSubmit={submit}
+      successMessage={null}
     >
       <Field label={`شماره فریم‌ها (سهمیه پکیج ${toPersianDigits(order.includedPrints)} عکس) — مثلاً ۱-۱۵، ۲۲، ۲۵-۳۶`}>
         <Input data-autofocus value={frames} onChange={(e) => setFrames(e.target.value)} />
       </Field>
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [link, setLink] = useState(order.fileLink ?? "");
-  const ready = link.trim() !== "";
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      await apiRequest(orderPath(order.id, "advance"), { method: "POST", body: { to: "ready", fileLink: link.trim() } });
-      toast("آماده تحویل", "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-    });
+  const submit = async () => {
+    await apiRequest(orderPath(order.id, "advance"), { method: "POST", body: { to: "ready", fileLink: link.trim() } });
+    await invalidateAfterWrite(qc, ...WRITES);
+  };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`آماده تحویل — ${order.customer}`}
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت و پیامک
-          </Button>
-        </>
-      }
+      submitLabel="ثبت و پیامک"
+      submitDisabled={link.trim() === ""}
+      onSubmit={submit}
+      successMessage="آماده تحویل"
     >
       <Field label="لینک یا روش تحویل فایل‌ها">
         <Input
@@ -329,7 +303,7 @@ function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: () => vo
           onChange={(e) => setLink(e.target.value)}
         />
       </Field>
-    </Dialog>
+    </FormDialog>
   );
 }
 

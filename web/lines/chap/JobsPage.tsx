@@ -12,6 +12,7 @@ import {
   DateInput,
   Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -258,35 +259,21 @@ function JobRow({
 
 function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [by, setBy] = useState(job.customer ?? "");
   const [via, setVia] = useState<string>(APPROVAL_CHANNELS[0]);
-  const ready = by.trim() !== "";
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      await apiRequest(jobPath(job.id), { method: "POST", body: { to: "approved", approvedBy: by.trim(), approvedVia: via } });
-      toast("طرح تأیید شد", "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-    });
+  const submit = async () => {
+    await apiRequest(jobPath(job.id), { method: "POST", body: { to: "approved", approvedBy: by.trim(), approvedVia: via } });
+    await invalidateAfterWrite(qc, ...WRITES);
+  };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`تأیید طرح — ${job.title}`}
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت تأیید
-          </Button>
-        </>
-      }
+      submitLabel="ثبت تأیید"
+      submitDisabled={by.trim() === ""}
+      onSubmit={submit}
+      successMessage="طرح تأیید شد"
     >
       <div className="grid gap-3">
         <Field label="تأییدکننده">
@@ -302,7 +289,7 @@ function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () => void }
           </Select>
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 

@@ -9,10 +9,10 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
+  FormDialog,
   ListView,
   LoadingState,
   MoneyInput,
@@ -21,7 +21,6 @@ import {
   Table,
   Td,
   Th,
-  useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { useMatrix } from "@/archetypes/matrix";
@@ -280,7 +279,6 @@ const money = (value: string | null | undefined) => formatMoney(rialsOrZero(valu
 function NewCutDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [model, setModel] = useState<Item | null>(null);
   const [fabric, setFabric] = useState<Item | null>(null);
   const [layers, setLayers] = useState("");
@@ -316,42 +314,33 @@ function NewCutDialog({ onClose }: { onClose: () => void }) {
     (markerRead.ok && markerRead.value !== null && markerRead.value > 0n) &&
     preview.pieces > 0n;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready || !layersRead.ok || !markerRead.ok || !wasteRead.ok) return;
-      const answer = await apiRequest<{ number: number }>("/kargah-khayati/cuts", {
-        method: "POST",
-        body: {
-          modelItemId: model.id,
-          fabricItemId: fabric.id,
-          layers: Number(layersRead.text),
-          markerM: Number(markerRead.text),
-          wastePct: wasteRead.value === null ? 0 : Number(wasteRead.text),
-          ratio,
-        },
-      });
-      toast(`برش ${toPersianDigits(answer?.number ?? "")} ثبت و مواد از انبار کسر شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
+  const submit = async () => {
+    if (!ready || !layersRead.ok || !markerRead.ok || !wasteRead.ok) return false;
+    const answer = await apiRequest<{ number: number }>("/kargah-khayati/cuts", {
+      method: "POST",
+      body: {
+        modelItemId: model.id,
+        fabricItemId: fabric.id,
+        layers: Number(layersRead.text),
+        markerM: Number(markerRead.text),
+        wastePct: wasteRead.value === null ? 0 : Number(wasteRead.text),
+        ratio,
+      },
     });
+    toast(`برش ${toPersianDigits(answer?.number ?? "")} ثبت و مواد از انبار کسر شد`, "success");
+    await invalidateAfterWrite(qc, ...WRITES);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       wide
       onClose={onClose}
       title="سفارش برش"
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت برش
-          </Button>
-        </>
-      }
+      submitLabel="ثبت برش"
+      submitDisabled={!ready}
+      onSubmit={submit}
+      successMessage={null}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مدل">
@@ -403,14 +392,12 @@ function NewCutDialog({ onClose }: { onClose: () => void }) {
           {joinParts([`${toPersianDigits(preview.pieces)} قطعه`, `پارچه ${metresText(preview.centimetres)} متر`])}
         </p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [workshop, setWorkshop] = useState<Person | null>(null);
   const [fee, setFee] = useState<bigint | null>(null);
   const [counts, setCounts] = useState<Record<string, string>>(() =>
@@ -418,33 +405,23 @@ function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () => void
   );
   const sizes = countMap(counts, cut.sizes.map((s) => s.id));
   const ready = workshop !== null && fee !== null && sizes !== null;
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      await apiRequest(`/kargah-khayati/cuts/${encodeURIComponent(cut.id)}/dispatches`, {
-        method: "POST",
-        body: { personId: workshop.id, fee: fee.toString(), sizes },
-      });
-      toast("ارسال به کارگاه ثبت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
+  const submit = async () => {
+    if (!ready) return false;
+    await apiRequest(`/kargah-khayati/cuts/${encodeURIComponent(cut.id)}/dispatches`, {
+      method: "POST",
+      body: { personId: workshop.id, fee: fee.toString(), sizes },
     });
+    await invalidateAfterWrite(qc, ...WRITES);
+  };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`ارسال برش ${toPersianDigits(cut.number)} به کارگاه`}
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت ارسال
-          </Button>
-        </>
-      }
+      submitLabel="ثبت ارسال"
+      submitDisabled={!ready}
+      onSubmit={submit}
+      successMessage="ارسال به کارگاه ثبت شد"
     >
       <div className="grid gap-3">
         <Field label="کارگاه دوخت">
@@ -469,14 +446,12 @@ function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () => void
           })}
         </div>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const openOf = (s: SewingDispatch["sizes"][number]) => Math.max(0, s.sent - s.good - s.damaged);
   const [good, setGood] = useState<Record<string, string>>(() =>
     Object.fromEntries(dispatch.sizes.map((s) => [s.id, String(openOf(s))])),
@@ -486,33 +461,23 @@ function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch; onClos
   const goodMap = countMap(good, ids);
   const damagedMap = countMap(damaged, ids);
   const ready = goodMap !== null && damagedMap !== null;
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      await apiRequest(`/kargah-khayati/dispatches/${encodeURIComponent(dispatch.id)}/receipts`, {
-        method: "POST",
-        body: { good: goodMap, damaged: damagedMap },
-      });
-      toast("تحویل ثبت شد و لباس وارد انبار شد", "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
+  const submit = async () => {
+    if (!ready) return false;
+    await apiRequest(`/kargah-khayati/dispatches/${encodeURIComponent(dispatch.id)}/receipts`, {
+      method: "POST",
+      body: { good: goodMap, damaged: damagedMap },
     });
+    await invalidateAfterWrite(qc, ...WRITES);
+  };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`تحویل از ${dispatch.workshop}`}
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت تحویل
-          </Button>
-        </>
-      }
+      submitLabel="ثبت تحویل"
+      submitDisabled={!ready}
+      onSubmit={submit}
+      successMessage="تحویل ثبت شد و لباس وارد انبار شد"
     >
       <Table>
         <thead>
@@ -549,6 +514,6 @@ function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch; onClos
         </tbody>
       </Table>
       <p className={`mt-3 ${muted}`}>کارمزد فقط برای قطعات سالم به حساب کارگاه منظور می‌شود.</p>
-    </Dialog>
+    </FormDialog>
   );
 }
