@@ -1,7 +1,9 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { Button, Dialog } from "@/frame/ui";
+import { useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { Button, Dialog, useBusyAction, useToast } from "@/frame/ui";
 import { SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 
@@ -29,6 +31,28 @@ export function rialsOrZero(value: string | null | undefined): bigint {
 /** The notice of a sale answered with its invoice number: "<head> — فاکتور N". */
 export const invoiceNotice = (head: string) => (answer: unknown) =>
   `${head} — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`;
+
+/**
+ * "لغو" of an order still open to cancelling: posts {`to`: "cancelled"} to
+ * its status call (accessible label "لغو <number>"), then marks `invalidate`
+ * and the dashboard stale.
+ */
+export function CancelOrderButton({ path, number, invalidate }: { path: string; number: string | number; invalidate: QueryKey[] }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const cancel = () =>
+    run("cancel", async () => {
+      await apiRequest(path, { method: "POST", body: { to: "cancelled" } });
+      toast("لغو", "success");
+      await invalidateAfterWrite(qc, ...invalidate);
+    });
+  return (
+    <Button size="sm" variant="secondary" aria-label={`لغو ${toPersianDigits(number)}`} loading={busy !== null} onClick={() => void cancel()}>
+      لغو
+    </Button>
+  );
+}
 
 /** What the settlement of a form posts; the form closes on success and comes back on a failure. */
 export type FormSettlement = Omit<SettleAndPostProps, "open" | "onClose" | "closeOnFailure" | "onDone">;

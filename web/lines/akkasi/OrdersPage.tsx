@@ -26,7 +26,6 @@ import {
   localTimeTimestamp,
   nextStage,
   todayIso,
-  useBusyAction,
   useToast,
   type BadgeTone,
   type Stage,
@@ -34,7 +33,7 @@ import {
 import { FormThenSettle, useDeliveryStep } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { formatJalali, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { CancelOrderButton, rialsOrZero } from "@/lines/kit";
 import { AKKASI_LINE } from "./config";
 
 /** A row of the studio's order list. */
@@ -164,19 +163,9 @@ function OrderRow({
   onSelect: () => void;
   onReady: () => void;
 }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const next = nextStage(STUDIO_STAGES, o.status);
   const number = toPersianDigits(o.number);
   const picked = Array.isArray(o.frames) ? o.frames.length : 0;
-
-  const cancel = () =>
-    run("cancel", async () => {
-      await apiRequest(orderPath(o.id, "advance"), { method: "POST", body: { to: "cancelled" } });
-      toast("لغو", "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-    });
 
   return (
     <tr data-testid={`studio-${o.number}`}>
@@ -222,7 +211,6 @@ function OrderRow({
                 number={o.number}
                 ariaLabel={`${next.label} ${number}`}
                 invalidate={WRITES}
-                disabled={busy !== null}
                 delivery={{ to: "delivered", step: delivery, remaining: studioBalance(o), title: `تحویل سفارش ${number}` }}
                 onHand={(stage) => {
                   if (stage.value === "selected") onSelect();
@@ -232,11 +220,7 @@ function OrderRow({
                 }}
               />
             )}
-            {o.status === "booked" && (
-              <Button size="sm" variant="secondary" aria-label={`لغو ${number}`} loading={busy === "cancel"} onClick={() => void cancel()}>
-                لغو
-              </Button>
-            )}
+            {o.status === "booked" && <CancelOrderButton path={orderPath(o.id, "advance")} number={o.number} invalidate={WRITES} />}
           </div>
         )}
       </Td>

@@ -27,14 +27,13 @@ import {
   findStage,
   localNoonTimestamp,
   todayIso,
-  useBusyAction,
   useToast,
   type Stage,
 } from "@/frame/ui";
 import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { formatJalali, formatMoney, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { lineMeasure, rialsOrZero } from "@/lines/kit";
+import { CancelOrderButton, lineMeasure, rialsOrZero } from "@/lines/kit";
 
 /** A row of the print shop's job list. */
 export interface PrintJob {
@@ -177,19 +176,9 @@ function JobRow({
   delivery: ReturnType<typeof useDeliveryStep>;
   onApprove: () => void;
 }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const stage = findStage(PRINT_STAGES, job.status);
   const number = toPersianDigits(job.number);
   const sides = sidesOf(job.spec?.sides);
-
-  const cancel = () =>
-    run("cancel", async () => {
-      await apiRequest(jobPath(job.id), { method: "POST", body: { to: "cancelled" } });
-      toast("لغو", "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-    });
 
   return (
     <tr data-testid={`print-job-${job.number}`}>
@@ -237,7 +226,6 @@ function JobRow({
               path={jobPath(job.id)}
               number={job.number}
               invalidate={WRITES}
-              disabled={busy !== null}
               delivery={{ to: "delivered", step: delivery, remaining: job.remaining, title: `تحویل سفارش ${number}` }}
               onHand={(next) => {
                 if (next.value !== "approved") return false;
@@ -245,11 +233,7 @@ function JobRow({
                 return true;
               }}
             />
-            {CANCELLABLE.has(job.status) && (
-              <Button size="sm" variant="secondary" aria-label={`لغو ${number}`} loading={busy === "cancel"} onClick={() => void cancel()}>
-                لغو
-              </Button>
-            )}
+            {CANCELLABLE.has(job.status) && <CancelOrderButton path={jobPath(job.id)} number={job.number} invalidate={WRITES} />}
           </div>
         )}
       </Td>
