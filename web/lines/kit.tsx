@@ -1,11 +1,12 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import type { QueryKey } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button } from "@/frame/ui";
+import { Button, useBusyAction, useToast } from "@/frame/ui";
 import { FormThenSettle, SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
+import { useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 
 /** The kit's gate and the typed-number reader, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
@@ -25,6 +26,28 @@ export function rialsOrZero(value: string | null | undefined): bigint {
 /** The notice of a sale answered with its invoice number: "<head> — فاکتور N". */
 export const invoiceNotice = (head: string) => (answer: unknown) =>
   `${head} — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`;
+
+/**
+ * "لغو" of an order still open to cancelling: posts {`to`: "cancelled"} to
+ * its status call (accessible label "لغو <number>"), then marks `invalidate`
+ * and the dashboard stale.
+ */
+export function CancelOrderButton({ path, number, invalidate }: { path: string; number: string | number; invalidate: QueryKey[] }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const cancel = () =>
+    run("cancel", async () => {
+      await apiRequest(path, { method: "POST", body: { to: "cancelled" } });
+      toast("لغو", "success");
+      await invalidateAfterWrite(qc, ...invalidate);
+    });
+  return (
+    <Button size="sm" variant="secondary" aria-label={`لغو ${toPersianDigits(number)}`} loading={busy !== null} onClick={() => void cancel()}>
+      لغو
+    </Button>
+  );
+}
 
 /** What the settlement of a form posts; the form closes on success and comes back on a failure. */
 export type FormSettlement = Omit<SettleAndPostProps, "open" | "onClose" | "closeOnFailure" | "onDone">;

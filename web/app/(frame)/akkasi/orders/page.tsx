@@ -1,0 +1,3 @@
+import { OrdersPage } from "@/lines/akkasi";
+
+export default OrdersPage;

@@ -1,0 +1,3 @@
+import { JobsPage } from "@/lines/chap";
+
+export default JobsPage;

@@ -1,0 +1,3 @@
+import { CutsPage } from "@/lines/kargah-khayati";
+
+export default CutsPage;
