@@ -30,6 +30,15 @@ export function rialsOrZero(value: string | null | undefined): bigint {
 export const invoiceNotice = (head: string) => (answer: unknown) =>
   `${head} — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`;
 
+/**
+ * The notice of a reminder run: "<sent> <words>" when the service found
+ * anything to remind (`candidates` above 0), else "یادآور جدیدی لازم نیست",
+ * whatever `sent` says.
+ */
+export function reminderNotice(answer: { candidates?: number; sent?: number } | null | undefined, sentWords: string): string {
+  return (answer?.candidates ?? 0) > 0 ? `${toPersianDigits(answer?.sent ?? 0)} ${sentWords}` : "یادآور جدیدی لازم نیست";
+}
+
 /** What the settlement of a form posts; the form closes on success and comes back on a failure. */
 export type FormSettlement = Omit<SettleAndPostProps, "open" | "onClose" | "closeOnFailure" | "onDone">;
 
