@@ -115,6 +115,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/zoroof/sets",
   "/sanaye-dasti/pieces",
   "/tajhizat-pezeshki/devices",
+  "/dampezeshki/pets",
   "/khoshkshooi/orders",
   "/pishkhan/desk",
   "/khadamat/projects",
