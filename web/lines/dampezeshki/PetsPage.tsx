@@ -12,8 +12,8 @@ import {
   Code,
   CodeInput,
   DateInput,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   LineGate,
   ListView,
@@ -213,8 +213,6 @@ function Pets() {
 
 function NewPetDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [owner, setOwner] = useState<Person | null>(null);
   const [name, setName] = useState("");
   const [species, setSpecies] = useState("cat");
@@ -224,42 +222,33 @@ function NewPetDialog({ onClose }: { onClose: () => void }) {
   const [microchip, setMicrochip] = useState("");
   const ready = owner !== null && name.trim() !== "";
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      await apiRequest("/dampezeshki/pets", {
-        method: "POST",
-        body: {
-          ownerId: owner.id,
-          name,
-          species,
-          ...optional("breed", breed),
-          sex,
-          birthDate: birth ? localNoonTimestamp(birth) : null,
-          ...(microchip.trim() ? { microchip } : {}),
-        },
-      });
-      toast("پرونده ثبت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
+  const save = async () => {
+    if (!ready) return false;
+    await apiRequest("/dampezeshki/pets", {
+      method: "POST",
+      body: {
+        ownerId: owner.id,
+        name,
+        species,
+        ...optional("breed", breed),
+        sex,
+        birthDate: birth ? localNoonTimestamp(birth) : null,
+        ...(microchip.trim() ? { microchip } : {}),
+      },
     });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
+      wide
       onClose={onClose}
       title="پرونده حیوان"
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      successMessage="پرونده ثبت شد"
+      onSubmit={save}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="صاحب حیوان">
@@ -296,7 +285,7 @@ function NewPetDialog({ onClose }: { onClose: () => void }) {
           <CodeInput value={microchip} onChange={(e) => setMicrochip(e.target.value)} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -335,50 +324,38 @@ function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
 
 function VisitDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [weight, setWeight] = useState("");
   const [vet, setVet] = useState("");
   const [complaint, setComplaint] = useState("");
   const [diagnosis, setDiagnosis] = useState("");
   const [treatment, setTreatment] = useState("");
   const weightKg = readWeight(weight);
-  const ready = weightKg !== undefined;
 
-  const save = () =>
-    run("save", async () => {
-      if (weightKg === undefined) return;
-      await apiRequest(`/dampezeshki/pets/${pet.id}/visits`, {
-        method: "POST",
-        body: {
-          weightKg,
-          ...optional("complaint", complaint),
-          ...optional("diagnosis", diagnosis),
-          ...optional("treatment", treatment),
-          ...optional("vet", vet),
-        },
-      });
-      toast("ویزیت ثبت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
+  const save = async () => {
+    if (weightKg === undefined) return false;
+    await apiRequest(`/dampezeshki/pets/${pet.id}/visits`, {
+      method: "POST",
+      body: {
+        weightKg,
+        ...optional("complaint", complaint),
+        ...optional("diagnosis", diagnosis),
+        ...optional("treatment", treatment),
+        ...optional("vet", vet),
+      },
     });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
+      wide
       onClose={onClose}
       title={`ویزیت — ${pet.name}`}
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={weightKg === undefined}
+      successMessage="ویزیت ثبت شد"
+      onSubmit={save}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="وزن (کیلو)">
@@ -397,6 +374,6 @@ function VisitDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
           <Input value={treatment} onChange={(e) => setTreatment(e.target.value)} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }

@@ -12,8 +12,8 @@ import {
   Code,
   CodeInput,
   DateInput,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   MoneyInput,
@@ -161,8 +161,6 @@ export function DevicesPage() {
 
 function RegisterDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [item, setItem] = useState<Item | null>(null);
   const [serial, setSerial] = useState("");
   const [owner, setOwner] = useState<Person | null>(null);
@@ -170,59 +168,47 @@ function RegisterDialog({ onClose }: { onClose: () => void }) {
   const [last, setLast] = useState<IsoDate | null>(null);
   const ready = item !== null && serial.trim().length >= 3;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      await apiRequest("/tajhizat-pezeshki/devices", {
-        method: "POST",
-        body: {
-          itemId: item.id,
-          serialNo: serial,
-          personId: owner?.id ?? null,
-          intervalMonths: intervalMonths(interval),
-          lastServiceAt: last ? localNoonTimestamp(last) : null,
-        },
-      });
-      toast("دستگاه ثبت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
+  const save = async () => {
+    if (!ready) return false;
+    await apiRequest("/tajhizat-pezeshki/devices", {
+      method: "POST",
+      body: {
+        itemId: item.id,
+        serialNo: serial,
+        personId: owner?.id ?? null,
+        intervalMonths: intervalMonths(interval),
+        lastServiceAt: last ? localNoonTimestamp(last) : null,
+      },
     });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="ثبت دستگاه تحت سرویس"
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      successMessage="دستگاه ثبت شد"
+      onSubmit={save}
     >
-      <div className="grid gap-3">
-        <Field label="دستگاه">
-          <ItemPicker label="دستگاه" kind="goods" value={item} onChange={setItem} />
-        </Field>
-        <Field label="سریال">
-          <CodeInput value={serial} onChange={(e) => setSerial(e.target.value)} />
-        </Field>
-        <Field label="مالک (خالی = ناوگان اجاره)">
-          <PersonPicker label="مالک (خالی = ناوگان اجاره)" value={owner} onChange={setOwner} />
-        </Field>
-        <Field label="فاصله سرویس (ماه)">
-          <Input inputMode="numeric" value={interval} onChange={(e) => setIntervalText(e.target.value)} />
-        </Field>
-        <Field label="آخرین سرویس">
-          <DateInput value={last} onValueChange={setLast} />
-        </Field>
-      </div>
-    </Dialog>
+      <Field label="دستگاه">
+        <ItemPicker label="دستگاه" kind="goods" value={item} onChange={setItem} />
+      </Field>
+      <Field label="سریال">
+        <CodeInput value={serial} onChange={(e) => setSerial(e.target.value)} />
+      </Field>
+      <Field label="مالک (خالی = ناوگان اجاره)">
+        <PersonPicker label="مالک (خالی = ناوگان اجاره)" value={owner} onChange={setOwner} />
+      </Field>
+      <Field label="فاصله سرویس (ماه)">
+        <Input inputMode="numeric" value={interval} onChange={(e) => setIntervalText(e.target.value)} />
+      </Field>
+      <Field label="آخرین سرویس">
+        <DateInput value={last} onValueChange={setLast} />
+      </Field>
+    </FormDialog>
   );
 }
 
