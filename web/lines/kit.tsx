@@ -1,7 +1,9 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { Button, Dialog } from "@/frame/ui";
+import { useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { Button, Dialog, useBusyAction, useToast } from "@/frame/ui";
 import { SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 
@@ -37,6 +39,37 @@ export const invoiceNotice = (head: string) => (answer: unknown) =>
  */
 export function reminderNotice(answer: { candidates?: number; sent?: number } | null | undefined, sentWords: string): string {
   return (answer?.candidates ?? 0) > 0 ? `${toPersianDigits(answer?.sent ?? 0)} ${sentWords}` : "یادآور جدیدی لازم نیست";
+}
+
+/**
+ * The header action that runs the service's reminders (posted at once,
+ * disabled while in flight) and tells what came of it by `reminderNotice`.
+ */
+export function ReminderButton({
+  path,
+  label,
+  sentWords,
+  invalidate,
+}: {
+  path: string;
+  label: ReactNode;
+  sentWords: string;
+  invalidate: QueryKey[];
+}) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const remind = () =>
+    run("remind", async () => {
+      const answer = await apiRequest<{ candidates?: number; sent?: number }>(path, { method: "POST" });
+      toast(reminderNotice(answer, sentWords), "success");
+      await invalidateAfterWrite(qc, ...invalidate);
+    });
+  return (
+    <Button variant="secondary" disabled={busy !== null} onClick={() => void remind()}>
+      {label}
+    </Button>
+  );
 }
 
 /** What the settlement of a form posts; the form closes on success and comes back on a failure. */

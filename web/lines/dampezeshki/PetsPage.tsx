@@ -21,13 +21,11 @@ import {
   PageHeader,
   Select,
   localNoonTimestamp,
-  useBusyAction,
-  useToast,
 } from "@/frame/ui";
 import { FormThenSettle } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { formatJalali, joinParts, toPersianDecimal, type IsoDate, type NumberFieldRule } from "@/framework/value";
-import { reminderNotice, typedNumberOr } from "@/lines/kit";
+import { ReminderButton, typedNumberOr } from "@/lines/kit";
 import { DAMPEZESHKI_LINE } from "./config";
 
 export const PET_SPECIES = [
@@ -98,9 +96,6 @@ export function PetsPage() {
 
 function Pets() {
   const { can } = useSession();
-  const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [owner, setOwner] = useState<Person | null>(null);
   const ownerId = owner?.id ?? null;
   const list = useQuery({
@@ -113,13 +108,6 @@ function Pets() {
   const keeping = can("persons.update");
   const selling = can("sales.invoice.create");
 
-  const remind = () =>
-    run("remind", async () => {
-      const answer = await apiRequest<{ candidates: number; sent: number }>("/dampezeshki/vaccines/remind", { method: "POST" });
-      toast(reminderNotice(answer, "پیامک یادآور واکسن ارسال شد"), "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    });
-
   return (
     <div className="space-y-4">
       <PageHeader
@@ -128,9 +116,7 @@ function Pets() {
         actions={
           keeping && (
             <>
-              <Button variant="secondary" disabled={busy === "remind"} onClick={() => void remind()}>
-                پیامک یادآور واکسن
-              </Button>
+              <ReminderButton path="/dampezeshki/vaccines/remind" label="پیامک یادآور واکسن" sentWords="پیامک یادآور واکسن ارسال شد" invalidate={WRITE_KEYS} />
               <Button onClick={() => setCreating(true)}>
                 <Plus className="size-4" aria-hidden />
                 حیوان

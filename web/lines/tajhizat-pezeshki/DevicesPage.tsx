@@ -29,7 +29,7 @@ import {
 import { FormThenSettle } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { reminderNotice } from "@/lines/kit";
+import { ReminderButton } from "@/lines/kit";
 
 export type ServiceState = "ok" | "soon" | "due";
 
@@ -72,20 +72,10 @@ const longDate = (iso: string | null) => (iso ? formatJalali(new Date(iso), "d M
 
 export function DevicesPage() {
   const { can } = useSession();
-  const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const list = useQuery({ queryKey: MED_DEVICES_KEY, queryFn: () => apiRequest<ServicedDevice[]>("/tajhizat-pezeshki/devices") });
   const [registering, setRegistering] = useState(false);
   const [servicing, setServicing] = useState<ServicedDevice | null>(null);
   const acting = can("sales.invoice.create");
-
-  const remind = () =>
-    run("remind", async () => {
-      const answer = await apiRequest<{ candidates: number; sent: number }>("/tajhizat-pezeshki/devices/remind", { method: "POST" });
-      toast(reminderNotice(answer, "پیامک یادآور ارسال شد"), "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    });
 
   return (
     <div className="space-y-4">
@@ -95,9 +85,7 @@ export function DevicesPage() {
         actions={
           acting && (
             <>
-              <Button variant="secondary" disabled={busy === "remind"} onClick={() => void remind()}>
-                پیامک یادآور سرویس
-              </Button>
+              <ReminderButton path="/tajhizat-pezeshki/devices/remind" label="پیامک یادآور سرویس" sentWords="پیامک یادآور ارسال شد" invalidate={WRITE_KEYS} />
               <Button onClick={() => setRegistering(true)}>
                 <Plus className="size-4" aria-hidden />
                 ثبت دستگاه
