@@ -147,3 +147,43 @@ export function usePayout<P extends { id: string | number; name: string }>(optio
   ) : null;
   return { button, dialog };
 }
+
+/**
+ * The notice of a reminder run: "<sent> <words>" when the service found
+ * anything to remind (`candidates` above 0), else "یادآور جدیدی لازم نیست",
+ * whatever `sent` says.
+ */
+export function reminderNotice(answer: { candidates?: number; sent?: number } | null | undefined, sentWords: string): string {
+  return (answer?.candidates ?? 0) > 0 ? `${toPersianDigits(answer?.sent ?? 0)} ${sentWords}` : "یادآور جدیدی لازم نیست";
+}
+
+/**
+ * The header action that runs the service's reminders (posted at once,
+ * disabled while in flight) and tells what came of it by `reminderNotice`.
+ */
+export function ReminderButton({
+  path,
+  label,
+  sentWords,
+  invalidate,
+}: {
+  path: string;
+  label: ReactNode;
+  sentWords: string;
+  invalidate: QueryKey[];
+}) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const remind = () =>
+    run("remind", async () => {
+      const answer = await apiRequest<{ candidates?: number; sent?: number }>(path, { method: "POST" });
+      toast(reminderNotice(answer, sentWords), "success");
+      await invalidateAfterWrite(qc, ...invalidate);
+    });
+  return (
+    <Button variant="secondary" disabled={busy !== null} onClick={() => void remind()}>
+      {label}
+    </Button>
+  );
+}

@@ -1,0 +1,3 @@
+import { PetsPage } from "@/lines/dampezeshki";
+
+export default PetsPage;

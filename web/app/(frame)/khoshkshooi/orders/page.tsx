@@ -1,0 +1,3 @@
+import { OrdersPage } from "@/lines/khoshkshooi";
+
+export default OrdersPage;

@@ -1,0 +1,3 @@
+import { DevicesPage } from "@/lines/tajhizat-pezeshki";
+
+export default DevicesPage;
