@@ -114,6 +114,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/mobl/orders",
   "/zoroof/sets",
   "/sanaye-dasti/pieces",
+  "/zibaei/sessions",
   "/physio/courses",
   "/pishkhan/desk",
   "/khadamat/projects",
