@@ -84,6 +84,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/clinic/chart",
+  "/clinic/shares",
   "/mekaniki/estimates",
   "/mekaniki/shares",
   "/kashi/lots",
