@@ -1,6 +1,8 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
+import type { QueryKey } from "@tanstack/react-query";
+import { useSession } from "@/frame/session";
 import { Button, Dialog, readFileBase64, type FileContent } from "@/frame/ui";
 import { SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
@@ -102,5 +104,54 @@ export function SettledForm({
       </Dialog>
       {ready && settle && <SettleAndPost {...settle} open={settling} onClose={() => setSettling(false)} closeOnFailure onDone={onClose} />}
     </>
+  );
+}
+
+/** A share owed to a practitioner or worker, and the call that settles it. */
+export interface PayableShare {
+  name: string;
+  /** The payable amount on the wire. */
+  share: string;
+  /** The settle call of this payee. */
+  path: string;
+}
+
+/** "تسویه" of one payee's share: shown with the pay permission when the share is not 0. */
+export function ShareSettleButton({ name, share, onClick }: { name: string; share: string; onClick: () => void }) {
+  const { can } = useSession();
+  if (!can("treasury.pay") || rialsOrZero(share) === 0n) return null;
+  return (
+    <Button size="sm" aria-label={`تسویه ${name}`} onClick={onClick}>
+      تسویه
+    </Button>
+  );
+}
+
+/** Pays a share in full or in part (the rest stays owed to the payee), posting the payment lines to its settle call. */
+export function ShareSettlement({
+  payee,
+  success,
+  invalidate,
+  onClose,
+}: {
+  payee: PayableShare | null;
+  success: (answer: unknown) => string;
+  invalidate: QueryKey[];
+  onClose: () => void;
+}) {
+  if (!payee) return null;
+  return (
+    <SettleAndPost
+      key={payee.path}
+      open
+      onClose={onClose}
+      total={rialsOrZero(payee.share)}
+      allowCredit
+      title={`پرداخت سهم ${payee.name}`}
+      path={payee.path}
+      member="payments"
+      success={success}
+      invalidate={invalidate}
+    />
   );
 }

@@ -3,11 +3,9 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { useSession } from "@/frame/session";
-import { Button, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { LineGate, rialsOrZero } from "../kit";
+import { LineGate, ShareSettleButton, ShareSettlement } from "../kit";
 import { CLINIC_LINE } from "./config";
 import { SHARES_KEY, type PractitionerShare } from "./model";
 
@@ -25,8 +23,6 @@ export function SharesPage() {
 }
 
 function Shares() {
-  const { can } = useSession();
-  const mayPay = can("treasury.pay");
   const [settling, setSettling] = useState<PractitionerShare | null>(null);
   const list = useQuery({ queryKey: SHARES_KEY, queryFn: () => apiRequest<PractitionerShare[]>("/clinic/shares") });
 
@@ -74,11 +70,7 @@ function Shares() {
                       <Money value={p.paid} />
                     </Td>
                     <Td>
-                      {mayPay && rialsOrZero(p.share) !== 0n && (
-                        <Button size="sm" aria-label={`تسویه ${p.name}`} onClick={() => setSettling(p)}>
-                          تسویه
-                        </Button>
-                      )}
+                      <ShareSettleButton name={p.name} share={p.share} onClick={() => setSettling(p)} />
                     </Td>
                   </tr>
                 ))}
@@ -87,19 +79,12 @@ function Shares() {
           )}
         </ListView>
       </Card>
-      {settling && (
-        <SettleAndPost
-          open
-          onClose={() => setSettling(null)}
-          total={rialsOrZero(settling.share)}
-          allowCredit
-          title={`پرداخت سهم ${settling.name}`}
-          path={`/clinic/shares/${encodeURIComponent(settling.resourceId)}/settle`}
-          member="payments"
-          success={settledNotice}
-          invalidate={[SHARES_KEY]}
-        />
-      )}
+      <ShareSettlement
+        payee={settling && { name: settling.name, share: settling.share, path: `/clinic/shares/${encodeURIComponent(settling.resourceId)}/settle` }}
+        success={settledNotice}
+        invalidate={[SHARES_KEY]}
+        onClose={() => setSettling(null)}
+      />
     </div>
   );
 }
