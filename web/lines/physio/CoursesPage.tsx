@@ -16,11 +16,13 @@ import {
   ListView,
   NumberInput,
   PageHeader,
+  RowRemoveButton,
   Table,
   Td,
   Textarea,
   Th,
   useBusyAction,
+  useRowEditor,
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
@@ -219,7 +221,6 @@ function ExercisesDialog({ course, onClose }: { course: RehabCourse; onClose: ()
 }
 
 interface ExerciseRow {
-  key: number;
   name: string;
   sets: string;
   reps: string;
@@ -236,17 +237,17 @@ function NewCourseDialog({ onClose }: { onClose: () => void }) {
   const [referrer, setReferrer] = useState("");
   const [diagnosis, setDiagnosis] = useState("");
   const [goals, setGoals] = useState("");
-  const [rows, setRows] = useState<ExerciseRow[]>([]);
-  const [nextKey, setNextKey] = useState(0);
+  const rows = useRowEditor<ExerciseRow>({
+    empty: () => ({ name: "", sets: "3", reps: "10", perDay: "2" }),
+    isValid: (r) => r.name.trim().length >= 2,
+    initial: () => [],
+    allowEmpty: true,
+  });
   const ready = patient !== null && diagnosis.trim().length >= 2;
-
-  const update = (key: number, patch: Partial<ExerciseRow>) => setRows((rs) => rs.map((r) => (r.key === key ? { ...r, ...patch } : r)));
 
   const submit = async () => {
     if (!patient) return false;
-    const exercises = rows
-      .filter((r) => r.name.trim().length >= 2)
-      .map((r) => ({
+    const exercises = rows.valid.map((r) => ({
         name: r.name.trim(),
         sets: typedNumberOr(r.sets, COUNT_RULE, 1),
         reps: typedNumberOr(r.reps, COUNT_RULE, 10),
@@ -308,25 +309,18 @@ function NewCourseDialog({ onClose }: { onClose: () => void }) {
       <div className="mt-4 space-y-2">
         <div className="flex items-center justify-between">
           <h3 className="font-bold">تمرین خانگی</h3>
-          <Button
-            size="sm"
-            variant="secondary"
-            onClick={() => {
-              setRows((rs) => [...rs, { key: nextKey, name: "", sets: "3", reps: "10", perDay: "2" }]);
-              setNextKey((k) => k + 1);
-            }}
-          >
+          <Button size="sm" variant="secondary" onClick={rows.add}>
             <Plus className="size-4" aria-hidden />
             تمرین
           </Button>
         </div>
-        {rows.map((r, i) => (
-          <div key={r.key} className="flex items-start gap-2">
+        {rows.rows.map((r, i) => (
+          <div key={rows.keys[i]} className="flex items-start gap-2">
             <Input
               aria-label={`نام تمرین ${toPersianDigits(i + 1)}`}
               placeholder="نام تمرین"
               value={r.name}
-              onChange={(e) => update(r.key, { name: e.target.value })}
+              onChange={(e) => rows.update(i, { name: e.target.value })}
             />
             {(["sets", "reps", "perDay"] as const).map((field) => {
               const label = field === "sets" ? "ست" : field === "reps" ? "تکرار" : "روزانه";
@@ -338,17 +332,11 @@ function NewCourseDialog({ onClose }: { onClose: () => void }) {
                   className="w-20"
                   rule={COUNT_RULE}
                   text={r[field]}
-                  onTextChange={(text) => update(r.key, { [field]: text })}
+                  onTextChange={(text) => rows.update(i, { [field]: text })}
                 />
               );
             })}
-            <Button
-              variant="ghost"
-              aria-label={`حذف تمرین ${toPersianDigits(i + 1)}`}
-              onClick={() => setRows((rs) => rs.filter((x) => x.key !== r.key))}
-            >
-              ×
-            </Button>
+            <RowRemoveButton rows={rows} index={i} />
           </div>
         ))}
       </div>

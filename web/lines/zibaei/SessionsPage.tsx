@@ -20,17 +20,19 @@ import {
   Money,
   NumberInput,
   PageHeader,
+  RowRemoveButton,
   Select,
   Table,
   Td,
   Textarea,
   Th,
+  useRowEditor,
   useToast,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
 import type { EntityId } from "@/documents/vocabulary";
-import { formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { foldNumberText, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { LineGate, lineMeasure, readPhotoFile } from "../kit";
 import { ZIBAEI_LINE } from "./config";
 import {
@@ -212,7 +214,6 @@ function PhotoColumn({ session, side, title, present }: { session: AestheticSess
 }
 
 interface MaterialRow {
-  key: number;
   item: Item | null;
   qty: string;
 }
@@ -231,10 +232,15 @@ function NewSessionDialog({ onClose }: { onClose: () => void }) {
   const [operator, setOperator] = useState("");
   const [notes, setNotes] = useState("");
   const [photos, setPhotos] = useState<Record<PhotoSide, SessionPhoto | null>>({ before: null, after: null });
-  const [rows, setRows] = useState<MaterialRow[]>([]);
-  const [nextKey, setNextKey] = useState(0);
-
-  const update = (key: number, patch: Partial<MaterialRow>) => setRows((rs) => rs.map((r) => (r.key === key ? { ...r, ...patch } : r)));
+  const rows = useRowEditor<MaterialRow>({
+    empty: () => ({ item: null, qty: "1" }),
+    isValid: (r) => {
+      const read = readTypedNumber(r.qty, QTY_RULE);
+      return r.item !== null && read.ok && read.value !== null && read.value > 0n;
+    },
+    initial: () => [],
+    allowEmpty: true,
+  });
 
   const choosePhoto = (side: PhotoSide) => async (e: ChangeEvent<HTMLInputElement>) => {
     const file = e.target.files?.[0];
@@ -250,10 +256,7 @@ function NewSessionDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!client) return false;
-    const materials = rows.flatMap((r) => {
-      const read = readTypedNumber(r.qty, QTY_RULE);
-      return r.item && read.ok && read.value !== null && read.value > 0n ? [{ itemId: r.item.id, qty: Number(read.text) }] : [];
-    });
+    const materials = rows.valid.map((r) => ({ itemId: r.item!.id, qty: Number(foldNumberText(r.qty)) }));
     await apiRequest("/zibaei/sessions", {
       method: "POST",
       body: {
@@ -326,35 +329,26 @@ function NewSessionDialog({ onClose }: { onClose: () => void }) {
       <div className="mt-4 space-y-2">
         <div className="flex items-center justify-between">
           <h3 className="font-bold">مواد مصرفی</h3>
-          <Button
-            size="sm"
-            variant="secondary"
-            onClick={() => {
-              setRows((rs) => [...rs, { key: nextKey, item: null, qty: "1" }]);
-              setNextKey((k) => k + 1);
-            }}
-          >
+          <Button size="sm" variant="secondary" onClick={rows.add}>
             <Plus className="size-4" aria-hidden />
             ماده
           </Button>
         </div>
-        {rows.map((r, i) => {
+        {rows.rows.map((r, i) => {
           const n = toPersianDigits(i + 1);
           return (
-            <div key={r.key} className="flex items-start gap-2">
+            <div key={rows.keys[i]} className="flex items-start gap-2">
               <div className="flex-1">
-                <ItemPicker label={`ماده ${n}`} kind="goods" value={r.item} onChange={(item) => update(r.key, { item })} />
+                <ItemPicker label={`ماده ${n}`} kind="goods" value={r.item} onChange={(item) => rows.update(i, { item })} />
               </div>
               <NumberInput
                 aria-label={`مقدار ${n}`}
                 className="w-28"
                 rule={QTY_RULE}
                 text={r.qty}
-                onTextChange={(text) => update(r.key, { qty: latinQty(text) })}
+                onTextChange={(text) => rows.update(i, { qty: latinQty(text) })}
               />
-              <Button variant="ghost" aria-label={`حذف ماده ${n}`} onClick={() => setRows((rs) => rs.filter((x) => x.key !== r.key))}>
-                ×
-              </Button>
+              <RowRemoveButton rows={rows} index={i} />
             </div>
           );
         })}
