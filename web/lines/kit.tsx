@@ -2,7 +2,7 @@
 
 import { useState, type ReactNode } from "react";
 import { useSession } from "@/frame/session";
-import { Button, useBusyAction, useToast } from "@/frame/ui";
+import { Button, readFileBase64, useBusyAction, useToast, type FileContent } from "@/frame/ui";
 import { FormThenSettle, SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
@@ -185,5 +185,66 @@ export function ReminderButton({
     <Button variant="secondary" disabled={busy !== null} onClick={() => void remind()}>
       {label}
     </Button>
+  );
+}
+
+/** The largest photo the line pages take: 3 MiB. */
+export const PHOTO_MAX_BYTES = 3145728;
+
+/** A chosen photo read for a JSON body; rejects with the notice to show (the caller keeps its earlier photo). */
+export function readPhotoFile(file: Blob): Promise<FileContent> {
+  return readFileBase64(file, {
+    maxBytes: PHOTO_MAX_BYTES,
+    tooBig: "حجم عکس باید کمتر از ۳ مگابایت باشد",
+    failed: "خواندن عکس ناموفق بود",
+  });
+}
+
+/** A share owed to a practitioner or worker, and the call that settles it. */
+export interface PayableShare {
+  name: string;
+  /** The payable amount on the wire. */
+  share: string;
+  /** The settle call of this payee. */
+  path: string;
+}
+
+/** "تسویه" of one payee's share: shown with the pay permission when the share is not 0. */
+export function ShareSettleButton({ name, share, onClick }: { name: string; share: string; onClick: () => void }) {
+  const { can } = useSession();
+  if (!can("treasury.pay") || rialsOrZero(share) === 0n) return null;
+  return (
+    <Button size="sm" aria-label={`تسویه ${name}`} onClick={onClick}>
+      تسویه
+    </Button>
+  );
+}
+
+/** Pays a share in full or in part (the rest stays owed to the payee), posting the payment lines to its settle call. */
+export function ShareSettlement({
+  payee,
+  success,
+  invalidate,
+  onClose,
+}: {
+  payee: PayableShare | null;
+  success: (answer: unknown) => string;
+  invalidate: QueryKey[];
+  onClose: () => void;
+}) {
+  if (!payee) return null;
+  return (
+    <SettleAndPost
+      key={payee.path}
+      open
+      onClose={onClose}
+      total={rialsOrZero(payee.share)}
+      allowCredit
+      title={`پرداخت سهم ${payee.name}`}
+      path={payee.path}
+      member="payments"
+      success={success}
+      invalidate={invalidate}
+    />
   );
 }

@@ -64,6 +64,17 @@ describe("useRowEditor", () => {
     act(() => hook.result.current.reset());
     expect(hook.result.current.rows).toEqual([{ name: "", qty: "" }]);
   });
+
+  it("may start empty and lose its last row when the form allows no rows", () => {
+    const hook = renderHook(() =>
+      useRowEditor<Row>({ empty: () => ({ name: "", qty: "1" }), isValid: () => true, initial: () => [], allowEmpty: true }),
+    );
+    expect(hook.result.current.rows).toEqual([]);
+    act(() => hook.result.current.add());
+    expect(hook.result.current.canRemove).toBe(true);
+    act(() => hook.result.current.remove(0));
+    expect(hook.result.current.rows).toEqual([]);
+  });
 });
 
 interface Priced {

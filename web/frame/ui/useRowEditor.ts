@@ -15,6 +15,8 @@ export interface RowEditorOptions<R> {
    * drops its quote here and keeps it when the user only adds a row.
    */
   onChange?: () => void;
+  /** Whether the last row may be removed too, and the rows may start empty (default false: at least one row). */
+  allowEmpty?: boolean;
 }
 
 export interface RowEditor<R> {
@@ -28,9 +30,9 @@ export interface RowEditor<R> {
   add(): void;
   /** Replaces members of the row at `index`. */
   update(index: number, patch: Partial<R>): void;
-  /** Removes the row at `index`; the last row is never removed. */
+  /** Removes the row at `index`; the last row is never removed unless `allowEmpty`. */
   remove(index: number): void;
-  /** Whether a trash button is enabled (at least two rows). */
+  /** Whether a trash button is enabled (at least two rows, or one with `allowEmpty`). */
   canRemove: boolean;
   /** Back to the initial rows (one empty row), e.g. after a sale. */
   reset(): void;
@@ -45,9 +47,13 @@ export function useRowEditor<R>(options: RowEditorOptions<R>): RowEditor<R> {
   const latest = useRef(options);
   latest.current = options;
   const nextKey = useRef(0);
+  const firstRows = () => {
+    const o = latest.current;
+    const first = o.initial?.() ?? [o.empty()];
+    return first.length > 0 || o.allowEmpty ? first : [o.empty()];
+  };
   const start = () => {
-    const first = options.initial?.() ?? [options.empty()];
-    const rows = first.length > 0 ? first : [options.empty()];
+    const rows = firstRows();
     return { rows, keys: rows.map(() => nextKey.current++) };
   };
   const [state, setState] = useState(start);
@@ -65,15 +71,15 @@ export function useRowEditor<R>(options: RowEditorOptions<R>): RowEditor<R> {
 
   const remove = useCallback((index: number) => {
     const count = current.current.rows.length;
-    if (count <= 1 || index < 0 || index >= count) return;
+    const least = latest.current.allowEmpty ? 0 : 1;
+    if (count <= least || index < 0 || index >= count) return;
     setState((s) => ({ rows: s.rows.filter((_, i) => i !== index), keys: s.keys.filter((_, i) => i !== index) }));
     latest.current.onChange?.();
   }, []);
 
   const reset = useCallback(() => {
     setState(() => {
-      const first = latest.current.initial?.() ?? [latest.current.empty()];
-      const rows = first.length > 0 ? first : [latest.current.empty()];
+      const rows = firstRows();
       return { rows, keys: rows.map(() => nextKey.current++) };
     });
   }, []);
@@ -81,5 +87,5 @@ export function useRowEditor<R>(options: RowEditorOptions<R>): RowEditor<R> {
   const { isValid } = options;
   const valid = useMemo(() => state.rows.filter((r) => isValid(r)), [state.rows, isValid]);
 
-  return { rows: state.rows, keys: state.keys, valid, add, update, remove, canRemove: state.rows.length > 1, reset };
+  return { rows: state.rows, keys: state.keys, valid, add, update, remove, canRemove: state.rows.length > (options.allowEmpty ? 0 : 1), reset };
 }

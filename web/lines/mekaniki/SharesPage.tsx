@@ -3,21 +3,12 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { useSession } from "@/frame/session";
-import { Button, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { ShareSettleButton, ShareSettlement } from "../kit";
 import { SHARES_KEY, type MechanicShare } from "./model";
 
-const isWhole = (text: string) => /^-?\d+$/.test(text.trim());
-
-/** A share that can be settled: a whole amount other than 0. */
-function payable(share: string): boolean {
-  return isWhole(share) && BigInt(share.trim()) !== 0n;
-}
-
 export function SharesPage() {
-  const { can } = useSession();
   const [settling, setSettling] = useState<MechanicShare | null>(null);
   const list = useQuery({ queryKey: SHARES_KEY, queryFn: () => apiRequest<MechanicShare[]>("/mekaniki/shares") });
 
@@ -60,11 +51,7 @@ export function SharesPage() {
                       <Money value={row.paid} />
                     </Td>
                     <Td>
-                      {can("treasury.pay") && payable(row.share) && (
-                        <Button size="sm" aria-label={`تسویه ${row.name}`} onClick={() => setSettling(row)}>
-                          تسویه
-                        </Button>
-                      )}
+                      <ShareSettleButton name={row.name} share={row.share} onClick={() => setSettling(row)} />
                     </Td>
                   </tr>
                 ))}
@@ -73,20 +60,12 @@ export function SharesPage() {
           )}
         </ListView>
       </Card>
-      {settling && (
-        <SettleAndPost
-          key={settling.technicianId}
-          open
-          onClose={() => setSettling(null)}
-          total={BigInt(settling.share.trim())}
-          allowCredit
-          title={`پرداخت سهم ${settling.name}`}
-          path={`/mekaniki/shares/${settling.technicianId}/settle`}
-          member="payments"
-          success={(answer) => `سهم ${toPersianDigits((answer as { lines?: number } | undefined)?.lines ?? 0)} ردیف اجرت تسویه شد`}
-          invalidate={[SHARES_KEY]}
-        />
-      )}
+      <ShareSettlement
+        payee={settling && { name: settling.name, share: settling.share, path: `/mekaniki/shares/${settling.technicianId}/settle` }}
+        success={(answer) => `سهم ${toPersianDigits((answer as { lines?: number } | undefined)?.lines ?? 0)} ردیف اجرت تسویه شد`}
+        invalidate={[SHARES_KEY]}
+        onClose={() => setSettling(null)}
+      />
     </div>
   );
 }

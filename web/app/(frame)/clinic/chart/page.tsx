@@ -1,0 +1,3 @@
+import { ChartPage } from "@/lines/clinic";
+
+export default ChartPage;

@@ -1,0 +1,3 @@
+import { SharesPage } from "@/lines/clinic";
+
+export default SharesPage;

@@ -1,0 +1,3 @@
+import { CoursesPage } from "@/lines/physio";
+
+export default CoursesPage;

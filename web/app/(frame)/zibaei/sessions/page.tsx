@@ -1,0 +1,3 @@
+import { SessionsPage } from "@/lines/zibaei";
+
+export default SessionsPage;

@@ -1,0 +1,200 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { Lock, Settings } from "lucide-react";
+import { ApiError, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Card,
+  EmptyState,
+  ErrorState,
+  Field,
+  FormDialog,
+  LoadingState,
+  PageHeader,
+  Textarea,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import type { EntityId } from "@/documents/vocabulary";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { LineGate } from "../kit";
+import { CLINIC_LINE } from "./config";
+import { NOTE_SECTIONS, STAFF_KEY, notesKey, type CareTeamMember, type ClinicalNote, type NoteSection } from "./model";
+
+const muted = "text-sm text-gray-600 dark:text-gray-400";
+const mobileHint = (p: Person) => toPersianDigits(p.mobile ?? "");
+
+export function ChartPage() {
+  return (
+    <LineGate line={CLINIC_LINE}>
+      <Chart />
+    </LineGate>
+  );
+}
+
+function Chart() {
+  const { can } = useSession();
+  const [patient, setPatient] = useState<Person | null>(null);
+  const [team, setTeam] = useState(false);
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="پرونده بالینی"
+        description="یادداشت‌های ویزیت رمزنگاری‌شده؛ فقط کادر درمان می‌بیند و هر مشاهده ثبت می‌شود"
+        actions={
+          can("settings.manage") && (
+            <Button variant="secondary" aria-label="کادر درمان" onClick={() => setTeam(true)}>
+              <Settings className="size-4" aria-hidden />
+            </Button>
+          )
+        }
+      />
+      <Card>
+        <div className="max-w-md">
+          <Field label="بیمار">
+            <PersonPicker label="بیمار" placeholder="نام یا موبایل بیمار…" hint={mobileHint} value={patient} onChange={setPatient} />
+          </Field>
+        </div>
+      </Card>
+      {patient ? <PatientRecord key={patient.id} personId={patient.id} /> : <EmptyState title="بیمار را انتخاب کنید" />}
+      {team && <CareTeamDialog onClose={() => setTeam(false)} />}
+    </div>
+  );
+}
+
+function PatientRecord({ personId }: { personId: EntityId }) {
+  const notes = useQuery({
+    queryKey: notesKey(personId),
+    queryFn: () => apiRequest<ClinicalNote[]>(`/clinic/patients/${encodeURIComponent(personId)}/notes`),
+    retry: false,
+  });
+
+  if (notes.isError && !notes.isFetching) {
+    if (notes.error instanceof ApiError && notes.error.status === 403) {
+      return (
+        <Card>
+          <div className="flex items-center gap-3 py-6">
+            <Lock className="size-6 shrink-0 text-gray-600 dark:text-gray-400" aria-hidden />
+            <p>شما عضو کادر درمان نیستید و به پرونده بالینی دسترسی ندارید.</p>
+          </div>
+        </Card>
+      );
+    }
+    return <ErrorState message={errorText(notes.error)} onRetry={() => void notes.refetch()} />;
+  }
+  if (!notes.data) return <LoadingState />;
+
+  return (
+    <div className="grid gap-4 lg:grid-cols-2">
+      <NoteForm personId={personId} />
+      <Card title={`سابقه (${toPersianDigits(notes.data.length)})`}>
+        {notes.data.length === 0 ? (
+          <EmptyState title="یادداشتی ثبت نشده" />
+        ) : (
+          <ul className="space-y-3">
+            {notes.data.map((n) => (
+              <li key={n.id} className="space-y-1 border-b border-gray-200 pb-3 last:border-0 dark:border-gray-700">
+                <p className={muted}>
+                  {formatJalali(new Date(n.createdAt), "yyyy/MM/dd HH:mm")} — {n.author}
+                </p>
+                {NOTE_SECTIONS.filter((s) => (n.note[s.key] ?? "") !== "").map((s) => (
+                  <p key={s.key} className="whitespace-pre-line text-sm">
+                    <span className="font-medium">{s.label}: </span>
+                    {n.note[s.key]}
+                  </p>
+                ))}
+              </li>
+            ))}
+          </ul>
+        )}
+      </Card>
+    </div>
+  );
+}
+
+function NoteForm({ personId }: { personId: EntityId }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  // Only the sections the user typed into; an emptied one stays, as "".
+  const [note, setNote] = useState<Partial<Record<NoteSection, string>>>({});
+  const ready = Object.values(note).some((t) => (t ?? "").trim() !== "");
+
+  const save = () =>
+    run("save", async () => {
+      await apiRequest(`/clinic/patients/${encodeURIComponent(personId)}/notes`, { method: "POST", body: { note } });
+      setNote({});
+      toast("یادداشت ویزیت ثبت شد", "success");
+      await invalidateAfterWrite(qc, notesKey(personId));
+    });
+
+  return (
+    <Card title="یادداشت ویزیت جدید">
+      <div className="space-y-3">
+        {NOTE_SECTIONS.map((s) => (
+          <Field key={s.key} label={s.label}>
+            <Textarea value={note[s.key] ?? ""} onChange={(e) => setNote((n) => ({ ...n, [s.key]: e.target.value }))} />
+          </Field>
+        ))}
+        <Button disabled={!ready || busy !== null} loading={busy === "save"} onClick={() => void save()}>
+          ثبت یادداشت
+        </Button>
+      </div>
+    </Card>
+  );
+}
+
+function CareTeamDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const staff = useQuery({ queryKey: STAFF_KEY, queryFn: () => apiRequest<CareTeamMember[]>("/clinic/staff") });
+  // The user's changes; until then the ticks the service gave.
+  const [ticked, setTicked] = useState<Set<EntityId> | null>(null);
+  const current = ticked ?? new Set((staff.data ?? []).filter((m) => m.clinical).map((m) => m.userId));
+
+  const toggle = (id: EntityId) => {
+    const next = new Set(current);
+    if (next.has(id)) next.delete(id);
+    else next.add(id);
+    setTicked(next);
+  };
+
+  const save = async () => {
+    const userIds = (staff.data ?? []).map((m) => m.userId).filter((id) => current.has(id));
+    await apiRequest("/clinic/staff", { method: "PUT", body: { userIds } });
+    await qc.invalidateQueries({ queryKey: STAFF_KEY });
+  };
+
+  let body;
+  if (staff.isError && !staff.isFetching) body = <ErrorState message={errorText(staff.error)} onRetry={() => void staff.refetch()} />;
+  else if (!staff.data) body = <LoadingState />;
+  else
+    body = (
+      <div className="space-y-2">
+        {staff.data.map((m) => (
+          <label key={m.userId} className="flex items-center gap-2">
+            <input type="checkbox" checked={current.has(m.userId)} onChange={() => toggle(m.userId)} />
+            {m.name}
+          </label>
+        ))}
+      </div>
+    );
+
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title="کادر درمان (دسترسی به پرونده بالینی)"
+      submitLabel="ذخیره"
+      submitDisabled={!staff.data}
+      successMessage="کادر درمان ذخیره شد"
+      onSubmit={save}
+    >
+      {body}
+    </FormDialog>
+  );
+}

@@ -1,0 +1,90 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest } from "@/frame/api";
+import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { LineGate, ShareSettleButton, ShareSettlement } from "../kit";
+import { CLINIC_LINE } from "./config";
+import { SHARES_KEY, type PractitionerShare } from "./model";
+
+/** A share in basis points as a percentage: 6000 → "۶۰٪", 4550 → "۴۵٫۵٪". */
+export const sharePercentText = (bp: number) => `${toPersianDecimal(bpToPercentText(bp))}٪`;
+
+const settledNotice = (answer: unknown) => `سهم ${toPersianDigits((answer as { count?: unknown } | null)?.count ?? "")} نوبت تسویه شد`;
+
+export function SharesPage() {
+  return (
+    <LineGate line={CLINIC_LINE}>
+      <Shares />
+    </LineGate>
+  );
+}
+
+function Shares() {
+  const [settling, setSettling] = useState<PractitionerShare | null>(null);
+  const list = useQuery({ queryKey: SHARES_KEY, queryFn: () => apiRequest<PractitionerShare[]>("/clinic/shares") });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="سهم پزشکان"
+        description="سهم هر پزشک از نوبت‌های انجام‌شده (درصد سهم در تنظیم پرسنل نوبت‌دهی)؛ تسویه سند تعهد و پرداخت ثبت می‌کند"
+      />
+      <Card>
+        <ListView
+          query={list}
+          items={list.data}
+          empty={{
+            title: "پزشکی تعریف نشده",
+            description: "در «ابزارهای صنفی ← نوبت‌دهی» برای هر پزشک یک پرسنل با شخص و درصد سهم بسازید.",
+          }}
+        >
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>پزشک</Th>
+                  <Th>درصد سهم</Th>
+                  <Th>نوبت تسویه‌نشده</Th>
+                  <Th>مبلغ خدمات</Th>
+                  <Th>سهم قابل پرداخت</Th>
+                  <Th>پرداخت‌شده تاکنون</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((p) => (
+                  <tr key={p.resourceId}>
+                    <Td>{p.name}</Td>
+                    <Td>{sharePercentText(p.shareBp)}</Td>
+                    <Td>{toPersianDigits(p.count)}</Td>
+                    <Td>
+                      <Money value={p.gross} />
+                    </Td>
+                    <Td>
+                      <Money value={p.share} className="font-bold" />
+                    </Td>
+                    <Td>
+                      <Money value={p.paid} />
+                    </Td>
+                    <Td>
+                      <ShareSettleButton name={p.name} share={p.share} onClick={() => setSettling(p)} />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      <ShareSettlement
+        payee={settling && { name: settling.name, share: settling.share, path: `/clinic/shares/${encodeURIComponent(settling.resourceId)}/settle` }}
+        success={settledNotice}
+        invalidate={[SHARES_KEY]}
+        onClose={() => setSettling(null)}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,358 @@
+"use client";
+
+import { useState, type ChangeEvent } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { Plus } from "lucide-react";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Dialog,
+  EmptyState,
+  ErrorState,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  LoadingState,
+  Money,
+  NumberInput,
+  PageHeader,
+  RowRemoveButton,
+  Select,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  useRowEditor,
+  useToast,
+} from "@/frame/ui";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
+import type { EntityId } from "@/documents/vocabulary";
+import { foldNumberText, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { LineGate, lineMeasure, readPhotoFile } from "../kit";
+import { ZIBAEI_LINE } from "./config";
+import {
+  SESSIONS_KEY,
+  TREATMENTS,
+  USAGE_KEY,
+  photoKey,
+  sessionsKey,
+  type AestheticSession,
+  type MaterialQty,
+  type MaterialUsageRow,
+  type PhotoSide,
+  type SessionPhoto,
+  type Treatment,
+} from "./model";
+
+const muted = "text-xs text-gray-600 dark:text-gray-400";
+const PHOTO_TYPES = "image/jpeg,image/png,image/webp";
+const QTY_RULE: NumberFieldRule = { decimals: 3 };
+
+/** A quantity in Persian digits, its fraction after "٫". */
+const qtyText = (qty: number | string) => lineMeasure(qty, 3).replace(".", "٫");
+const materialsText = (list: MaterialQty[]) => list.map((m) => `${m.name}: ${qtyText(m.qty)}`).join("، ");
+const photoUrl = (p: SessionPhoto) => `data:${p.mime};base64,${p.base64}`;
+
+export function SessionsPage() {
+  return (
+    <LineGate line={ZIBAEI_LINE}>
+      <Sessions />
+    </LineGate>
+  );
+}
+
+function Sessions() {
+  const { can } = useSession();
+  const [client, setClient] = useState<Person | null>(null);
+  const [creating, setCreating] = useState(false);
+  const [viewing, setViewing] = useState<AestheticSession | null>(null);
+  const personId = client ? client.id : null;
+  const sessions = useQuery({
+    queryKey: sessionsKey(personId),
+    queryFn: () => apiRequest<AestheticSession[]>("/zibaei/sessions", { query: personId ? { personId } : {} }),
+  });
+  const usage = useQuery({ queryKey: USAGE_KEY, queryFn: () => apiRequest<MaterialUsageRow[]>("/zibaei/usage") });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="جلسات و قبل/بعد"
+        description="کسر از پکیج، مواد مصرفی و عکس قبل و بعد هر جلسه"
+        actions={
+          can("persons.update") && (
+            <Button onClick={() => setCreating(true)}>
+              <Plus className="size-4" aria-hidden />
+              ثبت جلسه
+            </Button>
+          )
+        }
+      />
+      <Card>
+        <div className="mb-3 max-w-sm">
+          <Field label="مراجع">
+            <PersonPicker label="مراجع" placeholder="همه مراجعان" value={client} onChange={setClient} />
+          </Field>
+        </div>
+        <ListView query={sessions} items={sessions.data} empty={{ title: "جلسه‌ای ثبت نشده" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>تاریخ</Th>
+                  <Th>مراجع</Th>
+                  <Th>درمان</Th>
+                  <Th>مواد</Th>
+                  <Th>بهای مواد</Th>
+                  <Th>پکیج</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((s) => {
+                  const under = joinParts([s.area, s.operator]);
+                  return (
+                    <tr key={s.id}>
+                      <Td>{formatJalali(new Date(s.at), "d MMMM HH:mm")}</Td>
+                      <Td>{s.client}</Td>
+                      <Td>
+                        <div>{s.label}</div>
+                        {under && <div className={muted}>{under}</div>}
+                      </Td>
+                      <Td>{s.materials.length > 0 ? materialsText(s.materials) : "—"}</Td>
+                      <Td>
+                        <Money value={s.cost} />
+                      </Td>
+                      <Td>
+                        {s.package ? (
+                          <Badge>
+                            {toPersianDigits(s.package.used)} از {s.package.total ? toPersianDigits(s.package.total) : "∞"}
+                          </Badge>
+                        ) : (
+                          "—"
+                        )}
+                      </Td>
+                      <Td>
+                        <Button size="sm" variant="secondary" disabled={!s.hasBefore && !s.hasAfter} onClick={() => setViewing(s)}>
+                          قبل/بعد
+                        </Button>
+                      </Td>
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      <Card title="مصرف مواد ۳۰ روز">
+        <ListView query={usage} items={usage.data} empty={{ title: "مصرفی ثبت نشده" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>درمان</Th>
+                  <Th>جلسات</Th>
+                  <Th>میانگین مصرف هر جلسه</Th>
+                  <Th>بهای مواد</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((r) => (
+                  <tr key={r.treatment}>
+                    <Td>{r.label}</Td>
+                    <Td>{toPersianDigits(r.sessions)}</Td>
+                    <Td>{materialsText(r.avg)}</Td>
+                    <Td>
+                      <Money value={r.cost} />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {viewing && <PhotosDialog session={viewing} onClose={() => setViewing(null)} />}
+      {creating && <NewSessionDialog onClose={() => setCreating(false)} />}
+    </div>
+  );
+}
+
+function PhotosDialog({ session, onClose }: { session: AestheticSession; onClose: () => void }) {
+  return (
+    <Dialog open wide onClose={onClose} title={`قبل و بعد — ${session.client} (${session.label})`}>
+      <div className="grid gap-4 sm:grid-cols-2">
+        <PhotoColumn session={session} side="before" title="قبل" present={session.hasBefore} />
+        <PhotoColumn session={session} side="after" title="بعد" present={session.hasAfter} />
+      </div>
+    </Dialog>
+  );
+}
+
+function PhotoColumn({ session, side, title, present }: { session: AestheticSession; side: PhotoSide; title: string; present: boolean }) {
+  const photo = useQuery({
+    queryKey: photoKey(session.id, side),
+    queryFn: () => apiRequest<SessionPhoto>(`/zibaei/sessions/${encodeURIComponent(session.id)}/photo/${side}`),
+    enabled: present,
+  });
+  let body;
+  if (!present) body = <EmptyState title="عکس ندارد" />;
+  else if (photo.isError && !photo.isFetching) body = <ErrorState message={errorText(photo.error)} onRetry={() => void photo.refetch()} />;
+  else if (!photo.data) body = <LoadingState />;
+  else body = <img src={photoUrl(photo.data)} alt={`عکس ${title}`} className="mx-auto max-h-[320px] object-contain" />;
+  return (
+    <div className="space-y-2">
+      <h3 className="text-center font-bold">{title}</h3>
+      {body}
+    </div>
+  );
+}
+
+interface MaterialRow {
+  item: Item | null;
+  qty: string;
+}
+
+/** Folds Persian and Arabic-Indic digits and "٫" as the user types. */
+const latinQty = (text: string) => toLatinDigits(text).replace(/\u066B/g, ".");
+const optional = (text: string) => (text.trim() === "" ? undefined : text);
+
+function NewSessionDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [client, setClient] = useState<Person | null>(null);
+  const [membershipId, setMembershipId] = useState<EntityId | null>(null);
+  const [treatment, setTreatment] = useState<Treatment>("laser");
+  const [area, setArea] = useState("");
+  const [operator, setOperator] = useState("");
+  const [notes, setNotes] = useState("");
+  const [photos, setPhotos] = useState<Record<PhotoSide, SessionPhoto | null>>({ before: null, after: null });
+  const rows = useRowEditor<MaterialRow>({
+    empty: () => ({ item: null, qty: "1" }),
+    isValid: (r) => {
+      const read = readTypedNumber(r.qty, QTY_RULE);
+      return r.item !== null && read.ok && read.value !== null && read.value > 0n;
+    },
+    initial: () => [],
+    allowEmpty: true,
+  });
+
+  const choosePhoto = (side: PhotoSide) => async (e: ChangeEvent<HTMLInputElement>) => {
+    const file = e.target.files?.[0];
+    e.target.value = "";
+    if (!file) return;
+    try {
+      const photo = await readPhotoFile(file);
+      setPhotos((p) => ({ ...p, [side]: photo }));
+    } catch (error) {
+      toast(errorText(error), "error");
+    }
+  };
+
+  const submit = async () => {
+    if (!client) return false;
+    const materials = rows.valid.map((r) => ({ itemId: r.item!.id, qty: Number(foldNumberText(r.qty)) }));
+    await apiRequest("/zibaei/sessions", {
+      method: "POST",
+      body: {
+        personId: client.id,
+        membershipId,
+        treatment,
+        area: optional(area),
+        operator: optional(operator),
+        notes: optional(notes),
+        materials,
+        before: photos.before,
+        after: photos.after,
+      },
+    });
+    await invalidateAfterWrite(qc, SESSIONS_KEY, USAGE_KEY, ALL_MEMBERSHIPS_KEY);
+  };
+
+  return (
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="ثبت جلسه درمان"
+      submitLabel="ثبت"
+      submitDisabled={client === null}
+      successMessage="جلسه ثبت شد"
+      onSubmit={submit}
+    >
+      <div className="grid gap-3 sm:grid-cols-2">
+        <Field label="مراجع">
+          <PersonPicker
+            label="مراجع"
+            value={client}
+            onChange={(p) => {
+              setClient(p);
+              setMembershipId(null);
+            }}
+          />
+        </Field>
+        <MembershipSelect personId={client?.id} value={membershipId} onChange={setMembershipId} label="پکیج" noneLabel="بدون پکیج (تک‌جلسه)" />
+        <Field label="درمان">
+          <Select value={treatment} onChange={(e) => setTreatment(e.target.value as Treatment)}>
+            {TREATMENTS.map((t) => (
+              <option key={t.value} value={t.value}>
+                {t.label}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="ناحیه">
+          <Input value={area} onChange={(e) => setArea(e.target.value)} />
+        </Field>
+        <Field label="اپراتور/پزشک">
+          <Input value={operator} onChange={(e) => setOperator(e.target.value)} />
+        </Field>
+        <Field label="یادداشت">
+          <Textarea value={notes} onChange={(e) => setNotes(e.target.value)} />
+        </Field>
+        {(["before", "after"] as const).map((side) => {
+          const label = side === "before" ? "عکس قبل" : "عکس بعد";
+          const photo = photos[side];
+          return (
+            <Field key={side} label={label} hint={photo ? "عکس انتخاب شد" : undefined}>
+              <input type="file" accept={PHOTO_TYPES} className="text-sm" onChange={choosePhoto(side)} />
+              {photo && <img src={photoUrl(photo)} alt="" className="max-h-24 w-fit object-contain" />}
+            </Field>
+          );
+        })}
+      </div>
+      <div className="mt-4 space-y-2">
+        <div className="flex items-center justify-between">
+          <h3 className="font-bold">مواد مصرفی</h3>
+          <Button size="sm" variant="secondary" onClick={rows.add}>
+            <Plus className="size-4" aria-hidden />
+            ماده
+          </Button>
+        </div>
+        {rows.rows.map((r, i) => {
+          const n = toPersianDigits(i + 1);
+          return (
+            <div key={rows.keys[i]} className="flex items-start gap-2">
+              <div className="flex-1">
+                <ItemPicker label={`ماده ${n}`} kind="goods" value={r.item} onChange={(item) => rows.update(i, { item })} />
+              </div>
+              <NumberInput
+                aria-label={`مقدار ${n}`}
+                className="w-28"
+                rule={QTY_RULE}
+                text={r.qty}
+                onTextChange={(text) => rows.update(i, { qty: latinQty(text) })}
+              />
+              <RowRemoveButton rows={rows} index={i} />
+            </div>
+          );
+        })}
+      </div>
+    </FormDialog>
+  );
+}
