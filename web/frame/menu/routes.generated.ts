@@ -84,6 +84,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
+  "/darookhane/rx",
+  "/darookhane/claims",
   "/mekaniki/estimates",
   "/mekaniki/shares",
   "/kashi/lots",
