@@ -63,6 +63,7 @@ describe("dispensing a prescription", () => {
     const { user } = page();
     await pickDrug(user, "ویتامین ث");
     expect(screen.getByLabelText("تعداد ویتامین ث")).toHaveValue("1");
+    expect(screen.getByLabelText("افزودن دارو")).toHaveValue("");
     await user.type(screen.getByLabelText("کد ملی بیمار"), "۰۰۱۲۳۴۵۶۷۸");
     await user.type(screen.getByLabelText("کد نسخه"), "AB12");
     await user.click(screen.getByRole("button", { name: "دریافت نسخه" }));
