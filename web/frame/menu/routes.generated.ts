@@ -116,6 +116,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/mobl/orders",
   "/zoroof/sets",
   "/sanaye-dasti/pieces",
+  "/dandan/plans",
   "/pishkhan/desk",
   "/khadamat/projects",
   "/safar/tickets",
