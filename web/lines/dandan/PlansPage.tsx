@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { Plus, Trash2 } from "lucide-react";
+import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -19,6 +19,7 @@ import {
   Money,
   MoneyInput,
   PageHeader,
+  RowRemoveButton,
   Select,
   Table,
   Td,
@@ -580,9 +581,7 @@ function PlanDialog({ patient, onClose }: { patient: Person; onClose: () => void
                   ))}
                 </Select>
               </Field>
-              <Button variant="ghost" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-                <Trash2 className="size-4" aria-hidden />
-              </Button>
+              <RowRemoveButton rows={rows} index={i} />
             </div>
           );
         })}
