@@ -1,0 +1,3 @@
+import { PlansPage } from "@/lines/dandan";
+
+export default PlansPage;

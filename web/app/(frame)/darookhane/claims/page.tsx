@@ -1,0 +1,3 @@
+import { ClaimsPage } from "@/lines/darookhane";
+
+export default ClaimsPage;

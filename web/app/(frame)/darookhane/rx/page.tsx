@@ -1,0 +1,3 @@
+import { RxPage } from "@/lines/darookhane";
+
+export default RxPage;

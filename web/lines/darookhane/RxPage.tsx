@@ -1,0 +1,377 @@
+"use client";
+
+import { useState } from "react";
+import { Trash2 } from "lucide-react";
+import { useQuery } from "@tanstack/react-query";
+import { apiRequest, errorText } from "@/frame/api";
+import {
+  Badge,
+  type BadgeTone,
+  Button,
+  Card,
+  CodeInput,
+  Code,
+  EmptyState,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useToast,
+} from "@/frame/ui";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/inventory-people/lookups";
+import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { rialsOrZero } from "@/lines/kit";
+import { INSURERS_KEY, coverText, type PharmacyInsurer } from "./shared";
+
+/** The service's totals of a prescription: all of it, the insurer's share and the patient's. */
+export interface PrescriptionPreview {
+  total: string;
+  insurer: string;
+  patient: string;
+  coverBp: number;
+}
+
+/** The answer of a package's tracking check. */
+export interface PackageCheck {
+  uid: string;
+  result: "authentic" | "suspicious" | "used" | "unknown" | string;
+  label: string;
+  message: string;
+}
+
+interface EPrescription {
+  doctor: string;
+  lines: Array<{ item: { id: EntityId; name: string; insured: boolean } | null; qty: number | string }>;
+}
+
+interface DrugLine {
+  itemId: EntityId;
+  name: string;
+  qty: string;
+  insured: boolean;
+}
+
+const RESULT_TONES: Record<string, BadgeTone> = { authentic: "green", suspicious: "red", used: "red", unknown: "amber" };
+
+/** A quantity as typed: Persian digits and "٫" read; its error, or its folded text when it is above zero. */
+function readQty(text: string): { error: string } | { text: string | null } {
+  const r = readTypedNumber(text, { decimals: 3 });
+  if (!r.ok) return { error: r.error };
+  return { text: r.value !== null && r.value > 0n ? r.text : null };
+}
+
+const insuredItem = (item: Item) => {
+  const fields = item.customFields as Record<string, unknown> | null | undefined;
+  return fields?.insured === true;
+};
+
+export function RxPage() {
+  const toast = useToast();
+  const insurers = useQuery({ queryKey: INSURERS_KEY, queryFn: () => apiRequest<PharmacyInsurer[]>("/darookhane/insurers") });
+  const [patient, setPatient] = useState<Person | null>(null);
+  const [insurerId, setInsurerId] = useState("");
+  const [nationalCode, setNationalCode] = useState("");
+  const [eCode, setECode] = useState("");
+  const [doctor, setDoctor] = useState("");
+  const [lines, setLines] = useState<DrugLine[]>([]);
+  const [uidText, setUidText] = useState("");
+  const [packages, setPackages] = useState<PackageCheck[]>([]);
+  const [fetching, setFetching] = useState(false);
+  const [checking, setChecking] = useState(false);
+  const [settling, setSettling] = useState(false);
+  // A new picker after each pick: the box empties for the next drug.
+  const [pickerKey, setPickerKey] = useState(0);
+  // The settlement stays mounted from its first opening until the prescription is dispensed, so a
+  // reopened dialog sends the same request under the same key.
+  const [settlement, setSettlement] = useState(false);
+
+  const foldedCode = toLatinDigits(nationalCode);
+  const canFetch = foldedCode.length === 10 && eCode.replace(/\s/g, "").length >= 3 && !fetching;
+
+  const quantities = lines.map((l) => readQty(l.qty));
+  const request = {
+    personId: patient?.id ?? null,
+    insurerId: insurerId || null,
+    eCode,
+    doctor,
+    lines: lines.map((l, i) => {
+      const q = quantities[i];
+      return { itemId: l.itemId, qty: "text" in q && q.text !== null ? q.text : toLatinDigits(l.qty) };
+    }),
+    uids: packages.filter((p) => p.result === "authentic").map((p) => p.uid),
+  };
+  const previewable = lines.length > 0 && quantities.every((q) => "text" in q && q.text !== null);
+  const preview = useQuery({
+    queryKey: ["rx-preview", JSON.stringify(request)],
+    queryFn: () => apiRequest<PrescriptionPreview>("/darookhane/prescriptions/preview", { method: "POST", body: request }),
+    enabled: previewable,
+    retry: false,
+  });
+  const shown = previewable ? preview.data ?? null : null;
+  const suspicious = packages.some((p) => p.result !== "authentic");
+  const ready = shown !== null && !suspicious;
+
+  const fetchPrescription = async () => {
+    if (!canFetch) return;
+    setFetching(true);
+    try {
+      const reply = await apiRequest<EPrescription>("/darookhane/eprescription", {
+        method: "POST",
+        body: { nationalCode: foldedCode, code: eCode },
+      });
+      const found = reply.lines.filter((l) => l.item !== null);
+      const missing = reply.lines.length - found.length;
+      setDoctor(reply.doctor ?? "");
+      setLines(found.map((l) => ({ itemId: l.item!.id, name: l.item!.name, qty: String(l.qty), insured: l.item!.insured === true })));
+      if (missing > 0) toast(`${toPersianDigits(missing)} قلم نسخه در کالاها یافت نشد (کد IRC)`, "error");
+      else toast("نسخه دریافت شد", "success");
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setFetching(false);
+    }
+  };
+
+  const addItem = (item: Item | null) => {
+    if (!item) return;
+    setPickerKey((k) => k + 1);
+    setLines((ls) => (ls.some((l) => l.itemId === item.id) ? ls : [...ls, { itemId: item.id, name: item.name, qty: "1", insured: insuredItem(item) }]));
+  };
+
+  const checkPackage = async () => {
+    const uid = uidText.trim();
+    if (!uid || checking) return;
+    setChecking(true);
+    try {
+      const check = await apiRequest<PackageCheck>("/darookhane/verify", { method: "POST", body: { uid } });
+      setPackages((ps) => [...ps.filter((p) => p.uid !== check.uid), check]);
+      setUidText("");
+      if (check.result !== "authentic") toast(`${check.label}: ${check.message}`, "error");
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setChecking(false);
+    }
+  };
+
+  const clearForNext = () => {
+    setLines([]);
+    setPackages([]);
+    setECode("");
+    setNationalCode("");
+    setDoctor("");
+    setPatient(null);
+  };
+
+  const activeInsurers = (insurers.data ?? []).filter((i) => i.isActive);
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="پیچیدن نسخه"
+        description="نسخه الکترونیک یا دستی، سهم بیمه فقط برای داروهای تحت پوشش، اسکن شناسه رهگیری بسته‌ها"
+      />
+      <div className="grid gap-4 lg:grid-cols-3">
+        <div className="space-y-4 lg:col-span-2">
+          <Card title="بیمار و بیمه">
+            <div className="grid gap-3 md:grid-cols-2">
+              <Field label="بیمار (اختیاری)">
+                <PersonPicker label="بیمار (اختیاری)" placeholder="بیمار آزاد" value={patient} onChange={setPatient} />
+              </Field>
+              <Field label="بیمه‌گر">
+                <Select value={insurerId} onChange={(e) => setInsurerId(e.target.value)}>
+                  <option value="">آزاد (بدون بیمه)</option>
+                  {activeInsurers.map((i) => (
+                    <option key={i.personId} value={i.personId}>
+                      {`${i.name} — ${coverText(i.coverBp)}`}
+                    </option>
+                  ))}
+                </Select>
+              </Field>
+              {insurers.isError && (
+                <div className="md:col-span-2">
+                  <ErrorState message={`بیمه‌گرها: ${errorText(insurers.error)}`} onRetry={() => void insurers.refetch()} />
+                </div>
+              )}
+              <Field label="کد ملی بیمار">
+                <CodeInput inputMode="numeric" value={nationalCode} onChange={(e) => setNationalCode(e.target.value)} />
+              </Field>
+              <div className="flex items-end gap-2">
+                <Field label="کد نسخه" className="flex-1">
+                  <CodeInput value={eCode} onChange={(e) => setECode(e.target.value)} />
+                </Field>
+                <Button variant="secondary" disabled={!canFetch} loading={fetching} onClick={() => void fetchPrescription()}>
+                  دریافت نسخه
+                </Button>
+              </div>
+              <Field label="پزشک">
+                <Input value={doctor} onChange={(e) => setDoctor(e.target.value)} />
+              </Field>
+            </div>
+          </Card>
+
+          <Card title="اقلام">
+            <div className="mb-3">
+              <ItemPicker key={pickerKey} label="افزودن دارو" placeholder="نام دارو، ژنریک یا IRC…" value={null} onChange={addItem} />
+            </div>
+            {lines.length === 0 ? (
+              <EmptyState title="قلمی اضافه نشده" />
+            ) : (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>دارو</Th>
+                    <Th>بیمه</Th>
+                    <Th>تعداد</Th>
+                    <Th />
+                  </tr>
+                </thead>
+                <tbody>
+                  {lines.map((l, i) => {
+                    const q = quantities[i];
+                    return (
+                      <tr key={l.itemId}>
+                        <Td>{l.name}</Td>
+                        <Td>{l.insured ? <Badge tone="green">بیمه‌ای</Badge> : <Badge>آزاد</Badge>}</Td>
+                        <Td>
+                          <Field error={"error" in q ? q.error : undefined}>
+                            <Input
+                              aria-label={`تعداد ${l.name}`}
+                              inputMode="decimal"
+                              className="w-24"
+                              value={l.qty}
+                              onChange={(e) => setLines((ls) => ls.map((x, j) => (j === i ? { ...x, qty: e.target.value } : x)))}
+                            />
+                          </Field>
+                        </Td>
+                        <Td>
+                          <Button
+                            variant="ghost"
+                            size="sm"
+                            aria-label={`حذف ${l.name}`}
+                            onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}
+                          >
+                            <Trash2 className="size-4" aria-hidden />
+                          </Button>
+                        </Td>
+                      </tr>
+                    );
+                  })}
+                </tbody>
+              </Table>
+            )}
+          </Card>
+
+          <Card title="اصالت‌سنجی بسته‌ها">
+            <div className="flex items-end gap-2">
+              <Field label="شناسه رهگیری" className="flex-1">
+                <CodeInput
+                  placeholder="اسکن شناسه روی بسته"
+                  value={uidText}
+                  onChange={(e) => setUidText(e.target.value)}
+                  onKeyDown={(e) => {
+                    if (e.key === "Enter") {
+                      e.preventDefault();
+                      void checkPackage();
+                    }
+                  }}
+                />
+              </Field>
+              <Button variant="secondary" disabled={!uidText.trim()} loading={checking} onClick={() => void checkPackage()}>
+                استعلام
+              </Button>
+            </div>
+            {packages.length > 0 && (
+              <ul className="mt-3 space-y-2" aria-label="بسته‌های استعلام‌شده">
+                {packages.map((p) => (
+                  <li key={p.uid} className="flex items-center gap-2 text-sm">
+                    <Code>{p.uid}</Code>
+                    <Badge tone={RESULT_TONES[p.result] ?? "amber"}>{p.label}</Badge>
+                    <button
+                      type="button"
+                      className="text-[var(--kelvaro-primary-text)] underline"
+                      aria-label={`حذف ${p.uid}`}
+                      onClick={() => setPackages((ps) => ps.filter((x) => x.uid !== p.uid))}
+                    >
+                      حذف
+                    </button>
+                  </li>
+                ))}
+              </ul>
+            )}
+          </Card>
+        </div>
+
+        <Card title="سهم بیمه و بیمار">
+          {shown ? (
+            <dl className="space-y-2 text-sm" data-testid="rx-preview">
+              <div className="flex justify-between gap-2">
+                <dt>جمع نسخه</dt>
+                <dd>
+                  <Money value={shown.total} />
+                </dd>
+              </div>
+              <div className="flex justify-between gap-2">
+                <dt>{`سهم بیمه (${coverText(shown.coverBp)} اقلام بیمه‌ای)`}</dt>
+                <dd>
+                  <Money value={shown.insurer} />
+                </dd>
+              </div>
+              <div className="flex justify-between gap-2 border-t border-gray-200 pt-2 font-bold dark:border-gray-700">
+                <dt>سهم بیمار</dt>
+                <dd>
+                  <Money value={shown.patient} />
+                </dd>
+              </div>
+            </dl>
+          ) : previewable && preview.isFetching ? (
+            <LoadingState />
+          ) : (
+            <EmptyState title={previewable && preview.isError ? errorText(preview.error) : "اقلام نسخه را وارد کنید"} />
+          )}
+          {suspicious && (
+            <p className="mt-3 text-sm text-red-700 dark:text-red-400">بسته مشکوک یا تکراری را از فهرست حذف و کنار بگذارید.</p>
+          )}
+          <Button
+            className="mt-4 w-full"
+            disabled={!ready}
+            onClick={() => {
+              setSettlement(true);
+              setSettling(true);
+            }}
+          >
+            دریافت سهم بیمار و ثبت
+          </Button>
+        </Card>
+      </div>
+      {settlement && (
+        <SettleAndPost
+          open={settling && ready}
+          onClose={() => setSettling(false)}
+          total={rialsOrZero(shown?.patient)}
+          allowCredit={false}
+          title="دریافت سهم بیمار"
+          path="/darookhane/prescriptions"
+          body={request}
+          member="payments"
+          success={(answer) => {
+            const a = answer as { number?: unknown; invoice?: { number?: unknown } } | null;
+            return `نسخه ${toPersianDigits(a?.number ?? "")} پیچیده شد (فاکتور ${toPersianDigits(a?.invoice?.number ?? "")})`;
+          }}
+          invalidate={[INSURERS_KEY, ["pharmacy-pending"]]}
+          onDone={() => {
+            setSettlement(false);
+            clearForNext();
+          }}
+        />
+      )}
+    </div>
+  );
+}
