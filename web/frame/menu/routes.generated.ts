@@ -87,6 +87,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/pakhsh/orders",
   "/pakhsh/settle",
   "/pakhsh/commissions",
+  "/salon/packages",
+  "/salon/client",
   "/mekaniki/estimates",
   "/mekaniki/shares",
   "/kashi/lots",
