@@ -21,6 +21,8 @@ import {
   Table,
   Td,
   Th,
+  thresholdTone,
+  type ToneStep,
 } from "@/frame/ui";
 import { bpToPercentText, currentJalaliMonth, toPersianDecimal } from "@/framework/value";
 import {
@@ -33,6 +35,8 @@ import {
 } from "./model";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
+/** The achievement bar turns green once the target is reached. */
+const REACHED: readonly ToneStep[] = [{ atLeast: 100, tone: "green" }];
 const percentText = (bp: number) => `${toPersianDecimal(bpToPercentText(bp))}٪`;
 
 export function CommissionsPage() {
@@ -134,7 +138,7 @@ export function CommissionsPage() {
                           <ProgressBar
                             value={v.achievementPct}
                             label={`تحقق ${v.name}`}
-                            tone={v.achievementPct >= 100 ? "green" : "blue"}
+                            tone={thresholdTone(v.achievementPct, REACHED, "blue")}
                           />
                           <div className={muted}>{`${toPersianDecimal(v.achievementPct)}٪`}</div>
                         </div>
