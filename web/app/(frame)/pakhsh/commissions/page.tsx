@@ -1,0 +1,3 @@
+import { CommissionsPage } from "@/lines/pakhsh";
+
+export default CommissionsPage;

@@ -1,0 +1,3 @@
+import { OrdersPage } from "@/lines/pakhsh";
+
+export default OrdersPage;

@@ -1,0 +1,3 @@
+import { SettlePage } from "@/lines/pakhsh";
+
+export default SettlePage;

@@ -1,0 +1,3 @@
+import { ClientPage } from "@/lines/salon";
+
+export default ClientPage;

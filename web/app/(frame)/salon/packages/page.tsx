@@ -1,0 +1,3 @@
+import { PackagesPage } from "@/lines/salon";
+
+export default PackagesPage;

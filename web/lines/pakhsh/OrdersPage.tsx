@@ -1,0 +1,298 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  DateInput,
+  Dialog,
+  Field,
+  FormDialog,
+  Input,
+  ListView,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  todayIso,
+  useToast,
+} from "@/frame/ui";
+import { useTreasuryAccounts } from "@/documents/treasury";
+import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
+import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
+
+const muted = "text-xs text-gray-600 dark:text-gray-400";
+
+/** An approval's answer with the order numbers it was sent for, for the results dialog. */
+type Outcome = { result: ApproveResult["results"][number]; number: string }[];
+
+export function OrdersPage() {
+  const { can } = useSession();
+  const orders = useQuery({ queryKey: ORDERS_KEY, queryFn: () => apiRequest<PendingFieldOrder[]>("/pakhsh/orders") });
+  const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
+  const [rejecting, setRejecting] = useState<PendingFieldOrder | null>(null);
+  const [outcome, setOutcome] = useState<Outcome | null>(null);
+  const rows = orders.data ?? [];
+  const approves = can("sales.invoice.create");
+  const chosen = rows.filter((o) => selected.has(o.id));
+  const allChosen = rows.length > 0 && chosen.length === rows.length;
+
+  const toggle = (id: string) =>
+    setSelected((held) => {
+      const next = new Set(held);
+      if (next.has(id)) next.delete(id);
+      else next.add(id);
+      return next;
+    });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="تأیید سفارش ویزیتورها"
+        description="سفارش‌های ثبت‌شده در ویزیت (حتی آفلاین) با مانده و سقف اعتبار فروشگاه؛ تأیید ← فاکتور ← بارگیری"
+      />
+      <Card title="سفارش‌های در انتظار">
+        <ListView
+          query={orders}
+          items={orders.data}
+          empty={{
+            title: "سفارشی در انتظار تأیید نیست",
+            description: "سفارش‌هایی که ویزیتورها در «مسیر و ویزیت» ثبت می‌کنند اینجا می‌آیند.",
+          }}
+        >
+          {(list) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>
+                    <input
+                      type="checkbox"
+                      aria-label="انتخاب همه"
+                      checked={allChosen}
+                      onChange={() => setSelected(allChosen ? new Set() : new Set(list.map((o) => o.id)))}
+                    />
+                  </Th>
+                  <Th>سفارش</Th>
+                  <Th>فروشگاه</Th>
+                  <Th>ویزیتور</Th>
+                  <Th>مبلغ</Th>
+                  <Th>مانده / سقف</Th>
+                  <Th>هشدار</Th>
+                  <Th>رد</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {list.map((o) => (
+                  <tr key={o.id}>
+                    <Td>
+                      <input
+                        type="checkbox"
+                        aria-label={`انتخاب سفارش ${toPersianDigits(o.number)}`}
+                        checked={selected.has(o.id)}
+                        onChange={() => toggle(o.id)}
+                      />
+                    </Td>
+                    <Td>
+                      <div>{toPersianDigits(o.number)}</div>
+                      <div className={muted}>{formatJalali(o.date, "MM/dd")}</div>
+                    </Td>
+                    <Td>{o.person?.displayName ?? "—"}</Td>
+                    <Td>{o.visitor || "—"}</Td>
+                    <Td>
+                      <Money value={o.total} />
+                    </Td>
+                    <Td>
+                      <Money value={o.balance} colored />
+                      {o.creditLimit !== null && o.creditLimit !== undefined && (
+                        <div className={muted}>
+                          سقف <Money value={o.creditLimit} />
+                        </div>
+                      )}
+                    </Td>
+                    <Td>
+                      <div className="flex flex-wrap gap-1">
+                        {o.hints.length === 0 ? (
+                          <Badge tone="green">بدون مشکل</Badge>
+                        ) : (
+                          o.hints.map((h, i) => (
+                            <Badge key={i} tone="amber">
+                              {toPersianDigits(h)}
+                            </Badge>
+                          ))
+                        )}
+                      </div>
+                    </Td>
+                    <Td>
+                      {approves && (
+                        <Button
+                          size="sm"
+                          variant="outline"
+                          aria-label={`رد سفارش ${toPersianDigits(o.number)}`}
+                          onClick={() => setRejecting(o)}
+                        >
+                          رد
+                        </Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {rows.length > 0 && approves && (
+        <ApproveCard
+          chosen={chosen}
+          onApproved={(results) => {
+            setSelected(new Set());
+            if (results.some((r) => !r.result.ok)) setOutcome(results);
+          }}
+        />
+      )}
+      {rejecting && <RejectDialog order={rejecting} onClose={() => setRejecting(null)} />}
+      {outcome && <OutcomeDialog outcome={outcome} onClose={() => setOutcome(null)} />}
+    </div>
+  );
+}
+
+function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onApproved: (outcome: Outcome) => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { boxes } = useTreasuryAccounts();
+  const active = boxes.filter((b) => b.isActive);
+  const [load, setLoad] = useState(true);
+  const [date, setDate] = useState<IsoDate | null>(() => todayIso());
+  const [driverName, setDriverName] = useState("");
+  const [vehicle, setVehicle] = useState("");
+  const [cashBoxId, setCashBoxId] = useState("");
+  const [busy, setBusy] = useState(false);
+  const ready = chosen.length > 0 && (!load || date !== null);
+
+  const approve = async () => {
+    if (!ready || busy) return;
+    setBusy(true);
+    const numbers = new Map(chosen.map((o) => [o.id, toPersianDigits(o.number)]));
+    try {
+      const answer = await apiRequest<ApproveResult>("/pakhsh/orders/approve", {
+        method: "POST",
+        body: {
+          orderIds: chosen.map((o) => o.id),
+          trip: load ? { date, driverName: driverName.trim(), vehicle: vehicle.trim(), cashBoxId: cashBoxId || null } : null,
+        },
+      });
+      const results = answer?.results ?? [];
+      const okCount = results.filter((r) => r.ok).length;
+      const loaded = answer?.trip ? ` و در سرویس ${toPersianDigits(answer.trip.number)} بارگیری شد` : "";
+      toast(`${toPersianDigits(okCount)} سفارش فاکتور شد${loaded}`, okCount > 0 ? "success" : "error");
+      await invalidateAfterWrite(qc, ORDERS_KEY);
+      onApproved(results.map((result) => ({ result, number: numbers.get(result.orderId) ?? "" })));
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <Card title={`تأیید ${toPersianDigits(chosen.length)} سفارش`}>
+      <div className="space-y-3">
+        <label className="flex items-center gap-2">
+          <input type="checkbox" checked={load} onChange={(e) => setLoad(e.target.checked)} />
+          بارگیری فاکتورها در سرویس توزیع جدید
+        </label>
+        {load && (
+          <div className="grid gap-3 md:grid-cols-4">
+            <Field label="تاریخ سرویس">
+              <DateInput value={date} onValueChange={setDate} />
+            </Field>
+            <Field label="موزع">
+              <Input value={driverName} onChange={(e) => setDriverName(e.target.value)} />
+            </Field>
+            <Field label="خودرو">
+              <Input value={vehicle} onChange={(e) => setVehicle(e.target.value)} />
+            </Field>
+            <Field label="صندوق موزع (وصول نقد)">
+              <Select value={cashBoxId} onChange={(e) => setCashBoxId(e.target.value)}>
+                <option value="">بدون صندوق</option>
+                {active.map((b) => (
+                  <option key={b.id} value={b.id}>
+                    {b.name}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+          </div>
+        )}
+        <Button disabled={!ready} loading={busy} onClick={() => void approve()}>
+          تأیید و صدور فاکتور
+        </Button>
+      </div>
+    </Card>
+  );
+}
+
+function OutcomeDialog({ outcome, onClose }: { outcome: Outcome; onClose: () => void }) {
+  return (
+    <Dialog
+      open
+      onClose={onClose}
+      title="نتیجه تأیید"
+      footer={
+        <Button data-main-action variant="secondary" onClick={onClose}>
+          بستن
+        </Button>
+      }
+    >
+      <ul className="space-y-2">
+        {outcome.map(({ result, number }) => (
+          <li key={result.orderId} className="flex flex-wrap items-center gap-2">
+            <span>{`سفارش ${number}`}</span>
+            {result.ok ? (
+              <Badge tone="green">{`فاکتور ${toPersianDigits(result.invoiceNumber ?? "")}`}</Badge>
+            ) : (
+              <>
+                <Badge tone="red">رد شد</Badge>
+                <span className="text-sm">{result.error ?? ""}</span>
+              </>
+            )}
+          </li>
+        ))}
+      </ul>
+    </Dialog>
+  );
+}
+
+function RejectDialog({ order, onClose }: { order: PendingFieldOrder; onClose: () => void }) {
+  const qc = useQueryClient();
+  const [reason, setReason] = useState("");
+  const ready = reason.trim().length >= 2;
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`رد سفارش ${toPersianDigits(order.number)} — ${order.person?.displayName ?? ""}`}
+      submitLabel="رد سفارش"
+      submitDisabled={!ready}
+      successMessage="سفارش رد شد و رزرو موجودی آزاد شد"
+      onSubmit={async () => {
+        if (!ready) return false;
+        await apiRequest(`/pakhsh/orders/${encodeURIComponent(order.id)}/reject`, {
+          method: "POST",
+          body: { reason: reason.trim() },
+        });
+        await invalidateAfterWrite(qc, ORDERS_KEY);
+      }}
+    >
+      <Field label="علت رد">
+        <Input value={reason} onChange={(e) => setReason(e.target.value)} />
+      </Field>
+    </FormDialog>
+  );
+}

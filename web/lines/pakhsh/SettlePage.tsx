@@ -1,0 +1,265 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Card,
+  EmptyState,
+  ErrorState,
+  Field,
+  Input,
+  ListView,
+  LoadingState,
+  Money,
+  MoneyInput,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  useToast,
+} from "@/frame/ui";
+import { useTreasuryAccounts } from "@/documents/treasury";
+import { sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { TRIPS_KEY } from "@/archetypes/field";
+import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
+import { rialsOrZero } from "../kit";
+import {
+  SETTLEMENT_KEY,
+  STOP_RESULTS,
+  TRIP_FILTERS,
+  TRIPS_LIST_KEY,
+  type TripRow,
+  type TripSettlement,
+  type TripStatus,
+} from "./model";
+
+const muted = "text-xs text-gray-600 dark:text-gray-400";
+const driverOf = (name: string | null | undefined) => name || "بدون موزع";
+
+export function SettlePage() {
+  const [status, setStatus] = useState<TripStatus>("out");
+  const [tripId, setTripId] = useState<string | null>(null);
+  const trips = useQuery({
+    queryKey: [TRIPS_LIST_KEY, status],
+    queryFn: () => apiRequest<TripRow[]>(`/x/field/trips?status=${encodeURIComponent(status)}`),
+  });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="تسویه موزع"
+        description="جمع وصولی هر سرویس به تفکیک روش و انتقال نقد تحویلی از صندوق موزع به صندوق اصلی"
+      />
+      <div className="grid gap-4 lg:grid-cols-[18rem_1fr]">
+        <Card title="سرویس‌ها">
+          <div className="space-y-3">
+            <Field label="وضعیت سرویس">
+              <Select
+                value={status}
+                onChange={(e) => {
+                  setStatus(e.target.value as TripStatus);
+                  setTripId(null);
+                }}
+              >
+                {TRIP_FILTERS.map((f) => (
+                  <option key={f.value} value={f.value}>
+                    {f.label}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <ListView query={trips} items={trips.data} empty={{ title: "سرویسی نیست" }}>
+              {(rows) => (
+                <ul className="space-y-1">
+                  {rows.map((t) => (
+                    <li key={t.id}>
+                      <Button
+                        variant={t.id === tripId ? "primary" : "ghost"}
+                        className="w-full justify-between"
+                        aria-pressed={t.id === tripId}
+                        onClick={() => setTripId(t.id)}
+                      >
+                        <span>{`سرویس ${toPersianDigits(t.number)} — ${driverOf(t.driverName)}`}</span>
+                        <span className={muted}>{formatJalali(t.date, "MM/dd")}</span>
+                      </Button>
+                    </li>
+                  ))}
+                </ul>
+              )}
+            </ListView>
+          </div>
+        </Card>
+        {tripId === null ? (
+          <Card>
+            <EmptyState title="یک سرویس را انتخاب کنید" />
+          </Card>
+        ) : (
+          <TripCard key={tripId} tripId={tripId} />
+        )}
+      </div>
+    </div>
+  );
+}
+
+function TripCard({ tripId }: { tripId: string }) {
+  const { can } = useSession();
+  const query = useQuery({
+    queryKey: [SETTLEMENT_KEY, tripId],
+    queryFn: () => apiRequest<TripSettlement>(`/pakhsh/trips/${encodeURIComponent(tripId)}/settlement`),
+  });
+  const data = query.data;
+  if (data === undefined) {
+    return (
+      <Card>
+        {query.isError ? <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} /> : <LoadingState />}
+      </Card>
+    );
+  }
+  const { trip } = data;
+  const title = `سرویس ${toPersianDigits(trip.number)} — ${driverOf(trip.driverName)}${trip.vehicle ? ` (${trip.vehicle})` : ""}`;
+  const boxes: [string, string][] = [
+    ["مانده فاکتورها", data.due],
+    ["نقد وصولی", data.cash],
+    ["چک", data.cheque],
+    ["کارت و حواله", data.card],
+  ];
+  const done = data.settlement;
+
+  return (
+    <Card title={title}>
+      <div className="space-y-4">
+        <div className="grid gap-3 sm:grid-cols-4">
+          {boxes.map(([label, value]) => (
+            <div key={label} className="rounded-lg border border-gray-200 p-3 dark:border-gray-700">
+              <div className={muted}>{label}</div>
+              <div className="font-bold">
+                <Money value={value} />
+              </div>
+            </div>
+          ))}
+        </div>
+        <Table>
+          <thead>
+            <tr>
+              <Th>فاکتور</Th>
+              <Th>فروشگاه</Th>
+              <Th>مانده</Th>
+              <Th>وصول</Th>
+              <Th>نتیجه</Th>
+            </tr>
+          </thead>
+          <tbody>
+            {data.stops.map((s) => (
+              <tr key={s.id}>
+                <Td>{toPersianDigits(s.invoiceNumber)}</Td>
+                <Td>{s.customer}</Td>
+                <Td>
+                  <Money value={s.due} />
+                </Td>
+                <Td>
+                  <Money value={s.collected} />
+                </Td>
+                <Td>
+                  <StatusBadge map={STOP_RESULTS} value={s.status} />
+                  {s.note && <span className={`ms-2 ${muted}`}>{s.note}</span>}
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+        {done ? (
+          <p className="text-sm">
+            {`تسویه شد: ${joinParts([
+              `نقد تحویلی ${formatMoney(rialsOrZero(done.handedCash))}`,
+              ...(rialsOrZero(done.shortage) !== 0n ? [`کسری ${formatMoney(rialsOrZero(done.shortage))}`] : []),
+              ...(rialsOrZero(done.overage) !== 0n ? [`اضافه ${formatMoney(rialsOrZero(done.overage))}`] : []),
+            ])}${done.note ? ` — ${done.note}` : ""}`}
+          </p>
+        ) : trip.status !== "out" ? (
+          <p className="text-sm">فقط سرویس در مسیر قابل تسویه است.</p>
+        ) : data.pending > 0 ? (
+          <p className="text-sm text-amber-800 dark:text-amber-300">
+            {`${toPersianDigits(data.pending)} توقف هنوز نتیجه ندارد؛ موزع باید نتیجه همه توقف‌ها را ثبت کند.`}
+          </p>
+        ) : can("treasury.receive") ? (
+          <SettleForm tripId={tripId} data={data} />
+        ) : null}
+      </div>
+    </Card>
+  );
+}
+
+function SettleForm({ tripId, data }: { tripId: string; data: TripSettlement }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const submission = useMoneySubmission();
+  const { boxes } = useTreasuryAccounts();
+  // The driver's own box is where the cash comes from: never offered as where it goes.
+  const targets = boxes.filter((b) => b.isActive && b.id !== data.trip.cashBoxId);
+  const [handed, setHanded] = useState<bigint | null>(null);
+  const [chosenBox, setChosenBox] = useState("");
+  const [note, setNote] = useState("");
+  const [busy, setBusy] = useState(false);
+  const toBox = targets.some((b) => b.id === chosenBox) ? chosenBox : (targets[0]?.id ?? "");
+  const diff = handed === null ? null : handed - rialsOrZero(data.cash);
+  const short = diff !== null && diff < 0n;
+  const ready = handed !== null && toBox !== "" && (!short || note.trim() !== "");
+
+  const settle = async () => {
+    if (!ready || busy) return;
+    setBusy(true);
+    try {
+      const answer = await submission.attempt<{ shortage?: string; overage?: string } | undefined>(
+        {
+          path: `/pakhsh/trips/${encodeURIComponent(tripId)}/settle`,
+          body: { handedCash: handed.toString(), toCashBoxId: toBox, note: note.trim() },
+        },
+        sendKeyed,
+      );
+      const notice =
+        rialsOrZero(answer?.shortage) !== 0n
+          ? "تسویه با کسری ثبت شد"
+          : rialsOrZero(answer?.overage) !== 0n
+            ? "تسویه با اضافه ثبت شد"
+            : "تسویه ثبت شد";
+      toast(notice, "success");
+      await invalidateAfterWrite(qc, [SETTLEMENT_KEY, tripId], [TRIPS_LIST_KEY], [TRIPS_KEY]);
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <div className="grid gap-3 md:grid-cols-3">
+      <Field label="نقد تحویلی موزع">
+        <MoneyInput value={handed} onValueChange={setHanded} />
+      </Field>
+      <Field label="به صندوق">
+        <Select value={toBox} onChange={(e) => setChosenBox(e.target.value)}>
+          {targets.map((b) => (
+            <option key={b.id} value={b.id}>
+              {b.name}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label={short ? "علت کسری (الزامی)" : "توضیح"}>
+        <Input value={note} onChange={(e) => setNote(e.target.value)} />
+      </Field>
+      <div className="flex items-center gap-3 md:col-span-3">
+        {diff !== null && diff < 0n && <span className="text-red-700 dark:text-red-400">{`کسری ${formatMoney(-diff)}`}</span>}
+        {diff !== null && diff > 0n && <span className="text-green-700 dark:text-green-400">{`اضافه ${formatMoney(diff)}`}</span>}
+        <Button disabled={!ready} loading={busy} onClick={() => void settle()}>
+          تسویه و بستن سرویس
+        </Button>
+      </div>
+    </div>
+  );
+}
