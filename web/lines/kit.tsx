@@ -112,17 +112,19 @@ export interface PayoutOptions<P> {
   title: (payee: P) => ReactNode;
   /** The call that records the payout with its payment lines. */
   path: (payee: P) => string;
-  success: string;
+  success: string | ((answer: unknown) => string);
   invalidate: QueryKey[];
+  /** Part of the amount may stay owed to the payee (a share paid in part). */
+  allowCredit?: boolean;
 }
 
 /**
  * A payout from a list of payees: `button(p)` gives "تسویه" (labelled
  * "تسویه <name>") while something is owed and the user may pay out money;
- * it opens `dialog`, the settlement of the whole amount owed, credit not
- * allowed, posting the payment lines under one key.
+ * it opens `dialog`, the settlement of the amount owed (in full unless
+ * `allowCredit`), posting the payment lines under one key.
  */
-export function usePayout<P extends { id: string | number; name: string }>(options: PayoutOptions<P>) {
+export function usePayout<P extends { name: string }>(options: PayoutOptions<P>) {
   const { can } = useSession();
   const [paying, setPaying] = useState<P | null>(null);
   const button = (payee: P): ReactNode =>
@@ -133,11 +135,11 @@ export function usePayout<P extends { id: string | number; name: string }>(optio
     ) : null;
   const dialog = paying ? (
     <SettleAndPost
-      key={String(paying.id)}
+      key={options.path(paying)}
       open
       onClose={() => setPaying(null)}
       total={rialsOrZero(options.owed(paying))}
-      allowCredit={false}
+      allowCredit={options.allowCredit ?? false}
       title={options.title(paying)}
       path={options.path(paying)}
       member="payments"
@@ -198,53 +200,4 @@ export function readPhotoFile(file: Blob): Promise<FileContent> {
     tooBig: "حجم عکس باید کمتر از ۳ مگابایت باشد",
     failed: "خواندن عکس ناموفق بود",
   });
-}
-
-/** A share owed to a practitioner or worker, and the call that settles it. */
-export interface PayableShare {
-  name: string;
-  /** The payable amount on the wire. */
-  share: string;
-  /** The settle call of this payee. */
-  path: string;
-}
-
-/** "تسویه" of one payee's share: shown with the pay permission when the share is not 0. */
-export function ShareSettleButton({ name, share, onClick }: { name: string; share: string; onClick: () => void }) {
-  const { can } = useSession();
-  if (!can("treasury.pay") || rialsOrZero(share) === 0n) return null;
-  return (
-    <Button size="sm" aria-label={`تسویه ${name}`} onClick={onClick}>
-      تسویه
-    </Button>
-  );
-}
-
-/** Pays a share in full or in part (the rest stays owed to the payee), posting the payment lines to its settle call. */
-export function ShareSettlement({
-  payee,
-  success,
-  invalidate,
-  onClose,
-}: {
-  payee: PayableShare | null;
-  success: (answer: unknown) => string;
-  invalidate: QueryKey[];
-  onClose: () => void;
-}) {
-  if (!payee) return null;
-  return (
-    <SettleAndPost
-      key={payee.path}
-      open
-      onClose={onClose}
-      total={rialsOrZero(payee.share)}
-      allowCredit
-      title={`پرداخت سهم ${payee.name}`}
-      path={payee.path}
-      member="payments"
-      success={success}
-      invalidate={invalidate}
-    />
-  );
 }

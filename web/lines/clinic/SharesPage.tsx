@@ -1,11 +1,10 @@
 "use client";
 
-import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { LineGate, ShareSettleButton, ShareSettlement } from "../kit";
+import { LineGate, usePayout } from "../kit";
 import { CLINIC_LINE } from "./config";
 import { SHARES_KEY, type PractitionerShare } from "./model";
 
@@ -23,7 +22,14 @@ export function SharesPage() {
 }
 
 function Shares() {
-  const [settling, setSettling] = useState<PractitionerShare | null>(null);
+  const payout = usePayout<PractitionerShare>({
+    owed: (p) => p.share,
+    title: (p) => `پرداخت سهم ${p.name}`,
+    path: (p) => `/clinic/shares/${encodeURIComponent(p.resourceId)}/settle`,
+    success: settledNotice,
+    invalidate: [SHARES_KEY],
+    allowCredit: true,
+  });
   const list = useQuery({ queryKey: SHARES_KEY, queryFn: () => apiRequest<PractitionerShare[]>("/clinic/shares") });
 
   return (
@@ -70,7 +76,7 @@ function Shares() {
                       <Money value={p.paid} />
                     </Td>
                     <Td>
-                      <ShareSettleButton name={p.name} share={p.share} onClick={() => setSettling(p)} />
+                      {payout.button(p)}
                     </Td>
                   </tr>
                 ))}
@@ -79,12 +85,7 @@ function Shares() {
           )}
         </ListView>
       </Card>
-      <ShareSettlement
-        payee={settling && { name: settling.name, share: settling.share, path: `/clinic/shares/${encodeURIComponent(settling.resourceId)}/settle` }}
-        success={settledNotice}
-        invalidate={[SHARES_KEY]}
-        onClose={() => setSettling(null)}
-      />
+      {payout.dialog}
     </div>
   );
 }

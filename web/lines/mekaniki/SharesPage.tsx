@@ -1,15 +1,21 @@
 "use client";
 
-import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { ShareSettleButton, ShareSettlement } from "../kit";
+import { usePayout } from "../kit";
 import { SHARES_KEY, type MechanicShare } from "./model";
 
 export function SharesPage() {
-  const [settling, setSettling] = useState<MechanicShare | null>(null);
+  const payout = usePayout<MechanicShare>({
+    owed: (row) => row.share,
+    title: (row) => `پرداخت سهم ${row.name}`,
+    path: (row) => `/mekaniki/shares/${row.technicianId}/settle`,
+    success: (answer) => `سهم ${toPersianDigits((answer as { lines?: number } | undefined)?.lines ?? 0)} ردیف اجرت تسویه شد`,
+    invalidate: [SHARES_KEY],
+    allowCredit: true,
+  });
   const list = useQuery({ queryKey: SHARES_KEY, queryFn: () => apiRequest<MechanicShare[]>("/mekaniki/shares") });
 
   return (
@@ -51,7 +57,7 @@ export function SharesPage() {
                       <Money value={row.paid} />
                     </Td>
                     <Td>
-                      <ShareSettleButton name={row.name} share={row.share} onClick={() => setSettling(row)} />
+                      {payout.button(row)}
                     </Td>
                   </tr>
                 ))}
@@ -60,12 +66,7 @@ export function SharesPage() {
           )}
         </ListView>
       </Card>
-      <ShareSettlement
-        payee={settling && { name: settling.name, share: settling.share, path: `/mekaniki/shares/${settling.technicianId}/settle` }}
-        success={(answer) => `سهم ${toPersianDigits((answer as { lines?: number } | undefined)?.lines ?? 0)} ردیف اجرت تسویه شد`}
-        invalidate={[SHARES_KEY]}
-        onClose={() => setSettling(null)}
-      />
+      {payout.dialog}
     </div>
   );
 }
