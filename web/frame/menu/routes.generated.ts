@@ -88,6 +88,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/mekaniki/shares",
   "/kashi/lots",
   "/masaleh/deliveries",
+  "/ghassabi/breakdown",
+  "/ghassabi/cold",
   "/shishe/order",
   "/choob/cutlist",
   "/rang/tint",
