@@ -88,6 +88,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/mekaniki/shares",
   "/kashi/lots",
   "/masaleh/deliveries",
+  "/tarebar/board",
   "/ghassabi/breakdown",
   "/ghassabi/cold",
   "/shishe/order",

@@ -1,0 +1,10 @@
+export { TAREBAR_CONFIG, TAREBAR_DEMO, TAREBAR_LINE } from "./config";
+export {
+  TAREBAR_BOARD_KEY,
+  TAREBAR_WASTE_KEY,
+  useBoard,
+  type PriceBoard,
+  type PriceBoardRow,
+  type PriceBoardSettings,
+} from "./shared";
+export { BoardPage, GRADES, settingsBody, wasteTone } from "./BoardPage";
