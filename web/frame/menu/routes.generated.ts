@@ -89,6 +89,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/kashi/lots",
   "/masaleh/deliveries",
   "/tarebar/board",
+  "/tarebar/market",
+  "/tarebar/waste",
   "/ghassabi/breakdown",
   "/ghassabi/cold",
   "/shishe/order",

@@ -29,20 +29,13 @@ import {
   useToast,
 } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero, typedNumberOr } from "@/lines/kit";
 import { TAREBAR_LINE } from "./config";
-import { TAREBAR_BOARD_KEY, fetchBoard, measure, useBoard, type PriceBoard, type PriceBoardRow, type PriceBoardSettings } from "./shared";
+import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, fetchBoard, measure, useBoard, type PriceBoard, type PriceBoardRow, type PriceBoardSettings } from "./shared";
 
 export const GRADES = ["درجه یک", "درجه دو", "درجه سه"] as const;
 
-/** Percentages and weights typed on the board: "/" and "٫" are points, grouping marks dropped. */
-const DECIMAL_RULE: NumberFieldRule = { decimals: 6, slashDecimal: true };
 
-/** A typed number for the service: empty gives `blank`. */
-function typedOr<T>(text: string, rule: NumberFieldRule, blank: T): number | T {
-  const read = readTypedNumber(text, rule);
-  return read.ok && read.value !== null ? Number(read.text) : blank;
-}
 
 /** The waste badge's tone: red above 8%, amber otherwise. */
 export const wasteTone = (rate: number) => thresholdTone(rate, [{ above: 8, tone: "red" }], "amber");
@@ -239,10 +232,10 @@ function Board() {
 type SettingsForm = Record<keyof PriceBoardSettings, string>;
 
 const SETTINGS_FIELDS: ReadonlyArray<[keyof PriceBoardSettings, string, NumberFieldRule]> = [
-  ["wastePct", "درصد افت پیش‌بینی", DECIMAL_RULE],
-  ["marginPct", "درصد سود", DECIMAL_RULE],
+  ["wastePct", "درصد افت پیش‌بینی", PRODUCE_DECIMAL],
+  ["marginPct", "درصد سود", PRODUCE_DECIMAL],
   ["roundTo", "گرد کردن به (ریال)", {}],
-  ["commissionPct", "کمیسیون پیش‌فرض میدان ٪", DECIMAL_RULE],
+  ["commissionPct", "کمیسیون پیش‌فرض میدان ٪", PRODUCE_DECIMAL],
 ];
 
 const settingsForm = (s: PriceBoardSettings): SettingsForm => ({
@@ -256,10 +249,10 @@ const settingsForm = (s: PriceBoardSettings): SettingsForm => ({
 export function settingsBody(form: SettingsForm) {
   const roundTo = readTypedNumber(form.roundTo);
   return {
-    wastePct: typedOr(form.wastePct, DECIMAL_RULE, 0),
-    marginPct: typedOr(form.marginPct, DECIMAL_RULE, 0),
+    wastePct: typedNumberOr(form.wastePct, PRODUCE_DECIMAL, 0) ?? 0,
+    marginPct: typedNumberOr(form.marginPct, PRODUCE_DECIMAL, 0) ?? 0,
     roundTo: roundTo.ok ? roundTo.text : "",
-    commissionPct: typedOr(form.commissionPct, DECIMAL_RULE, 0),
+    commissionPct: typedNumberOr(form.commissionPct, PRODUCE_DECIMAL, 0) ?? 0,
   };
 }
 
@@ -270,7 +263,7 @@ function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: () 
   const [price, setPrice] = useState<bigint | null>(null);
 
   const save = async () => {
-    const box = typedOr(boxKg, DECIMAL_RULE, null);
+    const box = typedNumberOr(boxKg, PRODUCE_DECIMAL, null) ?? null;
     await apiRequest("/tarebar/produce", {
       method: "POST",
       body: { name, grade, boxKg: box !== null && box > 0 ? box : null, price: (price ?? 0n).toString() },
@@ -301,7 +294,7 @@ function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: () 
           </Select>
         </Field>
         <Field label="وزن تقریبی جعبه (کیلو)">
-          <NumberInput aria-label="وزن تقریبی جعبه (کیلو)" rule={DECIMAL_RULE} text={boxKg} onTextChange={(t) => setBoxKg(t)} />
+          <NumberInput aria-label="وزن تقریبی جعبه (کیلو)" rule={PRODUCE_DECIMAL} text={boxKg} onTextChange={(t) => setBoxKg(t)} />
         </Field>
         <Field label="قیمت هر کیلو">
           <MoneyInput value={price} onValueChange={setPrice} />

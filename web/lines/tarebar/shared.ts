@@ -2,7 +2,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { groupedNumber } from "@/framework/value";
+import { groupedNumber, readTypedNumber, type NumberFieldRule } from "@/framework/value";
 
 /** The board's answer: the day's prices, and the produce list and settings of the market and waste pages. */
 export const TAREBAR_BOARD_KEY = ["tarebar-board"] as const;
@@ -42,3 +42,13 @@ export function useBoard() {
 
 /** A weight or percentage: grouped, at most three decimals, Persian digits. */
 export const measure = (value: number | null | undefined): string => groupedNumber(value ?? null);
+
+/** Weights and percentages typed on the greengrocer pages: "/" and "٫" are points, grouping marks dropped. */
+export const PRODUCE_DECIMAL: NumberFieldRule = { decimals: 6, slashDecimal: true };
+
+/** A typed weight: its folded text and value, null when empty, undefined when it is no number. */
+export function readWeight(text: string): { text: string; value: number } | null | undefined {
+  const read = readTypedNumber(text, PRODUCE_DECIMAL);
+  if (!read.ok) return undefined;
+  return read.value === null ? null : { text: read.text, value: Number(read.text) };
+}
