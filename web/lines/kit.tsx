@@ -1,12 +1,24 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { Button, Dialog } from "@/frame/ui";
+import { Button, Dialog, readFileBase64, type FileContent } from "@/frame/ui";
 import { SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 
 /** The kit's gate, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
+
+/** The largest photo the line pages take: 3 MiB. */
+export const PHOTO_MAX_BYTES = 3145728;
+
+/** A chosen photo read for a JSON body; rejects with the notice to show (the caller keeps its earlier photo). */
+export function readPhotoFile(file: Blob): Promise<FileContent> {
+  return readFileBase64(file, {
+    maxBytes: PHOTO_MAX_BYTES,
+    tooBig: "حجم عکس باید کمتر از ۳ مگابایت باشد",
+    failed: "خواندن عکس ناموفق بود",
+  });
+}
 
 /** A count or weight on the line pages: at most `maxDecimals` decimals, thousands grouped with "٬", Persian digits. */
 export function lineMeasure(value: number | string | null | undefined, maxDecimals = 2): string {

@@ -1,0 +1,85 @@
+"use client";
+
+import { useMemo } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { errorText } from "@/frame/api";
+import { ErrorState, Field, Select } from "@/frame/ui";
+import type { EntityId } from "@/documents/vocabulary";
+import { toPersianDigits } from "@/framework/value";
+import { ALL_MEMBERSHIPS_KEY, fetchMemberships, membershipPersonId, type MembershipRecord } from "./records";
+
+/** An active membership offered as a package of sessions. */
+export interface MembershipOption {
+  id: EntityId;
+  label: string;
+}
+
+/** "<plan> (<used>/<total>)", the total "∞" when it is 0 or absent. */
+export function membershipOptionLabel(m: Pick<MembershipRecord, "plan" | "sessionsUsed" | "sessionsTotal">): string {
+  const total = m.sessionsTotal ? toPersianDigits(m.sessionsTotal) : "∞";
+  return `${m.plan} (${toPersianDigits(m.sessionsUsed ?? 0)}/${total})`;
+}
+
+export interface MembershipOptions {
+  /** The person's active memberships; empty with no person. */
+  options: MembershipOption[];
+  loading: boolean;
+  /** The failure of the membership list, or null. */
+  error: unknown;
+  retry: () => void;
+}
+
+/** The active memberships of a person, read from the whole membership list. */
+export function useMembershipOptions(personId: EntityId | null | undefined): MembershipOptions {
+  const query = useQuery({ queryKey: ALL_MEMBERSHIPS_KEY, queryFn: fetchMemberships });
+  const options = useMemo(
+    () =>
+      personId
+        ? (query.data ?? [])
+            .filter((m) => m.state === "active" && membershipPersonId(m) === personId)
+            .map((m) => ({ id: m.id, label: membershipOptionLabel(m) }))
+        : [],
+    [query.data, personId],
+  );
+  return {
+    options,
+    loading: query.isPending,
+    error: query.isError ? query.error : null,
+    retry: () => void query.refetch(),
+  };
+}
+
+/**
+ * The package select of a session form: `noneLabel` first, then the person's
+ * active memberships; a failed membership list shows its error with a retry.
+ */
+export function MembershipSelect({
+  personId,
+  value,
+  onChange,
+  label,
+  noneLabel,
+}: {
+  personId: EntityId | null | undefined;
+  value: EntityId | null;
+  onChange: (id: EntityId | null) => void;
+  label: string;
+  noneLabel: string;
+}) {
+  const { options, error, retry } = useMembershipOptions(personId);
+  return (
+    <div className="space-y-2">
+      <Field label={label}>
+        <Select value={value ?? ""} onChange={(e) => onChange(e.target.value || null)}>
+          <option value="">{noneLabel}</option>
+          {options.map((o) => (
+            <option key={o.id} value={o.id}>
+              {o.label}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      {error !== null && <ErrorState message={errorText(error)} onRetry={retry} />}
+    </div>
+  );
+}
