@@ -93,6 +93,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/tarebar/waste",
   "/ghassabi/breakdown",
   "/ghassabi/cold",
+  "/ghannadi/cakes",
   "/shishe/order",
   "/choob/cutlist",
   "/rang/tint",
