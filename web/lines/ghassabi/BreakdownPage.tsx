@@ -1,8 +1,8 @@
 "use client";
 
-import { useRef, useState } from "react";
-import { Plus, Trash2 } from "lucide-react";
-import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
+import { useState } from "react";
+import { Plus } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -23,10 +23,20 @@ import {
   TableHead,
   Td,
   useBusyAction,
+  useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { formatJalali, LINE_DECIMAL, lineDecimal, toPersianDigits } from "@/framework/value";
-import { ItemSelect, useItemsForSelect, type Item } from "@/inventory-people/lookups";
+import { formatJalali, readLineNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import {
+  ItemAmountRows,
+  ItemSelect,
+  emptyItemAmountRow,
+  itemAmount,
+  itemAmountCounts,
+  itemAmountRefused,
+  useItemsForSelect,
+  type ItemAmountRow,
+} from "@/inventory-people/lookups";
 import { GHASSABI_LINE } from "./config";
 import {
   cutStrays,
@@ -181,89 +191,13 @@ export function CutsTable({ cuts }: { cuts: readonly BreakdownCut[] }) {
   );
 }
 
-interface WeighedRow {
-  key: number;
-  itemId: string;
-  /** The weight (or share) as typed. */
-  amount: string;
-}
+/** Weights and shares as the rows read them: "/" and "٫" are points, at most three decimals. */
+const WEIGHT_RULE: NumberFieldRule = { decimals: 3, slashDecimal: true };
 
-/** Rows of an item and a typed number, with stable keys. */
-function useKeyedRows() {
-  const next = useRef(0);
-  const make = (itemId = "", amount = ""): WeighedRow => ({ key: next.current++, itemId, amount });
-  const [rows, setRows] = useState<WeighedRow[]>(() => [make()]);
-  return { rows, setRows, make };
-}
-
-/** A typed weight or share: empty 0, a text that is no number null. */
-const typed = (text: string) => lineDecimal(text, LINE_DECIMAL);
-
-const rowCounts = (r: WeighedRow) => r.itemId !== "" && (typed(r.amount) ?? 0) > 0;
-
-function RowsEditor({
-  rows,
-  setRows,
-  make,
-  items,
-  itemLabel,
-  amountLabel,
-  addLabel,
-  onEdit,
-}: ReturnType<typeof useKeyedRows> & {
-  items: UseQueryResult<Item[]>;
-  itemLabel: string;
-  amountLabel: string;
-  addLabel: string;
-  onEdit: () => void;
-}) {
-  const edit = (index: number, patch: Partial<WeighedRow>) => {
-    setRows((old) => old.map((r, i) => (i === index ? { ...r, ...patch } : r)));
-    onEdit();
-  };
-  return (
-    <div className="space-y-2">
-      {rows.map((row, i) => {
-        const n = toPersianDigits(i + 1);
-        return (
-          <div key={row.key} className="flex flex-wrap items-end gap-2">
-            <Field label={i === 0 ? itemLabel : undefined} className="min-w-48 flex-1">
-              <ItemSelect aria-label={`${itemLabel} ردیف ${n}`} items={items} value={row.itemId} onChange={(itemId) => edit(i, { itemId })} />
-            </Field>
-            <Field label={i === 0 ? amountLabel : undefined}>
-              <NumberInput
-                aria-label={`${amountLabel} ردیف ${n}`}
-                rule={LINE_DECIMAL}
-                text={row.amount}
-                onTextChange={(amount) => edit(i, { amount })}
-              />
-            </Field>
-            <Button
-              variant="ghost"
-              aria-label={`حذف ردیف ${n}`}
-              disabled={rows.length < 2}
-              onClick={() => {
-                setRows((old) => (old.length < 2 ? old : old.filter((_, j) => j !== i)));
-                onEdit();
-              }}
-            >
-              <Trash2 className="size-4" aria-hidden />
-            </Button>
-          </div>
-        );
-      })}
-      <Button
-        variant="secondary"
-        size="sm"
-        onClick={() => {
-          setRows((old) => [...old, make()]);
-          onEdit();
-        }}
-      >
-        <Plus className="size-4" aria-hidden /> {addLabel}
-      </Button>
-    </div>
-  );
+/** A typed weight: empty 0, a text that is no number NaN. */
+function typedKg(text: string): number {
+  const read = readLineNumber(text);
+  return read.ok ? (read.value ?? 0) : Number.NaN;
 }
 
 function BreakdownDialog({ templates, onClose }: { templates: readonly CutTemplate[]; onClose: () => void }) {
@@ -274,9 +208,14 @@ function BreakdownDialog({ templates, onClose }: { templates: readonly CutTempla
   const [templateId, setTemplateId] = useState("");
   const [sourceItemId, setSourceItemId] = useState("");
   const [sourceKg, setSourceKg] = useState("");
-  const rowState = useKeyedRows();
-  const { rows, setRows, make } = rowState;
   const [preview, setPreview] = useState<BreakdownPreview | null>(null);
+  const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts, onChange: () => setPreview(null) });
+  // An added row drops the preview too: the dialog shows only what it would store.
+  const [rowCount, setRowCount] = useState(rows.rows.length);
+  if (rowCount !== rows.rows.length) {
+    setRowCount(rows.rows.length);
+    setPreview(null);
+  }
   const template = templates.find((t) => t.id === templateId) ?? null;
 
   /** The template's expected weights for `w`, or null (with the error shown) when its shares cannot give them. */
@@ -295,41 +234,37 @@ function BreakdownDialog({ templates, onClose }: { templates: readonly CutTempla
     const t = templates.find((x) => x.id === id);
     if (!t) return;
     setSourceItemId(t.sourceItemId);
-    const w = typed(sourceKg) ?? 0;
+    const w = typedKg(sourceKg);
     if (w > 0) {
       const weights = expected(t, w);
-      if (weights) setRows(t.cuts.map((c, i) => make(c.itemId, String(weights[i]))));
+      if (weights) rows.replace(t.cuts.map((c, i) => ({ itemId: c.itemId, amount: String(weights[i]) })));
     } else {
-      setRows(t.cuts.map((c) => make(c.itemId, "")));
+      rows.replace(t.cuts.map((c) => ({ itemId: c.itemId, amount: "" })));
     }
   };
 
   const typeSourceKg = (text: string) => {
     setPreview(null);
     setSourceKg(text);
-    const w = typed(text) ?? 0;
+    const w = typedKg(text);
     if (!template || !(w > 0)) return;
     const weights = expected(template, w);
     if (!weights) return;
-    setRows((old) =>
-      old.map((r) => {
-        const at = template.cuts.findIndex((c) => c.itemId === r.itemId);
-        return at < 0 ? r : { ...r, amount: String(weights[at]) };
-      }),
-    );
+    rows.rows.forEach((r, i) => {
+      const at = template.cuts.findIndex((c) => c.itemId === r.itemId);
+      if (at >= 0) rows.update(i, { amount: String(weights[at]) });
+    });
   };
 
-  const w = typed(sourceKg);
-  const valid = rows.filter(rowCounts);
-  const refused = w === null || rows.some((r) => typed(r.amount) === null);
-  const ready = sourceItemId !== "" && (w ?? 0) > 0 && valid.length > 0 && !refused;
+  const w = typedKg(sourceKg);
+  const ready = sourceItemId !== "" && w > 0 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
 
   const request = () => {
     const body: Record<string, unknown> = {
       templateId: template ? template.id : null,
       sourceItemId,
       sourceKg: w,
-      cuts: valid.map((r) => ({ itemId: r.itemId, kg: typed(r.amount) })),
+      cuts: rows.valid.map((r) => ({ itemId: r.itemId, kg: itemAmount(r) })),
     };
     if (!template) body.note = PROCESSING_NOTE;
     return body;
@@ -394,18 +329,11 @@ function BreakdownDialog({ templates, onClose }: { templates: readonly CutTempla
           />
         </Field>
         <Field label="وزن مبدأ (کیلو)">
-          <NumberInput rule={LINE_DECIMAL} text={sourceKg} onTextChange={typeSourceKg} />
+          <NumberInput aria-label="وزن مبدأ (کیلو)" rule={WEIGHT_RULE} text={sourceKg} onTextChange={typeSourceKg} />
         </Field>
       </div>
       <div className="mt-3">
-        <RowsEditor
-          {...rowState}
-          items={items}
-          itemLabel="قطعه / محصول"
-          amountLabel="وزن واقعی (کیلو)"
-          addLabel="ردیف"
-          onEdit={() => setPreview(null)}
-        />
+        <ItemAmountRows rows={rows} items={items} itemLabel="قطعه / محصول" amountLabel="وزن واقعی (کیلو)" addLabel="ردیف" />
       </div>
       {preview && (
         <div className="mt-4 space-y-2" data-testid="breakdown-preview">
@@ -433,16 +361,15 @@ function TemplateDialog({ onClose }: { onClose: () => void }) {
   const items = useItemsForSelect(ITEMS_KEY);
   const [name, setName] = useState("");
   const [sourceItemId, setSourceItemId] = useState("");
-  const rowState = useKeyedRows();
-  const valid = rowState.rows.filter(rowCounts);
-  const total = sharesSum(valid.map((r) => typed(r.amount) ?? 0));
-  const refused = rowState.rows.some((r) => typed(r.amount) === null);
-  const ready = name.trim().length >= 2 && sourceItemId !== "" && valid.length > 0 && total <= 100 && !refused;
+  const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
+  const valid = rows.valid;
+  const total = sharesSum(valid.map((r) => itemAmount(r)));
+  const ready = name.trim().length >= 2 && sourceItemId !== "" && valid.length > 0 && total <= 100 && !itemAmountRefused(rows.rows);
 
   const save = async () => {
     await apiRequest("/ghassabi/templates", {
       method: "POST",
-      body: { name, sourceItemId, cuts: valid.map((r) => ({ itemId: r.itemId, sharePct: typed(r.amount) })) },
+      body: { name, sourceItemId, cuts: valid.map((r) => ({ itemId: r.itemId, sharePct: itemAmount(r) })) },
     });
     await invalidateAfterWrite(qc, GHASSABI_TEMPLATES_KEY);
   };
@@ -458,7 +385,7 @@ function TemplateDialog({ onClose }: { onClose: () => void }) {
         </Field>
       </div>
       <div className="mt-3">
-        <RowsEditor {...rowState} items={items} itemLabel="قطعه" amountLabel="سهم وزنی ٪" addLabel="قطعه" onEdit={() => undefined} />
+        <ItemAmountRows rows={rows} items={items} itemLabel="قطعه" amountLabel="سهم وزنی ٪" />
       </div>
       <p className={total > 100 ? "mt-3 text-sm text-red-700 dark:text-red-400" : "mt-3 text-sm"}>
         {`جمع سهم‌ها ${kgText(total)}٪، افت مورد انتظار ${kgText(Math.max(0, sharesSum([100, -total])))}٪`}
