@@ -65,7 +65,7 @@ describe("cake orders", () => {
   it.each([
     ["30000000", [{ amount: "10000000" }]],
     ["0", []],
-  ])("delivers an order with %s remaining, part of it left on credit", async (remaining, payments) => {
+  ])("delivers an order with %s remaining, any part of it left on credit", async (remaining, payments) => {
     stubApi("get", "/ghannadi/cakes", [order({ id: "r", number: 13, status: "ready", remaining })]);
     stubTreasury([cashBox("box-1", "صندوق")]);
     const delivered = stubApi("post", "/ghannadi/cakes/r/status", { invoice: { number: 901 } });
