@@ -36,6 +36,8 @@ export interface RowEditor<R> {
   canRemove: boolean;
   /** Back to the initial rows (one empty row), e.g. after a sale. */
   reset(): void;
+  /** Puts `rows` in place of all rows (one empty row when none), e.g. from a chosen template; counts as an edit. */
+  replace(rows: readonly R[]): void;
 }
 
 /**
@@ -84,8 +86,14 @@ export function useRowEditor<R>(options: RowEditorOptions<R>): RowEditor<R> {
     });
   }, []);
 
+  const replace = useCallback((rows: readonly R[]) => {
+    const next = rows.length > 0 ? [...rows] : [latest.current.empty()];
+    setState({ rows: next, keys: next.map(() => nextKey.current++) });
+    latest.current.onChange?.();
+  }, []);
+
   const { isValid } = options;
   const valid = useMemo(() => state.rows.filter((r) => isValid(r)), [state.rows, isValid]);
 
-  return { rows: state.rows, keys: state.keys, valid, add, update, remove, canRemove: state.rows.length > (options.allowEmpty ? 0 : 1), reset };
+  return { rows: state.rows, keys: state.keys, valid, add, update, remove, canRemove: state.rows.length > (options.allowEmpty ? 0 : 1), reset, replace };
 }

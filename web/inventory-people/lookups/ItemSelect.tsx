@@ -66,9 +66,11 @@ export const itemAmountRefused = (rows: readonly ItemAmountRow[]): boolean => ro
 export interface ItemAmountRowsProps {
   rows: RowEditor<ItemAmountRow>;
   items: UseQueryResult<Item[]>;
-  /** The item column's label, also the add button's. */
+  /** The item column's label, also the add button's unless `addLabel` is given. */
   itemLabel: string;
   amountLabel: string;
+  /** The add button's label (default: `itemLabel`). */
+  addLabel?: string;
 }
 
 /**
@@ -76,7 +78,7 @@ export interface ItemAmountRowsProps {
  * number that is no number is shown refused), a trash button (disabled on the
  * last row) and the add button.
  */
-export function ItemAmountRows({ rows, items, itemLabel, amountLabel }: ItemAmountRowsProps) {
+export function ItemAmountRows({ rows, items, itemLabel, amountLabel, addLabel = itemLabel }: ItemAmountRowsProps) {
   if (items.isError && items.fetchStatus !== "fetching") {
     return <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />;
   }
@@ -109,7 +111,7 @@ export function ItemAmountRows({ rows, items, itemLabel, amountLabel }: ItemAmou
         );
       })}
       <Button variant="secondary" size="sm" onClick={rows.add}>
-        {itemLabel}
+        {addLabel}
       </Button>
     </div>
   );

@@ -1,0 +1,3 @@
+import { CakesPage } from "@/lines/ghannadi";
+
+export default CakesPage;

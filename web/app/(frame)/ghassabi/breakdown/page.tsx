@@ -1,0 +1,3 @@
+import { BreakdownPage } from "@/lines/ghassabi";
+
+export default BreakdownPage;

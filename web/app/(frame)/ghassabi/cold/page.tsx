@@ -1,0 +1,3 @@
+import { ColdPage } from "@/lines/ghassabi";
+
+export default ColdPage;

@@ -1,0 +1,3 @@
+import { BoardPage } from "@/lines/tarebar";
+
+export default BoardPage;

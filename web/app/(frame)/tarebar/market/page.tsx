@@ -1,0 +1,3 @@
+import { MarketPage } from "@/lines/tarebar";
+
+export default MarketPage;

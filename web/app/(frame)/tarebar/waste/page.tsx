@@ -1,0 +1,3 @@
+import { WastePage } from "@/lines/tarebar";
+
+export default WastePage;

@@ -1,0 +1,11 @@
+export {
+  CakesPage,
+  CAKES_KEY,
+  CAKE_NEXT,
+  CAKE_TONES,
+  depositAllowed,
+  dueAtIso,
+  type CakeOrder,
+  type CakeOrderStatus,
+  type CakeQuote,
+} from "./CakesPage";
