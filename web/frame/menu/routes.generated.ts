@@ -101,6 +101,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/bonakdar/partners",
   "/bonakdar/cheques",
   "/ajil/repack",
+  "/attari/blends",
   "/shishe/order",
   "/choob/cutlist",
   "/rang/tint",
