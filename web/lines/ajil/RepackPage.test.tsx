@@ -80,15 +80,15 @@ describe("repacking and roasting", () => {
     await user.type(within(dialog).getByLabelText("وزن مصرفی (کیلو)"), "۱۲٫۵");
     await user.selectOptions(within(dialog).getByLabelText("لفاف (اختیاری)"), "wrap");
     await user.click(within(dialog).getByRole("button", { name: "ردیف" }));
-    await user.selectOptions(within(dialog).getByLabelText("خروجی ردیف ۲"), "bag");
-    await user.type(within(dialog).getByLabelText("مقدار ردیف ۲"), "0");
+    await user.selectOptions(within(dialog).getByLabelText("بسته ردیف ۲"), "bag");
+    await user.type(within(dialog).getByLabelText("تعداد ردیف ۲"), "0");
     expect(within(dialog).getByRole("button", { name: "پیش‌نمایش" })).toBeDisabled();
 
     await user.selectOptions(within(dialog).getByLabelText("نوع"), "roast");
     expect(within(dialog).queryByLabelText("لفاف (اختیاری)")).not.toBeInTheDocument();
     expect(within(dialog).queryByRole("button", { name: "ردیف" })).not.toBeInTheDocument();
-    await user.selectOptions(within(dialog).getByLabelText("برشته"), "roasted");
-    await user.type(within(dialog).getByLabelText("وزن (کیلو)"), "12");
+    await user.selectOptions(within(dialog).getByLabelText("برشته ردیف ۱"), "roasted");
+    await user.type(within(dialog).getByLabelText("وزن (کیلو) ردیف ۱"), "12");
     await user.click(within(dialog).getByRole("button", { name: "پیش‌نمایش" }));
 
     const shown = await within(dialog).findByTestId("repack-preview");
@@ -117,8 +117,8 @@ describe("repacking and roasting", () => {
     await user.selectOptions(within(dialog).getByLabelText("کالای مبدأ"), "raw");
     await user.type(within(dialog).getByLabelText("وزن مصرفی (کیلو)"), "10");
     await user.selectOptions(within(dialog).getByLabelText("لفاف (اختیاری)"), "wrap");
-    await user.selectOptions(within(dialog).getByLabelText("بسته"), "bag");
-    await user.type(within(dialog).getByLabelText("تعداد"), "۴۰");
+    await user.selectOptions(within(dialog).getByLabelText("بسته ردیف ۱"), "bag");
+    await user.type(within(dialog).getByLabelText("تعداد ردیف ۱"), "۴۰");
     await user.click(within(dialog).getByRole("button", { name: "پیش‌نمایش" }));
     expect((await within(dialog).findByTestId("repack-preview")).textContent).toContain("، لفاف ۲٬۰۰۰٬۰۰۰");
     expect(previews[0].body).toMatchObject({ kind: "pack", packagingItemId: "wrap", outputs: [{ itemId: "bag", count: 40 }] });

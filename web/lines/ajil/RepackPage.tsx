@@ -14,11 +14,10 @@ import {
   ListView,
   Money,
   PageHeader,
-  RowRemoveButton,
   Select,
   Table,
   Td,
-  Th,
+  TableHead,
   useBusyAction,
   useRowEditor,
   useToast,
@@ -26,6 +25,7 @@ import {
 import { formatJalali, groupedNumber, readLineNumber, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/lines/kit";
 import {
+  ItemAmountRows,
   ItemSelect,
   emptyItemAmountRow,
   itemAmount,
@@ -98,16 +98,7 @@ export function RepackPage() {
         <ListView query={list} items={list.data} empty={{ title: "بسته‌بندی ثبت نشده" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>نوع</Th>
-                  <Th>مبدأ</Th>
-                  <Th>خروجی‌ها</Th>
-                  <Th>افت</Th>
-                  <Th>بها</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "نوع", "مبدأ", "خروجی‌ها", "افت", "بها"]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={r.id}>
@@ -236,38 +227,8 @@ function RepackDialog({ onClose }: { onClose: () => void }) {
           </Field>
         )}
       </div>
-      <div className="mt-3 space-y-2">
-        {rows.rows.map((row, i) => {
-          const n = toPersianDigits(i + 1);
-          const read = readLineNumber(row.amount);
-          return (
-            <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
-              <Field label={i === 0 ? first.item : undefined} className="min-w-48 flex-1">
-                <ItemSelect
-                  aria-label={i === 0 ? first.item : `خروجی ردیف ${n}`}
-                  items={items}
-                  value={row.itemId}
-                  onChange={(itemId) => rows.update(i, { itemId })}
-                />
-              </Field>
-              <Field label={i === 0 ? first.qty : undefined} error={read.ok ? undefined : read.error}>
-                <Input
-                  aria-label={i === 0 ? first.qty : `مقدار ردیف ${n}`}
-                  dir="ltr"
-                  inputMode="decimal"
-                  value={row.amount}
-                  onChange={(e) => rows.update(i, { amount: e.target.value })}
-                />
-              </Field>
-              <RowRemoveButton rows={rows} index={i} />
-            </div>
-          );
-        })}
-        {kind === "pack" && (
-          <Button variant="secondary" size="sm" onClick={rows.add}>
-            ردیف
-          </Button>
-        )}
+      <div className="mt-3">
+        <ItemAmountRows rows={rows} items={items} itemLabel={first.item} amountLabel={first.qty} addLabel="ردیف" canAdd={kind === "pack"} />
       </div>
       {preview && <PreviewCard preview={preview} />}
     </Dialog>

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { Trash2 } from "lucide-react";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -19,8 +18,15 @@ import {
   cn,
   useRowEditor,
 } from "@/frame/ui";
-import { groupedNumber, readLineNumber, toPersianDigits } from "@/framework/value";
-import { ItemSelect, useItemsForSelect } from "@/inventory-people/lookups";
+import { groupedNumber, readLineNumber } from "@/framework/value";
+import {
+  ItemAmountRows,
+  ItemSelect,
+  emptyItemAmountRow,
+  itemAmount,
+  itemAmountCounts,
+  useItemsForSelect,
+} from "@/inventory-people/lookups";
 import { ATTARI_LINE } from "./config";
 import { partNeed, recipeProblem, type RecipePart } from "./model";
 
@@ -44,7 +50,7 @@ export interface Blend {
 
 export const ATTARI_BLENDS_KEY = ["attari-blends"] as const;
 const ITEMS_KEY = "attari-items";
-const PCT_DECIMALS = 6;
+const KG_DECIMALS = 6;
 
 export function BlendsPage() {
   return (
@@ -109,7 +115,7 @@ function Blends() {
 function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => void }) {
   const qc = useQueryClient();
   const [text, setText] = useState("");
-  const read = readLineNumber(text, PCT_DECIMALS);
+  const read = readLineNumber(text, KG_DECIMALS);
   const kg = read.ok ? (read.value ?? 0) : 0;
 
   const make = async () => {
@@ -146,26 +152,14 @@ function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => void }) {
   );
 }
 
-interface PartRow {
-  itemId: string;
-  pct: string;
-}
-
-const emptyPart = (): PartRow => ({ itemId: "", pct: "" });
-const pctOf = (row: PartRow): number => {
-  const read = readLineNumber(row.pct, PCT_DECIMALS);
-  return read.ok ? (read.value ?? 0) : 0;
-};
-const partCounts = (row: PartRow) => row.itemId !== "" && pctOf(row) > 0;
-
 function RecipeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const items = useItemsForSelect(ITEMS_KEY);
-  const rows = useRowEditor({ empty: emptyPart, isValid: partCounts });
+  const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
   const [name, setName] = useState("");
   const [outputItemId, setOutputItemId] = useState("");
   const [usage, setUsage] = useState("");
-  const parts: RecipePart[] = rows.valid.map((r) => ({ itemId: r.itemId, pct: pctOf(r) }));
+  const parts: RecipePart[] = rows.valid.map((r) => ({ itemId: r.itemId, pct: itemAmount(r) }));
   const problem = recipeProblem(parts);
   const ready = name.trim().length >= 2 && outputItemId !== "" && parts.length > 0 && problem === null;
 
@@ -184,33 +178,8 @@ function RecipeDialog({ onClose }: { onClose: () => void }) {
           <ItemSelect items={items} value={outputItemId} onChange={setOutputItemId} />
         </Field>
       </div>
-      <div className="mt-3 space-y-2">
-        {rows.rows.map((row, i) => {
-          const n = toPersianDigits(i + 1);
-          const read = readLineNumber(row.pct, PCT_DECIMALS);
-          return (
-            <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
-              <Field label="جزء" className="min-w-48 flex-1">
-                <ItemSelect aria-label={`جزء ${n}`} items={items} value={row.itemId} onChange={(itemId) => rows.update(i, { itemId })} />
-              </Field>
-              <Field label="درصد" error={read.ok ? undefined : read.error}>
-                <Input
-                  aria-label={`درصد جزء ${n}`}
-                  dir="ltr"
-                  inputMode="decimal"
-                  value={row.pct}
-                  onChange={(e) => rows.update(i, { pct: e.target.value })}
-                />
-              </Field>
-              <Button variant="ghost" aria-label={`حذف جزء ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-                <Trash2 className="size-4" aria-hidden />
-              </Button>
-            </div>
-          );
-        })}
-        <Button variant="secondary" size="sm" onClick={rows.add}>
-          جزء
-        </Button>
+      <div className="mt-3">
+        <ItemAmountRows rows={rows} items={items} itemLabel="جزء" amountLabel="درصد" removeLabel="حذف جزء" />
       </div>
       <Field label="طرز مصرف" className="mt-3">
         <Input value={usage} onChange={(e) => setUsage(e.target.value)} />

@@ -18,7 +18,7 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
+  TableHead,
   useBusyAction,
   useToast,
   type BadgeTone,
@@ -138,18 +138,7 @@ export function ExpiryPage() {
               <p className="mb-2 text-sm text-amber-700 dark:text-amber-400">برای هر پخش جداگانه مرجوعی بزنید.</p>
             )}
             <Table>
-              <thead>
-                <tr>
-                  <Th />
-                  <Th>کالا</Th>
-                  <Th>بچ</Th>
-                  <Th>انقضا</Th>
-                  <Th>موجودی</Th>
-                  <Th>پخش</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["", "کالا", "بچ", "انقضا", "موجودی", "پخش", "وضعیت", ""]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={r.batchId}>

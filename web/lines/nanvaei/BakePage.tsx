@@ -20,7 +20,7 @@ import {
   Select,
   Table,
   Td,
-  Th,
+  TableHead,
   useBusyAction,
   useToast,
   type BadgeTone,
@@ -113,15 +113,7 @@ export function BakePage() {
           {can("inventory.docs.create") && <BakeForm breads={board.data.breads} />}
           <Card title="امروز">
             <Table>
-              <thead>
-                <tr>
-                  <Th>نان</Th>
-                  <Th>استاندارد هر کیسه</Th>
-                  <Th>کیسه</Th>
-                  <Th>عدد</Th>
-                  <Th>انتظار</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["نان", "استاندارد هر کیسه", "کیسه", "عدد", "انتظار"]} />
               <tbody>
                 {board.data.breads.map((b) => (
                   <tr key={b.id}>
@@ -141,16 +133,7 @@ export function BakePage() {
         <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>نان</Th>
-                  <Th>کیسه</Th>
-                  <Th>عدد</Th>
-                  <Th>هر کیسه</Th>
-                  <Th>انحراف</Th>
-                  <Th>بهای هر عدد</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["نان", "کیسه", "عدد", "هر کیسه", "انحراف", "بهای هر عدد"]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={r.itemId}>
