@@ -2,6 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { Plus } from "lucide-react";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -92,7 +93,10 @@ export function RepackPage() {
       <PageHeader
         title="بسته‌بندی و بو دادن"
         description="تبدیل فله به بسته و خام به برشته؛ افت وزن و بهای تمام‌شده هر خروجی"
-        actions={can("inventory.docs.create") && <Button onClick={() => setCreating(true)}>ثبت جدید</Button>}
+        actions={can("inventory.docs.create") && <Button onClick={() => setCreating(true)}>
+              <Plus className="size-4" aria-hidden />
+              ثبت جدید
+            </Button>}
       />
       <Card>
         <ListView query={list} items={list.data} empty={{ title: "بسته‌بندی ثبت نشده" }}>

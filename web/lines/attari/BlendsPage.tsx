@@ -2,6 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { Plus } from "lucide-react";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -72,7 +73,10 @@ function Blends() {
       <PageHeader
         title="ترکیب‌ها و دمنوش‌ها"
         description="نسخه هر ترکیب با درصد اجزا؛ ساخت به وزن دلخواه با کسر اجزا از انبار و بهای تمام‌شده"
-        actions={can("inventory.items.manage") && <Button onClick={() => setCreating(true)}>نسخه جدید</Button>}
+        actions={can("inventory.items.manage") && <Button onClick={() => setCreating(true)}>
+              <Plus className="size-4" aria-hidden />
+              نسخه جدید
+            </Button>}
       />
       <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده" }}>
         {(blends) => (
