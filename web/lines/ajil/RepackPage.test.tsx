@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { screen, within } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { RepackPage, type Repack, type RepackPreview } from "./RepackPage";
@@ -132,5 +132,24 @@ describe("repacking and roasting", () => {
     await user.type(within(dialog).getByLabelText("وزن مصرفی (کیلو)"), "1");
     expect(within(dialog).queryByTestId("repack-preview")).not.toBeInTheDocument();
     expect(within(dialog).getByRole("button", { name: "پیش‌نمایش" })).toBeEnabled();
+  });
+
+  it("does not show a preview that was answered after the form changed", async () => {
+    stubApi("get", "/ajil/repacks", []);
+    stubApi("get", "/items", ITEMS);
+    let release = () => {};
+    const previews = stubApi("post", "/ajil/repacks/preview", () => new Promise((done) => (release = () => done(PREVIEW))));
+    const { user } = page();
+    const dialog = await openDialog(user);
+    await user.selectOptions(within(dialog).getByLabelText("کالای مبدأ"), "raw");
+    await user.type(within(dialog).getByLabelText("وزن مصرفی (کیلو)"), "10");
+    await user.selectOptions(within(dialog).getByLabelText("بسته ردیف ۱"), "bag");
+    await user.type(within(dialog).getByLabelText("تعداد ردیف ۱"), "40");
+    await user.click(within(dialog).getByRole("button", { name: "پیش‌نمایش" }));
+    await waitFor(() => expect(previews).toHaveLength(1));
+    await user.type(within(dialog).getByLabelText("تعداد ردیف ۱"), "0");
+    release();
+    await waitFor(() => expect(within(dialog).getByRole("button", { name: "پیش‌نمایش" })).toBeEnabled());
+    expect(within(dialog).queryByTestId("repack-preview")).not.toBeInTheDocument();
   });
 });

@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
@@ -142,7 +142,12 @@ function RepackDialog({ onClose }: { onClose: () => void }) {
   const items = useItemsForSelect(ITEMS_KEY);
   const { busy, run } = useBusyAction();
   const [preview, setPreview] = useState<RepackPreview | null>(null);
-  const drop = () => setPreview(null);
+  // Bumped on every edit: a preview answered after the form changed is not shown.
+  const edits = useRef(0);
+  const drop = () => {
+    edits.current += 1;
+    setPreview(null);
+  };
   const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts, onChange: drop });
   const [kind, setKind] = useState<RepackKind>("pack");
   const [sourceItemId, setSourceItemId] = useState("");
@@ -169,7 +174,9 @@ function RepackDialog({ onClose }: { onClose: () => void }) {
 
   const ask = () =>
     run("preview", async () => {
-      setPreview(await apiRequest<RepackPreview>("/ajil/repacks/preview", { method: "POST", body: request() }));
+      const asked = edits.current;
+      const answer = await apiRequest<RepackPreview>("/ajil/repacks/preview", { method: "POST", body: request() });
+      if (edits.current === asked) setPreview(answer);
     });
 
   const store = () =>
