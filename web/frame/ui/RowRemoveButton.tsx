@@ -5,12 +5,12 @@ import { toPersianDigits } from "@/framework/value";
 import { Button } from "./Button";
 import type { RowEditor } from "./useRowEditor";
 
-/** The trash button of row `index` ("حذف ردیف n"), disabled while one row is left. */
-export function RowRemoveButton<R>({ rows, index }: { rows: RowEditor<R>; index: number }) {
+/** The trash button of row `index` ("<label> n", by default "حذف ردیف n"), disabled while one row is left. */
+export function RowRemoveButton<R>({ rows, index, label = "حذف ردیف" }: { rows: RowEditor<R>; index: number; label?: string }) {
   return (
     <Button
       variant="ghost"
-      aria-label={`حذف ردیف ${toPersianDigits(index + 1)}`}
+      aria-label={`${label} ${toPersianDigits(index + 1)}`}
       disabled={!rows.canRemove}
       onClick={() => rows.remove(index)}
     >

@@ -66,11 +66,15 @@ export const itemAmountRefused = (rows: readonly ItemAmountRow[]): boolean => ro
 export interface ItemAmountRowsProps {
   rows: RowEditor<ItemAmountRow>;
   items: UseQueryResult<Item[]>;
-  /** The item column's label, also the add button's unless `addLabel` is given. */
+  /** The item column's label. */
   itemLabel: string;
   amountLabel: string;
-  /** The add button's label (default: `itemLabel`). */
+  /** The add button's label (default `itemLabel`). */
   addLabel?: string;
+  /** Whether rows may be added (default true); rows already there stay. */
+  canAdd?: boolean;
+  /** The trash buttons' label before the row number (default "حذف ردیف"). */
+  removeLabel?: string;
 }
 
 /**
@@ -78,7 +82,15 @@ export interface ItemAmountRowsProps {
  * number that is no number is shown refused), a trash button (disabled on the
  * last row) and the add button.
  */
-export function ItemAmountRows({ rows, items, itemLabel, amountLabel, addLabel = itemLabel }: ItemAmountRowsProps) {
+export function ItemAmountRows({
+  rows,
+  items,
+  itemLabel,
+  amountLabel,
+  addLabel = itemLabel,
+  canAdd = true,
+  removeLabel,
+}: ItemAmountRowsProps) {
   if (items.isError && items.fetchStatus !== "fetching") {
     return <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />;
   }
@@ -106,13 +118,15 @@ export function ItemAmountRows({ rows, items, itemLabel, amountLabel, addLabel =
                 onChange={(e) => rows.update(i, { amount: e.target.value })}
               />
             </Field>
-            <RowRemoveButton rows={rows} index={i} />
+            <RowRemoveButton rows={rows} index={i} label={removeLabel} />
           </div>
         );
       })}
-      <Button variant="secondary" size="sm" onClick={rows.add}>
-        {addLabel}
-      </Button>
+      {canAdd && (
+        <Button variant="secondary" size="sm" onClick={rows.add}>
+          {addLabel}
+        </Button>
+      )}
     </div>
   );
 }

@@ -1,0 +1,3 @@
+import { RepackPage } from "@/lines/ajil";
+
+export default RepackPage;

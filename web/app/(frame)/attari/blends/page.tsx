@@ -1,0 +1,3 @@
+import { BlendsPage } from "@/lines/attari";
+
+export default BlendsPage;

@@ -1,0 +1,3 @@
+import { ExpiryPage } from "@/lines/labaniat";
+
+export default ExpiryPage;

@@ -1,0 +1,3 @@
+import { BakePage } from "@/lines/nanvaei";
+
+export default BakePage;
