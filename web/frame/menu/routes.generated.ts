@@ -82,6 +82,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/cases",
   "/yadak/vehicles",
   "/gold/sell",
+  "/gold/pieces",
   "/gold/accounts",
   "/ahan/board",
   "/ahan/loadings",

@@ -42,10 +42,10 @@ async function openDialog(user: ReturnType<typeof page>["user"], kind: string, w
 describe("gold accounts", () => {
   it("shows balances and a person's transactions with the invoice link", async () => {
     const { user } = page();
-    const balance = await screen.findByText("-۲.۵");
+    const balance = await screen.findByText("-۲٫۵");
     expect(balance).toHaveClass("text-red-700");
     await user.click(screen.getByRole("button", { name: "مینا رستمی" }));
-    expect(await screen.findByText("مینا رستمی — مانده -۲.۵ گرم")).toBeInTheDocument();
+    expect(await screen.findByText("مینا رستمی — مانده -۲٫۵ گرم")).toBeInTheDocument();
     expect(screen.getByText("خرید گرم از مغازه")).toBeInTheDocument();
     expect(screen.getByRole("link", { name: "فاکتور" })).toHaveAttribute("href", "/invoice?id=9");
   });

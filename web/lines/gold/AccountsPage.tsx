@@ -25,7 +25,7 @@ import {
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { FormThenSettle } from "@/devices-pos/settlement";
 import { useRateBoard } from "@/archetypes/rates";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { isValidGoldWeight, normalizeGoldDigits, readFineness } from "./vocabulary";
 import {
   GOLD_ACCOUNTS_KEY,
@@ -97,7 +97,7 @@ export function AccountsPage() {
                         </Td>
                         <Td>
                           <span dir="ltr" className={cn("font-bold", row.grams.startsWith("-") && "text-red-700 dark:text-red-400")}>
-                            {toPersianDigits(row.grams)}
+                            {toPersianDecimal(row.grams)}
                           </span>
                         </Td>
                         <Td>{toPersianDigits(row.count)}</Td>
@@ -132,7 +132,7 @@ function PersonAccount({ chosen, onNew }: { chosen: Chosen | null; onNew: (c: Ch
       </Card>
     );
   }
-  const balance = account.data ? toPersianDigits(account.data.balance) : "…";
+  const balance = account.data ? toPersianDecimal(account.data.balance) : "…";
   return (
     <Card
       title={`${chosen.name} — مانده ${balance} گرم`}
@@ -163,7 +163,7 @@ function PersonAccount({ chosen, onNew }: { chosen: Chosen | null; onNew: (c: Ch
                     <Badge tone={t.grams.trim().startsWith("-") ? "amber" : "green"}>{txnKindLabel(t.kind)}</Badge>
                   </Td>
                   <Td>
-                    <span dir="ltr">{toPersianDigits(t.grams)}</span>
+                    <span dir="ltr">{toPersianDecimal(t.grams)}</span>
                   </Td>
                   <Td>
                     <Money value={t.rate} />
@@ -211,7 +211,7 @@ function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () =
     karat: readFineness(fineness),
     note: note.trim(),
   };
-  const done = (answer: unknown) => `ثبت شد؛ مانده ${toPersianDigits((answer as { balance?: unknown } | null)?.balance ?? "")} گرم`;
+  const done = (answer: unknown) => `ثبت شد؛ مانده ${toPersianDecimal((answer as { balance?: unknown } | null)?.balance ?? "")} گرم`;
 
   const postAtOnce = () => {
     if (exchange) return false;

@@ -97,7 +97,7 @@ describe("gold sale basket", () => {
     await waitFor(() => expect(lastBasket(quotes).old).toEqual([{ weight: "3.5", karat: 750 }]));
     const rows = screen.getAllByTestId("old-gold-row");
     expect(rows[0]).toHaveTextContent("—");
-    await waitFor(() => expect(rows[1]).toHaveTextContent("معادل ۳.۵ گرم ۱۸، کسر ۱۰۰٬۰۰۰، ۳٬۰۰۰٬۰۰۰"));
+    await waitFor(() => expect(rows[1]).toHaveTextContent("معادل ۳٫۵ گرم ۱۸، کسر ۱۰۰٬۰۰۰، ۳٬۰۰۰٬۰۰۰"));
   });
 
   it("shows a refused quote in place of the table", async () => {

@@ -22,7 +22,7 @@ import {
 } from "@/frame/ui";
 import { PersonForm, PersonPicker, type Person } from "@/inventory-people/lookups";
 import { SettleAndPost } from "@/devices-pos/settlement";
-import { formatJalali, formatMoney, joinParts, numberToWords, toPersianDigits } from "@/framework/value";
+import { formatJalali, formatMoney, joinParts, numberToWords, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { PIECE_SOURCE_LABELS } from "./vocabulary";
 import { GOLD_PIECES_KEY, GOLD_QUOTE_KEY } from "./model";
 import {
@@ -179,7 +179,7 @@ export function SellPage() {
                         </div>
                         {p.source !== "new" && <Badge tone="blue">{PIECE_SOURCE_LABELS[p.source] ?? p.source}</Badge>}
                       </Td>
-                      <Td>{`${toPersianDigits(p.weight)} گرم، ${toPersianDigits(p.karat)}`}</Td>
+                      <Td>{`${toPersianDecimal(p.weight)} گرم، ${toPersianDigits(p.karat)}`}</Td>
                       <Td><Money value={p.gold} /></Td>
                       <Td><Money value={p.wage} /></Td>
                       <Td><Money value={p.profit} /></Td>
@@ -245,7 +245,7 @@ export function SellPage() {
                       <span className="flex-1 text-sm">
                         {value ? (
                           <>
-                            {`معادل ${toPersianDigits(value.weight750)} گرم ۱۸، کسر ${formatMoney(amountOf(value.deduction))}، `}
+                            {`معادل ${toPersianDecimal(value.weight750)} گرم ۱۸، کسر ${formatMoney(amountOf(value.deduction))}، `}
                             <Money className="font-bold" value={value.total} />
                           </>
                         ) : (

@@ -13,4 +13,6 @@ export {
 export * from "./model";
 export { AccountsPage } from "./AccountsPage";
 export { SellPage, QUOTE_REFRESH_MS } from "./SellPage";
+export { PiecesPage } from "./PiecesPage";
+export * from "./pieces";
 export * from "./sale";
