@@ -25,7 +25,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { toPersianDecimal, toPersianDigits, toggleInList } from "@/framework/value";
 import { PIECE_SOURCE_LABELS, PIECE_STATUS_LABELS, WAGE_KIND_LABELS, isValidGoldWeight, normalizeGoldDigits } from "./vocabulary";
 import { GOLD_PIECES_KEY } from "./model";
 import { tagCode } from "./sale";
@@ -39,7 +39,7 @@ export function PiecesPage() {
   const { busy, run } = useBusyAction();
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState("in-stock");
-  const [selected, setSelected] = useState<Set<string>>(new Set());
+  const [selected, setSelected] = useState<string[]>([]);
   const [sheet, setSheet] = useState<GoldPiece[] | null>(null);
   const [dialog, setDialog] = useState<"new" | "melt" | null>(null);
 
@@ -53,15 +53,10 @@ export function PiecesPage() {
     },
   });
   const listed = useMemo(() => pieces.data ?? [], [pieces.data]);
-  const picked = listed.filter((p) => selected.has(String(p.id)));
-  const allTicked = listed.length > 0 && selected.size === listed.length;
+  const picked = listed.filter((p) => selected.includes(String(p.id)));
+  const allTicked = listed.length > 0 && selected.length === listed.length;
 
-  const toggle = (id: string) =>
-    setSelected((s) => {
-      const next = new Set(s);
-      if (!next.delete(id)) next.add(id);
-      return next;
-    });
+  const toggle = (id: string) => setSelected((s) => toggleInList(s, id));
 
   const giveBack = (p: GoldPiece) =>
     void run(`return-${p.id}`, async () => {
@@ -102,9 +97,9 @@ export function PiecesPage() {
                 </option>
               ))}
             </Select>
-            <Button variant="secondary" disabled={selected.size === 0} onClick={() => setSheet(picked)}>
+            <Button variant="secondary" disabled={selected.length === 0} onClick={() => setSheet(picked)}>
               <Printer className="size-4" aria-hidden />
-              {`چاپ اتیکت (${toPersianDigits(selected.size)})`}
+              {`چاپ اتیکت (${toPersianDigits(selected.length)})`}
             </Button>
           </>
         }
@@ -126,7 +121,7 @@ export function PiecesPage() {
                       type="checkbox"
                       aria-label="انتخاب همه"
                       checked={allTicked}
-                      onChange={() => setSelected(allTicked ? new Set() : new Set(rows.map((p) => String(p.id))))}
+                      onChange={() => setSelected(allTicked ? [] : rows.map((p) => String(p.id)))}
                     />
                   </Th>
                   <Th>اتیکت</Th>
@@ -144,7 +139,7 @@ export function PiecesPage() {
                 {rows.map((p) => (
                   <tr key={String(p.id)}>
                     <Td>
-                      <input type="checkbox" aria-label={`انتخاب ${p.tag}`} checked={selected.has(String(p.id))} onChange={() => toggle(String(p.id))} />
+                      <input type="checkbox" aria-label={`انتخاب ${p.tag}`} checked={selected.includes(String(p.id))} onChange={() => toggle(String(p.id))} />
                     </Td>
                     <Td>
                       <span dir="ltr">{p.tag}</span>

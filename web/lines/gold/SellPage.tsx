@@ -297,9 +297,8 @@ export function SellPage() {
               {due !== 0n && <div className="text-sm text-gray-600 dark:text-gray-400">{`${numberToWords(due)} ریال`}</div>}
             </div>
             {needsCustomer && <p className="mt-2 text-sm text-amber-700 dark:text-amber-400">برای خرید طلای کهنه مشتری را انتخاب کنید.</p>}
-            <Button size="lg" className="mt-3 w-full" disabled={!canPay} onClick={pay}>
+            <Button size="lg" className="mt-3 w-full" disabled={!canPay} onClick={pay} shortcut="F9">
               {exchange ? "ثبت تعویض" : "پرداخت"}
-              <kbd className="ms-2 text-xs">F9</kbd>
             </Button>
             <Field label="راهنما">
               <p className="text-xs text-gray-600 dark:text-gray-400">
