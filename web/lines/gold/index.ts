@@ -10,3 +10,9 @@ export {
   goldMilligrams,
   gold18Milligrams,
 } from "./vocabulary";
+export * from "./model";
+export { AccountsPage } from "./AccountsPage";
+export { SellPage, QUOTE_REFRESH_MS } from "./SellPage";
+export { PiecesPage } from "./PiecesPage";
+export * from "./pieces";
+export * from "./sale";

@@ -1,0 +1,3 @@
+import { AccountsPage } from "@/lines/gold";
+
+export default AccountsPage;

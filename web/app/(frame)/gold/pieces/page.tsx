@@ -1,0 +1,3 @@
+import { PiecesPage } from "@/lines/gold";
+
+export default PiecesPage;

@@ -1,0 +1,3 @@
+import { SellPage } from "@/lines/gold";
+
+export default SellPage;

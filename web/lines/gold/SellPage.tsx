@@ -1,0 +1,358 @@
+"use client";
+
+import Link from "next/link";
+import { useEffect, useRef, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { Plus, Trash2, UserPlus } from "lucide-react";
+import { apiRequest, errorText } from "@/frame/api";
+import {
+  Badge,
+  Button,
+  Card,
+  EmptyState,
+  Field,
+  Input,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useHotkey,
+} from "@/frame/ui";
+import { PersonForm, PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { formatJalali, formatMoney, joinParts, numberToWords, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { PIECE_SOURCE_LABELS } from "./vocabulary";
+import { GOLD_PIECES_KEY, GOLD_QUOTE_KEY } from "./model";
+import {
+  GOLD_COINS,
+  addTag,
+  coinLabel,
+  coinQty,
+  oldGoldSent,
+  sentIndexes,
+  setCoin,
+  type CoinEntry,
+  type GoldBasket,
+  type GoldQuote,
+  type GoldSaleAnswer,
+  type OldGoldRow,
+} from "./sale";
+
+/** The quote follows the day's rate. */
+export const QUOTE_REFRESH_MS = 60_000;
+
+const amountOf = (text: string | null | undefined): bigint => {
+  const t = String(text ?? "").trim();
+  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
+};
+
+const rateText = (text: string) => formatMoney(amountOf(text));
+
+const mobileHint = (p: Person) => (p.mobile ? toPersianDigits(p.mobile) : "");
+
+export function SellPage() {
+  const tagRef = useRef<HTMLInputElement>(null);
+  const [tagText, setTagText] = useState("");
+  const [tags, setTags] = useState<string[]>([]);
+  const [coins, setCoins] = useState<CoinEntry[]>([]);
+  const [coinCode, setCoinCode] = useState(GOLD_COINS[0].code);
+  const [coinText, setCoinText] = useState("1");
+  const [oldRows, setOldRows] = useState<OldGoldRow[]>([]);
+  const nextKey = useRef(1);
+  const [person, setPerson] = useState<Person | null>(null);
+  const [personForm, setPersonForm] = useState(false);
+  const [settling, setSettling] = useState(false);
+  const [last, setLast] = useState<GoldSaleAnswer | null>(null);
+
+  useEffect(() => tagRef.current?.focus(), []);
+
+  const basket: GoldBasket = { tags, coins, old: oldGoldSent(oldRows) };
+  const hasGoods = tags.length > 0 || coins.length > 0;
+  const quote = useQuery({
+    queryKey: [...GOLD_QUOTE_KEY, basket],
+    queryFn: () => apiRequest<GoldQuote>("/gold/quote", { method: "POST", body: basket }),
+    enabled: hasGoods,
+    retry: false,
+    // A refetch under the open settlement would reset what the cashier entered there.
+    refetchInterval: settling ? false : QUOTE_REFRESH_MS,
+  });
+  const q = hasGoods ? quote.data : undefined;
+  const net = amountOf(q?.net);
+  const due = net < 0n ? -net : net;
+  const exchange = oldRows.length > 0;
+  const needsCustomer = exchange && person === null;
+  const canPay = hasGoods && q !== undefined && !needsCustomer;
+
+  const pay = () => {
+    if (canPay) setSettling(true);
+  };
+  useHotkey("F9", pay, canPay && !settling && !personForm);
+
+  const scan = () => {
+    setTags((t) => addTag(t, tagText));
+    setTagText("");
+  };
+  const qty = coinQty(coinText);
+  const indexes = sentIndexes(oldRows);
+
+  const done = (answer: unknown) => {
+    const a = answer as GoldSaleAnswer;
+    setLast(a);
+    setTags([]);
+    setCoins([]);
+    setOldRows([]);
+    setPerson(null);
+    tagRef.current?.focus();
+  };
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="فروش و تعویض طلا"
+        description={
+          q?.rate
+            ? `نرخ ۱۸ عیار: فروش ${rateText(q.rate.sell)}، خرید ${rateText(q.rate.buy)} ریال (${formatJalali(q.rate.at, "HH:mm")})`
+            : "اتیکت را اسکن کنید؛ قیمت از نرخ روز محاسبه می‌شود"
+        }
+      />
+      <div className="grid gap-4 lg:grid-cols-3">
+        <div className="space-y-4 lg:col-span-2">
+          <Card>
+            <div className="flex flex-wrap items-end gap-2">
+              <Input
+                ref={tagRef}
+                aria-label="اتیکت"
+                dir="ltr"
+                className="min-w-64 flex-1 text-lg"
+                placeholder="اسکن اتیکت و Enter"
+                value={tagText}
+                onChange={(e) => setTagText(e.target.value)}
+                onKeyDown={(e) => {
+                  if (e.key === "Enter") {
+                    e.preventDefault();
+                    scan();
+                  }
+                }}
+              />
+              <Select aria-label="سکه" value={coinCode} onChange={(e) => setCoinCode(e.target.value)} className="w-36">
+                {GOLD_COINS.map((c) => (
+                  <option key={c.code} value={c.code}>
+                    {c.label}
+                  </option>
+                ))}
+              </Select>
+              <Input aria-label="تعداد سکه" dir="ltr" inputMode="numeric" className="w-20" value={coinText} onChange={(e) => setCoinText(e.target.value)} />
+              <Button variant="secondary" disabled={qty === null} onClick={() => qty !== null && setCoins((c) => setCoin(c, coinCode, qty))}>
+                افزودن سکه
+              </Button>
+            </div>
+          </Card>
+          <Card title="اقلام فروش">
+            {!hasGoods ? (
+              <EmptyState title="سبد خالی است" description="اتیکت قطعه را اسکن کنید یا سکه اضافه کنید." />
+            ) : quote.isError ? (
+              <p className="text-red-700 dark:text-red-400">{errorText(quote.error)}</p>
+            ) : (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>قلم</Th>
+                    <Th>وزن/تعداد</Th>
+                    <Th>طلا</Th>
+                    <Th>اجرت</Th>
+                    <Th>سود</Th>
+                    <Th>سنگ</Th>
+                    <Th>مالیات</Th>
+                    <Th>جمع</Th>
+                    <Th />
+                  </tr>
+                </thead>
+                <tbody>
+                  {q?.pieces.map((p) => (
+                    <tr key={p.tag}>
+                      <Td>
+                        <div>{joinParts([p.kind, p.title].filter(Boolean))}</div>
+                        <div className="text-xs text-gray-500 dark:text-gray-400" dir="ltr">
+                          {p.tag}
+                        </div>
+                        {p.source !== "new" && <Badge tone="blue">{PIECE_SOURCE_LABELS[p.source] ?? p.source}</Badge>}
+                      </Td>
+                      <Td>{`${toPersianDecimal(p.weight)} گرم، ${toPersianDigits(p.karat)}`}</Td>
+                      <Td><Money value={p.gold} /></Td>
+                      <Td><Money value={p.wage} /></Td>
+                      <Td><Money value={p.profit} /></Td>
+                      <Td><Money value={p.stone} /></Td>
+                      <Td><Money value={p.vat} /></Td>
+                      <Td><Money className="font-bold" value={p.total} /></Td>
+                      <Td>
+                        <Button variant="ghost" aria-label={`حذف ${p.tag}`} onClick={() => setTags((t) => t.filter((x) => x !== p.tag))}>
+                          <Trash2 className="size-4" aria-hidden />
+                        </Button>
+                      </Td>
+                    </tr>
+                  ))}
+                  {q?.coins.map((c) => (
+                    <tr key={c.code}>
+                      <Td>{coinLabel(c.code)}</Td>
+                      <Td>{`${toPersianDigits(c.qty)} عدد`}</Td>
+                      <Td><Money value={c.total} /></Td>
+                      <Td>—</Td>
+                      <Td>—</Td>
+                      <Td>—</Td>
+                      <Td>—</Td>
+                      <Td><Money className="font-bold" value={c.total} /></Td>
+                      <Td>
+                        <Button variant="ghost" aria-label={`حذف ${coinLabel(c.code)}`} onClick={() => setCoins((all) => all.filter((x) => x.code !== c.code))}>
+                          <Trash2 className="size-4" aria-hidden />
+                        </Button>
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </Card>
+          <Card
+            title="خرید طلای کهنه مشتری (تعویض)"
+            actions={
+              <Button
+                size="sm"
+                variant="secondary"
+                onClick={() => setOldRows((rows) => [...rows, { key: nextKey.current++, weight: "", karat: "750" }])}
+              >
+                <Plus className="size-4" aria-hidden />
+                افزودن طلای کهنه
+              </Button>
+            }
+          >
+            {oldRows.length === 0 ? (
+              <p className="text-sm text-gray-600 dark:text-gray-400">
+                اگر مشتری طلای کهنه می‌دهد اضافه کنید؛ به نرخ خرید روز با کسر افت خریداری و از مبلغ فروش کم می‌شود.
+              </p>
+            ) : (
+              <div className="space-y-2">
+                {oldRows.map((row, i) => {
+                  const at = indexes[i];
+                  const value = at !== null ? q?.old[at] : undefined;
+                  const edit = (patch: Partial<OldGoldRow>) =>
+                    setOldRows((rows) => rows.map((r) => (r.key === row.key ? { ...r, ...patch } : r)));
+                  return (
+                    <div key={row.key} className="flex flex-wrap items-center gap-2" data-testid="old-gold-row">
+                      <Input aria-label="وزن طلای کهنه" dir="ltr" className="w-28" placeholder="وزن (گرم)" value={row.weight} onChange={(e) => edit({ weight: e.target.value })} />
+                      <Input aria-label="عیار طلای کهنه" dir="ltr" className="w-20" value={row.karat} onChange={(e) => edit({ karat: e.target.value })} />
+                      <span className="flex-1 text-sm">
+                        {value ? (
+                          <>
+                            {`معادل ${toPersianDecimal(value.weight750)} گرم ۱۸، کسر ${formatMoney(amountOf(value.deduction))}، `}
+                            <Money className="font-bold" value={value.total} />
+                          </>
+                        ) : (
+                          "—"
+                        )}
+                      </span>
+                      <Button variant="ghost" aria-label="حذف طلای کهنه" onClick={() => setOldRows((rows) => rows.filter((r) => r.key !== row.key))}>
+                        <Trash2 className="size-4" aria-hidden />
+                      </Button>
+                    </div>
+                  );
+                })}
+              </div>
+            )}
+          </Card>
+        </div>
+        <div className="space-y-4">
+          <Card title="مشتری">
+            <div className="flex items-center gap-2">
+              <div className="flex-1">
+                <PersonPicker label="مشتری" value={person} onChange={setPerson} placeholder="مشتری متفرقه" hint={mobileHint} />
+              </div>
+              <Button variant="secondary" aria-label="مشتری جدید" onClick={() => setPersonForm(true)}>
+                <UserPlus className="size-4" aria-hidden />
+              </Button>
+            </div>
+          </Card>
+          <Card>
+            <dl className="space-y-2 text-sm">
+              <div className="flex justify-between">
+                <dt>جمع فروش</dt>
+                <dd><Money value={q?.saleTotal ?? "0"} /></dd>
+              </div>
+              {exchange && (
+                <div className="flex justify-between">
+                  <dt>طلای کهنه</dt>
+                  <dd>
+                    {"− "}
+                    <Money value={q?.buyTotal ?? "0"} />
+                  </dd>
+                </div>
+              )}
+            </dl>
+            <div className="mt-3 rounded-lg bg-gray-50 p-3 dark:bg-gray-800">
+              <div className="text-sm">{net < 0n ? "قابل پرداخت به مشتری" : "قابل دریافت"}</div>
+              <div className="text-2xl font-bold" data-testid="gold-net">
+                <Money value={due} />
+              </div>
+              {due !== 0n && <div className="text-sm text-gray-600 dark:text-gray-400">{`${numberToWords(due)} ریال`}</div>}
+            </div>
+            {needsCustomer && <p className="mt-2 text-sm text-amber-700 dark:text-amber-400">برای خرید طلای کهنه مشتری را انتخاب کنید.</p>}
+            <Button size="lg" className="mt-3 w-full" disabled={!canPay} onClick={pay} shortcut="F9">
+              {exchange ? "ثبت تعویض" : "پرداخت"}
+            </Button>
+            <Field label="راهنما">
+              <p className="text-xs text-gray-600 dark:text-gray-400">
+                مالیات ارزش افزوده فقط روی اجرت، سود و سنگ است. قطعه امانی هنگام فروش خودکار از همکار خریداری می‌شود.
+              </p>
+            </Field>
+          </Card>
+          {last && (
+            <Card>
+              <p>{`آخرین فروش: ${toPersianDigits(last.sale.number)}`}</p>
+              <div className="mt-2 flex flex-wrap gap-2">
+                <Button
+                  size="sm"
+                  variant="secondary"
+                  onClick={() => window.open(`/print/invoice?id=${encodeURIComponent(String(last.sale.id))}&size=a4`, "_blank", "noopener")}
+                >
+                  چاپ فاکتور
+                </Button>
+                {last.purchase && (
+                  <Link className="text-sm text-blue-700 underline dark:text-blue-400" href={`/invoice?id=${encodeURIComponent(String(last.purchase.id))}`}>
+                    رسید خرید کهنه
+                  </Link>
+                )}
+              </div>
+            </Card>
+          )}
+        </div>
+      </div>
+      <SettleAndPost
+        open={settling}
+        onClose={() => setSettling(false)}
+        total={due}
+        allowCredit={person !== null}
+        title={net < 0n ? "پرداخت مابه‌التفاوت به مشتری" : "دریافت وجه"}
+        path="/gold/sell"
+        body={{ ...basket, personId: person?.id ?? null }}
+        member="payments"
+        success={(answer) => {
+          const a = answer as GoldSaleAnswer;
+          return `فاکتور فروش ${toPersianDigits(a.sale.number)} ثبت شد${a.purchase ? ` و خرید طلای کهنه ${toPersianDigits(a.purchase.number)}` : ""}`;
+        }}
+        invalidate={[GOLD_PIECES_KEY]}
+        onDone={done}
+      />
+      {personForm && (
+        <PersonForm
+          person={null}
+          onClose={() => setPersonForm(false)}
+          onSaved={(p) => {
+            setPerson(p);
+            setPersonForm(false);
+          }}
+        />
+      )}
+    </div>
+  );
+}
