@@ -210,3 +210,38 @@ describe("settling a play", () => {
     expect(stop[0]?.body).not.toHaveProperty("wallet");
   });
 });
+
+describe("snacks and wallet top-ups", () => {
+  it("adds a snack with its quantity and stays open, reset, for the next", async () => {
+    stubApi("get", "/items", { items: [{ id: "i1", name: "نوشابه", salePrice: "250000" }], total: 1 });
+    const added = stubApi("post", "/gamenet/plays/p1/buffet", {});
+    const { user } = setup([station({ play: play() })]);
+    await user.click((await found("s1")).getByRole("button", { name: "بوفه" }));
+    const dialog = within(screen.getByRole("dialog", { name: "بوفه — PS5 ۱" }));
+    await user.click(dialog.getByLabelText("کالا"));
+    await user.click(await screen.findByRole("option", { name: /نوشابه/ }));
+    await user.click(dialog.getByRole("button", { name: "زیاد کردن" }));
+    await user.click(dialog.getByRole("button", { name: "زیاد کردن" }));
+    await user.click(dialog.getByRole("button", { name: "افزودن به حساب" }));
+    expect(await screen.findByText("نوشابه اضافه شد")).toBeInTheDocument();
+    expect(added[0]?.body).toEqual({ itemId: "i1", qty: 3 });
+    expect(dialog.getByTestId("buffet-qty")).toHaveTextContent("۱");
+    expect(dialog.getByRole("button", { name: "افزودن به حساب" })).toBeDisabled();
+  });
+
+  it("tops up a wallet through the settlement, its payments sent as lines", async () => {
+    stubTreasury();
+    stubApi("get", "/persons", { items: [{ id: "c1", displayName: "آرش رحیمی", mobile: "09120000031" }], total: 1 });
+    const topup = stubApi("post", "/gamenet/topup", { wallet: "7000000" });
+    const { user } = setup([]);
+    await user.click(await screen.findByRole("button", { name: "شارژ کارت" }));
+    await user.click(screen.getByLabelText("مشتری"));
+    await user.click(await screen.findByRole("option", { name: /آرش رحیمی/ }));
+    await user.click(screen.getByRole("button", { name: "۵٬۰۰۰٬۰۰۰" }));
+    await user.click(screen.getByRole("button", { name: "دریافت" }));
+    await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
+    await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
+    expect(await screen.findByText("کارت شارژ شد — موجودی ۷٬۰۰۰٬۰۰۰ ریال")).toBeInTheDocument();
+    expect(topup[0]?.body).toMatchObject({ personId: "c1", lines: [{ method: "cash", amount: "5000000" }] });
+  });
+});
