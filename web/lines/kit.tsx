@@ -201,3 +201,9 @@ export function readPhotoFile(file: Blob): Promise<FileContent> {
     failed: "خواندن عکس ناموفق بود",
   });
 }
+
+/** A play timer's "h:mm" of whole elapsed minutes (hours not capped), Latin digits. */
+export function playClockText(elapsedMs: number): string {
+  const minutes = Math.max(0, Math.floor(elapsedMs / 60000));
+  return `${Math.floor(minutes / 60)}:${String(minutes % 60).padStart(2, "0")}`;
+}

@@ -1,0 +1,3 @@
+import { GamesPage } from "@/lines/cafe";
+
+export default GamesPage;

@@ -1,0 +1,3 @@
+import { StationsPage } from "@/lines/gamenet";
+
+export default StationsPage;
