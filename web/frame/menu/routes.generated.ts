@@ -137,6 +137,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/nezafat/contracts",
   "/pishkhan/desk",
   "/khadamat/projects",
+  "/boomgardi/bookings",
   "/safar/tickets",
   "/safar/tours",
   "/nahade/rx",
