@@ -137,6 +137,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/nezafat/contracts",
   "/pishkhan/desk",
   "/khadamat/projects",
+  "/hotel/board",
   "/boomgardi/bookings",
   "/safar/tickets",
   "/safar/tours",
