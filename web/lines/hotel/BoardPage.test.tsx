@@ -122,7 +122,7 @@ describe("folio", () => {
     const charges = stubApi("post", "/hotel/stays/s1/charges");
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "اتاق 101" }));
-    expect(await screen.findByText("صورتحساب اتاق ۱۰۱ — حمید توکلی")).toBeInTheDocument();
+    expect(await screen.findByText("صورت‌حساب اتاق ۱۰۱ — حمید توکلی")).toBeInTheDocument();
     expect(screen.getByText("اقامت ۳ شب")).toBeInTheDocument();
     await user.selectOptions(screen.getByLabelText("نوع"), "laundry");
     await user.type(screen.getByLabelText("یا شرح"), "اتوی کت");

@@ -341,7 +341,7 @@ function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => v
           <div className="flex flex-wrap gap-2">
             {room.next?.arrivesToday && !room.stay && <Button onClick={() => onView("checkin")}>پذیرش</Button>}
             {room.stay ? (
-              <Button onClick={() => onView("folio")}>صورتحساب مهمان</Button>
+              <Button onClick={() => onView("folio")}>صورت‌حساب مهمان</Button>
             ) : (
               <Button variant="secondary" onClick={() => onView("reserve")}>
                 رزرو
@@ -646,7 +646,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
         open={!settling}
         onClose={onClose}
         wide
-        title={`صورتحساب اتاق ${name}${f ? ` — ${f.customerName}` : ""}`}
+        title={`صورت‌حساب اتاق ${name}${f ? ` — ${f.customerName}` : ""}`}
         footer={
           <>
             <Button variant="secondary" onClick={onRoom}>
