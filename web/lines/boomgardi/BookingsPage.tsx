@@ -396,7 +396,9 @@ function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: ()
 function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [unitId, setUnitId] = useState<string>(units[0] ? String(units[0].id) : "");
+  const [chosenUnit, setUnitId] = useState("");
+  // The first unit until another is chosen, also when the units arrive after the dialog opened.
+  const unitId = chosenUnit || (units[0] ? String(units[0].id) : "");
   const [guestsText, setGuestsText] = useState("2");
   const [checkIn, setCheckIn] = useState<IsoDate | null>(isoDaysFromToday(1));
   const [checkOut, setCheckOut] = useState<IsoDate | null>(isoDaysFromToday(3));

@@ -91,6 +91,30 @@ describe("room board", () => {
   });
 });
 
+describe("reservation", () => {
+  it("books an empty room for a named guest through a channel, refusing letters in the guest count", async () => {
+    stubPage();
+    const posts = stubApi("post", "/hotel/reservations", { number: 31 });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "اتاق 201" }));
+    await user.click(screen.getByRole("button", { name: "رزرو" }));
+    await user.type(screen.getByLabelText("یا نام مهمان"), "سارا کاظمی");
+    const count = screen.getByLabelText("تعداد نفر");
+    await user.type(count, "a");
+    expect(screen.getByRole("button", { name: "ثبت رزرو" })).toBeDisabled();
+    await user.clear(count);
+    await user.type(count, "9");
+    await user.selectOptions(screen.getByLabelText("کانال"), "jabama");
+    await user.type(screen.getByLabelText("شماره مرجع کانال"), "JB-77");
+    await user.click(screen.getByRole("button", { name: "ثبت رزرو" }));
+    await screen.findByText("رزرو ۳۱ ثبت شد");
+    const body = posts[0].body as Record<string, unknown>;
+    expect(body).toMatchObject({ roomId: "r201", personId: null, guestName: "سارا کاظمی", guests: 2, channel: "jabama", ref: "JB-77" });
+    expect(body).not.toHaveProperty("mobile");
+    expect(new Date(body.checkIn as string).getHours()).toBe(12);
+  });
+});
+
 describe("check-in", () => {
   it("sends an Iranian by the national code in Latin digits and a foreigner by passport, straight through without a deposit", async () => {
     stubPage();
@@ -136,18 +160,20 @@ describe("folio", () => {
   });
 
   it.each([
-    ["nothing due checks out at once", "0", null, null],
-    ["a balance is settled as payments", "64400000", "تسویه اتاق ۱۰۱", "payments"],
-    ["a deposit above the charges is refunded", "-3000000", "استرداد مازاد ودیعه اتاق ۱۰۱", "refund"],
-  ])("%s", async (_, due, title, member) => {
+    ["nothing due checks out at once", "0", "p1", null, null, false],
+    ["a balance is settled as payments, on credit for a person", "64400000", "p1", "تسویه اتاق ۱۰۱", "payments", true],
+    ["a balance of a walk-in guest is settled without credit", "64400000", null, "تسویه اتاق ۱۰۱", "payments", false],
+    ["a deposit above the charges is refunded without credit", "-3000000", "p1", "استرداد مازاد ودیعه اتاق ۱۰۱", "refund", false],
+  ])("%s", async (_, due, personId, title, member, credit) => {
     stubPage();
-    stubApi("get", "/hotel/stays/s1/folio", { ...FOLIO, due });
+    stubApi("get", "/hotel/stays/s1/folio", { ...FOLIO, due, personId });
     const posts = stubApi("post", "/hotel/stays/s1/check-out", { invoice: { number: 77 } });
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "اتاق 101" }));
     await user.click(await screen.findByRole("button", { name: "خروج و تسویه" }));
     if (title) {
       expect(await screen.findByText(title)).toBeInTheDocument();
+      expect(screen.queryByRole("button", { name: "همه نسیه" }) !== null).toBe(credit);
       await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
       await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     }
