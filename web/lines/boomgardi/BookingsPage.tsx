@@ -29,10 +29,11 @@ import {
   Textarea,
   isoDaysFromToday,
   localNoonTimestamp,
+  useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "./GuestFields";
 import { divTrunc, formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
 
@@ -318,29 +319,22 @@ function BookingsCard() {
 function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
+  const { busy, run } = useBusyAction();
   const [reason, setReason] = useState("");
   const [refunding, setRefunding] = useState(false);
-  const [busy, setBusy] = useState(false);
   const number = toPersianDigits(booking.number);
   const refund = refundAmount(booking.depositPaid, booking.refundPct);
   const path = `/boomgardi/bookings/${encodeURIComponent(String(booking.id))}/cancel`;
-  const ready = reason.trim().length >= 2 && !busy;
+  const ready = reason.trim().length >= 2 && busy === null;
   const done = `رزرو ${number} لغو شد`;
 
-  const cancelPlain = async () => {
-    if (!ready) return;
-    setBusy(true);
-    try {
+  const cancelPlain = () =>
+    run("cancel", async () => {
       await apiRequest(path, { method: "POST", body: { reason } });
       toast(done, "success");
       onClose();
       await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+    });
 
   return (
     <>
@@ -350,7 +344,7 @@ function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: ()
         title={`لغو رزرو ${number} — ${booking.customerName}`}
         footer={
           <>
-            <Button variant="danger" disabled={!ready} loading={busy} onClick={() => void cancelPlain()}>
+            <Button variant="danger" disabled={!ready} loading={busy !== null} onClick={() => void cancelPlain()}>
               لغو بدون استرداد
             </Button>
             {refund > 0n && (
@@ -402,11 +396,9 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
   const [guestsText, setGuestsText] = useState("2");
   const [checkIn, setCheckIn] = useState<IsoDate | null>(isoDaysFromToday(1));
   const [checkOut, setCheckOut] = useState<IsoDate | null>(isoDaysFromToday(3));
-  const [person, setPerson] = useState<Person | null>(null);
-  const [guestName, setGuestName] = useState("");
-  const [mobile, setMobile] = useState("");
+  const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
   const [settling, setSettling] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
 
   const guests = readCount(guestsText, { min: 1, empty: 1 });
   const request =
@@ -424,33 +416,21 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
     retry: false,
   });
   const q = request !== null ? quote.data : undefined;
-  const ready = q?.ok === true && (person !== null || guestName.trim() !== "") && !busy;
+  const ready = q?.ok === true && guestNamed(guest) && busy === null;
 
-  const body = (): Record<string, unknown> => {
-    const b: Record<string, unknown> = { ...request!, personId: person?.id ?? null };
-    if (!person && guestName.trim()) b.guestName = guestName.trim();
-    if (!person && mobile.trim()) b.mobile = mobile.trim();
-    return b;
-  };
+  const body = (): Record<string, unknown> => ({ ...request!, ...guestMembers(guest) });
   const saved = (answer: unknown) => {
     const a = answer as { number: string | number; status: string };
     return `رزرو ${toPersianDigits(a.number)} ثبت شد — ${a.status === "confirmed" ? "قطعی" : "در انتظار بیعانه"}`;
   };
 
-  const saveWithout = async () => {
-    if (!ready) return;
-    setBusy(true);
-    try {
+  const saveWithout = () =>
+    run("save", async () => {
       const answer = await apiRequest("/boomgardi/bookings", { method: "POST", body: body() });
       toast(saved(answer), "success");
       onClose();
       await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+    });
 
   return (
     <>
@@ -461,10 +441,10 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
         wide
         footer={
           <>
-            <Button variant="secondary" disabled={!ready} loading={busy} onClick={() => void saveWithout()}>
+            <Button variant="secondary" disabled={!ready} loading={busy !== null} onClick={() => void saveWithout()}>
               ثبت بدون بیعانه
             </Button>
-            {person && (
+            {guest.person && (
               <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
                 ثبت و دریافت بیعانه
               </Button>
@@ -494,19 +474,7 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
           <Field label="خروج">
             <DateInput value={checkOut} onValueChange={setCheckOut} />
           </Field>
-          <Field label="مهمان ثبت‌شده">
-            <PersonPicker label="مهمان ثبت‌شده" value={person} onChange={setPerson} />
-          </Field>
-          {!person && (
-            <>
-              <Field label="یا نام مهمان">
-                <Input value={guestName} onChange={(e) => setGuestName(e.target.value)} />
-              </Field>
-              <Field label="موبایل">
-                <Input dir="ltr" value={mobile} onChange={(e) => setMobile(e.target.value)} />
-              </Field>
-            </>
-          )}
+          <GuestFields value={guest} onChange={setGuest} />
         </div>
         {request !== null && quote.isError && <p className="mt-3 text-sm text-red-600">{errorText(quote.error)}</p>}
         {q && <QuoteView quote={q} />}

@@ -29,11 +29,13 @@ import {
   localNoonTimestamp,
   todayIso,
   addDaysAtNoon,
+  useBusyAction,
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/lines/boomgardi";
 import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
 import { HOTEL_LINE } from "./config";
@@ -308,19 +310,13 @@ function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => v
   const qc = useQueryClient();
   const toast = useToast();
   const { can } = useSession();
-  const [busy, setBusy] = useState(false);
-  const setHk = async (hk: Housekeeping) => {
-    setBusy(true);
-    try {
+  const { busy, run } = useBusyAction();
+  const setHk = (hk: Housekeeping) =>
+    run(hk, async () => {
       await apiRequest(`/hotel/rooms/${roomPath(room.id)}/housekeeping`, { method: "POST", body: { hk } });
       toast("وضعیت خانه‌داری ثبت شد", "success");
       await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+    });
   const selling = can("sales.invoice.create");
   return (
     <Dialog open onClose={onClose} title={`اتاق ${toPersianDigits(room.name)} — ${room.type}`}>
@@ -358,7 +354,7 @@ function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => v
                 size="sm"
                 variant={room.hk === hk ? "primary" : "outline"}
                 aria-pressed={room.hk === hk}
-                disabled={busy}
+                disabled={busy !== null}
                 onClick={() => void setHk(hk)}
               >
                 {HK[hk].label}
@@ -376,14 +372,12 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
   const toast = useToast();
   const [checkIn, setCheckIn] = useState<IsoDate | null>(todayIso());
   const [checkOut, setCheckOut] = useState<IsoDate | null>(addDaysAtNoon(todayIso(), 1));
-  const [person, setPerson] = useState<Person | null>(null);
-  const [guestName, setGuestName] = useState("");
-  const [mobile, setMobile] = useState("");
+  const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
   const [guestsText, setGuestsText] = useState("1");
   const [channel, setChannel] = useState("direct");
   const [ref, setRef] = useState("");
   const guests = readCount(guestsText, { min: 1, max: room.capacity ?? NO_CAPACITY_LIMIT, empty: 1 });
-  const ready = checkIn !== null && checkOut !== null && guests.ok && (person !== null || guestName.trim() !== "");
+  const ready = checkIn !== null && checkOut !== null && guests.ok && guestNamed(guest);
   return (
     <FormDialog
       open
@@ -398,12 +392,10 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
           roomId: room.id,
           checkIn: localNoonTimestamp(checkIn),
           checkOut: localNoonTimestamp(checkOut),
-          personId: person?.id ?? null,
+          ...guestMembers(guest),
           guests: guests.value,
           channel,
         };
-        if (!person && guestName.trim()) body.guestName = guestName.trim();
-        if (!person && mobile.trim()) body.mobile = mobile.trim();
         if (channel !== "direct" && ref.trim()) body.ref = ref.trim();
         const { number } = await apiRequest<{ number: string | number }>("/hotel/reservations", { method: "POST", body });
         toast(`رزرو ${toPersianDigits(number)} ثبت شد`, "success");
@@ -417,19 +409,7 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
         <Field label="خروج">
           <DateInput value={checkOut} onValueChange={setCheckOut} />
         </Field>
-        <Field label="مهمان ثبت‌شده">
-          <PersonPicker label="مهمان ثبت‌شده" value={person} onChange={setPerson} />
-        </Field>
-        {!person && (
-          <>
-            <Field label="یا نام مهمان">
-              <Input value={guestName} onChange={(e) => setGuestName(e.target.value)} />
-            </Field>
-            <Field label="موبایل">
-              <Input dir="ltr" value={mobile} onChange={(e) => setMobile(e.target.value)} />
-            </Field>
-          </>
-        )}
+        <GuestFields value={guest} onChange={setGuest} />
         <Field label="تعداد نفر">
           <NumberInput text={guestsText} onTextChange={setGuestsText} />
         </Field>
@@ -470,9 +450,9 @@ function CheckInDialog({
   ]);
   const [deposit, setDeposit] = useState<bigint | null>(null);
   const [settling, setSettling] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const limit = room.capacity ?? NO_CAPACITY_LIMIT;
-  const ready = rows.every((r) => r.name.trim() !== "") && !busy;
+  const ready = rows.every((r) => r.name.trim() !== "") && busy === null;
   const path = `/hotel/stays/${roomPath(next.id)}/check-in`;
   const done = `پذیرش اتاق ${toPersianDigits(room.name)} انجام شد`;
   const body = { guests: rows.map(checkInGuest) };
@@ -484,17 +464,12 @@ function CheckInDialog({
       setSettling(true);
       return;
     }
-    setBusy(true);
-    try {
+    await run("check-in", async () => {
       await apiRequest(path, { method: "POST", body });
       toast(done, "success");
       onDone();
       await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -507,7 +482,7 @@ function CheckInDialog({
         onEnter={() => void go()}
         footer={
           <>
-            <Button data-main-action disabled={!ready} loading={busy} onClick={() => void go()}>
+            <Button data-main-action disabled={!ready} loading={busy !== null} onClick={() => void go()}>
               ثبت پذیرش
             </Button>
             <Button variant="secondary" onClick={onClose}>
@@ -595,7 +570,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
   const { can } = useSession();
   const submission = useMoneySubmission();
   const [settling, setSettling] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const folio = useQuery({
     queryKey: [...FOLIO_KEY, stayId],
     queryFn: () => apiRequest<GuestFolio>(`/hotel/stays/${roomPath(stayId)}/folio`),
@@ -613,31 +588,20 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
     await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
-  const voidLine = async (id: EntityId) => {
-    try {
-      await write(`/hotel/charges/${roomPath(id)}/void`, { reason: VOID_REASON });
-    } catch (error) {
-      toast(errorText(error), "error");
-    }
-  };
+  const voidLine = (id: EntityId) => run(`void-${String(id)}`, () => write(`/hotel/charges/${roomPath(id)}/void`, { reason: VOID_REASON }));
 
   const checkOut = async () => {
-    if (!f || busy) return;
+    if (!f || busy !== null) return;
     if (due !== 0n) {
       setSettling(true);
       return;
     }
-    setBusy(true);
-    try {
+    await run("check-out", async () => {
       const answer = await submission.attempt({ path: checkOutPath, body: {} }, sendKeyed);
       toast(checkedOut(answer), "success");
       onClose();
       await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -656,7 +620,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
               چاپ
             </Button>
             {selling && f && (
-              <Button data-main-action loading={busy} disabled={busy} onClick={() => void checkOut()}>
+              <Button data-main-action loading={busy === "check-out"} disabled={busy !== null} onClick={() => void checkOut()}>
                 خروج و تسویه
               </Button>
             )}
@@ -758,15 +722,14 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
 type Write = (path: string, body: unknown, success?: string) => Promise<void>;
 
 function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
-  const toast = useToast();
+  const { busy, run } = useBusyAction();
   const [source, setSource] = useState("minibar");
   const [item, setItem] = useState<Item | null>(null);
   const [description, setDescription] = useState("");
   const [price, setPrice] = useState<bigint | null>(null);
   const [qtyText, setQtyText] = useState("1");
-  const [busy, setBusy] = useState(false);
   const qty = readCount(qtyText, { min: 1, max: 100, empty: 1 });
-  const ready = qty.ok && (item !== null || (description.trim() !== "" && price !== null && price > 0n)) && !busy;
+  const ready = qty.ok && (item !== null || (description.trim() !== "" && price !== null && price > 0n)) && busy === null;
   const submit = async () => {
     if (!ready || !qty.ok) return;
     const body: Record<string, unknown> = {
@@ -776,18 +739,13 @@ function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
       source,
     };
     if (!item && description.trim()) body.description = description.trim();
-    setBusy(true);
-    try {
+    await run("charge", async () => {
       await write(`/hotel/stays/${roomPath(stayId)}/charges`, body);
       setItem(null);
       setDescription("");
       setPrice(null);
       setQtyText("1");
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
   return (
     <fieldset className="rounded border border-gray-200 p-2 dark:border-gray-700">
@@ -819,7 +777,7 @@ function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
           <NumberInput text={qtyText} onTextChange={setQtyText} />
         </Field>
       </div>
-      <Button className="mt-2" size="sm" disabled={!ready} loading={busy} onClick={() => void submit()}>
+      <Button className="mt-2" size="sm" disabled={!ready} loading={busy !== null} onClick={() => void submit()}>
         ثبت
       </Button>
     </fieldset>
@@ -827,27 +785,20 @@ function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
 }
 
 function ExtendCard({ stayId, endsAt, write }: { stayId: EntityId; endsAt: string; write: Write }) {
-  const toast = useToast();
+  const { busy, run } = useBusyAction();
   const current = localDay(endsAt);
   const [date, setDate] = useState<IsoDate | null>(current);
-  const [busy, setBusy] = useState(false);
-  const apply = async () => {
-    if (!date || date === current) return;
-    setBusy(true);
-    try {
+  const apply = () =>
+    run("extend", async () => {
+      if (!date || date === current) return;
       await write(`/hotel/stays/${roomPath(stayId)}/extend`, { checkOut: localNoonTimestamp(date) }, "تاریخ خروج تغییر کرد");
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+    });
   return (
     <div className="flex items-end gap-2">
       <Field label="تغییر تاریخ خروج">
         <DateInput value={date} onValueChange={setDate} />
       </Field>
-      <Button size="sm" variant="secondary" disabled={!date || date === current || busy} loading={busy} onClick={() => void apply()}>
+      <Button size="sm" variant="secondary" disabled={!date || date === current || busy !== null} loading={busy !== null} onClick={() => void apply()}>
         اعمال
       </Button>
     </div>
