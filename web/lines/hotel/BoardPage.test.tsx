@@ -137,6 +137,22 @@ describe("check-in", () => {
       ],
     });
   });
+
+  it("takes a deposit through the settlement and sends its lines with the guests", async () => {
+    stubPage();
+    const posts = stubApi("post", "/hotel/stays/n1/check-in");
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "اتاق 103" }));
+    await user.click(screen.getByRole("button", { name: "پذیرش" }));
+    await user.type(screen.getByLabelText("ودیعه (اختیاری)"), "20000000");
+    await user.click(screen.getByRole("button", { name: "ثبت پذیرش" }));
+    expect(await screen.findByText("ودیعه اتاق ۱۰۳")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "همه نسیه" })).toBeNull();
+    await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
+    await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
+    await screen.findByText("پذیرش اتاق ۱۰۳ انجام شد");
+    expect(posts[0].body).toMatchObject({ guests: [{ name: "لیلا نوری", nationality: "IR" }], deposit: [{ amount: "20000000" }] });
+  });
 });
 
 describe("folio", () => {

@@ -33,7 +33,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { ItemPicker, type Item } from "@/inventory-people/lookups";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/lines/boomgardi";
 import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -449,7 +449,6 @@ function CheckInDialog({
     { name: next.customerName, foreign: false, nationalId: "", country: "", passportNo: "" },
   ]);
   const [deposit, setDeposit] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
   const { busy, run } = useBusyAction();
   const limit = room.capacity ?? NO_CAPACITY_LIMIT;
   const ready = rows.every((r) => r.name.trim() !== "") && busy === null;
@@ -458,39 +457,37 @@ function CheckInDialog({
   const body = { guests: rows.map(checkInGuest) };
   const edit = (i: number, patch: Partial<CheckInGuestRow>) => setRows((rs) => rs.map((r, j) => (j === i ? { ...r, ...patch } : r)));
 
-  const go = async () => {
-    if (!ready) return;
-    if (deposit !== null && deposit > 0n) {
-      setSettling(true);
-      return;
-    }
-    await run("check-in", async () => {
+  // Without a deposit the guests are checked in at once; a deposit goes through the settlement.
+  const withoutDeposit = () => {
+    if (deposit !== null && deposit > 0n) return false;
+    void run("check-in", async () => {
       await apiRequest(path, { method: "POST", body });
       toast(done, "success");
       onDone();
       await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
+    return true;
   };
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        wide
-        title={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
-        onEnter={() => void go()}
-        footer={
-          <>
-            <Button data-main-action disabled={!ready} loading={busy !== null} onClick={() => void go()}>
-              ثبت پذیرش
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
+    <FormThenSettle
+      formTitle={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
+      settleTitle={`ودیعه اتاق ${toPersianDigits(room.name)}`}
+      actionLabel="ثبت پذیرش"
+      ready={ready}
+      busy={busy !== null}
+      instead={withoutDeposit}
+      onClose={onClose}
+      wide
+      total={deposit ?? 0n}
+      allowCredit={false}
+      path={path}
+      body={body}
+      member="deposit"
+      success={done}
+      invalidate={WRITE_KEYS}
+      onDone={onDone}
+    >
         <div className="space-y-3">
           {rows.map((g, i) => {
             const n = toPersianDigits(i + 1);
@@ -545,22 +542,7 @@ function CheckInDialog({
             <MoneyInput value={deposit} onValueChange={setDeposit} />
           </Field>
         </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        total={deposit ?? 0n}
-        allowCredit={false}
-        title={`ودیعه اتاق ${toPersianDigits(room.name)}`}
-        path={path}
-        body={body}
-        member="deposit"
-        success={done}
-        invalidate={WRITE_KEYS}
-        onDone={onDone}
-      />
-    </>
+    </FormThenSettle>
   );
 }
 
