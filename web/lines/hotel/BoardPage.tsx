@@ -211,7 +211,7 @@ function RoomTile({ room, onOpen }: { room: HotelRoom; onOpen: () => void }) {
   const tone = room.stay?.overdue
     ? "border-red-500 bg-red-50 dark:bg-red-950"
     : room.stay
-      ? "border-primary bg-primary/10"
+      ? "border-[var(--kelvaro-primary)] bg-[color-mix(in_srgb,var(--kelvaro-primary)_12%,transparent)]"
       : room.hk === "ooo"
         ? "border-gray-400 bg-gray-100 dark:bg-gray-800"
         : "border-gray-200 dark:border-gray-700";
