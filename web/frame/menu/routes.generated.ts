@@ -152,6 +152,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/pishkhan/desk",
   "/khadamat/projects",
   "/gamenet/stations",
+  "/hotel/board",
+  "/boomgardi/bookings",
   "/safar/tickets",
   "/safar/tours",
   "/nahade/rx",

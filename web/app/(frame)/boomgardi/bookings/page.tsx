@@ -1,0 +1,3 @@
+import { BookingsPage } from "@/lines/boomgardi/BookingsPage";
+
+export default BookingsPage;

@@ -1,0 +1,3 @@
+import { BoardPage } from "@/lines/hotel/BoardPage";
+
+export default BoardPage;

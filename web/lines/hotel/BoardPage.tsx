@@ -1,0 +1,788 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  DateInput,
+  Dialog,
+  ErrorState,
+  Field,
+  FormDialog,
+  Input,
+  LineGate,
+  LoadingState,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  cn,
+  localNoonTimestamp,
+  todayIso,
+  addDaysAtNoon,
+  useBusyAction,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/lines/boomgardi";
+import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
+import type { EntityId } from "@/documents/vocabulary";
+import { HOTEL_LINE } from "./config";
+
+/** Wire amounts are decimal texts of whole rials. */
+type Amount = string;
+type Housekeeping = "clean" | "dirty" | "inspected" | "ooo";
+
+export interface HotelRoom {
+  id: EntityId;
+  name: string;
+  type: string;
+  floor: string | number;
+  rate: Amount;
+  capacity: number | null;
+  hk: Housekeeping;
+  hkLabel: string;
+  stay: { id: EntityId; customerName: string; endsAt: string; departsToday: boolean; overdue: boolean } | null;
+  next: { id: EntityId; customerName: string; startsAt: string; endsAt: string; note: string; arrivesToday: boolean } | null;
+}
+
+export interface InHouseGuest {
+  id: EntityId;
+  room: string;
+  name: string;
+  nationality: string;
+  nationalId: string | null;
+  passportNo: string | null;
+  checkIn: string;
+  checkOut: string;
+}
+
+export interface GuestFolio {
+  customerName: string;
+  personId: EntityId | null;
+  startsAt: string;
+  endsAt: string;
+  nights: number;
+  guests: Array<{ name: string }>;
+  stay: Amount;
+  lines: Array<{ id: EntityId; description: string; source: string; qty: number | string; unitPrice: Amount; voided: boolean }>;
+  total: Amount;
+  deposit: Amount;
+  due: Amount;
+}
+
+export const BOARD_KEY = ["hotel-board"] as const;
+export const GUESTS_KEY = ["hotel-guests"] as const;
+export const FOLIO_KEY = ["hotel-folio"] as const;
+const WRITE_KEYS = [BOARD_KEY, GUESTS_KEY, FOLIO_KEY, DASHBOARD_KEY];
+
+const HK: Record<Housekeeping, { label: string; tone: BadgeTone }> = {
+  clean: { label: "تمیز", tone: "green" },
+  dirty: { label: "نیاز به نظافت", tone: "amber" },
+  inspected: { label: "بازبینی‌شده", tone: "blue" },
+  ooo: { label: "خارج از سرویس", tone: "neutral" },
+};
+const HK_ORDER: Housekeeping[] = ["clean", "dirty", "inspected", "ooo"];
+
+export const CHARGE_SOURCES = [
+  ["minibar", "مینی‌بار"],
+  ["restaurant", "رستوران/روم‌سرویس"],
+  ["laundry", "لباسشویی"],
+  ["service", "خدمات (ترانسفر، تور…)"],
+  ["other", "سایر"],
+] as const;
+const SOURCE_LABEL: Record<string, string> = Object.fromEntries(CHARGE_SOURCES);
+
+export const CHANNELS = [
+  ["direct", "مستقیم"],
+  ["jabama", "جاباما"],
+  ["otaghak", "اتاقک"],
+  ["snapptrip", "اسنپ‌تریپ"],
+  ["alibaba", "علی‌بابا"],
+  ["eghamat24", "اقامت۲۴"],
+] as const;
+
+const VOID_REASON = "ابطال توسط پذیرش";
+const NO_CAPACITY_LIMIT = 20;
+
+/** The board's header counts; a room leaving today that is also overdue counts once. */
+export function boardCounts(rooms: readonly HotelRoom[]) {
+  return {
+    inHouse: rooms.filter((r) => r.stay).length,
+    arriving: rooms.filter((r) => r.next?.arrivesToday).length,
+    departing: rooms.filter((r) => r.stay && (r.stay.departsToday || r.stay.overdue)).length,
+    dirty: rooms.filter((r) => r.hk === "dirty").length,
+  };
+}
+
+export interface CheckInGuestRow {
+  name: string;
+  foreign: boolean;
+  nationalId: string;
+  country: string;
+  passportNo: string;
+}
+
+/** A guest as check-in sends it: an Iranian by the national code in Latin digits, a foreigner by country and passport. */
+export function checkInGuest(g: CheckInGuestRow) {
+  return g.foreign
+    ? { name: g.name.trim(), nationality: g.country.toUpperCase(), nationalId: null, passportNo: g.passportNo }
+    : { name: g.name.trim(), nationality: "IR", nationalId: toLatinDigits(g.nationalId), passportNo: null };
+}
+
+const day = (iso: string) => formatJalali(iso, "d MMMM");
+const dayTime = (iso: string) => formatJalali(iso, "d MMMM HH:mm");
+const roomPath = (id: EntityId) => encodeURIComponent(String(id));
+const localDay = (iso: string): IsoDate => {
+  const d = new Date(iso);
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+};
+
+export function BoardPage() {
+  return (
+    <LineGate line={HOTEL_LINE}>
+      <Board />
+    </LineGate>
+  );
+}
+
+function Board() {
+  const board = useQuery({
+    queryKey: BOARD_KEY,
+    queryFn: () => apiRequest<HotelRoom[]>("/hotel/board"),
+    refetchInterval: 60_000,
+  });
+  const [openId, setOpenId] = useState<EntityId | null>(null);
+  const rooms = board.data ?? [];
+  const counts = boardCounts(rooms);
+  const floors: Array<HotelRoom["floor"]> = [];
+  for (const r of rooms) if (!floors.includes(r.floor)) floors.push(r.floor);
+  const open = rooms.find((r) => r.id === openId) ?? null;
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="تابلوی اتاق‌ها"
+        description={joinParts([
+          `مقیم ${toPersianDigits(counts.inHouse)}`,
+          `ورود امروز ${toPersianDigits(counts.arriving)}`,
+          `خروج امروز ${toPersianDigits(counts.departing)}`,
+          `نیاز به نظافت ${toPersianDigits(counts.dirty)}`,
+        ])}
+      />
+      {board.isError ? (
+        <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
+      ) : !board.data ? (
+        <LoadingState />
+      ) : rooms.length === 0 ? (
+        <Card>
+          <p className="text-sm text-gray-500">هنوز اتاقی تعریف نشده</p>
+        </Card>
+      ) : (
+        floors.map((floor) => (
+          <Card key={String(floor)} title={`طبقه ${toPersianDigits(floor)}`}>
+            <div className="grid grid-cols-2 gap-2 md:grid-cols-4 xl:grid-cols-6">
+              {rooms
+                .filter((r) => r.floor === floor)
+                .map((r) => (
+                  <RoomTile key={String(r.id)} room={r} onOpen={() => setOpenId(r.id)} />
+                ))}
+            </div>
+          </Card>
+        ))
+      )}
+      <GuestsCard />
+      {open && <RoomDialog key={String(open.id)} room={open} onClose={() => setOpenId(null)} />}
+    </div>
+  );
+}
+
+function RoomTile({ room, onOpen }: { room: HotelRoom; onOpen: () => void }) {
+  const tone = room.stay?.overdue
+    ? "border-red-500 bg-red-50 dark:bg-red-950"
+    : room.stay
+      ? "border-[var(--kelvaro-primary)] bg-[color-mix(in_srgb,var(--kelvaro-primary)_12%,transparent)]"
+      : room.hk === "ooo"
+        ? "border-gray-400 bg-gray-100 dark:bg-gray-800"
+        : "border-gray-200 dark:border-gray-700";
+  return (
+    <button
+      type="button"
+      aria-label={`اتاق ${room.name}`}
+      onClick={onOpen}
+      className={cn("flex flex-col items-start gap-1 rounded-lg border-2 p-2 text-right text-sm", tone)}
+    >
+      <span className="flex w-full items-center justify-between gap-1">
+        <span className="text-lg font-bold">{toPersianDigits(room.name)}</span>
+        <Badge tone={HK[room.hk]?.tone ?? "neutral"}>{room.hkLabel}</Badge>
+      </span>
+      <span className="text-xs text-gray-600 dark:text-gray-400">{room.type}</span>
+      {room.stay ? (
+        <>
+          <span>{room.stay.customerName}</span>
+          {room.stay.departsToday ? (
+            <span className="font-bold text-red-600">خروج امروز</span>
+          ) : room.stay.overdue ? (
+            <span className="font-bold text-red-600">تأخیر خروج</span>
+          ) : (
+            <span>تا {day(room.stay.endsAt)}</span>
+          )}
+        </>
+      ) : room.next?.arrivesToday ? (
+        <span className="font-bold text-blue-700 dark:text-blue-300">ورود امروز: {room.next.customerName}</span>
+      ) : (
+        <span className="text-green-700 dark:text-green-400">خالی</span>
+      )}
+    </button>
+  );
+}
+
+function GuestsCard() {
+  const guests = useQuery({ queryKey: GUESTS_KEY, queryFn: () => apiRequest<InHouseGuest[]>("/hotel/guests") });
+  return (
+    <Card
+      title="مهمانان مقیم (گزارش اماکن)"
+      actions={
+        <Button size="sm" variant="secondary" onClick={() => window.print()}>
+          چاپ
+        </Button>
+      }
+    >
+      {guests.isError ? (
+        <ErrorState message={errorText(guests.error)} onRetry={() => void guests.refetch()} />
+      ) : !guests.data ? (
+        <LoadingState />
+      ) : guests.data.length === 0 ? (
+        <p className="text-sm text-gray-500">مهمان مقیمی ثبت نشده</p>
+      ) : (
+        <Table>
+          <thead>
+            <tr>
+              <Th>اتاق</Th>
+              <Th>نام</Th>
+              <Th>ملیت</Th>
+              <Th>کد ملی / گذرنامه</Th>
+              <Th>ورود</Th>
+              <Th>خروج</Th>
+            </tr>
+          </thead>
+          <tbody>
+            {guests.data.map((g) => (
+              <tr key={String(g.id)}>
+                <Td>{toPersianDigits(g.room)}</Td>
+                <Td>{g.name}</Td>
+                <Td>{g.nationality === "IR" ? "ایرانی" : <Code>{g.nationality}</Code>}</Td>
+                <Td>
+                  <Code>{g.nationalId ?? g.passportNo ?? ""}</Code>
+                </Td>
+                <Td>{dayTime(g.checkIn)}</Td>
+                <Td>{day(g.checkOut)}</Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+type View = "room" | "folio" | "reserve" | "checkin";
+
+function RoomDialog({ room, onClose }: { room: HotelRoom; onClose: () => void }) {
+  const [view, setView] = useState<View>(room.stay ? "folio" : "room");
+  if (view === "reserve") return <ReserveDialog room={room} onClose={() => setView("room")} />;
+  if (view === "checkin" && room.next) return <CheckInDialog room={room} next={room.next} onClose={() => setView("room")} onDone={onClose} />;
+  if (view === "folio" && room.stay) return <FolioDialog room={room} stayId={room.stay.id} onRoom={() => setView("room")} onClose={onClose} />;
+  return <RoomView room={room} onClose={onClose} onView={setView} />;
+}
+
+function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => void; onView: (v: View) => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { can } = useSession();
+  const { busy, run } = useBusyAction();
+  const setHk = (hk: Housekeeping) =>
+    run(hk, async () => {
+      await apiRequest(`/hotel/rooms/${roomPath(room.id)}/housekeeping`, { method: "POST", body: { hk } });
+      toast("وضعیت خانه‌داری ثبت شد", "success");
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    });
+  const selling = can("sales.invoice.create");
+  return (
+    <Dialog open onClose={onClose} title={`اتاق ${toPersianDigits(room.name)} — ${room.type}`}>
+      <div className="space-y-3 text-sm">
+        <p>
+          نرخ شب <Money value={room.rate} />
+          {room.capacity !== null && `، ظرفیت ${toPersianDigits(room.capacity)} نفر`}
+        </p>
+        {room.next && (
+          <div className="rounded border border-gray-200 p-2 dark:border-gray-700">
+            <div>
+              رزرو بعدی: {room.next.customerName} از {day(room.next.startsAt)} تا {day(room.next.endsAt)}
+            </div>
+            {room.next.note && <div className="text-xs text-gray-500">{room.next.note}</div>}
+          </div>
+        )}
+        {selling && (
+          <div className="flex flex-wrap gap-2">
+            {room.next?.arrivesToday && !room.stay && <Button onClick={() => onView("checkin")}>پذیرش</Button>}
+            {room.stay ? (
+              <Button onClick={() => onView("folio")}>صورت‌حساب مهمان</Button>
+            ) : (
+              <Button variant="secondary" onClick={() => onView("reserve")}>
+                رزرو
+              </Button>
+            )}
+          </div>
+        )}
+        <fieldset>
+          <legend className="mb-1 font-medium">خانه‌داری</legend>
+          <div className="flex flex-wrap gap-2">
+            {HK_ORDER.map((hk) => (
+              <Button
+                key={hk}
+                size="sm"
+                variant={room.hk === hk ? "primary" : "outline"}
+                aria-pressed={room.hk === hk}
+                disabled={busy !== null}
+                onClick={() => void setHk(hk)}
+              >
+                {HK[hk].label}
+              </Button>
+            ))}
+          </div>
+        </fieldset>
+      </div>
+    </Dialog>
+  );
+}
+
+function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [checkIn, setCheckIn] = useState<IsoDate | null>(todayIso());
+  const [checkOut, setCheckOut] = useState<IsoDate | null>(addDaysAtNoon(todayIso(), 1));
+  const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
+  const [guestsText, setGuestsText] = useState("1");
+  const [channel, setChannel] = useState("direct");
+  const [ref, setRef] = useState("");
+  const guests = readCount(guestsText, { min: 1, max: room.capacity ?? NO_CAPACITY_LIMIT, empty: 1 });
+  const ready = checkIn !== null && checkOut !== null && guests.ok && guestNamed(guest);
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`رزرو اتاق ${toPersianDigits(room.name)}`}
+      submitLabel="ثبت رزرو"
+      submitDisabled={!ready}
+      successMessage={null}
+      onSubmit={async () => {
+        if (!ready || !guests.ok) return false;
+        const body: Record<string, unknown> = {
+          roomId: room.id,
+          checkIn: localNoonTimestamp(checkIn),
+          checkOut: localNoonTimestamp(checkOut),
+          ...guestMembers(guest),
+          guests: guests.value,
+          channel,
+        };
+        if (channel !== "direct" && ref.trim()) body.ref = ref.trim();
+        const { number } = await apiRequest<{ number: string | number }>("/hotel/reservations", { method: "POST", body });
+        toast(`رزرو ${toPersianDigits(number)} ثبت شد`, "success");
+        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      }}
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="ورود">
+          <DateInput data-autofocus value={checkIn} onValueChange={setCheckIn} />
+        </Field>
+        <Field label="خروج">
+          <DateInput value={checkOut} onValueChange={setCheckOut} />
+        </Field>
+        <GuestFields value={guest} onChange={setGuest} />
+        <Field label="تعداد نفر">
+          <NumberInput text={guestsText} onTextChange={setGuestsText} />
+        </Field>
+        <Field label="کانال">
+          <Select value={channel} onChange={(e) => setChannel(e.target.value)}>
+            {CHANNELS.map(([value, label]) => (
+              <option key={value} value={value}>
+                {label}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        {channel !== "direct" && (
+          <Field label="شماره مرجع کانال">
+            <Input dir="ltr" value={ref} onChange={(e) => setRef(e.target.value)} />
+          </Field>
+        )}
+      </div>
+    </FormDialog>
+  );
+}
+
+function CheckInDialog({
+  room,
+  next,
+  onClose,
+  onDone,
+}: {
+  room: HotelRoom;
+  next: NonNullable<HotelRoom["next"]>;
+  onClose: () => void;
+  onDone: () => void;
+}) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [rows, setRows] = useState<CheckInGuestRow[]>([
+    { name: next.customerName, foreign: false, nationalId: "", country: "", passportNo: "" },
+  ]);
+  const [deposit, setDeposit] = useState<bigint | null>(null);
+  const { busy, run } = useBusyAction();
+  const limit = room.capacity ?? NO_CAPACITY_LIMIT;
+  const ready = rows.every((r) => r.name.trim() !== "") && busy === null;
+  const path = `/hotel/stays/${roomPath(next.id)}/check-in`;
+  const done = `پذیرش اتاق ${toPersianDigits(room.name)} انجام شد`;
+  const body = { guests: rows.map(checkInGuest) };
+  const edit = (i: number, patch: Partial<CheckInGuestRow>) => setRows((rs) => rs.map((r, j) => (j === i ? { ...r, ...patch } : r)));
+
+  // Without a deposit the guests are checked in at once; a deposit goes through the settlement.
+  const withoutDeposit = () => {
+    if (deposit !== null && deposit > 0n) return false;
+    void run("check-in", async () => {
+      await apiRequest(path, { method: "POST", body });
+      toast(done, "success");
+      onDone();
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    });
+    return true;
+  };
+
+  return (
+    <FormThenSettle
+      formTitle={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
+      settleTitle={`ودیعه اتاق ${toPersianDigits(room.name)}`}
+      actionLabel="ثبت پذیرش"
+      ready={ready}
+      busy={busy !== null}
+      instead={withoutDeposit}
+      onClose={onClose}
+      wide
+      total={deposit ?? 0n}
+      allowCredit={false}
+      path={path}
+      body={body}
+      member="deposit"
+      success={done}
+      invalidate={WRITE_KEYS}
+      onDone={onDone}
+    >
+        <div className="space-y-3">
+          {rows.map((g, i) => {
+            const n = toPersianDigits(i + 1);
+            return (
+              <div key={i} className="grid gap-2 md:grid-cols-4">
+                <Field label={`مهمان ${n}`}>
+                  <Input value={g.name} onChange={(e) => edit(i, { name: e.target.value })} />
+                </Field>
+                <Field label={`ملیت مهمان ${n}`}>
+                  <Select
+                    value={g.foreign ? "foreign" : "ir"}
+                    onChange={(e) => edit(i, { foreign: e.target.value === "foreign", country: "" })}
+                  >
+                    <option value="ir">ایرانی</option>
+                    <option value="foreign">خارجی</option>
+                  </Select>
+                </Field>
+                {g.foreign ? (
+                  <>
+                    <Field label={`کد کشور مهمان ${n}`}>
+                      <Input dir="ltr" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
+                    </Field>
+                    <Field label={`گذرنامه مهمان ${n}`}>
+                      <Input dir="ltr" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
+                    </Field>
+                  </>
+                ) : (
+                  <Field label={`کد ملی مهمان ${n}`}>
+                    <Input dir="ltr" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
+                  </Field>
+                )}
+              </div>
+            );
+          })}
+          <div className="flex gap-2">
+            {rows.length < limit && (
+              <Button
+                size="sm"
+                variant="secondary"
+                onClick={() => setRows((rs) => [...rs, { name: "", foreign: false, nationalId: "", country: "", passportNo: "" }])}
+              >
+                + مهمان
+              </Button>
+            )}
+            {rows.length > 1 && (
+              <Button size="sm" variant="ghost" onClick={() => setRows((rs) => rs.slice(0, -1))}>
+                حذف آخرین
+              </Button>
+            )}
+          </div>
+          <Field label="ودیعه (اختیاری)">
+            <MoneyInput value={deposit} onValueChange={setDeposit} />
+          </Field>
+        </div>
+    </FormThenSettle>
+  );
+}
+
+function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayId: EntityId; onRoom: () => void; onClose: () => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { can } = useSession();
+  const submission = useMoneySubmission();
+  const [settling, setSettling] = useState(false);
+  const { busy, run } = useBusyAction();
+  const folio = useQuery({
+    queryKey: [...FOLIO_KEY, stayId],
+    queryFn: () => apiRequest<GuestFolio>(`/hotel/stays/${roomPath(stayId)}/folio`),
+  });
+  const f = folio.data;
+  const name = toPersianDigits(room.name);
+  const due = f ? BigInt(f.due) : 0n;
+  const checkOutPath = `/hotel/stays/${roomPath(stayId)}/check-out`;
+  const checkedOut = (answer: unknown) => `خروج ثبت شد — فاکتور ${toPersianDigits((answer as { invoice: { number: string | number } }).invoice.number)}`;
+  const selling = can("sales.invoice.create");
+
+  const write = async (path: string, body: unknown, success?: string) => {
+    await apiRequest(path, { method: "POST", body });
+    if (success) toast(success, "success");
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
+
+  const voidLine = (id: EntityId) => run(`void-${String(id)}`, () => write(`/hotel/charges/${roomPath(id)}/void`, { reason: VOID_REASON }));
+
+  const checkOut = async () => {
+    if (!f || busy !== null) return;
+    if (due !== 0n) {
+      setSettling(true);
+      return;
+    }
+    await run("check-out", async () => {
+      const answer = await submission.attempt({ path: checkOutPath, body: {} }, sendKeyed);
+      toast(checkedOut(answer), "success");
+      onClose();
+      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    });
+  };
+
+  return (
+    <>
+      <Dialog
+        open={!settling}
+        onClose={onClose}
+        wide
+        title={`صورت‌حساب اتاق ${name}${f ? ` — ${f.customerName}` : ""}`}
+        footer={
+          <>
+            <Button variant="secondary" onClick={onRoom}>
+              خانه‌داری
+            </Button>
+            <Button variant="secondary" onClick={() => window.print()}>
+              چاپ
+            </Button>
+            {selling && f && (
+              <Button data-main-action loading={busy === "check-out"} disabled={busy !== null} onClick={() => void checkOut()}>
+                خروج و تسویه
+              </Button>
+            )}
+          </>
+        }
+      >
+        {folio.isError ? (
+          <ErrorState message={errorText(folio.error)} onRetry={() => void folio.refetch()} />
+        ) : !f ? (
+          <LoadingState />
+        ) : (
+          <div className="space-y-3 text-sm">
+            <p>
+              {joinParts([
+                `ورود ${dayTime(f.startsAt)}`,
+                `خروج ${dayTime(f.endsAt)}`,
+                `${toPersianDigits(f.nights)} شب`,
+                `مهمانان: ${f.guests.length ? f.guests.map((g) => g.name).join("، ") : "—"}`,
+              ])}
+            </p>
+            <Table>
+              <thead>
+                <tr>
+                  <Th>شرح</Th>
+                  <Th>نوع</Th>
+                  <Th>تعداد</Th>
+                  <Th>مبلغ</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                <tr>
+                  <Td>اقامت {toPersianDigits(f.nights)} شب</Td>
+                  <Td>اقامت</Td>
+                  <Td>{toPersianDigits(1)}</Td>
+                  <Td>
+                    <Money value={f.stay} />
+                  </Td>
+                  <Td />
+                </tr>
+                {f.lines.map((l) => (
+                  <tr key={String(l.id)} className={cn(l.voided && "text-gray-400 line-through")}>
+                    <Td>{l.description}</Td>
+                    <Td>{SOURCE_LABEL[l.source] ?? l.source}</Td>
+                    <Td>{toPersianDigits(l.qty)}</Td>
+                    <Td>
+                      <Money value={previewLineAmount(l.qty, BigInt(l.unitPrice))} />
+                    </Td>
+                    <Td>
+                      {!l.voided && can("sales.void") && (
+                        <Button size="sm" variant="ghost" aria-label={`ابطال ${l.description}`} onClick={() => void voidLine(l.id)}>
+                          ابطال
+                        </Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+            <dl className="grid grid-cols-2 gap-1">
+              <dt>جمع</dt>
+              <dd>
+                <Money value={f.total} />
+              </dd>
+              <dt>ودیعه</dt>
+              <dd>
+                <Money value={f.deposit} />
+              </dd>
+              <dt className="font-bold">{due >= 0n ? "قابل پرداخت" : "قابل استرداد"}</dt>
+              <dd className="font-bold">
+                <Money value={due >= 0n ? due : -due} />
+              </dd>
+            </dl>
+            {selling && <ChargeCard stayId={stayId} write={write} />}
+            {selling && <ExtendCard stayId={stayId} endsAt={f.endsAt} write={write} />}
+          </div>
+        )}
+      </Dialog>
+      {f && due !== 0n && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => setSettling(false)}
+          closeOnFailure
+          total={due > 0n ? due : -due}
+          allowCredit={due > 0n && f.personId !== null}
+          title={due > 0n ? `تسویه اتاق ${name}` : `استرداد مازاد ودیعه اتاق ${name}`}
+          path={checkOutPath}
+          member={due > 0n ? "payments" : "refund"}
+          omitEmpty
+          success={checkedOut}
+          invalidate={WRITE_KEYS}
+          onDone={onClose}
+        />
+      )}
+    </>
+  );
+}
+
+type Write = (path: string, body: unknown, success?: string) => Promise<void>;
+
+function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
+  const { busy, run } = useBusyAction();
+  const [source, setSource] = useState("minibar");
+  const [item, setItem] = useState<Item | null>(null);
+  const [description, setDescription] = useState("");
+  const [price, setPrice] = useState<bigint | null>(null);
+  const [qtyText, setQtyText] = useState("1");
+  const qty = readCount(qtyText, { min: 1, max: 100, empty: 1 });
+  const ready = qty.ok && (item !== null || (description.trim() !== "" && price !== null && price > 0n)) && busy === null;
+  const submit = async () => {
+    if (!ready || !qty.ok) return;
+    const body: Record<string, unknown> = {
+      itemId: item?.id ?? null,
+      qty: qty.value,
+      unitPrice: item ? null : price!.toString(),
+      source,
+    };
+    if (!item && description.trim()) body.description = description.trim();
+    await run("charge", async () => {
+      await write(`/hotel/stays/${roomPath(stayId)}/charges`, body);
+      setItem(null);
+      setDescription("");
+      setPrice(null);
+      setQtyText("1");
+    });
+  };
+  return (
+    <fieldset className="rounded border border-gray-200 p-2 dark:border-gray-700">
+      <legend className="font-medium">ثبت روی اتاق</legend>
+      <div className="grid gap-2 md:grid-cols-3">
+        <Field label="نوع">
+          <Select value={source} onChange={(e) => setSource(e.target.value)}>
+            {CHARGE_SOURCES.map(([value, label]) => (
+              <option key={value} value={value}>
+                {label}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="کالا/خدمت">
+          <ItemPicker label="کالا/خدمت" value={item} onChange={setItem} />
+        </Field>
+        {!item && (
+          <>
+            <Field label="یا شرح">
+              <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+            </Field>
+            <Field label="مبلغ واحد">
+              <MoneyInput value={price} onValueChange={setPrice} />
+            </Field>
+          </>
+        )}
+        <Field label="تعداد">
+          <NumberInput text={qtyText} onTextChange={setQtyText} />
+        </Field>
+      </div>
+      <Button className="mt-2" size="sm" disabled={!ready} loading={busy !== null} onClick={() => void submit()}>
+        ثبت
+      </Button>
+    </fieldset>
+  );
+}
+
+function ExtendCard({ stayId, endsAt, write }: { stayId: EntityId; endsAt: string; write: Write }) {
+  const { busy, run } = useBusyAction();
+  const current = localDay(endsAt);
+  const [date, setDate] = useState<IsoDate | null>(current);
+  const apply = () =>
+    run("extend", async () => {
+      if (!date || date === current) return;
+      await write(`/hotel/stays/${roomPath(stayId)}/extend`, { checkOut: localNoonTimestamp(date) }, "تاریخ خروج تغییر کرد");
+    });
+  return (
+    <div className="flex items-end gap-2">
+      <Field label="تغییر تاریخ خروج">
+        <DateInput value={date} onValueChange={setDate} />
+      </Field>
+      <Button size="sm" variant="secondary" disabled={!date || date === current || busy !== null} loading={busy !== null} onClick={() => void apply()}>
+        اعمال
+      </Button>
+    </div>
+  );
+}

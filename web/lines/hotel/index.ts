@@ -1,0 +1,3 @@
+export { BoardPage, boardCounts, checkInGuest, BOARD_KEY, GUESTS_KEY, FOLIO_KEY, CHARGE_SOURCES, CHANNELS } from "./BoardPage";
+export type { HotelRoom, InHouseGuest, GuestFolio, CheckInGuestRow } from "./BoardPage";
+export { HOTEL_CONFIG, HOTEL_DEMO, HOTEL_LINE } from "./config";
