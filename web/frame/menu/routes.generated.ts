@@ -93,6 +93,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/clinic/shares",
   "/darookhane/rx",
   "/darookhane/claims",
+  "/optic/orders",
   "/mekaniki/estimates",
   "/mekaniki/shares",
   "/kashi/lots",
