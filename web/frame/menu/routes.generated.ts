@@ -81,6 +81,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/dues",
   "/x/cases",
   "/yadak/vehicles",
+  "/khanegi/schedule",
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",

@@ -6,7 +6,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Field, Input, ListView, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
 import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/inventory-people/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "../kit";
 
@@ -53,12 +53,9 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
   const [watch, setWatch] = useState("");
   const [batteryId, setBatteryId] = useState("");
   const [settling, setSettling] = useState(false);
-  const items = useQuery({
-    queryKey: SAAT_ITEMS_KEY,
-    queryFn: () => apiRequest<{ items: Item[] }>("/items", { query: { take: 500 } }),
-  });
+  const items = useItemsForSelect(SAAT_ITEMS_KEY[0]);
   const settings = useQuery({ queryKey: SAAT_SETTINGS_KEY, queryFn: () => apiRequest<SaatSettings>("/saat/settings") });
-  const battery = items.data?.items.find((i) => String(i.id) === batteryId) ?? null;
+  const battery = items.data?.find((i) => String(i.id) === batteryId) ?? null;
   const price = batteryPrice(battery, settings.data);
   const ready = person !== null && watch.trim().length >= 2 && battery !== null;
 
@@ -74,7 +71,7 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
         <Field label="باتری">
           <Select value={batteryId} onChange={(e) => setBatteryId(e.target.value)}>
             <option value="">انتخاب…</option>
-            {items.data?.items.map((i) => (
+            {items.data?.map((i) => (
               <option key={String(i.id)} value={String(i.id)}>
                 {i.name}
               </option>
