@@ -163,7 +163,7 @@ function Orders() {
                     <Td>
                       <div>{o.frame}</div>
                       <div>{o.lens}</div>
-                      <div className={muted}>{`لابراتوار: ${o.lab}`}</div>
+                      {o.lab && <div className={muted}>{`لابراتوار: ${o.lab}`}</div>}
                     </Td>
                     <Td>{o.dueDate ? formatIsoJalali(o.dueDate, "MM/dd") : "—"}</Td>
                     <Td>
