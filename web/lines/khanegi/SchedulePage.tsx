@@ -229,8 +229,8 @@ function ScheduleEditor({ label, value, onChange }: { label: string; value: Sche
       <Field label={`روز ${label}`}>
         <DateInput value={value.scheduledOn} onValueChange={(d) => onChange({ ...value, scheduledOn: d })} />
       </Field>
-      <Field label={`بازه ${label}`}>
-        <Select value={value.slot} onChange={(e) => onChange({ ...value, slot: e.target.value as VisitSlot })}>
+      <Field label="بازه">
+        <Select aria-label={`بازه ${label}`} value={value.slot} onChange={(e) => onChange({ ...value, slot: e.target.value as VisitSlot })}>
           {Object.entries(VISIT_SLOTS).map(([s, text]) => (
             <option key={s} value={s}>
               {text}
@@ -238,8 +238,8 @@ function ScheduleEditor({ label, value, onChange }: { label: string; value: Sche
           ))}
         </Select>
       </Field>
-      <Field label={`تکنسین / راننده ${label}`}>
-        <Input value={value.technician} onChange={(e) => onChange({ ...value, technician: e.target.value })} />
+      <Field label="تکنسین / راننده">
+        <Input aria-label={`تکنسین / راننده ${label}`} value={value.technician} onChange={(e) => onChange({ ...value, technician: e.target.value })} />
       </Field>
     </div>
   );
