@@ -1,0 +1,3 @@
+import { SchedulePage } from "@/lines/khanegi";
+
+export default SchedulePage;

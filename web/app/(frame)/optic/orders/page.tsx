@@ -1,0 +1,3 @@
+import { OrdersPage } from "@/lines/optic";
+
+export default OrdersPage;

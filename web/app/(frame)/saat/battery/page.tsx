@@ -1,0 +1,3 @@
+import { BatteryPage } from "@/lines/saat";
+
+export default BatteryPage;

@@ -1,0 +1,3 @@
+export { SchedulePage } from "./SchedulePage";
+export { KHANEGI_CONFIG, KHANEGI_DEMO, KHANEGI_LINE } from "./config";
+export * from "./model";

@@ -1,0 +1,177 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Badge, Button, Card, Field, Input, ListView, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/inventory-people/lookups";
+import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
+import { rialsOrZero } from "../kit";
+
+export interface SaatSettings {
+  laborFee: string;
+  batteryWarrantyMonths: number;
+}
+
+export interface BatteryJob {
+  id: string;
+  at: string;
+  watch: string;
+  battery: string;
+  kind: string;
+  warrantyUntil: string;
+  inWarranty: boolean;
+}
+
+export const SAAT_ITEMS_KEY = ["saat-items"] as const;
+export const SAAT_SETTINGS_KEY = ["saat-settings"] as const;
+export const SAAT_HISTORY_KEY = "saat-history";
+
+/** A replacement's price: the battery's sale price and the labour fee, 0 until both are known. */
+export function batteryPrice(battery: Pick<Item, "salePrice"> | null | undefined, settings: SaatSettings | null | undefined): bigint {
+  if (!battery || !settings) return 0n;
+  return rialsOrZero(battery.salePrice) + rialsOrZero(settings.laborFee);
+}
+
+export function BatteryPage() {
+  const [person, setPerson] = useState<Person | null>(null);
+  return (
+    <div className="space-y-4">
+      <PageHeader title="تعویض باتری" description="تعویض باتری با گارانتی، سابقه مشتری و تعویض رایگان در گارانتی" />
+      <div className="grid gap-4 lg:grid-cols-2">
+        <NewReplacement person={person} onPerson={setPerson} />
+        <History person={person} />
+      </div>
+    </div>
+  );
+}
+
+function NewReplacement({ person, onPerson }: { person: Person | null; onPerson: (p: Person | null) => void }) {
+  const { can } = useSession();
+  const [watch, setWatch] = useState("");
+  const [batteryId, setBatteryId] = useState("");
+  const [settling, setSettling] = useState(false);
+  const items = useItemsForSelect(SAAT_ITEMS_KEY[0]);
+  const settings = useQuery({ queryKey: SAAT_SETTINGS_KEY, queryFn: () => apiRequest<SaatSettings>("/saat/settings") });
+  const battery = items.data?.find((i) => String(i.id) === batteryId) ?? null;
+  const price = batteryPrice(battery, settings.data);
+  const ready = person !== null && watch.trim().length >= 2 && battery !== null;
+
+  return (
+    <Card title="تعویض جدید">
+      <div className="space-y-3">
+        <Field label="مشتری">
+          <PersonPicker label="مشتری" value={person} onChange={onPerson} placeholder="نام یا موبایل…" />
+        </Field>
+        <Field label="مدل ساعت">
+          <Input value={watch} onChange={(e) => setWatch(e.target.value)} />
+        </Field>
+        <Field label="باتری">
+          <Select value={batteryId} onChange={(e) => setBatteryId(e.target.value)}>
+            <option value="">انتخاب…</option>
+            {items.data?.map((i) => (
+              <option key={String(i.id)} value={String(i.id)}>
+                {i.name}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        {battery && settings.data && (
+          <p role="status" className="text-sm text-gray-600 dark:text-gray-400">
+            {`باتری ${formatMoney(rialsOrZero(battery.salePrice))} + اجرت ${formatMoney(rialsOrZero(settings.data.laborFee))}، گارانتی ${toPersianDigits(settings.data.batteryWarrantyMonths)} ماه`}
+          </p>
+        )}
+        {can("sales.invoice.create") && (
+          <Button disabled={!ready} onClick={() => setSettling(true)}>
+            تعویض و صدور فاکتور
+          </Button>
+        )}
+      </div>
+      {settling && person && battery && (
+        <SettleAndPost
+          open
+          onClose={() => setSettling(false)}
+          total={price}
+          allowCredit
+          title={`تعویض باتری ${watch.trim()}`}
+          path="/saat/battery"
+          body={{ personId: person.id, watch, batteryItemId: battery.id }}
+          member="payments"
+          success={(answer) => `فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")} صادر شد`}
+          invalidate={[[SAAT_HISTORY_KEY]]}
+          closeOnFailure
+          onDone={() => setWatch("")}
+        />
+      )}
+    </Card>
+  );
+}
+
+function History({ person }: { person: Person | null }) {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const history = useQuery({
+    queryKey: [SAAT_HISTORY_KEY, person?.id],
+    queryFn: () => apiRequest<BatteryJob[]>(`/saat/battery/${encodeURIComponent(String(person?.id))}`),
+    enabled: person !== null,
+  });
+
+  const replace = (job: BatteryJob) =>
+    run(`warranty-${job.id}`, async () => {
+      try {
+        await apiRequest(`/saat/battery/${encodeURIComponent(job.id)}/warranty`, { method: "POST" });
+        toast("تعویض در گارانتی ثبت شد", "success");
+      } catch (e) {
+        toast(errorText(e), "error");
+      }
+      await invalidateAfterWrite(qc, [SAAT_HISTORY_KEY]);
+    });
+
+  return (
+    <Card title="سابقه مشتری">
+      {person === null ? (
+        <p className="text-sm text-gray-600 dark:text-gray-400">مشتری را انتخاب کنید</p>
+      ) : (
+        <ListView query={history} items={history.data} empty={{ title: "سابقه‌ای نیست" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>تاریخ</Th>
+                  <Th>ساعت / باتری</Th>
+                  <Th>نوع</Th>
+                  <Th>گارانتی تا</Th>
+                  <Th />
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((j) => (
+                  <tr key={j.id}>
+                    <Td>{formatJalali(j.at, "yyyy/MM/dd")}</Td>
+                    <Td>
+                      <div>{j.watch}</div>
+                      <div className="text-xs text-gray-600 dark:text-gray-400">{j.battery}</div>
+                    </Td>
+                    <Td>{j.kind === "paid" ? <Badge tone="blue">پولی</Badge> : <Badge tone="amber">گارانتی</Badge>}</Td>
+                    <Td>{formatIsoJalali(j.warrantyUntil)}</Td>
+                    <Td>
+                      {j.inWarranty && can("inventory.docs.create") && (
+                        <Button size="sm" variant="secondary" loading={busy !== null} disabled={busy !== null} onClick={() => void replace(j)}>
+                          تعویض در گارانتی
+                        </Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      )}
+    </Card>
+  );
+}
