@@ -57,15 +57,15 @@ function Contracts() {
         method: "POST",
         body: { year: now.year, month: now.month },
       });
-      toast(`صورتحساب با فاکتور ${toPersianDigits(answer?.number ?? "")} صادر شد`, "success");
+      toast(`صورت‌حساب با فاکتور ${toPersianDigits(answer?.number ?? "")} صادر شد`, "success");
       await invalidateAfterWrite(qc, CONTRACTS_KEY);
     });
 
   return (
     <div className="space-y-4">
       <PageHeader
-        title="قراردادها و صورتحساب"
-        description="قرارداد سازمان‌ها با نرخ پرس، حداقل ماهانه و منوی هفتگی؛ صورتحساب ماه"
+        title="قراردادها و صورت‌حساب"
+        description="قرارداد سازمان‌ها با نرخ پرس، حداقل ماهانه و منوی هفتگی؛ صورت‌حساب ماه"
         actions={
           acting && (
             <Button onClick={() => setAdding(true)}>
@@ -112,7 +112,7 @@ function Contracts() {
                             disabled={busy !== null && busy !== c.id}
                             onClick={() => void bill(c)}
                           >
-                            صورتحساب ماه
+                            صورت‌حساب ماه
                           </Button>
                         )
                       )}

@@ -45,8 +45,8 @@ describe("catering contracts", () => {
 
     const second = screen.getByTestId("contract-b");
     expect(within(second).getByText("—")).toBeInTheDocument();
-    await user.click(within(second).getByRole("button", { name: "صورتحساب ماه" }));
-    await screen.findByText("صورتحساب با فاکتور ۸۱۲ صادر شد");
+    await user.click(within(second).getByRole("button", { name: "صورت‌حساب ماه" }));
+    await screen.findByText("صورت‌حساب با فاکتور ۸۱۲ صادر شد");
     expect(billed[0].body).toEqual({ year: 1404, month: 3 });
   });
 
@@ -132,7 +132,7 @@ describe("daily meals", () => {
   it("stops at the first failing post and shows its error", async () => {
     const posted = stubApi("post", "/catering/daily", (call) =>
       (call.body as { contractId: string }).contractId === "b"
-        ? new Response(JSON.stringify({ message: "ماه صورتحساب شده است" }), { status: 409, headers: { "content-type": "application/json" } })
+        ? new Response(JSON.stringify({ message: "ماه صورت‌حساب شده است" }), { status: 409, headers: { "content-type": "application/json" } })
         : undefined,
     );
     const { user } = await openDay();
@@ -141,7 +141,7 @@ describe("daily meals", () => {
       await user.type(screen.getByLabelText(label), text);
     }
     await user.click(screen.getByRole("button", { name: "ثبت پرس‌ها" }));
-    await screen.findByText("ماه صورتحساب شده است");
+    await screen.findByText("ماه صورت‌حساب شده است");
     expect(posted.map((c) => (c.body as { contractId: string }).contractId)).toEqual(["a", "b"]);
     expect(screen.queryByText("پرس‌ها ثبت شد")).toBeNull();
   });
