@@ -221,13 +221,7 @@ function ChildDialog({ onClose }: { onClose: () => void }) {
           <Input value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
         <Field label="گروه سنی">
-          <Select value={group} onChange={(e) => setGroup(e.target.value as AgeGroup)}>
-            {Object.entries(AGE_GROUPS).map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </Select>
+          <ChoiceSelect value={group} choices={AGE_GROUPS} onChange={setGroup} />
         </Field>
         <label className="flex items-center gap-2 text-sm">
           <input type="checkbox" checked={transport} onChange={(e) => setTransport(e.target.checked)} /> سرویس رفت و آمد
@@ -240,6 +234,19 @@ function ChildDialog({ onClose }: { onClose: () => void }) {
         </Field>
       </div>
     </FormDialog>
+  );
+}
+
+/** A select over a table of labelled choices. */
+function ChoiceSelect<K extends string>({ value, choices, onChange }: { value: K; choices: Record<K, string>; onChange: (value: K) => void }) {
+  return (
+    <Select value={value} onChange={(e) => onChange(e.target.value as K)}>
+      {(Object.entries(choices) as [K, string][]).map(([key, label]) => (
+        <option key={key} value={key}>
+          {label}
+        </option>
+      ))}
+    </Select>
   );
 }
 
@@ -277,25 +284,13 @@ function ReportDialog({ child, onClose }: { child: ChildRecord; onClose: () => v
           <input data-autofocus type="checkbox" checked={present} onChange={(e) => setPresent(e.target.checked)} /> حاضر
         </label>
         <Field label="غذا">
-          <Select value={meal} onChange={(e) => setMeal(e.target.value as Meal)}>
-            {Object.entries(MEALS).map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </Select>
+          <ChoiceSelect value={meal} choices={MEALS} onChange={setMeal} />
         </Field>
         <Field label="خواب (دقیقه)">
           <NumberInput rule={NAP_RULE} text={nap} onTextChange={(t) => setNap(t)} />
         </Field>
         <Field label="روحیه">
-          <Select value={mood} onChange={(e) => setMood(e.target.value as Mood)}>
-            {Object.entries(MOODS).map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </Select>
+          <ChoiceSelect value={mood} choices={MOODS} onChange={setMood} />
         </Field>
         <Field label="یادداشت برای والدین">
           <Textarea value={note} onChange={(e) => setNote(e.target.value)} />
