@@ -1,0 +1,3 @@
+import { ContractsPage } from "@/lines/catering";
+
+export default ContractsPage;

@@ -1,0 +1,3 @@
+import { DayPage } from "@/lines/catering";
+
+export default DayPage;

@@ -1,0 +1,3 @@
+import { ChildrenPage } from "@/lines/mahd";
+
+export default ChildrenPage;

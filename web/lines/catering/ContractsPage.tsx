@@ -1,0 +1,183 @@
+"use client";
+
+import { useState } from "react";
+import { Plus } from "lucide-react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Field,
+  FormDialog,
+  Input,
+  LineGate,
+  ListView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Table,
+  TableHead,
+  Td,
+  todayIso,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { JALALI_MONTHS, currentJalaliMonth, readCount, toPersianDigits } from "@/framework/value";
+import { CATERING_LINE } from "./config";
+import { CONTRACTS_KEY, WEEKDAYS, type CateringContract } from "./model";
+
+const muted = "text-xs text-gray-500 dark:text-gray-400";
+
+export function ContractsPage() {
+  return (
+    <LineGate line={CATERING_LINE}>
+      <Contracts />
+    </LineGate>
+  );
+}
+
+function Contracts() {
+  const { can } = useSession();
+  const acting = can("sales.invoice.create");
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [adding, setAdding] = useState(false);
+  const list = useQuery({ queryKey: CONTRACTS_KEY, queryFn: () => apiRequest<CateringContract[]>("/catering/contracts") });
+  const now = currentJalaliMonth();
+  const billedNow = (c: CateringContract) => c.lastBill?.year === now.year && c.lastBill?.month === now.month;
+
+  const bill = (c: CateringContract) =>
+    run(c.id, async () => {
+      const answer = await apiRequest<{ number: number | string }>(`/catering/contracts/${encodeURIComponent(c.id)}/bill`, {
+        method: "POST",
+        body: { year: now.year, month: now.month },
+      });
+      toast(`صورت‌حساب با فاکتور ${toPersianDigits(answer?.number ?? "")} صادر شد`, "success");
+      await invalidateAfterWrite(qc, CONTRACTS_KEY);
+    });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="قراردادها و صورت‌حساب"
+        description="قرارداد سازمان‌ها با نرخ پرس، حداقل ماهانه و منوی هفتگی؛ صورت‌حساب ماه"
+        actions={
+          acting && (
+            <Button onClick={() => setAdding(true)}>
+              <Plus className="size-4" aria-hidden /> قرارداد جدید
+            </Button>
+          )
+        }
+      />
+      <Card>
+        <ListView query={list} items={list.data} empty={{ title: "قراردادی نیست" }}>
+          {(rows) => (
+            <Table>
+              <TableHead columns={["قرارداد", "نرخ پرس", "حداقل ماهانه", `پرس ${JALALI_MONTHS[now.month - 1]}`, "منو", ""]} />
+              <tbody>
+                {rows.map((c) => (
+                  <tr key={c.id} data-testid={`contract-${c.id}`}>
+                    <Td>
+                      <div>{c.title}</div>
+                      <div className={muted}>{c.customer}</div>
+                    </Td>
+                    <Td>
+                      <Money value={c.mealPrice} />
+                    </Td>
+                    <Td>{c.minMeals > 0 ? toPersianDigits(c.minMeals) : "—"}</Td>
+                    <Td>{toPersianDigits(c.monthMeals)}</Td>
+                    <Td>
+                      {c.menu.map((dish, i) =>
+                        dish.trim() === "" ? null : (
+                          <div key={i} className="text-xs">
+                            {`${WEEKDAYS[i]}: ${dish}`}
+                          </div>
+                        ),
+                      )}
+                    </Td>
+                    <Td>
+                      {billedNow(c) ? (
+                        <Badge tone="green">صادر شد</Badge>
+                      ) : (
+                        acting && (
+                          <Button
+                            size="sm"
+                            variant="secondary"
+                            loading={busy === c.id}
+                            disabled={busy !== null && busy !== c.id}
+                            onClick={() => void bill(c)}
+                          >
+                            صورت‌حساب ماه
+                          </Button>
+                        )
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+      {adding && <ContractDialog onClose={() => setAdding(false)} />}
+    </div>
+  );
+}
+
+const COUNT_RULE = { decimals: 0 } as const;
+
+function ContractDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const [person, setPerson] = useState<Person | null>(null);
+  const [title, setTitle] = useState("");
+  const [price, setPrice] = useState<bigint | null>(null);
+  const [minimum, setMinimum] = useState("");
+  const [menu, setMenu] = useState<string[]>(() => WEEKDAYS.map(() => ""));
+  const minMeals = readCount(minimum, { min: 0, empty: 0 });
+  const ready = person !== null && title.trim().length >= 2 && price !== null && price > 0n && minMeals.ok;
+
+  const submit = async () => {
+    if (!person || price === null || !minMeals.ok) return false;
+    await apiRequest("/catering/contracts", {
+      method: "POST",
+      body: {
+        personId: person.id,
+        title: title.trim(),
+        mealPrice: price.toString(),
+        minMeals: minMeals.value,
+        menu: menu.map((d) => d.trim()),
+        startsOn: todayIso(),
+      },
+    });
+    await invalidateAfterWrite(qc, CONTRACTS_KEY);
+  };
+
+  return (
+    <FormDialog open wide onClose={onClose} title="قرارداد جدید" submitDisabled={!ready} onSubmit={submit} successMessage="قرارداد ثبت شد">
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="سازمان">
+          <PersonPicker label="سازمان" value={person} onChange={setPerson} />
+        </Field>
+        <Field label="عنوان قرارداد">
+          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
+        </Field>
+        <Field label="نرخ هر پرس">
+          <MoneyInput value={price} onValueChange={setPrice} />
+        </Field>
+        <Field label="حداقل پرس ماهانه">
+          <NumberInput rule={COUNT_RULE} text={minimum} onTextChange={(t) => setMinimum(t)} />
+        </Field>
+        {WEEKDAYS.map((day, i) => (
+          <Field key={day} label={`غذای ${day}`}>
+            <Input value={menu[i]} onChange={(e) => setMenu((m) => m.map((d, j) => (j === i ? e.target.value : d)))} />
+          </Field>
+        ))}
+      </div>
+    </FormDialog>
+  );
+}

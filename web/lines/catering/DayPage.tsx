@@ -1,0 +1,157 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { DASHBOARD_KEY, apiRequest, errorText, invalidateAfterWrite, runInOrder } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Card,
+  Field,
+  Input,
+  LineGate,
+  ListView,
+  NumberInput,
+  PageHeader,
+  Table,
+  TableHead,
+  Td,
+  todayIso,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { formatIsoJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { CATERING_LINE } from "./config";
+import { DAY_KEY, weekdayOf, type CateringDay } from "./model";
+
+const MEALS_RULE = { decimals: 0 } as const;
+
+/**
+ * The posts a save sends, in row order: one for each field that holds a
+ * number differing from the recorded meals; a cleared field sends nothing.
+ * Null when a field holds text that is not a whole number.
+ */
+export function changedMeals(rows: CateringDay["rows"], texts: Record<string, string>): { contractId: string; meals: number }[] | null {
+  const changed: { contractId: string; meals: number }[] = [];
+  for (const row of rows) {
+    const read = readTypedNumber(texts[row.contractId] ?? "", MEALS_RULE);
+    if (!read.ok) return null;
+    if (read.value === null) continue;
+    const meals = Number(read.value);
+    if (meals !== row.meals) changed.push({ contractId: row.contractId, meals });
+  }
+  return changed;
+}
+
+export function DayPage() {
+  return (
+    <LineGate line={CATERING_LINE}>
+      <Day />
+    </LineGate>
+  );
+}
+
+function Day() {
+  const [date, setDate] = useState(() => todayIso());
+  const day = useQuery({
+    queryKey: [...DAY_KEY, date],
+    queryFn: () => apiRequest<CateringDay>("/catering/day", { query: { date } }),
+    enabled: date !== "",
+  });
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="پرس روزانه و آشپزخانه"
+        description="پرس سفارش‌داده‌شده هر قرارداد و برنامه پخت روز"
+        actions={
+          <Field label="تاریخ">
+            <Input type="date" dir="ltr" value={date} onChange={(e) => setDate(e.target.value)} />
+          </Field>
+        }
+      />
+      {date !== "" && (
+        <ListView query={day} items={day.data ? [day.data] : undefined} empty={{ title: "" }}>
+          {([d]) => <DayCards key={d.date} day={d} />}
+        </ListView>
+      )}
+    </div>
+  );
+}
+
+function DayCards({ day }: { day: CateringDay }) {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [texts, setTexts] = useState<Record<string, string>>(() =>
+    Object.fromEntries(day.rows.map((r) => [r.contractId, r.meals === null ? "" : String(r.meals)])),
+  );
+  const changed = changedMeals(day.rows, texts);
+
+  const save = () =>
+    run("save", async () => {
+      if (changed === null) return;
+      const steps = changed.map(
+        ({ contractId, meals }) =>
+          () =>
+            apiRequest("/catering/daily", { method: "POST", body: { contractId, date: day.date, meals } }),
+      );
+      const { passed, error } = await runInOrder(steps);
+      if (passed > 0) await invalidateAfterWrite(qc, DAY_KEY, DASHBOARD_KEY);
+      if (error !== null) toast(errorText(error), "error");
+      else toast("پرس‌ها ثبت شد", "success");
+    });
+
+  return (
+    <div className="space-y-4">
+      <Card title={`${day.weekday || weekdayOf(day.date)} ${formatIsoJalali(day.date)}`}>
+        {day.rows.length === 0 ? (
+          <p className="py-6 text-center text-sm text-gray-500 dark:text-gray-400">قرارداد فعالی در این تاریخ نیست</p>
+        ) : (
+          <>
+            <Table>
+              <TableHead columns={["قرارداد", "غذای روز", "پرس"]} />
+              <tbody>
+                {day.rows.map((r) => (
+                  <tr key={r.contractId}>
+                    <Td>{r.title}</Td>
+                    <Td>{r.dish.trim() === "" ? "تعطیل" : r.dish}</Td>
+                    <Td>
+                      <NumberInput
+                        aria-label={`پرس ${r.title}`}
+                        rule={MEALS_RULE}
+                        text={texts[r.contractId] ?? ""}
+                        onTextChange={(t) => setTexts((all) => ({ ...all, [r.contractId]: t }))}
+                      />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+            {can("sales.invoice.create") && (
+              <div className="mt-3 flex justify-end">
+                <Button loading={busy !== null} disabled={changed === null} onClick={() => void save()}>
+                  ثبت پرس‌ها
+                </Button>
+              </div>
+            )}
+          </>
+        )}
+      </Card>
+      <Card title="برنامه پخت">
+        {day.kitchen.length === 0 ? (
+          <p className="py-6 text-center text-sm text-gray-500 dark:text-gray-400">پرسی ثبت نشده</p>
+        ) : (
+          <ul className="space-y-1">
+            {day.kitchen.map((k) => (
+              <li key={k.dish} className="flex justify-between gap-4">
+                <span>{k.dish}</span>
+                <span>{`${toPersianDigits(k.meals)} پرس`}</span>
+              </li>
+            ))}
+          </ul>
+        )}
+      </Card>
+    </div>
+  );
+}
