@@ -137,6 +137,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/nezafat/contracts",
   "/pishkhan/desk",
   "/khadamat/projects",
+  "/ranandegi/lessons",
   "/safar/tickets",
   "/safar/tours",
   "/nahade/rx",
