@@ -100,6 +100,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/bonakdar/orders",
   "/bonakdar/partners",
   "/bonakdar/cheques",
+  "/talar/events",
   "/shishe/order",
   "/choob/cutlist",
   "/rang/tint",
