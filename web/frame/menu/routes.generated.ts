@@ -81,6 +81,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/dues",
   "/x/cases",
   "/yadak/vehicles",
+  "/mobile/devices",
+  "/mobile/used",
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",
