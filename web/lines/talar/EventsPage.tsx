@@ -223,7 +223,7 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
     gcTime: 0,
   });
   const quoted = asked === requestKey ? quote.data : undefined;
-  const canQuote = person !== null && date !== null && Number(guests) > 0;
+  const canQuote = person !== null && date !== null && Number(guests) > 0 && hall !== "" && packageName !== "";
   const installments = count.ok && count.value > 0 ? count.value : 0;
   const rest = installments > 0 ? `در ${toPersianDigits(installments)} قسط` : "نسیه";
 
