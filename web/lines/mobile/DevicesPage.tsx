@@ -5,8 +5,9 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Code, Input, ListView, PageHeader, Select, StatusBadge, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
-import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
+import { joinParts, toPersianDigits } from "@/framework/value";
 import { askText } from "@/archetypes/shared";
+import { jalaliText } from "@/frame/inputs";
 import { DEVICES_KEY, PHONE_STATUSES, PHONE_STATUS_LABEL, REGISTRY, type PhoneStatus, type PhoneUnit, type Registry } from "./model";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
@@ -136,7 +137,7 @@ export function DevicesPage() {
                     <Td>
                       <StatusBadge map={REGISTRY} value={u.registry} />
                     </Td>
-                    <Td>{u.warrantyUntil ? formatJalali(u.warrantyUntil) : "—"}</Td>
+                    <Td>{u.warrantyUntil ? jalaliText(u.warrantyUntil) : "—"}</Td>
                     <Td>
                       <div className="flex gap-2">
                         <Button size="sm" variant="secondary" loading={busy === `registry-${u.imei}`} disabled={busy !== null} onClick={() => void enquire(u)}>

@@ -24,7 +24,8 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { formatJalali, formatMoney, joinParts, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
+import { formatMoney, joinParts, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
+import { jalaliText } from "@/frame/inputs";
 import { FormThenSettle } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { LineGate } from "../kit";
@@ -128,7 +129,7 @@ function Events() {
                 {rows.map((e) => (
                   <tr key={e.id}>
                     <Td>
-                      <div>{formatJalali(e.date)}</div>
+                      <div>{jalaliText(e.date)}</div>
                       <div className={muted}>{e.shiftLabel}</div>
                     </Td>
                     <Td>{e.hall}</Td>

@@ -58,6 +58,7 @@ describe("the events page", () => {
     const { user } = page();
     expect(await screen.findByText("محاسبه ۱۰۰")).toBeInTheDocument();
     expect(screen.getAllByText("محاسبه ۱۰۰")).toHaveLength(1);
+    expect(screen.getAllByText("۱۴۰۵/۰۹/۲۹")).toHaveLength(2);
     expect(screen.getByText(/پکیج طلایی:/)).toHaveTextContent("هر نفر");
     await user.click(screen.getByRole("button", { name: "برگزار شد" }));
     await screen.findByText("مراسم ۱۲: برگزار شد");
