@@ -1,0 +1,3 @@
+import { DevicesPage } from "@/lines/mobile";
+
+export default DevicesPage;

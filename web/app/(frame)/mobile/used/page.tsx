@@ -1,0 +1,3 @@
+import { UsedPage } from "@/lines/mobile";
+
+export default UsedPage;

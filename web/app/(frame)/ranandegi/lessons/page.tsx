@@ -1,0 +1,3 @@
+import { LessonsPage } from "@/lines/ranandegi";
+
+export default LessonsPage;

@@ -1,0 +1,3 @@
+import { EventsPage } from "@/lines/talar";
+
+export default EventsPage;

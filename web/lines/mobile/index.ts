@@ -1,0 +1,3 @@
+export { DevicesPage } from "./DevicesPage";
+export { UsedPage } from "./UsedPage";
+export * from "./model";

@@ -1,0 +1,3 @@
+export { EventsPage } from "./EventsPage";
+export { TALAR_CONFIG, TALAR_DEMO, TALAR_LINE } from "./config";
+export * from "./model";
