@@ -107,6 +107,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ghassabi/cold",
   "/ghannadi/cakes",
   "/kafsh/sizes",
+  "/parche/sell",
   "/shishe/order",
   "/choob/cutlist",
   "/rang/tint",
