@@ -108,6 +108,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ghannadi/cakes",
   "/kafsh/sizes",
   "/parche/sell",
+  "/mezon/orders",
   "/shishe/order",
   "/choob/cutlist",
   "/rang/tint",
