@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite, DASHBOARD_KEY } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite, DASHBOARD_KEY } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -25,10 +25,10 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { FormThenSettle, useDeliveryStep } from "@/devices-pos/settlement";
+import { useDeliveryStep } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { DepositForm, rialsOrZero } from "@/lines/kit";
 import { MEZON_LINE } from "./config";
 
 /** The body measurements in their order, in centimetres. */
@@ -236,8 +236,6 @@ interface ItemRow {
 }
 
 function NewOrderDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
   const fabrics = useQuery({
     queryKey: MEZON_FABRICS_KEY,
     queryFn: () => apiRequest<{ items?: ItemRow[] }>("/items", { query: { take: 500 } }),
@@ -251,7 +249,6 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const [meters, setMeters] = useState("");
   const [price, setPrice] = useState<bigint | null>(null);
   const [deposit, setDeposit] = useState<bigint | null>(null);
-  const [busy, setBusy] = useState(false);
 
   const choose = (next: Person | null) => {
     setPerson(next);
@@ -277,7 +274,6 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const metersRead = readTypedNumber(withFabric ? meters : "", CM_RULE);
   const typedOk = reads.every((r) => r.read.ok) && metersRead.ok;
   const ready = person !== null && garment.trim().length >= 2 && price !== null && price > 0n && typedOk;
-  const withDeposit = deposit !== null && deposit > 0n;
 
   const sentMeasures: Record<string, number> = {};
   for (const r of reads) if (r.read.ok && r.read.value !== null) sentMeasures[r.key] = Number(r.read.text);
@@ -293,42 +289,19 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
   };
   const created = (answer: unknown) => `سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`;
 
-  // No deposit: nothing to settle, the order is posted as it stands.
-  const post = async () => {
-    setBusy(true);
-    try {
-      const answer = await apiRequest("/mezon/orders", { method: "POST", body: { ...body, deposit: [] } });
-      toast(created(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITES, DASHBOARD_KEY);
-      onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
-
   return (
-    <FormThenSettle
-      formTitle="سفارش دوخت"
+    <DepositForm
+      title="سفارش دوخت"
       settleTitle="بیعانه سفارش دوخت"
-      actionLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
+      deposit={deposit}
       ready={ready}
-      busy={busy}
       wide
       onClose={onClose}
-      instead={() => {
-        if (withDeposit) return false;
-        void post();
-        return true;
-      }}
-      total={deposit ?? 0n}
-      allowCredit={false}
       path="/mezon/orders"
       body={body}
-      member="deposit"
+      emptyDeposit
       success={created}
-      invalidate={WRITES}
+      invalidate={[...WRITES, DASHBOARD_KEY]}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مشتری">
@@ -381,6 +354,6 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
           <MoneyInput aria-label="بیعانه" value={deposit} onValueChange={setDeposit} />
         </Field>
       </div>
-    </FormThenSettle>
+    </DepositForm>
   );
 }
