@@ -48,9 +48,11 @@ function Sell() {
     queryFn: () => apiRequest<{ fabrics?: FabricStock[] }>("/parche/fabrics"),
   });
   const fabrics = list.data?.fabrics;
-  const [ticked, setTicked] = useState<string[]>([]);
+  const [picked, setPicked] = useState<string[]>([]);
+  // A ticked remnant that left the list (sold meanwhile) no longer counts.
+  const ticked = picked.filter((id) => (fabrics ?? []).some((f) => f.rolls.some((r) => r.id === id && r.status === "remnant")));
   const [selling, setSelling] = useState(false);
-  const toggle = (id: string) => setTicked((now) => (now.includes(id) ? now.filter((x) => x !== id) : [...now, id]));
+  const toggle = (id: string) => setPicked((now) => (now.includes(id) ? now.filter((x) => x !== id) : [...now, id]));
 
   return (
     <div className="space-y-4">
@@ -130,7 +132,7 @@ function Sell() {
           fabrics={fabrics ?? []}
           ticked={ticked}
           onClose={() => setSelling(false)}
-          onSold={() => setTicked([])}
+          onSold={() => setPicked([])}
         />
       )}
     </div>
