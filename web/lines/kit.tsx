@@ -6,7 +6,7 @@ import { Button, readFileBase64, useBusyAction, useToast, type FileContent } fro
 import { FormThenSettle, SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 
 /** The kit's gate and the typed-number reader, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
@@ -206,4 +206,85 @@ export function readPhotoFile(file: Blob): Promise<FileContent> {
 export function playClockText(elapsedMs: number): string {
   const minutes = Math.max(0, Math.floor(elapsedMs / 60000));
   return `${Math.floor(minutes / 60)}:${String(minutes % 60).padStart(2, "0")}`;
+}
+
+/**
+ * A form that records something with an optional deposit: above 0 the button
+ * reads "دریافت بیعانه و ثبت" and settles the deposit (credit refused) under
+ * `deposit`; otherwise it reads "ثبت" and posts `body` at once (with
+ * `deposit` [] when `emptyDeposit`), closing on success and staying open
+ * with the error notice on a failure.
+ */
+export function DepositForm({
+  title,
+  settleTitle,
+  deposit,
+  ready,
+  path,
+  body,
+  emptyDeposit = false,
+  success,
+  invalidate,
+  wide,
+  onClose,
+  children,
+}: {
+  title: ReactNode;
+  settleTitle: ReactNode;
+  deposit: bigint | null;
+  ready: boolean;
+  path: string;
+  body: Record<string, unknown>;
+  emptyDeposit?: boolean;
+  success: (answer: unknown) => string;
+  invalidate: QueryKey[];
+  wide?: boolean;
+  onClose: () => void;
+  children: ReactNode;
+}) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const [busy, setBusy] = useState(false);
+  const withDeposit = deposit !== null && deposit > 0n;
+
+  // No deposit: nothing to settle, the record is posted as it stands.
+  const post = async () => {
+    setBusy(true);
+    try {
+      const answer = await apiRequest(path, { method: "POST", body: emptyDeposit ? { ...body, deposit: [] } : body });
+      toast(success(answer), "success");
+      await invalidateAfterWrite(qc, ...invalidate);
+      onClose();
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <FormThenSettle
+      formTitle={title}
+      settleTitle={settleTitle}
+      actionLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
+      ready={ready}
+      busy={busy}
+      wide={wide}
+      onClose={onClose}
+      instead={() => {
+        if (withDeposit) return false;
+        void post();
+        return true;
+      }}
+      total={deposit ?? 0n}
+      allowCredit={false}
+      path={path}
+      body={body}
+      member="deposit"
+      success={success}
+      invalidate={invalidate}
+    >
+      {children}
+    </FormThenSettle>
+  );
 }

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -30,10 +30,10 @@ import {
   type BadgeTone,
   type Stage,
 } from "@/frame/ui";
-import { FormThenSettle, useDeliveryStep } from "@/devices-pos/settlement";
+import { useDeliveryStep } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { formatJalali, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { CancelOrderButton, rialsOrZero } from "@/lines/kit";
+import { CancelOrderButton, DepositForm, rialsOrZero } from "@/lines/kit";
 import { AKKASI_LINE } from "./config";
 
 /** A row of the studio's order list. */
@@ -292,8 +292,6 @@ function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: () => vo
 }
 
 function BookingDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
   const [person, setPerson] = useState<Person | null>(null);
   const [item, setItem] = useState<Item | null>(null);
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
@@ -303,12 +301,10 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
   const [album, setAlbum] = useState(false);
   const [albumPrice, setAlbumPrice] = useState<bigint | null>(18000000n);
   const [deposit, setDeposit] = useState<bigint | null>(null);
-  const [busy, setBusy] = useState(false);
 
   const printsRead = readTypedNumber(prints, PRINTS_RULE);
   const shootAt = localTimeTimestamp(day, time);
   const ready = person !== null && item !== null && shootAt !== null && printsRead.ok;
-  const withDeposit = deposit !== null && deposit > 0n;
   const body = {
     personId: person?.id ?? "",
     packageItemId: item?.id ?? "",
@@ -320,40 +316,16 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
   };
   const booked = (answer: unknown) => `رزرو ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`;
 
-  // No deposit: nothing to settle, the booking is posted as it stands.
-  const post = async () => {
-    setBusy(true);
-    try {
-      const answer = await apiRequest("/akkasi/orders", { method: "POST", body });
-      toast(booked(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
-
   return (
-    <FormThenSettle
-      formTitle="رزرو عکاسی"
+    <DepositForm
+      title="رزرو عکاسی"
       settleTitle="بیعانه آتلیه"
-      actionLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
+      deposit={deposit}
       ready={ready}
-      busy={busy}
       wide
       onClose={onClose}
-      instead={() => {
-        if (withDeposit) return false;
-        void post();
-        return true;
-      }}
-      total={deposit ?? 0n}
-      allowCredit={false}
       path="/akkasi/orders"
       body={body}
-      member="deposit"
       success={booked}
       invalidate={WRITES}
     >
@@ -388,6 +360,6 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
           <MoneyInput value={deposit} onValueChange={setDeposit} />
         </Field>
       </div>
-    </FormThenSettle>
+    </DepositForm>
   );
 }

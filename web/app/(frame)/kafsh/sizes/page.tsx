@@ -1,0 +1,3 @@
+import { SizesPage } from "@/lines/kafsh";
+
+export default SizesPage;

@@ -1,0 +1,3 @@
+import { OrdersPage } from "@/lines/mezon";
+
+export default OrdersPage;

@@ -1,0 +1,3 @@
+import { SellPage } from "@/lines/parche";
+
+export default SellPage;
