@@ -1,17 +1,18 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { MarkupPage, piecePrice, type RepriceRow } from "./index";
 
 const PURCHASE = { id: "p1", number: "1024", supplier: "پخش آوا", date: "2024-03-25T08:30:00Z", lines: 3 };
 const ROW: RepriceRow = { itemId: "i1", name: "گردنبند قلب", cost: "180000", oldPrice: "400000", newPrice: "450000" };
 
-const page = () =>
+const page = (tenant = testTenantContext()) =>
   renderWithProviders(
     <ToastProvider>
       <MarkupPage />
     </ToastProvider>,
+    { tenant },
   );
 
 describe("quick repricing", () => {
@@ -67,6 +68,15 @@ describe("quick repricing", () => {
     await user.type(multiplier, "2");
     await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
     expect(await screen.findByText("فاکتور قیمت ندارد")).toBeInTheDocument();
+  });
+
+  it("keeps the apply button from a user without the pricing right", async () => {
+    stubApi("get", "/zivar/purchases", [PURCHASE]);
+    stubApi("post", "/zivar/reprice/preview", [ROW]);
+    const { user } = page(testTenantContext({ me: { permissions: ["purchase.invoice.create"], mode: "accountant", role: "انباردار" } }));
+    await user.click(await screen.findByRole("button", { name: "پیش‌نمایش" }));
+    expect(await screen.findByText("گردنبند قلب")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "اعمال قیمت‌ها" })).not.toBeInTheDocument();
   });
 
   it("offers a retry when the purchases fail", async () => {
