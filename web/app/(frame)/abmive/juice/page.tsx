@@ -1,0 +1,3 @@
+import { JuicePage } from "@/lines/abmive/JuicePage";
+
+export default JuicePage;

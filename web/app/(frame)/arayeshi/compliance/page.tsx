@@ -1,0 +1,3 @@
+import { CompliancePage } from "@/lines/arayeshi/CompliancePage";
+
+export default CompliancePage;

@@ -1,0 +1,3 @@
+import { SlotsPage } from "@/lines/estakhr/SlotsPage";
+
+export default SlotsPage;

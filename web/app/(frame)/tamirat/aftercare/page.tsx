@@ -1,0 +1,3 @@
+import { AftercarePage } from "@/lines/tamirat/AftercarePage";
+
+export default AftercarePage;

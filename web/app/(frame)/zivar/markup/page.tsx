@@ -1,0 +1,3 @@
+import { MarkupPage } from "@/lines/zivar/MarkupPage";
+
+export default MarkupPage;

@@ -1,0 +1,1 @@
+export { JuicePage, belowStandard, type JuiceFruit } from "./JuicePage";

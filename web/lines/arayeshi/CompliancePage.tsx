@@ -1,0 +1,173 @@
+"use client";
+
+import { useState, type FormEvent } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  Field,
+  Input,
+  ListView,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useToast,
+  type BadgeTone,
+} from "@/frame/ui";
+import { jalaliText } from "@/frame/inputs";
+import { toLatinDigits } from "@/framework/value";
+import type { EntityId } from "@/documents/vocabulary";
+
+export type ComplianceStatus = "expired" | "no-irc" | "expiring" | "ok";
+
+export const COMPLIANCE_TONES: Record<ComplianceStatus, BadgeTone> = {
+  expired: "red",
+  "no-irc": "red",
+  expiring: "amber",
+  ok: "green",
+};
+
+export interface CosmeticProduct {
+  id: EntityId;
+  name: string;
+  code: string;
+  brand: string;
+  origin: string;
+  irc: string | null;
+  nearestExpiry: string | null;
+  status: ComplianceStatus;
+  statusLabel: string;
+}
+
+export interface ComplianceSettings {
+  enforceIrc: boolean;
+  soonDays: number;
+}
+
+const PRODUCTS_KEY = ["arayeshi-compliance"] as const;
+const SETTINGS_KEY = ["arayeshi-settings"] as const;
+
+export function CompliancePage() {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const toast = useToast();
+  const products = useQuery({ queryKey: PRODUCTS_KEY, queryFn: () => apiRequest<CosmeticProduct[]>("/arayeshi/compliance") });
+  const settings = useQuery({
+    queryKey: SETTINGS_KEY,
+    queryFn: () => apiRequest<ComplianceSettings>("/arayeshi/settings"),
+    enabled: can("settings.manage"),
+  });
+
+  const toggle = (current: ComplianceSettings) =>
+    run("toggle", async () => {
+      await apiRequest("/arayeshi/settings", {
+        method: "PUT",
+        body: { enforceIrc: !current.enforceIrc, soonDays: current.soonDays },
+      });
+      toast("تنظیمات ذخیره شد", "success");
+      await invalidateAfterWrite(qc, SETTINGS_KEY);
+    });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="اصالت و انقضا"
+        description="کد IRC بهداشت، برند و نزدیک‌ترین تاریخ انقضای هر محصول؛ موارد غیرمجاز بالای فهرست"
+        actions={
+          can("settings.manage") &&
+          settings.data && (
+            <Button variant="secondary" loading={busy === "toggle"} onClick={() => void toggle(settings.data!)}>
+              {settings.data.enforceIrc ? "الزام IRC: روشن" : "الزام IRC: خاموش"}
+            </Button>
+          )
+        }
+      />
+      <Verify />
+      <Card>
+        <ListView query={products} items={products.data} empty={{ title: "محصولی نیست" }}>
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>محصول</Th>
+                  <Th>برند / سازنده</Th>
+                  <Th>IRC</Th>
+                  <Th>نزدیک‌ترین انقضا</Th>
+                  <Th>وضعیت</Th>
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map((p) => (
+                  <tr key={String(p.id)}>
+                    <Td>
+                      <div className="font-medium">{p.name}</div>
+                      <div className="text-xs text-gray-500">
+                        <Code>{p.code}</Code>
+                      </div>
+                    </Td>
+                    <Td>
+                      <div>{p.brand}</div>
+                      {p.origin && <div className="text-xs text-gray-500">{p.origin}</div>}
+                    </Td>
+                    <Td>{p.irc ? <Code>{p.irc}</Code> : "—"}</Td>
+                    <Td>{p.nearestExpiry ? jalaliText(p.nearestExpiry) : "—"}</Td>
+                    <Td>
+                      <Badge tone={COMPLIANCE_TONES[p.status] ?? "neutral"}>{p.statusLabel}</Badge>
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
+      </Card>
+    </div>
+  );
+}
+
+function Verify() {
+  const { busy, run } = useBusyAction();
+  const [code, setCode] = useState("");
+  const [found, setFound] = useState<{ name: string; brand?: string | null } | null>(null);
+  const typed = toLatinDigits(code.trim());
+  const check = (e: FormEvent) => {
+    e.preventDefault();
+    if (!typed) return;
+    void run("verify", async () => {
+      setFound(null);
+      setFound(await apiRequest<{ name: string; brand?: string | null }>("/arayeshi/verify", { query: { code: typed } }));
+    });
+  };
+  return (
+    <Card title="استعلام کد روی بسته">
+      <form className="flex flex-wrap items-end gap-2" onSubmit={check}>
+        <Field label="کد IRC" hint="کد ۱۶ رقمی روی بسته؛ ۱۶ رقم">
+          <Input
+            dir="ltr"
+            inputMode="numeric"
+            value={code}
+            onChange={(e) => {
+              setCode(e.target.value);
+              setFound(null);
+            }}
+          />
+        </Field>
+        <Button type="submit" disabled={!typed} loading={busy === "verify"}>
+          استعلام
+        </Button>
+      </form>
+      {found && (
+        <div className="mt-3 rounded bg-green-50 p-3 text-green-800 dark:bg-green-900/30 dark:text-green-200">
+          {`مجاز: ${found.name}${found.brand ? ` (${found.brand})` : ""}`}
+        </div>
+      )}
+    </Card>
+  );
+}

@@ -1,0 +1,1 @@
+export { CompliancePage, COMPLIANCE_TONES, type ComplianceSettings, type CosmeticProduct } from "./CompliancePage";

@@ -1,0 +1,247 @@
+"use client";
+
+import { useState, type FormEvent } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Dialog,
+  Field,
+  Input,
+  ListView,
+  Money,
+  PageHeader,
+  ProgressBar,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
+import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import type { EntityId } from "@/documents/vocabulary";
+
+export interface PoolSlot {
+  id: EntityId;
+  startsAt: string;
+  endsAt: string;
+  audienceLabel: string;
+  capacity: number;
+  used: number;
+  remaining: number;
+  members: number;
+  inside: number;
+  price: string;
+}
+
+const SLOTS_KEY = ["pool-slots"] as const;
+const WRITES = [SLOTS_KEY, DASHBOARD_KEY];
+const TICKET_COUNTS = [1, 2, 4] as const;
+
+/** Where a slot stands at a moment: not started, running, or ended. */
+export function slotPhase(slot: Pick<PoolSlot, "startsAt" | "endsAt">, now: number): "ahead" | "running" | "ended" {
+  if (now >= new Date(slot.endsAt).getTime()) return "ended";
+  if (now >= new Date(slot.startsAt).getTime()) return "running";
+  return "ahead";
+}
+
+const clock = (at: string) => formatJalali(new Date(at), "HH:mm");
+
+export function SlotsPage() {
+  const { can } = useSession();
+  const selling = can("sales.invoice.create");
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
+  const date = localNoonTimestamp(day);
+  const slots = useQuery({
+    queryKey: [...SLOTS_KEY, day],
+    queryFn: () => apiRequest<PoolSlot[]>("/estakhr/slots", { query: { date: date! } }),
+    enabled: date !== null,
+  });
+  const [sale, setSale] = useState<{ slot: PoolSlot; qty: number } | null>(null);
+  const [saleOpen, setSaleOpen] = useState(false);
+  const [codes, setCodes] = useState<string[] | null>(null);
+  const [entry, setEntry] = useState<PoolSlot | null>(null);
+  const now = Date.now();
+
+  const generate = () =>
+    run("generate", async () => {
+      const answer = await apiRequest<{ created: number }>("/estakhr/slots/generate", { method: "POST", body: { date } });
+      toast(`${toPersianDigits(answer.created)} سانس ساخته شد`, "success");
+      await invalidateAfterWrite(qc, ...WRITES);
+    });
+
+  return (
+    <div className="space-y-4">
+      <PageHeader
+        title="سانس‌ها، بلیت و گیت"
+        description="ظرفیت سانس‌های روز، فروش بلیت، ورود مشترکان و کنترل گیت"
+        actions={
+          <>
+            <DateInput aria-label="روز" value={day} onValueChange={setDay} />
+            {selling && (
+              <Button disabled={date === null} loading={busy === "generate"} onClick={() => void generate()}>
+                ساخت سانس‌های روز
+              </Button>
+            )}
+          </>
+        }
+      />
+      {selling && <Gate />}
+      {date !== null && (
+        <ListView query={slots} items={slots.data} empty={{ title: "سانسی برای این روز ساخته نشده" }}>
+          {(rows) => (
+            <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
+              {rows.map((slot) => {
+                const phase = slotPhase(slot, now);
+                const full = slot.remaining <= 0;
+                const percent = slot.capacity > 0 ? (slot.used / slot.capacity) * 100 : 100;
+                return (
+                  <Card key={String(slot.id)} title={`${clock(slot.startsAt)} تا ${clock(slot.endsAt)} — ${slot.audienceLabel}`}>
+                    <div className="space-y-2 text-sm">
+                      {phase === "running" && <Badge tone="green">در جریان</Badge>}
+                      {phase === "ended" && <Badge tone="neutral">پایان</Badge>}
+                      <ProgressBar value={Math.min(100, percent)} label="پرشدگی سانس" tone={full ? "red" : "blue"} />
+                      <div>
+                        {`${toPersianDigits(slot.used)} از ${toPersianDigits(slot.capacity)} نفر، باقی‌مانده ${toPersianDigits(slot.remaining)}`}
+                      </div>
+                      <div className="text-xs text-gray-500">
+                        {`مشترک ${toPersianDigits(slot.members)}، داخل ${toPersianDigits(slot.inside)}، بلیت `}
+                        <Money value={slot.price} />
+                      </div>
+                      {selling && phase !== "ended" && (
+                        <div className="flex flex-wrap gap-2">
+                          {TICKET_COUNTS.map((qty) => (
+                            <Button
+                              key={qty}
+                              size="sm"
+                              disabled={slot.remaining < qty}
+                              onClick={() => {
+                                setSale({ slot, qty });
+                                setSaleOpen(true);
+                              }}
+                            >
+                              {`${toPersianDigits(qty)} بلیت`}
+                            </Button>
+                          ))}
+                          <Button size="sm" variant="secondary" disabled={full} onClick={() => setEntry(slot)}>
+                            ورود مشترک
+                          </Button>
+                        </div>
+                      )}
+                    </div>
+                  </Card>
+                );
+              })}
+            </div>
+          )}
+        </ListView>
+      )}
+      {sale && (
+        <SettleAndPost
+          open={saleOpen}
+          onClose={() => setSaleOpen(false)}
+          total={BigInt(sale.slot.price) * BigInt(sale.qty)}
+          allowCredit={false}
+          title={`${toPersianDigits(sale.qty)} بلیت سانس ${sale.slot.audienceLabel}`}
+          path={`/estakhr/slots/${sale.slot.id}/tickets`}
+          body={{ qty: sale.qty }}
+          member="payments"
+          closeOnFailure
+          success="بلیت فروخته شد"
+          invalidate={WRITES}
+          onDone={(answer) => setCodes((answer as { codes?: string[] } | null)?.codes ?? [])}
+        />
+      )}
+      <Dialog
+        open={codes !== null}
+        onClose={() => setCodes(null)}
+        title="کدهای بلیت"
+        footer={<Button onClick={() => window.print()}>چاپ</Button>}
+      >
+        <div dir="ltr" className="print-area grid grid-cols-2 gap-3 font-mono text-2xl">
+          {(codes ?? []).map((code) => (
+            <div key={code} className="text-left">
+              {code}
+            </div>
+          ))}
+        </div>
+      </Dialog>
+      <MemberEntry slot={entry} onClose={() => setEntry(null)} />
+    </div>
+  );
+}
+
+function Gate() {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [code, setCode] = useState("");
+  const check = (e?: FormEvent) => {
+    e?.preventDefault();
+    if (!code.trim()) return;
+    void run("gate", async () => {
+      const answer = await apiRequest<{ audience: string }>("/estakhr/gate", { method: "POST", body: { code: code.trim() } });
+      toast(`ورود مجاز — ${answer.audience}`, "success");
+      setCode("");
+      await invalidateAfterWrite(qc, ...WRITES);
+    });
+  };
+  return (
+    <Card title="گیت ورود">
+      <form className="flex items-end gap-2" onSubmit={check}>
+        <Field label="کد بلیت">
+          <Input dir="ltr" autoFocus value={code} onChange={(e) => setCode(e.target.value)} />
+        </Field>
+        <Button type="submit" disabled={!code.trim()} loading={busy === "gate"}>
+          بررسی
+        </Button>
+      </form>
+    </Card>
+  );
+}
+
+function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [key, setKey] = useState("");
+  const ready = key.trim() !== "";
+  const close = () => {
+    setKey("");
+    onClose();
+  };
+  const save = () => {
+    if (!slot || !ready) return;
+    void run("member", async () => {
+      const answer = await apiRequest<{ name: string }>(`/estakhr/slots/${slot.id}/member`, {
+        method: "POST",
+        body: { key: toLatinDigits(key.trim()) },
+      });
+      toast(`ورود ${answer.name} ثبت شد`, "success");
+      close();
+      await invalidateAfterWrite(qc, ...WRITES);
+    });
+  };
+  return (
+    <Dialog
+      open={slot !== null}
+      onClose={close}
+      title={`ورود مشترک — سانس ${slot?.audienceLabel ?? ""}`}
+      onEnter={save}
+      footer={
+        <Button data-main-action disabled={!ready} loading={busy === "member"} onClick={save}>
+          ثبت ورود
+        </Button>
+      }
+    >
+      <Field label="کد عضو یا موبایل">
+        <Input data-autofocus dir="ltr" value={key} onChange={(e) => setKey(e.target.value)} />
+      </Field>
+    </Dialog>
+  );
+}

@@ -1,0 +1,1 @@
+export { SlotsPage, slotPhase, type PoolSlot } from "./SlotsPage";

@@ -1,0 +1,224 @@
+"use client";
+
+import { useDeferredValue, useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Badge,
+  Button,
+  Card,
+  Dialog,
+  Field,
+  Input,
+  ListView,
+  Money,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { jalaliText } from "@/frame/inputs";
+import { toPersianDigits } from "@/framework/value";
+import type { EntityId } from "@/documents/vocabulary";
+
+export interface WarrantyJob {
+  id: EntityId;
+  number: string;
+  customer: string;
+  subject: string;
+  reworks: number;
+  inWarranty: boolean;
+  warrantyUntil: string;
+}
+
+export interface UnclaimedJob {
+  id: EntityId;
+  number: string;
+  customer: string;
+  subject: string;
+  readySince: string;
+  days: number;
+  fee: string;
+}
+
+const WARRANTY_KEY = ["tamirat-warranty"] as const;
+const UNCLAIMED_KEY = ["tamirat-unclaimed"] as const;
+
+export function AftercarePage() {
+  return (
+    <div className="space-y-4">
+      <PageHeader title="ضمانت و تحویل‌نگرفته‌ها" description="برگشتی‌های دوره ضمانت و دستگاه‌های آماده‌ای که صاحبشان نبرده" />
+      <Warranty />
+      <Unclaimed />
+    </div>
+  );
+}
+
+function JobCell({ number, customer }: { number: string; customer: string }) {
+  return (
+    <>
+      <div className="font-medium">{toPersianDigits(number)}</div>
+      <div className="text-xs text-gray-500">{customer}</div>
+    </>
+  );
+}
+
+function Warranty() {
+  const { can } = useSession();
+  const [text, setText] = useState("");
+  const search = useDeferredValue(text.trim());
+  const [rework, setRework] = useState<WarrantyJob | null>(null);
+  const jobs = useQuery({
+    queryKey: [...WARRANTY_KEY, search],
+    queryFn: () => apiRequest<WarrantyJob[]>("/tamirat/warranty", { query: search ? { search } : {} }),
+  });
+  return (
+    <Card title="ضمانت تعمیر">
+      <Input
+        aria-label="جستجوی کار"
+        className="mb-3 max-w-sm"
+        placeholder="شماره یا دستگاه…"
+        value={text}
+        onChange={(e) => setText(e.target.value)}
+      />
+      <ListView query={jobs} items={jobs.data} empty={{ title: "کار تحویل‌شده‌ای نیست" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>کار</Th>
+                <Th>دستگاه</Th>
+                <Th>ضمانت تا</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((job) => (
+                <tr key={String(job.id)}>
+                  <Td>
+                    <JobCell number={job.number} customer={job.customer} />
+                  </Td>
+                  <Td>
+                    <div>{job.subject}</div>
+                    {job.reworks > 0 && <div className="text-xs text-amber-600">{`${toPersianDigits(job.reworks)} برگشتی`}</div>}
+                  </Td>
+                  <Td>
+                    {job.inWarranty ? <Badge tone="green">{jalaliText(job.warrantyUntil)}</Badge> : <Badge tone="neutral">پایان یافته</Badge>}
+                  </Td>
+                  <Td>
+                    {job.inWarranty && can("sales.invoice.create") && (
+                      <Button size="sm" variant="secondary" onClick={() => setRework(job)}>
+                        برگشتی
+                      </Button>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+      <ReworkDialog job={rework} onClose={() => setRework(null)} />
+    </Card>
+  );
+}
+
+function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [problem, setProblem] = useState("");
+  const ready = problem.trim().length >= 2;
+  const close = () => {
+    setProblem("");
+    onClose();
+  };
+  const open = () => {
+    if (!job || !ready) return;
+    void run("rework", async () => {
+      const answer = await apiRequest<{ number: string }>(`/tamirat/warranty/${job.id}/rework`, {
+        method: "POST",
+        body: { problem: problem.trim() },
+      });
+      toast(`کارت کار برگشتی ${toPersianDigits(answer.number)} باز شد`, "success");
+      close();
+      await invalidateAfterWrite(qc, WARRANTY_KEY);
+    });
+  };
+  return (
+    <Dialog
+      open={job !== null}
+      onClose={close}
+      title={`برگشتی ضمانت — کار ${toPersianDigits(job?.number ?? "")}`}
+      onEnter={open}
+      footer={
+        <Button data-main-action disabled={!ready} loading={busy === "rework"} onClick={open}>
+          باز کردن کارت کار
+        </Button>
+      }
+    >
+      <Field label="ایراد">
+        <Input data-autofocus value={problem} onChange={(e) => setProblem(e.target.value)} />
+      </Field>
+    </Dialog>
+  );
+}
+
+function Unclaimed() {
+  const { can } = useSession();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const jobs = useQuery({ queryKey: UNCLAIMED_KEY, queryFn: () => apiRequest<UnclaimedJob[]>("/tamirat/unclaimed") });
+  const notify = () =>
+    run("notify", async () => {
+      const answer = await apiRequest<{ sent: number }>("/tamirat/unclaimed/notify", { method: "POST" });
+      toast(`${toPersianDigits(answer.sent)} پیامک ارسال شد`, "success");
+    });
+  return (
+    <Card
+      title="تحویل‌نگرفته‌ها"
+      actions={
+        can("crm.manage") && (
+          <Button size="sm" variant="secondary" loading={busy === "notify"} onClick={() => void notify()}>
+            پیامک یادآوری
+          </Button>
+        )
+      }
+    >
+      <ListView query={jobs} items={jobs.data} empty={{ title: "دستگاه منتظری نیست" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>کار</Th>
+                <Th>دستگاه</Th>
+                <Th>آماده از</Th>
+                <Th>هزینه انبارداری</Th>
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((job) => (
+                <tr key={String(job.id)}>
+                  <Td>
+                    <JobCell number={job.number} customer={job.customer} />
+                  </Td>
+                  <Td>{job.subject}</Td>
+                  <Td>
+                    <div>{jalaliText(job.readySince)}</div>
+                    <div className="text-xs text-gray-500">{`${toPersianDigits(job.days)} روز`}</div>
+                  </Td>
+                  <Td>
+                    <Money value={job.fee} />
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
+    </Card>
+  );
+}

@@ -1,0 +1,1 @@
+export { AftercarePage, type UnclaimedJob, type WarrantyJob } from "./AftercarePage";
