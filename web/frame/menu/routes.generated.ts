@@ -106,6 +106,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/ghassabi/breakdown",
   "/ghassabi/cold",
   "/ghannadi/cakes",
+  "/computer/build",
   "/shishe/order",
   "/choob/cutlist",
   "/rang/tint",
