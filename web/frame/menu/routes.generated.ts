@@ -144,6 +144,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/nezafat/contracts",
   "/pishkhan/desk",
   "/khadamat/projects",
+  "/amoozeshgah/classes",
   "/safar/tickets",
   "/safar/tours",
   "/nahade/rx",
