@@ -145,6 +145,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/pishkhan/desk",
   "/khadamat/projects",
   "/amoozeshgah/classes",
+  "/bashgah/desk",
   "/safar/tickets",
   "/safar/tours",
   "/nahade/rx",
