@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -252,34 +252,26 @@ function RosterDialog({ item, canRecord, onClose }: { item: InstituteClass; canR
 
   const record = () =>
     run("session", async () => {
-      try {
-        const body: Record<string, unknown> = { present };
-        if (topic.trim()) body.topic = topic.trim();
-        const answer = await apiRequest<{ present: number; absent: number }>(`/amoozeshgah/classes/${id}/sessions`, {
-          method: "POST",
-          body,
-        });
-        toast(`جلسه ثبت شد — حاضر ${fa(answer.present)}، غایب ${fa(answer.absent)}`, "success");
-        setPresent([]);
-        setTopic("");
-        await invalidateAfterWrite(qc, ...WRITES);
-      } catch (e) {
-        toast(errorText(e), "error");
-      }
+      const body: Record<string, unknown> = { present };
+      if (topic.trim()) body.topic = topic.trim();
+      const answer = await apiRequest<{ present: number; absent: number }>(`/amoozeshgah/classes/${id}/sessions`, {
+        method: "POST",
+        body,
+      });
+      toast(`جلسه ثبت شد — حاضر ${fa(answer.present)}، غایب ${fa(answer.absent)}`, "success");
+      setPresent([]);
+      setTopic("");
+      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   const certify = (row: RosterRow) =>
     run(`cert-${row.membershipId}`, async () => {
-      try {
-        const answer = await apiRequest<{ number: string }>(
-          `/amoozeshgah/memberships/${encodeURIComponent(String(row.membershipId))}/certificate`,
-          { method: "POST", body: {} },
-        );
-        toast(`گواهی ${answer.number} صادر شد`, "success");
-        await invalidateAfterWrite(qc, ...WRITES);
-      } catch (e) {
-        toast(errorText(e), "error");
-      }
+      const answer = await apiRequest<{ number: string }>(
+        `/amoozeshgah/memberships/${encodeURIComponent(String(row.membershipId))}/certificate`,
+        { method: "POST", body: {} },
+      );
+      toast(`گواهی ${answer.number} صادر شد`, "success");
+      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   return (

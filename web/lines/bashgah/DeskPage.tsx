@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -79,7 +79,6 @@ export function DeskPage() {
 
 function CheckIn() {
   const qc = useQueryClient();
-  const toast = useToast();
   const { busy, run } = useBusyAction();
   const [key, setKey] = useState("");
   const [result, setResult] = useState<GymEntryResult | null>(null);
@@ -98,7 +97,7 @@ function CheckIn() {
         await invalidateAfterWrite(qc, ...WRITES);
       } catch (e) {
         setResult(null);
-        toast(errorText(e), "error");
+        throw e;
       }
     });
   };
@@ -155,27 +154,19 @@ function Lockers({ canRelease, canSetUp }: { canRelease: boolean; canSetUp: bool
 
   const release = (l: Locker) =>
     run(`release-${l.number}`, async () => {
-      try {
-        await apiRequest(`/bashgah/lockers/${encodeURIComponent(String(l.number))}/release`, { method: "POST" });
-        toast("کمد آزاد شد", "success");
-        await invalidateAfterWrite(qc, ...WRITES);
-      } catch (e) {
-        toast(errorText(e), "error");
-      }
+      await apiRequest(`/bashgah/lockers/${encodeURIComponent(String(l.number))}/release`, { method: "POST" });
+      toast("کمد آزاد شد", "success");
+      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   const setUp = () =>
     run("setup", async () => {
-      try {
-        const answer = await apiRequest<{ created: number }>("/bashgah/lockers/setup", {
-          method: "POST",
-          body: { count: 30, section: "all" },
-        });
-        toast(`${fa(answer.created)} کمد اضافه شد`, "success");
-        await invalidateAfterWrite(qc, ...WRITES);
-      } catch (e) {
-        toast(errorText(e), "error");
-      }
+      const answer = await apiRequest<{ created: number }>("/bashgah/lockers/setup", {
+        method: "POST",
+        body: { count: 30, section: "all" },
+      });
+      toast(`${fa(answer.created)} کمد اضافه شد`, "success");
+      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   return (

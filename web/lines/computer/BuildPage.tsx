@@ -113,6 +113,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
   const [selling, setSelling] = useState(false);
 
   const ram = readCount(ramText, { min: 1, empty: 1 });
+  const ramQty = ram.ok ? ram.value : null;
   const pick = (type: PartType) => {
     const id = chosen[type];
     return id ? groups.find((g) => g.type === type)?.items.find((i) => String(i.id) === id) : undefined;
@@ -124,11 +125,12 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
     for (const g of groups) {
       const item = g.items.find((i) => String(i.id) === chosen[g.type]);
       if (!item) continue;
-      if (g.type === "ram" && !ram.ok) return null;
-      list.push({ itemId: item.id, qty: g.type === "ram" && ram.ok ? ram.value : 1 });
+      if (g.type !== "ram") list.push({ itemId: item.id, qty: 1 });
+      else if (ramQty === null) return null;
+      else list.push({ itemId: item.id, qty: ramQty });
     }
     return list;
-  }, [groups, chosen, ram.ok, ram.ok ? ram.value : 0]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [groups, chosen, ramQty]);
 
   const check = useQuery({
     queryKey: ["computer-check", parts],
@@ -142,7 +144,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
   for (const g of groups) {
     const item = pick(g.type);
     if (!item) continue;
-    const qty = g.type === "ram" && ram.ok ? BigInt(ram.value) : 1n;
+    const qty = g.type === "ram" && ramQty !== null ? BigInt(ramQty) : 1n;
     total += BigInt(item.price || "0") * qty;
   }
 
@@ -156,16 +158,12 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
 
   const quote = () =>
     run("quote", async () => {
-      try {
-        const answer = await apiRequest("/computer/build", {
-          method: "POST",
-          body: { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n), mode: "quote" },
-        });
-        toast(issued(answer), "success");
-        await invalidateAfterWrite(qc, PARTS_KEY);
-      } catch (e) {
-        toast(errorText(e), "error");
-      }
+      const answer = await apiRequest("/computer/build", {
+        method: "POST",
+        body: { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n), mode: "quote" },
+      });
+      toast(issued(answer), "success");
+      await invalidateAfterWrite(qc, PARTS_KEY);
     });
 
   return (
