@@ -42,8 +42,8 @@ const renderPage = (permissions = ["*"]) =>
 
 describe("check-in", () => {
   it.each([
-    [{ name: "سارا احمدی", sessionsLeft: 7, locker: 12 }, ["۷ جلسه باقیمانده", "۱۲"], ["روز اعتبار", "کمد آزاد نیست"]],
-    [{ name: "سارا احمدی", daysLeft: 20, locker: null, lockerFull: true }, ["۲۰ روز اعتبار", "کمد آزاد نیست"], ["جلسه باقیمانده"]],
+    [{ name: "سارا احمدی", sessionsLeft: 7, locker: 12 }, ["۷ جلسه باقی‌مانده", "۱۲"], ["روز اعتبار", "کمد آزاد نیست"]],
+    [{ name: "سارا احمدی", daysLeft: 20, locker: null, lockerFull: true }, ["۲۰ روز اعتبار", "کمد آزاد نیست"], ["جلسه باقی‌مانده"]],
   ])("sends the folded key and shows %j", async (answer, shown, hidden) => {
     stubPage();
     const sent = stubApi("post", "/bashgah/enter", answer);

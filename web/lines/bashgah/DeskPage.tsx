@@ -127,7 +127,7 @@ function CheckIn() {
         <div role="status" className="mt-3 rounded-lg border border-gray-200 p-3 dark:border-gray-700">
           <p className="font-bold">{result.name}</p>
           {has(result.sessionsLeft) ? (
-            <p>{fa(result.sessionsLeft)} جلسه باقیمانده</p>
+            <p>{fa(result.sessionsLeft)} جلسه باقی‌مانده</p>
           ) : (
             has(result.daysLeft) && <p>{fa(result.daysLeft)} روز اعتبار</p>
           )}
