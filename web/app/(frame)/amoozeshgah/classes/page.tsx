@@ -1,0 +1,3 @@
+import { ClassesPage } from "@/lines/amoozeshgah";
+
+export default ClassesPage;

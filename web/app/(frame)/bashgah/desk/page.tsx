@@ -1,0 +1,3 @@
+import { DeskPage } from "@/lines/bashgah";
+
+export default DeskPage;

@@ -1,0 +1,3 @@
+import { BuildPage } from "@/lines/computer";
+
+export default BuildPage;

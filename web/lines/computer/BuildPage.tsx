@@ -1,0 +1,267 @@
+"use client";
+
+import { useMemo, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Card,
+  ErrorState,
+  Field,
+  LineGate,
+  ListView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { SettleAndPost } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { readCount, toPersianDigits } from "@/framework/value";
+import type { EntityId } from "@/documents/vocabulary";
+import { COMPUTER_LINE } from "./config";
+
+export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";
+
+export const PART_LABEL: Record<PartType, string> = {
+  cpu: "پردازنده",
+  board: "مادربرد",
+  ram: "رم",
+  gpu: "کارت گرافیک",
+  storage: "حافظه",
+  psu: "منبع تغذیه",
+  case: "کیس",
+};
+
+export interface PartItem {
+  id: EntityId;
+  name: string;
+  /** Decimal text of whole rials. */
+  price: string;
+  socket: string | null;
+  ramType: string | null;
+  watts: number | string | null;
+  stock: number;
+}
+
+export interface PartGroup {
+  type: PartType;
+  items: PartItem[];
+}
+
+export interface BuildPart {
+  itemId: EntityId;
+  qty: number;
+}
+
+export interface BuildCheck {
+  watts: number;
+  minPsu: number;
+  errors: string[];
+  warnings: string[];
+}
+
+export const PARTS_KEY = ["computer-parts"] as const;
+const DEFAULT_FEE = 5_000_000n;
+
+const filled = (v: string | number | null | undefined) => v !== null && v !== undefined && String(v).trim() !== "";
+
+/** How a part is offered in its type's list. */
+export function partLabel(item: PartItem): string {
+  let text = item.name;
+  if (filled(item.socket)) text += ` (${item.socket})`;
+  if (filled(item.ramType)) text += ` [${item.ramType}]`;
+  if (filled(item.watts)) text += ` ${item.watts}W`;
+  if (item.stock <= 0) text += " — ناموجود";
+  return text;
+}
+
+export function BuildPage() {
+  return (
+    <LineGate line={COMPUTER_LINE}>
+      <Build />
+    </LineGate>
+  );
+}
+
+function Build() {
+  const { can } = useSession();
+  const groups = useQuery({ queryKey: PARTS_KEY, queryFn: () => apiRequest<PartGroup[]>("/computer/parts") });
+  return (
+    <div>
+      <PageHeader title="اسمبل سیستم" />
+      <ListView query={groups} items={groups.data} empty={{ title: "قطعه‌ای تعریف نشده" }}>
+        {(list) => <Builder groups={list} canIssue={can("sales.invoice.create")} />}
+      </ListView>
+    </div>
+  );
+}
+
+function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue: boolean }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const [chosen, setChosen] = useState<Partial<Record<PartType, string>>>({});
+  const [ramText, setRamText] = useState("2");
+  const [fee, setFee] = useState<bigint | null>(DEFAULT_FEE);
+  const [customer, setCustomer] = useState<Person | null>(null);
+  const [selling, setSelling] = useState(false);
+
+  const ram = readCount(ramText, { min: 1, empty: 1 });
+  const ramQty = ram.ok ? ram.value : null;
+  const pick = (type: PartType) => {
+    const id = chosen[type];
+    return id ? groups.find((g) => g.type === type)?.items.find((i) => String(i.id) === id) : undefined;
+  };
+
+  /** The chosen parts as the service takes them; null while the memory count cannot be read. */
+  const parts = useMemo<BuildPart[] | null>(() => {
+    const list: BuildPart[] = [];
+    for (const g of groups) {
+      const item = g.items.find((i) => String(i.id) === chosen[g.type]);
+      if (!item) continue;
+      if (g.type !== "ram") list.push({ itemId: item.id, qty: 1 });
+      else if (ramQty === null) return null;
+      else list.push({ itemId: item.id, qty: ramQty });
+    }
+    return list;
+  }, [groups, chosen, ramQty]);
+
+  const check = useQuery({
+    queryKey: ["computer-check", parts],
+    queryFn: () => apiRequest<BuildCheck>("/computer/check", { method: "POST", body: { parts } }),
+    enabled: parts !== null && parts.length > 0,
+    retry: false,
+    gcTime: 0,
+  });
+
+  let total = fee ?? 0n;
+  for (const g of groups) {
+    const item = pick(g.type);
+    if (!item) continue;
+    const qty = g.type === "ram" && ramQty !== null ? BigInt(ramQty) : 1n;
+    total += BigInt(item.price || "0") * qty;
+  }
+
+  const checked = parts !== null && parts.length > 0 && check.isSuccess && !check.isFetching ? check.data : undefined;
+  const ready = customer !== null && checked !== undefined && checked.errors.length === 0 && !busy;
+  const body = { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n), mode: "sale" };
+  const issued = (answer: unknown) => {
+    const a = answer as { type?: string; number?: string | number };
+    return a?.type === "quote" ? `پیش‌فاکتور ${a.number} صادر شد` : `فاکتور ${a?.number} صادر شد`;
+  };
+
+  const quote = () =>
+    run("quote", async () => {
+      const answer = await apiRequest("/computer/build", {
+        method: "POST",
+        body: { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n), mode: "quote" },
+      });
+      toast(issued(answer), "success");
+      await invalidateAfterWrite(qc, PARTS_KEY);
+    });
+
+  return (
+    <div className="grid gap-4 lg:grid-cols-3">
+      <Card title="قطعات" className="lg:col-span-2">
+        <div className="grid gap-3 sm:grid-cols-2">
+          {groups.map((g) => (
+            <Field key={g.type} label={PART_LABEL[g.type] ?? g.type}>
+              <Select
+                value={chosen[g.type] ?? ""}
+                onChange={(e) => setChosen((c) => ({ ...c, [g.type]: e.target.value }))}
+              >
+                <option value="">{g.type === "gpu" ? "بدون کارت گرافیک" : "انتخاب…"}</option>
+                {g.items.map((i) => (
+                  <option key={String(i.id)} value={String(i.id)} disabled={i.stock <= 0}>
+                    {partLabel(i)}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+          ))}
+          <Field label="تعداد رم">
+            <NumberInput text={ramText} onTextChange={(t) => setRamText(t)} />
+          </Field>
+        </div>
+      </Card>
+      <Card title="بررسی و صدور">
+        <div className="flex flex-col gap-3 text-sm">
+          <CheckView parts={parts} check={check} checked={checked} />
+          <Field label="اجرت اسمبل">
+            <MoneyInput value={fee} onValueChange={setFee} />
+          </Field>
+          <p className="font-bold">
+            جمع: <Money value={total} />
+          </p>
+          {canIssue && (
+            <>
+              <PersonPicker label="مشتری" value={customer} onChange={setCustomer} />
+              <div className="flex gap-2">
+                <Button variant="outline" disabled={!ready} onClick={quote}>
+                  پیش‌فاکتور
+                </Button>
+                <Button disabled={!ready} onClick={() => setSelling(true)}>
+                  فاکتور فروش
+                </Button>
+              </div>
+            </>
+          )}
+        </div>
+      </Card>
+      {canIssue && (
+        <SettleAndPost
+          open={selling}
+          onClose={() => setSelling(false)}
+          total={total}
+          allowCredit
+          title="فروش سیستم اسمبل‌شده"
+          path="/computer/build"
+          body={body}
+          member="payments"
+          success={issued}
+          invalidate={[PARTS_KEY]}
+          closeOnFailure
+        />
+      )}
+    </div>
+  );
+}
+
+function CheckView({
+  parts,
+  check,
+  checked,
+}: {
+  parts: BuildPart[] | null;
+  check: { isError: boolean; isFetching: boolean; error: unknown; refetch: () => unknown };
+  checked: BuildCheck | undefined;
+}) {
+  if (parts === null || parts.length === 0) return null;
+  if (check.isError && !check.isFetching)
+    return <ErrorState message={errorText(check.error)} onRetry={() => void check.refetch()} />;
+  if (!checked) return <p className="text-gray-500">در حال بررسی سازگاری…</p>;
+  return (
+    <div className="flex flex-col gap-1">
+      <p>
+        مصرف تقریبی {toPersianDigits(String(checked.watts))} وات، منبع حداقل {toPersianDigits(String(checked.minPsu))} وات
+      </p>
+      {checked.errors.map((t) => (
+        <p key={t} className="text-red-600">
+          ✗ {t}
+        </p>
+      ))}
+      {checked.warnings.map((t) => (
+        <p key={t} className="text-amber-600">
+          ⚠ {t}
+        </p>
+      ))}
+      {checked.errors.length === 0 && <p className="text-green-700">✓ قطعات سازگارند</p>}
+    </div>
+  );
+}
