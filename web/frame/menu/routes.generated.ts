@@ -87,6 +87,7 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/pakhsh/orders",
   "/pakhsh/settle",
   "/pakhsh/commissions",
+  "/fastfood/queue",
   "/salon/packages",
   "/salon/client",
   "/clinic/chart",
