@@ -81,6 +81,8 @@ export const MENU_ROUTES_PRESENT: readonly string[] = [
   "/x/dues",
   "/x/cases",
   "/yadak/vehicles",
+  "/pooshak/collections",
+  "/pooshak/exchange",
   "/ahan/board",
   "/ahan/loadings",
   "/ahan/risk",

@@ -1,3 +1,5 @@
+"use client";
+
 import { useSyncExternalStore } from "react";
 
 /** A running session's times, as the service keeps them (ISO instants, pause total in ms). */

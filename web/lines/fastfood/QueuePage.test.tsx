@@ -42,6 +42,7 @@ describe("the board", () => {
     expect(within(done).getAllByTestId(/^order-p/)).toHaveLength(12);
     expect(screen.getByText("در حال آماده‌سازی (۳۰)")).toBeInTheDocument();
     expect(screen.getAllByTestId(/^order-a/)).toHaveLength(30);
+    expect(within(screen.getByTestId("order-a100")).getByRole("button", { name: "آماده" })).toBeInTheDocument();
     expect(screen.getByText("آماده تحویل (۰)")).toBeInTheDocument();
   });
 

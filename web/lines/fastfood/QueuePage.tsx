@@ -22,7 +22,7 @@ import {
 import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
 import { checkoutRequest, createOrder, previewCheckout } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
-import { formatMoney, joinParts, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
 
 export const QUEUE_KEY = ["fastfood-queue"] as const;
 export const MENU_KEY = ["fastfood-menu"] as const;
@@ -68,14 +68,6 @@ const price = (text: string) => (/^\d+$/.test(text.trim()) ? BigInt(text.trim())
 
 /** An order that is still open and was not paid before preparation. */
 export const unpaid = (order: QueueOrder) => !order.prepaid && order.status === "open";
-
-/** A whole count typed with Latin or Persian digits; null when it is not one. */
-export function readWhole(text: string, min: number, empty: number): number | null {
-  const t = toLatinDigits(text).trim();
-  if (t === "") return Math.max(min, empty);
-  if (!/^\d+$/.test(t)) return null;
-  return Math.max(min, Number(t));
-}
 
 export function QueuePage() {
   const { can } = useSession();
@@ -193,7 +185,7 @@ export function QueuePage() {
                                 پرداخت
                               </Button>
                             )}
-                            {order.status === "open" && order.stage === "preparing" && (
+                            {order.stage === "preparing" && (
                               <Button size="sm" disabled={busy !== null} onClick={() => void move(order, "ready")}>
                                 آماده
                               </Button>
@@ -364,16 +356,16 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
   const [minutes, setMinutes] = useState(String(stored.showPickedMinutes));
   const [busy, setBusy] = useState(false);
   const link = tenantId ? publicPageUrl("display", tenantId, { k: stored.displayToken }) : "";
-  const startRead = readWhole(start, 1, 1);
-  const minutesRead = readWhole(minutes, 0, 0);
+  const startRead = readCount(start, { min: 1, empty: 1 });
+  const minutesRead = readCount(minutes, { min: 0, empty: 0 });
 
   const save = async (regenerate: boolean) => {
-    if (busy || startRead === null || minutesRead === null) return;
+    if (busy || !startRead.ok || !minutesRead.ok) return;
     setBusy(true);
     try {
       await apiRequest("/fastfood/settings", {
         method: "PUT",
-        body: { startNumber: startRead, showPickedMinutes: minutesRead, regenerate },
+        body: { startNumber: startRead.value, showPickedMinutes: minutesRead.value, regenerate },
       });
       await invalidateAfterWrite(qc, SETTINGS_KEY);
       if (regenerate) toast("پیوند نمایشگر عوض شد", "success");
@@ -401,17 +393,17 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
           <Button variant="outline" disabled={busy} onClick={() => void save(true)}>
             توکن جدید (پیوند قبلی باطل می‌شود)
           </Button>
-          <Field label="شماره شروع صف هر روز" error={startRead === null ? "عدد نامعتبر" : undefined}>
+          <Field label="شماره شروع صف هر روز" error={startRead.ok ? undefined : startRead.error}>
             <Input data-autofocus inputMode="numeric" value={start} onChange={(e) => setStart(e.target.value)} />
           </Field>
           <Field
             label="نمایش شماره‌های تحویل‌شده تا (دقیقه، ۰ = نمایش نده)"
-            error={minutesRead === null ? "عدد نامعتبر" : undefined}
+            error={minutesRead.ok ? undefined : minutesRead.error}
           >
             <Input inputMode="numeric" value={minutes} onChange={(e) => setMinutes(e.target.value)} />
           </Field>
           <div className="flex justify-end">
-            <Button data-main-action disabled={busy || startRead === null || minutesRead === null} onClick={() => void save(false)}>
+            <Button data-main-action disabled={busy || !startRead.ok || !minutesRead.ok} onClick={() => void save(false)}>
               ذخیره
             </Button>
           </div>
