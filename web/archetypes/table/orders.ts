@@ -93,7 +93,8 @@ export function orderLineBody(line: { itemId: EntityId; qty: string; note?: stri
 
 export interface NewOrder {
   type: OrderType;
-  tableId: EntityId | null;
+  /** Left out for counter orders that never sit at a table. */
+  tableId?: EntityId | null;
   lines: OrderLineInput[];
   /** Delivery only. */
   address?: string | null;
@@ -102,7 +103,9 @@ export interface NewOrder {
 
 /** Opens an order; a delivery carries its address and zone. */
 export function createOrder(order: NewOrder): Promise<{ id: EntityId }> {
-  const body: Record<string, unknown> = { type: order.type, tableId: order.tableId, lines: order.lines };
+  const body: Record<string, unknown> = { type: order.type };
+  if (order.tableId !== undefined) body.tableId = order.tableId;
+  body.lines = order.lines;
   if (order.type === "delivery") {
     body.address = order.address ?? null;
     body.zone = order.zone ?? null;
@@ -125,7 +128,12 @@ export const previewCheckout = (orderId: EntityId, lineIds?: EntityId[]) =>
 
 /** The path of an order's checkout; the settlement adds the payments (and its key) to `checkoutBody`. */
 export const checkoutPath = (orderId: EntityId) => `/x/table/orders/${seg(orderId)}/checkout`;
-export const checkoutBody = (lineIds?: EntityId[]): Record<string, unknown> => (lineIds ? { lineIds } : {});
+/** `payFirst`: the order is paid before the kitchen prepares it. */
+export function checkoutBody(lineIds?: EntityId[], options: { payFirst?: boolean } = {}): Record<string, unknown> {
+  const body: Record<string, unknown> = lineIds ? { lineIds } : {};
+  if (options.payFirst) body.payFirst = true;
+  return body;
+}
 
 export interface CheckoutAnswer {
   invoice: { number: string | number };
@@ -133,8 +141,13 @@ export interface CheckoutAnswer {
 }
 
 /** The checkout as one money request, for pages that send it through their own settlement. */
-export function checkoutRequest(orderId: EntityId, payments: unknown[], lineIds?: EntityId[]): MoneyRequest {
-  return { path: checkoutPath(orderId), body: { payments, ...checkoutBody(lineIds) } };
+export function checkoutRequest(
+  orderId: EntityId,
+  payments: unknown[],
+  lineIds?: EntityId[],
+  options: { payFirst?: boolean } = {},
+): MoneyRequest {
+  return { path: checkoutPath(orderId), body: { ...checkoutBody(lineIds, options), payments } };
 }
 
 export const deliverOrder = (orderId: EntityId) => apiRequest(`/x/table/orders/${seg(orderId)}/deliver`, { method: "POST" });

@@ -1,0 +1,3 @@
+import { QueuePage } from "@/lines/fastfood";
+
+export default QueuePage;

@@ -1,0 +1,3 @@
+import { CollectionsPage } from "@/lines/pooshak";
+
+export default CollectionsPage;

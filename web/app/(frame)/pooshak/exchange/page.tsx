@@ -1,0 +1,3 @@
+import { ExchangePage } from "@/lines/pooshak";
+
+export default ExchangePage;

@@ -1,0 +1,1 @@
+export { QueuePage, type QueueOrder, type QueueSettings } from "./QueuePage";

@@ -1,0 +1,187 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import {
+  Button,
+  Card,
+  EmptyState,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  Money,
+  PageHeader,
+  Table,
+  TableHead,
+  Td,
+  useToast,
+} from "@/frame/ui";
+import { formatJalali, groupByFour, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
+
+/** Returned quantities: up to three decimals (lengths and weights). */
+const QTY_RULE = { decimals: 3 } as const;
+
+interface FoundInvoice {
+  id: string;
+  number: string | number;
+  date: string;
+  personName: string | null;
+}
+
+interface InvoiceLine {
+  id: string;
+  itemId: string | null;
+  description: string;
+  qty: string;
+  lineTotal: string;
+}
+
+interface SaleInvoice {
+  id: string;
+  number: string | number;
+  personId: string | null;
+  lines: InvoiceLine[];
+}
+
+export interface GiftVoucher {
+  code: string;
+  amount: string;
+}
+
+/** A voucher code as read aloud: groups of four digits, Persian, left to right. */
+export const voucherCodeText = (code: string) => toPersianDigits(groupByFour(code, " "));
+
+export function ExchangePage() {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const [text, setText] = useState("");
+  const [invoiceId, setInvoiceId] = useState<string | null>(null);
+  const [qty, setQty] = useState<Record<string, string>>({});
+  const [voucher, setVoucher] = useState<GiftVoucher | null>(null);
+  const [busy, setBusy] = useState(false);
+
+  const searchable = /^\d+$/.test(text);
+  const found = useQuery({
+    queryKey: ["exchange-find", text],
+    queryFn: () =>
+      apiRequest<{ items: FoundInvoice[] }>("/invoices", { query: { type: "sale", status: "final", search: text } }),
+    enabled: searchable,
+  });
+  const invoice = useQuery({
+    queryKey: ["invoice", invoiceId],
+    queryFn: () => apiRequest<SaleInvoice>(`/invoices/${encodeURIComponent(invoiceId!)}`),
+    enabled: invoiceId !== null,
+  });
+  const lines = (invoice.data?.lines ?? []).filter((l) => l.itemId);
+  const readings = lines.map((l) => ({ line: l, read: readTypedNumber(qty[l.id] ?? "", QTY_RULE) }));
+  const refused = readings.some((r) => !r.read.ok);
+  const returned = readings.filter((r) => r.read.ok && r.read.value !== null && r.read.value > 0n);
+
+  const choose = (id: string) => {
+    setInvoiceId(id);
+    setQty({});
+  };
+
+  const submit = async () => {
+    if (busy || refused || returned.length === 0 || !invoiceId) return;
+    setBusy(true);
+    try {
+      const answer = await apiRequest<{ card: GiftVoucher }>("/pooshak/exchange", {
+        method: "POST",
+        body: { invoiceId, lines: returned.map((r) => ({ lineId: r.line.id, qty: r.read.ok ? r.read.text : "" })) },
+      });
+      setQty({});
+      setVoucher(answer.card);
+      toast("برگشت ثبت و بن خرید صادر شد", "success");
+      await invalidateAfterWrite(qc, ["invoice", invoiceId]);
+    } catch (error) {
+      toast(errorText(error), "error");
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <div className="space-y-4">
+      <PageHeader title="تعویض با بن خرید" description="برگشت کالا از فاکتور فروش در برابر بن خرید هم‌مبلغ" />
+      {voucher && (
+        <div className="print-area rounded-lg border-2 border-dashed p-4 text-center" data-testid="voucher">
+          <p className="text-lg font-bold">بن خرید</p>
+          <p className="my-2 text-2xl font-bold" dir="ltr">
+            {voucherCodeText(voucher.code)}
+          </p>
+          <p>
+            <Money value={voucher.amount} />
+          </p>
+          <div className="mt-3 flex justify-center gap-2 print:hidden">
+            <Button onClick={() => window.print()}>چاپ بن</Button>
+            <Button variant="outline" onClick={() => setVoucher(null)}>
+              تعویض دیگر
+            </Button>
+          </div>
+        </div>
+      )}
+      <Card title="فاکتور فروش">
+        <Field label="شماره فاکتور">
+          <Input data-autofocus inputMode="numeric" dir="ltr" value={text} onChange={(e) => setText(toLatinDigits(e.target.value).trim())} />
+        </Field>
+        {searchable &&
+          (found.isError ? (
+            <ErrorState message={errorText(found.error)} onRetry={() => void found.refetch()} />
+          ) : (
+            <div className="mt-2 flex flex-wrap gap-2">
+              {(found.data?.items ?? []).map((inv) => (
+                <Button key={inv.id} variant={inv.id === invoiceId ? "primary" : "outline"} onClick={() => choose(inv.id)}>
+                  {joinParts([toPersianDigits(inv.number), formatJalali(inv.date)])}
+                  {inv.personName ? ` — ${inv.personName}` : ""}
+                </Button>
+              ))}
+            </div>
+          ))}
+      </Card>
+      <Card title="اقلام برگشتی">
+        {invoiceId === null ? (
+          <EmptyState title="فاکتوری انتخاب نشده" description="شماره فاکتور فروش را وارد و انتخاب کنید." />
+        ) : invoice.isPending ? (
+          <LoadingState />
+        ) : invoice.isError ? (
+          <ErrorState message={errorText(invoice.error)} onRetry={() => void invoice.refetch()} />
+        ) : !invoice.data.personId ? (
+          <EmptyState title="فاکتور مشتری ندارد" description="بن خرید فقط برای فاکتور دارای مشتری صادر می‌شود." />
+        ) : (
+          <div className="space-y-3">
+            <Table>
+              <TableHead columns={["قلم", "تعداد", "مبلغ", "برگشتی"]} />
+              <tbody>
+                {readings.map(({ line, read }) => (
+                  <tr key={line.id}>
+                    <Td>{line.description}</Td>
+                    <Td>{toPersianDigits(line.qty)}</Td>
+                    <Td>
+                      <Money value={line.lineTotal} />
+                    </Td>
+                    <Td>
+                      <Field error={read.ok ? undefined : read.error}>
+                        <Input
+                          aria-label={`برگشتی ${line.description}`}
+                          inputMode="decimal"
+                          value={qty[line.id] ?? ""}
+                          onChange={(e) => setQty((q) => ({ ...q, [line.id]: e.target.value }))}
+                        />
+                      </Field>
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+            <Button disabled={busy || refused || returned.length === 0} onClick={() => void submit()}>
+              ثبت برگشت و صدور بن خرید
+            </Button>
+          </div>
+        )}
+      </Card>
+    </div>
+  );
+}
