@@ -98,7 +98,7 @@ describe("new section", () => {
     return r;
   };
 
-  it("previews rebar 16 with its bundle and piece price, and posts the typed spec", async () => {
+  it("previews rebar 16 with its bundle and piece price, and posts the typed dimensions", async () => {
     const { user } = await open();
     const preview = screen.getByTestId("section-preview");
     expect(preview.textContent).toBe("«میلگرد ۱۶» — هر شاخه ۱۸.۹۶۰ کیلو، هر بندیل ۱۰۵ شاخه (۱۹۹۰.۸۰۰ کیلو)");

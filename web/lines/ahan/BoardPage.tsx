@@ -215,7 +215,7 @@ const EMPTY_FORM: SectionForm = {
   price: null,
 };
 
-/** The spec the dialog sends, from what was typed: size2 only for a typed box side, length only when typed. */
+/** The section dimensions the dialog sends, from what was typed: size2 only for a typed box side, length only when typed. */
 export function specFromForm(form: Pick<SectionForm, "kind" | "size" | "size2" | "thickness" | "width" | "length">): SectionSpec {
   const kind = form.kind;
   const spec: SectionSpec = { section: kind, size: kind === "sheet" ? 0 : parseSectionNumber(form.size) };

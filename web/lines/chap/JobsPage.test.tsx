@@ -77,7 +77,7 @@ describe("print jobs", () => {
     expect(within(row).queryByRole("button", { name: "لغو ۵" }) !== null).toBe(cancellable);
   });
 
-  it("shows the spec, the lateness and the approval", async () => {
+  it("shows the print details, the lateness and the approval", async () => {
     stubApi("get", "/chap/jobs", [job({ id: "a", number: 5, status: "approved", late: true, approvedBy: "مینا راد", approvedVia: "واتساپ" })]);
     page();
     const row = await screen.findByTestId("print-job-5");
@@ -149,7 +149,7 @@ describe("new print job", () => {
     await user.type(screen.getByLabelText("تیراژ"), "۲٬۰۰۰");
   }
 
-  it("quotes, keeps the quote over a due-date change, drops it on a spec change and takes the minimum deposit", async () => {
+  it("quotes, keeps the quote over a due-date change, drops it on a change of the print details and takes the minimum deposit", async () => {
     stubForm();
     const { user } = page();
     await fill(user);

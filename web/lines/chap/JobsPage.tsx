@@ -97,10 +97,10 @@ export const bindingLabel = (key: string) => BINDING_LABELS[key] ?? key;
 
 const APPROVAL_CHANNELS = ["حضوری", "واتساپ", "ایمیل", "تلفنی"] as const;
 
-/** Whole numbers of the specification: Persian digits and grouping marks read; a fraction or letters refused. */
+/** Whole numbers of a job's print details (`spec`): Persian digits and grouping marks read; a fraction or letters refused. */
 const SPEC_RULE = { decimals: 0 } as const;
 
-/** A typed whole number of the specification: 0 when empty, null when it does not read. */
+/** A typed whole number of the print details: 0 when empty, null when it does not read. */
 export function specNumber(text: string): number | null {
   const read = readTypedNumber(text, SPEC_RULE);
   if (!read.ok) return null;
@@ -329,7 +329,7 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
   const dueAt = localNoonTimestamp(day);
   const registered = (answer: unknown) => `سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`;
 
-  // The customer, the title, the specification and the agreed price are priced; the due date is not.
+  // The customer, the title, the print details and the agreed price are priced; the due date is not.
   const sale = useQuotedSale<PrintQuote>({
     inputs: body,
     quote: () => apiRequest<PrintQuote>("/chap/jobs/quote", { method: "POST", body }),

@@ -13,6 +13,6 @@ export {
 export * from "./model";
 export { AccountsPage } from "./AccountsPage";
 export { SellPage, QUOTE_REFRESH_MS } from "./SellPage";
-export { PiecesPage } from "./PiecesPage";
-export * from "./pieces";
+export { ShowcasePage } from "./ShowcasePage";
+export * from "./showcase";
 export * from "./sale";

@@ -48,7 +48,7 @@ export function yardage(base: string, factor: string, widthText: string, countTe
   const count = scaled(countText) ?? 1_000_000n; // × 10^6
   const b = scaled(base)!; // × 10^6
   const f = scaled(factor)!; // × 10^6
-  // tenths = 10 · b · f · 150 · count / (w · 10^12): the scales of b, f and count over that of w.
+  // tenths = 10 × b × f × 150 × count / (w × 10^12): the scales of b, f and count over that of w.
   const num = 1500n * b * f * count;
   const den = w * 1_000_000_000_000n;
   const tenths = (num + den - 1n) / den;

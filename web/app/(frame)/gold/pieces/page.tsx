@@ -1,3 +1,3 @@
-import { PiecesPage } from "@/lines/gold";
+import { ShowcasePage } from "@/lines/gold";
 
-export default PiecesPage;
+export default ShowcasePage;

@@ -29,9 +29,9 @@ import { toPersianDecimal, toPersianDigits, toggleInList } from "@/framework/val
 import { PIECE_SOURCE_LABELS, PIECE_STATUS_LABELS, WAGE_KIND_LABELS, isValidGoldWeight, normalizeGoldDigits } from "./vocabulary";
 import { GOLD_PIECES_KEY } from "./model";
 import { tagCode } from "./sale";
-import { bpPercent, totalWeightText, typedBp, wageText, type GoldPiece } from "./pieces";
+import { bpPercent, totalWeightText, typedBp, wageText, type GoldPiece } from "./showcase";
 
-export function PiecesPage() {
+export function ShowcasePage() {
   const { can } = useSession();
   const manage = can("inventory.items.manage");
   const qc = useQueryClient();

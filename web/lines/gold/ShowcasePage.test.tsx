@@ -3,8 +3,8 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext, type StubCall } from "@/test";
 import type { TenantContext } from "@/frame/session";
-import { PiecesPage } from "./PiecesPage";
-import type { GoldPiece } from "./pieces";
+import { ShowcasePage } from "./ShowcasePage";
+import type { GoldPiece } from "./showcase";
 
 const piece = (over: Partial<GoldPiece> & { id: number; tag: string }): GoldPiece => ({
   kind: "انگشتر", title: "رینگ", weight: "5.25", karat: 750, wageKind: "percent", wageValue: "1250",
@@ -26,7 +26,7 @@ function page(tenant?: TenantContext) {
   );
   const r = renderWithProviders(
     <ToastProvider>
-      <PiecesPage />
+      <ShowcasePage />
     </ToastProvider>,
     { tenant },
   );
