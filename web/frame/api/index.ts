@@ -4,3 +4,4 @@ export { API_BASE, apiRequest, apiBlob, type QueryValue, type RequestOptions } f
 export { makeQueryClient, queryDefaults, shouldRetry } from "./queryClient";
 export { DASHBOARD_KEY, invalidateAfterWrite } from "./invalidate";
 export { runInOrder, type InOrderResult } from "./runInOrder";
+export { AnswerError, apiRead, checked, readAnswer, setAnswerReporter, type AnswerSchema } from "./answers";

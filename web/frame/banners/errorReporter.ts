@@ -1,4 +1,4 @@
-import { API_BASE, authStore } from "@/frame/api";
+import { API_BASE, authStore, setAnswerReporter } from "@/frame/api";
 import { getPlatform } from "@/devices-pos/platform";
 
 /** Body of POST /public/errors. */
@@ -88,12 +88,15 @@ export function installErrorReporter(productId: string, version: string): void {
   };
   window.addEventListener("error", onError);
   window.addEventListener("unhandledrejection", onRejection);
+  // A malformed answer is shown as the page's error and reported once per place.
+  setAnswerReporter((error) => send(`${error.message} (${error.where}): ${error.issues.join("; ")}`, error.stack));
 
   reporter = {
     productId,
     version,
     sent: 0,
     remove: () => {
+      setAnswerReporter(null);
       window.removeEventListener("error", onError);
       window.removeEventListener("unhandledrejection", onRejection);
     },

@@ -1,0 +1,68 @@
+import type { ZodType, ZodTypeDef } from "zod";
+import { apiRequest, UNREADABLE_REPLY, type RequestOptions } from "./client";
+
+/**
+ * Every answer of the service is read through a schema where it is fetched:
+ * an answer that does not match fails like an unreachable service (the page's
+ * error state with its retry), is reported once, and nothing downstream ever
+ * sees an unchecked value.
+ */
+export class AnswerError extends Error {
+  /** Where the answer came from (a path or a query's name), for the report. */
+  readonly where: string;
+  /** The first mismatches, as "path: message". */
+  readonly issues: string[];
+
+  constructor(where: string, issues: string[]) {
+    super(UNREADABLE_REPLY);
+    this.name = "AnswerError";
+    this.where = where;
+    this.issues = issues;
+  }
+}
+
+type Reporter = (error: AnswerError) => void;
+
+let reporter: Reporter | null = null;
+const reported = new Set<string>();
+
+/** The error reporter installs itself here; one report per place and load. */
+export function setAnswerReporter(next: Reporter | null): void {
+  reporter = next;
+  reported.clear();
+}
+
+function report(error: AnswerError): void {
+  if (reported.has(error.where)) return;
+  reported.add(error.where);
+  try {
+    reporter?.(error);
+  } catch {
+    // Reporting never takes the page down.
+  }
+}
+
+/** Any schema whose output is T, whatever it reads. */
+export type AnswerSchema<T> = ZodType<T, ZodTypeDef, unknown>;
+
+/** Reads `answer` through `schema`; throws (and reports) AnswerError when it does not match. */
+export function readAnswer<T>(schema: AnswerSchema<T>, answer: unknown, where: string): T {
+  const result = schema.safeParse(answer);
+  if (result.success) return result.data;
+  const issues = result.error.issues
+    .slice(0, 5)
+    .map((issue) => `${issue.path.join(".") || "(root)"}: ${issue.message}`);
+  const error = new AnswerError(where, issues);
+  report(error);
+  throw error;
+}
+
+/** A fetcher's answer checked on arrival: `checked(schema, "where")(await apiRequest(...))`. */
+export function checked<T>(schema: AnswerSchema<T>, where: string): (answer: unknown) => T {
+  return (answer) => readAnswer(schema, answer, where);
+}
+
+/** `apiRequest` whose answer is read through `schema` (reported under the path). */
+export async function apiRead<T>(schema: AnswerSchema<T>, path: string, options?: RequestOptions): Promise<T> {
+  return readAnswer(schema, await apiRequest(path, options), path);
+}
