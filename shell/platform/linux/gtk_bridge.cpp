@@ -61,7 +61,14 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     // What the page posted is its own business; a message of another shape
     // is dropped and never ends the program.
     char* json = jsc_value_to_json(value, 0);
-    std::optional<fw::IncomingCall> in = fw::parse_bridge_message(json != nullptr ? json : "");
+    std::string_view text = json != nullptr ? json : "";
+    if (text.size() > fw::kMaxMessageBytes) {
+      std::cerr << "bridge: a message of " << text.size() << " bytes was dropped: more than "
+                << fw::kMaxMessageBytes << " bytes" << std::endl;
+      g_free(json);
+      return TRUE;
+    }
+    std::optional<fw::IncomingCall> in = fw::parse_bridge_message(text);
     g_free(json);
     if (!in) {
       std::cerr << "bridge: a malformed message was dropped" << std::endl;
