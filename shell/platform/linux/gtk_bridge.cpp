@@ -41,6 +41,27 @@ class ReplyResponder final : public fw::Responder {
   JSCContext* context_;
 };
 
+// Runs `task` on the window's thread (the default main context), from any
+// thread; an exception it raises goes to the fatal-error boundary.
+void post_to_window(std::function<void()> task, const std::function<void(std::exception_ptr)>& on_fatal) {
+  struct Posted {
+    std::function<void()> task;
+    std::function<void(std::exception_ptr)> on_fatal;
+  };
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer p) -> gboolean {
+        auto* posted = static_cast<Posted*>(p);
+        try {
+          posted->task();
+        } catch (...) {
+          if (posted->on_fatal) posted->on_fatal(std::current_exception());
+        }
+        return G_SOURCE_REMOVE;
+      },
+      new Posted{std::move(task), on_fatal}, [](gpointer p) { delete static_cast<Posted*>(p); });
+}
+
 std::string printable(std::string_view s) {
   std::string out;
   for (char c : s.substr(0, 200)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
@@ -77,6 +98,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     in->call.window_label = target->window_label;
     in->call.local = true;
     in->call.responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
+    in->call.post = [on_fatal = target->on_fatal](std::function<void()> task) {
+      post_to_window(std::move(task), on_fatal);
+    };
     target->on_call(std::move(*in));
   } catch (const fw::Json::exception& e) {
     std::cerr << "bridge: a message was dropped: " << printable(e.what()) << std::endl;
