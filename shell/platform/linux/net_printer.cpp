@@ -56,6 +56,7 @@ struct Fd {
 };
 
 constexpr int kTimedOut = -1;
+constexpr int kWroteNothing = -2;
 
 // Connects within the printer time-out. Returns 0, an errno value, or
 // kTimedOut when the time ran out.
@@ -87,7 +88,7 @@ int connect_with_timeout(int fd, const PrinterAddress& a) {
 }
 
 // Writes every byte, waiting at most the write time-out each time the printer
-// takes nothing. Returns 0, an errno value, or kTimedOut.
+// takes nothing. Returns 0, an errno value, kTimedOut or kWroteNothing.
 int write_with_timeout(int fd, devices::Bytes data) {
   std::size_t sent = 0;
   while (sent < data.size()) {
@@ -96,7 +97,7 @@ int write_with_timeout(int fd, devices::Bytes data) {
       sent += static_cast<std::size_t>(n);
       continue;
     }
-    if (n == 0) return EIO;
+    if (n == 0) return kWroteNothing;
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
     pollfd p{fd, POLLOUT, 0};
@@ -169,7 +170,7 @@ Status send_raw_tcp(const std::string& address, Bytes data) {
     // A printer that stopped taking bytes is reported like one that could not
     // be reached; a write that failed is the socket layer's text alone.
     if (err == platform::kTimedOut) return "اتصال به چاپگر: " + os_error_text(ETIMEDOUT);
-    if (err == EIO) return std::string("failed to write whole buffer");
+    if (err == platform::kWroteNothing) return std::string("failed to write whole buffer");
     return os_error_text(err);
   }
   return std::nullopt;  // the socket closes here, nothing read back
