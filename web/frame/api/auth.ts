@@ -1,15 +1,13 @@
-export interface SessionUser {
-  id: string;
-  fullName: string;
-  mobile: string;
-}
+import { z } from "zod";
+
+/** The logged-in user as the login answer and the stored session carry it. */
+export const sessionUserSchema = z.object({ id: z.string(), fullName: z.string(), mobile: z.string() });
 
 /** The login session; `refreshToken` is empty for a support session. */
-export interface AuthSession {
-  accessToken: string;
-  refreshToken: string;
-  user: SessionUser;
-}
+export const authSessionSchema = z.object({ accessToken: z.string(), refreshToken: z.string(), user: sessionUserSchema });
+
+export type SessionUser = z.infer<typeof sessionUserSchema>;
+export type AuthSession = z.infer<typeof authSessionSchema>;
 
 export const AUTH_KEY = "kelvaro.auth";
 export const TENANT_KEY = "kelvaro.tenant";
@@ -20,6 +18,15 @@ function read(key: string): unknown {
     return text === null ? null : JSON.parse(text);
   } catch {
     return null;
+  }
+}
+
+/** Whether storage holds any text under `key`. */
+function stored(key: string): boolean {
+  try {
+    return localStorage.getItem(key) !== null;
+  } catch {
+    return false;
   }
 }
 
@@ -37,11 +44,21 @@ function write(key: string, value: unknown): void {
  * goes to storage, so a token renewed by one request is used by the next.
  */
 export const authStore = {
+  /**
+   * The stored session, or null. An entry that cannot be read as a session
+   * (not JSON, a user or token missing or of another type) is removed, so the
+   * next start goes to the login page instead of failing on it every time.
+   */
   get(): AuthSession | null {
     const value = read(AUTH_KEY);
-    if (!value || typeof value !== "object") return null;
-    const session = value as AuthSession;
-    return typeof session.accessToken === "string" ? session : null;
+    if (value === null) {
+      if (stored(AUTH_KEY)) write(AUTH_KEY, null);
+      return null;
+    }
+    const session = authSessionSchema.safeParse(value);
+    if (session.success) return session.data;
+    write(AUTH_KEY, null);
+    return null;
   },
   set(session: AuthSession | null): void {
     write(AUTH_KEY, session);

@@ -220,6 +220,29 @@ describe("apiRequest: session renewal", () => {
     expect(refreshes.map((call) => call.body)).toEqual([{ refreshToken: "refresh-1" }, { refreshToken: "refresh-2" }]);
   });
 
+  it.each([
+    ["only an access token", { accessToken: "access-2" }],
+    ["a user and refresh token of the wrong shape", { accessToken: "access-2", refreshToken: 7, user: { id: "u" } }],
+    ["null user and an empty refresh token", { accessToken: "access-2", refreshToken: "", user: null }],
+  ])("a renewal answered with %s keeps the held user and refresh token", async (_name, answer) => {
+    login();
+    stubApi("post", "/auth/refresh", answer);
+    protectedEndpoint("/a", "access-2");
+    await apiRequest("/a");
+    expect(authStore.get()).toEqual({ ...testAuth, accessToken: "access-2" });
+  });
+
+  it("a renewal answer without an access token fails the request and ends the session", async () => {
+    login();
+    const refreshes = stubApi("post", "/auth/refresh", { accessToken: 12, refreshToken: "refresh-2", user: testAuth.user });
+    const calls = protectedEndpoint("/a", "access-2");
+    const error = await fail(apiRequest("/a"));
+    expect(error.status).toBe(401);
+    expect(refreshes).toHaveLength(1);
+    expect(calls).toHaveLength(1);
+    expect(authStore.get()).toBeNull();
+  });
+
   it("does not renew without a stored session: the 401 is the answer", async () => {
     const refreshes = stubApi("post", "/auth/refresh", renewed);
     const calls = stubError("post", "/auth/login", 401, { message: "رمز عبور اشتباه است" });
@@ -300,6 +323,28 @@ describe("authStore", () => {
     localStorage.setItem(TENANT_KEY, "t-1");
     expect(authStore.get()).toBeNull();
     expect(authStore.tenant()).toBeNull();
+  });
+
+  it.each([
+    ["not JSON", "not json"],
+    ["no user", JSON.stringify({ accessToken: "a", refreshToken: "r" })],
+    ["a user without a name", JSON.stringify({ ...testAuth, user: { id: "u", mobile: "0912" } })],
+    ["a refresh token that is a number", JSON.stringify({ ...testAuth, refreshToken: 5 })],
+    ["a list", "[]"],
+  ])("drops a stored session that cannot be read (%s) and sends no authorisation", async (_name, text) => {
+    localStorage.setItem(AUTH_KEY, text);
+    localStorage.setItem(TENANT_KEY, '"t-1"');
+    const calls = stubApi("get", "/a", {});
+    await apiRequest("/a");
+    expect(calls[0].headers.get("authorization")).toBeNull();
+    expect(localStorage.getItem(AUTH_KEY)).toBeNull();
+    expect(authStore.tenant()).toBe("t-1");
+  });
+
+  it("reads a support session, whose refresh token, user id and mobile are empty", () => {
+    const support = { accessToken: "s", refreshToken: "", user: { id: "", fullName: "پشتیبانی کلوارو", mobile: "" } };
+    authStore.set(support);
+    expect(authStore.get()).toEqual(support);
   });
 });
 

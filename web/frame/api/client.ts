@@ -1,4 +1,5 @@
-import { authStore, type AuthSession } from "./auth";
+import { z } from "zod";
+import { authStore, sessionUserSchema, type AuthSession } from "./auth";
 import { ApiError, NETWORK_MESSAGE, statusMessage, type ApiErrorBody } from "./errors";
 
 const DEFAULT_API_BASE = "http://localhost/api/v1";
@@ -133,10 +134,29 @@ async function renew(): Promise<boolean> {
     // Unreachable or unreadable: the stored session stays as it is.
     return false;
   }
-  const next = answer as Partial<AuthSession> | null;
-  if (!next || typeof next !== "object" || typeof next.accessToken !== "string") return false;
-  authStore.set({ accessToken: next.accessToken, refreshToken: next.refreshToken as string, user: next.user as AuthSession["user"] });
+  const next = renewalSchema.safeParse(answer);
+  if (!next.success) return false;
+  authStore.set(renewedSession(session, next.data));
   return true;
+}
+
+/**
+ * The renewal answer: a new access token always; a refresh token and a user
+ * only when the service sends them. A member that is missing or unreadable
+ * is read as not sent, so the held one stays.
+ */
+const renewalSchema = z.object({
+  accessToken: z.string().min(1),
+  refreshToken: z.string().min(1).optional().catch(undefined),
+  user: sessionUserSchema.optional().catch(undefined),
+});
+
+function renewedSession(held: AuthSession, next: z.infer<typeof renewalSchema>): AuthSession {
+  return {
+    accessToken: next.accessToken,
+    refreshToken: next.refreshToken ?? held.refreshToken,
+    user: next.user ?? held.user,
+  };
 }
 
 let renewal: Promise<boolean> | null = null;

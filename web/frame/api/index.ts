@@ -1,5 +1,5 @@
 export { ApiError, errorText, NETWORK_MESSAGE, type ApiErrorBody } from "./errors";
-export { authStore, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } from "./auth";
+export { authStore, authSessionSchema, sessionUserSchema, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } from "./auth";
 export { API_BASE, apiRequest, apiBlob, type QueryValue, type RequestOptions } from "./client";
 export { makeQueryClient, queryDefaults, shouldRetry } from "./queryClient";
 export { DASHBOARD_KEY, invalidateAfterWrite } from "./invalidate";

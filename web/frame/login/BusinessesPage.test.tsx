@@ -65,6 +65,30 @@ describe("business list", () => {
   });
 });
 
+describe("answers of the wrong shape", () => {
+  it("a list whose rows lack their edition shows the unreadable-reply error with a retry", async () => {
+    let answer: unknown = myTenants.map((row) => ({ id: row.id, name: row.name, role: row.role }));
+    stubApi("get", "/tenants/mine", () => answer);
+    const { user } = renderPage();
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    answer = myTenants;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByRole("button", { name: /آژانس سفرهای آبی/ })).toBeInTheDocument();
+  });
+
+  it("a new business answered without its id selects nothing and shows the notice", async () => {
+    stubApi("get", "/tenants/mine", []);
+    stubApi("post", "/tenants", { tenant: {} });
+    const { user } = renderPage();
+    await user.type(await screen.findByLabelText("نام کسب‌وکار"), "آژانس تازه");
+    await user.click(screen.getByRole("button", { name: "ساخت کسب‌وکار" }));
+    expect(await screen.findByText("پاسخ سرور قابل خواندن نیست")).toBeInTheDocument();
+    expect(authStore.tenant()).toBeNull();
+    expect(nav.replace).not.toHaveBeenCalledWith("/");
+  });
+});
+
 describe("new business", () => {
   it.each([
     [null, "simple"],

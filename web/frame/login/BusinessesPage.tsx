@@ -3,28 +3,39 @@
 import { useEffect, useState, type FormEvent } from "react";
 import { useRouter } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { z } from "zod";
+import { apiRead, errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
 import { Button, Card, ErrorState, Field, Input, LoadingState, Select, useToast } from "@/frame/ui";
 import { EDITION } from "@/framework/edition";
 import { EntryFrame } from "./EntryFrame";
 
-/** One of the user's businesses, as GET /tenants/mine lists it. */
-export interface TenantSummary {
-  id: string;
-  name: string;
-  role: string;
-  productId: string;
-}
+/** One of the user's businesses, as GET /tenants/mine lists it (some rows name their product line). */
+export const tenantSummarySchema = z.object({
+  id: z.string(),
+  name: z.string(),
+  role: z.string(),
+  productId: z.string(),
+  productName: z.string().nullish(),
+});
+export type TenantSummary = z.infer<typeof tenantSummarySchema>;
 
 export const myTenantsQueryKey = ["tenants", "mine"] as const;
+
+/** The user's businesses (no business header), read through their schema; every page that lists them shares this. */
+export function fetchMyTenants(): Promise<TenantSummary[]> {
+  return apiRead(z.array(tenantSummarySchema), "/tenants/mine", { noTenant: true });
+}
+
+/** The answer of a new business: its id. */
+const createdTenantSchema = z.object({ tenant: z.object({ id: z.string().min(1) }) });
 
 function TenantList() {
   const { selectTenant } = useSession();
   const router = useRouter();
   const query = useQuery({
     queryKey: myTenantsQueryKey,
-    queryFn: () => apiRequest<TenantSummary[]>("/tenants/mine", { noTenant: true }),
+    queryFn: fetchMyTenants,
   });
 
   if (query.isPending) return <LoadingState />;
@@ -73,7 +84,7 @@ function NewTenantForm() {
     if (pending) return;
     setPending(true);
     try {
-      const answer = await apiRequest<{ tenant: { id: string } }>("/tenants", {
+      const answer = await apiRead(createdTenantSchema, "/tenants", {
         method: "POST",
         body: { productId: EDITION.id, name, mode },
         noTenant: true,

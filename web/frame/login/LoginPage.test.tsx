@@ -108,6 +108,31 @@ describe("login by text-message code", () => {
     expect(screen.getByLabelText("شماره موبایل")).toBeInTheDocument();
   });
 
+  it("a code request answered without isNewUser shows the unreadable-reply notice and stays on the number", async () => {
+    stubApi("post", "/auth/otp/request", { isNew: true });
+    const { user } = renderLogin();
+    await user.type(await screen.findByLabelText("شماره موبایل"), "09121234567");
+    await user.click(screen.getByRole("button", { name: "دریافت کد ورود" }));
+    expect(await screen.findByText("پاسخ سرور قابل خواندن نیست")).toBeInTheDocument();
+    expect(screen.queryByLabelText("کد تأیید")).toBeNull();
+  });
+
+  it.each([
+    ["without a user", { accessToken: "a", refreshToken: "r" }],
+    ["with a refresh token that is a number", { ...loginSession, refreshToken: 5 }],
+  ])("a login answer %s stores nothing and shows the unreadable-reply notice", async (_name, answer) => {
+    stubApi("post", "/auth/otp/request", otpRequestAnswer);
+    stubApi("post", "/auth/otp/verify", answer);
+    const { user } = renderLogin();
+    await user.type(await screen.findByLabelText("شماره موبایل"), "09121234567");
+    await user.click(screen.getByRole("button", { name: "دریافت کد ورود" }));
+    await user.type(await screen.findByLabelText("کد تأیید"), "111111");
+    await user.click(screen.getByRole("button", { name: "ورود" }));
+    expect(await screen.findByText("پاسخ سرور قابل خواندن نیست")).toBeInTheDocument();
+    expect(authStore.get()).toBeNull();
+    expect(nav.replace).not.toHaveBeenCalled();
+  });
+
   it("shows a refused code as a notice and keeps the step", async () => {
     stubApi("post", "/auth/otp/request", otpRequestAnswer);
     stubError("post", "/auth/otp/verify", 400, { code: "OTP_INVALID", message: "کد نادرست است" });

@@ -2,7 +2,8 @@
 
 import { useEffect, useState, type FormEvent } from "react";
 import { useRouter } from "next/navigation";
-import { ApiError, apiRequest, errorText, type AuthSession } from "@/frame/api";
+import { z } from "zod";
+import { ApiError, apiRead, authSessionSchema, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Field, Input, LoadingState, useToast } from "@/frame/ui";
 import { toLatinDigits } from "@/framework/value";
@@ -29,6 +30,9 @@ export function deviceName(): string {
 export function afterLoginTarget(search: string, hasBusiness: boolean): string {
   return safeNext(new URLSearchParams(search).get("next")) ?? (hasBusiness ? "/" : "/businesses");
 }
+
+/** The answer of a code request: whether the number is new (then a name is asked). */
+const codeRequestSchema = z.object({ isNewUser: z.boolean() });
 
 const linkButton =
   "text-sm text-[var(--kelvaro-primary-text)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
@@ -96,18 +100,19 @@ export function LoginPage() {
   /** Signs in with the step's fields and this device's name. */
   async function startSession(path: string, body: Record<string, string>) {
     body.deviceName = deviceName();
-    const session = await apiRequest<AuthSession>(path, { method: "POST", body, noTenant: true });
+    // A session that cannot be read is refused here, before anything is stored.
+    const session = await apiRead(authSessionSchema, path, { method: "POST", body, noTenant: true });
     login(session);
   }
 
   const requestCode = () =>
     busyWith("request", async () => {
-      const answer = await apiRequest<{ isNewUser: boolean }>("/auth/otp/request", {
+      const answer = await apiRead(codeRequestSchema, "/auth/otp/request", {
         method: "POST",
         body: { mobile: toLatinDigits(mobile) },
         noTenant: true,
       });
-      setIsNewUser(Boolean(answer?.isNewUser));
+      setIsNewUser(answer.isNewUser);
       setStep("code");
       setSeconds(RESEND_SECONDS);
     });

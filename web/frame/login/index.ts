@@ -1,5 +1,5 @@
 export { LoginPage, afterLoginTarget, deviceName, RESEND_SECONDS } from "./LoginPage";
-export { BusinessesPage, myTenantsQueryKey, type TenantSummary } from "./BusinessesPage";
+export { BusinessesPage, fetchMyTenants, myTenantsQueryKey, tenantSummarySchema, type TenantSummary } from "./BusinessesPage";
 export { SupportLoginPage, readSupportLink, pageLoad, SUPPORT_DEFAULT_NAME, SUPPORT_LINK_INVALID } from "./SupportLoginPage";
 export { EntryFrame, editionFeatureLabels } from "./EntryFrame";
 export { safeNext } from "./next";

@@ -3,6 +3,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ApiError, apiRequest, authStore, type AuthSession } from "@/frame/api";
+import { fetchTenantContext } from "./answers";
 import { dropKeptContext, keepContext, keptContext } from "./keptContext";
 import { fiscalYearInForce, grants } from "./rules";
 import type { Permission, SessionContext, TenantContext, UserMode } from "./types";
@@ -40,7 +41,7 @@ export function SessionProvider({ children }: { children: ReactNode }) {
   const userId = auth?.user?.id ?? null;
   const context = useQuery({
     queryKey: tenantQueryKey(tenantId),
-    queryFn: () => apiRequest<TenantContext>("/tenant"),
+    queryFn: fetchTenantContext,
     enabled: ready && auth !== null && tenantId !== null,
     staleTime: TENANT_FRESH_MS,
     // Asked also while the system reports no network: the failure is what opens the kept context.

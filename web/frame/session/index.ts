@@ -1,4 +1,5 @@
 export { SessionProvider, useSession, tenantQueryKey } from "./SessionProvider";
+export { fetchTenantContext, tenantContextSchema } from "./answers";
 export { grants, fiscalYearInForce } from "./rules";
 export { KEPT_CONTEXT_KEY, KEPT_PREFIX, keepContext, keptContext, keptList, dropKeptContext } from "./keptContext";
 export type {

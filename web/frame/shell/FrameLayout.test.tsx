@@ -4,7 +4,7 @@ import { HttpResponse } from "msw";
 import { onlineManager } from "@tanstack/react-query";
 import type { SyncStatus } from "@/devices-pos/offline";
 import { useState } from "react";
-import { AUTH_KEY, NETWORK_MESSAGE, TENANT_KEY } from "@/frame/api";
+import { AUTH_KEY, NETWORK_MESSAGE, TENANT_KEY, type AuthSession } from "@/frame/api";
 import { installErrorReporter, uninstallErrorReporter } from "@/frame/banners";
 import { KEPT_CONTEXT_KEY, keepContext, keptContext } from "@/frame/session";
 import {
@@ -136,6 +136,31 @@ describe("guard", () => {
 describe("started while the service is down", () => {
   const online: SyncStatus = { online: true, pending: 0, failed: 0, lastPullAt: null, syncing: false };
   const badge = () => screen.getByRole("button", { name: /^وضعیت همگام‌سازی:/ });
+
+  it.each([
+    ["a session left without its user and refresh token", { accessToken: "access-2" }],
+    ["a user without a name", { ...testAuth, user: { id: "user-1", mobile: "0912" } }],
+    ["a refresh token that is a number", { ...testAuth, refreshToken: 7 }],
+  ])("drops a stored session it cannot read (%s) and sends the visitor to the login page", async (_label, stored) => {
+    const tenants = stubApi("get", "/tenant", testTenantContext());
+    renderFrame({ auth: stored as unknown as AuthSession, tenant: null });
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/login"));
+    expect(localStorage.getItem(AUTH_KEY)).toBeNull();
+    expect(localStorage.getItem(TENANT_KEY)).toBe('"tenant-1"');
+    expect(tenants).toHaveLength(0);
+  });
+
+  it("a business context of the wrong shape shows the unreadable-reply error with a retry; the retry opens the frame", async () => {
+    let answer: unknown = testTenantContext({ fiscalYears: { "fy-1": {} } as never });
+    const calls = stubApi("get", "/tenant", () => answer);
+    const { user } = renderFrame({ tenant: null });
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    expect(screen.queryByText(PAGE)).toBeNull();
+    answer = testTenantContext();
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText(PAGE)).toBeInTheDocument();
+    expect(calls).toHaveLength(2);
+  });
 
   it.each<[string, boolean, () => void]>([
     ["the context kept for this user and business", true, () => keepContext("user-1", "tenant-1", testTenantContext())],

@@ -3,9 +3,9 @@
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { usePathname, useRouter } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { ApiError, apiRequest, errorText } from "@/frame/api";
+import { ApiError, errorText } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
-import { tenantQueryKey, useSession, type TenantContext } from "@/frame/session";
+import { fetchTenantContext, tenantQueryKey, useSession } from "@/frame/session";
 import { ErrorState, LoadingState, useHotkey } from "@/frame/ui";
 import { Banners } from "@/frame/banners/Banners";
 import { HelpLayer } from "@/frame/search";
@@ -32,7 +32,7 @@ export function FrameLayout({ children }: { children: ReactNode }) {
   // The same cache entry the session loads; watched here for its failure.
   const context = useQuery({
     queryKey: tenantQueryKey(tenantId),
-    queryFn: () => apiRequest<TenantContext>("/tenant"),
+    queryFn: fetchTenantContext,
     enabled: ready && auth !== null && tenantId !== null,
     staleTime: 60_000,
     networkMode: "always",

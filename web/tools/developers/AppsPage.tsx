@@ -2,7 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { z } from "zod";
+import { apiRead, errorText } from "@/frame/api";
+import { instantText } from "@/frame/api/answerShapes";
 import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast } from "@/frame/ui";
 import { formatJalali, toggleInList } from "@/framework/value";
 import { PublicShell } from "@/tools/public";
@@ -11,28 +13,37 @@ import { OneTimeSecret } from "@/tools/integrations/OneTimeSecret";
 import { PUBLIC_API } from "@/tools/integrations/vocabulary";
 import { DEFAULT_APP_SCOPES, OAUTH_SCOPES, oauthFlowText, splitRedirects, useLoginGuard } from "./oauth";
 
-export interface OAuthApp {
-  id: string;
-  name: string;
-  clientId: string;
-  scopes: string[];
-}
-interface CreatedApp extends OAuthApp {
-  clientSecret?: string;
-  redirectUris: string[];
-}
-export interface OAuthAppGrant {
-  id: string;
-  business: string;
-  product: string;
-  createdAt: string;
-  revokedAt: string | null;
-}
-interface Sandbox {
-  name: string;
-  apiKey: string;
-  publicKey: string;
-}
+/** A row of GET /oauth/apps. */
+export const oauthAppSchema = z.object({ id: z.string(), name: z.string(), clientId: z.string(), scopes: z.array(z.string()) });
+export type OAuthApp = z.infer<typeof oauthAppSchema>;
+
+/**
+ * The answer of a new application. Its secret is shown only once, so only
+ * what that display needs is required: the scopes and return addresses, when
+ * missing, are taken from what was sent.
+ */
+const createdAppSchema = z.object({
+  name: z.string(),
+  clientId: z.string(),
+  clientSecret: z.string().optional(),
+  scopes: z.array(z.string()).optional(),
+  redirectUris: z.array(z.string()).optional(),
+});
+type CreatedApp = z.infer<typeof createdAppSchema>;
+
+/** A row of GET /oauth/apps/{id}/grants. */
+export const oauthAppGrantSchema = z.object({
+  id: z.string(),
+  business: z.string(),
+  product: z.string(),
+  createdAt: instantText,
+  revokedAt: z.string().nullable(),
+});
+export type OAuthAppGrant = z.infer<typeof oauthAppGrantSchema>;
+
+/** The answer of a new sandbox: its name and keys. */
+const sandboxSchema = z.object({ name: z.string(), apiKey: z.string(), publicKey: z.string() });
+type Sandbox = z.infer<typeof sandboxSchema>;
 
 export const SANDBOX_PRODUCTS = [
   { id: "omoomi", label: "کلوارو عمومی" },
@@ -72,7 +83,7 @@ function SandboxCard() {
   const create = async () => {
     setBusy(true);
     try {
-      setMade(await apiRequest<Sandbox>("/oauth/sandbox", { method: "POST", body: { productId }, noTenant: true }));
+      setMade(await apiRead(sandboxSchema, "/oauth/sandbox", { method: "POST", body: { productId }, noTenant: true }));
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -110,7 +121,7 @@ function SandboxCard() {
 }
 
 function AppsCard() {
-  const apps = useQuery({ queryKey: APPS_KEY, queryFn: () => apiRequest<OAuthApp[]>("/oauth/apps", { noTenant: true }) });
+  const apps = useQuery({ queryKey: APPS_KEY, queryFn: () => apiRead(z.array(oauthAppSchema), "/oauth/apps", { noTenant: true }) });
   const [chosen, setChosen] = useState<OAuthApp | null>(null);
   return (
     <Card title="اپ‌های OAuth (برای آژانس‌ها)">
@@ -127,7 +138,7 @@ function AppsCard() {
                     <Code>{app.clientId}</Code>
                   </Td>
                   <Td>
-                    <Code>{(app.scopes ?? []).join(" ")}</Code>
+                    <Code>{app.scopes.join(" ")}</Code>
                   </Td>
                   <Td>
                     <Button size="sm" variant="ghost" onClick={() => setChosen(app)}>
@@ -148,7 +159,7 @@ function AppsCard() {
 function Grants({ app }: { app: OAuthApp }) {
   const grants = useQuery({
     queryKey: ["oauth", "apps", app.id, "grants"],
-    queryFn: () => apiRequest<OAuthAppGrant[]>(`/oauth/apps/${encodeURIComponent(app.id)}/grants`, { noTenant: true }),
+    queryFn: () => apiRead(z.array(oauthAppGrantSchema), `/oauth/apps/${encodeURIComponent(app.id)}/grants`, { noTenant: true }),
   });
   return (
     <div className="mt-4 space-y-2">
@@ -191,15 +202,16 @@ function NewAppCard() {
   const create = async () => {
     setBusy(true);
     try {
-      const body: Record<string, unknown> = { name: name.trim(), redirectUris, scopes: OAUTH_SCOPES.filter((s) => scopes.includes(s)) };
+      const sentScopes = OAUTH_SCOPES.filter((s) => scopes.includes(s));
+      const body: Record<string, unknown> = { name: name.trim(), redirectUris, scopes: sentScopes };
       if (website.trim()) body.website = website.trim();
-      const reply = await apiRequest<CreatedApp>("/oauth/apps", { method: "POST", body, noTenant: true });
+      const reply = await apiRead(createdAppSchema, "/oauth/apps", { method: "POST", body, noTenant: true });
       await queryClient.invalidateQueries({ queryKey: APPS_KEY });
       setName("");
       setWebsite("");
       setRedirects("");
       setScopes([...DEFAULT_APP_SCOPES]);
-      if (reply?.clientSecret) setCreated(reply);
+      if (reply.clientSecret) setCreated({ ...reply, scopes: reply.scopes ?? sentScopes, redirectUris: reply.redirectUris ?? redirectUris });
       else toast("ذخیره شد", "success");
     } catch (e) {
       toast(errorText(e), "error");
@@ -208,7 +220,7 @@ function NewAppCard() {
   };
 
   const flow = created
-    ? oauthFlowText(window.location.origin, created.clientId, (created.redirectUris ?? redirectUris)[0] ?? "", created.scopes ?? [])
+    ? oauthFlowText(window.location.origin, created.clientId, created.redirectUris?.[0] ?? "", created.scopes ?? [])
     : "";
 
   return (

@@ -2,21 +2,24 @@
 
 import { useEffect, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, authStore, errorText } from "@/frame/api";
+import { z } from "zod";
+import { apiRead, authStore, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { myTenantsQueryKey, type TenantSummary } from "@/frame/login";
+import { fetchMyTenants, myTenantsQueryKey, type TenantSummary } from "@/frame/login";
 import { Button, Card, ErrorState, Field, LoadingState, Select } from "@/frame/ui";
 import { goToExternal, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
 import { CONSENT_ROLES, allowConsent, cancelTarget, readConsentQuery, useLoginGuard, type ConsentQuery } from "./oauth";
 
-export interface AuthorizeInfo {
-  name: string;
-  website: string | null;
-  scopes: { scope: string; label: string }[];
-}
+/** GET /oauth/authorize-info: the application and the labels of the scopes it asks for. */
+export const authorizeInfoSchema = z.object({
+  name: z.string(),
+  website: z.string().nullish(),
+  scopes: z.array(z.object({ scope: z.string(), label: z.string() })),
+});
+export type AuthorizeInfo = z.infer<typeof authorizeInfoSchema>;
 
 /** A business as the consent page lists it; some carry their product line's name. */
-type ConsentBusiness = TenantSummary & { productName?: string | null };
+type ConsentBusiness = TenantSummary;
 
 export const BAD_RETURN_ADDRESS = "نشانی بازگشت اپ نامعتبر است";
 export const FRAMED_TEXT = "برای تأیید، این صفحه را مستقیم در مرورگر باز کنید.";
@@ -49,7 +52,7 @@ function Consent() {
   const info = useQuery({
     queryKey: ["oauth-authorize-info", query.clientId, query.redirectUri, query.scope],
     queryFn: () =>
-      apiRequest<AuthorizeInfo>("/oauth/authorize-info", {
+      apiRead(authorizeInfoSchema, "/oauth/authorize-info", {
         query: { client_id: query.clientId, redirect_uri: query.redirectUri, scope: query.scope },
         noTenant: true,
       }),
@@ -58,7 +61,7 @@ function Consent() {
   });
   const businesses = useQuery({
     queryKey: myTenantsQueryKey,
-    queryFn: () => apiRequest<ConsentBusiness[]>("/tenants/mine", { noTenant: true }),
+    queryFn: fetchMyTenants,
     enabled: loggedIn,
   });
 
@@ -69,7 +72,7 @@ function Consent() {
   else if (businesses.isPending) body = <LoadingState />;
   else if (businesses.isError) body = <ErrorState message={errorText(businesses.error)} onRetry={() => void businesses.refetch()} />;
   else {
-    const eligible = (businesses.data ?? []).filter((b) => CONSENT_ROLES.includes(b.role));
+    const eligible = businesses.data.filter((b) => CONSENT_ROLES.includes(b.role));
     body = <ConsentCard info={info.data} query={query} eligible={eligible} />;
   }
   return <PublicShell>{body}</PublicShell>;
@@ -113,7 +116,7 @@ function ConsentCard({ info, query, eligible }: { info: AuthorizeInfo; query: Co
         <div>
           <p className="mb-1 text-sm">این اپ درخواست این دسترسی‌ها را دارد:</p>
           <ul className="list-disc space-y-0.5 ps-5 text-sm">
-            {(info.scopes ?? []).map((s) => (
+            {info.scopes.map((s) => (
               <li key={s.scope}>{s.label}</li>
             ))}
           </ul>

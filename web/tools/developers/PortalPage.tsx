@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { Badge, Button, Card, ErrorState, Field, Input, LoadingState, Textarea, cn, type BadgeTone } from "@/frame/ui";
-import { plainFetch, PublicShell } from "@/tools/public";
+import { linkPath, plainRead, PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { KEY_PREFIXES, PUBLIC_API, codeSamples } from "@/tools/integrations/vocabulary";
 import {
@@ -11,7 +11,7 @@ import {
   declaredParameters,
   groupOperations,
   initialBody,
-  isOpenApiDocument,
+  openApiDocumentSchema,
   plainDescription,
   readDevKey,
   sendConsole,
@@ -39,10 +39,8 @@ export function MethodBadge({ method }: { method: string }) {
   );
 }
 
-async function readDocument(): Promise<OpenApiDocument> {
-  const doc = await plainFetch<unknown>("/public/v1/openapi.json", DOCS_FAILED);
-  if (!isOpenApiDocument(doc)) throw new Error(DOCS_FAILED);
-  return doc;
+function readDocument(): Promise<OpenApiDocument> {
+  return plainRead(openApiDocumentSchema, linkPath`/public/v1/openapi.json`, DOCS_FAILED);
 }
 
 /** /developers: the public API's reference with a console, for website developers. */

@@ -1,21 +1,25 @@
 "use client";
 
 import { useEffect, useState } from "react";
+import { z } from "zod";
+import { instantText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { Badge, Card, ErrorState, LoadingState } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
-import { PublicError, publicFetch, PublicShell } from "@/tools/public";
+import { linkPath, PublicError, publicRead, PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { codeSamples, websiteScript } from "@/tools/integrations/vocabulary";
 
-export interface DeveloperShare {
-  business: string;
-  connection: { kind: string; siteUrl: string | null };
-  expiresAt: string;
-  apiBase: string;
-  scopes: string[];
-  apiKey: string;
-}
+/** GET /public/v1/developer-share/{token}: one connection's data, shared with the site's developer. */
+export const developerShareSchema = z.object({
+  business: z.string(),
+  connection: z.object({ kind: z.string(), siteUrl: z.string().nullish() }),
+  expiresAt: instantText,
+  apiBase: z.string(),
+  scopes: z.array(z.string()),
+  apiKey: z.string(),
+});
+export type DeveloperShare = z.infer<typeof developerShareSchema>;
 
 export const SHARE_INCOMPLETE = "لینک ناقص است";
 export const SHARE_INVALID = "لینک نامعتبر است";
@@ -34,7 +38,7 @@ function useFragment(): string | null {
 
 async function readShare(token: string): Promise<DeveloperShare> {
   try {
-    return await publicFetch<DeveloperShare>("/public/v1/developer-share/" + encodeURIComponent(token));
+    return await publicRead(developerShareSchema, linkPath`/public/v1/developer-share/${token}`);
   } catch (error) {
     throw new Error(error instanceof PublicError && error.fromReply ? error.message : SHARE_INVALID);
   }
@@ -62,7 +66,7 @@ export function DeveloperSharePage() {
 }
 
 function ShareView({ share }: { share: DeveloperShare }) {
-  const site = share.connection?.siteUrl;
+  const site = share.connection.siteUrl;
   return (
     <div className="space-y-4">
       <h1 className="text-xl font-bold">اتصال سایت به «{share.business}»</h1>
@@ -87,7 +91,7 @@ function ShareView({ share }: { share: DeveloperShare }) {
           <div>
             <dt className="font-medium">دسترسی‌ها</dt>
             <dd dir="ltr" className="text-left font-mono">
-              {(share.scopes ?? []).join(", ")}
+              {share.scopes.join(", ")}
             </dd>
           </div>
         </dl>
@@ -95,7 +99,7 @@ function ShareView({ share }: { share: DeveloperShare }) {
           <CodeBlock label="API Key" code={share.apiKey} />
         </div>
       </Card>
-      {share.connection?.kind === "universal-script" ? (
+      {share.connection.kind === "universal-script" ? (
         <Card title="کد اسکریپت">
           <CodeBlock label="HTML" code={websiteScript(share.apiKey)} />
         </Card>

@@ -78,6 +78,29 @@ describe("/developers/apps", () => {
     await waitFor(() => expect(screen.queryByText(/sec_2/)).toBeNull());
   });
 
+  it("a grant list with a date that is no date shows the list's error, not the crash page", async () => {
+    stubApi("get", "/oauth/apps", apps);
+    stubApi("get", "/oauth/apps/a1/grants", [{ id: "g1", business: "فروشگاه یک", product: "عمومی", createdAt: "دیروز", revokedAt: null }]);
+    const { user } = openApps();
+    await user.click(await screen.findByRole("button", { name: "کسب‌وکارهای متصل" }));
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    expect(screen.queryByText("برنامه با مشکل روبه‌رو شد")).toBeNull();
+  });
+
+  it("a new application answered without its scopes and addresses still shows the secret once, with the flow of what was sent", async () => {
+    stubApi("get", "/oauth/apps", []);
+    stubApi("post", "/oauth/apps", { id: "a3", name: "اپ دو", clientId: "cl_3", clientSecret: "sec_3" });
+    const { user } = openApps();
+    await user.type(await screen.findByLabelText("نام اپ"), "اپ دو");
+    await user.type(screen.getByLabelText("نشانی‌های بازگشت (redirect_uri)"), "https://c.example/cb");
+    await user.click(screen.getByRole("button", { name: "ساخت اپ" }));
+    const dialog = await screen.findByRole("dialog");
+    expect(within(dialog).getByText("client_id=cl_3 client_secret=sec_3", { normalizer: (t) => t.replace(/\s+/g, " ") })).toBeInTheDocument();
+    expect(
+      within(dialog).getByText((_, el) => el?.tagName === "CODE" && el.textContent!.includes("redirect_uri=https%3A%2F%2Fc.example%2Fcb&scope=products:read%20stock:read%20orders:write&")),
+    ).toBeInTheDocument();
+  });
+
   it("makes a sandbox and shows its keys", async () => {
     stubApi("get", "/oauth/apps", []);
     const posts = stubApi("post", "/oauth/sandbox", { name: "یدک آزمایشی", apiKey: "kv_sec_s", publicKey: "kv_pub_s" });

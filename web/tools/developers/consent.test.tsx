@@ -79,6 +79,27 @@ describe("consent", () => {
     expect(screen.queryByRole("button")).toBeNull();
   });
 
+  it("application information of the wrong shape offers nothing: no allow, no cancel", async () => {
+    stubApi("get", "/oauth/authorize-info", { ...info, scopes: "products:read" });
+    stubApi("get", "/tenants/mine", tenants);
+    openConsent(base);
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    expect(screen.queryByRole("button")).toBeNull();
+  });
+
+  it("a business list of the wrong shape shows the error with a retry; the retry shows the card", async () => {
+    stubApi("get", "/oauth/authorize-info", info);
+    let answer: unknown = { items: tenants };
+    const lists = stubApi("get", "/tenants/mine", () => answer);
+    const { user } = openConsent(base);
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    answer = tenants;
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText("اتصال «سایت‌ساز» به کلوارو")).toBeInTheDocument();
+    expect(screen.getByRole("option", { name: "فروشگاه یک — آژانس" })).toBeInTheDocument();
+    expect(lists).toHaveLength(2);
+  });
+
   it.each([
     ["without state", "https://app.example/cb", "", "https://app.example/cb?error=access_denied"],
     ["with state, keeping the address's query", "https://app.example/cb?x=1", "a b", "https://app.example/cb?x=1&error=access_denied&state=a+b"],

@@ -1,3 +1,4 @@
+import { z } from "zod";
 import { PUBLIC_API } from "@/tools/integrations/vocabulary";
 
 // The public API's reference and its try-it console: grouping the operations of
@@ -49,11 +50,48 @@ export const DEV_KEY_STORAGE = "kelvaro-dev-key";
 /** The text shown when the reference cannot be read. */
 export const DOCS_FAILED = "دریافت مستندات ممکن نشد";
 
-/** True when `value` looks like an OpenAPI document (it has a `paths` object). */
+const parameterSchema = z.object({
+  // A parameter given by reference has no name; it is not offered (see `declaredParameters`).
+  name: z.string().optional(),
+  in: z.string().optional(),
+  required: z.boolean().optional(),
+  description: z.string().optional(),
+});
+
+const operationSchema = z.object({
+  tags: z.array(z.string()).optional(),
+  summary: z.string().optional(),
+  description: z.string().optional(),
+  parameters: z.array(parameterSchema).optional(),
+  requestBody: z.unknown().optional(),
+});
+
+/** A path's entry: its operations are checked and kept; its other members (shared parameters, a summary…) are not read. */
+const pathItemSchema = z.record(z.string(), z.unknown()).transform((item, ctx) => {
+  const operations: Record<string, unknown> = {};
+  for (const [method, value] of Object.entries(item)) {
+    if (!HTTP_METHODS.has(method.toLowerCase())) continue;
+    const operation = operationSchema.safeParse(value);
+    if (!operation.success) {
+      for (const issue of operation.error.issues) {
+        ctx.addIssue({ code: z.ZodIssueCode.custom, message: issue.message, path: [method, ...issue.path] });
+      }
+      return z.NEVER;
+    }
+    operations[method] = operation.data;
+  }
+  return operations;
+});
+
+/** GET /public/v1/openapi.json as the portal reads it. */
+export const openApiDocumentSchema = z.object({
+  info: z.object({ title: z.string().optional(), description: z.string().optional(), version: z.string().optional() }).optional(),
+  paths: z.record(z.string(), pathItemSchema),
+});
+
+/** True when `value` reads as an OpenAPI document the portal can show. */
 export function isOpenApiDocument(value: unknown): value is OpenApiDocument {
-  if (value === null || typeof value !== "object") return false;
-  const paths = (value as { paths?: unknown }).paths;
-  return paths !== null && typeof paths === "object" && !Array.isArray(paths);
+  return openApiDocumentSchema.safeParse(value).success;
 }
 
 /** The operations by their first tag ("سایر" without one), groups and entries in document order. */

@@ -53,6 +53,9 @@ describe("/developers", () => {
     ["a page that is not JSON", () => new HttpResponse("<html>oops</html>", { status: 200, headers: { "content-type": "text/html" } })],
     ["a refusal", () => HttpResponse.json({ message: "x" }, { status: 500 })],
     ["no network", () => HttpResponse.error()],
+    ["paths that are a list", () => HttpResponse.json({ info: { version: "1" }, paths: [] })],
+    ["an operation whose summary is an object", () => HttpResponse.json({ paths: { "/p": { get: { summary: { fa: "x" } } } } })],
+    ["parameters that are an object", () => HttpResponse.json({ paths: { "/p": { get: { parameters: { name: "x" } } } } })],
   ])("shows the fixed failure for %s", async (_name, reply) => {
     stubApi("get", "/public/v1/openapi.json", reply);
     open(<DeveloperPortalPage />);
@@ -198,7 +201,9 @@ describe("/connect/developer", () => {
   it.each([
     ["the service's message", HttpResponse.json({ message: "این لینک منقضی شده است" }, { status: 410 }), "این لینک منقضی شده است"],
     ["the fixed text without one", new HttpResponse(null, { status: 404 }), "لینک نامعتبر است"],
-  ])("a refusal shows %s", async (_name, reply, text) => {
+    ["the fixed text for scopes that are not a list", HttpResponse.json({ ...share, scopes: "products:read" }), "لینک نامعتبر است"],
+    ["the fixed text for an expiry that is no date", HttpResponse.json({ ...share, expiresAt: "فردا" }), "لینک نامعتبر است"],
+  ])("a refusal or a malformed answer shows %s", async (_name, reply, text) => {
     window.location.hash = "#t1";
     stubApi("get", "/public/v1/developer-share/t1", () => reply);
     open(<DeveloperSharePage />);

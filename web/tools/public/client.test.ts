@@ -2,7 +2,9 @@ import { describe, expect, it } from "vitest";
 import { HttpResponse } from "msw";
 import { stubApi } from "@/test";
 import { toggleInList } from "@/framework/value";
-import { publicFetch, PublicError, safeExternalUrl, plainFetch } from "./index";
+import { z } from "zod";
+import { AnswerError, setAnswerReporter } from "@/frame/api";
+import { linkPath, publicFetch, publicRead, PublicError, safeExternalUrl, plainFetch, plainRead } from "./index";
 
 describe("publicFetch", () => {
   it.each([
@@ -46,6 +48,31 @@ describe("publicFetch", () => {
     expect(error).not.toBeInstanceOf(PublicError);
     expect(error).toBeInstanceOf(Error);
     await expect(plainFetch("/p", "نمایشگر یافت نشد")).rejects.toThrow("نمایشگر یافت نشد");
+  });
+});
+
+describe("answers read through a schema", () => {
+  const Link = z.object({ status: z.string() });
+
+  it("encodes each link value as one segment and reports a mismatch without the link's values", async () => {
+    const reports: AnswerError[] = [];
+    setAnswerReporter((e) => reports.push(e));
+    const calls = stubApi("get", "/pay/v1/:token/start", (call) => (call.url.searchParams.get("k") === "a&b" ? { status: 7 } : { status: "open" }));
+    const link = linkPath`/pay/v1/${"secret/../x"}/start?k=${"a&b"}`;
+    expect(link.where).toBe("/pay/v1/{}/start?k={}");
+    const error = await publicRead(Link, link).catch((e: unknown) => e);
+    expect(error).toBeInstanceOf(AnswerError);
+    expect((error as Error).message).toBe("پاسخ سرور قابل خواندن نیست");
+    expect(calls[0].url.pathname).toBe("/api/v1/pay/v1/secret%2F..%2Fx/start");
+    expect(reports.map((r) => r.where)).toEqual(["/pay/v1/{}/start?k={}"]);
+    expect(JSON.stringify(reports)).not.toContain("secret");
+    setAnswerReporter(null);
+  });
+
+  it("a plain read turns a mismatch into its fixed text; a matching answer passes", async () => {
+    stubApi("get", "/d/:t", (call) => (call.url.pathname.endsWith("/bad") ? [] : { status: "open" }));
+    await expect(plainRead(Link, linkPath`/d/${"bad"}`, "نمایشگر یافت نشد")).rejects.toThrow("نمایشگر یافت نشد");
+    await expect(plainRead(Link, linkPath`/d/${"ok"}`, "نمایشگر یافت نشد")).resolves.toEqual({ status: "open" });
   });
 });
 

@@ -1,4 +1,4 @@
-import { API_BASE } from "@/frame/api";
+import { API_BASE, readAnswer, type AnswerSchema } from "@/frame/api";
 
 /** The fixed text of a refusal that carries no message of its own. */
 export const PUBLIC_ERROR_TEXT = "خطا";
@@ -44,6 +44,30 @@ function readBody(text: string): Record<string, unknown> {
 /** One path segment taken from a link: nothing in it can reach another endpoint. */
 export function segment(value: string): string {
   return encodeURIComponent(value);
+}
+
+/**
+ * A service path built from a link's values, and the same path with those
+ * values left out: the second names the place in an error report, so a
+ * link's token or key never travels into one.
+ */
+export interface LinkPath {
+  path: string;
+  where: string;
+}
+
+/**
+ * linkPath`/pay/v1/${t}/start`: every value is URI-encoded (as `segment`
+ * does: one path segment, or one query value) and shown as "{}" in `where`.
+ */
+export function linkPath(strings: TemplateStringsArray, ...values: string[]): LinkPath {
+  let path = strings[0];
+  let where = strings[0];
+  values.forEach((value, i) => {
+    path += segment(value) + strings[i + 1];
+    where += "{}" + strings[i + 1];
+  });
+  return { path, where };
 }
 
 async function send(path: string, method: string, bodyText: string | undefined, token?: string): Promise<unknown> {
@@ -92,4 +116,28 @@ export async function plainFetch<T = unknown>(path: string, failure: string, opt
   } catch {
     throw new Error(failure);
   }
+}
+
+/**
+ * `publicFetch` whose answer is read through `schema`: an answer that does
+ * not match fails with the unreadable-reply error (reported once under the
+ * link's place), like a network failure; the page never sees it unchecked.
+ */
+export async function publicRead<T>(schema: AnswerSchema<T>, link: LinkPath, options: PublicFetchOptions = {}): Promise<T> {
+  return readAnswer(schema, await publicFetch(link.path, options), link.where);
+}
+
+/** `plainFetch` read through `schema`; an answer that does not match also becomes `failure`. */
+export async function plainRead<T>(schema: AnswerSchema<T>, link: LinkPath, failure: string, options: PublicFetchOptions = {}): Promise<T> {
+  const answer = await plainFetch(link.path, failure, options);
+  try {
+    return readAnswer(schema, answer, link.where);
+  } catch {
+    throw new Error(failure);
+  }
+}
+
+/** The survey's read through `schema`; a mismatch fails with the unreadable-reply text. */
+export async function surveyRead<T>(schema: AnswerSchema<T>, link: LinkPath): Promise<T> {
+  return readAnswer(schema, await surveyFetch(link.path), link.where);
 }

@@ -1,3 +1,16 @@
-export { publicFetch, PublicError, PUBLIC_ERROR_TEXT, plainFetch, surveyFetch, segment, type PublicFetchOptions } from "./client";
+export {
+  publicFetch,
+  publicRead,
+  PublicError,
+  PUBLIC_ERROR_TEXT,
+  plainFetch,
+  plainRead,
+  surveyFetch,
+  surveyRead,
+  segment,
+  linkPath,
+  type LinkPath,
+  type PublicFetchOptions,
+} from "./client";
 export { safeExternalUrl, goToExternal } from "./safety";
 export { PublicPage, PublicShell, PublicQuery, useLinkParams, publicErrorText, type PublicQueryProps } from "./PublicPage";

@@ -1,18 +1,22 @@
 "use client";
 
+import { z } from "zod";
+import { numberOrText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { toPersianDigits } from "@/framework/value";
 import { ErrorState, LoadingState } from "@/frame/ui";
 import { useReplyChange } from "@/tools/shared";
-import { plainFetch, segment, PublicPage, useLinkParams } from "@/tools/public";
+import { linkPath, plainRead, PublicPage, useLinkParams } from "@/tools/public";
 
-export interface QueueBoard {
-  name: string;
-  preparing: (string | number)[];
-  ready: (string | number)[];
-  picked: (string | number)[];
-  announce: string | null;
-}
+/** GET /display/v1/{t}?k=: the order numbers on the shop's screen. */
+export const queueBoardSchema = z.object({
+  name: z.string(),
+  preparing: z.array(numberOrText),
+  ready: z.array(numberOrText),
+  picked: z.array(numberOrText),
+  announce: z.string().nullable(),
+});
+export type QueueBoard = z.infer<typeof queueBoardSchema>;
 
 export const DISPLAY_REFRESH_MS = 4_000;
 export const DISPLAY_NOT_FOUND = "نمایشگر یافت نشد یا پیوند نامعتبر است";
@@ -54,7 +58,7 @@ function Display() {
   const ready = t !== "" && k !== "";
   const query = useQuery({
     queryKey: ["public-display", t, k],
-    queryFn: () => plainFetch<QueueBoard>(`/display/v1/${segment(t)}?k=${encodeURIComponent(k)}`, "نمایشگر یافت نشد"),
+    queryFn: () => plainRead(queueBoardSchema, linkPath`/display/v1/${t}?k=${k}`, "نمایشگر یافت نشد"),
     enabled: ready,
     retry: false,
     refetchInterval: DISPLAY_REFRESH_MS,

@@ -1,15 +1,33 @@
 "use client";
 
 import { useState } from "react";
+import { z } from "zod";
+import { rialText } from "@/frame/api/answerShapes";
 import { bpToPercentText, toPersianDigits } from "@/framework/value";
 import { Money, cn } from "@/frame/ui";
-import { publicFetch, safeExternalUrl, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { linkPath, publicRead, safeExternalUrl, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
-export interface PublicMenu {
-  name: string;
-  categories: { id: string; name: string; items: { id: string; name: string; description: string | null; price: string; image: string | null }[] }[];
-  serviceBp: number;
-}
+/** GET /menu/v1/{t}: the digital menu. */
+export const publicMenuSchema = z.object({
+  name: z.string(),
+  categories: z.array(
+    z.object({
+      id: z.string(),
+      name: z.string(),
+      items: z.array(
+        z.object({
+          id: z.string(),
+          name: z.string(),
+          description: z.string().nullish(),
+          price: rialText,
+          image: z.string().nullable(),
+        }),
+      ),
+    }),
+  ),
+  serviceBp: z.number().int(),
+});
+export type PublicMenu = z.infer<typeof publicMenuSchema>;
 
 /** /menu?t=<business>: the digital menu. */
 export function MenuPage() {
@@ -29,7 +47,7 @@ function Menu() {
         missingText="لینک منو ناقص است"
         inactiveText="منو فعال نیست"
         queryKey={["public-menu", t]}
-        queryFn={() => publicFetch<PublicMenu>(`/menu/v1/${segment(t)}`)}
+        queryFn={() => publicRead(publicMenuSchema, linkPath`/menu/v1/${t}`)}
       >
         {(menu) => <MenuBoard menu={menu} />}
       </PublicQuery>
@@ -44,7 +62,7 @@ export function serviceChargeText(serviceBp: number | null | undefined): string 
 }
 
 function MenuBoard({ menu }: { menu: PublicMenu }) {
-  const categories = menu.categories ?? [];
+  const categories = menu.categories;
   const [selectedId, setSelectedId] = useState<string | null>(null);
   const selected = categories.find((c) => c.id === selectedId) ?? categories[0];
   const footer = serviceChargeText(menu.serviceBp);

@@ -1,13 +1,27 @@
 "use client";
 
+import { z } from "zod";
+import { instantText, rialText } from "@/frame/api/answerShapes";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { Money } from "@/frame/ui";
-import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
-export interface PublicRates {
-  name: string;
-  rates: { code: string; name: string; unit: string; at: string | null; sell: string; buy: string | null; changePct: number | null }[];
-}
+/** GET /rates/v1/{t}: the day's rates; a rate may have no buying price. */
+export const publicRatesSchema = z.object({
+  name: z.string(),
+  rates: z.array(
+    z.object({
+      code: z.string(),
+      name: z.string(),
+      unit: z.string(),
+      at: instantText.nullable(),
+      sell: rialText,
+      buy: rialText.nullish(),
+      changePct: z.number().nullable(),
+    }),
+  ),
+});
+export type PublicRates = z.infer<typeof publicRatesSchema>;
 
 export const PRICES_REFRESH_MS = 60_000;
 
@@ -29,14 +43,14 @@ function Prices() {
         missingText="لینک تابلو ناقص است"
         inactiveText="تابلوی قیمت فعال نیست"
         queryKey={["public-rates", t]}
-        queryFn={() => publicFetch<PublicRates>(`/rates/v1/${segment(t)}`)}
+        queryFn={() => publicRead(publicRatesSchema, linkPath`/rates/v1/${t}`)}
         refetchInterval={PRICES_REFRESH_MS}
       >
         {(board) => (
           <div className="space-y-3">
             <h1 className="text-xl font-bold">قیمت روز — {board.name}</h1>
             <ul className="divide-y rounded-lg bg-white shadow dark:bg-gray-900">
-              {(board.rates ?? []).map((rate) => (
+              {board.rates.map((rate) => (
                 <li key={rate.code} className="flex justify-between gap-3 p-3">
                   <div>
                     <div className="font-semibold">{rate.name}</div>

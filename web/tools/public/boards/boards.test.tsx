@@ -112,3 +112,26 @@ describe("/display", () => {
     expect(await screen.findByRole("alert")).toHaveTextContent("نمایشگر یافت نشد یا پیوند نامعتبر است");
   });
 });
+
+describe("a malformed answer shows the board's error, never the crash page", () => {
+  it.each([
+    ["/menu: categories that are an object", MenuPage, "/menu/v1/b1", { name: "کافه", serviceBp: 0, categories: { c1: {} } }, "پاسخ سرور قابل خواندن نیست"],
+    ["/menu: a price that is a number", MenuPage, "/menu/v1/b1", { name: "کافه", serviceBp: 0, categories: [{ id: "c", name: "غذا", items: [{ id: "i", name: "کباب", description: null, price: 900000, image: null }] }] }, "پاسخ سرور قابل خواندن نیست"],
+    ["/prices: a rate time that is no date", PricesPage, "/rates/v1/b1", { name: "طلا", rates: [{ code: "g", name: "طلا", unit: "گرم", at: "ساعت ده", sell: "1", buy: null, changePct: null }] }, "پاسخ سرور قابل خواندن نیست"],
+  ])("%s", async (_name, Page, path, answer, text) => {
+    stubApi("get", path, answer);
+    open(<Page />, "t=b1");
+    expect(await screen.findByRole("alert")).toHaveTextContent(text);
+    expect(screen.queryByText("برنامه با مشکل روبه‌رو شد")).toBeNull();
+  });
+
+  it("/display: a reply without its lists shows the fixed error; the next good reply shows the board", async () => {
+    const replies: unknown[] = [{ name: "فست‌فود", ready: 5 }, { name: "فست‌فود", preparing: [], ready: [21], picked: [], announce: null }];
+    let n = 0;
+    stubApi("get", "/display/v1/b1", () => replies[Math.min(n++, replies.length - 1)]);
+    const { queryClient } = open(<DisplayPage />, "t=b1&k=k1");
+    expect(await screen.findByRole("alert")).toHaveTextContent("نمایشگر یافت نشد یا پیوند نامعتبر است");
+    await act(() => queryClient.refetchQueries({ queryKey: ["public-display"] }));
+    expect(await screen.findByText("۲۱")).toBeInTheDocument();
+  });
+});

@@ -1,19 +1,23 @@
 "use client";
 
 import { useState } from "react";
+import { z } from "zod";
+import { numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import { previewLineAmount, toPersianDigits } from "@/framework/value";
 import { Button, Money } from "@/frame/ui";
-import { plainFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { linkPath, plainFetch, plainRead, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
-export interface PublicEstimate {
-  business: string;
-  job: { subject: string; number: string | number; problem: string };
-  lines: { description: string; qty: string; unitPrice: string }[];
-  parts: string;
-  labor: string;
-  total: string;
-  status: string;
-}
+/** GET /estimate/v1/{t}?k=: the estimate as the customer sees it. */
+export const publicEstimateSchema = z.object({
+  business: z.string(),
+  job: z.object({ subject: z.string(), number: numberOrText, problem: z.string().nullish() }),
+  lines: z.array(z.object({ description: z.string(), qty: quantityText, unitPrice: rialText })),
+  parts: rialText,
+  labor: rialText,
+  total: rialText,
+  status: z.string(),
+});
+export type PublicEstimate = z.infer<typeof publicEstimateSchema>;
 
 export const ESTIMATE_NOT_FOUND = "برآورد یافت نشد یا پیوند نامعتبر است";
 export const DECISION_FAILED = "ثبت تصمیم ممکن نشد";
@@ -39,7 +43,7 @@ function Approve() {
         inactiveText={ESTIMATE_NOT_FOUND}
         fixedText={ESTIMATE_NOT_FOUND}
         queryKey={["public-estimate", t, k]}
-        queryFn={() => plainFetch<PublicEstimate>(`/estimate/v1/${segment(t)}?k=${encodeURIComponent(k)}`, ESTIMATE_NOT_FOUND)}
+        queryFn={() => plainRead(publicEstimateSchema, linkPath`/estimate/v1/${t}?k=${k}`, ESTIMATE_NOT_FOUND)}
       >
         {(estimate, refetch) => <EstimateCard t={t} k={k} estimate={estimate} refetch={refetch} />}
       </PublicQuery>

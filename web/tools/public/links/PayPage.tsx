@@ -1,19 +1,26 @@
 "use client";
 
 import { useState } from "react";
+import { z } from "zod";
 import { formatJalali, joinParts, numberToWords, toPersianDigits } from "@/framework/value";
 import { Button, Code, Money } from "@/frame/ui";
-import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
+import { instantText, rialText } from "@/frame/api/answerShapes";
+import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
 
-export interface PayLink {
-  status: string;
-  amount: string;
-  business: string;
-  person: string;
-  description: string;
-  refId: string | null;
-  paidAt: string | null;
-}
+/** GET /pay/v1/{t}: the link's amount, parties and state. */
+export const payLinkSchema = z.object({
+  status: z.string(),
+  amount: rialText,
+  business: z.string(),
+  person: z.string(),
+  description: z.string(),
+  refId: z.string().nullable(),
+  paidAt: instantText.nullable(),
+});
+export type PayLink = z.infer<typeof payLinkSchema>;
+
+/** The start of a payment: the gateway's address (checked again before the browser goes there). */
+const payStartSchema = z.object({ payUrl: z.string() });
 
 export const PAY_FAILED_TEXT = "پرداخت ناموفق بود؛ دوباره تلاش کنید.";
 const BAD_GATEWAY_ADDRESS = "آدرس درگاه پرداخت نامعتبر است";
@@ -38,7 +45,7 @@ function Pay() {
         missingText="لینک پرداخت ناقص است"
         inactiveText="خطا"
         queryKey={["public-pay", t]}
-        queryFn={() => publicFetch<PayLink>(`/pay/v1/${segment(t)}`)}
+        queryFn={() => publicRead(payLinkSchema, linkPath`/pay/v1/${t}`)}
       >
         {(link) => <PayCard token={t} link={link} failedBefore={failedBefore} />}
       </PublicQuery>
@@ -53,7 +60,7 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
     setBusy(true);
     setError(null);
     try {
-      const reply = await publicFetch<{ payUrl?: unknown }>(`/pay/v1/${segment(token)}/start`, { method: "POST" });
+      const reply = await publicRead(payStartSchema, linkPath`/pay/v1/${token}/start`, { method: "POST" });
       if (!goToExternal(reply.payUrl)) setError(BAD_GATEWAY_ADDRESS);
     } catch (e) {
       setError(e instanceof Error ? e.message : "خطا");

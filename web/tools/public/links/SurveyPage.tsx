@@ -1,13 +1,13 @@
 "use client";
 
 import { useState } from "react";
+import { z } from "zod";
 import { Button, Field, Textarea, cn } from "@/frame/ui";
-import { surveyFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { linkPath, surveyFetch, surveyRead, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
-export interface PublicSurvey {
-  store: string;
-  answered: boolean;
-}
+/** GET /public/survey/{t}: the business's name and whether the survey was answered. */
+export const publicSurveySchema = z.object({ store: z.string(), answered: z.boolean() });
+export type PublicSurvey = z.infer<typeof publicSurveySchema>;
 
 export const SURVEY_FACES = ["😞", "🙁", "😐", "🙂", "😍"] as const;
 
@@ -29,7 +29,7 @@ function Survey() {
         missingText="لینک نظرسنجی ناقص است"
         inactiveText="خطا"
         queryKey={["public-survey", t]}
-        queryFn={() => surveyFetch<PublicSurvey>(`/public/survey/${segment(t)}`)}
+        queryFn={() => surveyRead(publicSurveySchema, linkPath`/public/survey/${t}`)}
       >
         {(survey) => <SurveyForm t={t} survey={survey} />}
       </PublicQuery>

@@ -1,23 +1,27 @@
 "use client";
 
 import { useState, type FormEvent } from "react";
+import { z } from "zod";
+import { instantText, numberOrText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState } from "@/frame/ui";
-import { publicFetch, segment, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
+import { linkPath, publicRead, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
 
-export interface AuthenticityRecord {
-  shop: string;
-  title: string;
-  code: string;
-  artist: string;
-  craft: string;
-  city: string;
-  materials: string;
-  dimensions: string;
-  year: string | number | null;
-  registeredAt: string;
-}
+/** GET /public/sanaye-dasti/{t}/verify/{code}: the registered piece; empty members show "—". */
+export const authenticityRecordSchema = z.object({
+  shop: z.string(),
+  title: z.string(),
+  code: z.string(),
+  artist: z.string(),
+  craft: z.string(),
+  city: z.string().nullish(),
+  materials: z.string().nullish(),
+  dimensions: z.string().nullish(),
+  year: numberOrText.nullish(),
+  registeredAt: z.union([instantText, z.literal("")]).nullish(),
+});
+export type AuthenticityRecord = z.infer<typeof authenticityRecordSchema>;
 
 /** /verify?t=<business>&c=<code>: checks the authenticity code printed on a piece's certificate. */
 export function VerifyPage() {
@@ -46,7 +50,7 @@ function VerifyForm({ t, initial }: { t: string; initial: string }) {
   const [asked, setAsked] = useState(initial.trim());
   const query = useQuery({
     queryKey: ["public-verify", t, asked],
-    queryFn: () => publicFetch<AuthenticityRecord>(`/public/sanaye-dasti/${segment(t)}/verify/${segment(asked)}`),
+    queryFn: () => publicRead(authenticityRecordSchema, linkPath`/public/sanaye-dasti/${t}/verify/${asked}`),
     enabled: asked !== "",
     retry: false,
   });

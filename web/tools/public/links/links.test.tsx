@@ -2,6 +2,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi, server } from "@/test";
+import { invoice } from "@/test/fixtures/invoices";
 import { ApprovePage, PayPage, PublicInvoicePage, SurveyPage, VerifyPage } from "./index";
 
 const nav = vi.hoisted(() => ({ search: "" }));
@@ -165,9 +166,44 @@ describe("/verify", () => {
 });
 
 describe("/i", () => {
+  it("prints the invoice with its business", async () => {
+    stubApi("get", "/public/invoices/b1/k1", { ...invoice(), business: { name: "فروشگاه", legalName: "شرکت فروشگاه", economicCode: "", phone: "021", address: "" } });
+    open(<PublicInvoicePage />, "t=b1&k=k1");
+    expect(await screen.findByText("شرکت فروشگاه")).toBeInTheDocument();
+    expect(screen.getByText("خودکار")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "چاپ / ذخیره PDF" })).toBeInTheDocument();
+  });
+
   it("a failure shows the fixed text", async () => {
     stubApi("get", "/public/invoices/b1/k1", () => new HttpResponse(null, { status: 404 }));
     open(<PublicInvoicePage />, "t=b1&k=k1");
     expect(await screen.findByRole("alert")).toHaveTextContent("فاکتور یافت نشد یا لینک نامعتبر است");
+  });
+});
+
+describe("a malformed answer shows the page's error, never the crash page", () => {
+  it.each([
+    ["/pay: an amount that is a number", PayPage, "t=p1", "/pay/v1/p1", { ...payLink, amount: 2500000 }, "پاسخ سرور قابل خواندن نیست"],
+    ["/pay: a paid time that is no date", PayPage, "t=p1", "/pay/v1/p1", { ...payLink, status: "paid", paidAt: "دیروز" }, "پاسخ سرور قابل خواندن نیست"],
+    ["/approve: lines that are an object", ApprovePage, "t=b1&k=k1", "/estimate/v1/b1", { ...estimate, lines: { a: 1 } }, "برآورد یافت نشد یا پیوند نامعتبر است"],
+    ["/i: an invoice without lines", PublicInvoicePage, "t=b1&k=k1", "/public/invoices/b1/k1", { type: "sale", number: 1, date: "2024-03-20", total: "10", business: { name: "x" } }, "فاکتور یافت نشد یا لینک نامعتبر است"],
+    ["/survey: answered missing", SurveyPage, "t=s1", "/public/survey/s1", { store: "نانوایی" }, "پاسخ سرور قابل خواندن نیست"],
+  ])("%s", async (_name, Page, search, path, answer, text) => {
+    stubApi("get", path, answer);
+    open(<Page />, search);
+    expect(await screen.findByRole("alert")).toHaveTextContent(text);
+    expect(screen.queryByText("برنامه با مشکل روبه‌رو شد")).toBeNull();
+  });
+
+  it("/verify: a record with a bad date shows the error; asking again with a good answer shows the record", async () => {
+    const record = { shop: "گالری", title: "گلدان", code: "AB", artist: "مریم", craft: "سفال", city: null, materials: "", dimensions: "", year: null, registeredAt: "2024-13-45" };
+    let answer: unknown = record;
+    stubApi("get", "/public/sanaye-dasti/b1/verify/:code", () => answer);
+    const { user } = open(<VerifyPage />, "t=b1&c=AB");
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    answer = { ...record, registeredAt: "2024-03-20T08:00:00Z" };
+    await user.click(screen.getByRole("button", { name: "استعلام" }));
+    expect(await screen.findByText("این اثر در «گالری» ثبت شده و اصیل است")).toBeInTheDocument();
+    expect(screen.getAllByText("—")).toHaveLength(4);
   });
 });

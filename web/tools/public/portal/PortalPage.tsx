@@ -1,47 +1,45 @@
 "use client";
 
 import { useState, type FormEvent, type ReactNode } from "react";
+import { z } from "zod";
+import type { AnswerSchema } from "@/frame/api";
+import { datedText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/documents/vocabulary";
-import { goToExternal, publicFetch, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
-export interface PortalInfo {
-  name: string;
-  onlinePayment: boolean;
-}
-export interface PortalMe {
-  name: string;
-  balance: string;
-  isCustomer: boolean;
-  points: number;
-}
-export interface PortalInvoice {
-  id: string;
-  type: string;
-  number: string | number;
-  date: string;
-  total: string;
-  remaining: string;
-  publicToken: string | null;
-  fulfillment: string | null;
-  trackingCode: string | null;
-}
-interface StatementRow {
-  date: string;
-  description: string;
-  debit: string;
-  credit: string;
-  balance: string;
-}
-interface ChequeRow {
-  id: string;
-  number: string;
-  dueDate: string;
-  amount: string;
-  status: string;
-}
+/** GET /portal/v1/{t}: the business and whether it takes payments online. */
+export const portalInfoSchema = z.object({ name: z.string(), onlinePayment: z.boolean() });
+export type PortalInfo = z.infer<typeof portalInfoSchema>;
+
+/** GET /portal/v1/{t}/me: the logged-in person; a positive balance is owed to the business. */
+export const portalMeSchema = z.object({ name: z.string(), balance: rialText, isCustomer: z.boolean(), points: z.number().int() });
+export type PortalMe = z.infer<typeof portalMeSchema>;
+
+/** A row of GET /portal/v1/{t}/invoices. */
+export const portalInvoiceSchema = z.object({
+  id: z.string(),
+  type: z.string(),
+  number: numberOrText,
+  date: datedText,
+  total: rialText,
+  remaining: rialText,
+  publicToken: z.string().nullable(),
+  fulfillment: z.string().nullable(),
+  trackingCode: z.string().nullable(),
+});
+export type PortalInvoice = z.infer<typeof portalInvoiceSchema>;
+
+const statementRowSchema = z.object({ date: datedText, description: z.string(), debit: rialText, credit: rialText, balance: rialText });
+const chequeRowSchema = z.object({ id: z.string(), number: z.string(), dueDate: datedText, amount: rialText, status: z.string() });
+
+
+/** The code check's answer: the portal login's token. */
+const portalLoginSchema = z.object({ token: z.string().min(1) });
+/** The start of a payment: the gateway's address (checked again before the browser goes there). */
+const portalPayStartSchema = z.object({ payUrl: z.string() });
 
 /** Invoice types as the person sees them. */
 export const PORTAL_TYPE_LABELS: Record<string, string> = {
@@ -123,7 +121,7 @@ function Portal() {
         missingText="لینک پرتال ناقص است"
         inactiveText="خطا"
         queryKey={["portal-info", t]}
-        queryFn={() => publicFetch<PortalInfo>(`/portal/v1/${segment(t)}`)}
+        queryFn={() => publicRead(portalInfoSchema, linkPath`/portal/v1/${t}`)}
       >
         {(info) => (
           <div className="space-y-4">
@@ -169,8 +167,7 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
         await publicFetch(`/portal/v1/${segment(t)}/otp/request`, { method: "POST", body: { mobile: number } });
         setSent(true);
       } else {
-        const reply = await publicFetch<{ token?: unknown }>(`/portal/v1/${segment(t)}/otp/verify`, { method: "POST", body: { mobile: number, code: toLatinDigits(code) } });
-        if (typeof reply.token !== "string" || reply.token === "") throw new Error("خطا");
+        const reply = await publicRead(portalLoginSchema, linkPath`/portal/v1/${t}/otp/verify`, { method: "POST", body: { mobile: number, code: toLatinDigits(code) } });
         onLogin(reply.token);
       }
     } catch (err) {
@@ -210,12 +207,11 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
   const [opened, setOpened] = useState<Set<Tab>>(() => new Set(["invoices"]));
   const [paying, setPaying] = useState<string | null>(null);
   const [payError, setPayError] = useState<string | null>(null);
-  const base = `/portal/v1/${segment(t)}`;
   const me = useQuery({
     queryKey: ["portal", t, "me", token],
     queryFn: async () => {
       try {
-        return await publicFetch<PortalMe>(`${base}/me`, { token });
+        return await publicRead(portalMeSchema, linkPath`/portal/v1/${t}/me`, { token });
       } catch (e) {
         // Only a refused login ends the session; other failures keep the token.
         if (e instanceof PublicError && e.status === 401) onUnauthorized();
@@ -224,22 +220,23 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
     },
     retry: false,
   });
-  const list = <R,>(name: Tab) =>
+  // Each tab's list, read through its row's schema.
+  const list = <R,>(name: Tab, row: AnswerSchema<R>) =>
     // eslint-disable-next-line react-hooks/rules-of-hooks
     useQuery({
       queryKey: ["portal", t, name, token],
-      queryFn: () => publicFetch<R[]>(`${base}/${name}`, { token }),
+      queryFn: () => publicRead(z.array(row), linkPath`/portal/v1/${t}/${name}`, { token }),
       enabled: me.isSuccess && opened.has(name),
     });
-  const invoices = list<PortalInvoice>("invoices");
-  const statement = list<StatementRow>("statement");
-  const cheques = list<ChequeRow>("cheques");
+  const invoices = list("invoices", portalInvoiceSchema);
+  const statement = list("statement", statementRowSchema);
+  const cheques = list("cheques", chequeRowSchema);
 
   const pay = async (invoiceId: string | null) => {
     setPaying(invoiceId ?? "balance");
     setPayError(null);
     try {
-      const reply = await publicFetch<{ payUrl?: unknown }>(`${base}/pay`, { method: "POST", token, body: { invoiceId } });
+      const reply = await publicRead(portalPayStartSchema, linkPath`/portal/v1/${t}/pay`, { method: "POST", token, body: { invoiceId } });
       if (!goToExternal(reply.payUrl)) setPayError("آدرس درگاه پرداخت نامعتبر است");
     } catch (e) {
       setPayError(messageOf(e));

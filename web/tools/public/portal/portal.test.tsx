@@ -107,3 +107,41 @@ describe("/portal", () => {
     expect(screen.queryByText("فاکتوری ندارید")).toBeNull();
   });
 });
+
+describe("/portal: malformed answers", () => {
+  it("who-am-I with a balance that is a number shows the error and keeps the token; the retry reads the account", async () => {
+    localStorage.setItem(portalTokenKey("b1"), "tok");
+    let answer: unknown = me({ balance: 500000 });
+    stubApi("get", "/portal/v1/b1/me", () => answer);
+    stubApi("get", "/portal/v1/b1/invoices", []);
+    const { user } = open("t=b1");
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    expect(localStorage.getItem(portalTokenKey("b1"))).toBe("tok");
+    answer = me({ balance: "500000" });
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText(/بدهی شما/)).toBeInTheDocument();
+    expect(screen.queryByText("برنامه با مشکل روبه‌رو شد")).toBeNull();
+  });
+
+  it("an invoice list that is an object, or a row with a bad date, shows the list's error with a retry", async () => {
+    localStorage.setItem(portalTokenKey("b1"), "tok");
+    const row = { id: "i1", type: "sale", number: 5, date: "1403/01/01", total: "100", remaining: "0", publicToken: null, fulfillment: null, trackingCode: null };
+    const answers: unknown[] = [{ items: [row] }, [row], [{ ...row, date: "2025-03-10" }]];
+    let n = 0;
+    const calls = stubApi("get", "/portal/v1/b1/invoices", () => answers[n++]);
+    stubApi("get", "/portal/v1/b1/me", me());
+    const { user } = open("t=b1");
+    for (let i = 1; i <= 2; i++) {
+      await waitFor(() => expect(calls).toHaveLength(i));
+      expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+      await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    }
+    expect(await screen.findByText("تسویه")).toBeInTheDocument();
+  });
+
+  it("a business information answer without a name shows the unreadable-reply error", async () => {
+    stubApi("get", "/portal/v1/b1", { onlinePayment: true });
+    open("t=b1");
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+  });
+});

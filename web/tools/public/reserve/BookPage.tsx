@@ -1,22 +1,33 @@
 "use client";
 
 import { useState } from "react";
+import { z } from "zod";
+import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { Button, DateInput, ErrorState, Field, LoadingState, Money, Select, cn } from "@/frame/ui";
-import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 import { localInstant, localIsoDate } from "./dates";
 
-export interface BookingInfo {
-  name: string;
-  services: { itemId: string; name: string; durationMin: number; price: string }[];
-}
-export interface ResourceSlots {
-  resourceId: string;
-  name: string;
-  slots: string[];
-}
+/** GET /book/v1/{t}: the business and the services it books. */
+export const bookingInfoSchema = z.object({
+  name: z.string(),
+  services: z.array(z.object({ itemId: z.string(), name: z.string(), durationMin: z.number(), price: rialText })),
+});
+export type BookingInfo = z.infer<typeof bookingInfoSchema>;
+
+/** A row of GET /book/v1/{t}/slots: a resource and its free start times ("HH:mm"). */
+export const resourceSlotsSchema = z.object({
+  resourceId: z.string(),
+  name: z.string(),
+  slots: z.array(z.string().regex(/^([01]\d|2[0-3]):[0-5]\d$/, "not a time")),
+});
+export type ResourceSlots = z.infer<typeof resourceSlotsSchema>;
+
+/** The booking's answer. */
+const bookingReplySchema = z.object({ number: numberOrText, startsAt: instantText });
+type BookingReply = z.infer<typeof bookingReplySchema>;
 
 /** /book?t=<business>: an appointment booked with a texted code. */
 export function BookPage() {
@@ -36,7 +47,7 @@ function Book() {
         missingText="لینک رزرو ناقص است"
         inactiveText="رزرو آنلاین فعال نیست"
         queryKey={["public-book", t]}
-        queryFn={() => publicFetch<BookingInfo>(`/book/v1/${segment(t)}`)}
+        queryFn={() => publicRead(bookingInfoSchema, linkPath`/book/v1/${t}`)}
       >
         {(info) => <BookingForm t={t} info={info} />}
       </PublicQuery>
@@ -45,17 +56,17 @@ function Book() {
 }
 
 function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
-  const services = info.services ?? [];
+  const services = info.services;
   const [itemId, setItemId] = useState(services[0]?.itemId ?? "");
   const [day, setDay] = useState(() => localIsoDate(new Date()));
   const [chosen, setChosen] = useState<{ resource: ResourceSlots; time: string } | null>(null);
   const [name, setName] = useState("");
-  const [done, setDone] = useState<{ number: string | number; startsAt: string } | null>(null);
+  const [done, setDone] = useState<BookingReply | null>(null);
   const service = services.find((s) => s.itemId === itemId);
 
   const slots = useQuery({
     queryKey: ["public-book-slots", t, itemId, day],
-    queryFn: () => publicFetch<ResourceSlots[]>(`/book/v1/${segment(t)}/slots?itemId=${encodeURIComponent(itemId)}&day=${encodeURIComponent(day)}`),
+    queryFn: () => publicRead(z.array(resourceSlotsSchema), linkPath`/book/v1/${t}/slots?itemId=${itemId}&day=${day}`),
     enabled: itemId !== "" && day !== "",
   });
 
@@ -126,12 +137,13 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
         ))
       )}
       {chosen && (
-        <CodeConfirmation<{ number: string | number; startsAt: string }>
+        <CodeConfirmation<BookingReply>
           kind="book"
           t={t}
           names={[{ label: "نام و نام خانوادگی", value: name, onChange: setName }]}
           submitLabel={`ثبت نوبت ${toPersianDigits(chosen.time)} با ${chosen.resource.name}`}
           body={() => ({ name: name.trim(), itemId, resourceId: chosen.resource.resourceId, start: localInstant(day, chosen.time) })}
+          reply={bookingReplySchema}
           onDone={setDone}
         />
       )}

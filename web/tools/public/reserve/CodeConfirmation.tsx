@@ -3,7 +3,8 @@
 import { useState, type ReactNode } from "react";
 import { toLatinDigits } from "@/framework/value";
 import { Button, CodeInput, Field, Input } from "@/frame/ui";
-import { publicFetch, segment } from "@/tools/public";
+import type { AnswerSchema } from "@/frame/api";
+import { publicFetch, publicRead, segment } from "@/tools/public";
 
 export type ReservationKind = "book" | "enroll" | "rent";
 
@@ -22,6 +23,8 @@ export interface CodeConfirmationProps<R> {
   submitLabel: ReactNode;
   /** The submission's body without the mobile and code. */
   body: () => Record<string, unknown>;
+  /** The submission's answer, read through this schema before the confirmation shows it. */
+  reply: AnswerSchema<R>;
   onDone: (reply: R) => void;
 }
 
@@ -29,7 +32,7 @@ export interface CodeConfirmationProps<R> {
  * The mobile number confirmed by a texted code, then the submission; the first
  * failure's message is shown and the form keeps its values.
  */
-export function CodeConfirmation<R>({ kind, t, names, ready = true, submitLabel, body, onDone }: CodeConfirmationProps<R>) {
+export function CodeConfirmation<R>({ kind, t, names, ready = true, submitLabel, body, reply, onDone }: CodeConfirmationProps<R>) {
   const [mobile, setMobile] = useState("");
   const [code, setCode] = useState("");
   const [sent, setSent] = useState(false);
@@ -56,8 +59,8 @@ export function CodeConfirmation<R>({ kind, t, names, ready = true, submitLabel,
     });
   const submit = () =>
     run(async () => {
-      const reply = await publicFetch<R>(base, { method: "POST", body: { ...body(), mobile: toLatinDigits(mobile), code: toLatinDigits(code) } });
-      onDone(reply);
+      const answer = await publicRead(reply, { path: base, where: `/${kind}/v1/{}` }, { method: "POST", body: { ...body(), mobile: toLatinDigits(mobile), code: toLatinDigits(code) } });
+      onDone(answer);
     });
 
   return (

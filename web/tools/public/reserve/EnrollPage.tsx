@@ -1,22 +1,39 @@
 "use client";
 
 import { useState } from "react";
+import { z } from "zod";
+import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { Money, cn } from "@/frame/ui";
-import { publicFetch, safeExternalUrl, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { linkPath, publicRead, safeExternalUrl, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 
-export interface EnrollInfo {
-  name: string;
-  plans: { id: string; name: string; price: string; days: number | null; sessions: number | null; schedule: string | null; full: boolean }[];
-}
-interface EnrollReply {
-  number: string | number;
-  startsAt: string;
-  endsAt: string | null;
-  total: string;
-  payUrl: string | null;
-}
+/** GET /enroll/v1/{t}: the business and its plans. */
+export const enrollInfoSchema = z.object({
+  name: z.string(),
+  plans: z.array(
+    z.object({
+      id: z.string(),
+      name: z.string(),
+      price: rialText,
+      days: z.number().nullish(),
+      sessions: z.number().nullish(),
+      schedule: z.string().nullish(),
+      full: z.boolean(),
+    }),
+  ),
+});
+export type EnrollInfo = z.infer<typeof enrollInfoSchema>;
+
+/** The enrolment's answer. */
+const enrollReplySchema = z.object({
+  number: numberOrText,
+  startsAt: instantText,
+  endsAt: instantText.nullable(),
+  total: rialText,
+  payUrl: z.string().nullable(),
+});
+type EnrollReply = z.infer<typeof enrollReplySchema>;
 
 /** /enroll?t=<business>: enrolment in a course or membership plan with a texted code. */
 export function EnrollPage() {
@@ -36,7 +53,7 @@ function Enroll() {
         missingText="لینک ثبت‌نام ناقص است"
         inactiveText="ثبت‌نام فعال نیست"
         queryKey={["public-enroll", t]}
-        queryFn={() => publicFetch<EnrollInfo>(`/enroll/v1/${segment(t)}`)}
+        queryFn={() => publicRead(enrollInfoSchema, linkPath`/enroll/v1/${t}`)}
       >
         {(info) => <EnrollForm t={t} info={info} />}
       </PublicQuery>
@@ -75,7 +92,7 @@ function EnrollForm({ t, info }: { t: string; info: EnrollInfo }) {
     <div className="space-y-4 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
       <h1 className="text-xl font-bold">ثبت‌نام — {info.name}</h1>
       <div role="radiogroup" className="space-y-2">
-        {(info.plans ?? []).map((plan) => (
+        {info.plans.map((plan) => (
           <label key={plan.id} className={cn("flex cursor-pointer gap-2 rounded-lg border p-3", plan.full && "cursor-not-allowed opacity-50", planId === plan.id && "border-primary")}>
             <input type="radio" name="plan" value={plan.id} disabled={plan.full} checked={planId === plan.id} onChange={() => setPlanId(plan.id)} />
             <span>
@@ -101,6 +118,7 @@ function EnrollForm({ t, info }: { t: string; info: EnrollInfo }) {
         ]}
         submitLabel="تکمیل ثبت‌نام"
         body={() => ({ firstName: firstName.trim(), lastName: lastName.trim(), planId })}
+        reply={enrollReplySchema}
         onDone={setDone}
       />
     </div>

@@ -1,25 +1,40 @@
 "use client";
 
 import { useState } from "react";
+import { z } from "zod";
+import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { rentalEngine, type RateUnit } from "@/framework/engines";
 import { RATE_LABEL } from "@/framework/engines/rental";
 import { DateInput, ErrorState, Field, Input, LoadingState, Money, cn } from "@/frame/ui";
-import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 import { GUESTS_REFUSED, localIsoDate, readGuests, rentalPeriod, shiftDay } from "./dates";
 
-export interface RentInfo {
-  name: string;
-  units: { id: string; name: string; rateUnit: RateUnit; rate: string; weekendRate: string | null; capacity: number | null; description: string | null }[];
-}
-interface RentReply {
-  number: string | number;
-  startsAt: string;
-  endsAt: string;
-  amount: string;
-}
+/** GET /rent/v1/{t}: the business and the units it rents. */
+export const rentInfoSchema = z.object({
+  name: z.string(),
+  units: z.array(
+    z.object({
+      id: z.string(),
+      name: z.string(),
+      rateUnit: z.enum(["night", "day", "hour"]) satisfies z.ZodType<RateUnit>,
+      rate: rialText,
+      weekendRate: rialText.nullable(),
+      capacity: z.number().int().nullable(),
+      description: z.string().nullish(),
+    }),
+  ),
+});
+export type RentInfo = z.infer<typeof rentInfoSchema>;
+
+/** A row of GET /rent/v1/{t}/availability: a unit and its bookings in the period (none: free). */
+const availabilitySchema = z.array(z.object({ id: z.string(), busy: z.array(z.unknown()) }));
+
+/** The reservation's answer. */
+const rentReplySchema = z.object({ number: numberOrText, startsAt: instantText, endsAt: instantText, amount: rialText });
+type RentReply = z.infer<typeof rentReplySchema>;
 
 /** /rent?t=<business>: a room, unit or item reserved for a period with a texted code. */
 export function RentPage() {
@@ -39,7 +54,7 @@ function Rent() {
         missingText="لینک رزرو ناقص است"
         inactiveText="رزرو آنلاین فعال نیست"
         queryKey={["public-rent", t]}
-        queryFn={() => publicFetch<RentInfo>(`/rent/v1/${segment(t)}`)}
+        queryFn={() => publicRead(rentInfoSchema, linkPath`/rent/v1/${t}`)}
       >
         {(info) => <RentForm t={t} info={info} />}
       </PublicQuery>
@@ -70,10 +85,10 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
 
   const availability = useQuery({
     queryKey: ["public-rent-availability", t, start, end],
-    queryFn: () => publicFetch<{ id: string; busy: unknown[] }[]>(`/rent/v1/${segment(t)}/availability?from=${encodeURIComponent(start)}&to=${encodeURIComponent(end)}`),
+    queryFn: () => publicRead(availabilitySchema, linkPath`/rent/v1/${t}/availability?from=${start}&to=${end}`),
     enabled: valid,
   });
-  const busy = new Set((availability.data ?? []).filter((a) => (a.busy ?? []).length > 0).map((a) => a.id));
+  const busy = new Set((availability.data ?? []).filter((a) => a.busy.length > 0).map((a) => a.id));
 
   if (done) {
     return (
@@ -113,7 +128,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
         <ErrorState message={availability.error.message} onRetry={() => void availability.refetch()} />
       ) : (
         <div role="radiogroup" aria-label="واحدها" className="space-y-2">
-          {(info.units ?? []).map((unit) => {
+          {info.units.map((unit) => {
             const price = valid ? previewCharge(unit, start, end) : null;
             const free = valid && !busy.has(unit.id);
             const fits = guests !== null && (unit.capacity === null || unit.capacity === undefined || guests <= unit.capacity);
@@ -149,6 +164,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
           names={[{ label: "نام و نام خانوادگی", value: name, onChange: setName }]}
           submitLabel="ثبت رزرو"
           body={() => ({ name: name.trim(), unitId, guests: guests ?? 1, start, end })}
+          reply={rentReplySchema}
           onDone={setDone}
         />
       )}

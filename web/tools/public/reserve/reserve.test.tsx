@@ -157,3 +157,56 @@ describe("/rent", () => {
     expect(avail.length).toBe(asked);
   });
 });
+
+describe("malformed answers show the page's error, never the crash page", () => {
+  it.each([
+    ["/book: services that are an object", BookPage, "/book/v1/b1", { name: "آرایشگاه", services: { s1: {} } }],
+    ["/enroll: a plan without its full flag", EnrollPage, "/enroll/v1/b1", { name: "باشگاه", plans: [{ id: "p1", name: "ماهانه", price: "1000", days: 30, sessions: null, schedule: null }] }],
+    ["/rent: a unit with an unknown rate unit", RentPage, "/rent/v1/b1", { name: "اقامتگاه", units: [{ id: "u1", name: "اتاق", rateUnit: "week", rate: "1", weekendRate: null, capacity: null, description: null }] }],
+  ])("%s", async (_name, Page, path, answer) => {
+    stubApi("get", path, answer);
+    open(<Page />, "t=b1");
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    expect(screen.queryByText("برنامه با مشکل روبه‌رو شد")).toBeNull();
+  });
+
+  it("/book: free times that are not times show the list's error; the retry shows them", async () => {
+    stubApi("get", "/book/v1/b1", bookInfo);
+    let answer: unknown = [{ resourceId: "r1", name: "مریم", slots: [930] }];
+    const slots = stubApi("get", "/book/v1/b1/slots", () => answer);
+    const { user } = open(<BookPage />, "t=b1");
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    answer = [{ resourceId: "r1", name: "مریم", slots: ["09:30"] }];
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByRole("button", { name: "۰۹:۳۰" })).toBeInTheDocument();
+    expect(slots).toHaveLength(2);
+  });
+
+  it("/rent: availability that is not a list shows the error with a retry", async () => {
+    stubApi("get", "/rent/v1/b1", { name: "اقامتگاه", units: [{ id: "u1", name: "اتاق", rateUnit: "night", rate: "1000", weekendRate: null, capacity: null, description: null }] });
+    let answer: unknown = { u1: [] };
+    stubApi("get", "/rent/v1/b1/availability", () => answer);
+    const { user } = open(<RentPage />, "t=b1");
+    expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
+    answer = [{ id: "u1", busy: [] }];
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    await waitFor(() => expect(screen.getByRole("radio", { name: "اتاق" })).toBeEnabled());
+  });
+
+  it("/book: a booking answered without a readable start shows the error under the form and keeps it", async () => {
+    stubApi("get", "/book/v1/b1", bookInfo);
+    stubApi("get", "/book/v1/b1/slots", [{ resourceId: "r1", name: "مریم", slots: ["09:30"] }]);
+    stubApi("post", "/book/v1/b1/otp", {});
+    stubApi("post", "/book/v1/b1", { number: 17, startsAt: "فردا" });
+    const { user } = open(<BookPage />, "t=b1");
+    await user.click(await screen.findByRole("button", { name: "۰۹:۳۰" }));
+    await user.type(screen.getByLabelText("نام و نام خانوادگی"), "علی رضایی");
+    await user.type(screen.getByLabelText("شماره موبایل"), "09123456789");
+    await user.click(screen.getByRole("button", { name: "دریافت کد تأیید" }));
+    await user.type(await screen.findByLabelText("کد پیامک‌شده"), "1234");
+    await user.click(screen.getByRole("button", { name: "ثبت نوبت ۰۹:۳۰ با مریم" }));
+    expect(await screen.findByText("پاسخ سرور قابل خواندن نیست")).toBeInTheDocument();
+    expect(screen.getByLabelText("نام و نام خانوادگی")).toHaveValue("علی رضایی");
+    expect(screen.queryByText("نوبت شما ثبت شد ✅")).toBeNull();
+  });
+});
