@@ -94,7 +94,7 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
           <Button variant="ghost" onClick={onClose}>
             انصراف
           </Button>
-          <Button disabled={total === 0n || cashBoxId === "" || problem !== null} loading={write.busy} onClick={() => void save()}>
+          <Button data-main-action disabled={total === 0n || cashBoxId === "" || problem !== null} loading={write.busy} onClick={() => void save()}>
             ذخیره
           </Button>
         </>
