@@ -209,7 +209,7 @@ function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: () => v
           <Button variant="ghost" onClick={onClose}>
             انصراف
           </Button>
-          <Button disabled={replenish && !isPayoutComplete(source)} loading={submission.busy} onClick={() => void submission.submit()}>
+          <Button data-main-action disabled={replenish && !isPayoutComplete(source)} loading={submission.busy} onClick={() => void submission.submit()}>
             ثبت
           </Button>
         </>
