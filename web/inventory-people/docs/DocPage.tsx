@@ -9,6 +9,7 @@ import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
   Button,
+  ScopeAction,
   Card,
   Combobox,
   DateInput,
@@ -303,9 +304,9 @@ function DocEditor({ type }: { type: StockDocKind }) {
           <Button variant="outline" onClick={addLine}>
             ردیف جدید
           </Button>
-          <Button loading={write.busy} onClick={submit}>
+          <ScopeAction loading={write.busy} onClick={submit}>
             ثبت سند
-          </Button>
+          </ScopeAction>
         </div>
       </Card>
     </div>
