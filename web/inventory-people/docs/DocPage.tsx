@@ -26,6 +26,7 @@ import {
   Th,
   todayIso,
   useHotkey,
+  useRefusals,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/accounting/lookups";
@@ -171,7 +172,8 @@ function DocEditor({ type }: { type: StockDocKind }) {
       router.replace(`/inventory/doc?id=${saved.id}`);
       return "سند انبار ثبت شد";
     });
-  useHotkey("Ctrl+S", submit);
+  const refusals = useRefusals();
+  useHotkey("Ctrl+S", refusals.guard(submit));
   useHotkey("Ctrl+Enter", addLine);
 
   return (
