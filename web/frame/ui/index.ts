@@ -35,8 +35,10 @@
  *
  *   The box reports its refusal to the nearest refusal scope. `Dialog` and
  *   `FormDialog` are scopes: their main action is shut and the footer says
- *   "مقدار نامعتبر را اصلاح کنید" until the box reads again. An editor or page
- *   that saves without a dialog holds a scope and wraps its form in it:
+ *   "مقدار نامعتبر را اصلاح کنید" until the box reads again. The frame gives
+ *   every page a scope of its own; an editor whose hotkeys or parts need one
+ *   holds it and wraps its form in it (a part that saves on its own, such as
+ *   a card inside a dialog, wraps itself in a bare `<RefusalScope>`):
  *
  *   const refusals = useRefusalScope();
  *   useHotkey("F9", refusals.guard(register));
