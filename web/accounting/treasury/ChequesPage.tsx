@@ -91,7 +91,7 @@ function ActionDialog({ asked, onClose }: { asked: Asked; onClose: () => void })
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button disabled={destination !== null && place === ""} loading={submission.busy} onClick={() => void submission.submit()}>
+          <Button data-main-action disabled={destination !== null && place === ""} loading={submission.busy} onClick={() => void submission.submit()}>
             تأیید
           </Button>
         </>

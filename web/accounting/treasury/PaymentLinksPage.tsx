@@ -187,7 +187,7 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
             <Button variant="ghost" onClick={onClose}>
               انصراف
             </Button>
-            <Button disabled={!person} loading={write.busy} onClick={() => void create()}>
+            <Button data-main-action disabled={!person} loading={write.busy} onClick={() => void create()}>
               ساخت لینک
             </Button>
           </>

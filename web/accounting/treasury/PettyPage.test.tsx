@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
-import { ToastProvider, todayIso } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider, todayIso } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { bankAccount, cashBox, chartAccount, stubTreasury } from "@/test/fixtures/treasury";
 import { PettyPage, type PettyClaim } from "./index";
@@ -76,6 +76,32 @@ describe("petty cash claims", () => {
         { accountId: "a4", amount: "200000", description: "", costCenterId: "cc1" },
       ],
     });
+  });
+
+  it("keeps a claim whose second amount was refused from being saved without that row", async () => {
+    stubLookups();
+    stubApi("get", "/finance/petty-claims", []);
+    const posts = stubApi("post", "/finance/petty-claims", { id: "pc1" });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "صورت هزینه جدید" }));
+    const dialog = await screen.findByRole("dialog", { name: "صورت هزینه تنخواه" });
+    await chooseAccount(user, within(dialog).getAllByRole("combobox", { name: "حساب هزینه" })[0], /هزینه پذیرایی/);
+    await user.type(within(dialog).getAllByLabelText("مبلغ هزینه")[0], "500000");
+    await user.click(within(dialog).getByRole("button", { name: "+ ردیف" }));
+    await chooseAccount(user, within(dialog).getAllByRole("combobox", { name: "حساب هزینه" })[1], /بهای تمام‌شده/);
+    await user.type(within(dialog).getAllByLabelText("مبلغ هزینه")[1], "2.5");
+
+    const save = within(dialog).getByRole("button", { name: "ذخیره" });
+    expect(save).toBeDisabled();
+    expect(within(dialog).getByText(REFUSAL_NOTICE)).toBeInTheDocument();
+    await user.type(within(dialog).getAllByLabelText("مبلغ هزینه")[0], "{Enter}");
+    expect(posts).toHaveLength(0);
+
+    await user.type(within(dialog).getAllByLabelText("مبلغ هزینه")[1], "{Backspace}{Backspace}0000");
+    expect(save).toBeEnabled();
+    await user.click(save);
+    await screen.findByText("صورت هزینه ذخیره شد");
+    expect((posts[0].body as { lines: { amount: string }[] }).lines.map((l) => l.amount)).toEqual(["500000", "20000"]);
   });
 
   it.each([

@@ -94,7 +94,7 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
           <Button variant="ghost" onClick={onClose}>
             انصراف
           </Button>
-          <Button disabled={total === 0n || cashBoxId === "" || problem !== null} loading={write.busy} onClick={() => void save()}>
+          <Button data-main-action disabled={total === 0n || cashBoxId === "" || problem !== null} loading={write.busy} onClick={() => void save()}>
             ذخیره
           </Button>
         </>
@@ -209,7 +209,7 @@ function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: () => v
           <Button variant="ghost" onClick={onClose}>
             انصراف
           </Button>
-          <Button disabled={replenish && !isPayoutComplete(source)} loading={submission.busy} onClick={() => void submission.submit()}>
+          <Button data-main-action disabled={replenish && !isPayoutComplete(source)} loading={submission.busy} onClick={() => void submission.submit()}>
             ثبت
           </Button>
         </>

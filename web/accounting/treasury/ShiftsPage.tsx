@@ -131,7 +131,7 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
           <Button variant="secondary" onClick={close}>
             انصراف
           </Button>
-          <Button loading={write.busy} onClick={() => void send()}>
+          <Button data-main-action loading={write.busy} onClick={() => void send()}>
             بستن و ثبت
           </Button>
         </>

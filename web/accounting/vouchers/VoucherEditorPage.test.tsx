@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { configure, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
-import { ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { contextWith, stubLookups } from "@/accounting/fixtures";
 import { nav } from "@/accounting/testing";
@@ -121,6 +121,35 @@ describe("a new voucher", () => {
 });
 
 describe("refusals", () => {
+  it.each<[string, () => HTMLInputElement]>([
+    ["debit", () => debits()[2]],
+    ["credit", () => credits()[2]],
+  ])("a line whose %s was refused is not dropped: nothing is saved until it reads", async (_name, box) => {
+    const posts = stubApi("post", "/accounting/vouchers", voucher());
+    const { user } = open("/accounting/voucher");
+    await screen.findByRole("heading", { name: "سند جدید" });
+    await pickAccount(user, 0, "1101", "۱۱۰۱ صندوق");
+    await user.type(debits()[0], "500");
+    await pickAccount(user, 1, "1102", "۱۱۰۲ بانک ملت");
+    await user.type(credits()[1], "500");
+    await user.click(screen.getByRole("button", { name: "ردیف جدید" }));
+    await pickAccount(user, 2, "1102", "۱۱۰۲ بانک ملت");
+    await user.type(box(), "7.5");
+
+    expect(screen.getByText(/: 7\.5$/)).toBeInTheDocument();
+    expect(screen.getByText(REFUSAL_NOTICE)).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: /ثبت موقت/ })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "ذخیره پیش‌نویس" })).toBeDisabled();
+    // Ctrl+S says why in a notice of its own.
+    await user.keyboard("{Control>}s{/Control}");
+    expect(screen.getAllByText(REFUSAL_NOTICE)).toHaveLength(2);
+    expect(posts).toHaveLength(0);
+
+    await user.clear(box());
+    expect(screen.getAllByText(REFUSAL_NOTICE)).toHaveLength(1);
+    expect(screen.getByRole("button", { name: "ذخیره پیش‌نویس" })).toBeEnabled();
+  });
+
   it.each<[string, (user: UserEvent) => Promise<void>]>([
     ["the draft button", (u) => u.click(screen.getByRole("button", { name: "ذخیره پیش‌نویس" }))],
     ["the temporary button", (u) => u.click(screen.getByRole("button", { name: /ثبت موقت/ }))],

@@ -18,6 +18,8 @@ import {
   LoadingState,
   MoneyInput,
   PageHeader,
+  RefusalScope,
+  ScopeAction,
   Select,
   StatusBadge,
   Table,
@@ -26,6 +28,7 @@ import {
   cn,
   todayIso,
   useHotkey,
+  useRefusals,
   useToast,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
@@ -93,7 +96,12 @@ function VoucherEditorLoader() {
   if ((id && voucher.isPending) || accounts.isPending) return <LoadingState />;
   if (id && voucher.isError) return <ErrorState message={errorText(voucher.error)} onRetry={() => void voucher.refetch()} />;
   if (accounts.isError) return <ErrorState message={errorText(accounts.error)} onRetry={() => void accounts.refetch()} />;
-  return <VoucherForm key={id ?? "new"} voucher={id ? voucher.data ?? null : null} accounts={accounts.data} />;
+  // A debit, credit or rate the form cannot read keeps the voucher from being saved (its line is never dropped).
+  return (
+    <RefusalScope key={id ?? "new"}>
+      <VoucherForm voucher={id ? voucher.data ?? null : null} accounts={accounts.data} />
+    </RefusalScope>
+  );
 }
 
 function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts: Account[] }) {
@@ -101,6 +109,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const toast = useToast();
   const qc = useQueryClient();
   const router = useRouter();
+  const refusals = useRefusals();
   const currencies = useCurrencies().data;
   const details = useDetails().data;
   const costCenters = useCostCenters().data;
@@ -195,7 +204,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
     });
   };
 
-  useHotkey("Ctrl+S", () => save("temporary"), editable);
+  useHotkey("Ctrl+S", refusals.guard(() => save("temporary")), editable);
   useHotkey("Ctrl+Enter", addLine, editable);
 
   const canDelete =
@@ -322,19 +331,19 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
             </Button>
           )}
           {editable && (
-            <Button variant="secondary" loading={busy === "draft"} onClick={() => save("draft")}>
+            <ScopeAction variant="secondary" loading={busy === "draft"} onClick={() => save("draft")} notice={false}>
               ذخیره پیش‌نویس
-            </Button>
+            </ScopeAction>
           )}
           {editable && (
-            <Button
+            <ScopeAction
               shortcut="Ctrl+S"
               loading={busy === "temporary"}
               disabled={totals.difference !== 0n || totals.debit === 0n}
               onClick={() => save("temporary")}
             >
               ثبت موقت
-            </Button>
+            </ScopeAction>
           )}
           {canFinalize && (
             <>

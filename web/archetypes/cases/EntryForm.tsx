@@ -3,7 +3,7 @@
 import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Button, DateInput, Field, Input, NumberInput, Select, Textarea, useBusyAction, useToast } from "@/frame/ui";
+import { Button, ScopeAction, DateInput, Field, Input, NumberInput, Select, Textarea, useBusyAction, useToast } from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntryKind } from "@/framework/engines";
@@ -206,9 +206,9 @@ export function EntryForm({ id, fields }: { id: EntityId; fields: readonly CaseF
           />
         </Field>
       </div>
-      <Button disabled={!ready} loading={busy === "entry"} onClick={() => void save()}>
+      <ScopeAction disabled={!ready} loading={busy === "entry"} onClick={() => void save()}>
         ثبت در پرونده
-      </Button>
+      </ScopeAction>
     </div>
   );
 }

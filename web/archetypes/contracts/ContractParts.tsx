@@ -5,6 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  ScopeAction,
   Card,
   Field,
   Input,
@@ -62,9 +63,9 @@ export function BoqCard({ contract }: { contract: Contract }) {
           <Button variant="outline" size="sm" onClick={() => setRows((rs) => [...rs, { ...EMPTY_ROW }])}>
             ردیف جدید
           </Button>
-          <Button size="sm" disabled={!ready} loading={busy === "boq"} onClick={() => void save()}>
+          <ScopeAction size="sm" disabled={!ready} loading={busy === "boq"} onClick={() => void save()}>
             ذخیره فهرست‌بها
-          </Button>
+          </ScopeAction>
         </div>
       }
     >
@@ -147,9 +148,9 @@ function MaterialForm({ contract }: { contract: Contract }) {
           <NumberInput aria-label="مقدار مصالح" rule={QTY_RULE} text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
         </Field>
       </div>
-      <Button className="mt-2" disabled={!ready} loading={busy === "material"} onClick={() => void issue()}>
+      <ScopeAction className="mt-2" disabled={!ready} loading={busy === "material"} onClick={() => void issue()}>
         ثبت حواله مصرف
-      </Button>
+      </ScopeAction>
     </section>
   );
 }
@@ -193,9 +194,9 @@ function ExpenseForm({ contract }: { contract: Contract }) {
                 <MoneyInput aria-label="مبلغ هزینه" value={amount} onValueChange={setAmount} />
               </Field>
             </div>
-            <Button className="mt-2" disabled={!ready} onClick={() => setSettling(true)}>
+            <ScopeAction className="mt-2" disabled={!ready} onClick={() => setSettling(true)}>
               پرداخت و ثبت هزینه
-            </Button>
+            </ScopeAction>
           </>
         )}
       </ListView>

@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Code,
   CodeInput,
@@ -236,9 +237,9 @@ function RollsCard() {
                   ))}
               </Select>
             </Field>
-            <Button onClick={() => void cut()} disabled={!(metresToCm(cutLength) > 0)} loading={busy === "cut"}>
+            <ScopeAction onClick={() => void cut()} disabled={!(metresToCm(cutLength) > 0)} loading={busy === "cut"}>
               برش
-            </Button>
+            </ScopeAction>
           </div>
           {can("inventory.items.manage") && (
             <div className="grid items-end gap-2 md:grid-cols-4">
@@ -247,9 +248,9 @@ function RollsCard() {
               </Field>
               <MeasureField label="طول (متر)" name="طول رول" text={rollLength} onText={setRollLength} />
               <MeasureField label="عرض (سانت)" name="عرض رول" text={width} onText={setWidth} />
-              <Button onClick={() => void addRoll()} disabled={!(metresToCm(rollLength) > 0)} loading={busy === "roll"}>
+              <ScopeAction onClick={() => void addRoll()} disabled={!(metresToCm(rollLength) > 0)} loading={busy === "roll"}>
                 ثبت رول
-              </Button>
+              </ScopeAction>
             </div>
           )}
         </div>

@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   EmptyState,
   ErrorState,
@@ -134,9 +135,9 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
           value={value}
           onChange={(e) => setValue(e.target.value)}
         />
-        <Button size="sm" disabled={!value} loading={busy === "save"} onClick={() => void save()}>
+        <ScopeAction size="sm" disabled={!value} loading={busy === "save"} onClick={() => void save()}>
           {stored ? "جایگزینی" : "ثبت"}
-        </Button>
+        </ScopeAction>
       </div>
       <p className="mt-2 text-xs text-gray-600 dark:text-gray-400">
         رمز رمزنگاری‌شده نگه داشته می‌شود، فقط مدیر می‌بیند و پس از تحویل دستگاه خودکار پاک می‌شود.
@@ -197,9 +198,9 @@ function AddLines({ job }: { job: JobCard }) {
         <Field label="تعداد" className="w-24">
           <NumberInput aria-label="تعداد قطعه" rule={QTY_RULE} text={qtyText} onTextChange={setQtyText} />
         </Field>
-        <Button disabled={!part || !qtyReady} loading={busy === "part"} onClick={() => void addPart()}>
+        <ScopeAction disabled={!part || !qtyReady} loading={busy === "part"} onClick={() => void addPart()}>
           افزودن
-        </Button>
+        </ScopeAction>
       </div>
       <div className="grid gap-2 md:grid-cols-4">
         <Field label="شرح اجرت">
@@ -220,14 +221,15 @@ function AddLines({ job }: { job: JobCard }) {
           />
         </Field>
       </div>
-      <Button
+      <ScopeAction
+        notice={false}
         variant="outline"
         disabled={!description.trim() || amount === null || !share.ok}
         loading={busy === "labor"}
         onClick={() => void addLabor()}
       >
         افزودن اجرت
-      </Button>
+      </ScopeAction>
     </div>
   );
 }
@@ -332,9 +334,9 @@ function JobDetail({ job }: { job: JobCard }) {
 
       {open && <AddLines job={job} />}
       {open && (
-        <Button className="mt-4" disabled={lines.length === 0} onClick={() => setDelivering(true)}>
+        <ScopeAction className="mt-4" disabled={lines.length === 0} onClick={() => setDelivering(true)}>
           تحویل و صدور فاکتور
-        </Button>
+        </ScopeAction>
       )}
       {open && (
         <SettleAndPost

@@ -6,6 +6,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  ScopeAction,
   Card,
   EmptyState,
   ErrorState,
@@ -192,14 +193,14 @@ function DimsCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
             </Button>
           )}
           {can("inventory.items.manage") && (
-            <Button onClick={() => void save()} disabled={!!error || !rulesReady} loading={busy === "save"}>
+            <ScopeAction onClick={() => void save()} disabled={!!error || !rulesReady} loading={busy === "save"}>
               {`ذخیره و ساخت ترکیب‌ها (${toPersianDigits(count)})`}
-            </Button>
+            </ScopeAction>
           )}
           {can("pricing.manage") && setup.variants.length > 0 && (
-            <Button variant="outline" onClick={() => void applyPrices()} loading={busy === "prices"}>
+            <ScopeAction notice={false} variant="outline" onClick={() => void applyPrices()} loading={busy === "prices"}>
               اعمال قیمت روی ترکیب‌ها
-            </Button>
+            </ScopeAction>
           )}
         </div>
       </div>
@@ -400,9 +401,9 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
 
       {entering && (
         <div className="mt-3">
-          <Button onClick={() => void submit()} disabled={readings.length === 0 || !entriesValid} loading={busy === "stock"}>
+          <ScopeAction onClick={() => void submit()} disabled={readings.length === 0 || !entriesValid} loading={busy === "stock"}>
             ثبت
-          </Button>
+          </ScopeAction>
         </div>
       )}
     </Card>

@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Field,
   Input,
@@ -196,9 +197,9 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
           {plan.schedule && `، ${plan.schedule}`}
         </p>
       )}
-      <Button className="mt-3" disabled={!person || !plan} onClick={() => setSettling(true)}>
+      <ScopeAction className="mt-3" disabled={!person || !plan} onClick={() => setSettling(true)}>
         ثبت و تسویه
-      </Button>
+      </ScopeAction>
       {tenantId && (
         <p className="mt-2 text-sm">
           لینک ثبت‌نام آنلاین: <span dir="ltr">{publicPageUrl("enroll", tenantId)}</span>
@@ -373,9 +374,9 @@ function PlanCard() {
           <NumberInput text={capacity.text} onTextChange={(text, reading) => setCapacity({ text, reading })} />
         </Field>
       </div>
-      <Button className="mt-3" disabled={!ready} loading={busy === "plan"} onClick={() => void save()}>
+      <ScopeAction className="mt-3" disabled={!ready} loading={busy === "plan"} onClick={() => void save()}>
         ذخیره پلن
-      </Button>
+      </ScopeAction>
     </Card>
   );
 }

@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  ScopeAction,
   Card,
   Field,
   ListView,
@@ -172,12 +173,12 @@ function PlanCard({ boms, onOrderCreated }: { boms: Bom[]; onOrderCreated: (id: 
         </ListView>
       )}
       <div className="mt-3 flex flex-wrap gap-2">
-        <Button disabled={!bom || qty === null} loading={busy === "quick"} onClick={() => void quick()}>
+        <ScopeAction disabled={!bom || qty === null} loading={busy === "quick"} onClick={() => void quick()}>
           تولید سریع
-        </Button>
-        <Button variant="outline" disabled={!bom || qty === null} loading={busy === "order"} onClick={() => void order()}>
+        </ScopeAction>
+        <ScopeAction notice={false} variant="outline" disabled={!bom || qty === null} loading={busy === "order"} onClick={() => void order()}>
           ثبت سفارش تولید
-        </Button>
+        </ScopeAction>
       </div>
       <p className="mt-2 text-xs text-gray-500 dark:text-gray-400">
         تولید سریع: حواله مواد استاندارد و رسید محصول در یک مرحله. سفارش تولید: مصرف مرحله‌ای، تحویل جزئی و انحراف مصرف.
@@ -413,9 +414,9 @@ function OrderCard({ id }: { id: EntityId }) {
                   <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
                   تحویل نهایی (بستن سفارش)
                 </label>
-                <Button disabled={!inProgress || !out.ok} loading={busy === "output"} onClick={() => void deliver()}>
+                <ScopeAction disabled={!inProgress || !out.ok} loading={busy === "output"} onClick={() => void deliver()}>
                   تحویل به انبار
-                </Button>
+                </ScopeAction>
                 {o.status === "planned" && (
                   <Button variant="outline" loading={busy === "cancel"} onClick={() => void cancel()}>
                     لغو سفارش

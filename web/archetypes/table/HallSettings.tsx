@@ -5,6 +5,7 @@ import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
 import { ApiError, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  ScopeAction,
   Card,
   ErrorState,
   Field,
@@ -85,9 +86,9 @@ function NewTableCard() {
         <Field label="ظرفیت">
           <NumberInput aria-label="ظرفیت" text={seats} onTextChange={(text) => setSeats(text)} />
         </Field>
-        <Button disabled={!name.trim() || !seatsRead.ok} loading={busy === "table"} onClick={() => void save()}>
+        <ScopeAction disabled={!name.trim() || !seatsRead.ok} loading={busy === "table"} onClick={() => void save()}>
           افزودن میز
-        </Button>
+        </ScopeAction>
       </div>
     </Card>
   );
@@ -140,9 +141,9 @@ function ServiceForm({ stored, tenantId }: { stored: TableSettings; tenantId: st
           لینک منو: <span dir="ltr">{publicPageUrl("menu", tenantId)}</span>
         </p>
       )}
-      <Button disabled={!service.ok || !parsedZones.ok} loading={busy === "settings"} onClick={() => void save()}>
+      <ScopeAction disabled={!service.ok || !parsedZones.ok} loading={busy === "settings"} onClick={() => void save()}>
         ذخیره
-      </Button>
+      </ScopeAction>
     </div>
   );
 }
@@ -271,9 +272,9 @@ function RecipeCard() {
             </Field>
           </>
         )}
-        <Button disabled={!ready} loading={busy === "recipe"} onClick={() => void save()}>
+        <ScopeAction disabled={!ready} loading={busy === "recipe"} onClick={() => void save()}>
           ذخیره رسپی
-        </Button>
+        </ScopeAction>
       </div>
     </Card>
   );

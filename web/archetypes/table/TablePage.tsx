@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   ErrorState,
   Field,
@@ -402,9 +403,9 @@ export function TablePage() {
                 </div>
               )}
               {cart.length > 0 && (
-                <Button disabled={!cartReadable} loading={busy === "send"} onClick={() => void send()}>
+                <ScopeAction disabled={!cartReadable} loading={busy === "send"} onClick={() => void send()}>
                   ارسال به آشپزخانه
-                </Button>
+                </ScopeAction>
               )}
             </div>
           )}
@@ -416,13 +417,13 @@ export function TablePage() {
               {totals.delivery > 0n && <TotalRow label="پیک" value={totals.delivery} />}
               <TotalRow label="قابل پرداخت" value={totals.payable} strong />
               <div className="flex flex-wrap gap-2 pt-2">
-                <Button disabled={open.length === 0} loading={busy === "whole"} onClick={() => void settle()}>
+                <ScopeAction disabled={open.length === 0} loading={busy === "whole"} onClick={() => void settle()}>
                   تسویه و صدور فاکتور
-                </Button>
+                </ScopeAction>
                 {shareShown && (
-                  <Button variant="outline" loading={busy === "share"} onClick={() => void settle(tickedOpen.map((l) => l.id))}>
+                  <ScopeAction notice={false} variant="outline" loading={busy === "share"} onClick={() => void settle(tickedOpen.map((l) => l.id))}>
                     {`تسویه سهم انتخابی (${toPersianDigits(tickedOpen.length)} قلم)`}
-                  </Button>
+                  </ScopeAction>
                 )}
               </div>
             </div>

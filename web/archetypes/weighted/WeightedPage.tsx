@@ -6,6 +6,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  ScopeAction,
   Card,
   EmptyState,
   Field,
@@ -115,9 +116,9 @@ function ConfigCard() {
           )}
           {can("settings.manage") && (
             <div className="md:col-span-3">
-              <Button onClick={() => void save()} loading={busy === "save"}>
+              <ScopeAction onClick={() => void save()} loading={busy === "save"}>
                 ذخیره
-              </Button>
+              </ScopeAction>
             </div>
           )}
         </div>
@@ -221,9 +222,9 @@ function PluCard() {
           <Field label="وزن ظرف (کیلوگرم)">
             <NumberInput text={tare.text} rule={KG_RULE} onTextChange={(text, reading) => setTare({ text, reading })} />
           </Field>
-          <Button onClick={() => void add()} disabled={!ready} loading={busy === "add"}>
+          <ScopeAction onClick={() => void add()} disabled={!ready} loading={busy === "add"}>
             افزودن
-          </Button>
+          </ScopeAction>
         </div>
       )}
       <ListView
@@ -309,9 +310,9 @@ function WasteCard() {
           <Field label="علت">
             <Input aria-label="علت ضایعات" value={reason} onChange={(e) => setReason(e.target.value)} />
           </Field>
-          <Button onClick={() => void post()} disabled={!ready} loading={busy === "waste"}>
+          <ScopeAction onClick={() => void post()} disabled={!ready} loading={busy === "waste"}>
             ثبت ضایعات
-          </Button>
+          </ScopeAction>
         </div>
       )}
       <ListView query={query} items={query.data} empty={{ title: "ضایعاتی ثبت نشده" }}>

@@ -15,6 +15,7 @@ import {
   AsyncCombobox,
   Badge,
   Button,
+  ScopeAction,
   Card,
   Field,
   Input,
@@ -23,6 +24,7 @@ import {
   readMoneyText,
   todayIso,
   useHotkey,
+  useRefusals,
   useToast,
 } from "@/frame/ui";
 import { getPlatform } from "@/devices-pos/platform";
@@ -327,7 +329,9 @@ export function PosPage() {
     if (cartEmpty) resetSale();
   }, [cartEmpty, resetSale]);
 
-  useHotkey("F9", openSettlement, !settleOpen);
+  // A quantity or price the cart cannot read keeps the sale from being paid.
+  const refusals = useRefusals();
+  useHotkey("F9", refusals.guard(openSettlement), !settleOpen);
   // F4 is the new customer here, not the frame's persons page.
   useEffect(() => suspendFrameKey("F4"), []);
   useHotkey("F4", () => setPersonFormOpen(true), !settleOpen);
@@ -567,7 +571,7 @@ export function PosPage() {
               {totals.message}
             </p>
           )}
-          <Button
+          <ScopeAction
             size="lg"
             className="mt-3 w-full"
             shortcut="F9"
@@ -576,7 +580,7 @@ export function PosPage() {
             onClick={openSettlement}
           >
             پرداخت
-          </Button>
+          </ScopeAction>
           {lastInvoice && (
             <div className="mt-3 rounded-lg border border-gray-200 p-3 text-sm dark:border-gray-700">
               <p>

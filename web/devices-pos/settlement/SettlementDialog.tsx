@@ -4,7 +4,7 @@ import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
 import { errorText } from "@/frame/api";
-import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey } from "@/frame/ui";
+import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
 import {
@@ -156,7 +156,9 @@ export function SettlementDialog({
     else onConfirm(lines);
   };
 
-  useHotkey("F9", confirm, open);
+  // The dialog's refusal scope, read here too: F9 does not pay with an amount the dialog refused.
+  const refusals = useRefusalScope();
+  useHotkey("F9", refusals.guard(confirm), open);
 
   const third =
     sums.change > 0n
@@ -171,6 +173,7 @@ export function SettlementDialog({
       open={open}
       onClose={onClose}
       title={title}
+      refusals={refusals}
       onEnter={confirm}
       footer={
         <>

@@ -8,6 +8,7 @@ import { apiRequest, errorText } from "@/frame/api";
 import {
   AsyncCombobox,
   Button,
+  ScopeAction,
   Card,
   CodeInput,
   DateInput,
@@ -256,9 +257,9 @@ export function InstallmentSalePage() {
               <AmountRow label={`${toPersianDigits(count ?? 1)} قسط ماهانه هر کدام`} value={p?.perInstallment} strong />
             </dl>
           )}
-          <Button className="mt-4 w-full" loading={sale.busy} disabled={!canRegister} onClick={() => void sale.submit()}>
+          <ScopeAction className="mt-4 w-full" loading={sale.busy} disabled={!canRegister} onClick={() => void sale.submit()}>
             ثبت فروش اقساطی
-          </Button>
+          </ScopeAction>
         </Card>
       </div>
     </div>

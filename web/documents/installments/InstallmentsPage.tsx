@@ -278,7 +278,7 @@ function SettingsDialog({ onClose }: { onClose: () => void }) {
           <Button variant="ghost" onClick={onClose}>
             انصراف
           </Button>
-          <Button loading={saving} disabled={!s} onClick={() => void save()}>
+          <Button data-main-action loading={saving} disabled={!s} onClick={() => void save()}>
             ذخیره
           </Button>
         </>

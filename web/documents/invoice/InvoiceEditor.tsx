@@ -17,6 +17,8 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  RefusalScope,
+  ScopeAction,
   Select,
   Table,
   TableHead,
@@ -24,6 +26,7 @@ import {
   Textarea,
   todayIso,
   useHotkey,
+  useRefusals,
   useToast,
 } from "@/frame/ui";
 import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/inventory-people/lookups";
@@ -61,13 +64,25 @@ const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stoc
 const itemKey = (i: Item) => String(i.id);
 const fetchItems = (text: string) => lookupItems(text);
 
-/** The editor of a draft sales or purchase document; see the route /invoice. */
-export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
+/**
+ * The editor of a draft sales or purchase document; see the route /invoice.
+ * A price, discount, quantity or date it cannot read shuts saving and registering.
+ */
+export function InvoiceEditor(props: InvoiceEditorProps) {
+  return (
+    <RefusalScope>
+      <Editor {...props} />
+    </RefusalScope>
+  );
+}
+
+function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const router = useRouter();
   const queryClient = useQueryClient();
   const toast = useToast();
   const { can } = useSession();
   const approval = useManagerApproval();
+  const refusals = useRefusals();
   const units = useUnits();
   const warehouses = useWarehouses();
 
@@ -202,8 +217,8 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
     else void registration.submit();
   };
 
-  useHotkey("Ctrl+S", () => void save(), writable);
-  useHotkey("F9", register, writable && !settleOpen);
+  useHotkey("Ctrl+S", refusals.guard(() => void save()), writable);
+  useHotkey("F9", refusals.guard(register), writable && !settleOpen);
   useHotkey("Ctrl+Enter", addRow, writable);
 
   const unitName = (id: string | null | undefined) => units.data?.find((u) => u.id === id)?.name ?? "";
@@ -382,12 +397,12 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
           )}
           {writable && (
             <div className="mt-4 flex flex-wrap gap-2">
-              <Button shortcut="F9" loading={registration.busy} disabled={registerDisabled} onClick={register}>
+              <ScopeAction shortcut="F9" loading={registration.busy} disabled={registerDisabled} onClick={register} notice={false}>
                 {SETTLED.has(type) ? "ثبت و تسویه" : "ثبت نهایی"}
-              </Button>
-              <Button variant="secondary" shortcut="Ctrl+S" loading={saving} onClick={() => void save()}>
+              </ScopeAction>
+              <ScopeAction variant="secondary" shortcut="Ctrl+S" loading={saving} onClick={() => void save()}>
                 ذخیره پیش‌نویس
-              </Button>
+              </ScopeAction>
             </div>
           )}
         </Card>

@@ -559,7 +559,7 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
           <Button variant="ghost" onClick={onClose}>
             انصراف
           </Button>
-          <Button disabled={disabled} loading={submission.busy} onClick={() => void submission.submit()}>
+          <Button data-main-action disabled={disabled} loading={submission.busy} onClick={() => void submission.submit()}>
             ثبت
           </Button>
         </>

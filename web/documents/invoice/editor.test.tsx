@@ -1,5 +1,5 @@
 import { act, screen, waitFor, within } from "@testing-library/react";
-import { ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
 import { invoice } from "@/test/fixtures/invoices";
 import { InvoicePage } from "./index";
@@ -123,9 +123,10 @@ describe("invoice editor: preview", () => {
     }
     if (refusal) {
       expect(within(rows()[0]).getByText(refusal)).toBeInTheDocument();
-      await user.click(screen.getByRole("button", { name: /ذخیره پیش‌نویس/ }));
-      // The notice repeats the refusal under the box; nothing is saved.
-      await waitFor(() => expect(screen.getAllByText(refusal)).toHaveLength(2));
+      // The save is shut; Ctrl+S says why in a notice; nothing is saved.
+      expect(screen.getByRole("button", { name: /ذخیره پیش‌نویس/ })).toBeDisabled();
+      await user.keyboard("{Control>}s{/Control}");
+      await waitFor(() => expect(screen.getAllByText(REFUSAL_NOTICE)).toHaveLength(2));
       expect(saves).toHaveLength(0);
     }
   });
@@ -225,6 +226,37 @@ describe("invoice editor: registration", () => {
     expect(screen.getByRole("button", { name: /ثبت و تسویه/ })).toBeDisabled();
     await user.keyboard("{F9}");
     expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it.each([
+    ["a unit price", "فی (ریال)", 0],
+    ["a line discount", "تخفیف", 0],
+    ["the invoice discount", "تخفیف فاکتور", null],
+  ])("saves and registers nothing while %s is refused, and goes on once it reads", async (_, label, row) => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    const created = stubApi("post", "/invoices", invoice({ id: "inv-9", status: "draft" }));
+    const { user } = renderEditor();
+    await choosePen(user);
+    const register = screen.getByRole("button", { name: /ثبت و تسویه/ });
+    const save = screen.getByRole("button", { name: /ذخیره پیش‌نویس/ });
+    await waitFor(() => expect(register).toBeEnabled());
+
+    const box = row === null ? screen.getByLabelText(label) : within(rows()[row]).getByLabelText(label);
+    await user.type(box, "12.5");
+    expect(screen.getByText(/: 12\.5$/)).toBeInTheDocument();
+    expect(screen.getByText(REFUSAL_NOTICE)).toBeInTheDocument();
+    expect(register).toBeDisabled();
+    expect(save).toBeDisabled();
+    await user.keyboard("{F9}");
+    await user.keyboard("{Control>}s{/Control}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(created).toHaveLength(0);
+
+    await user.type(box, "{Backspace}{Backspace}");
+    await waitFor(() => expect(register).toBeEnabled());
+    await user.click(save);
+    await waitFor(() => expect(created).toHaveLength(1));
   });
 
   it("opens a saved draft with its rows; the unit change empties a sale's price", async () => {

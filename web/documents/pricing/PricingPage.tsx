@@ -7,6 +7,7 @@ import { apiRequest, errorText } from "@/frame/api";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Field,
   Input,
@@ -149,9 +150,9 @@ export function PricingPage() {
           <Field label="گرد به">
             <MoneyInput value={roundTo} onValueChange={changed(setRoundTo)} />
           </Field>
-          <Button variant="outline" loading={busy === "preview"} onClick={() => void askPreview()}>
+          <ScopeAction notice={false} variant="outline" loading={busy === "preview"} onClick={() => void askPreview()}>
             پیش‌نمایش
-          </Button>
+          </ScopeAction>
         </div>
       </Card>
 
@@ -162,9 +163,9 @@ export function PricingPage() {
           actions={
             <>
               <Input aria-label="عنوان تغییر" placeholder="عنوان تغییر" value={title} onChange={(e) => setTitle(e.target.value)} />
-              <Button loading={busy === "apply"} disabled={preview.rows.length === 0} onClick={() => void apply()}>
+              <ScopeAction loading={busy === "apply"} disabled={preview.rows.length === 0} onClick={() => void apply()}>
                 اعمال
-              </Button>
+              </ScopeAction>
             </>
           }
         >

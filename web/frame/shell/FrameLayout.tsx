@@ -6,7 +6,7 @@ import { useQuery } from "@tanstack/react-query";
 import { ApiError, errorText } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
 import { fetchTenantContext, tenantQueryKey, useSession } from "@/frame/session";
-import { ErrorState, LoadingState, useHotkey } from "@/frame/ui";
+import { ErrorState, LoadingState, RefusalScope, useHotkey } from "@/frame/ui";
 import { Banners } from "@/frame/banners/Banners";
 import { HelpLayer } from "@/frame/search";
 import { Sidebar } from "./Sidebar";
@@ -93,7 +93,8 @@ function Frame({ children }: { children: ReactNode }) {
         <Header onMenu={() => setSidebarOpen(true)} />
         <main className="flex-1 p-4 pb-24 md:p-6 md:pb-6 print:p-0">
           <Banners />
-          {children}
+          {/* The page's refusal scope: a box that refuses what was typed shuts the page's save actions. */}
+          <RefusalScope>{children}</RefusalScope>
         </main>
       </div>
       <BottomBar menu={menu} path={path} onMenu={() => setSidebarOpen(true)} />

@@ -2,6 +2,7 @@
 
 import type { ComponentProps } from "react";
 import { cn } from "./cn";
+import { useRefusals } from "./refusals";
 
 export type ButtonVariant = "primary" | "secondary" | "ghost" | "danger" | "outline";
 export type ButtonSize = "sm" | "md" | "lg";
@@ -44,7 +45,11 @@ export interface ButtonProps extends ComponentProps<"button"> {
   shortcut?: string;
 }
 
-/** A native button; `type` defaults to "button", so only a "submit" button submits a form. */
+/**
+ * A native button; `type` defaults to "button", so only a "submit" button
+ * submits a form. A dialog's main action (marked `data-main-action`) is shut
+ * while a box of its refusal scope refuses what was typed.
+ */
 export function Button({
   variant = "primary",
   size = "md",
@@ -56,10 +61,13 @@ export function Button({
   children,
   ...rest
 }: ButtonProps) {
+  const { refused } = useRefusals();
+  const mainAction = (rest as Record<string, unknown>)["data-main-action"];
+  const shut = refused && mainAction !== undefined && mainAction !== false;
   return (
     <button
       type={type}
-      disabled={disabled || loading}
+      disabled={disabled || loading || shut}
       className={cn(
         "inline-flex items-center justify-center gap-2 whitespace-nowrap rounded-lg font-medium transition",
         "focus-visible:outline focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-[var(--kelvaro-primary)]",

@@ -3,6 +3,7 @@
 import { useEffect, useId, useRef, type ReactNode } from "react";
 import { X } from "lucide-react";
 import { cn } from "./cn";
+import { RefusalNotice, RefusalScope, useRefusalScope, type Refusals } from "./refusals";
 
 export interface DialogProps {
   open: boolean;
@@ -20,6 +21,8 @@ export interface DialogProps {
   onEnter?: () => void;
   /** A dialog that shows one view after another: a new key is a new view, which takes the focus as on opening. */
   focusKey?: string;
+  /** The refusal scope of the body, when the owner reads it too (`FormDialog`); else the dialog holds its own. */
+  refusals?: Refusals;
 }
 
 /** Fields the focus opens on; the first one with `data-autofocus` goes first. */
@@ -52,8 +55,14 @@ function initialFocus(dialog: HTMLElement): HTMLElement | null {
  * button only when there is none of these); Enter in a field does `onEnter`;
  * on closing (or unmounting) the focus goes back to what held it before, when
  * nothing else has taken it since.
+ *
+ * The dialog is a refusal scope: while one of its boxes refuses what was
+ * typed, Enter does nothing but show why, the main action (`data-main-action`)
+ * is shut and the footer says "مقدار نامعتبر را اصلاح کنید".
  */
-export function Dialog({ open, onClose, title, children, footer, wide = false, onEnter, focusKey }: DialogProps) {
+export function Dialog({ open, onClose, title, children, footer, wide = false, onEnter, focusKey, refusals }: DialogProps) {
+  const own = useRefusalScope();
+  const scope = refusals ?? own;
   const ref = useRef<HTMLDialogElement>(null);
   const onCloseRef = useRef(onClose);
   onCloseRef.current = onClose;
@@ -137,7 +146,8 @@ export function Dialog({ open, onClose, title, children, footer, wide = false, o
           isSingleLineField(e.target)
         ) {
           e.preventDefault();
-          onEnterRef.current();
+          const enter = onEnterRef.current;
+          scope.guard(() => enter())();
         }
       }}
       className={cn(
@@ -147,29 +157,32 @@ export function Dialog({ open, onClose, title, children, footer, wide = false, o
       )}
     >
       {open && (
-        <div className="flex flex-col">
-          <div className="flex items-center justify-between gap-3 border-b border-gray-200 px-4 py-3 dark:border-gray-700">
-            <h2 id={titleId} className="font-bold">
-              {title}
-            </h2>
-            <button
-              type="button"
-              aria-label="بستن"
-              onClick={() => onCloseRef.current()}
-              className="rounded p-1 text-gray-500 hover:bg-gray-100 dark:hover:bg-gray-800"
-            >
-              <X className="h-5 w-5" aria-hidden />
-            </button>
-          </div>
-          <div data-dialog-body className="max-h-[70vh] overflow-y-auto px-4 py-4">
-            {children}
-          </div>
-          {footer !== undefined && footer !== null && (
-            <div className="flex flex-wrap items-center justify-end gap-2 border-t border-gray-200 px-4 py-3 dark:border-gray-700">
-              {footer}
+        <RefusalScope scope={scope}>
+          <div className="flex flex-col">
+            <div className="flex items-center justify-between gap-3 border-b border-gray-200 px-4 py-3 dark:border-gray-700">
+              <h2 id={titleId} className="font-bold">
+                {title}
+              </h2>
+              <button
+                type="button"
+                aria-label="بستن"
+                onClick={() => onCloseRef.current()}
+                className="rounded p-1 text-gray-500 hover:bg-gray-100 dark:hover:bg-gray-800"
+              >
+                <X className="h-5 w-5" aria-hidden />
+              </button>
             </div>
-          )}
-        </div>
+            <div data-dialog-body className="max-h-[70vh] overflow-y-auto px-4 py-4">
+              {children}
+            </div>
+            {footer !== undefined && footer !== null && (
+              <div className="flex flex-wrap items-center justify-end gap-2 border-t border-gray-200 px-4 py-3 dark:border-gray-700">
+                <RefusalNotice className="me-auto" />
+                {footer}
+              </div>
+            )}
+          </div>
+        </RefusalScope>
       )}
     </dialog>
   );

@@ -4,6 +4,7 @@ import { useId, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { errorText } from "@/frame/api";
 import { Button } from "./Button";
 import { Dialog } from "./Dialog";
+import { useRefusalScope } from "./refusals";
 import { useToast } from "./toast";
 
 export interface FormDialogProps {
@@ -28,7 +29,8 @@ export interface FormDialogProps {
 /**
  * A dialog holding a form, with the action button and "انصراف". The form's
  * fields are checked by the browser first: a field that refused what was typed
- * (an unreadable number or date) stops the submission. It opens on its first
+ * (an unreadable number or date) stops the submission, and while it shows
+ * its refusal the action button is shut (the dialog is its refusal scope). It opens on its first
  * field; Enter in a single-line field submits when the action is enabled.
  */
 export function FormDialog({
@@ -46,10 +48,11 @@ export function FormDialog({
   const toast = useToast();
   const [busy, setBusy] = useState(false);
   const formRef = useRef<HTMLFormElement>(null);
+  const refusals = useRefusalScope();
 
   const submit = async (e: FormEvent<HTMLFormElement>) => {
     e.preventDefault();
-    if (busy) return;
+    if (busy || refusals.refused) return;
     setBusy(true);
     try {
       const result = await onSubmit();
@@ -69,6 +72,7 @@ export function FormDialog({
       onClose={onClose}
       title={title}
       wide={wide}
+      refusals={refusals}
       onEnter={() => {
         if (!busy && !submitDisabled) formRef.current?.requestSubmit();
       }}

@@ -31,6 +31,26 @@
  *   `successMessage`, null for none) and `onClose`. A `MoneyInput` or `DateInput`
  *   holding text it cannot read marks itself invalid, which stops the submission.
  *
+ * Refused values (a number, amount or date box that cannot read what was typed):
+ *
+ *   The box reports its refusal to the nearest refusal scope. `Dialog` and
+ *   `FormDialog` are scopes: their main action is shut and the footer says
+ *   "مقدار نامعتبر را اصلاح کنید" until the box reads again. The frame gives
+ *   every page a scope of its own; an editor whose hotkeys or parts need one
+ *   holds it and wraps its form in it (a part that saves on its own, such as
+ *   a card inside a dialog, wraps itself in a bare `<RefusalScope>`):
+ *
+ *   const refusals = useRefusalScope();
+ *   useHotkey("F9", refusals.guard(register));
+ *   <RefusalScope scope={refusals}>
+ *     …<NumberInput …/>…
+ *     <ScopeAction onClick={save}>ذخیره</ScopeAction>
+ *   </RefusalScope>
+ *
+ *   `ScopeAction` is shut while the scope holds a refusal and shows the notice
+ *   beside it; a button marked `data-main-action` is shut too. `guard` wraps
+ *   an action started elsewhere (a hotkey): it shows the notice instead.
+ *
  * Focus and keys in dialogs (`Dialog` and `FormDialog`):
  *
  *   A dialog opens on the field marked `data-autofocus`, else on its first
@@ -110,6 +130,15 @@ export {
   type QueryStatusLike,
 } from "./list";
 export { FormDialog, type FormDialogProps } from "./FormDialog";
+export {
+  RefusalScope,
+  RefusalNotice,
+  useRefusalScope,
+  useRefusals,
+  REFUSAL_NOTICE,
+  type Refusals,
+} from "./refusals";
+export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 
 export * from "@/frame/inputs";
 export { Code, CodeInput } from "./Code";

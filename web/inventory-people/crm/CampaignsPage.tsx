@@ -4,7 +4,7 @@ import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { apiRequest } from "@/frame/api";
-import { Badge, Button, Card, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th } from "@/frame/ui";
+import { Badge, Button, ScopeAction, Card, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toggleInList, toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/accounting/write";
 
@@ -168,9 +168,9 @@ export function CampaignsPage() {
               <Textarea aria-label="متن" rows={5} value={text} onChange={(e) => setText(e.target.value)} />
             </Field>
             <p className="text-sm text-gray-500">{`${toPersianDigits(text.length)} نویسه، حدود ${toPersianDigits(messageParts(text))} پیامک برای هر نفر`}</p>
-            <Button loading={write.busy} disabled={!canSend} onClick={send}>
+            <ScopeAction loading={write.busy} disabled={!canSend} onClick={send}>
               ارسال
-            </Button>
+            </ScopeAction>
           </div>
         </Card>
       </div>

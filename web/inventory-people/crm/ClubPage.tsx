@@ -280,7 +280,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={close}>
               انصراف
             </Button>
-            <Button loading={write.busy} disabled={!ready} onClick={sell}>
+            <Button data-main-action loading={write.busy} disabled={!ready} onClick={sell}>
               صدور کارت
             </Button>
           </>

@@ -118,7 +118,7 @@ export function OpportunityDialog({
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button loading={write.busy} disabled={!ready} onClick={save}>
+          <Button data-main-action loading={write.busy} disabled={!ready} onClick={save}>
             ذخیره
           </Button>
         </>

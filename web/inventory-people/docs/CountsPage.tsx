@@ -9,6 +9,7 @@ import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
   Button,
+  ScopeAction,
   Card,
   CodeInput,
   DateInput,
@@ -236,9 +237,9 @@ export function CountPage() {
               <Input dir="ltr" inputMode="decimal" value={qty} onChange={(e) => setQty(filterQty(e.target.value))} />
             </Field>
             <div className="flex items-end">
-              <Button disabled={!item || sending} onClick={() => item && void enter({ itemId: item.id, qty, mode: "set" })}>
+              <ScopeAction disabled={!item || sending} onClick={() => item && void enter({ itemId: item.id, qty, mode: "set" })}>
                 ثبت مقدار
-              </Button>
+              </ScopeAction>
             </div>
           </div>
         </Card>
@@ -275,12 +276,12 @@ export function CountPage() {
         </ListView>
         {open && (
           <div className="mt-3 flex gap-2">
-            <Button variant="outline" loading={closing === "zero"} disabled={closing !== null} onClick={() => void close(true)}>
+            <ScopeAction notice={false} variant="outline" loading={closing === "zero"} disabled={closing !== null} onClick={() => void close(true)}>
               بستن و صفر کردن شمارش‌نشده‌ها
-            </Button>
-            <Button loading={closing === "keep"} disabled={closing !== null} onClick={() => void close(false)}>
+            </ScopeAction>
+            <ScopeAction loading={closing === "keep"} disabled={closing !== null} onClick={() => void close(false)}>
               بستن و صدور سند تعدیل
-            </Button>
+            </ScopeAction>
           </div>
         )}
       </Card>

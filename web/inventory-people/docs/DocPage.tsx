@@ -9,6 +9,7 @@ import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
   Button,
+  ScopeAction,
   Card,
   Combobox,
   DateInput,
@@ -25,6 +26,7 @@ import {
   Th,
   todayIso,
   useHotkey,
+  useRefusals,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/accounting/lookups";
@@ -170,7 +172,8 @@ function DocEditor({ type }: { type: StockDocKind }) {
       router.replace(`/inventory/doc?id=${saved.id}`);
       return "سند انبار ثبت شد";
     });
-  useHotkey("Ctrl+S", submit);
+  const refusals = useRefusals();
+  useHotkey("Ctrl+S", refusals.guard(submit));
   useHotkey("Ctrl+Enter", addLine);
 
   return (
@@ -303,9 +306,9 @@ function DocEditor({ type }: { type: StockDocKind }) {
           <Button variant="outline" onClick={addLine}>
             ردیف جدید
           </Button>
-          <Button loading={write.busy} onClick={submit}>
+          <ScopeAction loading={write.busy} onClick={submit}>
             ثبت سند
-          </Button>
+          </ScopeAction>
         </div>
       </Card>
     </div>

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
-import { ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { nav } from "@/accounting/testing";
@@ -96,6 +96,28 @@ describe("employee file", () => {
       notes: "",
       allowances: [{ title: "ایاب و ذهاب", amount: "2000000", insurable: false, taxable: true }],
     });
+  });
+
+  it.each(["حق مسکن ماهانه", "بن خواربار ماهانه"])("a refused %s shuts the contract's save instead of sending 0", async (label) => {
+    stubApi("get", "/payroll/contract-defaults/:year", { dailyWage: "3463656", housing: "9000000", bon: "14000000" });
+    const posts = stubApi("post", "/payroll/employees/e1/contracts", {});
+    const { user } = render(file());
+    await screen.findByText("متأهل، ۲ فرزند");
+    await user.click(screen.getByRole("button", { name: "حکم جدید" }));
+    const dialog = screen.getByRole("dialog", { name: "حکم حقوقی جدید" });
+    const box = within(dialog).getByLabelText(label);
+    await user.clear(box);
+    await user.type(box, "9.5");
+    const save = within(dialog).getByRole("button", { name: "ثبت حکم" });
+    expect(save).toBeDisabled();
+    expect(within(dialog).getByText(REFUSAL_NOTICE)).toBeInTheDocument();
+    await user.click(save);
+    expect(posts).toHaveLength(0);
+
+    await user.type(box, "{Backspace}{Backspace}");
+    await user.click(save);
+    await screen.findByText("حکم ثبت شد");
+    expect(posts[0].body).toMatchObject(label === "حق مسکن ماهانه" ? { housing: "9" } : { bon: "9" });
   });
 
   it("a leaver's file shows no header actions", async () => {

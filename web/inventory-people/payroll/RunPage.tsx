@@ -233,7 +233,7 @@ function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: 
           <Button variant="secondary" onClick={close}>
             انصراف
           </Button>
-          <Button loading={write.busy} disabled={!isPayoutComplete(source)} onClick={pay}>
+          <Button data-main-action loading={write.busy} disabled={!isPayoutComplete(source)} onClick={pay}>
             پرداخت
           </Button>
         </>

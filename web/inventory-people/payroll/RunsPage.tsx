@@ -215,7 +215,7 @@ function EidiDialog({ onClose }: { onClose: () => void }) {
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button loading={write.busy} onClick={submit}>
+          <Button data-main-action loading={write.busy} onClick={submit}>
             محاسبه و ثبت
           </Button>
         </>

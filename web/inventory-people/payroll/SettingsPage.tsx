@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, CodeInput, ErrorState, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select } from "@/frame/ui";
+import { Button, ScopeAction, Card, CodeInput, ErrorState, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select } from "@/frame/ui";
 import { bpToPercentText, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/accounting/write";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
@@ -218,9 +218,9 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Button variant="outline" size="sm" onClick={insertBracket}>
                 + پله جدید
               </Button>
-              <Button loading={write.busy} disabled={!!reading && "error" in reading} onClick={save}>
+              <ScopeAction loading={write.busy} disabled={!!reading && "error" in reading} onClick={save}>
                 {`ذخیره پارامترهای ${toPersianDigits(year)}`}
-              </Button>
+              </ScopeAction>
             </div>
           )}
         </fieldset>
@@ -288,9 +288,9 @@ function WorkshopCard({ manage }: { manage: boolean }) {
             ))}
           </div>
           {manage && (
-            <Button className="mt-3" loading={write.busy} onClick={save}>
+            <ScopeAction className="mt-3" loading={write.busy} onClick={save}>
               ذخیره
-            </Button>
+            </ScopeAction>
           )}
         </fieldset>
       )}

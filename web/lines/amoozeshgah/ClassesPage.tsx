@@ -286,7 +286,7 @@ function RosterDialog({ item, canRecord, onClose }: { item: InstituteClass; canR
             <Field label="موضوع جلسه" className="flex-1">
               <Input value={topic} onChange={(e) => setTopic(e.target.value)} disabled={noTeacher} />
             </Field>
-            <Button disabled={noTeacher || busy !== null || !roster.data} onClick={record}>
+            <Button data-main-action disabled={noTeacher || busy !== null || !roster.data} onClick={record}>
               ثبت جلسه امروز
             </Button>
           </div>

@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Code,
   Field,
@@ -134,9 +135,9 @@ function ThresholdCard({ stored }: { stored: string }) {
         <Field label="از مبلغ" className="flex-1">
           <MoneyInput value={amount} onValueChange={setAmount} />
         </Field>
-        <Button disabled={!ready} loading={action.busy !== null} onClick={() => void save()}>
+        <ScopeAction disabled={!ready} loading={action.busy !== null} onClick={() => void save()}>
           ذخیره
-        </Button>
+        </ScopeAction>
       </div>
     </Card>
   );

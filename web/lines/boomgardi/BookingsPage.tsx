@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   DateInput,
   Dialog,
@@ -344,13 +345,13 @@ function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: ()
         title={`لغو رزرو ${number} — ${booking.customerName}`}
         footer={
           <>
-            <Button variant="danger" disabled={!ready} loading={busy !== null} onClick={() => void cancelPlain()}>
+            <ScopeAction notice={false} variant="danger" disabled={!ready} loading={busy !== null} onClick={() => void cancelPlain()}>
               لغو بدون استرداد
-            </Button>
+            </ScopeAction>
             {refund > 0n && (
-              <Button disabled={!ready} onClick={() => setRefunding(true)}>
+              <ScopeAction notice={false} disabled={!ready} onClick={() => setRefunding(true)}>
                 لغو و استرداد
-              </Button>
+              </ScopeAction>
             )}
             <Button variant="secondary" onClick={onClose}>
               انصراف
@@ -441,9 +442,9 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
         wide
         footer={
           <>
-            <Button variant="secondary" disabled={!ready} loading={busy !== null} onClick={() => void saveWithout()}>
+            <ScopeAction notice={false} variant="secondary" disabled={!ready} loading={busy !== null} onClick={() => void saveWithout()}>
               ثبت بدون بیعانه
-            </Button>
+            </ScopeAction>
             {guest.person && (
               <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
                 ثبت و دریافت بیعانه

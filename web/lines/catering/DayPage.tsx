@@ -6,6 +6,7 @@ import { DASHBOARD_KEY, apiRequest, errorText, invalidateAfterWrite, runInOrder 
 import { useSession } from "@/frame/session";
 import {
   Button,
+  ScopeAction,
   Card,
   Field,
   Input,
@@ -130,9 +131,9 @@ function DayCards({ day }: { day: CateringDay }) {
             </Table>
             {can("sales.invoice.create") && (
               <div className="mt-3 flex justify-end">
-                <Button loading={busy !== null} disabled={changed === null} onClick={() => void save()}>
+                <ScopeAction loading={busy !== null} disabled={changed === null} onClick={() => void save()}>
                   ثبت پرس‌ها
-                </Button>
+                </ScopeAction>
               </div>
             )}
           </>

@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   DateInput,
   Dialog,
@@ -386,9 +387,9 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={onClose}>
               انصراف
             </Button>
-            <Button variant="secondary" disabled={!canQuote} loading={sale.quoting} onClick={() => void sale.ask()}>
+            <ScopeAction notice={false} variant="secondary" disabled={!canQuote} loading={sale.quoting} onClick={() => void sale.ask()}>
               برآورد قیمت
-            </Button>
+            </ScopeAction>
             <Button data-main-action disabled={!ready} loading={registering} onClick={register}>
               دریافت بیعانه و ثبت
             </Button>

@@ -7,6 +7,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  ScopeAction,
   Card,
   ErrorState,
   Field,
@@ -214,9 +215,9 @@ function CutJob() {
             <Button variant="secondary" size="sm" onClick={rows.add}>
               قطعه
             </Button>
-            <Button disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
+            <ScopeAction notice={false} disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
               محاسبه
-            </Button>
+            </ScopeAction>
           </div>
         </div>
       </Card>
@@ -238,10 +239,10 @@ function CutJob() {
           </div>
           {selling && (
             <div className="mt-3 flex flex-wrap gap-2">
-              <Button variant="secondary" loading={busy === "quote"} onClick={() => void quoteOrder()}>
+              <ScopeAction notice={false} variant="secondary" loading={busy === "quote"} onClick={() => void quoteOrder()}>
                 پیش‌فاکتور
-              </Button>
-              <Button onClick={sale.settle}>فاکتور فروش</Button>
+              </ScopeAction>
+              <ScopeAction onClick={sale.settle}>فاکتور فروش</ScopeAction>
             </div>
           )}
         </Card>
@@ -374,9 +375,9 @@ function SettingsEditor({ settings }: { settings: CutListSettings }) {
           <MoneyInput value={form.edgeLaborPerM} onValueChange={(edgeLaborPerM) => set({ edgeLaborPerM })} />
         </Field>
       </div>
-      <Button className="mt-3" disabled={!edited || !readable} loading={busy === "save"} onClick={() => void save()}>
+      <ScopeAction className="mt-3" disabled={!edited || !readable} loading={busy === "save"} onClick={() => void save()}>
         ذخیره
-      </Button>
+      </ScopeAction>
     </Card>
   );
 }

@@ -7,6 +7,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  ScopeAction,
   Card,
   ErrorState,
   Field,
@@ -203,12 +204,12 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
             <>
               <PersonPicker label="مشتری" value={customer} onChange={setCustomer} />
               <div className="flex gap-2">
-                <Button variant="outline" disabled={!ready} onClick={quote}>
+                <ScopeAction notice={false} variant="outline" disabled={!ready} onClick={quote}>
                   پیش‌فاکتور
-                </Button>
-                <Button disabled={!ready} onClick={() => setSelling(true)}>
+                </ScopeAction>
+                <ScopeAction disabled={!ready} onClick={() => setSelling(true)}>
                   فاکتور فروش
-                </Button>
+                </ScopeAction>
               </div>
             </>
           )}

@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Code,
   DateInput,
@@ -186,9 +187,9 @@ function RoundCard({
                 </tbody>
               </Table>
               {manage && (
-                <Button className="mt-3" disabled={!dayTs || !allRead} loading={busy === "round"} onClick={() => void save()}>
+                <ScopeAction className="mt-3" disabled={!dayTs || !allRead} loading={busy === "round"} onClick={() => void save()}>
                   {`ثبت نوبت ${label}`}
-                </Button>
+                </ScopeAction>
               )}
             </>
           )}
@@ -232,9 +233,9 @@ function SaleCard({ dayTs, remaining }: { dayTs: string | null; remaining: numbe
           <Money value={amount} />
         </p>
       )}
-      <Button className="mt-3" disabled={!ready} onClick={() => setSettling(true)}>
+      <ScopeAction className="mt-3" disabled={!ready} onClick={() => setSettling(true)}>
         ثبت فروش
-      </Button>
+      </ScopeAction>
       {ready && buyer && amount !== null && (
         <SettleAndPost
           open={settling}

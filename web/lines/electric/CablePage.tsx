@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
 import { LINE_DECIMAL, groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
@@ -104,7 +104,8 @@ export function CablePage() {
               </Select>
             </Field>
           </div>
-          <Button
+          <ScopeAction
+            notice={false}
             className="mt-3"
             disabled={!sizable}
             loading={busy === "size"}
@@ -113,7 +114,7 @@ export function CablePage() {
             }}
           >
             محاسبه
-          </Button>
+          </ScopeAction>
           {answer && (
             <p className="mt-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="suggestion">
               {suggestionText(answer)}
@@ -169,9 +170,9 @@ export function CablePage() {
                   <NumberInput rule={LINE_DECIMAL} text={metres} onTextChange={setMetres} />
                 </Field>
               </div>
-              <Button disabled={!ready} onClick={() => setSettling(true)}>
+              <ScopeAction disabled={!ready} onClick={() => setSettling(true)}>
                 تسویه
-              </Button>
+              </ScopeAction>
             </div>
           )}
         </Card>

@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import { FARSH_LINE } from "./config";
 import {
   Button,
+  ScopeAction,
   Card,
   Dialog,
   ErrorState,
@@ -249,9 +250,9 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button variant="secondary" disabled={person === null} loading={sale.quoting} onClick={() => void sale.ask()}>
+          <ScopeAction notice={false} variant="secondary" disabled={person === null} loading={sale.quoting} onClick={() => void sale.ask()}>
             محاسبه
-          </Button>
+          </ScopeAction>
           <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
             ثبت پذیرش
           </Button>

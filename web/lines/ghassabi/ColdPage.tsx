@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  ScopeAction,
   Card,
   Field,
   Input,
@@ -141,9 +142,9 @@ function ReadingForm({ units }: { units: readonly string[] }) {
         <Field label="توضیح" className="min-w-48 flex-1">
           <Input value={note} onChange={(e) => setNote(e.target.value)} />
         </Field>
-        <Button disabled={!ready} loading={busy !== null} onClick={() => void save()}>
+        <ScopeAction disabled={!ready} loading={busy !== null} onClick={() => void save()}>
           <Thermometer className="size-4" aria-hidden /> ثبت
-        </Button>
+        </ScopeAction>
       </div>
     </Card>
   );

@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import { GOL_LINE } from "./config";
 import {
   Button,
+  ScopeAction,
   Card,
   Code,
   Dialog,
@@ -280,9 +281,9 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={onClose}>
               انصراف
             </Button>
-            <Button variant="secondary" disabled={!quotable} loading={sale.quoting} onClick={() => void sale.ask()}>
+            <ScopeAction notice={false} variant="secondary" disabled={!quotable} loading={sale.quoting} onClick={() => void sale.ask()}>
               محاسبه مبلغ
-            </Button>
+            </ScopeAction>
             <Button data-main-action disabled={!ready} onClick={sale.settle}>
               پیش‌پرداخت و ثبت
             </Button>

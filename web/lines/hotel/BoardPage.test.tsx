@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
-import { ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { BoardPage, type GuestFolio, type HotelRoom } from ".";
 
@@ -152,6 +152,27 @@ describe("check-in", () => {
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     await screen.findByText("پذیرش اتاق ۱۰۳ انجام شد");
     expect(posts[0].body).toMatchObject({ guests: [{ name: "لیلا نوری", nationality: "IR" }], deposit: [{ amount: "20000000" }] });
+  });
+});
+
+describe("check-in with a refused deposit", () => {
+  it("posts nothing and skips no settlement until the deposit reads", async () => {
+    stubPage();
+    const posts = stubApi("post", "/hotel/stays/n1/check-in");
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "اتاق 103" }));
+    await user.click(screen.getByRole("button", { name: "پذیرش" }));
+    const deposit = screen.getByLabelText("ودیعه (اختیاری)");
+    await user.type(deposit, "200.5{Enter}");
+    expect(screen.getByRole("button", { name: "ثبت پذیرش" })).toBeDisabled();
+    expect(screen.getByRole("alert")).toHaveTextContent(REFUSAL_NOTICE);
+    expect(screen.queryByText("ودیعه اتاق ۱۰۳")).toBeNull();
+    expect(posts).toHaveLength(0);
+
+    await user.type(deposit, "{Backspace}{Backspace}");
+    await user.click(screen.getByRole("button", { name: "ثبت پذیرش" }));
+    expect(await screen.findByText("ودیعه اتاق ۱۰۳")).toBeInTheDocument();
+    expect(posts).toHaveLength(0);
   });
 });
 

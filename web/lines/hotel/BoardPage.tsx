@@ -21,6 +21,7 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  RefusalScope,
   Select,
   Table,
   Td,
@@ -729,40 +730,43 @@ function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
       setQtyText("1");
     });
   };
+  // Its own scope: a refused price or count here stops this charge, not the check-out.
   return (
-    <fieldset className="rounded border border-gray-200 p-2 dark:border-gray-700">
-      <legend className="font-medium">ثبت روی اتاق</legend>
-      <div className="grid gap-2 md:grid-cols-3">
-        <Field label="نوع">
-          <Select value={source} onChange={(e) => setSource(e.target.value)}>
-            {CHARGE_SOURCES.map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="کالا/خدمت">
-          <ItemPicker label="کالا/خدمت" value={item} onChange={setItem} />
-        </Field>
-        {!item && (
-          <>
-            <Field label="یا شرح">
-              <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-            </Field>
-            <Field label="مبلغ واحد">
-              <MoneyInput value={price} onValueChange={setPrice} />
-            </Field>
-          </>
-        )}
-        <Field label="تعداد">
-          <NumberInput text={qtyText} onTextChange={setQtyText} />
-        </Field>
-      </div>
-      <Button className="mt-2" size="sm" disabled={!ready} loading={busy !== null} onClick={() => void submit()}>
-        ثبت
-      </Button>
-    </fieldset>
+    <RefusalScope>
+      <fieldset className="rounded border border-gray-200 p-2 dark:border-gray-700">
+        <legend className="font-medium">ثبت روی اتاق</legend>
+        <div className="grid gap-2 md:grid-cols-3">
+          <Field label="نوع">
+            <Select value={source} onChange={(e) => setSource(e.target.value)}>
+              {CHARGE_SOURCES.map(([value, label]) => (
+                <option key={value} value={value}>
+                  {label}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="کالا/خدمت">
+            <ItemPicker label="کالا/خدمت" value={item} onChange={setItem} />
+          </Field>
+          {!item && (
+            <>
+              <Field label="یا شرح">
+                <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+              </Field>
+              <Field label="مبلغ واحد">
+                <MoneyInput value={price} onValueChange={setPrice} />
+              </Field>
+            </>
+          )}
+          <Field label="تعداد">
+            <NumberInput text={qtyText} onTextChange={setQtyText} />
+          </Field>
+        </div>
+        <Button className="mt-2" size="sm" disabled={!ready} loading={busy !== null} onClick={() => void submit()}>
+          ثبت
+        </Button>
+      </fieldset>
+    </RefusalScope>
   );
 }
 

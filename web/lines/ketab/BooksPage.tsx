@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Code,
   Field,
@@ -322,13 +323,13 @@ function IntakeCard() {
           <Money value={total} />
         </p>
         {consignment ? (
-          <Button disabled={!ready} loading={posting} onClick={() => void registerConsignment()}>
+          <ScopeAction disabled={!ready} loading={posting} onClick={() => void registerConsignment()}>
             ثبت دریافت امانی
-          </Button>
+          </ScopeAction>
         ) : (
-          <Button disabled={!ready} onClick={() => setSettling(true)}>
+          <ScopeAction disabled={!ready} onClick={() => setSettling(true)}>
             پرداخت و ثبت خرید
-          </Button>
+          </ScopeAction>
         )}
       </div>
       <SettleAndPost

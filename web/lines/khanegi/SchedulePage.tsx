@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   DateInput,
   Dialog,
@@ -512,17 +513,17 @@ function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: () => vo
         title={`نتیجه ${VISIT_KINDS[visit.kind] ?? visit.kind} — ${customer}`}
         footer={
           <>
-            <Button variant="ghost" disabled={busy} onClick={() => void close("cancelled")}>
+            <ScopeAction notice={false} variant="ghost" disabled={busy} onClick={() => void close("cancelled")}>
               لغو نوبت
-            </Button>
-            <Button variant="secondary" disabled={busy} onClick={() => void close("failed")}>
+            </ScopeAction>
+            <ScopeAction notice={false} variant="secondary" disabled={busy} onClick={() => void close("failed")}>
               ناموفق
-            </Button>
+            </ScopeAction>
             {due ? (
               <>
-                <Button variant="secondary" disabled={busy} onClick={() => void close("done")}>
+                <ScopeAction notice={false} variant="secondary" disabled={busy} onClick={() => void close("done")}>
                   انجام شد (اجرت نسیه)
-                </Button>
+                </ScopeAction>
                 <Button data-main-action disabled={busy} onClick={() => setSettling(true)}>
                   انجام شد و دریافت اجرت
                 </Button>

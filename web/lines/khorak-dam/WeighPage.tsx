@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Field, Input, ListView, Money, MoneyInput, NumberInput, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Button, ScopeAction, Card, Field, Input, ListView, Money, MoneyInput, NumberInput, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
@@ -150,9 +150,9 @@ function NewWeighing() {
             </>
           )}
         </p>
-        <Button disabled={!ready} onClick={() => setSettling(true)}>
+        <ScopeAction disabled={!ready} onClick={() => setSettling(true)}>
           ثبت و فاکتور
-        </Button>
+        </ScopeAction>
       </div>
       {ready && (
         <SettleAndPost

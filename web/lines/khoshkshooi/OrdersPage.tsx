@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Code,
   CodeInput,
@@ -342,15 +343,15 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={onClose}>
               انصراف
             </Button>
-            <Button variant="secondary" disabled={!quotable} loading={sale.quoting} onClick={() => void sale.ask()}>
+            <ScopeAction notice={false} variant="secondary" disabled={!quotable} loading={sale.quoting} onClick={() => void sale.ask()}>
               محاسبه
-            </Button>
+            </ScopeAction>
             <Button data-main-action disabled={!quoted} onClick={sale.settle}>
               پیش‌پرداخت و ثبت
             </Button>
-            <Button variant="secondary" disabled={!quoted} loading={busy === "register"} onClick={() => void registerOnDelivery()}>
+            <ScopeAction notice={false} variant="secondary" disabled={!quoted} loading={busy === "register"} onClick={() => void registerOnDelivery()}>
               ثبت (پرداخت در تحویل)
-            </Button>
+            </ScopeAction>
           </>
         }
       >

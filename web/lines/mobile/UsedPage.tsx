@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiBlob, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
-import { Button, Card, Code, Field, Input, ListView, Money, MoneyInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { Button, ScopeAction, Card, Code, Field, Input, ListView, Money, MoneyInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { formatJalali, joinParts, toLatinDigits, toPersianDigits, typedNumberOr } from "@/framework/value";
 import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission } from "@/devices-pos/settlement";
@@ -207,9 +207,9 @@ function PurchaseForm() {
           </div>
         ))}
       </fieldset>
-      <Button className="mt-3" disabled={!ready} onClick={() => setPaying(true)}>
+      <ScopeAction className="mt-3" disabled={!ready} onClick={() => setPaying(true)}>
         پرداخت و ثبت خرید
-      </Button>
+      </ScopeAction>
       {price !== null && (
         <SettlementDialog
           open={paying}

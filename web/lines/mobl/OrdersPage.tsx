@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Dialog,
   Field,
@@ -235,9 +236,9 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={onClose}>
               انصراف
             </Button>
-            <Button variant="secondary" disabled={!person || !item} loading={sale.quoting} onClick={() => void sale.ask()}>
+            <ScopeAction notice={false} variant="secondary" disabled={!person || !item} loading={sale.quoting} onClick={() => void sale.ask()}>
               محاسبه
-            </Button>
+            </ScopeAction>
             <Button data-main-action disabled={sale.quote === null || due === null} onClick={sale.settle}>
               دریافت بیعانه و ثبت
             </Button>

@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Dialog,
   Field,
@@ -304,9 +305,9 @@ function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => void }) {
             <Button data-main-action disabled={!lines || posting} loading={posting} onClick={() => void onCredit()}>
               نسیه تا برداشت
             </Button>
-            <Button variant="secondary" disabled={!lines || posting} onClick={openSettlement}>
+            <ScopeAction notice={false} variant="secondary" disabled={!lines || posting} onClick={openSettlement}>
               فروش نقدی
-            </Button>
+            </ScopeAction>
             <Button variant="ghost" onClick={onClose}>
               انصراف
             </Button>

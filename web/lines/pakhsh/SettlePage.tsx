@@ -6,6 +6,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  ScopeAction,
   Card,
   EmptyState,
   ErrorState,
@@ -256,9 +257,9 @@ function SettleForm({ tripId, data }: { tripId: string; data: TripSettlement }) 
       <div className="flex items-center gap-3 md:col-span-3">
         {diff !== null && diff < 0n && <span className="text-red-700 dark:text-red-400">{`کسری ${formatMoney(-diff)}`}</span>}
         {diff !== null && diff > 0n && <span className="text-green-700 dark:text-green-400">{`اضافه ${formatMoney(diff)}`}</span>}
-        <Button disabled={!ready} loading={busy} onClick={() => void settle()}>
+        <ScopeAction disabled={!ready} loading={busy} onClick={() => void settle()}>
           تسویه و بستن سرویس
-        </Button>
+        </ScopeAction>
       </div>
     </div>
   );

@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   Code,
   ErrorState,
@@ -168,9 +169,9 @@ function ServiceForm() {
         </Field>
       </div>
       <div className="mt-3">
-        <Button disabled={!ready || busy} loading={busy} onClick={start}>
+        <ScopeAction disabled={!ready || busy} loading={busy} onClick={start}>
           دریافت و ثبت
-        </Button>
+        </ScopeAction>
       </div>
       <SettlementDialog
         open={step === "fee"}

@@ -6,6 +6,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
+  ScopeAction,
   Card,
   EmptyState,
   ErrorState,
@@ -279,9 +280,9 @@ export function CollectionsPage() {
           <p className="text-sm text-gray-500">
             هر مرحله یک جشنواره تاریخ‌دار است و در «فروش ← جشنواره‌ها» دیده و ویرایش می‌شود؛ درصدها باید صعودی باشند.
           </p>
-          <Button disabled={busy || !collection || !start} onClick={() => void build()}>
+          <ScopeAction disabled={busy || !collection || !start} onClick={() => void build()}>
             ساخت حراج
-          </Button>
+          </ScopeAction>
         </div>
       </Card>
     </div>

@@ -312,7 +312,7 @@ function ContractDialog({ id, onClose }: { id: string; onClose: () => void }) {
               بستن
             </Button>
             {delivering && (
-              <Button loading={busy === "deliver"} disabled={busy !== null} onClick={() => void deliver()}>
+              <Button data-main-action loading={busy === "deliver"} disabled={busy !== null} onClick={() => void deliver()}>
                 تحویل واحد
               </Button>
             )}

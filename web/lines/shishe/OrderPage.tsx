@@ -6,6 +6,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  ScopeAction,
   Card,
   ErrorState,
   Field,
@@ -178,21 +179,21 @@ function OrderCard({ selling }: { selling: boolean }) {
       </div>
       {selling && (
         <div className="mt-4 flex flex-wrap items-center gap-2">
-          <Button disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
+          <ScopeAction notice={false} disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
             محاسبه
-          </Button>
+          </ScopeAction>
           {q && (
             <>
               <p className="text-sm" data-testid="glass-quote">
                 {`متراژ ${measure(q.area)} متر مربع، لبه ${measure(q.edge)} متر، سکوریت ${measure(q.temper)}، جمع `}
                 <Money value={q.total} className="font-bold" />
               </p>
-              <Button variant="secondary" loading={busy === "quote"} disabled={busy !== null} onClick={() => void issueQuote()}>
+              <ScopeAction notice={false} variant="secondary" loading={busy === "quote"} disabled={busy !== null} onClick={() => void issueQuote()}>
                 پیش‌فاکتور
-              </Button>
-              <Button disabled={busy !== null} onClick={sale.settle}>
+              </ScopeAction>
+              <ScopeAction disabled={busy !== null} onClick={sale.settle}>
                 فاکتور فروش
-              </Button>
+              </ScopeAction>
             </>
           )}
         </div>
@@ -261,9 +262,9 @@ function RatesCard() {
         </Field>
       </div>
       <div className="mt-3">
-        <Button disabled={!edited || (min !== null && !min.ok)} loading={busy === "rates"} onClick={() => void save()}>
+        <ScopeAction disabled={!edited || (min !== null && !min.ok)} loading={busy === "rates"} onClick={() => void save()}>
           ذخیره
-        </Button>
+        </ScopeAction>
       </div>
     </Card>
   );

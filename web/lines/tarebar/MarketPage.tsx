@@ -4,6 +4,7 @@ import { useState } from "react";
 import { Plus } from "lucide-react";
 import {
   Button,
+  ScopeAction,
   Card,
   ErrorState,
   Field,
@@ -182,12 +183,12 @@ function MarketForm({ produce, defaultCommission }: { produce: readonly PriceBoa
         </div>
       )}
       <div className="flex flex-wrap gap-2">
-        <Button variant="secondary" disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
+        <ScopeAction notice={false} variant="secondary" disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
           محاسبه
-        </Button>
-        <Button disabled={!preview} onClick={sale.settle}>
+        </ScopeAction>
+        <ScopeAction disabled={!preview} onClick={sale.settle}>
           ثبت خرید
-        </Button>
+        </ScopeAction>
       </div>
       {sale.dialog}
     </div>

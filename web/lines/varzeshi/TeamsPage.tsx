@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
   Button,
+  ScopeAction,
   Card,
   DateInput,
   Dialog,
@@ -299,9 +300,9 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={onClose}>
               انصراف
             </Button>
-            <Button variant="secondary" disabled={!canQuote} loading={sale.quoting} onClick={ask}>
+            <ScopeAction notice={false} variant="secondary" disabled={!canQuote} loading={sale.quoting} onClick={ask}>
               محاسبه مبلغ
-            </Button>
+            </ScopeAction>
             <Button data-main-action disabled={sale.quote === null} onClick={sale.settle}>
               دریافت بیعانه و ثبت
             </Button>

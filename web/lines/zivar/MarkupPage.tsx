@@ -6,6 +6,7 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  ScopeAction,
   Card,
   Field,
   Input,
@@ -142,13 +143,13 @@ function Markup() {
                 </Field>
               </div>
               <div className="flex gap-2">
-                <Button variant="secondary" disabled={!request} loading={busy === "preview"} onClick={() => void showPreview()}>
+                <ScopeAction notice={false} variant="secondary" disabled={!request} loading={busy === "preview"} onClick={() => void showPreview()}>
                   پیش‌نمایش
-                </Button>
+                </ScopeAction>
                 {preview && can("pricing.manage") && (
-                  <Button disabled={!request} loading={busy === "apply"} onClick={() => void apply()}>
+                  <ScopeAction disabled={!request} loading={busy === "apply"} onClick={() => void apply()}>
                     اعمال قیمت‌ها
-                  </Button>
+                  </ScopeAction>
                 )}
               </div>
               {preview && (

@@ -6,7 +6,7 @@ import { CALENDARS, LOCALES, formatDateIntl, formatIsoJalali, normalizeRegional,
 import { apiRequest, errorText } from "@/frame/api";
 import { tenantQueryKey, useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, CodeInput, DateInput, Field, Input, MoneyInput, NumberInput, PageHeader, Select, Table, Td, Th, cn, useToast,
+  Badge, Button, ScopeAction, Card, CodeInput, DateInput, Field, Input, MoneyInput, NumberInput, PageHeader, Select, Table, Td, Th, cn, useToast,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -44,7 +44,7 @@ function TaxRatesCard() {
         <div className="mt-2 flex flex-wrap items-end gap-2">
           <Field label="از تاریخ"><DateInput value={fromDate} onValueChange={setFromDate} /></Field>
           <Field label="درصد"><NumberInput text={percent} rule={{ decimals: 2 }} onTextChange={(t) => setPercent(t)} /></Field>
-          <Button disabled={!fromDate} loading={add.isPending} onClick={() => add.mutate()}>ثبت</Button>
+          <ScopeAction disabled={!fromDate} loading={add.isPending} onClick={() => add.mutate()}>ثبت</ScopeAction>
         </div>
       )}
     </Card>
@@ -188,7 +188,7 @@ export function SettingsPage() {
 
   return (
     <div className="space-y-4">
-      <PageHeader title="تنظیمات" actions={manage ? <Button loading={save.isPending} onClick={() => save.mutate()}>ذخیره</Button> : undefined} />
+      <PageHeader title="تنظیمات" actions={manage ? <ScopeAction loading={save.isPending} onClick={() => save.mutate()}>ذخیره</ScopeAction> : undefined} />
       <div className="grid gap-4 lg:grid-cols-2">
         <Card title="اطلاعات کسب‌وکار">
           <div className="grid gap-2 sm:grid-cols-2">

@@ -81,7 +81,7 @@ function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
     <Dialog open onClose={close} title={title}
       footer={
         <>
-          <Button disabled={!ready} loading={busy} onClick={() => void submit()}>ثبت</Button>
+          <Button data-main-action disabled={!ready} loading={busy} onClick={() => void submit()}>ثبت</Button>
           <Button variant="secondary" onClick={close}>انصراف</Button>
         </>
       }>

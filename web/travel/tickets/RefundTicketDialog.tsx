@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { toPersianDigits } from "@/framework/value";
-import { Button, Dialog, Field, Money, MoneyInput, readMoneyText } from "@/frame/ui";
+import { Button, ScopeAction, Dialog, Field, Money, MoneyInput, readMoneyText } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
 import { TICKETS_KEY, rialOf, type Ticket, type TicketRefund } from "./types";
 
@@ -91,7 +91,8 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
             <Button variant="secondary" onClick={onClose}>
               انصراف
             </Button>
-            <Button
+            <ScopeAction
+              notice={false}
               variant="outline"
               disabled={!valid || sending}
               onClick={() => {
@@ -99,7 +100,7 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
               }}
             >
               ثبت (مانده در حساب مشتری)
-            </Button>
+            </ScopeAction>
             <Button
               data-main-action
               disabled={!valid || refundable <= 0n || sending}
