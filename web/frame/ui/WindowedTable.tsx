@@ -71,7 +71,7 @@ const observeLaidOutRect: typeof observeElementRect = (instance, cb) =>
  * drawn whole from `beforeprint` (synchronously, before the browser lays the
  * page out for paper) to `afterprint`.
  */
-function usePrinting(): boolean {
+export function usePrinting(): boolean {
   const [printing, setPrinting] = useState(false);
   useEffect(() => {
     const before = () => flushSync(() => setPrinting(true));

@@ -30,6 +30,9 @@
  *     foot={<tfoot>…</tfoot>}
  *     renderRow={(r, _i, rowProps) => <tr {...rowProps}><Td>…</Td></tr>} />
  *
+ *   Tall blocks in the page's own scrolling (the printed pages of a book):
+ *   `WindowedBlocks` draws those near the view, and all of them for printing.
+ *
  * Form dialog (action button and "انصراف"; the browser's check of the fields first):
  *
  *   <FormDialog open={open} onClose={() => setOpen(false)} title="…" submitLabel="ثبت"
@@ -129,6 +132,7 @@ export { StatusBadge } from "./StatusBadge";
 export { useBusyAction } from "./useBusyAction";
 export { TableHead } from "./TableHead";
 export { WindowedTable, ROW_HEIGHT, type WindowedTableProps, type WindowRowProps } from "./WindowedTable";
+export { WindowedBlocks, type WindowedBlocksProps } from "./WindowedBlocks";
 export { StatusFilter, statusFilterQuery, ALL_STATUSES, OPEN_STATUSES } from "./StatusFilter";
 export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEditor";
 export { LineGate } from "./LineGate";
