@@ -24,12 +24,9 @@ const OVERSCAN = 3;
  */
 export function WindowedBlocks<T>({ items, itemKey, renderItem, estimateSize }: WindowedBlocksProps<T>) {
   const listRef = useRef<HTMLDivElement>(null);
-  const keyOf = useRef(itemKey);
-  keyOf.current = itemKey;
   const printing = usePrinting();
   const [margin, setMargin] = useState(0);
 
-  const getItemKey = useCallback((index: number) => keyOf.current(items[index], index), [items]);
   const estimate = useCallback(() => estimateSize, [estimateSize]);
   const measure = useCallback(
     (block: Element, entry: ResizeObserverEntry | undefined, instance: Virtualizer<Window, Element>) => {
@@ -41,7 +38,6 @@ export function WindowedBlocks<T>({ items, itemKey, renderItem, estimateSize }: 
   const virtualizer = useWindowVirtualizer<Element>({
     count: items.length,
     estimateSize: estimate,
-    getItemKey,
     measureElement: measure,
     overscan: OVERSCAN,
     scrollMargin: margin,
@@ -58,7 +54,7 @@ export function WindowedBlocks<T>({ items, itemKey, renderItem, estimateSize }: 
   const drawn: ReactNode[] = [];
   const draw = (index: number) =>
     drawn.push(
-      <div key={keyOf.current(items[index], index)} ref={virtualizer.measureElement} data-index={index}>
+      <div key={itemKey(items[index], index)} ref={virtualizer.measureElement} data-index={index}>
         {renderItem(items[index], index)}
       </div>,
     );

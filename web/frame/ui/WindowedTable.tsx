@@ -107,12 +107,9 @@ export function WindowedTable<T>({
   const boxRef = useRef<HTMLDivElement>(null);
   const bodyRef = useRef<HTMLTableSectionElement>(null);
   const focused = useRef<number | null>(null);
-  const keyOf = useRef(rowKey);
-  keyOf.current = rowKey;
   const printing = usePrinting();
   const [margin, setMargin] = useState(0);
 
-  const getItemKey = useCallback((index: number) => keyOf.current(rows[index], index), [rows]);
   const estimateSize = useCallback(() => estimateRowHeight, [estimateRowHeight]);
   const measure = useCallback(
     (row: Element, entry: ResizeObserverEntry | undefined, instance: Virtualizer<HTMLDivElement, Element>) => {
@@ -132,7 +129,8 @@ export function WindowedTable<T>({
     count: rows.length,
     getScrollElement: () => boxRef.current,
     estimateSize,
-    getItemKey,
+    // Measured heights are kept by position (the default): a key made per
+    // row would be asked of every row each time a drawn row is measured.
     measureElement: measure,
     observeElementRect: observeLaidOutRect,
     initialRect: { width: 0, height: assumedViewHeight() },
