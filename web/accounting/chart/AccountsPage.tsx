@@ -14,9 +14,9 @@ import {
   ListView,
   PageHeader,
   Select,
-  Table,
   Td,
   Th,
+  WindowedTable,
   cn,
 } from "@/frame/ui";
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
@@ -90,78 +90,80 @@ export function AccountsPage() {
         />
         <ListView query={accounts} items={rows} empty={{ title: search ? "حسابی یافت نشد" : "حسابی تعریف نشده است" }}>
           {(items) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>نام</Th>
-                  <Th>نوع</Th>
-                  <Th>تفصیلی</Th>
-                  <Th>وضعیت</Th>
-                  {manage && <Th />}
-                </tr>
-              </thead>
-              <tbody>
-                {items.map((a) => (
-                  <tr key={a.id} className={cn(!a.isActive && "opacity-50")}>
-                    <Td className="tabular-nums">{toPersianDigits(a.code)}</Td>
-                    <Td>
-                      <span
-                        style={{ paddingInlineStart: `${(a.level - 1) * 1.25}rem` }}
-                        className={cn("block", a.level === 1 && "font-bold", a.level === 2 && "font-medium")}
-                      >
-                        {a.level < 3 ? (
-                          <button type="button" className="text-start" aria-expanded={!collapsed.has(a.id)} onClick={() => toggle(a.id)}>
-                            <span aria-hidden className="me-1">
-                              {collapsed.has(a.id) ? "◂" : "▾"}
-                            </span>
-                            {a.name}
-                          </button>
-                        ) : (
-                          a.name
-                        )}
-                      </span>
-                    </Td>
-                    <Td>{label(ACCOUNT_TYPE_LABELS, a.type)}</Td>
-                    <Td>
-                      {a.requiresDetail
-                        ? a.detailTypes.length > 0
-                          ? a.detailTypes.map((t) => label(DETAIL_TYPE_LABELS, t)).join("، ")
-                          : "الزامی"
-                        : "—"}
-                    </Td>
-                    <Td>
-                      {a.systemKey ? (
-                        <Badge tone="blue">سیستمی</Badge>
-                      ) : a.isActive ? (
-                        <Badge tone="green">فعال</Badge>
-                      ) : (
-                        <Badge>غیرفعال</Badge>
-                      )}
-                    </Td>
-                    {manage && (
-                      <Td>
-                        <div className="flex flex-wrap gap-1">
-                          {a.level < 3 && (
-                            <Button size="sm" variant="ghost" aria-label={`زیرحساب ${a.name}`} onClick={() => setDialog({ mode: "create", parent: a })}>
-                              + زیرحساب
-                            </Button>
-                          )}
-                          <Button size="sm" variant="ghost" aria-label={`ویرایش ${a.name}`} onClick={() => setDialog({ mode: "edit", account: a })}>
-                            ویرایش
-                          </Button>
-                          {!a.systemKey && (
-                            <Button size="sm" variant="ghost" onClick={() => void setActive(a)}>
-                              {a.isActive ? "غیرفعال" : "فعال"}
-                            </Button>
-                          )}
-                        </div>
-                      </Td>
-                    )}
+            <WindowedTable
+              rows={items}
+              rowKey={(a) => a.id}
+              head={
+                <thead>
+                  <tr>
+                    <Th>کد</Th>
+                    <Th>نام</Th>
+                    <Th>نوع</Th>
+                    <Th>تفصیلی</Th>
+                    <Th>وضعیت</Th>
+                    {manage && <Th />}
                   </tr>
-                ))}
-              </tbody>
-            </Table>
+                </thead>
+              }
+              renderRow={(a, _i, rowProps) => (
+                <tr {...rowProps} className={cn(!a.isActive && "opacity-50")}>
+                  <Td className="tabular-nums">{toPersianDigits(a.code)}</Td>
+                  <Td>
+                    <span
+                      style={{ paddingInlineStart: `${(a.level - 1) * 1.25}rem` }}
+                      className={cn("block", a.level === 1 && "font-bold", a.level === 2 && "font-medium")}
+                    >
+                      {a.level < 3 ? (
+                        <button type="button" className="text-start" aria-expanded={!collapsed.has(a.id)} onClick={() => toggle(a.id)}>
+                          <span aria-hidden className="me-1">
+                            {collapsed.has(a.id) ? "◂" : "▾"}
+                          </span>
+                          {a.name}
+                        </button>
+                      ) : (
+                        a.name
+                      )}
+                    </span>
+                  </Td>
+                  <Td>{label(ACCOUNT_TYPE_LABELS, a.type)}</Td>
+                  <Td>
+                    {a.requiresDetail
+                      ? a.detailTypes.length > 0
+                        ? a.detailTypes.map((t) => label(DETAIL_TYPE_LABELS, t)).join("، ")
+                        : "الزامی"
+                      : "—"}
+                  </Td>
+                  <Td>
+                    {a.systemKey ? (
+                      <Badge tone="blue">سیستمی</Badge>
+                    ) : a.isActive ? (
+                      <Badge tone="green">فعال</Badge>
+                    ) : (
+                      <Badge>غیرفعال</Badge>
+                    )}
+                  </Td>
+                  {manage && (
+                    <Td>
+                      <div className="flex flex-wrap gap-1">
+                        {a.level < 3 && (
+                          <Button size="sm" variant="ghost" aria-label={`زیرحساب ${a.name}`} onClick={() => setDialog({ mode: "create", parent: a })}>
+                            + زیرحساب
+                          </Button>
+                        )}
+                        <Button size="sm" variant="ghost" aria-label={`ویرایش ${a.name}`} onClick={() => setDialog({ mode: "edit", account: a })}>
+                          ویرایش
+                        </Button>
+                        {!a.systemKey && (
+                          <Button size="sm" variant="ghost" onClick={() => void setActive(a)}>
+                            {a.isActive ? "غیرفعال" : "فعال"}
+                          </Button>
+                        )}
+                      </div>
+                    </Td>
+                  )}
+                </tr>
+              )}
+            />
           )}
         </ListView>
       </Card>

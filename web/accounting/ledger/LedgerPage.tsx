@@ -12,9 +12,9 @@ import {
   LoadingState,
   Money,
   PageHeader,
-  Table,
   Td,
   Th,
+  WindowedTable,
   isoToJalali,
   jalaliText,
 } from "@/frame/ui";
@@ -166,65 +166,73 @@ function Ledger({ initialAccountId, initialDetailId }: { initialAccountId: strin
 function LedgerTable({ report }: { report: LedgerReport }) {
   return (
     <>
-      <Table>
-        <thead>
-          <tr>
-            <Th>تاریخ</Th>
-            <Th>سند</Th>
-            <Th>حساب</Th>
-            <Th>شرح</Th>
-            <Th>بدهکار</Th>
-            <Th>بستانکار</Th>
-            <Th>مانده</Th>
-          </tr>
-        </thead>
-        <tbody>
-          <tr className="bg-gray-50 dark:bg-gray-900/40">
-            <Td colSpan={4}>مانده ابتدای دوره</Td>
-            <Td>
-              <Amount value={report.opening.debit} />
-            </Td>
-            <Td>
-              <Amount value={report.opening.credit} />
-            </Td>
-            <Td className="whitespace-nowrap">{balanceText(report.opening.balance)}</Td>
-          </tr>
-          {report.rows.map((r) => (
-            <tr key={r.id}>
-              <Td className="whitespace-nowrap">{jalaliText(r.voucher.date)}</Td>
-              <Td>
-                <Link href={voucherHref(r.voucher.id)} className="text-[var(--kelvaro-primary)] hover:underline">
-                  {toPersianDigits(r.voucher.number)}
-                </Link>
-              </Td>
-              <Td className="text-xs">
-                <div>{`${toPersianDigits(r.account.code)} ${r.account.name}`}</div>
-                {r.detail && <div className="text-gray-500 dark:text-gray-400">{r.detail.name}</div>}
-              </Td>
-              <Td className="max-w-xs truncate">{r.description || r.voucher.description}</Td>
-              <Td>
-                <Amount value={r.debit} />
-              </Td>
-              <Td>
-                <Amount value={r.credit} />
-              </Td>
-              <Td className="whitespace-nowrap">{balanceText(r.balance)}</Td>
+      <WindowedTable
+        rows={report.rows}
+        rowKey={(r) => r.id}
+        head={
+          <thead>
+            <tr>
+              <Th>تاریخ</Th>
+              <Th>سند</Th>
+              <Th>حساب</Th>
+              <Th>شرح</Th>
+              <Th>بدهکار</Th>
+              <Th>بستانکار</Th>
+              <Th>مانده</Th>
             </tr>
-          ))}
-        </tbody>
-        <tfoot>
-          <tr className="font-bold">
-            <Td colSpan={4}>جمع گردش و مانده پایان</Td>
+          </thead>
+        }
+        before={
+          <>
+            <tr className="bg-gray-50 dark:bg-gray-900/40">
+              <Td colSpan={4}>مانده ابتدای دوره</Td>
+              <Td>
+                <Amount value={report.opening.debit} />
+              </Td>
+              <Td>
+                <Amount value={report.opening.credit} />
+              </Td>
+              <Td className="whitespace-nowrap">{balanceText(report.opening.balance)}</Td>
+            </tr>
+          </>
+        }
+        renderRow={(r, _i, rowProps) => (
+          <tr {...rowProps}>
+            <Td className="whitespace-nowrap">{jalaliText(r.voucher.date)}</Td>
             <Td>
-              <Money value={report.totals.debit} />
+              <Link href={voucherHref(r.voucher.id)} className="text-[var(--kelvaro-primary)] hover:underline">
+                {toPersianDigits(r.voucher.number)}
+              </Link>
+            </Td>
+            <Td className="text-xs">
+              <div>{`${toPersianDigits(r.account.code)} ${r.account.name}`}</div>
+              {r.detail && <div className="text-gray-500 dark:text-gray-400">{r.detail.name}</div>}
+            </Td>
+            <Td className="max-w-xs truncate">{r.description || r.voucher.description}</Td>
+            <Td>
+              <Amount value={r.debit} />
             </Td>
             <Td>
-              <Money value={report.totals.credit} />
+              <Amount value={r.credit} />
             </Td>
-            <Td className="whitespace-nowrap">{balanceText(report.closing.balance)}</Td>
+            <Td className="whitespace-nowrap">{balanceText(r.balance)}</Td>
           </tr>
-        </tfoot>
-      </Table>
+        )}
+        foot={
+          <tfoot>
+            <tr className="font-bold">
+              <Td colSpan={4}>جمع گردش و مانده پایان</Td>
+              <Td>
+                <Money value={report.totals.debit} />
+              </Td>
+              <Td>
+                <Money value={report.totals.credit} />
+              </Td>
+              <Td className="whitespace-nowrap">{balanceText(report.closing.balance)}</Td>
+            </tr>
+          </tfoot>
+        }
+      />
       {report.rows.length === 0 && (
         <p className="mt-3 text-sm text-gray-600 dark:text-gray-300">
           {`گردشی در این دوره وجود ندارد · مانده: ${formatMoney(toAmount(report.closing.balance))}`}

@@ -9,9 +9,9 @@ import {
   Money,
   PageHeader,
   Select,
-  Table,
   Td,
   Th,
+  WindowedTable,
   cn,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
@@ -126,40 +126,44 @@ export function TrialBalancePage() {
           empty={{ title: "گردشی در این دوره وجود ندارد" }}
         >
           {(rows) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>نام حساب</Th>
-                  {data!.columns.map((c) => (
-                    <Th key={c}>{columnLabel(c)}</Th>
-                  ))}
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map((r) => (
-                  <tr key={r.accountId}>
-                    <Td className="tabular-nums">{toPersianDigits(r.code)}</Td>
-                    <Td>{r.name}</Td>
+            <WindowedTable
+              rows={rows}
+              rowKey={(r) => r.accountId}
+              head={
+                <thead>
+                  <tr>
+                    <Th>کد</Th>
+                    <Th>نام حساب</Th>
                     {data!.columns.map((c) => (
-                      <Td key={c}>
-                        <Cell value={r[c]} />
-                      </Td>
+                      <Th key={c}>{columnLabel(c)}</Th>
                     ))}
                   </tr>
-                ))}
-              </tbody>
-              <tfoot>
-                <tr className={cn("font-bold", !balanced && "text-red-600 dark:text-red-400")}>
-                  <Td colSpan={2}>{balanced ? "جمع" : "جمع (تراز نیست!)"}</Td>
+                </thead>
+              }
+              renderRow={(r, _i, rowProps) => (
+                <tr {...rowProps}>
+                  <Td className="tabular-nums">{toPersianDigits(r.code)}</Td>
+                  <Td>{r.name}</Td>
                   {data!.columns.map((c) => (
                     <Td key={c}>
-                      <Money value={data!.totals[c] ?? "0"} />
+                      <Cell value={r[c]} />
                     </Td>
                   ))}
                 </tr>
-              </tfoot>
-            </Table>
+              )}
+              foot={
+                <tfoot>
+                  <tr className={cn("font-bold", !balanced && "text-red-600 dark:text-red-400")}>
+                    <Td colSpan={2}>{balanced ? "جمع" : "جمع (تراز نیست!)"}</Td>
+                    {data!.columns.map((c) => (
+                      <Td key={c}>
+                        <Money value={data!.totals[c] ?? "0"} />
+                      </Td>
+                    ))}
+                  </tr>
+                </tfoot>
+              }
+            />
           )}
         </ListView>
       </Card>

@@ -10,6 +10,7 @@ import {
   NumberInput,
   PageHeader,
   Select,
+  WindowedBlocks,
   jalaliText,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits, type TypedNumber } from "@/framework/value";
@@ -204,14 +205,22 @@ export function LegalBooksPage() {
   );
 }
 
+/**
+ * The usual height on screen of a printed page: its head line, the header
+ * row, the carried and summed rows and its lines, and the space after it. A
+ * long book draws only the pages near the view (printing draws them all).
+ */
+const printedPageHeight = (linesPerPage: number) => 28 + (linesPerPage + 3) * 30 + 24;
+
 function JournalBook({ report, linesPerPage, business }: { report: LegalBooksReport; linesPerPage: number; business: string }) {
   const pages = useMemo(() => journalPages(report.journal, linesPerPage), [report.journal, linesPerPage]);
   return (
-    <>
-      {pages.map((page, i) => (
-        <JournalPage key={i} page={page} business={business} year={report.fiscalYear.title} />
-      ))}
-    </>
+    <WindowedBlocks
+      items={pages}
+      itemKey={(_page, i) => i}
+      estimateSize={printedPageHeight(linesPerPage)}
+      renderItem={(page) => <JournalPage page={page} business={business} year={report.fiscalYear.title} />}
+    />
   );
 }
 
@@ -258,11 +267,12 @@ function GeneralLedgerBook({
 }) {
   const pages = useMemo(() => ledgerPages(report.ledgers, linesPerPage, startPage), [report.ledgers, linesPerPage, startPage]);
   return (
-    <>
-      {pages.map((page) => (
-        <LedgerPageView key={page.number} page={page} business={business} year={report.fiscalYear.title} />
-      ))}
-    </>
+    <WindowedBlocks
+      items={pages}
+      itemKey={(page) => page.number}
+      estimateSize={printedPageHeight(linesPerPage)}
+      renderItem={(page) => <LedgerPageView page={page} business={business} year={report.fiscalYear.title} />}
+    />
   );
 }
 

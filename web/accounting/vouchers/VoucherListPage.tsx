@@ -14,9 +14,9 @@ import {
   Money,
   Select,
   StatusBadge,
-  Table,
   Td,
   Th,
+  WindowedTable,
   jalaliText,
   useHotkey,
   useListQuery,
@@ -110,49 +110,51 @@ export function VoucherListPage() {
       empty={{ title: "سندی ثبت نشده است", description: "اسناد خودکار فروش، خرید و خزانه هم اینجا نمایش داده می‌شوند." }}
     >
       {(rows) => (
-        <Table>
-          <thead>
-            <tr>
-              <Th className="w-10" />
-              <Th>شماره</Th>
-              <Th>تاریخ</Th>
-              <Th>شرح</Th>
-              <Th>نوع</Th>
-              <Th>وضعیت</Th>
-              <Th className="text-left">مبلغ (ریال)</Th>
-            </tr>
-          </thead>
-          <tbody>
-            {rows.map((row) => (
-              <tr key={row.id}>
-                <Td>
-                  {row.status !== "final" && (
-                    <input
-                      type="checkbox"
-                      aria-label={`انتخاب سند ${toPersianDigits(row.number)}`}
-                      checked={selected.has(row.id)}
-                      onChange={(e) => toggle(row.id, e.target.checked)}
-                    />
-                  )}
-                </Td>
-                <Td>
-                  <Link href={voucherHref(row.id)} className="text-[var(--kelvaro-primary)] hover:underline">
-                    {toPersianDigits(row.number)}
-                  </Link>
-                </Td>
-                <Td>{jalaliText(row.date)}</Td>
-                <Td className="max-w-xs truncate">{row.description || "—"}</Td>
-                <Td>{VOUCHER_KIND_LABELS[row.kind as keyof typeof VOUCHER_KIND_LABELS] ?? row.kind}</Td>
-                <Td>
-                  <StatusBadge map={VOUCHER_STATUS} value={row.status} />
-                </Td>
-                <Td className="text-left">
-                  <Money value={row.totalDebit} />
-                </Td>
+        <WindowedTable
+          rows={rows}
+          rowKey={(row) => row.id}
+          head={
+            <thead>
+              <tr>
+                <Th className="w-10" />
+                <Th>شماره</Th>
+                <Th>تاریخ</Th>
+                <Th>شرح</Th>
+                <Th>نوع</Th>
+                <Th>وضعیت</Th>
+                <Th className="text-left">مبلغ (ریال)</Th>
               </tr>
-            ))}
-          </tbody>
-        </Table>
+            </thead>
+          }
+          renderRow={(row, _i, rowProps) => (
+            <tr {...rowProps}>
+              <Td>
+                {row.status !== "final" && (
+                  <input
+                    type="checkbox"
+                    aria-label={`انتخاب سند ${toPersianDigits(row.number)}`}
+                    checked={selected.has(row.id)}
+                    onChange={(e) => toggle(row.id, e.target.checked)}
+                  />
+                )}
+              </Td>
+              <Td>
+                <Link href={voucherHref(row.id)} className="text-[var(--kelvaro-primary)] hover:underline">
+                  {toPersianDigits(row.number)}
+                </Link>
+              </Td>
+              <Td>{jalaliText(row.date)}</Td>
+              <Td className="max-w-xs truncate">{row.description || "—"}</Td>
+              <Td>{VOUCHER_KIND_LABELS[row.kind as keyof typeof VOUCHER_KIND_LABELS] ?? row.kind}</Td>
+              <Td>
+                <StatusBadge map={VOUCHER_STATUS} value={row.status} />
+              </Td>
+              <Td className="text-left">
+                <Money value={row.totalDebit} />
+              </Td>
+            </tr>
+          )}
+        />
       )}
     </ListPage>
   );

@@ -84,6 +84,72 @@ describe("rasterize", () => {
   });
 });
 
+describe("rasterize over canvas pixel bytes", () => {
+  // Runs of one colour (the common case on a receipt) broken by single pixels
+  // that differ only in one channel, in alpha, or sit on the threshold.
+  function sample(width: number, height: number): number[] {
+    const out: number[] = [];
+    const colours = [
+      [255, 255, 255, 255],
+      [0, 0, 0, 255],
+      [0, 0, 0, 0],
+      [160, 160, 160, 255],
+      [159, 160, 160, 255],
+      [255, 0, 0, 255],
+      [12, 200, 90, 7],
+    ];
+    let seed = 7;
+    for (let i = 0; i < width * height; i++) {
+      seed = (seed * 1103515245 + 12345) & 0x7fffffff;
+      const colour = seed % 5 === 0 ? colours[(seed >> 8) % colours.length] : colours[Math.floor(i / 13) % 2 === 0 ? 0 : 1];
+      out.push(...colour);
+    }
+    return out;
+  }
+
+  it.each([
+    ["Uint8ClampedArray", (px: number[]) => Uint8ClampedArray.from(px)],
+    ["Uint8Array", (px: number[]) => Uint8Array.from(px)],
+    ["Uint8Array at an odd offset", (px: number[]) => {
+      const buf = new Uint8Array(px.length + 1);
+      buf.set(px, 1);
+      return buf.subarray(1);
+    }],
+  ])("gives the same bits from a %s as from plain values", (_name, make) => {
+    const [width, height] = [37, 23];
+    const px = sample(width, height);
+    for (const threshold of [160, 1, 256]) {
+      expect(rasterize(make(px), width, height, threshold)).toEqual(rasterize(px, width, height, threshold));
+    }
+  });
+
+  it("treats pixels missing from a short buffer as white", () => {
+    const short = new Uint8ClampedArray(4).fill(0);
+    short[3] = 255;
+    expect(Array.from(rasterize(short, 2, 1).bits)).toEqual([0x80]);
+  });
+});
+
+describe("EscPosBuilder buffer", () => {
+  it("gives the same bytes whether sized up front or grown", () => {
+    const bits = Uint8Array.from({ length: 72 * 300 }, (_v, i) => (i * 31) & 0xff);
+    const build = (b: EscPosBuilder) => appendRaster(b.init(), { bits, widthBytes: 72 }, 300).feed(4).cut().openDrawer().bytes();
+    const exact = 2 + 8 + bits.length + 3 + 4 + 5;
+    const sized = build(new EscPosBuilder(exact));
+    expect(sized).toEqual(build(new EscPosBuilder()));
+    expect(sized.length).toBe(exact);
+  });
+
+  it("keeps earlier bytes when it grows and when bytes() is taken midway", () => {
+    const b = new EscPosBuilder(1).init();
+    const first = b.bytes();
+    b.text("x".repeat(100)).newline(2);
+    expect(hex(first)).toBe("1B 40");
+    expect(b.bytes().length).toBe(104);
+    expect(hex(b.bytes().subarray(0, 3))).toBe("1B 40 78");
+  });
+});
+
 describe("appendRaster", () => {
   it.each([
     [1, [1]],

@@ -1,8 +1,8 @@
 /** Drawing a receipt and sending it to the receipt printer. */
 
 import { getPlatform, loadDeviceSettings, type PaperWidth } from "@/devices-pos/platform";
-import { receiptCanvasHost, RECEIPT_FONT_STACK, type ReceiptCanvasHost } from "./canvas";
-import { appendRaster, EscPosBuilder, PAPER_DOTS, rasterize } from "./escpos";
+import { receiptCanvasHost, RECEIPT_FONT_STACK, type ReceiptCanvasHost, type ReceiptContext } from "./canvas";
+import { appendRaster, EscPosBuilder, MAX_RASTER_ROWS, PAPER_DOTS, rasterize } from "./escpos";
 import {
   fontPx,
   paperScale,
@@ -23,19 +23,25 @@ export interface BuildReceiptOptions {
 
 const THRESHOLD = 160;
 
-/** The ESC/POS bytes of the invoice's receipt for the given paper. */
-export async function buildReceipt(
+/** A receipt drawn on its canvas, before it is turned into bytes. */
+export interface DrawnReceipt {
+  ctx: ReceiptContext;
+  width: number;
+  height: number;
+}
+
+/** Draws the invoice's receipt for the given paper, right to left, on a fresh canvas. */
+export async function drawReceipt(
   invoice: ReceiptInvoice,
   business: ReceiptBusiness,
   paper: PaperWidth,
-  options: BuildReceiptOptions = {},
-): Promise<Uint8Array> {
+  host: ReceiptCanvasHost = receiptCanvasHost(),
+): Promise<DrawnReceipt> {
   const rows = receiptRows(invoice, business, new Date());
   const s = paperScale(paper);
   const W = PAPER_DOTS[paper];
   const H = receiptHeight(rows, s);
 
-  const host = options.canvasHost ?? receiptCanvasHost();
   const ctx = host.createContext(W, H);
   ctx.fillStyle = "#ffffff";
   ctx.fillRect(0, 0, W, H);
@@ -67,9 +73,21 @@ export async function buildReceipt(
       }
     }
   }
+  return { ctx, width: W, height: H };
+}
 
+/** The ESC/POS bytes of the invoice's receipt for the given paper. */
+export async function buildReceipt(
+  invoice: ReceiptInvoice,
+  business: ReceiptBusiness,
+  paper: PaperWidth,
+  options: BuildReceiptOptions = {},
+): Promise<Uint8Array> {
+  const { ctx, width: W, height: H } = await drawReceipt(invoice, business, paper, options.canvasHost);
   const raster = rasterize(ctx.getImageData(0, 0, W, H).data, W, H, THRESHOLD);
-  const out = new EscPosBuilder().init();
+  // init, one 8-byte head per raster command, the bits, feed, cut, drawer kick
+  const size = 2 + 8 * Math.ceil(H / MAX_RASTER_ROWS) + raster.bits.length + 3 + 4 + 5;
+  const out = new EscPosBuilder(size).init();
   appendRaster(out, raster, H);
   out.feed(4).cut();
   if (options.openDrawer) out.openDrawer();

@@ -14,9 +14,9 @@ import {
   Money,
   Select,
   StatusBadge,
-  Table,
   TableHead,
   Td,
+  WindowedTable,
   jalaliText,
   useHotkey,
   useListQuery,
@@ -120,43 +120,45 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
       empty={{ title: "موردی یافت نشد" }}
     >
       {(rows) => (
-        <Table>
-          <TableHead columns={["شماره", "تاریخ", "طرف حساب", "وضعیت", "مبلغ", "مانده"]} />
-          <tbody>
-            {rows.map((r) => {
-              const left = rowRemaining(r);
-              return (
-                <tr key={r.id}>
-                  <Td>
-                    <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${r.id}`}>
-                      {toPersianDigits(r.number)}
-                    </Link>
-                  </Td>
-                  <Td>{jalaliText(r.date)}</Td>
-                  <Td>{r.personName || "—"}</Td>
-                  <Td>
-                    <StatusBadge map={INVOICE_STATUS} value={r.status} />
-                  </Td>
-                  <Td>
-                    <Money value={r.total} />
-                  </Td>
-                  <Td data-cell="remaining">{left === null ? "—" : <Money value={left} className="text-red-600 dark:text-red-400" />}</Td>
-                </tr>
-              );
-            })}
-          </tbody>
-          <tfoot>
-            <tr className="font-bold">
-              <Td colSpan={4}>جمع ثبت‌شده‌ها</Td>
-              <Td>
-                <Money value={sumTotal} />
-              </Td>
-              <Td>
-                <Money value={sumTotal - sumPaid} />
-              </Td>
-            </tr>
-          </tfoot>
-        </Table>
+        <WindowedTable
+          rows={rows}
+          rowKey={(r) => r.id}
+          head={<TableHead columns={["شماره", "تاریخ", "طرف حساب", "وضعیت", "مبلغ", "مانده"]} />}
+          renderRow={(r, _i, rowProps) => {
+            const left = rowRemaining(r);
+            return (
+              <tr {...rowProps}>
+                <Td>
+                  <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${r.id}`}>
+                    {toPersianDigits(r.number)}
+                  </Link>
+                </Td>
+                <Td>{jalaliText(r.date)}</Td>
+                <Td>{r.personName || "—"}</Td>
+                <Td>
+                  <StatusBadge map={INVOICE_STATUS} value={r.status} />
+                </Td>
+                <Td>
+                  <Money value={r.total} />
+                </Td>
+                <Td data-cell="remaining">{left === null ? "—" : <Money value={left} className="text-red-600 dark:text-red-400" />}</Td>
+              </tr>
+            );
+          }}
+          foot={
+            <tfoot>
+              <tr className="font-bold">
+                <Td colSpan={4}>جمع ثبت‌شده‌ها</Td>
+                <Td>
+                  <Money value={sumTotal} />
+                </Td>
+                <Td>
+                  <Money value={sumTotal - sumPaid} />
+                </Td>
+              </tr>
+            </tfoot>
+          }
+        />
       )}
     </ListPage>
   );

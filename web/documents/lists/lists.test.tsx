@@ -63,7 +63,8 @@ describe("document lists", () => {
   ])("%i documents: pager %s", async (count, pager) => {
     stubList(count);
     renderList();
-    expect(await screen.findByText("۵۰")).toBeInTheDocument();
+    // The page's rows are in (the list draws the first screen of them).
+    expect(await screen.findByText("۱")).toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "بعدی" }) !== null).toBe(pager);
   });
 

@@ -19,6 +19,20 @@
  *   answer (not paged) pass `list={{ query: q, items: q.data }}`, or use
  *   `ListView` inside your own card.
  *
+ * Long list (a report or a list that can run to thousands of rows): a
+ * `WindowedTable` draws only the rows in view, in a box of its own whose
+ * column headers and totals stay in view; printing draws every row. The page
+ * keeps its search, filters, totals and exports over all rows; each row is
+ * one `<tr>` that spreads the props it is given:
+ *
+ *   <WindowedTable rows={rows} rowKey={(r) => r.id}
+ *     head={<TableHead columns={["کد", "نام"]} />}
+ *     foot={<tfoot>…</tfoot>}
+ *     renderRow={(r, _i, rowProps) => <tr {...rowProps}><Td>…</Td></tr>} />
+ *
+ *   Tall blocks in the page's own scrolling (the printed pages of a book):
+ *   `WindowedBlocks` draws those near the view, and all of them for printing.
+ *
  * Form dialog (action button and "انصراف"; the browser's check of the fields first):
  *
  *   <FormDialog open={open} onClose={() => setOpen(false)} title="…" submitLabel="ثبت"
@@ -146,6 +160,8 @@ export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
 export { useBusyAction } from "./useBusyAction";
 export { TableHead } from "./TableHead";
+export { WindowedTable, ROW_HEIGHT, type WindowedTableProps, type WindowRowProps } from "./WindowedTable";
+export { WindowedBlocks, type WindowedBlocksProps } from "./WindowedBlocks";
 export { StatusFilter, statusFilterQuery, ALL_STATUSES, OPEN_STATUSES } from "./StatusFilter";
 export { useRowEditor, type RowEditor, type RowEditorOptions } from "./useRowEditor";
 export { LineGate } from "./LineGate";

@@ -19,9 +19,9 @@ import {
   PageHeader,
   Select,
   StatusBadge,
-  Table,
   Td,
   Th,
+  WindowedTable,
   todayIso,
   useToast,
 } from "@/frame/ui";
@@ -105,36 +105,38 @@ export function CountsPage() {
       <Card>
         <ListView query={q} items={q.data} empty={{ title: "انبارگردانی انجام نشده است" }}>
           {(rows) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>عنوان</Th>
-                  <Th>انبار</Th>
-                  <Th>تاریخ</Th>
-                  <Th>اقلام</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map((c) => (
-                  <tr key={c.id}>
-                    <Td>
-                      <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/count?id=${c.id}`}>
-                        {toPersianDigits(String(c.number))}
-                      </Link>
-                    </Td>
-                    <Td>{c.title}</Td>
-                    <Td>{whName(c.warehouseId)}</Td>
-                    <Td>{formatIsoJalali(c.date)}</Td>
-                    <Td>{toPersianDigits(c._count?.lines ?? 0)}</Td>
-                    <Td>
-                      <StatusBadge map={COUNT_STATUS} value={countStatus(c.status)} />
-                    </Td>
+            <WindowedTable
+              rows={rows}
+              rowKey={(c) => c.id}
+              head={
+                <thead>
+                  <tr>
+                    <Th>شماره</Th>
+                    <Th>عنوان</Th>
+                    <Th>انبار</Th>
+                    <Th>تاریخ</Th>
+                    <Th>اقلام</Th>
+                    <Th>وضعیت</Th>
                   </tr>
-                ))}
-              </tbody>
-            </Table>
+                </thead>
+              }
+              renderRow={(c, _i, rowProps) => (
+                <tr {...rowProps}>
+                  <Td>
+                    <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/count?id=${c.id}`}>
+                      {toPersianDigits(String(c.number))}
+                    </Link>
+                  </Td>
+                  <Td>{c.title}</Td>
+                  <Td>{whName(c.warehouseId)}</Td>
+                  <Td>{formatIsoJalali(c.date)}</Td>
+                  <Td>{toPersianDigits(c._count?.lines ?? 0)}</Td>
+                  <Td>
+                    <StatusBadge map={COUNT_STATUS} value={countStatus(c.status)} />
+                  </Td>
+                </tr>
+              )}
+            />
           )}
         </ListView>
       </Card>
@@ -247,31 +249,33 @@ export function CountPage() {
       <Card>
         <ListView query={q} items={c?.lines} empty={{ title: "هنوز کالایی شمارش نشده است" }}>
           {(lines) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>کالا</Th>
-                  <Th>شمارش</Th>
-                  <Th>سیستم</Th>
-                  <Th>اختلاف</Th>
-                </tr>
-              </thead>
-              <tbody>
-                {lines.map((l) => {
-                  const d = countDifference(l.counted, l.systemQty);
-                  return (
-                    <tr key={l.id}>
-                      <Td>{l.item?.name ?? ""}</Td>
-                      <Td>{formatQty(l.counted)}</Td>
-                      <Td>{formatQty(l.systemQty)}</Td>
-                      <Td className={d > 0n ? "text-green-700 dark:text-green-400" : d < 0n ? "text-red-600 dark:text-red-400" : undefined}>
-                        {d === 0n ? "—" : formatQty(d)}
-                      </Td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </Table>
+            <WindowedTable
+              rows={lines}
+              rowKey={(l) => l.id}
+              head={
+                <thead>
+                  <tr>
+                    <Th>کالا</Th>
+                    <Th>شمارش</Th>
+                    <Th>سیستم</Th>
+                    <Th>اختلاف</Th>
+                  </tr>
+                </thead>
+              }
+              renderRow={(l, _i, rowProps) => {
+                const d = countDifference(l.counted, l.systemQty);
+                return (
+                  <tr {...rowProps}>
+                    <Td>{l.item?.name ?? ""}</Td>
+                    <Td>{formatQty(l.counted)}</Td>
+                    <Td>{formatQty(l.systemQty)}</Td>
+                    <Td className={d > 0n ? "text-green-700 dark:text-green-400" : d < 0n ? "text-red-600 dark:text-red-400" : undefined}>
+                      {d === 0n ? "—" : formatQty(d)}
+                    </Td>
+                  </tr>
+                );
+              }}
+            />
           )}
         </ListView>
         {open && (

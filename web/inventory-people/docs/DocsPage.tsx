@@ -6,7 +6,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import type { PagedList } from "@/frame/session";
 import { useSession } from "@/frame/session";
-import { Button, Card, ListView, PageHeader, Select, StatusBadge, Table, Td, Th } from "@/frame/ui";
+import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "../lookups";
 import { STOCK_DOCS_KEY } from "../keys";
@@ -66,41 +66,43 @@ export function DocsPage() {
         </div>
         <ListView query={q} items={q.data?.items} empty={{ title: "سندی ثبت نشده است" }}>
           {(rows) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>نوع</Th>
-                  <Th>تاریخ</Th>
-                  <Th>انبار</Th>
-                  <Th>شرح</Th>
-                  <Th>ردیف</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map((d) => (
-                  <tr key={d.id}>
-                    <Td>
-                      <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/doc?id=${d.id}`}>
-                        {toPersianDigits(String(d.number))}
-                      </Link>
-                    </Td>
-                    <Td>{kindLabel(d.type)}</Td>
-                    <Td>{formatIsoJalali(d.date)}</Td>
-                    <Td>
-                      {whName(d.warehouseId)}
-                      {d.type === "transfer" && ` ← ${whName(d.toWarehouseId)}`}
-                    </Td>
-                    <Td className="max-w-xs truncate">{d.description || "—"}</Td>
-                    <Td>{toPersianDigits(d._count?.lines ?? 0)}</Td>
-                    <Td>
-                      <StatusBadge map={STOCK_DOC_STATUS} value={docStatus(d.status)} />
-                    </Td>
+            <WindowedTable
+              rows={rows}
+              rowKey={(d) => d.id}
+              head={
+                <thead>
+                  <tr>
+                    <Th>شماره</Th>
+                    <Th>نوع</Th>
+                    <Th>تاریخ</Th>
+                    <Th>انبار</Th>
+                    <Th>شرح</Th>
+                    <Th>ردیف</Th>
+                    <Th>وضعیت</Th>
                   </tr>
-                ))}
-              </tbody>
-            </Table>
+                </thead>
+              }
+              renderRow={(d, _i, rowProps) => (
+                <tr {...rowProps}>
+                  <Td>
+                    <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/doc?id=${d.id}`}>
+                      {toPersianDigits(String(d.number))}
+                    </Link>
+                  </Td>
+                  <Td>{kindLabel(d.type)}</Td>
+                  <Td>{formatIsoJalali(d.date)}</Td>
+                  <Td>
+                    {whName(d.warehouseId)}
+                    {d.type === "transfer" && ` ← ${whName(d.toWarehouseId)}`}
+                  </Td>
+                  <Td className="max-w-xs truncate">{d.description || "—"}</Td>
+                  <Td>{toPersianDigits(d._count?.lines ?? 0)}</Td>
+                  <Td>
+                    <StatusBadge map={STOCK_DOC_STATUS} value={docStatus(d.status)} />
+                  </Td>
+                </tr>
+              )}
+            />
           )}
         </ListView>
       </Card>

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Badge, Button, Input, ListPage, Money, Select, Table, Td, Th, useHotkey, useListQuery } from "@/frame/ui";
+import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { formatQty, useItemCategories } from "../lookups";
 import { ITEMS_KEY } from "../keys";
@@ -79,56 +79,59 @@ export function ItemsPage() {
       empty={{ title: search ? "نتیجه‌ای یافت نشد" : `هنوز ${term("item")}ی ثبت نشده است` }}
     >
       {(rows) => (
-        <Table>
-          <thead>
-            <tr>
-              <Th>کد</Th>
-              <Th>نام</Th>
-              <Th>گروه</Th>
-              <Th>موجودی</Th>
-              <Th>قیمت فروش</Th>
-              <Th />
-            </tr>
-          </thead>
-          <tbody>
-            {rows.map((r) => {
-              const low = r.trackInventory && r.reorderPoint != null && qtyAtOrBelow(r.stockQty ?? "0", r.reorderPoint);
-              return (
-                <tr key={r.id}>
-                  <Td>{toPersianDigits(r.code)}</Td>
-                  <Td>
-                    <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/item?id=${r.id}`}>
-                      {r.name}
-                    </Link>{" "}
-                    {r.kind === "service" && <Badge tone="blue">خدمت</Badge>}
-                    {r.tracking === "serial" && <Badge>سریالی</Badge>}
-                    {r.tracking === "batch" && <Badge>بچ</Badge>}
-                  </Td>
-                  <Td>{r.category?.name ?? "—"}</Td>
-                  <Td>
-                    {r.trackInventory ? (
-                      <span className={low ? "font-bold text-red-600 dark:text-red-400" : undefined}>{formatQty(r.stockQty)}</span>
-                    ) : (
-                      "—"
-                    )}
-                  </Td>
-                  <Td>
-                    <Money value={r.salePrice} />
-                  </Td>
-                  <Td>
-                    {r.trackInventory && (
-                      <Link href={`/inventory/kardex?itemId=${r.id}`}>
-                        <Button size="sm" variant="ghost">
-                          کاردکس
-                        </Button>
-                      </Link>
-                    )}
-                  </Td>
-                </tr>
-              );
-            })}
-          </tbody>
-        </Table>
+        <WindowedTable
+          rows={rows}
+          rowKey={(r) => r.id}
+          estimateRowHeight={53}
+          head={
+            <thead>
+              <tr>
+                <Th>کد</Th>
+                <Th>نام</Th>
+                <Th>گروه</Th>
+                <Th>موجودی</Th>
+                <Th>قیمت فروش</Th>
+                <Th />
+              </tr>
+            </thead>
+          }
+          renderRow={(r, _i, rowProps) => {
+            const low = r.trackInventory && r.reorderPoint != null && qtyAtOrBelow(r.stockQty ?? "0", r.reorderPoint);
+            return (
+              <tr {...rowProps}>
+                <Td>{toPersianDigits(r.code)}</Td>
+                <Td>
+                  <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/item?id=${r.id}`}>
+                    {r.name}
+                  </Link>{" "}
+                  {r.kind === "service" && <Badge tone="blue">خدمت</Badge>}
+                  {r.tracking === "serial" && <Badge>سریالی</Badge>}
+                  {r.tracking === "batch" && <Badge>بچ</Badge>}
+                </Td>
+                <Td>{r.category?.name ?? "—"}</Td>
+                <Td>
+                  {r.trackInventory ? (
+                    <span className={low ? "font-bold text-red-600 dark:text-red-400" : undefined}>{formatQty(r.stockQty)}</span>
+                  ) : (
+                    "—"
+                  )}
+                </Td>
+                <Td>
+                  <Money value={r.salePrice} />
+                </Td>
+                <Td>
+                  {r.trackInventory && (
+                    <Link href={`/inventory/kardex?itemId=${r.id}`}>
+                      <Button size="sm" variant="ghost">
+                        کاردکس
+                      </Button>
+                    </Link>
+                  )}
+                </Td>
+              </tr>
+            );
+          }}
+        />
       )}
     </ListPage>
   );

@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useSession, type UserMode } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
-import { Badge, Button, Input, ListPage, Money, Select, Table, Td, Th, useHotkey, useListQuery } from "@/frame/ui";
+import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { PersonForm, PERSON_ROLE_LABELS, PERSON_ROLES, type Person, type PersonRole } from "../lookups";
 
@@ -84,65 +84,68 @@ export function PersonsPage() {
         }
       >
         {(rows) => (
-          <Table>
-            <thead>
-              <tr>
-                <Th>کد</Th>
-                <Th>نام</Th>
-                <Th>موبایل</Th>
-                <Th>نقش</Th>
-                <Th>مانده (ریال)</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {rows.map((p) => {
-                const b = balanceView(p.balance, mode);
-                return (
-                  <tr key={p.id}>
-                    <Td>{toPersianDigits(p.code)}</Td>
-                    <Td>{p.displayName}</Td>
-                    <Td>{p.mobile ? <span dir="ltr">{toPersianDigits(p.mobile)}</span> : "—"}</Td>
-                    <Td className="space-x-1 space-x-reverse">
-                      {(p.roles ?? []).map((r) => (
-                        <Badge key={r}>{PERSON_ROLE_LABELS[r as PersonRole] ?? r}</Badge>
-                      ))}
-                    </Td>
-                    <Td>
-                      {b ? (
-                        <span className={b.tone === "red" ? "text-red-600 dark:text-red-400" : "text-green-700 dark:text-green-400"}>
-                          <Money value={b.amount} /> <small>{b.word}</small>
-                        </span>
-                      ) : (
-                        "—"
-                      )}
-                    </Td>
-                    <Td className="flex gap-1">
-                      {crm && (
-                        <Link href={`/crm/customer?id=${p.id}`}>
-                          <Button size="sm" variant="ghost">
-                            پرونده
-                          </Button>
-                        </Link>
-                      )}
-                      {p.detailAccountId && can("reports.accounting") && (
-                        <Link href={`/accounting/ledger?detailId=${p.detailAccountId}`}>
-                          <Button size="sm" variant="ghost">
-                            صورت‌حساب
-                          </Button>
-                        </Link>
-                      )}
-                      {can("persons.update") && (
-                        <Button size="sm" variant="ghost" onClick={() => setEditing(p)}>
-                          ویرایش
+          <WindowedTable
+            rows={rows}
+            rowKey={(p) => p.id}
+            estimateRowHeight={53}
+            head={
+              <thead>
+                <tr>
+                  <Th>کد</Th>
+                  <Th>نام</Th>
+                  <Th>موبایل</Th>
+                  <Th>نقش</Th>
+                  <Th>مانده (ریال)</Th>
+                  <Th />
+                </tr>
+              </thead>
+            }
+            renderRow={(p, _i, rowProps) => {
+              const b = balanceView(p.balance, mode);
+              return (
+                <tr {...rowProps}>
+                  <Td>{toPersianDigits(p.code)}</Td>
+                  <Td>{p.displayName}</Td>
+                  <Td>{p.mobile ? <span dir="ltr">{toPersianDigits(p.mobile)}</span> : "—"}</Td>
+                  <Td className="space-x-1 space-x-reverse">
+                    {(p.roles ?? []).map((r) => (
+                      <Badge key={r}>{PERSON_ROLE_LABELS[r as PersonRole] ?? r}</Badge>
+                    ))}
+                  </Td>
+                  <Td>
+                    {b ? (
+                      <span className={b.tone === "red" ? "text-red-600 dark:text-red-400" : "text-green-700 dark:text-green-400"}>
+                        <Money value={b.amount} /> <small>{b.word}</small>
+                      </span>
+                    ) : (
+                      "—"
+                    )}
+                  </Td>
+                  <Td className="flex gap-1">
+                    {crm && (
+                      <Link href={`/crm/customer?id=${p.id}`}>
+                        <Button size="sm" variant="ghost">
+                          پرونده
                         </Button>
-                      )}
-                    </Td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </Table>
+                      </Link>
+                    )}
+                    {p.detailAccountId && can("reports.accounting") && (
+                      <Link href={`/accounting/ledger?detailId=${p.detailAccountId}`}>
+                        <Button size="sm" variant="ghost">
+                          صورت‌حساب
+                        </Button>
+                      </Link>
+                    )}
+                    {can("persons.update") && (
+                      <Button size="sm" variant="ghost" onClick={() => setEditing(p)}>
+                        ویرایش
+                      </Button>
+                    )}
+                  </Td>
+                </tr>
+              );
+            }}
+          />
         )}
       </ListPage>
       {editing !== undefined && <PersonForm person={editing} onClose={() => setEditing(undefined)} onSaved={() => undefined} />}

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
+import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "../lookups";
 import { KARDEX_KEY } from "../keys";
@@ -98,70 +98,76 @@ export function KardexPage() {
         </div>
         <ListView query={q} items={item ? q.data?.rows : []} empty={{ title: item ? "حرکتی ثبت نشده است" : "کالا را انتخاب کنید" }}>
           {(rows) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>تاریخ</Th>
-                  <Th>شرح</Th>
-                  <Th>انبار</Th>
-                  <Th>ورود</Th>
-                  <Th>خروج</Th>
-                  <Th>مانده</Th>
-                  {cost && <Th>ارزش حرکت</Th>}
-                  {cost && <Th>ارزش مانده</Th>}
-                </tr>
-              </thead>
-              <tbody>
-                <tr className="bg-gray-50 dark:bg-gray-800">
-                  <Td />
-                  <Td>مانده ابتدای دوره</Td>
-                  <Td />
-                  <Td />
-                  <Td />
-                  <Td>{formatQty(q.data!.opening.qty)}</Td>
-                  {cost && <Td />}
-                  {cost && (
-                    <Td>
-                      <Money value={q.data!.opening.value ?? null} />
-                    </Td>
-                  )}
-                </tr>
-                {rows.map((r) => {
-                  const href = kardexHref(r.source, r.sourceId);
-                  const label = kardexLabel(r.kind);
-                  const incoming = qtyThousandths(r.qty) > 0n;
-                  const outgoing = qtyThousandths(r.qty) < 0n;
-                  return (
-                    <tr key={r.id}>
-                      <Td>{r.dateLabel}</Td>
+            <WindowedTable
+              rows={rows}
+              rowKey={(r) => r.id}
+              head={
+                <thead>
+                  <tr>
+                    <Th>تاریخ</Th>
+                    <Th>شرح</Th>
+                    <Th>انبار</Th>
+                    <Th>ورود</Th>
+                    <Th>خروج</Th>
+                    <Th>مانده</Th>
+                    {cost && <Th>ارزش حرکت</Th>}
+                    {cost && <Th>ارزش مانده</Th>}
+                  </tr>
+                </thead>
+              }
+              before={
+                <>
+                  <tr className="bg-gray-50 dark:bg-gray-800">
+                    <Td />
+                    <Td>مانده ابتدای دوره</Td>
+                    <Td />
+                    <Td />
+                    <Td />
+                    <Td>{formatQty(q.data!.opening.qty)}</Td>
+                    {cost && <Td />}
+                    {cost && (
                       <Td>
-                        {href ? (
-                          <Link className="text-blue-700 hover:underline dark:text-blue-300" href={href}>
-                            {label}
-                          </Link>
-                        ) : (
-                          label
-                        )}
+                        <Money value={q.data!.opening.value ?? null} />
                       </Td>
-                      <Td>{whName(r.warehouseId)}</Td>
-                      <Td>{incoming ? formatQty(r.qty) : ""}</Td>
-                      <Td>{outgoing ? formatQty(abs(r.qty)) : ""}</Td>
-                      <Td>{formatQty(r.balanceQty)}</Td>
-                      {cost && (
-                        <Td>
-                          <Money value={r.value ?? null} colored />
-                        </Td>
+                    )}
+                  </tr>
+                </>
+              }
+              renderRow={(r, _i, rowProps) => {
+                const href = kardexHref(r.source, r.sourceId);
+                const label = kardexLabel(r.kind);
+                const incoming = qtyThousandths(r.qty) > 0n;
+                const outgoing = qtyThousandths(r.qty) < 0n;
+                return (
+                  <tr {...rowProps}>
+                    <Td>{r.dateLabel}</Td>
+                    <Td>
+                      {href ? (
+                        <Link className="text-blue-700 hover:underline dark:text-blue-300" href={href}>
+                          {label}
+                        </Link>
+                      ) : (
+                        label
                       )}
-                      {cost && (
-                        <Td>
-                          <Money value={r.balanceValue ?? null} />
-                        </Td>
-                      )}
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </Table>
+                    </Td>
+                    <Td>{whName(r.warehouseId)}</Td>
+                    <Td>{incoming ? formatQty(r.qty) : ""}</Td>
+                    <Td>{outgoing ? formatQty(abs(r.qty)) : ""}</Td>
+                    <Td>{formatQty(r.balanceQty)}</Td>
+                    {cost && (
+                      <Td>
+                        <Money value={r.value ?? null} colored />
+                      </Td>
+                    )}
+                    {cost && (
+                      <Td>
+                        <Money value={r.balanceValue ?? null} />
+                      </Td>
+                    )}
+                  </tr>
+                );
+              }}
+            />
           )}
         </ListView>
       </Card>

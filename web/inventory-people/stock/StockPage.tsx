@@ -4,7 +4,7 @@ import { useMemo, useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { Button, Card, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
+import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { downloadCsv } from "@/accounting/lookups";
 import { formatQty, useWarehouses } from "../lookups";
@@ -22,6 +22,8 @@ export function StockPage() {
   const rows = useMemo(() => (q.data ? sortBalances(q.data) : undefined), [q.data]);
   const whName = (id: string) => warehouses.data?.find((w) => w.id === id)?.name ?? "";
   const cost = rows ? showsCost(rows) : false;
+  // Computed once per answer over all rows, not on every scroll.
+  const total = useMemo(() => (rows && cost ? totalValue(rows) : null), [rows, cost]);
 
   return (
     <div>
@@ -54,56 +56,60 @@ export function StockPage() {
           empty={{ title: "موجودی ثبت نشده است", description: "از «اسناد انبار» موجودی اول دوره را وارد کنید." }}
         >
           {(list) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>کالا</Th>
-                  <Th>انبار</Th>
-                  <Th>موجودی</Th>
-                  <Th>رزرو</Th>
-                  <Th>آزاد</Th>
-                  {cost && <Th>بهای میانگین</Th>}
-                  {cost && <Th>ارزش</Th>}
+            <WindowedTable
+              rows={list}
+              rowKey={(r) => `${r.itemId}:${r.warehouseId}`}
+              head={
+                <thead>
+                  <tr>
+                    <Th>کد</Th>
+                    <Th>کالا</Th>
+                    <Th>انبار</Th>
+                    <Th>موجودی</Th>
+                    <Th>رزرو</Th>
+                    <Th>آزاد</Th>
+                    {cost && <Th>بهای میانگین</Th>}
+                    {cost && <Th>ارزش</Th>}
+                  </tr>
+                </thead>
+              }
+              renderRow={(r, _i, rowProps) => (
+                <tr {...rowProps}>
+                  <Td>{toPersianDigits(r.item?.code ?? "")}</Td>
+                  <Td>
+                    <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/kardex?itemId=${r.itemId}`}>
+                      {r.item?.name ?? ""}
+                    </Link>
+                  </Td>
+                  <Td>{whName(r.warehouseId)}</Td>
+                  <Td className={qtyThousandths(r.qty) < 0n ? "text-red-600 dark:text-red-400" : undefined}>{formatQty(r.qty)}</Td>
+                  <Td>{formatQty(r.reserved)}</Td>
+                  <Td>{formatQty(r.available)}</Td>
+                  {cost && (
+                    <Td>
+                      <Money value={r.avgCost ?? null} />
+                    </Td>
+                  )}
+                  {cost && (
+                    <Td>
+                      <Money value={r.value ?? null} />
+                    </Td>
+                  )}
                 </tr>
-              </thead>
-              <tbody>
-                {list.map((r) => (
-                  <tr key={`${r.itemId}:${r.warehouseId}`}>
-                    <Td>{toPersianDigits(r.item?.code ?? "")}</Td>
-                    <Td>
-                      <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/kardex?itemId=${r.itemId}`}>
-                        {r.item?.name ?? ""}
-                      </Link>
-                    </Td>
-                    <Td>{whName(r.warehouseId)}</Td>
-                    <Td className={qtyThousandths(r.qty) < 0n ? "text-red-600 dark:text-red-400" : undefined}>{formatQty(r.qty)}</Td>
-                    <Td>{formatQty(r.reserved)}</Td>
-                    <Td>{formatQty(r.available)}</Td>
-                    {cost && (
-                      <Td>
-                        <Money value={r.avgCost ?? null} />
-                      </Td>
-                    )}
-                    {cost && (
-                      <Td>
-                        <Money value={r.value ?? null} />
-                      </Td>
-                    )}
-                  </tr>
-                ))}
-              </tbody>
-              {cost && (
-                <tfoot>
-                  <tr className="font-bold">
-                    <Td colSpan={7}>جمع ارزش</Td>
-                    <Td>
-                      <Money value={totalValue(list)} />
-                    </Td>
-                  </tr>
-                </tfoot>
               )}
-            </Table>
+              foot={
+                cost && (
+                  <tfoot>
+                    <tr className="font-bold">
+                      <Td colSpan={7}>جمع ارزش</Td>
+                      <Td>
+                        <Money value={total} />
+                      </Td>
+                    </tr>
+                  </tfoot>
+                )
+              }
+            />
           )}
         </ListView>
       </Card>

@@ -1,0 +1,133 @@
+import { describe, expect, it } from "vitest";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { Td } from "./layout";
+import { TableHead } from "./TableHead";
+import { ROW_HEIGHT, WindowedTable } from "./WindowedTable";
+
+interface Row {
+  id: number;
+  name: string;
+}
+
+const rowsOf = (n: number): Row[] => Array.from({ length: n }, (_v, i) => ({ id: i, name: `ردیف ${i}` }));
+
+function List({ rows }: { rows: readonly Row[] }) {
+  return (
+    <WindowedTable
+      rows={rows}
+      rowKey={(r) => r.id}
+      head={<TableHead columns={["نام", ""]} />}
+      before={
+        <tr>
+          <Td colSpan={2}>مانده ابتدای دوره</Td>
+        </tr>
+      }
+      foot={
+        <tfoot>
+          <tr>
+            <Td>جمع</Td>
+            <Td>{rows.length}</Td>
+          </tr>
+        </tfoot>
+      }
+      renderRow={(r, _i, rowProps) => (
+        <tr {...rowProps}>
+          <Td>{r.name}</Td>
+          <Td>
+            <button type="button">{`باز کردن ${r.id}`}</button>
+          </Td>
+        </tr>
+      )}
+    />
+  );
+}
+
+/** The list's rows drawn, by name (the header, opening and footer rows left out). */
+const drawnNames = () =>
+  screen
+    .queryAllByRole("row")
+    .map((tr) => tr.querySelector("td")?.textContent ?? "")
+    .filter((t) => t.startsWith("ردیف"));
+
+/** Heights of the empty rows standing in for rows not drawn. */
+const spacerHeights = (container: HTMLElement) =>
+  Array.from(container.querySelectorAll('tr[aria-hidden="true"] td')).map((td) => parseFloat((td as HTMLElement).style.height));
+
+const box = (container: HTMLElement) => container.firstElementChild as HTMLDivElement;
+
+function scrollTo(el: HTMLElement, top: number) {
+  Object.defineProperty(el, "scrollTop", { configurable: true, value: top });
+  fireEvent.scroll(el);
+}
+
+describe("WindowedTable", () => {
+  it("draws a short list whole, with its header, opening row and footer, and no stand-ins", () => {
+    const { container } = render(<List rows={rowsOf(5)} />);
+    expect(drawnNames()).toEqual(["ردیف 0", "ردیف 1", "ردیف 2", "ردیف 3", "ردیف 4"]);
+    expect(screen.getByRole("columnheader", { name: "نام" })).toBeInTheDocument();
+    expect(screen.getByText("مانده ابتدای دوره")).toBeInTheDocument();
+    expect(screen.getByText("جمع")).toBeInTheDocument();
+    expect(spacerHeights(container)).toEqual([]);
+  });
+
+  it("draws only the first screen of a long list in a box without layout, standing in for the rest", () => {
+    const { container } = render(<List rows={rowsOf(50_000)} />);
+    const names = drawnNames();
+    // One assumed window (the document's height) of rows and the rows drawn beyond it.
+    const screenful = Math.ceil(window.innerHeight / ROW_HEIGHT);
+    expect(names[0]).toBe("ردیف 0");
+    expect(names.length).toBeGreaterThanOrEqual(screenful);
+    expect(names.length).toBeLessThanOrEqual(screenful + 12);
+    expect(screen.queryByText("ردیف 49999")).toBeNull();
+    // The box scrolls as if every row were there.
+    const heights = spacerHeights(container);
+    expect(heights).toEqual([(50_000 - names.length) * ROW_HEIGHT]);
+    // The footer is the page's, over all rows.
+    expect(screen.getByText("50000")).toBeInTheDocument();
+  });
+
+  it("draws the rows at the scrolled place, with stand-ins above and below", () => {
+    const { container } = render(<List rows={rowsOf(10_000)} />);
+    act(() => scrollTo(box(container), 5000 * ROW_HEIGHT));
+    const names = drawnNames();
+    expect(names).toContain("ردیف 5000");
+    expect(names).not.toContain("ردیف 0");
+    const [above, below] = spacerHeights(container);
+    const first = Number(names[0].split(" ")[1]);
+    expect(above).toBe(first * ROW_HEIGHT);
+    expect(above + names.length * ROW_HEIGHT + below).toBe(10_000 * ROW_HEIGHT);
+  });
+
+  it("keeps a focused row drawn when the list is scrolled away from it", () => {
+    const { container } = render(<List rows={rowsOf(10_000)} />);
+    const button = screen.getByRole("button", { name: "باز کردن 3" });
+    act(() => button.focus());
+    act(() => scrollTo(box(container), 8000 * ROW_HEIGHT));
+    expect(drawnNames()).toContain("ردیف 8000");
+    expect(screen.getByRole("button", { name: "باز کردن 3" })).toHaveFocus();
+    expect(drawnNames()).not.toContain("ردیف 4");
+  });
+
+  it("draws every row for printing and goes back to the window afterwards", () => {
+    const { container } = render(<List rows={rowsOf(400)} />);
+    act(() => {
+      window.dispatchEvent(new Event("beforeprint"));
+    });
+    // Drawn at once, before the browser lays the page out for paper.
+    expect(drawnNames()).toHaveLength(400);
+    expect(spacerHeights(container)).toEqual([]);
+    const body = container.querySelectorAll("tbody")[1];
+    expect(within(body as HTMLElement).getByText("ردیف 399")).toBeInTheDocument();
+    act(() => {
+      window.dispatchEvent(new Event("afterprint"));
+    });
+    expect(drawnNames().length).toBeLessThan(100);
+  });
+
+  it("follows a changed list: a filter that leaves a few rows draws them all", () => {
+    const { rerender, container } = render(<List rows={rowsOf(20_000)} />);
+    rerender(<List rows={rowsOf(20_000).filter((r) => r.id % 5000 === 0)} />);
+    expect(drawnNames()).toEqual(["ردیف 0", "ردیف 5000", "ردیف 10000", "ردیف 15000"]);
+    expect(spacerHeights(container)).toEqual([]);
+  });
+});

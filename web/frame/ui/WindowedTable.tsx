@@ -1,0 +1,215 @@
+"use client";
+
+import {
+  Fragment,
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  useState,
+  type FocusEvent,
+  type ReactNode,
+} from "react";
+import { flushSync } from "react-dom";
+import {
+  defaultRangeExtractor,
+  measureElement,
+  observeElementRect,
+  useVirtualizer,
+  type Range,
+  type VirtualItem,
+  type Virtualizer,
+} from "@tanstack/react-virtual";
+import { cn } from "./cn";
+
+/** What a drawn row must carry: spread onto its `<tr>` so the table can measure it. */
+export interface WindowRowProps {
+  ref: (row: HTMLTableRowElement | null) => void;
+  "data-index": number;
+}
+
+export interface WindowedTableProps<T> {
+  /** Every row of the list; only those in view (and a few around them) are drawn. */
+  rows: readonly T[];
+  rowKey: (row: T, index: number) => string | number;
+  /** The `<thead>` (or `TableHead`); its cells stay in view while the rows scroll. */
+  head: ReactNode;
+  /** Rows drawn above the list's rows and always drawn, e.g. an opening balance. */
+  before?: ReactNode;
+  /** The `<tfoot>` with the totals (computed by the page over all rows); kept in view at the bottom. */
+  foot?: ReactNode;
+  /** One `<tr>` for the row; it must spread `rowProps` onto itself. */
+  renderRow: (row: T, index: number, rowProps: WindowRowProps) => ReactNode;
+  /** The usual height of a row in pixels; drawn rows are measured. */
+  estimateRowHeight?: number;
+  className?: string;
+}
+
+/** A one-line row: 0.5rem padding above and below, a 20 px line and the bottom border. */
+export const ROW_HEIGHT = 37;
+/** Rows drawn beyond each edge of the view, so keyboard movement and fast scrolling find them ready. */
+const OVERSCAN = 10;
+
+/**
+ * The height the list assumes for its box until the box has been laid out,
+ * and whenever it reports no height at all (a box inside something hidden,
+ * or a document without layout, as in the page tests): one window's worth.
+ * A box without a size then draws the first screen of rows, never none and
+ * never all.
+ */
+function assumedViewHeight(): number {
+  return typeof window !== "undefined" && window.innerHeight > 0 ? window.innerHeight : 800;
+}
+
+const observeLaidOutRect: typeof observeElementRect = (instance, cb) =>
+  observeElementRect(instance, (rect) => {
+    if (rect.height > 0) cb(rect);
+  });
+
+/**
+ * True while the page is being printed. A print shows every row: the list is
+ * drawn whole from `beforeprint` (synchronously, before the browser lays the
+ * page out for paper) to `afterprint`.
+ */
+export function usePrinting(): boolean {
+  const [printing, setPrinting] = useState(false);
+  useEffect(() => {
+    const before = () => flushSync(() => setPrinting(true));
+    const after = () => setPrinting(false);
+    window.addEventListener("beforeprint", before);
+    window.addEventListener("afterprint", after);
+    return () => {
+      window.removeEventListener("beforeprint", before);
+      window.removeEventListener("afterprint", after);
+    };
+  }, []);
+  return printing;
+}
+
+/**
+ * The kit's table for lists that can grow long: the same bordered box as
+ * `Table`, scrolling within the page, that draws only the rows in view. The
+ * column headers stay at the top of the box and the footer (totals) at its
+ * bottom. Searching, filtering, totals and exports are the page's, over all
+ * of its rows; printing draws every row. A focused row stays drawn while it
+ * is scrolled away, so the keyboard never loses its place.
+ */
+export function WindowedTable<T>({
+  rows,
+  rowKey,
+  head,
+  before,
+  foot,
+  renderRow,
+  estimateRowHeight = ROW_HEIGHT,
+  className,
+}: WindowedTableProps<T>) {
+  const boxRef = useRef<HTMLDivElement>(null);
+  const bodyRef = useRef<HTMLTableSectionElement>(null);
+  const focused = useRef<number | null>(null);
+  const printing = usePrinting();
+  const [margin, setMargin] = useState(0);
+
+  const estimateSize = useCallback(() => estimateRowHeight, [estimateRowHeight]);
+  const measure = useCallback(
+    (row: Element, entry: ResizeObserverEntry | undefined, instance: Virtualizer<HTMLDivElement, Element>) => {
+      const size = measureElement(row, entry, instance);
+      return size > 0 ? size : estimateRowHeight;
+    },
+    [estimateRowHeight],
+  );
+  const rangeExtractor = useCallback((range: Range) => {
+    const indexes = defaultRangeExtractor(range);
+    const keep = focused.current;
+    if (keep === null || keep >= range.count || indexes.includes(keep)) return indexes;
+    return [...indexes, keep].sort((a, b) => a - b);
+  }, []);
+
+  const virtualizer = useVirtualizer<HTMLDivElement, Element>({
+    count: rows.length,
+    getScrollElement: () => boxRef.current,
+    estimateSize,
+    // Measured heights are kept by position (the default): a key made per
+    // row would be asked of every row each time a drawn row is measured.
+    measureElement: measure,
+    observeElementRect: observeLaidOutRect,
+    initialRect: { width: 0, height: assumedViewHeight() },
+    rangeExtractor,
+    overscan: OVERSCAN,
+    scrollMargin: margin,
+    enabled: !printing,
+  });
+
+  // The rows start below the header and the rows drawn before them.
+  useLayoutEffect(() => {
+    const top = bodyRef.current?.offsetTop ?? 0;
+    if (top !== margin) setMargin(top);
+  });
+
+  const onFocus = (e: FocusEvent<HTMLTableSectionElement>) => {
+    const row = (e.target as Element).closest("tr[data-index]");
+    focused.current = row ? Number(row.getAttribute("data-index")) : null;
+  };
+  const onBlur = (e: FocusEvent<HTMLTableSectionElement>) => {
+    if (!e.currentTarget.contains(e.relatedTarget as Node | null)) focused.current = null;
+  };
+
+  const drawn: ReactNode[] = [];
+  // The rows not drawn are stood in for by empty rows of their height, so
+  // the box scrolls as if every row were there.
+  const spacer = (key: string, height: number) => {
+    if (height <= 0) return;
+    drawn.push(
+      <tr key={key} aria-hidden="true">
+        <td style={{ height, padding: 0, border: 0 }} />
+      </tr>,
+    );
+  };
+  const draw = (index: number) => {
+    drawn.push(
+      <Fragment key={rowKey(rows[index], index)}>
+        {renderRow(rows[index], index, { ref: virtualizer.measureElement, "data-index": index })}
+      </Fragment>,
+    );
+  };
+
+  if (printing) {
+    for (let i = 0; i < rows.length; i++) draw(i);
+  } else {
+    const items: VirtualItem[] = virtualizer.getVirtualItems();
+    let end = 0;
+    for (const item of items) {
+      spacer(`gap-${item.index}`, item.start - margin - end);
+      draw(item.index);
+      end = item.end - margin;
+    }
+    spacer("gap-end", virtualizer.getTotalSize() - end);
+  }
+
+  return (
+    <div
+      ref={boxRef}
+      className={cn(
+        "max-h-[75vh] overflow-auto rounded-lg border border-gray-200 dark:border-gray-700",
+        "print:max-h-none print:overflow-visible",
+        className,
+      )}
+    >
+      <table
+        className={cn(
+          "w-full border-collapse text-right text-sm",
+          "[&>thead_th]:sticky [&>thead_th]:top-0 [&>thead_th]:z-10",
+          "[&>tfoot_td]:sticky [&>tfoot_td]:bottom-0 [&>tfoot_td]:z-10 [&>tfoot_td]:bg-[var(--kelvaro-surface,#fff)]",
+          "print:[&>thead_th]:static print:[&>tfoot_td]:static",
+        )}
+      >
+        {head}
+        {before !== undefined && before !== null && before !== false && <tbody>{before}</tbody>}
+        <tbody ref={bodyRef} onFocus={onFocus} onBlur={onBlur}>
+          {drawn}
+        </tbody>
+        {foot}
+      </table>
+    </div>
+  );
+}
