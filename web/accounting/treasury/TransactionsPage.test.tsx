@@ -160,6 +160,20 @@ describe("receipts, payments and transfers page", () => {
     expect(posts[0].body).toMatchObject({ lines: [{ method: "transfer", amount: "1250000" }] });
   });
 
+  it("refuses an amount of more digits than a rial amount holds and keeps the form", async () => {
+    stubApi("get", "/treasury/txns", { items: [] });
+    stubLookups();
+    const { user } = renderPage();
+    const dialog = await openEntry(user, "پرداخت");
+    await user.click(within(dialog).getByRole("combobox", { name: "حساب مقابل" }));
+    await user.click(within(dialog).getByRole("option", { name: /درآمد متفرقه/ }));
+    await user.type(within(dialog).getByLabelText("شرح"), "اجاره");
+    await user.type(within(dialog).getByLabelText("مبلغ"), "123456789012345678901234567890");
+    expect(within(dialog).getByText("مبلغ بیش از ۱۸ رقم است")).toBeInTheDocument();
+    expect(within(dialog).getByRole("button", { name: "ادامه" })).toBeDisabled();
+    expect(within(dialog).getByLabelText("شرح")).toHaveValue("اجاره");
+  });
+
   it("takes a receipt from a person through the settlement, retrying a refusal under the same key", async () => {
     stubApi("get", "/treasury/txns", { items: [] });
     stubLookups();
