@@ -13,6 +13,7 @@ import {
   previewQtyThousandths,
   readRialText,
   readTypedNumber,
+  RIAL_RULE,
   requireTypedNumber,
   RIAL_FRACTION_ERROR,
   RIAL_TOO_LONG_ERROR,
@@ -67,6 +68,17 @@ describe("readRialText", () => {
     ["-", true, null],
   ])("%j with negatives %s reads %s", (typed, allowNegative, value) => {
     expect(readRialText(typed, allowNegative)).toEqual({ ok: true, value });
+  });
+});
+
+describe("readTypedNumber with the rial rule", () => {
+  it.each<[string, ReturnType<typeof readTypedNumber>]>([
+    ["50.000", { ok: true, value: 50000n, text: "50000" }],
+    ["۵۰٬۰۰۰", { ok: true, value: 50000n, text: "50000" }],
+    ["", { ok: true, value: null, text: "" }],
+    ["50.5", { ok: false, error: RIAL_FRACTION_ERROR }],
+  ])("%j", (typed, read) => {
+    expect(readTypedNumber(typed, RIAL_RULE)).toEqual(read);
   });
 });
 

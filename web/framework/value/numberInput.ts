@@ -17,7 +17,16 @@ export interface NumberFieldRule {
   slashDecimal?: boolean;
   /** Whether the minus signs "−" (U+2212) and "–" (U+2013) are read as "-" (default false). */
   unicodeMinus?: boolean;
+  /**
+   * Whether the field holds whole rials, read by `readRialText` like every
+   * amount box ("12.000" is 12000, "12.5" is refused); `decimals`, `grouping`
+   * and `slashDecimal` do not apply then (default false).
+   */
+  rial?: boolean;
 }
+
+/** The rule of a number field that holds an amount of whole rials. */
+export const RIAL_RULE: NumberFieldRule = { rial: true };
 
 export type TypedNumber =
   /** `value` is scaled by 10^decimals; `text` is its plain decimal form with Latin digits. */
@@ -41,6 +50,11 @@ export function foldNumberText(text: string, grouping = true): string {
 export function readTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): TypedNumber {
   const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false } = rule;
   const raw = text ?? "";
+  if (rule.rial) {
+    const read = readRialText(unicodeMinus ? raw.replace(/[\u2212\u2013]/g, "-") : raw, allowNegative);
+    if (!read.ok) return read;
+    return read.value === null ? { ok: true, value: null, text: "" } : { ok: true, value: read.value, text: read.value.toString() };
+  }
   let marked = raw;
   if (slashDecimal) marked = marked.replace(/\//g, ".");
   if (unicodeMinus) marked = marked.replace(/[\u2212\u2013]/g, "-");
