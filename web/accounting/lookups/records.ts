@@ -15,8 +15,11 @@ export type AccountNature = "debit" | "credit" | "none";
 /** 1 group, 2 ledger account, 3 subsidiary account (only level 3 takes voucher lines). */
 export type AccountLevel = 1 | 2 | 3;
 
-/** Foreign amount in hundredths of the currency unit. */
-export type FxAmount = number;
+/**
+ * Foreign amount in hundredths of the currency unit as the service writes it:
+ * a JSON number. Pages hold it as the value kit's big integer (`FxAmount`).
+ */
+export type FxAmountWire = number;
 
 /** A node of the three-level chart of accounts. */
 export interface Account {
@@ -84,7 +87,7 @@ export interface VoucherLine {
   costCenterId: EntityId | null;
   projectId: EntityId | null;
   currency?: string | null;
-  fxAmount?: FxAmount | null;
+  fxAmount?: FxAmountWire | null;
   fxRate?: RialText | null;
 }
 

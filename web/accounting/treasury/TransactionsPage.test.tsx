@@ -36,14 +36,19 @@ async function openEntry(user: UserEvent, button: string) {
 }
 
 describe("treasury documents helpers", () => {
-  it.each([
-    ["12a3", 123n],
-    ["۱۲۳", 123n],
-    ["١٢٣", 123n],
-    ["abc", 0n],
-    ["", null],
-  ])("reads the amount %s as %s", (typed, amount) => {
-    expect(readAmountField(typed)).toBe(amount);
+  it.each<[string, string, bigint | null, string | null]>([
+    ["12a3", "123", 123n, null],
+    ["۱۲۳", "123", 123n, null],
+    ["١٢٣", "123", 123n, null],
+    ["abc", "0", 0n, null],
+    ["", "", null, null],
+    ["12.000", "12.000", 12000n, null],
+    ["۱٫۲۵۰٫۰۰۰", "1٫250٫000", 1250000n, null],
+    ["12.5", "12.5", null, "مبلغ به ریال است و اعشار ندارد"],
+    ["٫5", "٫5", null, "مبلغ به ریال است و اعشار ندارد"],
+    ["1234567890123456789", "1234567890123456789", null, "مبلغ بیش از ۱۸ رقم است"],
+  ])("reads the amount %j: shows %j, amount %s", (typed, text, value, error) => {
+    expect(readAmountField(typed)).toEqual({ text, value, error });
   });
 
   it("builds a transfer line from one source and one destination only", () => {
@@ -129,6 +134,44 @@ describe("receipts, payments and transfers page", () => {
     expect(Object.keys((posts[0].body as { lines: object[] }).lines[0]).sort()).toEqual(["amount", "cashBoxId", "method", "toBankAccountId"]);
     expect(typeof (posts[0].body as { opId: string }).opId).toBe("string");
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+  });
+
+  it("refuses a fractional amount instead of sending its digits run together", async () => {
+    stubApi("get", "/treasury/txns", { items: [] });
+    stubLookups();
+    const posts = stubApi("post", "/treasury/txns", { id: "t9" });
+    const { user } = renderPage();
+    const dialog = await openEntry(user, "انتقال وجه");
+    await waitFor(() => expect(within(within(dialog).getByLabelText("از")).getByRole("option", { name: "صندوق: صندوق اصلی" })).toBeInTheDocument());
+    await user.selectOptions(within(dialog).getByLabelText("از"), "c:c1");
+    await user.selectOptions(within(dialog).getByLabelText("به"), "b:k1");
+    const save = within(dialog).getByRole("button", { name: "ثبت" });
+    const amount = within(dialog).getByLabelText("مبلغ");
+    await user.type(amount, "12.5");
+    expect(amount).toHaveValue("12.5");
+    expect(amount).toHaveAttribute("aria-invalid", "true");
+    expect(within(dialog).getByText("مبلغ به ریال است و اعشار ندارد")).toBeInTheDocument();
+    expect(save).toBeDisabled();
+    await user.clear(amount);
+    await user.type(amount, "1.250.000");
+    expect(within(dialog).queryByText("مبلغ به ریال است و اعشار ندارد")).toBeNull();
+    await user.click(save);
+    await screen.findByText("ثبت شد");
+    expect(posts[0].body).toMatchObject({ lines: [{ method: "transfer", amount: "1250000" }] });
+  });
+
+  it("refuses an amount of more digits than a rial amount holds and keeps the form", async () => {
+    stubApi("get", "/treasury/txns", { items: [] });
+    stubLookups();
+    const { user } = renderPage();
+    const dialog = await openEntry(user, "پرداخت");
+    await user.click(within(dialog).getByRole("combobox", { name: "حساب مقابل" }));
+    await user.click(within(dialog).getByRole("option", { name: /درآمد متفرقه/ }));
+    await user.type(within(dialog).getByLabelText("شرح"), "اجاره");
+    await user.type(within(dialog).getByLabelText("مبلغ"), "123456789012345678901234567890");
+    expect(within(dialog).getByText("مبلغ بیش از ۱۸ رقم است")).toBeInTheDocument();
+    expect(within(dialog).getByRole("button", { name: "ادامه" })).toBeDisabled();
+    expect(within(dialog).getByLabelText("شرح")).toHaveValue("اجاره");
   });
 
   it("takes a receipt from a person through the settlement, retrying a refusal under the same key", async () => {

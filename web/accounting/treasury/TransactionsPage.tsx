@@ -75,7 +75,8 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
   const [to, setTo] = useState("");
   const [settling, setSettling] = useState(false);
 
-  const amount = readAmountField(amountText);
+  const amountField = readAmountField(amountText);
+  const amount = amountField.value;
   const hasAmount = amount !== null && amount > 0n;
   const isTransfer = type === "transfer";
   const line = hasAmount ? transferLine(amount, from, to) : null;
@@ -169,13 +170,14 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
             </>
           )}
           <div className="grid gap-3 sm:grid-cols-2">
-            <Field label="مبلغ">
+            <Field label="مبلغ" error={amountField.error}>
               <Input
                 dir="ltr"
                 inputMode="numeric"
                 className="text-left"
-                value={amount === null ? "" : amount.toString()}
-                onChange={(e) => setAmountText(e.target.value)}
+                aria-invalid={amountField.error ? true : undefined}
+                value={amountField.text}
+                onChange={(e) => setAmountText(readAmountField(e.target.value).text)}
               />
             </Field>
             <Field label="تاریخ">

@@ -13,6 +13,9 @@ describe("parseStatementText", () => {
     ["a minus sign inside the digits", "1405/02/01, 12-3, x", []],
     ["no amount", "1405/02/01", []],
     ["a header line", "تاریخ, مبلغ, شرح", []],
+    ["points as thousands marks", "1405/02/01; 2.500.000; واریز", [{ date: "2026-04-21", amount: "2500000", description: "واریز" }]],
+    ["a Persian point as a thousands mark", "۱۴۰۵/۰۲/۰۱;-۱٫۲۰۰;کارمزد", [{ date: "2026-04-21", amount: "-1200", description: "کارمزد" }]],
+    ["a fraction, never run into the rials", "1405/02/01; 12.50; x", []],
   ])("%s", (_case, text, lines) => {
     expect(parseStatementText(text)).toEqual(lines);
   });

@@ -1,4 +1,4 @@
-import { toLatinDigits, type IsoDate } from "@/framework/value";
+import { readRialText, toLatinDigits, type IsoDate } from "@/framework/value";
 import { jalaliToIso } from "@/frame/inputs";
 
 /** One line of a pasted bank statement: deposits positive, withdrawals negative. */
@@ -18,12 +18,24 @@ const D = "[0-9\u06F0-\u06F9\u0660-\u0669]";
 const COMMA_GROUPED = new RegExp(`(^|[,\\t;])([ \\t]*)(-?${D}{1,3}(?:,${D}{3})+)(?=[ \\t]*(?:[,\\t;]|$))`, "g");
 const SEPARATORS = /[,\t;]/;
 const DATE_TEXT = /^\d{4}\/\d{1,2}\/\d{1,2}$/;
-const AMOUNT = /^-?\d+$/;
+
+/**
+ * The amount field of a statement line, in whole rials as the rial reader
+ * reads every amount ("." and "٫" only as thousands marks, so "12.50" is no
+ * amount rather than 1250); a "-" anywhere but first makes it no amount.
+ */
+function statementAmount(field: string): string | null {
+  const text = toLatinDigits(field).replace(/\s+/g, "");
+  if (/(?!^)-/.test(text)) return null;
+  const read = readRialText(text, true);
+  return read.ok && read.value !== null ? read.value.toString() : null;
+}
 
 /**
  * Reads pasted statement text: one line per row, fields split at commas, tabs
  * and semicolons; a Jalali date (Persian digits and "-" accepted), an amount
- * (its digits and sign; "٬" and spaces dropped; comma grouping kept whole),
+ * (read as whole rials: a leading sign; "٬" and spaces dropped; "." and "٫"
+ * only as thousands marks; comma grouping kept whole),
  * then the description. Lines without a valid date or amount are left out.
  */
 export function parseStatementText(text: string): StatementLine[] {
@@ -45,8 +57,8 @@ export function parseStatementText(text: string): StatementLine[] {
     const joined = line.replace(COMMA_GROUPED, (_m, sep: string, space: string, n: string) => sep + space + n.replace(/,/g, ""));
     const fields = joined.split(SEPARATORS).map((f) => f.trim());
     const date = dateOf(fields[0]);
-    const amount = toLatinDigits(fields[1] ?? "").replace(/[^0-9-]/g, "");
-    if (date === null || !AMOUNT.test(amount)) continue;
+    const amount = statementAmount(fields[1] ?? "");
+    if (date === null || amount === null) continue;
     out.push({ date, amount, description: fields.slice(2).join(" ") });
   }
   return out;

@@ -1,4 +1,4 @@
-import { toLatinDigits, type IsoDate, type RialAmount } from "@/framework/value";
+import { cleanRialText, readRialText, type IsoDate, type RialAmount } from "@/framework/value";
 import { PAYMENT_METHOD_LABELS, type EntityId, type PaymentMethod, type StatusLabel } from "@/documents/vocabulary";
 import type { SerializedPayment } from "@/devices-pos/settlement";
 import { decodePlace } from "./places";
@@ -53,15 +53,29 @@ export interface TreasuryTxnRow {
   status: string;
 }
 
+/** The amount field as read: what it shows, the amount, and why the text is refused. */
+export interface AmountField {
+  text: string;
+  /** Whole rials; null while empty or refused. */
+  value: RialAmount | null;
+  error: string | null;
+}
+
 /**
- * The amount field: empty means no amount; otherwise Persian and Arabic-Indic
- * digits are read as digits, every other character is dropped, and what
- * remains (or 0) is the amount in whole rials.
+ * The amount field, read by the value kit's rial reader like every amount box:
+ * empty means no amount; digits in any script are read and letters dropped;
+ * "." and "٫" are thousands marks only before three digits, so a fraction is
+ * refused with a message and never run into the rials. A text left with no
+ * digit reads 0, which counts as no amount. The field shows the digits without
+ * grouping, or the text as typed while it holds a mark.
  */
-export function readAmountField(text: string): RialAmount | null {
-  if (text === "") return null;
-  const digits = toLatinDigits(text).replace(/[^0-9]/g, "");
-  return BigInt(digits === "" ? "0" : digits);
+export function readAmountField(typed: string): AmountField {
+  if (typed === "") return { text: "", value: null, error: null };
+  const text = cleanRialText(typed);
+  const read = readRialText(text);
+  if (!read.ok) return { text, value: null, error: read.error };
+  const value = read.value ?? 0n;
+  return { text: /[.,\u066B\u066C]/.test(text) ? text : value.toString(), value, error: null };
 }
 
 /** The one line of a transfer, with the source and destination members the two places name and no others. */

@@ -4,6 +4,7 @@ import {
   balanced,
   draftOf,
   emptyLine,
+  fxFromWire,
   fxText,
   lineProblems,
   parseFxText,
@@ -15,6 +16,7 @@ import {
   withDebit,
   withFx,
   BAD_FX,
+  FX_TOO_LARGE,
   NO_ACCOUNT,
   type VoucherLineDraft,
 } from "./model";
@@ -23,28 +25,43 @@ import { ACCOUNTS } from "@/accounting/fixtures";
 const line = (over: Partial<VoucherLineDraft> = {}): VoucherLineDraft => ({ ...emptyLine(), ...over });
 
 describe("foreign amount text", () => {
-  it.each<[string, number | null]>([
-    ["12.5", 1250],
-    ["12.", 1200],
-    ["۱۲", 1200],
-    ["12٫5", 1250],
-    [" 0.05 ", 5],
+  it.each<[string, bigint | null]>([
+    ["12.5", 1250n],
+    ["12.", 1200n],
+    ["۱۲", 1200n],
+    ["12٫5", 1250n],
+    [" 0.05 ", 5n],
+    // Beyond what a floating-point number holds exactly, still exact.
+    ["123456789012345678.99", 12345678901234567899n],
     [".5", null],
     ["12.345", null],
     ["-3", null],
     ["1,2", null],
     ["", null],
-  ])("%j reads %j", (text, value) => {
+  ])("%j reads %s", (text, value) => {
     expect(parseFxText(text)).toBe(value);
   });
 
-  it.each<[number | null, string]>([
-    [1250, "12.50"],
-    [1200, "12"],
-    [5, "0.05"],
+  it.each<[bigint | null, string]>([
+    [1250n, "12.50"],
+    [1200n, "12"],
+    [5n, "0.05"],
+    [-1250n, "-12.50"],
+    [12345678901234567899n, "123456789012345678.99"],
     [null, ""],
-  ])("stored %j shows %j", (amount, text) => {
+  ])("stored %s shows %j", (amount, text) => {
     expect(fxText(amount)).toBe(text);
+  });
+
+  it.each<[unknown, bigint | null]>([
+    [1250, 1250n],
+    [-5, -5n],
+    [null, null],
+    [undefined, null],
+    [12.5, null],
+    [2 ** 60, null],
+  ])("the service's %s reads %s", (wire, amount) => {
+    expect(fxFromWire(wire as number | null | undefined)).toBe(amount);
   });
 });
 
@@ -103,6 +120,14 @@ describe("what is stored", () => {
       { accountId: "a3", detailId: null, debit: "0", credit: "50", description: "", costCenterId: null, projectId: null, currency: "USD", fxAmount: 0, fxRate: "2" },
     ]);
     expect([...lineProblems(lines).values()]).toEqual([NO_ACCOUNT, BAD_FX]);
+  });
+
+  it("sends the foreign amount as the same JSON number, and refuses one it could not carry exactly", () => {
+    const fx = (text: string) => line({ accountId: "a", debit: 1n, currency: "USD", fx: text, fxRate: 1n });
+    const sent = saveRequest({ date: "2025-03-01", description: "", lines: [fx("90071992547409.91")] }, "draft");
+    expect(JSON.stringify(sent.lines[0].fxAmount)).toBe("9007199254740991");
+    expect(lineProblems([fx("90071992547409.91")]).size).toBe(0);
+    expect([...lineProblems([fx("90071992547409.92")]).values()]).toEqual([FX_TOO_LARGE]);
   });
 
   it("turns a loaded line into a draft", () => {

@@ -1,6 +1,6 @@
-import { fxToRial } from "@/framework/sales";
+import { fxToRial, type FxAmount } from "@/framework/sales";
 import { toLatinDigits } from "@/framework/value";
-import type { Account, Currency, FxAmount, Voucher, VoucherLine, VoucherStatus } from "@/accounting/lookups";
+import type { Account, Currency, FxAmountWire, Voucher, VoucherLine, VoucherStatus } from "@/accounting/lookups";
 
 /** One line while it is edited. */
 export interface VoucherLineDraft {
@@ -52,24 +52,39 @@ export function emptyLine(key = nextLineKey()): VoucherLineDraft {
 
 /**
  * A foreign amount as typed, in hundredths: digits (Persian ones and "٫"
- * folded first), then optionally a point and at most two digits. Anything
- * else (".5", "12.345", "-3", "1,2") has no value.
+ * folded first, as in every number field), then optionally a point and at
+ * most two digits. Anything else (".5", "12.345", "-3", "1,2") has no value.
  */
 export function parseFxText(text: string): FxAmount | null {
   const folded = toLatinDigits(text.trim()).replace(/\u066B/g, ".");
   const m = /^(\d+)(?:\.(\d{0,2}))?$/.exec(folded);
   if (!m) return null;
-  return Number(m[1]) * 100 + Number((m[2] ?? "").padEnd(2, "0"));
+  return BigInt(m[1]) * 100n + BigInt((m[2] ?? "").padEnd(2, "0"));
 }
 
 /** The text of a stored foreign amount: whole units, then ".xx" when the hundredths are not zero. */
 export function fxText(amount: FxAmount | null | undefined): string {
   if (amount === null || amount === undefined) return "";
-  const sign = amount < 0 ? "-" : "";
-  const size = Math.abs(amount);
-  const whole = Math.trunc(size / 100);
-  const rest = size % 100;
-  return sign + String(whole) + (rest === 0 ? "" : "." + String(rest).padStart(2, "0"));
+  const sign = amount < 0n ? "-" : "";
+  const size = amount < 0n ? -amount : amount;
+  const rest = size % 100n;
+  return sign + String(size / 100n) + (rest === 0n ? "" : "." + String(rest).padStart(2, "0"));
+}
+
+/**
+ * The largest foreign amount, in hundredths, the service's JSON number carries
+ * exactly; a larger one would reach it rounded, so it is refused on the line.
+ */
+const FX_WIRE_MAX = BigInt(Number.MAX_SAFE_INTEGER);
+
+/** A foreign amount from the service (a whole number of hundredths); none when it is no exact whole number. */
+export function fxFromWire(value: FxAmountWire | null | undefined): FxAmount | null {
+  return typeof value === "number" && Number.isSafeInteger(value) ? BigInt(value) : null;
+}
+
+/** A foreign amount as the service takes it; only amounts within `FX_WIRE_MAX` reach here. */
+function fxToWire(amount: FxAmount): FxAmountWire {
+  return Number(amount);
 }
 
 const nonZero = (text: string | null | undefined): bigint | null => {
@@ -88,7 +103,7 @@ export function draftOf(line: VoucherLine): VoucherLineDraft {
     costCenterId: line.costCenterId ?? null,
     projectId: line.projectId ?? null,
     currency: line.currency ?? null,
-    fx: fxText(line.fxAmount),
+    fx: fxText(fxFromWire(line.fxAmount)),
     fxRate: line.fxRate === null || line.fxRate === undefined || !/^-?\d+$/.test(line.fxRate) ? null : BigInt(line.fxRate),
   };
 }
@@ -170,7 +185,7 @@ export function withFx(line: VoucherLineDraft, fx: string, fxRate: bigint | null
   const next = { ...line, fx, fxRate };
   const amount = parseFxText(fx);
   if (amount === null || fxRate === null) return next;
-  const rial = fxToRial(BigInt(amount), fxRate);
+  const rial = fxToRial(amount, fxRate);
   if (rial === 0n) return next;
   if (line.credit) return { ...next, credit: rial, debit: null };
   return { ...next, debit: rial, credit: null };
@@ -178,13 +193,18 @@ export function withFx(line: VoucherLineDraft, fx: string, fxRate: bigint | null
 
 export const NO_ACCOUNT = "حساب این ردیف انتخاب نشده است";
 export const BAD_FX = "مبلغ ارزی خوانا نیست (مانند 12.50)";
+export const FX_TOO_LARGE = "مبلغ ارزی بیش از اندازه بزرگ است";
 
 /** Why each line cannot be stored as shown, by its key. */
 export function lineProblems(lines: readonly VoucherLineDraft[]): Map<number, string> {
   const problems = new Map<number, string>();
   for (const l of lines) {
     if (!l.accountId && ((l.debit ?? 0n) > 0n || (l.credit ?? 0n) > 0n)) problems.set(l.key, NO_ACCOUNT);
-    else if (l.currency && l.fx.trim() !== "" && parseFxText(l.fx) === null) problems.set(l.key, BAD_FX);
+    else if (l.currency && l.fx.trim() !== "") {
+      const fx = parseFxText(l.fx);
+      if (fx === null) problems.set(l.key, BAD_FX);
+      else if (fx > FX_WIRE_MAX) problems.set(l.key, FX_TOO_LARGE);
+    }
   }
   return problems;
 }
@@ -208,7 +228,7 @@ export function saveRequest(
     };
     if (l.currency) {
       line.currency = l.currency;
-      line.fxAmount = parseFxText(l.fx) ?? 0;
+      line.fxAmount = fxToWire(parseFxText(l.fx) ?? 0n);
       line.fxRate = l.fxRate === null ? null : String(l.fxRate);
     }
     lines.push(line);

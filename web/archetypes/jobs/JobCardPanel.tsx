@@ -30,6 +30,7 @@ import {
   joinParts,
   previewLineAmount,
   readPercent,
+  readServiceRial,
   readTypedNumber,
   toPersianDigits,
   type NumberFieldRule,
@@ -242,6 +243,8 @@ function JobDetail({ job }: { job: JobCard }) {
   const open = job.status === "open";
   const lines = job.lines ?? [];
   const stages = job.stages ?? [];
+  // The card's total as the service sends it; unreadable, delivery waits on an error instead of settling 0.
+  const total = readServiceRial(job.totals?.total);
 
   const moveTo = (stage: string) =>
     run("stage-" + stage, async () => {
@@ -333,16 +336,21 @@ function JobDetail({ job }: { job: JobCard }) {
       </div>
 
       {open && <AddLines job={job} />}
+      {open && lines.length > 0 && total === null && (
+        <div className="mt-4">
+          <ErrorState message="جمع این کارت از سرویس خوانا نیست" />
+        </div>
+      )}
       {open && (
-        <ScopeAction className="mt-4" disabled={lines.length === 0} onClick={() => setDelivering(true)}>
+        <ScopeAction className="mt-4" disabled={lines.length === 0 || total === null} onClick={() => setDelivering(true)}>
           تحویل و صدور فاکتور
         </ScopeAction>
       )}
-      {open && (
+      {open && total !== null && (
         <SettleAndPost
           open={delivering}
           onClose={() => setDelivering(false)}
-          total={/^-?\d+$/.test(job.totals?.total ?? "") ? BigInt(job.totals!.total) : 0n}
+          total={total}
           allowCredit
           title={`تحویل کارت ${toPersianDigits(job.number)}`}
           path={`/x/jobs/${job.id}/deliver`}

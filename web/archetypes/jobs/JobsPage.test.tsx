@@ -241,6 +241,14 @@ describe("a card", () => {
     expect(within(card).getByRole("button", { name: "تحویل و صدور فاکتور" })).toBeDisabled();
   });
 
+  it("shows a total the service sends unreadable as an error and does not deliver at 0", async () => {
+    stubPage({ card: { ...CARD, totals: { parts: "1500000", labor: "500000", total: "2,000,000" } } });
+    const { user } = renderPage();
+    const card = (await openCard(user)).closest("section")!;
+    expect(within(card).getByRole("alert")).toHaveTextContent("جمع این کارت از سرویس خوانا نیست");
+    expect(within(card).getByRole("button", { name: "تحویل و صدور فاکتور" })).toBeDisabled();
+  });
+
   it("delivers against payment and retries with the same key", async () => {
     stubPage();
     const failed = stubError("post", "/x/jobs/:id/deliver", 500, { message: "خطای سرور" });

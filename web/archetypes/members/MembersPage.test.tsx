@@ -65,6 +65,16 @@ describe("selling a membership", () => {
     });
   });
 
+  it("shows a plan price the service sends unreadable as an error and does not sell the plan at 0", async () => {
+    stubPage();
+    stubApi("get", "/x/members/plans", [{ ...PLANS[1], price: "2.500.000" }]);
+    const { user } = renderPage();
+    expect(await screen.findByRole("alert")).toHaveTextContent("قیمت پلن بدنسازی از سرویس خوانا نیست");
+    await user.click(screen.getByLabelText("عضو"));
+    await user.click(await screen.findByRole("option", { name: /سارا احمدی/ }));
+    expect(screen.getByRole("button", { name: "ثبت و تسویه" })).toBeDisabled();
+  });
+
   it("sends the instalment plan chosen for the unpaid rest", async () => {
     stubPage();
     const sales = stubApi("post", "/x/members", { number: "103" });

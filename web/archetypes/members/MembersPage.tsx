@@ -9,6 +9,7 @@ import {
   Button,
   ScopeAction,
   Card,
+  ErrorState,
   Field,
   Input,
   ListView,
@@ -28,7 +29,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { membershipVocabulary } from "@/framework/engines";
-import { formatJalali, toPersianDigits, type TypedNumber } from "@/framework/value";
+import { formatJalali, readServiceRial, toPersianDigits, type TypedNumber } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
@@ -170,7 +171,9 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
   const [settling, setSettling] = useState(false);
   const firstOpen = plans.find((p) => !planFull(p));
   const plan = plans.find((p) => String(p.id) === chosenId && !planFull(p)) ?? (chosenId === null ? firstOpen : undefined);
-  const price = /^\d+$/.test(plan?.price ?? "") ? BigInt(plan!.price) : 0n;
+  // A price the service sends unreadable is shown as an error; the plan is then not sold (never at 0).
+  const price = plan ? readServiceRial(plan.price) : null;
+  const unreadable = plan !== undefined && (price === null || price < 0n);
 
   return (
     <Card title="فروش عضویت / ثبت‌نام">
@@ -197,7 +200,12 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
           {plan.schedule && `، ${plan.schedule}`}
         </p>
       )}
-      <ScopeAction className="mt-3" disabled={!person || !plan} onClick={() => setSettling(true)}>
+      {unreadable && (
+        <div className="mt-2">
+          <ErrorState message={`قیمت پلن ${plan.name} از سرویس خوانا نیست`} />
+        </div>
+      )}
+      <ScopeAction className="mt-3" disabled={!person || !plan || unreadable} onClick={() => setSettling(true)}>
         ثبت و تسویه
       </ScopeAction>
       {tenantId && (
@@ -205,7 +213,7 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
           لینک ثبت‌نام آنلاین: <span dir="ltr">{publicPageUrl("enroll", tenantId)}</span>
         </p>
       )}
-      {plan && person && (
+      {plan && person && price !== null && !unreadable && (
         <SettleAndPost
           open={settling}
           onClose={() => setSettling(false)}

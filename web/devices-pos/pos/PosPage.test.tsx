@@ -323,7 +323,7 @@ describe("point of sale: the cart", () => {
 });
 
 describe("point of sale: refused amounts", () => {
-  const REFUSED = "دقت بیش از 0 رقم اعشار مجاز نیست: 12.5";
+  const REFUSED = "مبلغ به ریال است و اعشار ندارد";
 
   it.each([
     ["a row's price", () => within(rows()[0]).getByLabelText("فی")],

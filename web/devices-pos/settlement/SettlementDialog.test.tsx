@@ -253,6 +253,13 @@ describe("SettlementDialog", () => {
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 
+  it("shows a total past the scale words in digits instead of failing", async () => {
+    stubTreasury();
+    renderDialog({ total: 10n ** 24n });
+    await loaded();
+    expect(screen.getByText("۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰ ریال")).toBeInTheDocument();
+  });
+
   it("says why a line cannot be completed when the cash boxes failed to load, and asks for them again", async () => {
     stubTreasury();
     const failed = stubError("get", "/treasury/cashboxes", 500, { message: "خطای سرور" });

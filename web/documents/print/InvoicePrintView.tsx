@@ -141,7 +141,7 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
       </table>
       <div style={{ display: "flex", justifyContent: "space-between", gap: 16, marginTop: 12 }}>
         <div>
-          <div>{"مبلغ به حروف: " + numberToWords(BigInt(inv.total || "0")) + " ریال"}</div>
+          <div>{"مبلغ به حروف: " + numberToWords(inv.total || "0") + " ریال"}</div>
           {inv.notes && <div>{"توضیحات: " + inv.notes}</div>}
         </div>
         <table data-totals style={{ borderCollapse: "collapse" }}>

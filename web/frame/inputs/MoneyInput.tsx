@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useRef, useState, type ComponentProps } from "react";
-import { formatMoney, numberToWords, readTypedNumber, toLatinDigits } from "@/framework/value";
+import { cleanRialText, formatMoney, numberToWords, readRialText } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
 import { useValidityRef } from "./validity";
@@ -26,21 +26,20 @@ interface Reading {
 const textOf = (value: bigint | null) => (value === null ? "" : formatMoney(value, { persian: false, separator: "," }));
 
 /**
- * Reads what was typed: digits folded to Latin, everything but digits, a
- * leading "-" and a decimal point dropped, then the value kit's reader. A
- * decimal point is kept so that a fraction is refused with a message rather
- * than run into the whole rials.
+ * Reads what was typed through the value kit's rial reader: digits folded to
+ * Latin, letters and a "-" inside the digits dropped, "." and "٫" taken as
+ * thousands marks only before three digits (a fraction is refused with a
+ * message rather than run into the whole rials), more than 18 digits refused.
+ * A whole amount typed without a point is shown grouped with ","; a text
+ * with "." or "٫" (or a refused one) stays as typed, so that a point typed on
+ * the way to a fraction ("12.000" then "5") is never turned into a grouping
+ * mark the next digit would run into.
  */
 export function readMoneyText(typed: string, allowNegative: boolean): Reading {
-  let s = toLatinDigits(typed).replace(/\u066B/g, ".").replace(/[^0-9.\-]/g, "");
-  s = s.replace(/(?!^)-/g, "");
-  if (!allowNegative) s = s.replace(/-/g, "");
-  if (s === "" || s === "-") return { text: s, value: null, error: null };
-  const read = readTypedNumber(s, { allowNegative });
+  const s = cleanRialText(typed, allowNegative);
+  const read = readRialText(s, allowNegative);
   if (!read.ok) return { text: s, value: null, error: read.error };
-  if (read.value === null) return { text: s, value: null, error: null };
-  // A text with a decimal point ("12." while typing "12.5") stays as typed.
-  if (s.includes(".")) return { text: s, value: read.value, error: null };
+  if (read.value === null || /[.\u066B]/.test(s)) return { text: s, value: read.value, error: null };
   const negative = s.startsWith("-");
   const abs = read.value < 0n ? -read.value : read.value;
   return { text: (negative ? "-" : "") + textOf(abs), value: read.value, error: null };

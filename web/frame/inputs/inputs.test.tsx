@@ -84,22 +84,59 @@ describe("MoneyInput", () => {
     expect(box).toBeValid();
   });
 
-  it.each(["12.5", "12٫5", "1.2.3"])("refuses %j with the reader's message instead of running the digits together", async (typed) => {
+  it.each([
+    ["12.000", "12.000", 12000n],
+    ["۱۲٫۰۰۰", "12٫000", 12000n],
+    ["1.250.000", "1.250.000", 1250000n],
+    ["1,250.000", "1,250.000", 1250000n],
+    ["999999999999999999", "999,999,999,999,999,999", 999999999999999999n],
+  ])("reads the thousands marks of %j and keeps the text as typed (%j)", async (typed, shown, value) => {
     const user = userEvent.setup();
     const log = vi.fn();
     render(<MoneyHarness log={log} />);
     const box = screen.getByLabelText("مبلغ");
     await user.type(box, typed);
+    expect(box).toHaveValue(shown);
+    expect(log).toHaveBeenLastCalledWith(value);
+    expect(box).toBeValid();
+  });
+
+  it.each([
+    ["12.5", "12.5", "مبلغ به ریال است و اعشار ندارد"],
+    ["12٫5", "12٫5", "مبلغ به ریال است و اعشار ندارد"],
+    ["٫5", "٫5", "مبلغ به ریال است و اعشار ندارد"],
+    ["1.2.3", "1.2.3", "مبلغ به ریال است و اعشار ندارد"],
+    ["12.00", "12.00", "مبلغ به ریال است و اعشار ندارد"],
+    ["12.0005", "12.0005", "مبلغ به ریال است و اعشار ندارد"],
+    ["1234567890123456789", "123,456,789,012,345,6789", "مبلغ بیش از ۱۸ رقم است"],
+  ])("refuses %j with a message instead of running the digits together", async (typed, shown, message) => {
+    const user = userEvent.setup();
+    const log = vi.fn();
+    render(<MoneyHarness showWords log={log} />);
+    const box = screen.getByLabelText("مبلغ");
+    await user.type(box, typed);
+    expect(box).toHaveValue(shown);
     expect(box).toBeInvalid();
     expect(box).toHaveAttribute("aria-invalid", "true");
     expect(log).toHaveBeenLastCalledWith(null);
     expect(log).not.toHaveBeenCalledWith(125n);
-    expect(screen.getByText(/^(دقت بیش از 0 رقم اعشار مجاز نیست|عدد نامعتبر): /)).toBeInTheDocument();
+    expect(screen.getByText(message)).toBeInTheDocument();
+    expect(screen.queryByText(/ریال$/)).toBeNull();
     // Fixing the text clears the refusal.
     await user.clear(box);
     await user.type(box, "12");
     expect(box).toBeValid();
     expect(log).toHaveBeenLastCalledWith(12n);
+  });
+
+  it("keeps the commas it draws harmless while the digits between them are edited", async () => {
+    const user = userEvent.setup();
+    const log = vi.fn();
+    render(<MoneyHarness initial={1234n} log={log} />);
+    const box = screen.getByLabelText("مبلغ");
+    await user.type(box, "5");
+    expect(box).toHaveValue("12,345");
+    expect(log).toHaveBeenLastCalledWith(12345n);
   });
 
   it("starts from the value and follows a change made from outside", async () => {

@@ -174,7 +174,7 @@ describe("FormDialog", () => {
     const onDone = vi.fn();
     const { user } = renderPriceDialog(onDone);
     await user.type(screen.getByLabelText("مبلغ"), "12.5");
-    expect(screen.getByText(/دقت بیش از 0 رقم اعشار مجاز نیست/)).toBeInTheDocument();
+    expect(screen.getByText("مبلغ به ریال است و اعشار ندارد")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ثبت" }));
     expect(calls).toHaveLength(0);
     expect(screen.getByRole("dialog")).toBeInTheDocument();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { applyBp, divRound, formatMoney, mulScaled, parseScaled, roundToStep, scaledToText, splitByWeights, type RoundingMode } from "./index";
+import { applyBp, divRound, formatMoney, mulScaled, parseScaled, readServiceRial, roundToStep, scaledToText, splitByWeights, type RoundingMode } from "./index";
 
 describe("divRound", () => {
   it.each<[bigint, bigint, RoundingMode, bigint]>([
@@ -118,5 +118,23 @@ describe("formatMoney", () => {
     [10n ** 24n, { persian: false, separator: "," }, "1,000,000,000,000,000,000,000,000"],
   ])("%s", (amount, options, out) => {
     expect(formatMoney(amount, options)).toBe(out);
+  });
+});
+
+describe("readServiceRial", () => {
+  it.each<[unknown, bigint | null]>([
+    ["1250000", 1250000n],
+    [" -300 ", -300n],
+    ["0", 0n],
+    [1500, 1500n],
+    ["12.5", null],
+    ["1,000", null],
+    ["", null],
+    [null, null],
+    [undefined, null],
+    [12.5, null],
+    [{}, null],
+  ])("%j reads %s", (value, amount) => {
+    expect(readServiceRial(value)).toBe(amount);
   });
 });

@@ -143,3 +143,14 @@ export function formatMoney(amount: bigint, options: FormatMoneyOptions = {}): s
   const text = (negative ? "-" : "") + grouped;
   return persian ? toPersianDigits(text) : text;
 }
+
+/**
+ * A rial amount as the service sends it: decimal digits with an optional
+ * leading "-" (a whole JSON number is taken too). Anything else, missing
+ * included, is null: the page shows it as an error and never counts it as 0.
+ */
+export function readServiceRial(value: unknown): RialAmount | null {
+  if (typeof value !== "string" && typeof value !== "number" && typeof value !== "bigint") return null;
+  const text = String(value).trim();
+  return /^-?\d+$/.test(text) ? BigInt(text) : null;
+}

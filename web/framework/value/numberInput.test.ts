@@ -11,10 +11,76 @@ import {
   percentToBp,
   previewLineAmount,
   previewQtyThousandths,
+  readRialText,
   readTypedNumber,
+  RIAL_RULE,
   requireTypedNumber,
+  RIAL_FRACTION_ERROR,
+  RIAL_TOO_LONG_ERROR,
   type NumberFieldRule,
 } from "./index";
+
+describe("readRialText", () => {
+  it.each<[string, bigint | null]>([
+    ["12.000", 12000n],
+    ["1.250.000", 1250000n],
+    ["۱۲٫۰۰۰", 12000n],
+    ["١٬٢٥٠٫٠٠٠", 1250000n],
+    ["1.250,000", 1250000n],
+    ["1,250.000", 1250000n],
+    ["1234.567", 1234567n],
+    // "," and "٬" only group: one the box drew stays harmless while editing.
+    ["1,2345", 12345n],
+    ["12ab3", 123n],
+    ["1 250 000", 1250000n],
+    ["0", 0n],
+    ["", null],
+    ["abc", null],
+    [",", null],
+    ["999999999999999999", 999999999999999999n],
+    ["000000000000000000001", 1n],
+  ])("%j reads %s", (typed, value) => {
+    expect(readRialText(typed)).toEqual({ ok: true, value });
+  });
+
+  it.each<[string, string]>([
+    ["12.5", RIAL_FRACTION_ERROR],
+    ["٫5", RIAL_FRACTION_ERROR],
+    [".500", RIAL_FRACTION_ERROR],
+    ["12.00", RIAL_FRACTION_ERROR],
+    ["12.0000", RIAL_FRACTION_ERROR],
+    ["1.2.3", RIAL_FRACTION_ERROR],
+    ["12.", RIAL_FRACTION_ERROR],
+    ["1..000", RIAL_FRACTION_ERROR],
+    ["1,.000", RIAL_FRACTION_ERROR],
+    ["1.250,5", RIAL_FRACTION_ERROR],
+    ["1,25.000", RIAL_FRACTION_ERROR],
+    ["1000000000000000000", RIAL_TOO_LONG_ERROR],
+    ["1.000.000.000.000.000.000", RIAL_TOO_LONG_ERROR],
+  ])("refuses %j", (typed, error) => {
+    expect(readRialText(typed)).toEqual({ ok: false, error });
+  });
+
+  it.each<[string, boolean, bigint | null]>([
+    ["-12.000", true, -12000n],
+    ["-12.000", false, 12000n],
+    ["12-3", true, 123n],
+    ["-", true, null],
+  ])("%j with negatives %s reads %s", (typed, allowNegative, value) => {
+    expect(readRialText(typed, allowNegative)).toEqual({ ok: true, value });
+  });
+});
+
+describe("readTypedNumber with the rial rule", () => {
+  it.each<[string, ReturnType<typeof readTypedNumber>]>([
+    ["50.000", { ok: true, value: 50000n, text: "50000" }],
+    ["۵۰٬۰۰۰", { ok: true, value: 50000n, text: "50000" }],
+    ["", { ok: true, value: null, text: "" }],
+    ["50.5", { ok: false, error: RIAL_FRACTION_ERROR }],
+  ])("%j", (typed, read) => {
+    expect(readTypedNumber(typed, RIAL_RULE)).toEqual(read);
+  });
+});
 
 describe("readTypedNumber", () => {
   it.each<[string, NumberFieldRule, bigint, string]>([

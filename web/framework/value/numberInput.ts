@@ -17,7 +17,16 @@ export interface NumberFieldRule {
   slashDecimal?: boolean;
   /** Whether the minus signs "−" (U+2212) and "–" (U+2013) are read as "-" (default false). */
   unicodeMinus?: boolean;
+  /**
+   * Whether the field holds whole rials, read by `readRialText` like every
+   * amount box ("12.000" is 12000, "12.5" is refused); `decimals`, `grouping`
+   * and `slashDecimal` do not apply then (default false).
+   */
+  rial?: boolean;
 }
+
+/** The rule of a number field that holds an amount of whole rials. */
+export const RIAL_RULE: NumberFieldRule = { rial: true };
 
 export type TypedNumber =
   /** `value` is scaled by 10^decimals; `text` is its plain decimal form with Latin digits. */
@@ -41,6 +50,11 @@ export function foldNumberText(text: string, grouping = true): string {
 export function readTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): TypedNumber {
   const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false } = rule;
   const raw = text ?? "";
+  if (rule.rial) {
+    const read = readRialText(unicodeMinus ? raw.replace(/[\u2212\u2013]/g, "-") : raw, allowNegative);
+    if (!read.ok) return read;
+    return read.value === null ? { ok: true, value: null, text: "" } : { ok: true, value: read.value, text: read.value.toString() };
+  }
   let marked = raw;
   if (slashDecimal) marked = marked.replace(/\//g, ".");
   if (unicodeMinus) marked = marked.replace(/[\u2212\u2013]/g, "-");
@@ -165,4 +179,73 @@ export function readCount(
   if (value < BigInt(min)) value = BigInt(min);
   if (max !== undefined && value > BigInt(max)) value = BigInt(max);
   return { ok: true, value: Number(value) };
+}
+
+/**
+ * The most digits a rial amount box takes: an amount kept by the service as a
+ * signed 64-bit integer holds every 18-digit number (up to 9,223,372,036,854,775,807
+ * but not every 19-digit one), so a longer amount is refused before it is sent.
+ */
+export const RIAL_MAX_DIGITS = 18;
+
+/** Why a typed rial amount with a fraction (or a misplaced thousands mark) is refused. */
+export const RIAL_FRACTION_ERROR = "مبلغ به ریال است و اعشار ندارد";
+/** Why a typed rial amount longer than `RIAL_MAX_DIGITS` is refused. */
+export const RIAL_TOO_LONG_ERROR = "مبلغ بیش از ۱۸ رقم است";
+
+export type RialReading = { ok: true; value: bigint | null } | { ok: false; error: string };
+
+/** The marks a rial amount may be grouped with; "." and "٫" read as thousands marks only before three digits. */
+const POINT_MARKS = ".\u066B";
+const GROUP_MARKS = ",\u066C";
+
+/**
+ * What a rial amount box keeps of the typed text: digits folded to Latin, the
+ * marks ".", "٫", "," and "٬", and a leading "-" when negatives are allowed;
+ * every other character (letters, spaces, a "-" inside the digits) dropped.
+ */
+export function cleanRialText(typed: string, allowNegative = false): string {
+  let s = toLatinDigits(String(typed)).replace(/[^0-9.,\u066B\u066C\-]/g, "");
+  s = s.replace(/(?!^)-/g, "");
+  if (!allowNegative) s = s.replace(/-/g, "");
+  return s;
+}
+
+/**
+ * Reads a typed amount of whole rials. Rials have no fraction, so "." and
+ * "٫" are thousands marks, and only where each stands between digits with
+ * exactly three digits after it ("12.000" is 12000, "۱۲٫۰۰۰" too); anywhere
+ * else they would make a fraction ("12.5", "٫5", "12.00", "12.") and the text
+ * is refused. Beside such a mark, "," and "٬" must stand the same way
+ * ("1.250,000" is 1250000, "1.250,5" is refused); in a text without one they
+ * only group digits and are dropped wherever they stand, so that the commas a
+ * box draws never stop the user editing the digits between them. An empty
+ * text (or a lone "-") has no value; more than `RIAL_MAX_DIGITS` digits are
+ * refused.
+ */
+export function readRialText(typed: string, allowNegative = false): RialReading {
+  const s = cleanRialText(typed, allowNegative);
+  const negative = s.startsWith("-");
+  const body = negative ? s.slice(1) : s;
+  if (body === "") return { ok: true, value: null };
+  const pointed = [...body].some((ch) => POINT_MARKS.includes(ch));
+  let digits = "";
+  for (let i = 0; i < body.length; i++) {
+    const ch = body[i];
+    if (GROUP_MARKS.includes(ch) && !pointed) continue;
+    if (POINT_MARKS.includes(ch) || GROUP_MARKS.includes(ch)) {
+      // The text holds only digits and marks here, so the run of digits after
+      // the mark ends at the next mark or at the end.
+      const afterDigit = i > 0 && /\d/.test(body[i - 1]);
+      const group = /^\d*/.exec(body.slice(i + 1))![0];
+      if (!afterDigit || group.length !== 3) return { ok: false, error: RIAL_FRACTION_ERROR };
+      continue;
+    }
+    digits += ch;
+  }
+  if (digits === "") return { ok: true, value: null };
+  const significant = digits.replace(/^0+(?=\d)/, "");
+  if (significant.length > RIAL_MAX_DIGITS) return { ok: false, error: RIAL_TOO_LONG_ERROR };
+  const value = BigInt(significant);
+  return { ok: true, value: negative ? -value : value };
 }

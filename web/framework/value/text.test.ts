@@ -62,9 +62,18 @@ describe("numberToWords", () => {
     expect(numberToWords(n)).toBe(words);
   });
 
-  it("refuses 10^21 and beyond", () => {
-    expect(() => numberToWords(10n ** 21n)).toThrow(new RangeError("عدد بیش از حد بزرگ است"));
-    expect(() => numberToWords(-(10n ** 24n))).toThrow("عدد بیش از حد بزرگ است");
+  // It labels an amount shown beside it, so it never throws: past the scale
+  // words the amount stays in digits, and a value that is no whole number
+  // comes back as it was, in Persian digits.
+  it.each<[number | string | bigint, string]>([
+    [10n ** 21n, "۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"],
+    [-(10n ** 24n), "-۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"],
+    ["123456789012345678901234567890", "۱۲۳٬۴۵۶٬۷۸۹٬۰۱۲٬۳۴۵٬۶۷۸٬۹۰۱٬۲۳۴٬۵۶۷٬۸۹۰"],
+    ["12.5", "۱۲.۵"],
+    ["abc", "abc"],
+    [1.5, "۱.۵"],
+  ])("%s is given without words as %s", (n, text) => {
+    expect(numberToWords(n)).toBe(text);
   });
 });
 

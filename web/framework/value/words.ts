@@ -1,4 +1,5 @@
-import { toLatinDigits } from "./digits";
+import { toLatinDigits, toPersianDigits } from "./digits";
+import { formatMoney } from "./money";
 
 const ONES = ["", "یک", "دو", "سه", "چهار", "پنج", "شش", "هفت", "هشت", "نه"];
 const TEENS = ["ده", "یازده", "دوازده", "سیزده", "چهارده", "پانزده", "شانزده", "هفده", "هجده", "نوزده"];
@@ -21,21 +22,27 @@ function groupWords(n: number): string {
   return parts.join(" و ");
 }
 
-function toWhole(value: number | string | bigint): bigint {
+function toWhole(value: number | string | bigint): bigint | null {
   if (typeof value === "bigint") return value;
-  if (typeof value === "number") {
-    if (!Number.isInteger(value)) throw new RangeError("عدد نامعتبر: " + String(value));
-    return BigInt(value);
-  }
-  const text = toLatinDigits(value).trim();
-  if (!/^-?\d+$/.test(text)) throw new RangeError("عدد نامعتبر: " + value);
-  return BigInt(text);
+  if (typeof value === "number") return Number.isInteger(value) ? BigInt(value) : null;
+  const text = toLatinDigits(String(value)).trim();
+  return /^-?\d+$/.test(text) ? BigInt(text) : null;
 }
 
-/** A whole number in Persian words ("یک هزار و دویست و سی و چهار"). */
+/** Below this the scale words reach ("کوینتیلیون" is the last); above it the words line shows the digits. */
+const WORDS_LIMIT = 10n ** BigInt(3 * SCALES.length);
+
+/**
+ * A whole number in Persian words ("یک هزار و دویست و سی و چهار"). It never
+ * throws, since it only labels an amount shown beside it: a number beyond the
+ * scale words (10^21 or more) is given as its digits, grouped and in Persian
+ * digits, and a value that is no whole number as it came, in Persian digits.
+ */
 export function numberToWords(value: number | string | bigint): string {
   const n = toWhole(value);
+  if (n === null) return toPersianDigits(String(value).trim());
   if (n === 0n) return "صفر";
+  if (n >= WORDS_LIMIT || n <= -WORDS_LIMIT) return formatMoney(n);
   if (n < 0n) return "منفی " + numberToWords(-n);
   const groups: string[] = [];
   let rest = n;
@@ -43,7 +50,6 @@ export function numberToWords(value: number | string | bigint): string {
     const g = Number(rest % 1000n);
     rest /= 1000n;
     if (g === 0) continue;
-    if (i >= SCALES.length) throw new RangeError("عدد بیش از حد بزرگ است");
     groups.unshift(SCALES[i] ? groupWords(g) + " " + SCALES[i] : groupWords(g));
   }
   return groups.join(" و ");

@@ -160,4 +160,18 @@ describe("pet records", () => {
       opId: expect.any(String),
     });
   });
+
+  it.each([null, "4,500,000", "-1"])("stops a vaccination whose price arrives as %j with an error instead of settling 0", async (salePrice) => {
+    stubApi("get", "/dampezeshki/pets", [pet({ id: "a" })]);
+    stubApi("get", "/items", { items: [{ id: "v1", name: "واکسن هاری", salePrice }], total: 1 });
+    stubTreasury([cashBox("box-1", "صندوق")]);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "تزریق واکسن ملوس" }));
+    await user.click(screen.getByLabelText("واکسن"));
+    await user.click(await screen.findByRole("option", { name: /واکسن هاری/ }));
+    expect(screen.getByRole("alert")).toHaveTextContent("قیمت فروش واکسن هاری از سرویس خوانا نیست");
+    expect(screen.getByRole("button", { name: "تسویه و ثبت" })).toBeDisabled();
+    await user.keyboard("{Enter}");
+    expect(screen.queryByText("واکسن هاری — ملوس")).toBeNull();
+  });
 });

@@ -12,6 +12,7 @@ import {
   Code,
   CodeInput,
   DateInput,
+  ErrorState,
   Field,
   FormDialog,
   Input,
@@ -24,7 +25,7 @@ import {
 } from "@/frame/ui";
 import { FormThenSettle } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { formatJalali, joinParts, toPersianDecimal, type IsoDate, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, joinParts, readServiceRial, toPersianDecimal, type IsoDate, type NumberFieldRule } from "@/framework/value";
 import { ReminderButton, typedNumberOr } from "@/lines/kit";
 import { DAMPEZESHKI_LINE } from "./config";
 
@@ -278,7 +279,9 @@ function NewPetDialog({ onClose }: { onClose: () => void }) {
 function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
   const [item, setItem] = useState<Item | null>(null);
   const [vet, setVet] = useState("");
-  const price = item && /^\d+$/.test(item.salePrice ?? "") ? BigInt(item.salePrice) : 0n;
+  // A price the service sends unreadable stops the sale with an error; it is never settled as 0.
+  const price = item ? readServiceRial(item.salePrice) : null;
+  const unreadable = item !== null && (price === null || price < 0n);
   const notice = (answer: unknown) => {
     const next = (answer as { nextDue?: string | null } | null)?.nextDue;
     return next ? `واکسن ثبت شد — نوبت بعد ${formatJalali(new Date(next), "d MMMM yyyy")}` : "واکسن ثبت شد";
@@ -288,9 +291,9 @@ function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
       formTitle={`تزریق واکسن — ${pet.name}`}
       settleTitle={`${item?.name ?? ""} — ${pet.name}`}
       actionLabel="تسویه و ثبت"
-      ready={item !== null}
+      ready={item !== null && !unreadable}
       onClose={onClose}
-      total={price}
+      total={price ?? 0n}
       allowCredit
       path={`/dampezeshki/pets/${pet.id}/vaccines`}
       body={{ itemId: item?.id ?? "", ...optional("vet", vet) }}
@@ -301,6 +304,7 @@ function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
       <Field label="واکسن">
         <ItemPicker label="واکسن" value={item} onChange={setItem} />
       </Field>
+      {unreadable && <ErrorState message={`قیمت فروش ${item.name} از سرویس خوانا نیست`} />}
       <Field label="دامپزشک">
         <Input value={vet} onChange={(e) => setVet(e.target.value)} />
       </Field>

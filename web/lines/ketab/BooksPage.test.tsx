@@ -150,4 +150,17 @@ describe("publishers' consignments", () => {
     await screen.findByText("تسویه با پخش ققنوس ثبت شد");
     expect(settled[0].body).toMatchObject({ payments: [{ amount: "10080000" }], opId: expect.any(String) });
   });
+
+  it.each(["10,080,000", "12.5", null])("shows a due amount of %j it cannot read as an error, never as a settlement of 0", async (dueAmount) => {
+    stubApi("get", "/ketab/consignments", [{ ...P2, dueAmount } as unknown as PublisherConsignment]);
+    stubCash();
+    const { user } = page();
+    const block = await screen.findByTestId("publisher-p2");
+    expect(within(block).getByRole("alert")).toHaveTextContent("مبلغ تسویه پخش ققنوس از سرویس خوانا نیست");
+    expect(within(block).queryByRole("button", { name: /^تسویه/ })).toBeNull();
+    stubApi("get", "/ketab/consignments", [P2]);
+    await user.click(within(block).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await within(block).findByRole("button", { name: "تسویه ۱۰٬۰۸۰٬۰۰۰" })).toBeInTheDocument();
+    expect(within(block).queryByRole("alert")).toBeNull();
+  });
 });

@@ -11,6 +11,7 @@ import {
   ScopeAction,
   Card,
   Code,
+  ErrorState,
   Field,
   Input,
   LineGate,
@@ -26,7 +27,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
-import { digitsAndDot, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
+import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { KETAB_LINE } from "./config";
@@ -359,6 +360,8 @@ function ConsignmentCard() {
   const [settling, setSettling] = useState<PublisherConsignment | null>(null);
   const [settleOpen, setSettleOpen] = useState(false);
   const returns = can("purchase.invoice.create");
+  // Only a publisher whose amount reads is offered the settlement.
+  const settlingTotal = settling ? readServiceRial(settling.dueAmount) : null;
 
   const giveBack = (intakeId: string) =>
     run("return-" + intakeId, async () => {
@@ -385,7 +388,7 @@ function ConsignmentCard() {
                     </span>
                     {p.overdue > 0 && <Badge tone="red">{`مهلت مرجوعی گذشته: ${toPersianDigits(p.overdue)}`}</Badge>}
                   </div>
-                  {can("treasury.receive") && p.dueQty > 0 && (
+                  {can("treasury.receive") && p.dueQty > 0 && readServiceRial(p.dueAmount) !== null && (
                     <Button
                       size="sm"
                       onClick={() => {
@@ -398,6 +401,9 @@ function ConsignmentCard() {
                     </Button>
                   )}
                 </div>
+                {p.dueQty > 0 && readServiceRial(p.dueAmount) === null && (
+                  <ErrorState message={`مبلغ تسویه ${p.name} از سرویس خوانا نیست`} onRetry={() => void list.refetch()} />
+                )}
                 <Table>
                   <thead>
                     <tr>
@@ -451,11 +457,11 @@ function ConsignmentCard() {
           </div>
         )}
       </ListView>
-      {settling && (
+      {settling && settlingTotal !== null && (
         <SettleAndPost
           open={settleOpen}
           onClose={() => setSettleOpen(false)}
-          total={BigInt(/^\d+$/.test(settling.dueAmount) ? settling.dueAmount : "0")}
+          total={settlingTotal}
           allowCredit={false}
           title={"تسویه امانی — " + settling.name}
           path={`/ketab/publishers/${settling.id}/settle`}

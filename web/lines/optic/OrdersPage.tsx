@@ -9,6 +9,7 @@ import {
   Button,
   Card,
   DateInput,
+  ErrorState,
   Field,
   FormDialog,
   Input,
@@ -29,11 +30,11 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { formatIsoJalali, formatJalali, toPersianDigits } from "@/framework/value";
+import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { LineGate, rialsOrZero } from "../kit";
+import { LineGate } from "../kit";
 import { OPTIC_LINE } from "./config";
 import { NEW_RX, lensHint, prescriptionError, readPrescription, type EyeText, type RxText } from "./rx";
 
@@ -95,6 +96,8 @@ function Orders() {
   const [delivering, setDelivering] = useState<OpticOrder | null>(null);
   const { queryKey, query } = statusFilterQuery(OPTIC_ORDERS_KEY, status, "status", { openDefault: true });
   const list = useQuery({ queryKey, queryFn: () => apiRequest<OpticOrder[]>("/optic/orders", { query }) });
+  // Only an order whose balance reads is offered the delivery; it is never collected as 0.
+  const deliveringTotal = delivering ? readServiceRial(delivering.balance) : null;
 
   const move = (o: OpticOrder, to: OpticStatus) =>
     run(`${to}-${o.id}`, async () => {
@@ -183,10 +186,13 @@ function Orders() {
                           {o.status === "ordered" && action(o, "at-lab", "ارسال به لابراتوار")}
                           {o.status === "at-lab" && action(o, "received", "دریافت از لابراتوار")}
                           {(o.status === "ordered" || o.status === "at-lab") && action(o, "cancelled", "لغو")}
-                          {o.status === "received" && (
+                          {o.status === "received" && readServiceRial(o.balance) !== null && (
                             <Button size="sm" onClick={() => setDelivering(o)}>
                               تحویل
                             </Button>
+                          )}
+                          {o.status === "received" && readServiceRial(o.balance) === null && (
+                            <ErrorState message="مانده این سفارش از سرویس خوانا نیست" onRetry={() => void list.refetch()} />
                           )}
                         </div>
                       )}
@@ -199,12 +205,12 @@ function Orders() {
         </ListView>
       </Card>
       {creating && <NewOrderDialog onClose={() => setCreating(false)} />}
-      {delivering && (
+      {delivering && deliveringTotal !== null && (
         <SettleAndPost
           key={delivering.id}
           open
           onClose={() => setDelivering(null)}
-          total={rialsOrZero(delivering.balance)}
+          total={deliveringTotal}
           allowCredit
           title={`تحویل سفارش ${toPersianDigits(delivering.number)} — دریافت مانده`}
           path={statusPath(delivering)}

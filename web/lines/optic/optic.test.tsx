@@ -144,4 +144,15 @@ describe("the order list", () => {
     await screen.findByText("عینک تحویل شد");
     expect(delivered[0].body).toMatchObject({ to: "delivered", payments: [{ method: "cash", amount: "2500000" }] });
   });
+
+  it("shows a balance the service sends unreadable as an error instead of delivering against 0", async () => {
+    const row = { createdAt: "2026-12-01T08:00:00Z", customer: { displayName: "مریم کاظمی" }, frame: "فریم", lens: "عدسی", lab: "نور", dueDate: "2026-12-20", insurerShare: "0" };
+    stubApi("get", "/optic/orders", [{ ...row, id: "o2", number: 8, rx: null, balance: "2,500,000", status: "received", statusLabel: "آماده" }]);
+    const { user } = page();
+    expect(await screen.findByRole("alert")).toHaveTextContent("مانده این سفارش از سرویس خوانا نیست");
+    expect(screen.queryByRole("button", { name: "تحویل" })).toBeNull();
+    stubApi("get", "/optic/orders", [{ ...row, id: "o2", number: 8, rx: null, balance: "2500000", status: "received", statusLabel: "آماده" }]);
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByRole("button", { name: "تحویل" })).toBeInTheDocument();
+  });
 });

@@ -146,4 +146,27 @@ describe("the daily price board", () => {
     expect(await screen.findByText("تنظیمات قیمت ذخیره شد")).toBeInTheDocument();
     expect(posted[0].body).toEqual({ wastePct: 7.5, marginPct: 40, roundTo: "50000", commissionPct: 8 });
   });
+
+  it.each<[string, string | null]>([
+    ["50.000", "50000"],
+    ["۵۰٫۰۰۰", "50000"],
+    ["50.5", null],
+    ["5.00", null],
+  ])("reads the rounding multiple %j as whole rials (%s)", async (typed, sent) => {
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "تنظیمات قیمت" }));
+    const dialog = await screen.findByRole("dialog", { name: "تنظیمات قیمت روز" });
+    const posted = stubApi("put", "/tarebar/settings", {});
+    const box = within(dialog).getByLabelText("گرد کردن به (ریال)");
+    await user.clear(box);
+    await user.type(box, typed);
+    await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
+    if (sent === null) {
+      expect(within(dialog).getByText("مبلغ به ریال است و اعشار ندارد")).toBeInTheDocument();
+      expect(posted).toHaveLength(0);
+      return;
+    }
+    await screen.findByText("تنظیمات قیمت ذخیره شد");
+    expect(posted[0].body).toMatchObject({ roundTo: sent });
+  });
 });

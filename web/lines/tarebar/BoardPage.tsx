@@ -28,7 +28,7 @@ import {
   usePendingPrices,
   useToast,
 } from "@/frame/ui";
-import { readTypedNumber, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
+import { RIAL_RULE, readTypedNumber, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
 import { rialsOrZero, typedNumberOr } from "@/lines/kit";
 import { TAREBAR_LINE } from "./config";
 import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, fetchBoard, measure, useBoard, type PriceBoard, type PriceBoardRow, type PriceBoardSettings } from "./shared";
@@ -234,7 +234,7 @@ type SettingsForm = Record<keyof PriceBoardSettings, string>;
 const SETTINGS_FIELDS: ReadonlyArray<[keyof PriceBoardSettings, string, NumberFieldRule]> = [
   ["wastePct", "درصد افت پیش‌بینی", PRODUCE_DECIMAL],
   ["marginPct", "درصد سود", PRODUCE_DECIMAL],
-  ["roundTo", "گرد کردن به (ریال)", {}],
+  ["roundTo", "گرد کردن به (ریال)", RIAL_RULE],
   ["commissionPct", "کمیسیون پیش‌فرض میدان ٪", PRODUCE_DECIMAL],
 ];
 
@@ -247,7 +247,7 @@ const settingsForm = (s: PriceBoardSettings): SettingsForm => ({
 
 /** The settings as the service takes them: percentages as numbers (empty 0), the multiple as its folded text. */
 export function settingsBody(form: SettingsForm) {
-  const roundTo = readTypedNumber(form.roundTo);
+  const roundTo = readTypedNumber(form.roundTo, RIAL_RULE);
   return {
     wastePct: typedNumberOr(form.wastePct, PRODUCE_DECIMAL, 0) ?? 0,
     marginPct: typedNumberOr(form.marginPct, PRODUCE_DECIMAL, 0) ?? 0,
