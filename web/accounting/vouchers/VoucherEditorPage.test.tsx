@@ -8,6 +8,7 @@ import { nav } from "@/accounting/testing";
 import type { Voucher } from "@/accounting/lookups";
 import { VoucherEditorPage } from "./VoucherEditorPage";
 import { isoToJalali, todayIso } from "@/frame/inputs";
+import { RIAL_FRACTION_ERROR } from "@/framework/value";
 
 // The first render of a page can take over a second on a loaded machine.
 configure({ asyncUtilTimeout: 5000 });
@@ -136,7 +137,7 @@ describe("refusals", () => {
     await pickAccount(user, 2, "1102", "۱۱۰۲ بانک ملت");
     await user.type(box(), "7.5");
 
-    expect(screen.getByText(/: 7\.5$/)).toBeInTheDocument();
+    expect(screen.getByText(RIAL_FRACTION_ERROR)).toBeInTheDocument();
     expect(screen.getByText(REFUSAL_NOTICE)).toBeInTheDocument();
     expect(screen.getByRole("button", { name: /ثبت موقت/ })).toBeDisabled();
     expect(screen.getByRole("button", { name: "ذخیره پیش‌نویس" })).toBeDisabled();

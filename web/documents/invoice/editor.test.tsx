@@ -3,6 +3,7 @@ import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
 import { invoice } from "@/test/fixtures/invoices";
 import { InvoicePage } from "./index";
+import { RIAL_FRACTION_ERROR } from "@/framework/value";
 
 const nav = vi.hoisted(() => ({ search: "type=sale", replace: vi.fn(), push: vi.fn() }));
 vi.mock("next/navigation", () => ({
@@ -244,7 +245,7 @@ describe("invoice editor: registration", () => {
 
     const box = row === null ? screen.getByLabelText(label) : within(rows()[row]).getByLabelText(label);
     await user.type(box, "12.5");
-    expect(screen.getByText(/: 12\.5$/)).toBeInTheDocument();
+    expect(screen.getByText(RIAL_FRACTION_ERROR)).toBeInTheDocument();
     expect(screen.getByText(REFUSAL_NOTICE)).toBeInTheDocument();
     expect(register).toBeDisabled();
     expect(save).toBeDisabled();
