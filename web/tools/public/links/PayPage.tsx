@@ -1,8 +1,8 @@
 "use client";
 
-import { useState } from "react";
-import { formatJalali, joinParts, numberToWords, toPersianDigits } from "@/framework/value";
-import { Button, Code, Money } from "@/frame/ui";
+import { Fragment, useState } from "react";
+import { PARTS_SEPARATOR, formatJalali, numberToWords, toPersianDigits } from "@/framework/value";
+import { Button, Code, Money, Outside } from "@/frame/ui";
 import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
 
 export interface PayLink {
@@ -70,7 +70,7 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
         </div>
         <h1 className="text-lg font-bold">پرداخت با موفقیت انجام شد</h1>
         <p>
-          <Money value={link.amount} /> ریال به {link.business}
+          <Money value={link.amount} /> ریال به <Outside>{link.business}</Outside>
         </p>
         {link.refId && (
           <p>
@@ -86,7 +86,14 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
       <p className="text-sm text-gray-500">پرداخت به</p>
       <h1 className="text-xl font-bold">{link.business}</h1>
       <p className="whitespace-pre-line">
-        {joinParts([link.person, link.description])}
+        {[link.person, link.description]
+          .filter((part) => typeof part === "string" && part.trim() !== "")
+          .map((part, i) => (
+            <Fragment key={i}>
+              {i > 0 && PARTS_SEPARATOR}
+              <Outside>{part}</Outside>
+            </Fragment>
+          ))}
       </p>
       <p className="text-3xl font-bold">
         <Money value={link.amount} /> <span className="text-base">ریال</span>

@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { Button, Field, Textarea, cn } from "@/frame/ui";
+import { Button, Field, Outside, Textarea, cn } from "@/frame/ui";
 import { surveyFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
 export interface PublicSurvey {
@@ -45,7 +45,7 @@ function SurveyForm({ t, survey }: { t: string; survey: PublicSurvey }) {
   const [error, setError] = useState<string | null>(null);
 
   if (done) {
-    return <p className="rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">از این‌که نظرتان را با {survey.store} در میان گذاشتید سپاسگزاریم 🌷</p>;
+    return <p className="rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">از این‌که نظرتان را با <Outside>{survey.store}</Outside> در میان گذاشتید سپاسگزاریم 🌷</p>;
   }
   const send = async () => {
     setBusy(true);

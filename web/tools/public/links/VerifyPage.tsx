@@ -3,7 +3,7 @@
 import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { Button, Code, CodeInput, ErrorState, Field, LoadingState } from "@/frame/ui";
+import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Outside } from "@/frame/ui";
 import { publicFetch, segment, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
 
 export interface AuthenticityRecord {
@@ -88,7 +88,7 @@ function Record({ record }: { record: AuthenticityRecord }) {
   ];
   return (
     <div className="space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
-      <p className="font-semibold text-green-700">این اثر در «{record.shop}» ثبت شده و اصیل است</p>
+      <p className="font-semibold text-green-700">این اثر در «<Outside>{record.shop}</Outside>» ثبت شده و اصیل است</p>
       <dl className="grid grid-cols-2 gap-2">
         {rows.map(([label, value]) => (
           <div key={label} className="contents">

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { Button, DateInput, ErrorState, Field, LoadingState, Money, Select, cn } from "@/frame/ui";
+import { Button, DateInput, ErrorState, Field, LoadingState, Money, Outside, Select, cn, isolatedText } from "@/frame/ui";
 import { publicFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 import { localInstant, localIsoDate } from "./dates";
@@ -70,7 +70,9 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
   }
   return (
     <div className="space-y-4 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
-      <h1 className="text-xl font-bold">رزرو نوبت — {info.name}</h1>
+      <h1 className="text-xl font-bold">
+        رزرو نوبت — <Outside>{info.name}</Outside>
+      </h1>
       <Field label="خدمت">
         <Select
           value={itemId}
@@ -81,7 +83,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
         >
           {services.map((s) => (
             <option key={s.itemId} value={s.itemId}>
-              {s.name} — {toPersianDigits(s.durationMin)} دقیقه
+              {isolatedText(s.name)} — {toPersianDigits(s.durationMin)} دقیقه
             </option>
           ))}
         </Select>
@@ -130,7 +132,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
           kind="book"
           t={t}
           names={[{ label: "نام و نام خانوادگی", value: name, onChange: setName }]}
-          submitLabel={`ثبت نوبت ${toPersianDigits(chosen.time)} با ${chosen.resource.name}`}
+          submitLabel={`ثبت نوبت ${toPersianDigits(chosen.time)} با ${isolatedText(chosen.resource.name)}`}
           body={() => ({ name: name.trim(), itemId, resourceId: chosen.resource.resourceId, start: localInstant(day, chosen.time) })}
           onDone={setDone}
         />
