@@ -3,3 +3,4 @@ export * from "./service";
 export * from "./render";
 export * from "./timing";
 export * from "./text";
+export * from "./idb";
