@@ -1,4 +1,4 @@
-import { toLatinDigits } from "./digits";
+import { toLatinDigits, toPersianDecimal } from "./digits";
 import { parseScaled, scaledToText } from "./money";
 
 /**
@@ -17,6 +17,8 @@ export interface NumberFieldRule {
   slashDecimal?: boolean;
   /** Whether the minus signs "−" (U+2212) and "–" (U+2013) are read as "-" (default false). */
   unicodeMinus?: boolean;
+  /** When given (decimal text such as "0.5"), only multiples of it are accepted. */
+  step?: string;
 }
 
 export type TypedNumber =
@@ -39,7 +41,7 @@ export function foldNumberText(text: string, grouping = true): string {
 
 /** Reads a typed number by the field's rule; see `TypedNumber`. */
 export function readTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): TypedNumber {
-  const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false } = rule;
+  const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false, step } = rule;
   const raw = text ?? "";
   let marked = raw;
   if (slashDecimal) marked = marked.replace(/\//g, ".");
@@ -51,6 +53,10 @@ export function readTypedNumber(text: string | null | undefined, rule: NumberFie
   if (!allowNegative && folded.startsWith("-")) return invalid;
   try {
     const value = parseScaled(folded, decimals);
+    if (step !== undefined) {
+      const unit = parseScaled(step, decimals);
+      if (unit > 0n && value % unit !== 0n) return { ok: false, error: `مقدار باید مضربی از ${toPersianDecimal(step)} باشد: ` + raw };
+    }
     return { ok: true, value, text: scaledToText(value, decimals) };
   } catch (e) {
     const message = e instanceof Error ? e.message : "";
