@@ -3,7 +3,7 @@
 import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
-import { formatMoney, numberToWords, toPersianDigits } from "@/framework/value";
+import { formatMoney, numberToWords, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -60,6 +60,17 @@ const itemLabel = (i: Item) => `${i.code} ${i.name}`;
 const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stockQty !== undefined ? "موجودی " + formatQty(i.stockQty) : "");
 const itemKey = (i: Item) => String(i.id);
 const fetchItems = (text: string) => lookupItems(text);
+
+/** The item whose barcode or code is exactly the typed text (a scanned code), if the answer holds one. */
+export function exactCodeMatch(text: string, items: readonly Item[]): Item | undefined {
+  const code = toLatinDigits(text).trim();
+  if (code === "") return undefined;
+  const barcodes = (item: Item) => (Array.isArray(item.barcodes) ? (item.barcodes as { barcode?: unknown }[]) : []);
+  return (
+    items.find((item) => barcodes(item).some((entry) => entry?.barcode === code)) ??
+    items.find((item) => item.code === code)
+  );
+}
 
 /** The editor of a draft sales or purchase document; see the route /invoice. */
 export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
@@ -278,6 +289,7 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
                       aria-label="کالا"
                       placeholder={row.description || "نام، کد یا بارکد"}
                       fetcher={fetchItems}
+                      pickOnEnter={exactCodeMatch}
                       value={item}
                       onChange={(it) => chooseItem(row, it)}
                       getKey={itemKey}

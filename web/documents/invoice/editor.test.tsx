@@ -245,6 +245,46 @@ describe("invoice editor: registration", () => {
   });
 });
 
+describe("invoice editor: a scanned code", () => {
+  const scanned = { ...pen, barcodes: [{ barcode: "6260001", unitId: null }] };
+  const other = { ...pen, id: "pencil", code: "P10", name: "مداد", barcodes: [{ barcode: "62600012", unitId: null }] };
+
+  it.each([
+    ["a barcode", "6260001", "P1 خودکار"],
+    ["an item code", "P10", "P10 مداد"],
+    ["a barcode typed in Persian digits", "۶۲۶۰۰۰۱", "P1 خودکار"],
+  ])("Enter before the search answer adds the exact match of %s when the answer arrives", async (_name, code, chosen) => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    let release!: () => void;
+    const searches = stubApi("get", "/items", () => new Promise<object>((done) => (release = () => done({ items: [other, scanned], total: 2 }))));
+    const { user } = renderEditor();
+    const box = within(rows()[0]).getByRole("combobox", { name: "کالا" });
+    await user.click(box);
+    await user.type(box, code + "{Enter}");
+    await waitFor(() => expect(searches.map((c) => c.url.searchParams.get("search"))).toContain(code));
+    expect(rows()).toHaveLength(1);
+    await act(async () => release());
+    await waitFor(() => expect(within(rows()[0]).getByRole("combobox", { name: "کالا" })).toHaveValue(chosen));
+    expect(rows()).toHaveLength(2);
+  });
+
+  it("adds nothing when the answer holds no exact match, and leaves the answer listed", async () => {
+    stubLookups();
+    let release!: () => void;
+    const searches = stubApi("get", "/items", () => new Promise<object>((done) => (release = () => done({ items: [other], total: 1 }))));
+    const { user } = renderEditor();
+    const box = within(rows()[0]).getByRole("combobox", { name: "کالا" });
+    await user.click(box);
+    await user.type(box, "626{Enter}");
+    await waitFor(() => expect(searches.map((c) => c.url.searchParams.get("search"))).toContain("626"));
+    await act(async () => release());
+    expect(await screen.findByRole("option", { name: /مداد/ })).toBeInTheDocument();
+    expect(box).toHaveValue("626");
+    expect(rows()).toHaveLength(1);
+  });
+});
+
 describe("invoice editor: by type and rights", () => {
   it.each<[string, string[], string[]]>([
     ["type=quote", ["اعتبار تا"], ["انبار"]],
