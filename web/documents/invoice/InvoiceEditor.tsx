@@ -61,6 +61,10 @@ const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stoc
 const itemKey = (i: Item) => String(i.id);
 const fetchItems = (text: string) => lookupItems(text);
 
+/** A draft as comparable text (amounts as decimal text). */
+const draftIdentity = (draft: unknown): string =>
+  JSON.stringify(draft, (_key, value: unknown) => (typeof value === "bigint" ? value.toString() : value));
+
 /** The item whose barcode or code is exactly the typed text (a scanned code), if the answer holds one. */
 export function exactCodeMatch(text: string, items: readonly Item[]): Item | undefined {
   const code = toLatinDigits(text).trim();
@@ -104,6 +108,8 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
   const [savedId, setSavedId] = useState<string | null>(invoice?.id ?? null);
   // The id as the save inside a registration set it, for the finalize that follows at once.
   const savedIdRef = useRef<string | null>(invoice?.id ?? null);
+  // The draft as this page's last answered save sent it.
+  const lastSaved = useRef<{ id: string; draft: string } | null>(null);
   const [saving, setSaving] = useState(false);
   const [settleOpen, setSettleOpen] = useState(false);
   const [personFormOpen, setPersonFormOpen] = useState(false);
@@ -146,12 +152,28 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
   /** POST for a new document, PATCH once it has an id; gives the saved document. */
   const saveRequest = async (): Promise<Invoice> => {
     const id = savedIdRef.current;
+    const sent = draftIdentity(draft);
+    // Until this save is answered, what the service holds is not known.
+    lastSaved.current = null;
     const saved = id
       ? await apiRequest<Invoice>(`/invoices/${id}`, { method: "PATCH", body: patchBody(draft) })
       : await apiRequest<Invoice>("/invoices", { method: "POST", body: draft });
     savedIdRef.current = saved.id;
+    lastSaved.current = { id: saved.id, draft: sent };
     setSavedId(saved.id);
     return saved;
+  };
+
+  /**
+   * The id to finalize: the draft is saved first, unless this page's last save of
+   * it was answered and nothing has changed since. A finalize whose answer was lost
+   * may have registered the document, and a registered document refuses edits: the
+   * retry of an unchanged draft sends the finalize alone.
+   */
+  const savedForFinalize = async (): Promise<string> => {
+    const last = lastSaved.current;
+    if (last && last.id === savedIdRef.current && last.draft === draftIdentity(draft)) return last.id;
+    return (await saveRequest()).id;
   };
 
   const save = async () => {
@@ -178,11 +200,11 @@ export function InvoiceEditor({ invoice, type: newType }: InvoiceEditorProps) {
     // payments, so the key survives the save that gives a new document its id.
     approval,
     request: async (payments?: PaymentLine[], plan?: InstallmentPlan) => {
-      const saved = await saveRequest();
+      const id = await savedForFinalize();
       const body: Record<string, unknown> = {};
       if (payments) body.payments = serializePayments(payments);
       if (plan) body.installments = plan;
-      return { path: `/invoices/${saved.id}/finalize`, body, subject: draft };
+      return { path: `/invoices/${id}/finalize`, body, subject: draft };
     },
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
