@@ -34,7 +34,7 @@ describe("direction controls in outside text", () => {
     expect(showDirectionControls(text)).toBe(shown);
   });
 
-  it("the pieces render an isolated run; an address shows its controls", () => {
+  it("Outside, OutsideAddress and Code render isolated runs; an address shows its controls", () => {
     const { container } = render(
       <p>
         «<Outside>{`app${PDI}${RLO}`}</Outside>» <OutsideAddress value={`https://bank.example${RLO}moc.live`} /> <Code>{`C7${PDI}X`}</Code>
