@@ -2,3 +2,5 @@ export { API, server } from "./server";
 export * from "./service";
 export * from "./render";
 export * from "./timing";
+export * from "./text";
+export * from "./idb";

@@ -235,7 +235,7 @@ function LedgerTable({ report }: { report: LedgerReport }) {
       />
       {report.rows.length === 0 && (
         <p className="mt-3 text-sm text-gray-600 dark:text-gray-300">
-          {`گردشی در این دوره وجود ندارد · مانده: ${formatMoney(toAmount(report.closing.balance))}`}
+          {`گردشی در این دوره وجود ندارد، مانده: ${formatMoney(toAmount(report.closing.balance))}`}
         </p>
       )}
     </>

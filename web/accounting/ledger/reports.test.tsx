@@ -67,7 +67,7 @@ describe("ledger", () => {
   it("keeps the opening and footer rows of an empty range", async () => {
     stubApi("get", "/accounting/reports/ledger", { ...LEDGER, rows: [], totals: { debit: "0", credit: "0" }, closing: { balance: "-1200" } });
     openLedger("/accounting/ledger?accountId=a-cash");
-    expect(await screen.findByText("گردشی در این دوره وجود ندارد · مانده: -۱٬۲۰۰")).toBeInTheDocument();
+    expect(await screen.findByText("گردشی در این دوره وجود ندارد، مانده: -۱٬۲۰۰")).toBeInTheDocument();
     expect(screen.getByText("مانده ابتدای دوره")).toBeInTheDocument();
     expect(screen.getByText("جمع گردش و مانده پایان")).toBeInTheDocument();
   });

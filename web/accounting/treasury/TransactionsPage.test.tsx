@@ -189,6 +189,7 @@ describe("receipts, payments and transfers page", () => {
     await user.click(within(dialog).getByRole("combobox", { name: "حساب مقابل" }));
     expect(within(dialog).queryByRole("option", { name: /اشخاص/ })).toBeNull();
     await user.click(within(dialog).getByRole("option", { name: /درآمد متفرقه/ }));
+    expect(within(dialog).getByRole("combobox", { name: "شخص" })).toHaveAttribute("placeholder", "جستجوی شخص");
     await user.click(within(dialog).getByRole("combobox", { name: "شخص" }));
     await user.click(await within(dialog).findByRole("option", { name: /علی کریمی/ }));
     expect(within(dialog).queryByRole("combobox", { name: "حساب مقابل" })).toBeNull();

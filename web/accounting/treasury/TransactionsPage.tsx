@@ -153,7 +153,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
           ) : (
             <>
               <Field label="شخص">
-                <PersonPicker label="شخص" value={person} onChange={setPerson} />
+                <PersonPicker label="شخص" placeholder="جستجوی شخص" value={person} onChange={setPerson} />
               </Field>
               {!person && (
                 <Field label="یا حساب مقابل (هزینه/درآمد)" hint="مثلاً «اجاره» یا «درآمد متفرقه»">

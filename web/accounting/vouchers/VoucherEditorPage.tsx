@@ -234,7 +234,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
         description={
           voucher
             ? VOUCHER_KIND_LABELS[voucher.kind as keyof typeof VOUCHER_KIND_LABELS] ?? voucher.kind
-            : "Ctrl+S ذخیره · Ctrl+Enter ردیف جدید"
+            : "Ctrl+S ذخیره، Ctrl+Enter ردیف جدید"
         }
       />
       <Card>

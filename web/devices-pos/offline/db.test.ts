@@ -1,5 +1,6 @@
 import { IDBFactory } from "fake-indexeddb";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { watchTransactions } from "@/test";
 import { OfflineStore } from "./db";
 import { withItemDefaults } from "./items";
 import type { OfflineOp, PullResponse, PulledItem } from "./types";
@@ -243,6 +244,43 @@ describe("operations", () => {
     const numbers = await Promise.all([store.nextSeq(), store.nextSeq(), store.nextSeq()]);
     expect(numbers.sort()).toEqual([1, 2, 3]);
     expect(await store.getMeta("localSeq")).toBe("3");
+  });
+});
+
+describe("durability", () => {
+  afterEach(() => vi.restoreAllMocks());
+  const queued: OfflineOp = { opId: "q1", type: "sale", deviceId: "d", createdAt: "2025-01-01T00:00:00.000Z", payload: {}, state: "failed", attempts: 1 };
+
+  it.each<[string, () => Promise<unknown>]>([
+    ["queueing an operation", () => store.putOp(queued)],
+    ["taking a temporary number", () => store.nextSeq()],
+    ["recording the answer of a push", () => store.applyPushResults([queued], [{ opId: "q1", status: "ok" } as never])],
+    ["putting failed operations back", () => store.retryFailed()],
+  ])("%s waits for a strict commit", async (_name, write) => {
+    await store.putOp(queued);
+    const watch = watchTransactions();
+    await write();
+    const writes = watch.opened.filter((t) => t.mode === "readwrite");
+    expect(writes.length).toBeGreaterThan(0);
+    expect(writes.map((t) => t.durability)).toEqual(writes.map(() => "strict"));
+  });
+
+  it("resolves a queued operation only once its transaction has completed", async () => {
+    const watch = watchTransactions((t) => t.stores.includes("ops") && t.mode === "readwrite");
+    let stored = false;
+    const putting = store.putOp(queued).then(() => (stored = true));
+    await vi.waitFor(() => expect(watch.opened).toHaveLength(1));
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(stored).toBe(false);
+    watch.release();
+    await putting;
+    expect(stored).toBe(true);
+  });
+
+  it("a pull still asks for relaxed durability", async () => {
+    const watch = watchTransactions();
+    await store.applyPull(pull({ items: [item("1")] }));
+    expect(watch.opened.filter((t) => t.mode === "readwrite").map((t) => t.durability)).toEqual(["relaxed"]);
   });
 });
 

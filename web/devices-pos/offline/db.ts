@@ -184,6 +184,15 @@ async function inTransaction<T>(
   return result;
 }
 
+/**
+ * Every write of the operation queue (and of the temporary-number counter that
+ * names a queued sale) asks for strict durability: the commit resolves only once
+ * the engine has flushed it to disk. A queued sale exists nowhere else — the
+ * screen has told the cashier it is kept on this device — so a power cut right
+ * after the notice must not lose it, nor hand its temporary number out again.
+ */
+const QUEUE_DURABILITY: IDBTransactionOptions = { durability: "strict" };
+
 function toBig(value: unknown): bigint {
   if (typeof value === "bigint") return value;
   if (typeof value === "number" && Number.isInteger(value)) return BigInt(value);
@@ -338,13 +347,19 @@ export class OfflineStore {
    * happen in one transaction, so two sales queued at once never share a number.
    */
   async nextSeq(): Promise<number> {
-    return inTransaction(this.db, ["meta"], "readwrite", async (tx) => {
-      const meta = tx.objectStore("meta");
-      const stored = Number(await request(meta.get("localSeq")));
-      const n = (Number.isSafeInteger(stored) && stored > 0 ? stored : 0) + 1;
-      meta.put(String(n), "localSeq");
-      return n;
-    });
+    return inTransaction(
+      this.db,
+      ["meta"],
+      "readwrite",
+      async (tx) => {
+        const meta = tx.objectStore("meta");
+        const stored = Number(await request(meta.get("localSeq")));
+        const n = (Number.isSafeInteger(stored) && stored > 0 ? stored : 0) + 1;
+        meta.put(String(n), "localSeq");
+        return n;
+      },
+      QUEUE_DURABILITY,
+    );
   }
 
   /**
@@ -523,10 +538,17 @@ export class OfflineStore {
     });
   }
 
+  /** Stores an operation; resolves once the write is committed and flushed to disk. */
   async putOp(op: OfflineOp): Promise<void> {
-    await inTransaction(this.db, ["ops"], "readwrite", (tx) => {
-      tx.objectStore("ops").put(op);
-    });
+    await inTransaction(
+      this.db,
+      ["ops"],
+      "readwrite",
+      (tx) => {
+        tx.objectStore("ops").put(op);
+      },
+      QUEUE_DURABILITY,
+    );
   }
 
   /** All operations, or those in `state`, oldest first. */
@@ -556,25 +578,37 @@ export class OfflineStore {
       if (row && typeof row === "object" && sent.has(row.opId) && !answers.has(row.opId)) answers.set(row.opId, row);
     }
     if (answers.size === 0) return;
-    await inTransaction(this.db, ["ops"], "readwrite", async (tx) => {
-      const store = tx.objectStore("ops");
-      const current = await Promise.all([...answers.keys()].map((id) => request(store.get(id)) as Promise<OfflineOp | undefined>));
-      for (const op of current) {
-        if (!op || op.state === "done") continue;
-        const row = answers.get(op.opId)!;
-        store.put({ ...op, state: row.status === "ok" ? "done" : "failed", result: row, attempts: (op.attempts ?? 0) + 1 });
-      }
-    });
+    await inTransaction(
+      this.db,
+      ["ops"],
+      "readwrite",
+      async (tx) => {
+        const store = tx.objectStore("ops");
+        const current = await Promise.all([...answers.keys()].map((id) => request(store.get(id)) as Promise<OfflineOp | undefined>));
+        for (const op of current) {
+          if (!op || op.state === "done") continue;
+          const row = answers.get(op.opId)!;
+          store.put({ ...op, state: row.status === "ok" ? "done" : "failed", result: row, attempts: (op.attempts ?? 0) + 1 });
+        }
+      },
+      QUEUE_DURABILITY,
+    );
   }
 
   /** Puts every failed operation back to pending (attempts and result kept); returns how many. */
   async retryFailed(): Promise<number> {
-    return inTransaction(this.db, ["ops"], "readwrite", async (tx) => {
-      const store = tx.objectStore("ops");
-      const failed = (await request(store.index("state").getAll("failed"))) as OfflineOp[];
-      for (const op of failed) store.put({ ...op, state: "pending" });
-      return failed.length;
-    });
+    return inTransaction(
+      this.db,
+      ["ops"],
+      "readwrite",
+      async (tx) => {
+        const store = tx.objectStore("ops");
+        const failed = (await request(store.index("state").getAll("failed"))) as OfflineOp[];
+        for (const op of failed) store.put({ ...op, state: "pending" });
+        return failed.length;
+      },
+      QUEUE_DURABILITY,
+    );
   }
 
   /** The business settings of the last pull, or an empty object. */

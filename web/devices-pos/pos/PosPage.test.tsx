@@ -13,6 +13,7 @@ import {
   stubError,
   stubNetworkError,
   testTenantContext,
+  watchTransactions,
   type StubCall,
 } from "@/test";
 import { pen } from "@/test/fixtures/items";
@@ -402,6 +403,28 @@ describe("point of sale: selling", () => {
     await waitFor(async () => expect(await engine.store.ops()).toHaveLength(2));
     const keys = (await engine.store.ops()).map((op) => (op.payload as { opId: string }).opId);
     expect(keys[1]).not.toBe(keys[0]);
+  });
+
+  it("tells of a queued sale only once its strict write has completed", async () => {
+    stubNetworkError("get", "/items/barcode/:code");
+    stubNetworkError("post", "/invoices/quick");
+    stubNetworkError("post", "/sync/push");
+    const { user } = renderPos();
+    await engineReady();
+    await scanCode(user, "626001");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+    const { confirm } = await openSettlement(user);
+
+    const watch = watchTransactions((t) => t.stores.includes("ops") && t.mode === "readwrite");
+    await user.click(confirm);
+    await waitFor(() => expect(watch.opened.some((t) => t.stores.includes("ops") && t.mode === "readwrite")).toBe(true));
+    const queueWrite = watch.opened.find((t) => t.stores.includes("ops") && t.mode === "readwrite")!;
+    expect(queueWrite.durability).toBe("strict");
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(screen.queryByText(/فروش با شماره موقت/)).toBeNull();
+
+    watch.release();
+    expect(await screen.findByText(/^اتصال قطع است؛ فروش با شماره موقت T[0-9A-F]{4}-۱ در دستگاه ذخیره شد$/)).toBeInTheDocument();
   });
 
   it("refuses an instalment plan offline with the network message and queues nothing", async () => {

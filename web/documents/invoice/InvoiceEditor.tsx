@@ -3,7 +3,7 @@
 import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
-import { formatMoney, numberToWords, toPersianDigits } from "@/framework/value";
+import { formatMoney, numberToWords, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -64,6 +64,21 @@ const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stoc
 const itemKey = (i: Item) => String(i.id);
 const fetchItems = (text: string) => lookupItems(text);
 
+/** A draft as comparable text (amounts as decimal text). */
+const draftIdentity = (draft: unknown): string =>
+  JSON.stringify(draft, (_key, value: unknown) => (typeof value === "bigint" ? value.toString() : value));
+
+/** The item whose barcode or code is exactly the typed text (a scanned code), if the answer holds one. */
+export function exactCodeMatch(text: string, items: readonly Item[]): Item | undefined {
+  const code = toLatinDigits(text).trim();
+  if (code === "") return undefined;
+  const barcodes = (item: Item) => (Array.isArray(item.barcodes) ? (item.barcodes as { barcode?: unknown }[]) : []);
+  return (
+    items.find((item) => barcodes(item).some((entry) => entry?.barcode === code)) ??
+    items.find((item) => item.code === code)
+  );
+}
+
 /**
  * The editor of a draft sales or purchase document; see the route /invoice.
  * A price, discount, quantity or date it cannot read shuts saving and registering.
@@ -108,6 +123,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const [savedId, setSavedId] = useState<string | null>(invoice?.id ?? null);
   // The id as the save inside a registration set it, for the finalize that follows at once.
   const savedIdRef = useRef<string | null>(invoice?.id ?? null);
+  // The draft as this page's last answered save sent it.
+  const lastSaved = useRef<{ id: string; draft: string } | null>(null);
   const [saving, setSaving] = useState(false);
   const [settleOpen, setSettleOpen] = useState(false);
   const [personFormOpen, setPersonFormOpen] = useState(false);
@@ -150,12 +167,28 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   /** POST for a new document, PATCH once it has an id; gives the saved document. */
   const saveRequest = async (): Promise<Invoice> => {
     const id = savedIdRef.current;
+    const sent = draftIdentity(draft);
+    // Until this save is answered, what the service holds is not known.
+    lastSaved.current = null;
     const saved = id
       ? await apiRequest<Invoice>(`/invoices/${id}`, { method: "PATCH", body: patchBody(draft) })
       : await apiRequest<Invoice>("/invoices", { method: "POST", body: draft });
     savedIdRef.current = saved.id;
+    lastSaved.current = { id: saved.id, draft: sent };
     setSavedId(saved.id);
     return saved;
+  };
+
+  /**
+   * The id to finalize: the draft is saved first, unless this page's last save of
+   * it was answered and nothing has changed since. A finalize whose answer was lost
+   * may have registered the document, and a registered document refuses edits: the
+   * retry of an unchanged draft sends the finalize alone.
+   */
+  const savedForFinalize = async (): Promise<string> => {
+    const last = lastSaved.current;
+    if (last && last.id === savedIdRef.current && last.draft === draftIdentity(draft)) return last.id;
+    return (await saveRequest()).id;
   };
 
   const save = async () => {
@@ -182,11 +215,11 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     // payments, so the key survives the save that gives a new document its id.
     approval,
     request: async (payments?: PaymentLine[], plan?: InstallmentPlan) => {
-      const saved = await saveRequest();
+      const id = await savedForFinalize();
       const body: Record<string, unknown> = {};
       if (payments) body.payments = serializePayments(payments);
       if (plan) body.installments = plan;
-      return { path: `/invoices/${saved.id}/finalize`, body, subject: draft };
+      return { path: `/invoices/${id}/finalize`, body, subject: draft };
     },
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
@@ -293,6 +326,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
                       aria-label="کالا"
                       placeholder={row.description || "نام، کد یا بارکد"}
                       fetcher={fetchItems}
+                      pickOnEnter={exactCodeMatch}
                       value={item}
                       onChange={(it) => chooseItem(row, it)}
                       getKey={itemKey}

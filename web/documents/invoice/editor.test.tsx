@@ -183,14 +183,44 @@ describe("invoice editor: registration", () => {
     return { user, register, dialog, settle, created, patched, finals, opIds };
   }
 
-  it("after a failed finalize, the second press PATCHes the saved draft and finalizes with the same key", async () => {
+  it("after a failed finalize, the second press of an unchanged draft sends the finalize alone, with the same key", async () => {
     const { user, dialog, created, patched, finals, opIds } = await failFirstFinalize();
+    // The lost finalize may have registered the document: an edit of it would be refused.
+    const refused = stubError("patch", "/invoices/inv-9", 409, { message: "سند ثبت‌شده قابل ویرایش نیست" });
     await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
     await waitFor(() => expect(finals).toHaveLength(2));
+    expect(await screen.findByText("فاکتور فروش ۱۲ ثبت شد")).toBeInTheDocument();
     expect(created).toHaveLength(1);
+    expect(patched).toHaveLength(0);
+    expect(refused).toHaveLength(0);
+    expect(finals[1].body).toEqual(finals[0].body);
+    expect(opIds()[1]).toBe(opIds()[0]);
+  });
+
+  it("a draft saved with Ctrl+S and unchanged since is finalized without another save; a changed one is saved first", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    const created = stubApi("post", "/invoices", invoice({ id: "r-1", type: "sale-return", status: "draft" }));
+    const patched = stubApi("patch", "/invoices/r-1", invoice({ id: "r-1", type: "sale-return", status: "draft" }));
+    let n = 0;
+    const finals = stubApi("post", "/invoices/r-1/finalize", () =>
+      ++n === 1 ? new Response(JSON.stringify({ message: "خطای موقت" }), { status: 500 }) : invoice({ id: "r-1", type: "sale-return", number: 3, status: "final" }),
+    );
+    const { user } = renderEditor("type=sale-return");
+    await choosePen(user);
+    await user.keyboard("{Control>}s{/Control}");
+    await waitFor(() => expect(created).toHaveLength(1));
+    await user.click(screen.getByRole("button", { name: /ثبت و تسویه/ }));
+    expect(await screen.findByText(/خطای موقت/)).toBeInTheDocument();
+    expect(patched).toHaveLength(0);
+
+    await user.type(screen.getByLabelText("توضیحات"), "x");
+    await user.click(screen.getByRole("button", { name: /ثبت و تسویه/ }));
+    expect(await screen.findByText("برگشت از فروش ۳ ثبت شد")).toBeInTheDocument();
     expect(patched).toHaveLength(1);
     expect(patched[0].body).not.toHaveProperty("type");
-    expect(opIds()[1]).toBe(opIds()[0]);
+    expect(patched[0].body).toMatchObject({ notes: "x" });
+    expect(finals).toHaveLength(2);
   });
 
   it("after a failed finalize, a draft edited in anything, even its notes, is finalized under a new key", async () => {
@@ -275,6 +305,46 @@ describe("invoice editor: registration", () => {
     await user.type(within(rows()[0]).getByLabelText("فی (ریال)"), "9000");
     await user.selectOptions(within(rows()[0]).getByLabelText("واحد"), "u-2");
     expect(within(rows()[0]).getByLabelText("فی (ریال)")).toHaveValue("");
+  });
+});
+
+describe("invoice editor: a scanned code", () => {
+  const scanned = { ...pen, barcodes: [{ barcode: "6260001", unitId: null }] };
+  const other = { ...pen, id: "pencil", code: "P10", name: "مداد", barcodes: [{ barcode: "62600012", unitId: null }] };
+
+  it.each([
+    ["a barcode", "6260001", "P1 خودکار"],
+    ["an item code", "P10", "P10 مداد"],
+    ["a barcode typed in Persian digits", "۶۲۶۰۰۰۱", "P1 خودکار"],
+  ])("Enter before the search answer adds the exact match of %s when the answer arrives", async (_name, code, chosen) => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    let release!: () => void;
+    const searches = stubApi("get", "/items", () => new Promise<object>((done) => (release = () => done({ items: [other, scanned], total: 2 }))));
+    const { user } = renderEditor();
+    const box = within(rows()[0]).getByRole("combobox", { name: "کالا" });
+    await user.click(box);
+    await user.type(box, code + "{Enter}");
+    await waitFor(() => expect(searches.map((c) => c.url.searchParams.get("search"))).toContain(code));
+    expect(rows()).toHaveLength(1);
+    await act(async () => release());
+    await waitFor(() => expect(within(rows()[0]).getByRole("combobox", { name: "کالا" })).toHaveValue(chosen));
+    expect(rows()).toHaveLength(2);
+  });
+
+  it("adds nothing when the answer holds no exact match, and leaves the answer listed", async () => {
+    stubLookups();
+    let release!: () => void;
+    const searches = stubApi("get", "/items", () => new Promise<object>((done) => (release = () => done({ items: [other], total: 1 }))));
+    const { user } = renderEditor();
+    const box = within(rows()[0]).getByRole("combobox", { name: "کالا" });
+    await user.click(box);
+    await user.type(box, "626{Enter}");
+    await waitFor(() => expect(searches.map((c) => c.url.searchParams.get("search"))).toContain("626"));
+    await act(async () => release());
+    expect(await screen.findByRole("option", { name: /مداد/ })).toBeInTheDocument();
+    expect(box).toHaveValue("626");
+    expect(rows()).toHaveLength(1);
   });
 });
 

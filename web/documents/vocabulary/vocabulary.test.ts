@@ -56,8 +56,24 @@ describe("document vocabulary", () => {
     expect(TAX_STATUS["pending" as keyof typeof TAX_STATUS]?.tone).toBeUndefined();
   });
 
-  it("builds the public link on the page's origin without escaping", () => {
-    expect(publicInvoiceUrl("t-1", "a+b/c=")).toBe(`${window.location.origin}/i?t=t-1&k=a+b/c=`);
+  it.each([
+    ["t-1", "abc123"],
+    ["t-1", "a+b/c="],
+    ["t&x=1", "k#frag"],
+    ["t 1", "a b&k=evil"],
+    ["t=1", "==%41"],
+  ])("builds the public link of %j, %j on the page's origin so that it reads back unchanged", (tenantId, token) => {
+    const url = new URL(publicInvoiceUrl(tenantId, token));
+    expect(url.origin + url.pathname).toBe(`${window.location.origin}/i`);
+    expect(url.hash).toBe("");
+    expect([...url.searchParams]).toEqual([
+      ["t", tenantId],
+      ["k", token],
+    ]);
+  });
+
+  it("leaves a plain link as it was", () => {
+    expect(publicInvoiceUrl("t-1", "abc123")).toBe(`${window.location.origin}/i?t=t-1&k=abc123`);
   });
 });
 

@@ -72,10 +72,12 @@ export function isSalesSide(type: InvoiceType): boolean {
 
 /**
  * The public link of a registered document: this page's origin, then
- * "/i?t={tenantId}&k={token}", nothing escaped.
+ * "/i?t={tenantId}&k={token}", each value escaped so that the page reads back
+ * exactly what was given ("+", "&", "#", "=" or a space in a token would
+ * otherwise change or cut it).
  */
 export function publicInvoiceUrl(tenantId: string, publicToken: string): string {
-  return `${window.location.origin}/i?t=${tenantId}&k=${publicToken}`;
+  return `${window.location.origin}/i?t=${encodeURIComponent(tenantId)}&k=${encodeURIComponent(publicToken)}`;
 }
 
 /** The side a document type belongs to for lists and permissions: the types beginning with "purchase" are "purchase". */

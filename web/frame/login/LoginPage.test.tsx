@@ -206,6 +206,7 @@ describe("a logged-in user on the login page", () => {
     [null, "t-1", "/"],
     [null, null, "/businesses"],
     ["//evil.example", "t-1", "/"],
+    ["/..//evil.example", "t-1", "/"],
     ["/\\evil.example", "t-1", "/"],
     ["/\\/evil.example", null, "/businesses"],
     ["/\t/evil.example", "t-1", "/"],

@@ -3,6 +3,7 @@
 import type { ComponentProps, ReactNode } from "react";
 import { cn } from "./cn";
 import { fieldClass } from "./fields";
+import { balanceIsolates } from "./bidi";
 
 /**
  * A code shown as it is: ticket codes, serial, passport, card and sheba numbers,
@@ -14,7 +15,7 @@ import { fieldClass } from "./fields";
 export function Code({ children, className, ...rest }: { children?: ReactNode } & ComponentProps<"bdi">) {
   return (
     <bdi dir="ltr" className={cn("code-text", className)} {...rest}>
-      {children}
+      {typeof children === "string" ? balanceIsolates(children) : children}
     </bdi>
   );
 }

@@ -149,11 +149,13 @@ describe("AsyncCombobox", () => {
     fetcher,
     onPick = () => {},
     onSubmitText,
+    pickOnEnter,
     initial = null,
   }: {
     fetcher: (text: string) => Promise<City[]>;
     onPick?: (c: City | null) => void;
     onSubmitText?: (text: string) => void;
+    pickOnEnter?: (text: string, items: readonly City[]) => City | undefined;
     initial?: City | null;
   }) {
     const [value, setValue] = useState<City | null>(initial);
@@ -167,6 +169,7 @@ describe("AsyncCombobox", () => {
           onPick(c);
         }}
         onSubmitText={onSubmitText}
+        pickOnEnter={pickOnEnter}
         getKey={(c) => c.id}
         getLabel={(c) => c.name}
         getHint={(c) => c.code}
@@ -260,6 +263,29 @@ describe("AsyncCombobox", () => {
     await user.type(box, "6260001{Enter}");
     expect(onSubmitText).toHaveBeenCalledWith("6260001");
     expect(onPick).not.toHaveBeenCalled();
+  });
+
+  it("with pickOnEnter, an Enter before the answer waits for it; typing on drops that Enter", async () => {
+    const user = setup();
+    const onPick = vi.fn();
+    const byCode = (text: string, items: readonly City[]) => items.find((c) => c.code === text);
+    render(<AsyncPicker fetcher={async () => CITIES} onPick={onPick} pickOnEnter={byCode} />);
+    const box = screen.getByRole("combobox");
+    await user.click(box);
+    await act(async () => vi.advanceTimersByTime(180));
+
+    await user.type(box, "KE{Enter}R");
+    await act(async () => vi.advanceTimersByTime(180));
+    expect(onPick).not.toHaveBeenCalled();
+
+    await user.clear(box);
+    onPick.mockClear();
+    await user.type(box, "KIH{Enter}");
+    expect(onPick).not.toHaveBeenCalled();
+    await act(async () => vi.advanceTimersByTime(180));
+    expect(onPick).toHaveBeenCalledWith(CITIES[3]);
+    expect(box).toHaveValue("کیش");
+    expect(screen.queryByRole("listbox")).toBeNull();
   });
 
   it("keeps the previous options when a call fails", async () => {

@@ -268,13 +268,19 @@ export interface AsyncComboboxProps<T> extends PickFieldProps<T> {
   onChange: (item: T | null) => void;
   /** Called by Enter with the typed text when no answered option is highlighted (a scanned code, say). */
   onSubmitText?: (text: string) => void;
+  /**
+   * Enter pressed before the answer to the typed text arrived (a scanner types a
+   * code and Enter at once): when that answer comes, the item this returns for the
+   * text is chosen; none, and the list stays open on the answer. Typing on drops it.
+   */
+  pickOnEnter?: (text: string, items: readonly T[]) => T | undefined;
 }
 
 export const ASYNC_COMBOBOX_DEBOUNCE_MS = 180;
 const ASYNC_BLUR_CLOSE_MS = 150;
 
 /** Picks from what the service returns for the typed text; only the latest answer counts. */
-export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, ...field }: AsyncComboboxProps<T>) {
+export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, pickOnEnter, ...field }: AsyncComboboxProps<T>) {
   const { getLabel } = field;
   const chosenLabel = value ? getLabel(value) : "";
   const list = usePickList();
@@ -287,6 +293,10 @@ export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, ...fi
   const seq = useRef(0);
   const fetcherRef = useRef(fetcher);
   fetcherRef.current = fetcher;
+  const latest = useRef({ onChange, pickOnEnter, getLabel });
+  latest.current = { onChange, pickOnEnter, getLabel };
+  // The text Enter was pressed on before its answer arrived.
+  const enterFor = useRef<string | null>(null);
 
   // The box follows a choice made from outside while the list is closed.
   useEffect(() => {
@@ -307,10 +317,21 @@ export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, ...fi
           setHighlight(0);
           setAnsweredFor(text);
           setPending(false);
+          if (enterFor.current !== null && enterFor.current === text) {
+            enterFor.current = null;
+            const picked = latest.current.pickOnEnter?.(text, items);
+            if (picked !== undefined) {
+              latest.current.onChange(picked);
+              setText(latest.current.getLabel(picked));
+              setOpen(false);
+            }
+          }
         },
         () => {
-          // A failed call leaves the previous answer in place.
-          if (mine === seq.current) setPending(false);
+          // A failed call leaves the previous answer in place, and drops a waiting Enter.
+          if (mine !== seq.current) return;
+          setPending(false);
+          enterFor.current = null;
         },
       );
     }, ASYNC_COMBOBOX_DEBOUNCE_MS);
@@ -334,12 +355,17 @@ export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, ...fi
       text={text}
       blurCloseMs={ASYNC_BLUR_CLOSE_MS}
       onTextChange={(next) => {
+        enterFor.current = null;
         setText(next);
         if (next === "") onChange(null);
       }}
       onEnter={(e) => {
         const option = open && !stale ? options[highlight] : undefined;
-        if (onSubmitText && text !== "" && option === undefined) {
+        if (!onSubmitText && pickOnEnter && open && stale && text !== "") {
+          // The answer to this text is still to come: it decides.
+          e.preventDefault();
+          enterFor.current = text;
+        } else if (onSubmitText && text !== "" && option === undefined) {
           e.preventDefault();
           onSubmitText(text);
         } else if (option !== undefined) {

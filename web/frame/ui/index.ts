@@ -96,6 +96,12 @@
  * right, isolated, in the Latin-digit cut of the body face (the body face draws
  * "7" as "۷"). Amounts, counts and dates stay in Persian digits.
  *
+ * Outside text — names, labels and addresses from the service, another business
+ * or an outside application — set into a sentence or quotes goes through
+ * `<Outside>{name}</Outside>` (an isolated run), or `isolatedText(name)` where no
+ * markup is allowed (an option, a title); an outside address through
+ * `<OutsideAddress value={url} />`, which also shows its direction controls.
+ *
  * Contrast: text reads at 4.5:1 (3:1 from 18 px) in both themes. Secondary
  * text is `text-gray-600 dark:text-gray-400` on tinted rows and headings
  * (`text-gray-500 dark:text-gray-400` only on white); never grey 400 or
@@ -156,6 +162,7 @@ export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 
 export * from "@/frame/inputs";
 export { Code, CodeInput } from "./Code";
+export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
 export { useBusyAction } from "./useBusyAction";

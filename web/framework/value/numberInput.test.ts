@@ -93,6 +93,9 @@ describe("readTypedNumber", () => {
     [".5", { decimals: 2 }, 50n, "0.5"],
     ["-7", { allowNegative: true }, -7n, "-7"],
     ["12.000", {}, 12n, "12"],
+    ["1.5", { decimals: 1, step: "0.5" }, 15n, "1.5"],
+    ["۲٫۷۵", { decimals: 2, step: "0.25" }, 275n, "2.75"],
+    ["3", { decimals: 2, step: "0.25" }, 300n, "3"],
   ])("reads %j with %j", (text, rule, value, canonical) => {
     expect(readTypedNumber(text, rule)).toEqual({ ok: true, value, text: canonical });
   });
@@ -112,6 +115,9 @@ describe("readTypedNumber", () => {
     ["1,234", { grouping: false }, "عدد نامعتبر: 1,234"],
     ["۱٫۲۳۴۵", { decimals: 3 }, "دقت بیش از 3 رقم اعشار مجاز نیست: ۱٫۲۳۴۵"],
     ["12.5", {}, "دقت بیش از 0 رقم اعشار مجاز نیست: 12.5"],
+    ["0.3", { decimals: 1, step: "0.5" }, "مقدار باید مضربی از ۰٫۵ باشد: 0.3"],
+    ["1.1", { decimals: 2, step: "0.25" }, "مقدار باید مضربی از ۰٫۲۵ باشد: 1.1"],
+    ["۰٫۳۳", { decimals: 2, step: "0.25" }, "مقدار باید مضربی از ۰٫۲۵ باشد: ۰٫۳۳"],
   ])("refuses %j with %j", (text, rule, error) => {
     expect(readTypedNumber(text, rule)).toEqual({ ok: false, error });
   });

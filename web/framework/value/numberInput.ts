@@ -1,4 +1,4 @@
-import { toLatinDigits } from "./digits";
+import { toLatinDigits, toPersianDecimal } from "./digits";
 import { parseScaled, scaledToText } from "./money";
 
 /**
@@ -23,6 +23,8 @@ export interface NumberFieldRule {
    * and `slashDecimal` do not apply then (default false).
    */
   rial?: boolean;
+  /** When given (decimal text such as "0.5"), only multiples of it are accepted. */
+  step?: string;
 }
 
 /** The rule of a number field that holds an amount of whole rials. */
@@ -48,7 +50,7 @@ export function foldNumberText(text: string, grouping = true): string {
 
 /** Reads a typed number by the field's rule; see `TypedNumber`. */
 export function readTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): TypedNumber {
-  const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false } = rule;
+  const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false, step } = rule;
   const raw = text ?? "";
   if (rule.rial) {
     const read = readRialText(unicodeMinus ? raw.replace(/[\u2212\u2013]/g, "-") : raw, allowNegative);
@@ -65,6 +67,10 @@ export function readTypedNumber(text: string | null | undefined, rule: NumberFie
   if (!allowNegative && folded.startsWith("-")) return invalid;
   try {
     const value = parseScaled(folded, decimals);
+    if (step !== undefined) {
+      const unit = parseScaled(step, decimals);
+      if (unit > 0n && value % unit !== 0n) return { ok: false, error: `مقدار باید مضربی از ${toPersianDecimal(step)} باشد: ` + raw };
+    }
     return { ok: true, value, text: scaledToText(value, decimals) };
   } catch (e) {
     const message = e instanceof Error ? e.message : "";

@@ -76,4 +76,17 @@ describe("the interface texts", () => {
     }
     expect(wrong).toEqual([]);
   });
+
+  it("join the parts of a line with \"، \", never a middle dot", () => {
+    const wrong: string[] = [];
+    for (const file of files) {
+      readFileSync(file, "utf8")
+        .split("\n")
+        .forEach((line, i) => {
+          if (/^\s*(\*|\/\/)/.test(line)) return;
+          if (line.includes(" · ")) wrong.push(`${relative(web, file)}:${i + 1}`);
+        });
+    }
+    expect(wrong).toEqual([]);
+  });
 });

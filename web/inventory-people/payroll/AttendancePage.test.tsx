@@ -62,6 +62,23 @@ describe("attendance", () => {
     expect(puts[0].body).toMatchObject({ rows: [{ employeeId: "e1", workDays: 31, paidLeaveDays: 1.5, bonus: "0", otherDeduction: "0" }] });
   });
 
+  it.each([
+    ["مرخصی", "0.3", "مقدار باید مضربی از ۰٫۵ باشد: 0.3"],
+    ["اضافه‌کار (ساعت)", "1.1", "مقدار باید مضربی از ۰٫۲۵ باشد: 1.1"],
+    ["شبکاری", "۰٫۳", "مقدار باید مضربی از ۰٫۲۵ باشد: ۰٫۳"],
+  ])("refuses %s of %j, off its step, with a message and saves nothing", async (label, typed, message) => {
+    stubApi("get", "/payroll/attendance", sheet);
+    const puts = stubApi("put", "/payroll/attendance", {});
+    const { user } = renderPage();
+    const box = await screen.findByLabelText(`${label} سارا`);
+    await user.clear(box);
+    await user.type(box, typed);
+    expect(screen.getByText(message)).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "ذخیره کارکرد" }));
+    await new Promise((r) => setTimeout(r, 50));
+    expect(puts).toHaveLength(0);
+  });
+
   it("blocks the save on a refused number", async () => {
     stubApi("get", "/payroll/attendance", sheet);
     const puts = stubApi("put", "/payroll/attendance", {});

@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
-import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits } from "@/framework/value";
+import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/tools/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
 
@@ -14,13 +14,17 @@ export const ATTENDANCE_KEY = "payroll-attendance";
 const NUMBER_FIELDS = [
   { key: "workDays", label: "کارکرد (روز)", decimals: 0 },
   { key: "absenceDays", label: "غیبت", decimals: 0 },
-  { key: "paidLeaveDays", label: "مرخصی", decimals: 1 },
-  { key: "overtimeHours", label: "اضافه‌کار (ساعت)", decimals: 2 },
-  { key: "nightHours", label: "شبکاری", decimals: 2 },
-  { key: "fridayHours", label: "جمعه‌کاری", decimals: 2 },
+  { key: "paidLeaveDays", label: "مرخصی", decimals: 1, step: "0.5" },
+  { key: "overtimeHours", label: "اضافه‌کار (ساعت)", decimals: 2, step: "0.25" },
+  { key: "nightHours", label: "شبکاری", decimals: 2, step: "0.25" },
+  { key: "fridayHours", label: "جمعه‌کاری", decimals: 2, step: "0.25" },
   { key: "missionDays", label: "مأموریت (روز)", decimals: 0 },
 ] as const;
 type NumberKey = (typeof NUMBER_FIELDS)[number]["key"];
+type NumberField = (typeof NUMBER_FIELDS)[number];
+
+/** A field's rule: its fraction digits and, for leave and hours, its step (half a day, a quarter hour). */
+const ruleOf = (f: NumberField): NumberFieldRule => ({ decimals: f.decimals, step: "step" in f ? f.step : undefined });
 
 export const SOURCE_LABELS: Readonly<Record<string, string>> = Object.freeze({ manual: "دستی", import: "فایل دستگاه", punch: "تردد اپ" });
 
@@ -102,7 +106,7 @@ export function AttendancePage() {
       const rows = q.data.rows.map((r) => {
         const out: Record<string, unknown> = { employeeId: r.employeeId };
         for (const f of NUMBER_FIELDS) {
-          const read = readTypedNumber(value(r, f.key), { decimals: f.decimals });
+          const read = readTypedNumber(value(r, f.key), ruleOf(f));
           out[f.key] = read.ok && read.value !== null ? Number(scaledToText(read.value, f.decimals)) : 0;
         }
         out.bonus = digitsOrZero(value(r, "bonus"));
@@ -188,7 +192,7 @@ export function AttendancePage() {
                             aria-label={`${f.label} ${r.name}`}
                             className="w-20"
                             disabled={!manage}
-                            rule={{ decimals: f.decimals }}
+                            rule={ruleOf(f)}
                             text={value(r, f.key)}
                             onTextChange={(t) => edit(r.employeeId, f.key, t)}
                           />

@@ -426,7 +426,7 @@ function Herd() {
                     </Td>
                     <Td>
                       <div>{a.name || "—"}</div>
-                      <div className="text-xs text-gray-600 dark:text-gray-400">{`${a.breed} · ${SEX_LABEL[a.sex]}`}</div>
+                      <div className="text-xs text-gray-600 dark:text-gray-400">{`${a.breed}، ${SEX_LABEL[a.sex]}`}</div>
                     </Td>
                     <Td>
                       <Badge tone="neutral">{a.groupLabel}</Badge>

@@ -58,6 +58,10 @@ describe("bookshop intake", () => {
     await waitFor(() => expect(screen.getByLabelText("تعداد 9786001191701")).toHaveValue("2"));
     expect(screen.getAllByTestId(/^book-/)).toHaveLength(1);
     expect(screen.getByTestId("intake-total")).toHaveTextContent("جمع خرید ۳٬۳۰۰٬۰۰۰");
+    // A count is taken as read, fraction included: 1,650,000 × 2.5.
+    await user.clear(screen.getByLabelText("تعداد 9786001191701"));
+    await user.type(screen.getByLabelText("تعداد 9786001191701"), "۲٫۵");
+    expect(screen.getByTestId("intake-total")).toHaveTextContent("جمع خرید ۴٬۱۲۵٬۰۰۰");
     expect(await screen.findByText("کتاب امانی بازی نیست")).toBeInTheDocument();
   });
 

@@ -27,7 +27,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
-import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate } from "@/framework/value";
+import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, filterNumberText, previewLineAmount } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { KETAB_LINE } from "./config";
@@ -104,6 +104,12 @@ function Books() {
   );
 }
 
+/** A line's count as read (digits and one point kept), "0" when nothing readable is left. */
+function countText(qty: string): string {
+  const kept = filterNumberText(qty, { decimal: true });
+  return kept === "" || kept === "." ? "0" : kept;
+}
+
 function IntakeCard() {
   const qc = useQueryClient();
   const toast = useToast();
@@ -125,9 +131,10 @@ function IntakeCard() {
 
   const discountBp = discountBpOf(discount);
   const count = (line: BookIntakeLine) => digitsAndDot(line.qty);
+  // The total takes each count as read, fraction included, in whole-number arithmetic.
   const total = lines.reduce((sum, l) => {
     const net = netOf(l, discountBp);
-    return net === null ? sum : sum + net * BigInt(Math.trunc(count(l)));
+    return net === null ? sum : sum + previewLineAmount(countText(l.qty), net);
   }, 0n);
   const ready =
     publisher !== null &&

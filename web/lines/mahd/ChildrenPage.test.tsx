@@ -36,13 +36,13 @@ describe("kindergarten children", () => {
   it.each<[string, ChildRecord["today"], string, boolean]>([
     ["no report", null, "—", true],
     ["an absent child", { present: false, meal: "full", napMin: 60, mood: "happy" }, "غایب", true],
-    ["a sent report", { present: true, meal: "partial", napMin: 90, mood: "calm", sent: true }, "کمی خورد · خواب ۹۰ دقیقه · آرام", false],
+    ["a sent report", { present: true, meal: "partial", napMin: 90, mood: "calm", sent: true }, "کمی خورد، خواب ۹۰ دقیقه، آرام", false],
   ])("shows %s in the list", async (_, today, text, editable) => {
     stubApi("get", "/mahd/children", [child({ id: "c1", today })]);
     page();
     const row = await screen.findByTestId("child-c1");
     expect(within(row).getByText(text)).toBeInTheDocument();
-    expect(within(row).getByText("چهارساله · سرویس")).toBeInTheDocument();
+    expect(within(row).getByText("چهارساله، سرویس")).toBeInTheDocument();
     expect(within(row).getByText("حساسیت: بادام‌زمینی")).toBeInTheDocument();
     expect(within(row).getByText("تحویل: مادربزرگ")).toBeInTheDocument();
     expect(within(row).queryByText("ارسال شد") === null).toBe(editable);

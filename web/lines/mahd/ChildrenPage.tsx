@@ -74,7 +74,7 @@ const muted = "text-xs text-gray-500 dark:text-gray-400";
 export function reportText(report: DailyReport | null): string {
   if (!report) return "—";
   if (!report.present) return "غایب";
-  return `${MEALS[report.meal] ?? report.meal} · خواب ${toPersianDigits(report.napMin)} دقیقه · ${MOODS[report.mood] ?? report.mood}`;
+  return `${MEALS[report.meal] ?? report.meal}، خواب ${toPersianDigits(report.napMin)} دقیقه، ${MOODS[report.mood] ?? report.mood}`;
 }
 
 export function ChildrenPage() {
@@ -150,7 +150,7 @@ function Children() {
                   <tr key={c.id} data-testid={`child-${c.id}`}>
                     <Td>
                       <div>{c.name}</div>
-                      <div className={muted}>{c.transport ? `${c.groupLabel} · سرویس` : c.groupLabel}</div>
+                      <div className={muted}>{c.transport ? `${c.groupLabel}، سرویس` : c.groupLabel}</div>
                     </Td>
                     <Td>
                       <div>{c.parent}</div>

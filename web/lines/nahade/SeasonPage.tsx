@@ -35,7 +35,7 @@ export function SeasonPage() {
     <div className="space-y-4">
       <PageHeader
         title="کشاورزان و سر خرمن"
-        description={`سقف اعتبار فصل = سطح زیر کشت × سقف هر هکتار · مجموع سررسیدهای باز: ${dues} ریال`}
+        description={`سقف اعتبار فصل = سطح زیر کشت × سقف هر هکتار، مجموع سررسیدهای باز: ${dues} ریال`}
         actions={
           can("persons.create") && (
             <Button onClick={() => setEditing("new")}>

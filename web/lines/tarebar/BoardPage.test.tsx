@@ -44,7 +44,7 @@ describe("the daily price board", () => {
     expect(TAREBAR_LINE.ok).toBe(true);
     page();
     expect(await screen.findByText(/افت پیش‌بینی ۵٪، سود ۴۰٪، گرد به/)).toHaveTextContent("۱۰٬۰۰۰ ریال");
-    expect(screen.getByText("میوه · جعبه ≈ ۱۸ کیلو")).toBeInTheDocument();
+    expect(screen.getByText("میوه، جعبه ≈ ۱۸ کیلو")).toBeInTheDocument();
     expect(saveButton()).toHaveTextContent(/^ذخیره قیمت‌ها$/);
     expect(saveButton()).toBeDisabled();
   });

@@ -167,7 +167,7 @@ function Board() {
                       <div>{row.name}</div>
                       <div className="text-xs text-gray-600 dark:text-gray-400">
                         {row.category}
-                        {row.boxKg ? ` · جعبه ≈ ${measure(row.boxKg)} کیلو` : ""}
+                        {row.boxKg ? `، جعبه ≈ ${measure(row.boxKg)} کیلو` : ""}
                       </div>
                     </Td>
                     <Td>{measure(row.stockKg)} کیلو</Td>

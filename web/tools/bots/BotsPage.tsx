@@ -9,6 +9,7 @@ import {
   Badge, Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
   type BadgeTone,
 } from "@/frame/ui";
+import { safeExternalUrl } from "@/tools/public";
 
 export interface BotInfo {
   platform: string; label: string; username: string; link: string;
@@ -107,7 +108,7 @@ function BotsCard() {
             <li key={b.platform} className="rounded border p-3 dark:border-gray-700">
               <div className="flex flex-wrap items-center gap-2">
                 <span className="font-medium">{b.label}</span>
-                <Code>@{b.username}</Code>
+                <BotLink bot={b} />
                 {b.enabled ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}
                 <span className="text-sm">{toPersianDigits(b.customers)} مشتری، {toPersianDigits(b.staff)} کارمند متصل</span>
               </div>
@@ -223,5 +224,17 @@ export function BotsPage() {
       {can("sales.read") && <OrdersCard />}
       {manage && <ChatsCard />}
     </div>
+  );
+}
+
+/** The bot's "@username", opened outside the program (the system's browser or messenger) when its address is a web address. */
+function BotLink({ bot }: { bot: BotInfo }) {
+  const href = safeExternalUrl(bot.link);
+  const name = <Code>@{bot.username}</Code>;
+  if (!href) return name;
+  return (
+    <a href={href} target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] hover:underline">
+      {name}
+    </a>
   );
 }

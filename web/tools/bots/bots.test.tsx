@@ -53,4 +53,23 @@ describe("bots page", () => {
     expect(screen.queryByText("اتصال بات")).toBeNull();
     expect([bots.length, chats.length]).toEqual([0, 0]);
   });
+
+  it.each([
+    ["a web address", "https://t.me/shop_bot", "https://t.me/shop_bot"],
+    ["an address that is not a web address", "javascript:alert(1)", null],
+  ])("shows @username as a link opened outside for %s", async (_name, link, href) => {
+    stubApi("get", "/bots", [{ ...bot, link }]);
+    stubApi("get", "/bots/chats", []);
+    stubApi("get", "/bots/orders", []);
+    render();
+    const name = await screen.findByText("@shop_bot");
+    const anchor = name.closest("a");
+    if (href === null) {
+      expect(anchor).toBeNull();
+    } else {
+      expect(anchor).toHaveAttribute("href", href);
+      expect(anchor).toHaveAttribute("target", "_blank");
+      expect(anchor).toHaveAttribute("rel", "noopener noreferrer");
+    }
+  });
 });

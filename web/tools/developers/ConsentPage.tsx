@@ -6,7 +6,7 @@ import { z } from "zod";
 import { apiRead, authStore, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { fetchMyTenants, myTenantsQueryKey, type TenantSummary } from "@/frame/login";
-import { Button, Card, ErrorState, Field, LoadingState, Select } from "@/frame/ui";
+import { Button, Card, ErrorState, Field, LoadingState, Select, Outside, OutsideAddress, isolatedText } from "@/frame/ui";
 import { goToExternal, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
 import { CONSENT_ROLES, allowConsent, cancelTarget, readConsentQuery, useLoginGuard, type ConsentQuery } from "./oauth";
 
@@ -107,17 +107,22 @@ function ConsentCard({ info, query, eligible }: { info: AuthorizeInfo; query: Co
   return (
     <Card>
       <div className="space-y-4">
-        <h1 className="text-lg font-bold">اتصال «{info.name}» به کلوارو</h1>
+        {/* The application's name, website and labels are its own texts: each in a run of its own. */}
+        <h1 className="text-lg font-bold">
+          اتصال «<Outside>{info.name}</Outside>» به کلوارو
+        </h1>
         {info.website && (
           <p dir="ltr" className="text-left text-sm text-gray-600 dark:text-gray-400">
-            {info.website}
+            <OutsideAddress value={info.website} />
           </p>
         )}
         <div>
           <p className="mb-1 text-sm">این اپ درخواست این دسترسی‌ها را دارد:</p>
           <ul className="list-disc space-y-0.5 ps-5 text-sm">
             {info.scopes.map((s) => (
-              <li key={s.scope}>{s.label}</li>
+              <li key={s.scope}>
+                <Outside>{s.label}</Outside>
+              </li>
             ))}
           </ul>
         </div>
@@ -128,7 +133,7 @@ function ConsentCard({ info, query, eligible }: { info: AuthorizeInfo; query: Co
             <Select value={tenantId} onChange={(e) => setTenantId(e.target.value)}>
               {eligible.map((b) => (
                 <option key={b.id} value={b.id}>
-                  {b.productName ? `${b.name} — ${b.productName}` : b.name}
+                  {b.productName ? `${isolatedText(b.name)} — ${isolatedText(b.productName)}` : isolatedText(b.name)}
                 </option>
               ))}
             </Select>

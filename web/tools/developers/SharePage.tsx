@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { z } from "zod";
 import { instantText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Card, ErrorState, LoadingState } from "@/frame/ui";
+import { Badge, Card, ErrorState, LoadingState, Outside, OutsideAddress } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
 import { linkPath, PublicError, publicRead, PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
@@ -69,12 +69,12 @@ function ShareView({ share }: { share: DeveloperShare }) {
   const site = share.connection.siteUrl;
   return (
     <div className="space-y-4">
-      <h1 className="text-xl font-bold">اتصال سایت به «{share.business}»</h1>
+      <h1 className="text-xl font-bold">اتصال سایت به «<Outside>{share.business}</Outside>»</h1>
       <p className="text-sm">
         صاحب کسب‌وکار این اطلاعات را برای اتصال سایت{" "}
         {site ? (
           <>
-            <bdi dir="ltr">{site}</bdi>{" "}
+            <OutsideAddress value={site} />{" "}
           </>
         ) : null}
         با شما به اشتراک گذاشته است. شما به حساب او دسترسی ندارید.

@@ -2,9 +2,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { LoginPage } from "@/frame/login";
-import { ToastProvider } from "@/frame/ui";
+import { ToastProvider, isolatedText } from "@/frame/ui";
 import { loginSession, otpRequestAnswer } from "@/test/fixtures/answers";
-import { renderWithProviders, server, stubApi, stubError } from "@/test";
+import { renderWithProviders, server, stubApi, stubError, wholeText } from "@/test";
 import { ConsentPage } from "./index";
 
 const nav = vi.hoisted(() => ({ replace: vi.fn(), push: vi.fn() }));
@@ -107,7 +107,7 @@ describe("consent", () => {
     stubApi("get", "/oauth/authorize-info", info);
     stubApi("get", "/tenants/mine", tenants);
     const { user } = openConsent(`client_id=c1&redirect_uri=${encodeURIComponent(redirect)}&scope=products:read` + (state ? `&state=${encodeURIComponent(state)}` : ""));
-    await screen.findByText("اتصال «سایت‌ساز» به کلوارو");
+    await screen.findByText(wholeText("اتصال «سایت‌ساز» به کلوارو"));
     watchNavigation();
     await user.click(screen.getByRole("button", { name: "انصراف" }));
     expect(assign).toHaveBeenCalledWith(expected);
@@ -118,7 +118,7 @@ describe("consent", () => {
     stubApi("get", "/tenants/mine", tenants);
     stubApi("post", "/oauth/authorize", { redirect: "javascript:alert(1)" });
     const { user } = openConsent("client_id=c1&redirect_uri=" + encodeURIComponent("javascript:alert(1)//") + "&scope=products:read");
-    await screen.findByText("اتصال «سایت‌ساز» به کلوارو");
+    await screen.findByText(wholeText("اتصال «سایت‌ساز» به کلوارو"));
     watchNavigation();
     await user.click(screen.getByRole("button", { name: "انصراف" }));
     expect(await screen.findByRole("alert")).toHaveTextContent("نشانی بازگشت اپ نامعتبر است");
@@ -133,7 +133,7 @@ describe("consent", () => {
     const posts = stubApi("post", "/oauth/authorize", { redirect: "https://app.example/cb?code=k1&state=s1" });
     const { user } = openConsent(base + "&state=s1&code_challenge=ch&code_challenge_method=S256");
     const select = await screen.findByLabelText("کسب‌وکار");
-    expect([...(select as HTMLSelectElement).options].map((o) => o.textContent)).toEqual(["فروشگاه یک — آژانس", "فروشگاه دو"]);
+    expect([...(select as HTMLSelectElement).options].map((o) => o.textContent)).toEqual([`${isolatedText("فروشگاه یک")} — ${isolatedText("آژانس")}`, isolatedText("فروشگاه دو")]);
     expect(screen.getByText("خواندن کالاها")).toBeInTheDocument();
     await user.selectOptions(select, "t2");
     watchNavigation();
@@ -170,6 +170,29 @@ describe("consent", () => {
     expect(await screen.findByText("فقط مالک یا مدیر کسب‌وکار می‌تواند اتصال را تأیید کند.")).toBeInTheDocument();
     expect(screen.queryByLabelText("کسب‌وکار")).toBeNull();
     expect(screen.getByRole("button", { name: "اجازه می‌دهم" })).toBeDisabled();
+  });
+
+  it("shows the app's own texts each in a run of its own, and its website's direction controls as codes", async () => {
+    const hostile = {
+      // A stray pop-isolate and an override in the name; an override that makes the address read as another one.
+      name: "اپ\u2069\u202E به کلوارو",
+      website: "https://bank.example\u202Emoc.live",
+      scopes: [{ scope: "products:read", label: "خواندن\u202E کالاها" }],
+    };
+    stubApi("get", "/oauth/authorize-info", hostile);
+    stubApi("get", "/tenants/mine", [{ ...tenants[0], name: "فروشگاه\u202E یک" }]);
+    openConsent(base);
+    const title = await screen.findByRole("heading", { level: 1 });
+    const name = title.querySelector("bdi")!;
+    expect(name.textContent).toBe("اپ\u202E به کلوارو");
+    // The quotes and the rest of the sentence stay outside the app's run.
+    expect(title.firstChild?.textContent).toBe("اتصال «");
+    expect(title.lastChild?.textContent).toBe("» به کلوارو");
+    expect(screen.getByText("https://bank.example<U+202E>moc.live").closest("bdi")).toHaveAttribute("dir", "ltr");
+    expect(document.body.textContent).not.toContain("bank.example\u202E");
+    expect(screen.getByText("خواندن\u202E کالاها").tagName).toBe("BDI");
+    const option = (screen.getByLabelText("کسب‌وکار") as HTMLSelectElement).options[0];
+    expect(option.textContent).toBe(`${isolatedText("فروشگاه\u202E یک")} — ${isolatedText("آژانس")}`);
   });
 
   it("inside another page's frame shows no buttons", async () => {

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
-import { renderWithProviders, server, stubApi } from "@/test";
+import { renderWithProviders, server, stubApi, wholeText } from "@/test";
 import { DeveloperPortalPage, DeveloperSharePage, DEV_KEY_STORAGE, groupOperations, REPLY_LIMIT, type OpenApiDocument } from "./index";
 
 const doc: OpenApiDocument = {
@@ -181,7 +181,7 @@ describe("/connect/developer", () => {
     window.location.hash = "#ab/../c";
     const calls = stubApi("get", "/public/v1/developer-share/:token", share);
     open(<DeveloperSharePage />);
-    expect(await screen.findByText("اتصال سایت به «فروشگاه نمونه»")).toBeInTheDocument();
+    expect(await screen.findByText(wholeText("اتصال سایت به «فروشگاه نمونه»"))).toBeInTheDocument();
     expect(calls[0].url.pathname).toBe("/api/v1/public/v1/developer-share/ab%2F..%2Fc");
     expect(screen.getByText("https://api.example/api/v1/public/v1")).toBeInTheDocument();
     expect(screen.getByText("products:read, orders:write")).toBeInTheDocument();

@@ -3,7 +3,7 @@
 import { z } from "zod";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { Money } from "@/frame/ui";
+import { Money, Outside } from "@/frame/ui";
 import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
 /** GET /rates/v1/{t}: the day's rates; a rate may have no buying price. */
@@ -48,14 +48,16 @@ function Prices() {
       >
         {(board) => (
           <div className="space-y-3">
-            <h1 className="text-xl font-bold">قیمت روز — {board.name}</h1>
+            <h1 className="text-xl font-bold">
+              قیمت روز — <Outside>{board.name}</Outside>
+            </h1>
             <ul className="divide-y rounded-lg bg-white shadow dark:bg-gray-900">
               {board.rates.map((rate) => (
                 <li key={rate.code} className="flex justify-between gap-3 p-3">
                   <div>
                     <div className="font-semibold">{rate.name}</div>
                     <div className="text-sm text-gray-500">
-                      هر {rate.unit}
+                      هر <Outside>{rate.unit}</Outside>
                       {rate.at && `، ${formatJalali(rate.at, "HH:mm")}`}
                     </div>
                   </div>

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { act, screen, waitFor } from "@testing-library/react";
-import { renderWithProviders, server, stubApi } from "@/test";
+import { renderWithProviders, server, stubApi, wholeText } from "@/test";
 import { DisplayPage, MenuPage, PricesPage, serviceChargeText, type QueueBoard } from "./index";
 
 const nav = vi.hoisted(() => ({ search: "" }));
@@ -63,7 +63,7 @@ describe("/prices", () => {
       ],
     });
     open(<PricesPage />, "t=b1");
-    expect(await screen.findByText("قیمت روز — طلا")).toBeInTheDocument();
+    expect(await screen.findByText(wholeText("قیمت روز — طلا"))).toBeInTheDocument();
     expect(screen.getByText("▲ ۰٪")).toHaveClass("text-green-600");
     expect(screen.getByText("▼ ۱.۵٪")).toHaveClass("text-red-600");
     expect(screen.getAllByText(/^خرید:/)).toHaveLength(1);

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { z } from "zod";
 import { numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import { previewLineAmount, toPersianDigits } from "@/framework/value";
-import { Button, Money } from "@/frame/ui";
+import { Button, Money, Outside } from "@/frame/ui";
 import { linkPath, plainFetch, plainRead, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
 /** GET /estimate/v1/{t}?k=: the estimate as the customer sees it. */
@@ -78,7 +78,7 @@ function EstimateCard({ t, k, estimate, refetch }: { t: string; k: string; estim
     <div className="space-y-4 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
       <h1 className="text-xl font-bold">{estimate.business}</h1>
       <p className="font-semibold">
-        برآورد تعمیر {estimate.job.subject} — پذیرش {toPersianDigits(estimate.job.number)}
+        برآورد تعمیر <Outside>{estimate.job.subject}</Outside> — پذیرش {toPersianDigits(estimate.job.number)}
       </p>
       {estimate.job.problem && <p className="whitespace-pre-line text-gray-600">{estimate.job.problem}</p>}
       <ul className="divide-y">
@@ -87,7 +87,7 @@ function EstimateCard({ t, k, estimate, refetch }: { t: string; k: string; estim
           return (
             <li key={i} className="flex justify-between gap-2 py-2">
               <span>
-                {line.description}
+                <Outside>{line.description}</Outside>
                 {line.qty !== "1" && ` × ${toPersianDigits(line.qty)}`}
               </span>
               <Money value={amount} />

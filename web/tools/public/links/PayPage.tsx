@@ -1,9 +1,9 @@
 "use client";
 
-import { useState } from "react";
+import { useState, Fragment } from "react";
 import { z } from "zod";
-import { formatJalali, joinParts, numberToWords, toPersianDigits } from "@/framework/value";
-import { Button, Code, Money } from "@/frame/ui";
+import { formatJalali, joinParts, numberToWords, toPersianDigits, PARTS_SEPARATOR } from "@/framework/value";
+import { Button, Code, Money, Outside } from "@/frame/ui";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
 
@@ -77,7 +77,7 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
         </div>
         <h1 className="text-lg font-bold">پرداخت با موفقیت انجام شد</h1>
         <p>
-          <Money value={link.amount} /> ریال به {link.business}
+          <Money value={link.amount} /> ریال به <Outside>{link.business}</Outside>
         </p>
         {link.refId && (
           <p>
@@ -93,7 +93,14 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
       <p className="text-sm text-gray-500">پرداخت به</p>
       <h1 className="text-xl font-bold">{link.business}</h1>
       <p className="whitespace-pre-line">
-        {joinParts([link.person, link.description])}
+        {[link.person, link.description]
+          .filter((part) => typeof part === "string" && part.trim() !== "")
+          .map((part, i) => (
+            <Fragment key={i}>
+              {i > 0 && PARTS_SEPARATOR}
+              <Outside>{part}</Outside>
+            </Fragment>
+          ))}
       </p>
       <p className="text-3xl font-bold">
         <Money value={link.amount} /> <span className="text-base">ریال</span>

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { z } from "zod";
-import { Button, Field, Textarea, cn } from "@/frame/ui";
+import { Button, Field, Textarea, cn, Outside } from "@/frame/ui";
 import { linkPath, surveyFetch, surveyRead, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
 /** GET /public/survey/{t}: the business's name and whether the survey was answered. */
@@ -45,7 +45,7 @@ function SurveyForm({ t, survey }: { t: string; survey: PublicSurvey }) {
   const [error, setError] = useState<string | null>(null);
 
   if (done) {
-    return <p className="rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">از این‌که نظرتان را با {survey.store} در میان گذاشتید سپاسگزاریم 🌷</p>;
+    return <p className="rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">از این‌که نظرتان را با <Outside>{survey.store}</Outside> در میان گذاشتید سپاسگزاریم 🌷</p>;
   }
   const send = async () => {
     setBusy(true);

@@ -5,7 +5,7 @@ import { z } from "zod";
 import { instantText, numberOrText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { Button, Code, CodeInput, ErrorState, Field, LoadingState } from "@/frame/ui";
+import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Outside } from "@/frame/ui";
 import { linkPath, publicRead, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
 
 /** GET /public/sanaye-dasti/{t}/verify/{code}: the registered piece; empty members show "—". */
@@ -92,7 +92,7 @@ function Record({ record }: { record: AuthenticityRecord }) {
   ];
   return (
     <div className="space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
-      <p className="font-semibold text-green-700">این اثر در «{record.shop}» ثبت شده و اصیل است</p>
+      <p className="font-semibold text-green-700">این اثر در «<Outside>{record.shop}</Outside>» ثبت شده و اصیل است</p>
       <dl className="grid grid-cols-2 gap-2">
         {rows.map(([label, value]) => (
           <div key={label} className="contents">

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
-import { renderWithProviders, stubApi, server } from "@/test";
+import { renderWithProviders, stubApi, server, wholeText } from "@/test";
 import { invoice } from "@/test/fixtures/invoices";
 import { ApprovePage, PayPage, PublicInvoicePage, SurveyPage, VerifyPage } from "./index";
 
@@ -126,7 +126,15 @@ describe("/survey", () => {
   it("opens on the thank-you line when answered before", async () => {
     stubApi("get", "/public/survey/s1", { store: "نانوایی", answered: true });
     open(<SurveyPage />, "t=s1");
-    expect(await screen.findByText("از این‌که نظرتان را با نانوایی در میان گذاشتید سپاسگزاریم 🌷")).toBeInTheDocument();
+    expect(await screen.findByText(wholeText("از این‌که نظرتان را با نانوایی در میان گذاشتید سپاسگزاریم 🌷"))).toBeInTheDocument();
+  });
+
+  it("keeps a store name that ends in an override inside its own run", async () => {
+    stubApi("get", "/public/survey/s1", { store: "نانوایی\u202E", answered: true });
+    open(<SurveyPage />, "t=s1");
+    const store = await screen.findByText("نانوایی\u202E");
+    expect(store.tagName).toBe("BDI");
+    expect(store.parentElement?.lastChild?.textContent).toBe(" در میان گذاشتید سپاسگزاریم 🌷");
   });
 
   it("sends the score and comment; a failure shows the message", async () => {
@@ -149,7 +157,7 @@ describe("/verify", () => {
   it("runs at once with c, encodes it as one segment, and does not re-run on editing", async () => {
     const calls = stubApi("get", "/public/sanaye-dasti/b1/verify/:code", record);
     const { user } = open(<VerifyPage />, "t=b1&c=AB%2FCD");
-    expect(await screen.findByText("این اثر در «گالری» ثبت شده و اصیل است")).toBeInTheDocument();
+    expect(await screen.findByText(wholeText("این اثر در «گالری» ثبت شده و اصیل است"))).toBeInTheDocument();
     expect(calls[0].url.pathname.endsWith("/verify/AB%2FCD")).toBe(true);
     expect(screen.getByText("۱۴۰۲")).toBeInTheDocument();
     await user.type(screen.getByLabelText("کد اصالت روی شناسنامه"), "X");

@@ -5,7 +5,7 @@ import { z } from "zod";
 import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { Button, DateInput, ErrorState, Field, LoadingState, Money, Select, cn } from "@/frame/ui";
+import { Button, DateInput, ErrorState, Field, LoadingState, Money, Select, cn, Outside, isolatedText } from "@/frame/ui";
 import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 import { localInstant, localIsoDate } from "./dates";
@@ -81,7 +81,9 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
   }
   return (
     <div className="space-y-4 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
-      <h1 className="text-xl font-bold">رزرو نوبت — {info.name}</h1>
+      <h1 className="text-xl font-bold">
+        رزرو نوبت — <Outside>{info.name}</Outside>
+      </h1>
       <Field label="خدمت">
         <Select
           value={itemId}
@@ -92,7 +94,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
         >
           {services.map((s) => (
             <option key={s.itemId} value={s.itemId}>
-              {s.name} — {toPersianDigits(s.durationMin)} دقیقه
+              {isolatedText(s.name)} — {toPersianDigits(s.durationMin)} دقیقه
             </option>
           ))}
         </Select>
@@ -141,7 +143,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
           kind="book"
           t={t}
           names={[{ label: "نام و نام خانوادگی", value: name, onChange: setName }]}
-          submitLabel={`ثبت نوبت ${toPersianDigits(chosen.time)} با ${chosen.resource.name}`}
+          submitLabel={`ثبت نوبت ${toPersianDigits(chosen.time)} با ${isolatedText(chosen.resource.name)}`}
           body={() => ({ name: name.trim(), itemId, resourceId: chosen.resource.resourceId, start: localInstant(day, chosen.time) })}
           reply={bookingReplySchema}
           onDone={setDone}

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { z } from "zod";
 import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { Money, cn } from "@/frame/ui";
+import { Money, cn, Outside } from "@/frame/ui";
 import { linkPath, publicRead, safeExternalUrl, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 
@@ -90,13 +90,15 @@ function EnrollForm({ t, info }: { t: string; info: EnrollInfo }) {
   }
   return (
     <div className="space-y-4 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
-      <h1 className="text-xl font-bold">ثبت‌نام — {info.name}</h1>
+      <h1 className="text-xl font-bold">
+        ثبت‌نام — <Outside>{info.name}</Outside>
+      </h1>
       <div role="radiogroup" className="space-y-2">
         {info.plans.map((plan) => (
           <label key={plan.id} className={cn("flex cursor-pointer gap-2 rounded-lg border p-3", plan.full && "cursor-not-allowed opacity-50", planId === plan.id && "border-primary")}>
             <input type="radio" name="plan" value={plan.id} disabled={plan.full} checked={planId === plan.id} onChange={() => setPlanId(plan.id)} />
             <span>
-              <span className="font-semibold">{plan.name}</span>
+              <Outside className="font-semibold">{plan.name}</Outside>
               {plan.full && " (تکمیل)"}
               <span className="block text-sm">
                 <Money value={plan.price} />

@@ -7,7 +7,7 @@ import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { rentalEngine, type RateUnit } from "@/framework/engines";
 import { RATE_LABEL } from "@/framework/engines/rental";
-import { DateInput, ErrorState, Field, Input, LoadingState, Money, cn } from "@/frame/ui";
+import { DateInput, ErrorState, Field, Input, LoadingState, Money, cn, Outside } from "@/frame/ui";
 import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 import { GUESTS_REFUSED, localIsoDate, readGuests, rentalPeriod, shiftDay } from "./dates";
@@ -110,7 +110,9 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
   };
   return (
     <div className="space-y-4 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
-      <h1 className="text-xl font-bold">رزرو آنلاین — {info.name}</h1>
+      <h1 className="text-xl font-bold">
+        رزرو آنلاین — <Outside>{info.name}</Outside>
+      </h1>
       <div className="grid grid-cols-3 gap-2">
         <Field label="ورود / شروع">
           <DateInput value={from} onValueChange={changeDates(setFrom)} />
@@ -137,7 +139,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
               <label key={unit.id} className={cn("flex gap-2 rounded-lg border p-3", !choosable && "opacity-50", unitId === unit.id && "border-primary")}>
                 <input type="radio" name="unit" value={unit.id} disabled={!choosable} checked={unitId === unit.id} onChange={() => setUnitId(unit.id)} aria-label={unit.name} />
                 <span>
-                  <span className="font-semibold">{unit.name}</span>
+                  <Outside className="font-semibold">{unit.name}</Outside>
                   {valid && !free && " (رزرو شده)"}
                   {unit.capacity ? `، تا ${toPersianDigits(unit.capacity)} نفر` : ""}
                   <span className="block text-sm">

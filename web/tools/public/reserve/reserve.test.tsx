@@ -2,6 +2,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vites
 import { screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { renderWithProviders, server, stubApi } from "@/test";
+import { isolatedText } from "@/frame/ui";
 import { BookPage, EnrollPage, RentPage, localInstant, readGuests, rentalPeriod, shiftDay } from "./index";
 
 const nav = vi.hoisted(() => ({ search: "" }));
@@ -62,7 +63,7 @@ describe("/book", () => {
     await user.type(screen.getByLabelText("شماره موبایل"), "۰۹۱۲۳۴۵۶۷۸۹");
     await user.click(ask);
     expect(otp[0].body).toEqual({ mobile: "09123456789" });
-    const send = await screen.findByRole("button", { name: "ثبت نوبت ۰۹:۳۰ با مریم" });
+    const send = await screen.findByRole("button", { name: `ثبت نوبت ۰۹:۳۰ با ${isolatedText("مریم")}` });
     expect(send).toBeDisabled();
     await user.type(screen.getByLabelText("کد پیامک‌شده"), "۱۲۳۴");
     await user.click(send);
