@@ -196,6 +196,29 @@ describe("pull and passes", () => {
     expect(await engine.store.getMeta("cursor")).toBe("c2");
   });
 
+  const pen = { id: "pen", code: "P1", name: "خودکار", isActive: true, searchKey: "خودکار p1", barcodes: [{ barcode: "626001", unitId: null }] };
+  it.each<[string, Record<string, unknown>]>([
+    ["an item without its id", { items: [{ code: "X1", name: "بی‌شناسه" }] }],
+    ["a barcode entry without its text", { items: [{ ...pen, barcodes: [{ unitId: null }] }] }],
+    ["a stock quantity that is not whole thousandths", { stock: [{ itemId: "pen", warehouseId: "w1", qty: "1.5", reserved: "0" }] }],
+    ["a list of items that is an object", { items: { pen } }],
+    ["no cursor", { cursor: undefined }],
+  ])("refuses a pull page with %s whole: nothing written, the cursor and the queue untouched", async (_case, change) => {
+    const engine = await makeEngine();
+    stubApi("get", "/sync/pull", { ...emptyPull("c1"), full: true, items: [pen] }, { once: true });
+    await engine.pull();
+    await engine.enqueue("sale", {});
+
+    // A full page: were it applied, the pen would be gone.
+    stubApi("get", "/sync/pull", { ...emptyPull("c2"), full: true, ...change });
+    await expect(engine.pull()).rejects.toThrow("پاسخ سرور قابل خواندن نیست");
+
+    expect(await engine.store.getMeta("cursor")).toBe("c1");
+    expect((await engine.store.itemByBarcode("626001"))?.item.id).toBe("pen");
+    expect(engine.current).toMatchObject({ lastPullAt: "c1", pending: 1, failed: 0 });
+    expect((await engine.store.ops("pending")).map((o) => o.attempts)).toEqual([0]);
+  });
+
   it("still pulls when offline with nothing queued, and comes back online", async () => {
     const engine = await makeEngine();
     stubNetworkError("get", "/sync/pull");

@@ -1,8 +1,9 @@
-import { ApiError, apiRequest, authStore } from "@/frame/api";
+import { ApiError, apiRead, authStore } from "@/frame/api";
 import { toPersianDigits, uuidv7 } from "@/framework/value";
 import { OfflineStore, dbName } from "./db";
 import { getPlatform } from "@/devices-pos/platform";
 import { deviceHeaders, getDeviceId, type HostPlatform } from "./device";
+import { pullResponseSchema, pushResultsSchema } from "./schemas";
 import type {
   DeviceId,
   OfflineOp,
@@ -50,7 +51,9 @@ async function reachable<T>(call: Promise<T>): Promise<T> {
 /**
  * The transport of one business: every request carries `tenantId` as
  * x-tenant-id, whichever business is selected when it is sent. With a null
- * `tenantId` the selected business is used.
+ * `tenantId` the selected business is used. Answers are read through their
+ * schemas: a malformed pull or push answer fails the pass like any refusal,
+ * before anything is written to the store.
  */
 export function createSyncTransport(
   tenantId: string | null,
@@ -63,7 +66,7 @@ export function createSyncTransport(
     pull(since) {
       const { headers, noTenant } = tenant();
       return reachable(
-        apiRequest<PullResponse>("/sync/pull", {
+        apiRead(pullResponseSchema, "/sync/pull", {
           query: { since },
           headers: { ...headers, ...deviceHeaders(deviceId(), platform()) },
           noTenant,
@@ -72,7 +75,7 @@ export function createSyncTransport(
     },
     push(ops) {
       const { headers, noTenant } = tenant();
-      return reachable(apiRequest<PushResult[]>("/sync/push", { method: "POST", body: { ops }, headers, noTenant }));
+      return reachable(apiRead(pushResultsSchema, "/sync/push", { method: "POST", body: { ops }, headers, noTenant }));
     },
   };
 }

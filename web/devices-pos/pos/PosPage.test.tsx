@@ -201,6 +201,25 @@ describe("point of sale: the cart", () => {
     expect(rows()).toHaveLength(0);
   });
 
+  it.each<[string, object]>([
+    ["without its item", { unitId: null }],
+    ["with an item whose id is a number", { item: { ...pen, id: 5 }, unitId: null }],
+    ["with an item whose price is not an amount", { item: { ...pen, salePrice: "ده هزار" }, unitId: null }],
+  ])("takes a barcode answer %s as a failed lookup and goes on selling", async (_, answer) => {
+    byCode({ BAD: answer as { item: unknown }, P1: { item: pen, unitId: null } });
+    const search = stubApi("get", "/items", { items: [], total: 0 });
+    const { user } = renderPos();
+
+    await scanCode(user, "BAD");
+    expect(await screen.findByText("کالا یافت نشد")).toBeInTheDocument();
+    expect(search).toHaveLength(1);
+    expect(rows()).toHaveLength(0);
+
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows().map(qtyOf)).toEqual(["1"]));
+    expect(within(rows()[0]).getByText("خودکار")).toBeInTheDocument();
+  });
+
   it("says the code is not in the offline data when the service cannot be reached", async () => {
     stubNetworkError("get", "/items/barcode/:code");
     const { user } = renderPos();

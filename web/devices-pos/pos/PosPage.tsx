@@ -6,7 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Camera, Minus, Plus, Trash2 } from "lucide-react";
 import { PARTS_SEPARATOR, numberToWords, toPersianDigits } from "@/framework/value";
 import type { Promotion } from "@/framework/promotions";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRead, errorText, readAnswer } from "@/frame/api";
 import { keptList, useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
@@ -38,7 +38,6 @@ import {
   type PaymentLine,
 } from "@/devices-pos/settlement";
 import { useManagerApproval } from "@/devices-pos/approval";
-import type { Invoice } from "@/documents/vocabulary";
 import { useActivePromotions } from "@/documents/promotions";
 import { formatQty, lookupItems, lookupPersons, useItemCategories } from "@/inventory-people/lookups";
 import { PersonForm } from "@/inventory-people/forms";
@@ -56,16 +55,17 @@ import {
   type PosTax,
 } from "./cart";
 import { resolveScan, type ScanSources } from "./scan";
+import {
+  barcodeAnswerSchema,
+  currentShiftSchema,
+  quickSaleAnswerSchema,
+  taxRatesSchema,
+  tilesSchema,
+  weighedLabelSchema,
+  type QuickSaleInvoice,
+} from "./schemas";
 
 export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
-
-interface TaxRate {
-  rateBp: number;
-}
-
-interface Shift {
-  number: number | string;
-}
 
 const NO_PROMOTIONS: readonly Promotion[] = [];
 
@@ -145,7 +145,7 @@ export function PosPage() {
   const [barcode, setBarcode] = useState("");
   const [settleOpen, setSettleOpen] = useState(false);
   const [personFormOpen, setPersonFormOpen] = useState(false);
-  const [lastInvoice, setLastInvoice] = useState<Invoice | null>(null);
+  const [lastInvoice, setLastInvoice] = useState<QuickSaleInvoice | null>(null);
   const [category, setCategory] = useState<string | null>(null);
   // Remounts the item search so that its box is empty again after a pick.
   const [searchRound, setSearchRound] = useState(0);
@@ -163,15 +163,16 @@ export function PosPage() {
 
   const shift = useQuery({
     queryKey: ["shift-current"],
-    queryFn: async () => (await apiRequest<Shift | null>("/treasury/shifts/current")) ?? null,
+    queryFn: () => apiRead(currentShiftSchema, "/treasury/shifts/current"),
   });
 
   const rates = useQuery({
     queryKey: ["tax-pos"],
     queryFn: async () => {
       try {
-        const list = await keptList("tax-rates", () => apiRequest<TaxRate[]>("/tax/rates"));
-        return Array.isArray(list) ? list : [];
+        // What was kept stands in while the service cannot be reached; it is read like a fresh answer.
+        const list = await keptList("tax-rates", () => apiRead(taxRatesSchema, "/tax/rates"));
+        return readAnswer(taxRatesSchema, list, "/tax/rates");
       } catch {
         return [];
       }
@@ -209,11 +210,11 @@ export function PosPage() {
 
   const sources: ScanSources = useMemo(
     () => ({
-      barcode: (code) => apiRequest(`/items/barcode/${encodeURIComponent(code)}`),
+      barcode: (code) => apiRead(barcodeAnswerSchema, `/items/barcode/${encodeURIComponent(code)}`),
       offline: offlineStore as ScanSources["offline"],
       complete: (item) => withItemDefaults(item) as unknown as PosItem,
       weighed: archetypes.includes("B"),
-      weighedLabel: (code) => apiRequest(`/x/weighted/scan/${encodeURIComponent(code)}`),
+      weighedLabel: (code) => apiRead(weighedLabelSchema, `/x/weighted/scan/${encodeURIComponent(code)}`),
       search: searchItems,
     }),
     [archetypes],
@@ -282,7 +283,8 @@ export function PosPage() {
         }),
       },
     }),
-    success: (invoice: Invoice) => "فاکتور " + toPersianDigits(invoice.number) + " ثبت شد",
+    answer: quickSaleAnswerSchema,
+    success: (invoice: QuickSaleInvoice) => "فاکتور " + toPersianDigits(invoice.number) + " ثبت شد",
     onDone: (invoice, [payments]) => {
       const business = {
         name: tenant?.tenant.name ?? "",
@@ -640,7 +642,7 @@ function TilesCard({
   const tiles = useQuery({
     queryKey: ["pos-tiles", category],
     queryFn: () =>
-      apiRequest<{ items: PosItem[] }>("/items", { query: { categoryId: category, take: 60 } }).then((r) => r.items ?? []),
+      apiRead(tilesSchema, "/items", { query: { categoryId: category, take: 60 } }).then((r) => r.items),
   });
   const list = (categories.data ?? []) as { id: string; name: string }[];
   return (

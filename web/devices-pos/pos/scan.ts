@@ -51,6 +51,8 @@ export async function resolveScan(code: string, sources: ScanSources): Promise<S
       const item = sources.complete ? sources.complete(hit.item) : hit.item;
       return { kind: "add", item, unitId: hit.unitId ?? "" };
     }
+    // Refused, or answered in a form that does not read (no item): the lookup
+    // failed, and the weighed label and the search below decide.
   }
   if (sources.weighed && isWeighedLabel(code)) {
     try {

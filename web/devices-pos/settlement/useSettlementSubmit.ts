@@ -40,7 +40,7 @@
  */
 
 import { useCallback, useMemo, useRef, useState } from "react";
-import { errorText } from "@/frame/api";
+import { checked, errorText, type AnswerSchema } from "@/frame/api";
 import { useToast } from "@/frame/ui";
 import type { ManagerApproval } from "@/devices-pos/approval";
 import { sendKeyed, useMoneySubmission, type KeyedRequest, type MoneyRequest } from "./useMoneySubmission";
@@ -48,6 +48,12 @@ import { sendKeyed, useMoneySubmission, type KeyedRequest, type MoneyRequest } f
 export interface SettlementSubmitOptions<A extends unknown[], T> {
   /** The request of one press, from what `submit` was given; without a key. */
   request: (...args: A) => MoneyRequest | Promise<MoneyRequest>;
+  /**
+   * The schema the answer is read through, when the page reads it. A malformed
+   * answer fails the attempt like an unreachable service: the key is kept, so
+   * the resend is known to the service as the same submission.
+   */
+  answer?: AnswerSchema<T>;
   /** The success notice, or how to word it from the answer. */
   success: string | ((answer: T) => string);
   /** After the success notice, with what `submit` was given; awaited, and its failure shown as the attempt's. */
@@ -88,7 +94,7 @@ export function useSettlementSubmit<A extends unknown[], T>(options: SettlementS
       if (running.current) return;
       running.current = true;
       setBusy(true);
-      const { success, onDone, onFailed, approval, recover } = pressed;
+      const { success, onDone, onFailed, approval, recover, answer: schema } = pressed;
       let request: MoneyRequest | null = null;
       let sent: KeyedRequest | null = null;
       try {
@@ -97,7 +103,7 @@ export function useSettlementSubmit<A extends unknown[], T>(options: SettlementS
           request,
           (keyed) => {
             sent = keyed;
-            return sendKeyed<T>(keyed);
+            return schema ? sendKeyed(keyed).then(checked(schema, keyed.path)) : sendKeyed<T>(keyed);
           },
           approvalId,
         );

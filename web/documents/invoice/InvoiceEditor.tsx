@@ -4,7 +4,7 @@ import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, numberToWords, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRead, apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
@@ -32,7 +32,7 @@ import {
 import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/inventory-people/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/devices-pos/settlement";
 import { useManagerApproval } from "@/devices-pos/approval";
-import { INVOICE_TYPE_LABELS, isSalesSide, writePermission, type Invoice, type InvoiceType } from "@/documents/vocabulary";
+import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/documents/vocabulary";
 import {
   buildDraft,
   newRow,
@@ -164,15 +164,15 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
       return { ...s, rows };
     });
 
-  /** POST for a new document, PATCH once it has an id; gives the saved document. */
-  const saveRequest = async (): Promise<Invoice> => {
+  /** POST for a new document, PATCH once it has an id; gives the saved document's id and number. */
+  const saveRequest = async (): Promise<SavedDraft> => {
     const id = savedIdRef.current;
     const sent = draftIdentity(draft);
     // Until this save is answered, what the service holds is not known.
     lastSaved.current = null;
     const saved = id
-      ? await apiRequest<Invoice>(`/invoices/${id}`, { method: "PATCH", body: patchBody(draft) })
-      : await apiRequest<Invoice>("/invoices", { method: "POST", body: draft });
+      ? await apiRead(savedDraftSchema, `/invoices/${id}`, { method: "PATCH", body: patchBody(draft) })
+      : await apiRead(savedDraftSchema, "/invoices", { method: "POST", body: draft });
     savedIdRef.current = saved.id;
     lastSaved.current = { id: saved.id, draft: sent };
     setSavedId(saved.id);
@@ -221,6 +221,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
       if (plan) body.installments = plan;
       return { path: `/invoices/${id}/finalize`, body, subject: draft };
     },
+    answer: invoiceSchema,
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
       setSettleOpen(false);

@@ -3,9 +3,9 @@
 import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRead, errorText } from "@/frame/api";
 import { ErrorState, LoadingState } from "@/frame/ui";
-import { INVOICE_TYPE_LABELS, type Invoice, type InvoiceType } from "@/documents/vocabulary";
+import { INVOICE_TYPE_LABELS, invoiceSchema, type InvoiceType } from "@/documents/vocabulary";
 import { InvoiceEditor } from "./InvoiceEditor";
 import { InvoiceView } from "./InvoiceView";
 
@@ -31,7 +31,7 @@ function Route() {
 }
 
 function SavedDocument({ id }: { id: string }) {
-  const doc = useQuery({ queryKey: invoiceKey(id), queryFn: () => apiRequest<Invoice>(`/invoices/${encodeURIComponent(id)}`) });
+  const doc = useQuery({ queryKey: invoiceKey(id), queryFn: () => apiRead(invoiceSchema, `/invoices/${encodeURIComponent(id)}`) });
   if (doc.isPending) return <LoadingState />;
   if (doc.isError || !doc.data) {
     return <ErrorState message={doc.isError ? errorText(doc.error) : "فاکتور پیدا نشد"} onRetry={() => void doc.refetch()} />;

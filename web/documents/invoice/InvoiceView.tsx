@@ -6,7 +6,9 @@ import { useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRead, apiRequest, errorText } from "@/frame/api";
+import { z } from "zod";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -60,6 +62,26 @@ interface CrmCustomer {
   pointsValue: string;
 }
 
+/** GET /crm/invoices/{id}/credits. */
+const creditsSchema = wireList(
+  wireRecord<CustomerCredit>({
+    id: entityId,
+    method: z.string(),
+    points: z.number().nullable().optional(),
+    amount: rialText,
+    status: z.string(),
+  }),
+);
+
+/** GET /crm/customers/{personId}, as far as the credit dialog reads it. */
+const crmCustomerSchema = wireRecord<CrmCustomer>({ wallet: rialText, points: z.number(), pointsValue: rialText });
+
+/** The answer of POST /payment-links. */
+const paymentLinkSchema = z.object({ url: z.string() }).passthrough();
+
+/** The answer of a derive: the new document, of which only its id is read. */
+const derivedSchema = z.object({ id: entityId }).passthrough();
+
 const DERIVE: Partial<Record<HeaderAction, { to: InvoiceType; label: string }>> = {
   "to-sale": { to: "sale", label: "تبدیل به فاکتور فروش" },
   "to-purchase": { to: "purchase", label: "تبدیل به فاکتور خرید" },
@@ -103,7 +125,7 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
 
   const derive = (to: InvoiceType) =>
     run(`derive-${to}`, async () => {
-      const made = await apiRequest<Invoice>(`/invoices/${inv.id}/derive`, { method: "POST", body: { to } });
+      const made = await apiRead(derivedSchema, `/invoices/${inv.id}/derive`, { method: "POST", body: { to } });
       await refresh();
       router.push(`/invoice?id=${made.id}`);
     });
@@ -415,7 +437,7 @@ function CustomerCredits({
   const { busy, run } = useBusyAction();
   const credits = useQuery({
     queryKey: ["invoice-credits", inv.id],
-    queryFn: () => apiRequest<CustomerCredit[]>(`/crm/invoices/${inv.id}/credits`),
+    queryFn: () => apiRead(creditsSchema, `/crm/invoices/${inv.id}/credits`),
   });
   const modules = EDITION.modules as readonly string[];
   const receive = can("treasury.receive");
@@ -470,7 +492,7 @@ function CustomerCredits({
             onClick={() =>
               void run("link", async () => {
                 const body: PaymentLinkRequest = { personId: inv.personId!, invoiceId: inv.id, sendSms: true };
-                const { url } = await apiRequest<{ url: string }>("/payment-links", { method: "POST", body });
+                const { url } = await apiRead(paymentLinkSchema, "/payment-links", { method: "POST", body });
                 await copyLink(url, "لینک پرداخت پیامک و کپی شد");
               })
             }
@@ -518,7 +540,7 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
   const approval = useManagerApproval();
   const customer = useQuery({
     queryKey: ["crm-customer", inv.personId],
-    queryFn: () => apiRequest<CrmCustomer>(`/crm/customers/${inv.personId}`),
+    queryFn: () => apiRead(crmCustomerSchema, `/crm/customers/${inv.personId}`),
   });
   const [method, setMethod] = useState<CreditMethod>("wallet");
   const [amount, setAmount] = useState<bigint | null>(null);

@@ -1,8 +1,23 @@
 "use client";
 
 import { useEffect, useRef, useState } from "react";
-import { apiRequest } from "@/frame/api";
+import { z } from "zod";
+import { apiRead, type AnswerSchema } from "@/frame/api";
+import { rialText } from "@/framework/value/wire";
 import type { InvoiceDraft, InvoicePreview } from "./draft";
+
+/** POST /invoices/preview: one line per line sent, and the totals, all in rials. */
+export const invoicePreviewSchema: AnswerSchema<InvoicePreview> = z
+  .object({
+    lines: z.array(z.object({ unitPrice: rialText, taxAmount: rialText, lineTotal: rialText }).passthrough()),
+    subtotal: rialText,
+    lineDiscount: rialText,
+    taxTotal: rialText,
+    chargesTotal: rialText,
+    rounding: rialText,
+    total: rialText,
+  })
+  .passthrough();
 
 /** The wait after the last change before the service's preview is asked. */
 export const PREVIEW_DEBOUNCE_MS = 250;
@@ -36,7 +51,7 @@ export function useInvoicePreview(draft: InvoiceDraft): PreviewState {
     }
     const timer = setTimeout(() => {
       const mine = ++seq.current;
-      apiRequest<InvoicePreview>("/invoices/preview", { method: "POST", body: JSON.parse(json) as InvoiceDraft }).then(
+      apiRead(invoicePreviewSchema, "/invoices/preview", { method: "POST", body: JSON.parse(json) as InvoiceDraft }).then(
         (preview) => {
           if (mine === seq.current) setState({ for: json, preview, error: null });
         },

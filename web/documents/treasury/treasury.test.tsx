@@ -78,6 +78,40 @@ describe("useTreasuryAccounts", () => {
   });
 });
 
+describe("treasury answers read through their schemas", () => {
+  const malformed: [string, string, object][] = [
+    ["an object instead of a list", "/treasury/cashboxes", { items: boxes }],
+    ["a number as id", "/treasury/cashboxes", [{ ...boxes[0], id: 7 }]],
+    ["no isActive", "/treasury/pos", [{ id: "p1", name: "کارت‌خوان" }]],
+    ["a bank without its name", "/treasury/banks", [{ ...banks[0], bankName: null }]],
+  ];
+  it.each(malformed)("refuses %s as an unreadable answer, and a good answer on retry loads", async (_case, path, answer) => {
+    const good: Record<string, object> = { "/treasury/cashboxes": boxes, "/treasury/banks": banks, "/treasury/pos": pos };
+    for (const p of Object.keys(good)) stubApi("get", p, p === path ? answer : good[p]);
+    const { result } = renderTreasury();
+    await waitFor(() => expect(result.current.error).not.toBeNull());
+    expect(errorText(result.current.error)).toBe("پاسخ سرور قابل خواندن نیست");
+    expect(result.current.loading).toBe(false);
+
+    const reload = stubApi("get", path, good[path]);
+    await act(() => result.current.retry());
+    await waitFor(() => expect(result.current).toMatchObject({ boxes, banks, pos, error: null }));
+    expect(reload).toHaveLength(1);
+  });
+
+  it("takes what the records may leave out or null, and keeps members it does not read", async () => {
+    const box = { id: "b9", name: "صندوق", isActive: true, branch: "مرکزی" };
+    const bank = { id: "k9", bankName: "ملی", title: "جاری", accountNo: null, sheba: null, cardNo: null, detailAccountId: null, isActive: true };
+    const terminal = { id: "p9", name: "کارت‌خوان", bankAccountId: null, isActive: true };
+    stubApi("get", "/treasury/cashboxes", [box]);
+    stubApi("get", "/treasury/banks", [bank]);
+    stubApi("get", "/treasury/pos", [terminal]);
+    const { result } = renderTreasury();
+    await waitFor(() => expect(result.current.loading).toBe(false));
+    expect(result.current).toMatchObject({ boxes: [box], banks: [bank], pos: [terminal], error: null });
+  });
+});
+
 describe("bankAccountLabel", () => {
   it("labels a bank account bankName - title", () => {
     expect(bankAccountLabel(banks[0])).toBe("ملت - جاری شرکت");

@@ -1,7 +1,8 @@
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
+import { apiRead, readAnswer, type AnswerSchema } from "@/frame/api";
 import { keptList } from "@/frame/session";
 import type { EntityId } from "@/documents/vocabulary";
+import { bankAccountsSchema, cashBoxesSchema, posTerminalsSchema } from "./schemas";
 
 export interface CashBox {
   id: EntityId;
@@ -51,6 +52,15 @@ export const BANKS_KEY = ["banks"] as const;
 export const POS_TERMINALS_KEY = ["pos-terminals"] as const;
 
 const FRESH_MS = 60_000;
+
+/**
+ * A treasury list read through its schema, kept for a point of sale that opens
+ * while the service cannot be reached; what was kept is read through the same
+ * schema when it stands in.
+ */
+function keptRead<T>(name: string, schema: AnswerSchema<T[]>, path: string): () => Promise<T[]> {
+  return async () => readAnswer(schema, await keptList(name, () => apiRead(schema, path)), path);
+}
 const NONE: never[] = [];
 
 /** The label of a bank account wherever one is shown or chosen: "bankName - title". */
@@ -60,26 +70,26 @@ export function bankAccountLabel(bank: Pick<BankAccount, "bankName" | "title">):
 
 /**
  * The business's cash boxes, bank accounts and card terminals, active or not.
- * A list that is loading or failed reads as empty; `error` tells a failed one
- * apart. The hook shows nothing itself.
+ * Each answer is read through its schema: a malformed one fails like an
+ * unreachable service. A list that is loading or failed reads as empty;
+ * `error` tells a failed one apart. The hook shows nothing itself.
  */
 export function useTreasuryAccounts(): TreasuryAccounts {
   const boxes = useQuery({
     queryKey: CASHBOXES_KEY,
-    // Kept for a point of sale that opens while the service cannot be reached.
-    queryFn: () => keptList("cashboxes", () => apiRequest<CashBox[]>("/treasury/cashboxes")),
+    queryFn: keptRead("cashboxes", cashBoxesSchema, "/treasury/cashboxes"),
     staleTime: FRESH_MS,
     networkMode: "always",
   });
   const banks = useQuery({
     queryKey: BANKS_KEY,
-    queryFn: () => keptList("banks", () => apiRequest<BankAccount[]>("/treasury/banks")),
+    queryFn: keptRead("banks", bankAccountsSchema, "/treasury/banks"),
     staleTime: FRESH_MS,
     networkMode: "always",
   });
   const pos = useQuery({
     queryKey: POS_TERMINALS_KEY,
-    queryFn: () => keptList("pos-terminals", () => apiRequest<PosTerminal[]>("/treasury/pos")),
+    queryFn: keptRead("pos-terminals", posTerminalsSchema, "/treasury/pos"),
     staleTime: FRESH_MS,
     networkMode: "always",
   });

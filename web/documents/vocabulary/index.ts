@@ -29,3 +29,4 @@ export type {
   InvoiceInstallment,
   FulfillmentStatus,
 } from "./invoice";
+export { invoiceSchema, invoiceLineSchema, invoiceTypeSchema, savedDraftSchema, type SavedDraft } from "./schemas";

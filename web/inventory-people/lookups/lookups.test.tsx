@@ -30,9 +30,27 @@ describe("online searches", () => {
     ["items of one kind", () => lookupItems("", { kind: "goods" }), { kind: "goods", take: "20" }],
     ["items with take replaced", () => lookupItems("x", { take: 500 }), { search: "x", take: "500" }],
   ])("%s", async (_name, call, expected) => {
-    const calls = stubApi("get", "/items", { items: [{ id: "i-1" }], total: 1 });
-    await expect(call()).resolves.toEqual([{ id: "i-1" }]);
+    const calls = stubApi("get", "/items", { items: [{ id: "i-1", name: "چای" }], total: 1 });
+    await expect(call()).resolves.toEqual([{ id: "i-1", name: "چای" }]);
     expect(query(calls[0].url)).toEqual(expected);
+  });
+
+  it.each<[string, string, object]>([
+    ["a list that is not paged", "/items", [{ id: "i-1", name: "چای" }]],
+    ["an item without its name", "/items", { items: [{ id: "i-1" }], total: 1 }],
+    ["a sale price that is not whole rials", "/items", { items: [{ id: "i-1", name: "چای", salePrice: "12.5" }], total: 1 }],
+    ["units that are not a list", "/items", { items: [{ id: "i-1", name: "چای", units: { unitId: "u" } }], total: 1 }],
+    ["a person whose id is a number", "/persons", { items: [{ id: 1, displayName: "رضا" }], total: 1 }],
+  ])("refuses %s as an unreadable answer", async (_name, path, answer) => {
+    stubApi("get", path, answer);
+    const call = path === "/items" ? lookupItems("x") : lookupPersons("x");
+    await expect(call).rejects.toMatchObject({ name: "AnswerError", message: "پاسخ سرور قابل خواندن نیست" });
+  });
+
+  it("takes members the records may leave out or null, and keeps the ones it does not read", async () => {
+    const item = { id: "i-1", name: "چای", code: null, stockQty: null, salePrice: null, units: [{ unitId: "box", factor: "12" }], brand: "گلستان" };
+    stubApi("get", "/items", { items: [item], total: 1 });
+    await expect(lookupItems("x")).resolves.toEqual([item]);
   });
 
   it("passes the service's refusal on", async () => {
@@ -55,7 +73,7 @@ describe("cached shared lists", () => {
   ])("%s: GET %s, fresh for %d s", async (_name, useList, path, freshSeconds) => {
     vi.useFakeTimers({ toFake: ["Date"] });
     const start = Date.now();
-    const calls = stubApi("get", path, [{ id: "1", name: "اول" }]);
+    const calls = stubApi("get", path, [{ id: "1", name: "اول", isActive: true }]);
     function List() {
       const list = useList();
       return <p>{list.data?.map((x) => x.name).join("،") ?? "…"}</p>;

@@ -1,9 +1,17 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, type QueryValue } from "@/frame/api";
-import type { PagedList } from "@/frame/session";
+import { apiRead, type QueryValue } from "@/frame/api";
 import { scaledToText, toPersianDecimal, type BasisPoints } from "@/framework/value";
+import {
+  itemCategoriesSchema,
+  itemPageSchema,
+  personGroupsSchema,
+  personPageSchema,
+  priceLevelsSchema,
+  unitsSchema,
+  warehousesSchema,
+} from "./schemas";
 
 export type EntityId = string;
 /** A quantity as the service sends it: decimal text (or a plain number). */
@@ -145,13 +153,13 @@ export const LOOKUP_TAKE = 20;
 
 /** People matching the text (the first 20 for an empty text), optionally of one role. */
 export async function lookupPersons(search: string, role?: PersonRole | null): Promise<Person[]> {
-  const answer = await apiRequest<PagedList<Person>>("/persons", { query: { search, role, take: LOOKUP_TAKE } });
+  const answer = await apiRead(personPageSchema, "/persons", { query: { search, role, take: LOOKUP_TAKE } });
   return answer.items;
 }
 
 /** Items matching the text; `extra` adds query members (e.g. `kind` "goods") and may replace `take`. */
 export async function lookupItems(search: string, extra: Record<string, QueryValue> = {}): Promise<Item[]> {
-  const answer = await apiRequest<PagedList<Item>>("/items", { query: { search, take: LOOKUP_TAKE, ...extra } });
+  const answer = await apiRead(itemPageSchema, "/items", { query: { search, take: LOOKUP_TAKE, ...extra } });
   return answer.items;
 }
 
@@ -166,7 +174,7 @@ export const ITEMS_FOR_SELECT_TAKE = 500;
 export function useItemsForSelect(key: string) {
   return useQuery({
     queryKey: [key],
-    queryFn: async () => (await apiRequest<PagedList<Item>>("/items", { query: { take: ITEMS_FOR_SELECT_TAKE } })).items,
+    queryFn: async () => (await apiRead(itemPageSchema, "/items", { query: { take: ITEMS_FOR_SELECT_TAKE } })).items,
     staleTime: 60 * SECOND,
   });
 }
@@ -180,13 +188,13 @@ export const PERSON_GROUPS_KEY = ["person-groups"] as const;
 const SECOND = 1000;
 
 export function useUnits() {
-  return useQuery({ queryKey: UNITS_KEY, queryFn: () => apiRequest<Unit[]>("/units"), staleTime: 300 * SECOND });
+  return useQuery({ queryKey: UNITS_KEY, queryFn: () => apiRead(unitsSchema, "/units"), staleTime: 300 * SECOND });
 }
 
 export function useItemCategories() {
   return useQuery({
     queryKey: ITEM_CATEGORIES_KEY,
-    queryFn: () => apiRequest<ItemCategory[]>("/item-categories"),
+    queryFn: () => apiRead(itemCategoriesSchema, "/item-categories"),
     staleTime: 60 * SECOND,
   });
 }
@@ -194,17 +202,17 @@ export function useItemCategories() {
 export function useWarehouses() {
   return useQuery({
     queryKey: WAREHOUSES_KEY,
-    queryFn: () => apiRequest<Warehouse[]>("/inventory/warehouses"),
+    queryFn: () => apiRead(warehousesSchema, "/inventory/warehouses"),
     staleTime: 60 * SECOND,
   });
 }
 
 export function usePriceLevels() {
-  return useQuery({ queryKey: PRICE_LEVELS_KEY, queryFn: () => apiRequest<PriceLevel[]>("/price-levels"), staleTime: 60 * SECOND });
+  return useQuery({ queryKey: PRICE_LEVELS_KEY, queryFn: () => apiRead(priceLevelsSchema, "/price-levels"), staleTime: 60 * SECOND });
 }
 
 export function usePersonGroups() {
-  return useQuery({ queryKey: PERSON_GROUPS_KEY, queryFn: () => apiRequest<PersonGroup[]>("/person-groups"), staleTime: 60 * SECOND });
+  return useQuery({ queryKey: PERSON_GROUPS_KEY, queryFn: () => apiRead(personGroupsSchema, "/person-groups"), staleTime: 60 * SECOND });
 }
 
 /**
