@@ -1,6 +1,10 @@
 #include "devices/command_handler.hpp"
 
+#include <exception>
+#include <optional>
+
 #include "devices/devices.hpp"
+#include "devices/worker.hpp"
 #include "framework/args.hpp"
 
 namespace kelvaro::devices {
@@ -8,12 +12,54 @@ namespace {
 
 using fw::Json;
 
-void answer_printers(fw::Invoke& call) {
-  auto printers = enumerate_printers();
-  if (!printers.has_value()) {
-    call.responder->reject(Json(printers.error()));
-    return;
+// What a body answers: a value that resolves the call, or the error text that
+// rejects it.
+struct Answer {
+  bool ok = true;
+  Json value;
+};
+using Body = std::function<Answer()>;
+
+Answer fail(const std::string& text) { return Answer{false, Json(text)}; }
+
+void deliver(fw::Responder& responder, const Answer& answer) {
+  if (answer.ok) {
+    responder.resolve(answer.value);
+  } else {
+    responder.reject(answer.value);
   }
+}
+
+// Runs the body on a worker of the device's lane and answers on the window's
+// thread through the platform's post. Without a post, or when no worker can
+// be started, the body runs here.
+void run_body(fw::Invoke& call, const std::string& lane, Body body) {
+  if (call.post) {
+    std::function<void()> job = [responder = call.responder, post = call.post, body]() mutable {
+      std::optional<Answer> answer;
+      std::exception_ptr failure;
+      try {
+        answer = body();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      // The responder belongs to the window's thread: it is handed over, and
+      // released there, never here.
+      post([responder = std::move(responder), answer = std::move(answer), failure] {
+        // A fatal error of the body ends the program as it would on the
+        // window's thread.
+        if (failure) std::rethrow_exception(failure);
+        deliver(*responder, *answer);
+      });
+    };
+    if (device_lanes().run(lane, job)) return;
+  }
+  deliver(*call.responder, body());
+}
+
+Answer list_printers_body() {
+  auto printers = enumerate_printers();
+  if (!printers.has_value()) return fail(printers.error());
   Json list = Json::array();
   for (const auto& p : printers.value()) {
     Json record = Json::object();
@@ -22,8 +68,10 @@ void answer_printers(fw::Invoke& call) {
     record["address"] = p.address;
     list.push_back(std::move(record));
   }
-  call.responder->resolve(list);
+  return Answer{true, std::move(list)};
 }
+
+void answer_printers(fw::Invoke& call) { run_body(call, "list_printers", &list_printers_body); }
 
 void answer_print_raw(fw::Invoke& call) {
   std::string kind, address;
@@ -37,11 +85,13 @@ void answer_print_raw(fw::Invoke& call) {
     call.responder->reject(Json(e.what()));
     return;
   }
-  if (auto error = print_raw(kind, address, data)) {
-    call.responder->reject(Json(*error));
-  } else {
-    call.responder->resolve(Json(nullptr));
-  }
+  // One lane per printer: its jobs go out one after the other, in order.
+  std::string lane = "print_raw " + kind + " " + address;
+  auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
+  run_body(call, lane, [kind, address, shared]() -> Answer {
+    if (auto error = print_raw(kind, address, *shared)) return fail(*error);
+    return Answer{true, Json(nullptr)};
+  });
 }
 
 void answer_read_scale(fw::Invoke& call) {
@@ -55,12 +105,11 @@ void answer_read_scale(fw::Invoke& call) {
     call.responder->reject(Json(e.what()));
     return;
   }
-  auto reading = read_scale(port, baud);
-  if (reading.has_value()) {
-    call.responder->resolve(Json(reading.value()));
-  } else {
-    call.responder->reject(Json(reading.error()));
-  }
+  run_body(call, "read_scale " + port, [port, baud]() -> Answer {
+    auto reading = read_scale(port, baud);
+    if (!reading.has_value()) return fail(reading.error());
+    return Answer{true, Json(reading.value())};
+  });
 }
 
 }  // namespace

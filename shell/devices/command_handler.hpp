@@ -1,5 +1,11 @@
 // The shell's handler of application commands: list_printers, print_raw,
 // read_scale. Stateless; each call opens and closes what it uses.
+//
+// The arguments are read on the thread that delivers the call; an argument
+// error is answered there. The body then runs on a worker (see worker.hpp),
+// one device's calls one at a time in the order they came, and its answer is
+// posted back to the window's thread (Invoke::post). A platform that offers
+// no post gets every answer on the delivering thread.
 #pragma once
 
 #include "framework/bridge.hpp"

@@ -16,6 +16,9 @@
 namespace kelvaro::platform {
 
 inline constexpr int kPrinterConnectTimeoutMs = 4000;
+// The longest a write may wait for the printer to take more bytes (one out of
+// paper, or not reading at all); the call then fails as a connection error.
+inline constexpr int kPrinterWriteTimeoutMs = 10000;
 
 // A numeric socket address: "a.b.c.d:port" or "[v6]:port" (an optional
 // numeric scope id after '%'). No name lookup. Nothing when the text is not

@@ -160,6 +160,11 @@ std::string invalid_value(const Json& found, std::string_view expected) {
   return "invalid value: " + unexpected(found) + ", expected " + std::string(expected);
 }
 
+std::string invalid_length(std::size_t length) {
+  return "invalid length " + std::to_string(length) + ", expected at most " + std::to_string(kMaxArrayLength) +
+         " elements";
+}
+
 void ArgReader::fail(std::string_view key, const std::string& reason) const {
   throw ArgError("invalid args `" + std::string(key) + "` for command `" + call_.command +
                  "`: " + reason);
@@ -172,7 +177,11 @@ const Json& ArgReader::member(std::string_view key) const {
   }
   if (call_.args.is_object()) {
     auto it = call_.args.find(key);
-    if (it != call_.args.end()) return *it;
+    if (it != call_.args.end()) {
+      // Not kept when the message was read: refused, never read as empty.
+      if (auto cut = call_.overlong.find(key); cut != call_.overlong.end()) fail(key, invalid_length(cut->second));
+      return *it;
+    }
   }
   fail(key, "command " + call_.command + " missing required key " + std::string(key));
 }
@@ -194,6 +203,7 @@ std::uint32_t ArgReader::u32(std::string_view key) const {
 std::vector<std::uint8_t> ArgReader::bytes(std::string_view key) const {
   const Json& v = member(key);
   if (!v.is_array()) fail(key, invalid_type(v, "a sequence"));
+  if (v.size() > kMaxArrayLength) fail(key, invalid_length(v.size()));
   std::vector<std::uint8_t> out;
   out.reserve(v.size());
   for (const Json& e : v) {

@@ -29,6 +29,7 @@ class ArgReader {
 
   std::string string(std::string_view key) const;
   std::uint32_t u32(std::string_view key) const;
+  // At most kMaxArrayLength bytes.
   std::vector<std::uint8_t> bytes(std::string_view key) const;
 
  private:
@@ -42,5 +43,7 @@ class ArgReader {
 // e.g. `invalid type: string "9600", expected u32`. Exposed for tests.
 std::string invalid_type(const Json& found, std::string_view expected);
 std::string invalid_value(const Json& found, std::string_view expected);
+// An array longer than the bridge carries (kMaxArrayLength).
+std::string invalid_length(std::size_t length);
 
 }  // namespace kelvaro::fw

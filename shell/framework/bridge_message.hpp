@@ -3,6 +3,7 @@
 // is dropped, and nothing in it can raise an error.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -10,11 +11,21 @@
 
 namespace kelvaro::fw {
 
+// The largest message text read at all: room for a call carrying an array of
+// kMaxArrayLength bytes written out in full ("255,"), and far below what
+// would let a page make the shell parse for minutes.
+inline constexpr std::size_t kMaxMessageBytes = std::size_t{64} << 20;
+
 // `json_text` is the posted value as JSON text. The invoke object sends
 // {"cmd": string, "args": any, "key": string, "bytes": boolean}; "bytes" may
 // be left out (false). Returns the call with command, args, bytes flag and
-// key filled in, or nothing for any other message. Never throws for the
-// message's contents.
+// key filled in, or nothing for any other message and for a text longer than
+// kMaxMessageBytes. An array longer than kMaxArrayLength is measured but not
+// built (it is kept empty), and the member of args that holds it is listed in
+// the call's `overlong` with its length. Never throws for the message's
+// contents.
 std::optional<IncomingCall> parse_bridge_message(std::string_view json_text);
+// The same with another bound on arrays (tests).
+std::optional<IncomingCall> parse_bridge_message(std::string_view json_text, std::size_t max_array_length);
 
 }  // namespace kelvaro::fw

@@ -89,6 +89,7 @@ std::optional<Message> accept_message(std::string_view page_uri, std::string_vie
     return std::nullopt;
   };
   if (!is_own_origin(page_uri, origin)) return refuse("not the app's own origin");
+  if (json_text.size() > kMaxMessageBytes) return refuse("more than the bridge carries");
   std::optional<IncomingCall> in = parse_bridge_message(json_text);
   if (!in) return refuse("malformed message");
   Message m;

@@ -61,7 +61,7 @@ struct Message {
 };
 // Takes a message only from a page of the app's own origin and only in the
 // invoke object's shape ({"cmd", "args", "key", "bytes"} and, when `with_id`,
-// a string "id"); anything else is nothing, and `why` (when given) says why
+// a string "id") and not longer than kMaxMessageBytes; anything else is nothing, and `why` (when given) says why
 // for the log. Never throws for the message's contents.
 std::optional<Message> accept_message(std::string_view page_uri, std::string_view json_text, const Origin& origin,
                                       bool with_id, std::string* why = nullptr);

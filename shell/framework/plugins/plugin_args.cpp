@@ -3,10 +3,18 @@
 namespace kelvaro::fw::plugins {
 namespace {
 
-const Json* member(const Invoke& call, std::string_view key) {
+[[noreturn]] void too_long(std::string_view command, std::string_view key, std::size_t length) {
+  throw ArgError(arg_error_text(command, key,
+                                "invalid length " + std::to_string(length) + ", expected at most " +
+                                    std::to_string(kMaxArrayLength) + " elements"));
+}
+
+const Json* member(const Invoke& call, std::string_view command, std::string_view key) {
   if (!call.args.is_object()) return nullptr;
   auto it = call.args.find(std::string(key));
   if (it == call.args.end() || it->is_null()) return nullptr;
+  // Not kept when the message was read: refused, never read as empty.
+  if (auto cut = call.overlong.find(key); cut != call.overlong.end()) too_long(command, key, cut->second);
   return &*it;
 }
 
@@ -27,14 +35,14 @@ std::string arg_error_text(std::string_view command, std::string_view key, std::
 }
 
 std::string string_arg(const Invoke& call, std::string_view command, std::string_view key) {
-  const Json* v = member(call, key);
+  const Json* v = member(call, command, key);
   if (v == nullptr) missing(command, key);
   if (!v->is_string()) wrong_type(command, key, *v, "a string");
   return v->get<std::string>();
 }
 
 std::vector<std::string> string_list_arg(const Invoke& call, std::string_view command, std::string_view key) {
-  const Json* v = member(call, key);
+  const Json* v = member(call, command, key);
   if (v == nullptr) missing(command, key);
   if (!v->is_array()) wrong_type(command, key, *v, "a sequence");
   std::vector<std::string> out;
@@ -46,14 +54,14 @@ std::vector<std::string> string_list_arg(const Invoke& call, std::string_view co
 }
 
 double number_arg(const Invoke& call, std::string_view command, std::string_view key) {
-  const Json* v = member(call, key);
+  const Json* v = member(call, command, key);
   if (v == nullptr) missing(command, key);
   if (!v->is_number()) wrong_type(command, key, *v, "a number");
   return v->get<double>();
 }
 
 std::optional<std::string> optional_string_arg(const Invoke& call, std::string_view command, std::string_view key) {
-  const Json* v = member(call, key);
+  const Json* v = member(call, command, key);
   if (v == nullptr) return std::nullopt;
   if (!v->is_string()) wrong_type(command, key, *v, "a string");
   return v->get<std::string>();

@@ -41,6 +41,27 @@ class ReplyResponder final : public fw::Responder {
   JSCContext* context_;
 };
 
+// Runs `task` on the window's thread (the default main context), from any
+// thread; an exception it raises goes to the fatal-error boundary.
+void post_to_window(std::function<void()> task, const std::function<void(std::exception_ptr)>& on_fatal) {
+  struct Posted {
+    std::function<void()> task;
+    std::function<void(std::exception_ptr)> on_fatal;
+  };
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer p) -> gboolean {
+        auto* posted = static_cast<Posted*>(p);
+        try {
+          posted->task();
+        } catch (...) {
+          if (posted->on_fatal) posted->on_fatal(std::current_exception());
+        }
+        return G_SOURCE_REMOVE;
+      },
+      new Posted{std::move(task), on_fatal}, [](gpointer p) { delete static_cast<Posted*>(p); });
+}
+
 std::string printable(std::string_view s) {
   std::string out;
   for (char c : s.substr(0, 200)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
@@ -61,7 +82,14 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     // What the page posted is its own business; a message of another shape
     // is dropped and never ends the program.
     char* json = jsc_value_to_json(value, 0);
-    std::optional<fw::IncomingCall> in = fw::parse_bridge_message(json != nullptr ? json : "");
+    std::string_view text = json != nullptr ? json : "";
+    if (text.size() > fw::kMaxMessageBytes) {
+      std::cerr << "bridge: a message of " << text.size() << " bytes was dropped: more than "
+                << fw::kMaxMessageBytes << " bytes" << std::endl;
+      g_free(json);
+      return TRUE;
+    }
+    std::optional<fw::IncomingCall> in = fw::parse_bridge_message(text);
     g_free(json);
     if (!in) {
       std::cerr << "bridge: a malformed message was dropped" << std::endl;
@@ -70,6 +98,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     in->call.window_label = target->window_label;
     in->call.local = true;
     in->call.responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
+    in->call.post = [on_fatal = target->on_fatal](std::function<void()> task) {
+      post_to_window(std::move(task), on_fatal);
+    };
     target->on_call(std::move(*in));
   } catch (const fw::Json::exception& e) {
     std::cerr << "bridge: a message was dropped: " << printable(e.what()) << std::endl;

@@ -1,4 +1,5 @@
-// send_raw_tcp for Linux: numeric address, connect with a time-out, write all.
+// send_raw_tcp for Linux: numeric address, connect with a time-out, write all
+// with a time-out on a printer that stops taking bytes.
 #include "platform/linux/net_printer.hpp"
 
 #include <arpa/inet.h>
@@ -24,6 +25,7 @@ struct Fd {
 };
 
 constexpr int kTimedOut = -1;
+constexpr int kWroteNothing = -2;
 
 // Connects within the printer time-out. Returns 0, an errno value, or
 // kTimedOut when the time ran out.
@@ -51,7 +53,27 @@ int connect_with_timeout(int fd, const PrinterAddress& a) {
       break;
     }
   }
-  if (::fcntl(fd, F_SETFL, flags) < 0) return errno;
+  return 0;  // left non-blocking, for write_with_timeout
+}
+
+// Writes every byte, waiting at most the write time-out each time the printer
+// takes nothing. Returns 0, an errno value, kTimedOut or kWroteNothing.
+int write_with_timeout(int fd, devices::Bytes data) {
+  std::size_t sent = 0;
+  while (sent < data.size()) {
+    ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n == 0) return kWroteNothing;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    pollfd p{fd, POLLOUT, 0};
+    int r = ::poll(&p, 1, kPrinterWriteTimeoutMs);
+    if (r < 0 && errno != EINTR) return errno;
+    if (r == 0) return kTimedOut;
+  }
   return 0;
 }
 
@@ -74,15 +96,12 @@ Status send_raw_tcp(const std::string& address, Bytes data) {
            (err == platform::kTimedOut ? std::string("connection timed out") : os_error_text(err));
   }
 
-  std::size_t sent = 0;
-  while (sent < data.size()) {
-    ssize_t n = ::send(sock.fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return os_error_text(errno);
-    }
-    if (n == 0) return std::string("failed to write whole buffer");
-    sent += static_cast<std::size_t>(n);
+  if (int err = platform::write_with_timeout(sock.fd, data)) {
+    // A printer that stopped taking bytes is reported like one that could not
+    // be reached; a write that failed is the socket layer's text alone.
+    if (err == platform::kTimedOut) return "اتصال به چاپگر: " + os_error_text(ETIMEDOUT);
+    if (err == platform::kWroteNothing) return std::string("failed to write whole buffer");
+    return os_error_text(err);
   }
   return std::nullopt;  // the socket closes here, nothing read back
 }

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -64,10 +65,20 @@ class Port {
     ::close(fd_);
   }
 
-  // Returns 0 or the errno value of the step that failed.
+  // Returns 0 or the errno value of the step that failed. Only a character
+  // device is opened: any other path (missing, a regular file, a folder, a
+  // pipe) fails as a missing port, the same whether it exists or not, and is
+  // never opened.
   int open(const std::string& path, std::uint32_t baud) {
+    struct stat before {};
+    if (::stat(path.c_str(), &before) < 0 || !S_ISCHR(before.st_mode)) return ENOENT;
+    auto speed = speed_code(baud);
+    if (!speed) return EINVAL;
     fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) return errno;
+    // Still the device that was looked at, not something put in its place.
+    struct stat opened {};
+    if (::fstat(fd_, &opened) < 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != before.st_rdev) return ENOENT;
     // Exclusive use: a lock that a second opener in any process fails on,
     // and the terminal's own exclusive mode for openers without privileges.
     if (::flock(fd_, LOCK_EX | LOCK_NB) < 0) return errno == EWOULDBLOCK ? EBUSY : errno;
@@ -76,8 +87,6 @@ class Port {
 
     termios t{};
     if (::tcgetattr(fd_, &t) < 0) return errno;
-    auto speed = speed_code(baud);
-    if (!speed) return EINVAL;
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | HUPCL);
     t.c_cflag |= CS8 | CLOCAL | CREAD;
     // Binary input: no parity check, no break or CR/NL handling, no XON/XOFF.

@@ -1,8 +1,9 @@
 // send_raw_tcp on Windows: numeric address, Winsock connect with a time-out,
-// write all.
+// write all with a time-out on a printer that stops taking bytes.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -63,8 +64,31 @@ int connect_with_timeout(SOCKET s, const PrinterAddress& a) {
       break;
     }
   }
-  u_long off = 0;
-  if (ioctlsocket(s, FIONBIO, &off) != 0) return WSAGetLastError();
+  return 0;  // left non-blocking, for write_with_timeout
+}
+
+// Writes every byte, waiting at most the write time-out each time the printer
+// takes nothing. Returns 0, a Winsock error or kTimedOut.
+int write_with_timeout(SOCKET s, devices::Bytes data) {
+  std::size_t sent = 0;
+  while (sent < data.size()) {
+    const std::size_t chunk = std::min<std::size_t>(data.size() - sent, 1 << 20);
+    int n = send(s, reinterpret_cast<const char*>(data.data() + sent), static_cast<int>(chunk), 0);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+      continue;
+    }
+    int err = n == 0 ? WSAECONNRESET : WSAGetLastError();
+    if (err == WSAEINTR) continue;
+    if (err != WSAEWOULDBLOCK) return err;
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(s, &writable);
+    timeval tv{kPrinterWriteTimeoutMs / 1000, (kPrinterWriteTimeoutMs % 1000) * 1000};
+    int r = select(0, nullptr, &writable, nullptr, &tv);
+    if (r == SOCKET_ERROR) return WSAGetLastError();
+    if (r == 0) return kTimedOut;
+  }
   return 0;
 }
 
@@ -86,17 +110,11 @@ Status send_raw_tcp(const std::string& address, Bytes data) {
     return "اتصال به چاپگر: " +
            (err == platform::kTimedOut ? std::string("connection timed out") : os_error_text(err));
   }
-  std::size_t sent = 0;
-  while (sent < data.size()) {
-    const std::size_t chunk = std::min<std::size_t>(data.size() - sent, 1 << 20);
-    int n = send(sock.s, reinterpret_cast<const char*>(data.data() + sent), static_cast<int>(chunk), 0);
-    if (n == SOCKET_ERROR) {
-      int err = WSAGetLastError();
-      if (err == WSAEINTR) continue;
-      return os_error_text(err);
-    }
-    if (n == 0) return std::string("failed to write whole buffer");
-    sent += static_cast<std::size_t>(n);
+  if (int err = platform::write_with_timeout(sock.s, data)) {
+    // A printer that stopped taking bytes is reported like one that could not
+    // be reached; a write that failed is the socket layer's text alone.
+    if (err == platform::kTimedOut) return "اتصال به چاپگر: " + os_error_text(WSAETIMEDOUT);
+    return os_error_text(err);
   }
   return std::nullopt;  // the socket closes here, nothing read back
 }

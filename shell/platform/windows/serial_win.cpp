@@ -25,6 +25,9 @@ class Port {
     h_ = CreateFileW(win::widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h_ == INVALID_HANDLE_VALUE) return GetLastError();
+    // Only a character device is read: a file or a pipe named instead fails
+    // as a missing port.
+    if (GetFileType(h_) != FILE_TYPE_CHAR) return ERROR_FILE_NOT_FOUND;
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     if (!GetCommState(h_, &dcb)) return GetLastError();

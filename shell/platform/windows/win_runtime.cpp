@@ -486,6 +486,9 @@ void WinWindow::setup_webview() {
             return S_OK;
           }
           message->in.call.window_label = config_.label;
+          message->in.call.post = [runtime = &runtime_](std::function<void()> task) {
+            runtime->post_to_window(std::move(task));
+          };
           message->in.call.responder = std::make_shared<MessageResponder>(sender, message->id);
           runtime_.options().on_call(std::move(message->in));
         } catch (const fw::Json::exception& e) {
@@ -692,16 +695,69 @@ void WinWindow::toggle_maximize() {
 
 // ---- the runtime ---------------------------------------------------------------
 
+namespace {
+
+constexpr const wchar_t* kPosterClass = L"KelvaroSafarPoster";
+constexpr UINT kRunPosted = WM_APP + 2;
+
+LRESULT CALLBACK poster_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == kRunPosted) {
+    if (auto* runtime = reinterpret_cast<WinRuntime*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) runtime->run_posted();
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace
+
+void WinRuntime::post_to_window(std::function<void()> task) {
+  {
+    std::lock_guard lock(posted_mu_);
+    posted_.push_back(std::move(task));
+  }
+  PostMessageW(poster_, kRunPosted, 0, 0);
+}
+
+void WinRuntime::run_posted() {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(posted_mu_);
+      if (posted_.empty()) return;
+      task = std::move(posted_.front());
+      posted_.pop_front();
+    }
+    try {
+      task();
+    } catch (...) {
+      fail(std::current_exception());
+    }
+  }
+}
+
 WinRuntime::WinRuntime(fw::RuntimeOptions options) : options_(std::move(options)) {
   HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   if (FAILED(hr) && hr != RPC_E_CHANGED_MODE) throw fw::Error("failed to initialise COM: " + hresult_text(hr));
   com_ = SUCCEEDED(hr);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LINK_CLASS};
   InitCommonControlsEx(&controls);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &poster_proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kPosterClass;
+  RegisterClassExW(&wc);
+  poster_ = CreateWindowExW(0, kPosterClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (poster_ == nullptr) throw fw::Error("failed to create the message window: " + system_message(GetLastError()));
+  SetWindowLongPtrW(poster_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 WinRuntime::~WinRuntime() {
   windows_.clear();
+  if (poster_ != nullptr) {
+    SetWindowLongPtrW(poster_, GWLP_USERDATA, 0);
+    DestroyWindow(poster_);
+  }
   if (com_) CoUninitialize();
 }
 

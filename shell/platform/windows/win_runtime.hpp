@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -104,10 +105,18 @@ class WinRuntime final : public fw::Runtime {
   // An exception thrown inside a callback ends the loop and is rethrown by run().
   void fail(std::exception_ptr error);
   void window_destroyed(const std::string& label);
+  // Runs `task` on the window's thread after the current callback; callable
+  // from any thread.
+  void post_to_window(std::function<void()> task);
+  void run_posted();
 
  private:
   fw::RuntimeOptions options_;
   bool com_ = false;
+  // A message-only window that runs the tasks posted from other threads.
+  HWND poster_ = nullptr;
+  std::mutex posted_mu_;
+  std::deque<std::function<void()>> posted_;
   std::map<std::string, std::unique_ptr<WinWindow>, std::less<>> windows_;
   std::vector<WinWindow*> delete_later_;
   std::exception_ptr pending_;

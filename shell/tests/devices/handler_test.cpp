@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "call.hpp"
+#include "framework/bridge_message.hpp"
 
 namespace kelvaro::test {
 namespace {
@@ -109,6 +110,32 @@ TEST(CommandHandler, ExtraMembersAreIgnored) {
                                      {"copies", "two"}});
   EXPECT_EQ(out.answers, 1);
   EXPECT_EQ(out.value, Json("آدرس نامعتبر: invalid socket address syntax"));
+}
+
+TEST(CommandHandler, BytesOverTheBoundAreRefusedAsAnArgumentError) {
+  // 9 MiB of bytes as a page posts them; kind and address come after data in
+  // the message and are still read first.
+  const std::size_t length = std::size_t{9} << 20;
+  std::string text = R"({"cmd":"print_raw","args":{"data":[)";
+  text.reserve(length * 4 + 200);
+  for (std::size_t i = 0; i < length; ++i) text += i == 0 ? "27" : ",27";
+  text += R"(],"kind":"network","address":"127.0.0.1:9"},"key":"k"})";
+  auto in = fw::parse_bridge_message(text);
+  ASSERT_TRUE(in);
+  auto responder = std::make_shared<RecordingResponder>();
+  in->call.responder = responder;
+  EXPECT_TRUE(devices::command_handler(in->call));
+  EXPECT_EQ(responder->answers, 1);
+  EXPECT_FALSE(responder->resolved);
+  EXPECT_EQ(responder->value, Json(arg_error("data", "print_raw", "invalid length 9437184, expected at most 8388608 elements")));
+
+  // A bad kind is still examined only after data was read.
+  text.replace(text.find("network"), 7, "serial");
+  in = fw::parse_bridge_message(text);
+  ASSERT_TRUE(in);
+  in->call.responder = responder;
+  devices::command_handler(in->call);
+  EXPECT_EQ(responder->value, Json(arg_error("data", "print_raw", "invalid length 9437184, expected at most 8388608 elements")));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -149,6 +153,48 @@ TEST(Scale, OpenFailuresNameThePortAsPassed) {
     ASSERT_FALSE(result.has_value()) << c.port;
     EXPECT_EQ(result.error(), c.error);
   }
+}
+
+TEST(Scale, PathsThatAreNoDeviceAreRefusedUnopened) {
+  char dir_template[] = "/tmp/kelvaro-scale-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir_template), nullptr);
+  const std::string dir = dir_template;
+  const std::string file = dir + "/weights.txt";
+  const std::string fifo = dir + "/fifo";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "keep me\n";
+  }
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A time in the past, so that any change would show.
+  timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), old_times, 0), 0);
+  int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, file.c_str(), IN_OPEN | IN_MODIFY | IN_ATTRIB), 0);
+  ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+
+  // Whether the path exists or not, and whatever the baud, the answer is the
+  // one of a missing port.
+  const std::pair<std::string, std::uint32_t> cases[] = {
+      {file, 9600}, {file, 12345}, {fifo, 9600}, {dir, 9600}, {dir + "/none", 9600}, {"../" + file.substr(1), 9600},
+  };
+  for (const auto& [port, baud] : cases) {
+    auto result = devices::read_scale(port, baud);
+    ASSERT_FALSE(result.has_value()) << port;
+    EXPECT_EQ(result.error(), "پورت " + port + ": No such file or directory");
+  }
+
+  char events[4096];
+  EXPECT_LT(::read(watch, events, sizeof events), 0) << "a path that is no device was opened or changed";
+  ::close(watch);
+  std::ifstream in(file, std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "keep me\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Scale, PortHeldByAnotherProgramFails) {

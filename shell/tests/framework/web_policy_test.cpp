@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assets/asset_table.hpp"
+#include "framework/bridge_message.hpp"
 
 namespace kelvaro::fw::web {
 namespace {
@@ -106,6 +107,9 @@ TEST(WebPolicy, BridgeMessagesAreTakenOnlyInShapeAndFromTheApp) {
     EXPECT_FALSE(accept_message(page, bad, kWindows, true, &why)) << bad;
     EXPECT_EQ(why, "malformed message") << bad;
   }
+  const std::string huge = R"({"id":"1","cmd":"x","args":{"s":")" + std::string(kMaxMessageBytes, 'a') + R"("},"key":"k"})";
+  EXPECT_FALSE(accept_message(page, huge, kWindows, true, &why));
+  EXPECT_EQ(why, "more than the bridge carries");
   // Without ids (a reply channel of its own) the id is not asked for.
   EXPECT_TRUE(accept_message(page, R"({"cmd":"x","args":{},"key":"k"})", kWindows, false));
 }
