@@ -60,6 +60,7 @@ fi
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DKELVARO_BUILD_WEB=OFF \
+  -DKELVARO_FRONTEND_DIR="$root/web-dist" \
   -DKELVARO_BROTLI_SOURCE="$deps/brotli" \
   -DKELVARO_JSON_INCLUDE="$deps/json-include" \
   -DKELVARO_WEBVIEW2_SDK="$sdk" \
