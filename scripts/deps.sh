@@ -12,6 +12,9 @@ APT_PACKAGES=(
   cups cups-client cups-bsd
   chromium
   nodejs npm
+  # The Windows executable: cross compiler, resource compiler, Wine for its
+  # tests, and dpkg-dev for the brotli source package it is built from.
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 dpkg-dev
 )
 
 missing=()
@@ -28,6 +31,30 @@ if ((${#missing[@]})); then
   SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows build compiles brotli from Debian's source package, which needs
+# source entries beside the binary ones; they are added once, mirroring the
+# machine's own Debian sources (the main archive: security updates of a
+# source package are not always served by the machines' mirror).
+if ! apt-get source --print-uris brotli >/dev/null 2>&1; then
+  SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
+  src_list=/etc/apt/sources.list.d/kelvaro-deb-src.sources
+  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    awk -v RS= -v ORS='\n\n' '!/debian-security/' /etc/apt/sources.list.d/debian.sources |
+      sed 's/^Types: deb$/Types: deb-src/;/^#/d' | $SUDO tee "$src_list" >/dev/null
+  elif [[ -f /etc/apt/sources.list ]]; then
+    grep -v debian-security /etc/apt/sources.list | sed -n 's/^deb /deb-src /p' | $SUDO tee "${src_list%.sources}.list" >/dev/null
+  fi
+  $SUDO apt-get update
+fi
+
+# The WebView2 SDK of the Windows build is restored from NuGet by the .NET
+# SDK's own client (scripts/windows-deps.sh); Debian does not package it.
+if ! command -v dotnet >/dev/null; then
+  echo "deps.sh: the .NET SDK (dotnet) is needed to restore the WebView2 SDK for the Windows build;" >&2
+  echo "         install it (https://learn.microsoft.com/dotnet/core/install/linux-debian) and run again." >&2
+  exit 1
 fi
 
 # npm packages: reinstall only when the lock file changed since the last install.

@@ -35,6 +35,9 @@ std::string scheme_of(std::string_view uri);
 // folders, no control characters, not hidden, never empty.
 std::string safe_file_name(std::string_view suggested);
 
+// `s` cut to at most `max` bytes without splitting a UTF-8 sequence.
+std::string cut_utf8(std::string s, std::size_t max);
+
 // The last path segment of an address of ours, percent-decoded ("" when the
 // path ends in "/").
 std::string file_name_of(std::string_view uri_path);

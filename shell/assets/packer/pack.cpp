@@ -1,7 +1,12 @@
 #include "assets/packer/pack.hpp"
 
 #include <brotli/encode.h>
+#ifdef _WIN32
+#include <windows.h>
+#include <bcrypt.h>
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -40,10 +45,29 @@ std::uint64_t splitmix64(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
-std::string sha256_hex(const std::vector<std::uint8_t>& bytes) {
-  unsigned char digest[32];
+// SHA-256 of `bytes` into `digest`; returns the digest's length (32).
+unsigned sha256(const std::vector<std::uint8_t>& bytes, unsigned char (&digest)[32]) {
+#ifdef _WIN32
+  BCRYPT_ALG_HANDLE alg = nullptr;
+  BCRYPT_HASH_HANDLE hash = nullptr;
+  bool ok = BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&alg, BCRYPT_SHA256_ALGORITHM, nullptr, 0)) &&
+            BCRYPT_SUCCESS(BCryptCreateHash(alg, &hash, nullptr, 0, nullptr, 0, 0)) &&
+            BCRYPT_SUCCESS(BCryptHashData(hash, const_cast<PUCHAR>(bytes.data()), static_cast<ULONG>(bytes.size()), 0)) &&
+            BCRYPT_SUCCESS(BCryptFinishHash(hash, digest, sizeof digest, 0));
+  if (hash != nullptr) BCryptDestroyHash(hash);
+  if (alg != nullptr) BCryptCloseAlgorithmProvider(alg, 0);
+  if (!ok) throw std::runtime_error("SHA-256 failed");
+  return sizeof digest;
+#else
   unsigned int len = 0;
   EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr);
+  return len;
+#endif
+}
+
+std::string sha256_hex(const std::vector<std::uint8_t>& bytes) {
+  unsigned char digest[32];
+  const unsigned len = sha256(bytes, digest);
   static const char* hex = "0123456789abcdef";
   std::string s;
   for (unsigned i = 0; i < len; ++i) {
@@ -86,7 +110,9 @@ std::vector<InputFile> read_directory(const fs::path& dir) {
        it != end; ++it) {
     if (!it->is_regular_file()) continue;
     const fs::path rel = fs::relative(it->path(), dir);
-    files.push_back({"/" + rel.generic_string(), read_file(it->path())});
+    // Keys are UTF-8 whatever the system's code page.
+    const std::u8string key = rel.generic_u8string();
+    files.push_back({"/" + std::string(key.begin(), key.end()), read_file(it->path())});
   }
   std::sort(files.begin(), files.end(),
             [](const InputFile& a, const InputFile& b) { return a.key < b.key; });
@@ -167,11 +193,21 @@ PhfResult generate(const std::vector<std::string_view>& keys, std::uint64_t firs
 
 std::string script_hash(const std::vector<std::uint8_t>& bytes) {
   unsigned char digest[32];
-  unsigned int len = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr);
-  unsigned char b64[64];
-  const int n = EVP_EncodeBlock(b64, digest, static_cast<int>(len));
-  return "'sha256-" + std::string(reinterpret_cast<char*>(b64), static_cast<std::size_t>(n)) + "'";
+  const unsigned len = sha256(bytes, digest);
+  // Base64 with padding.
+  static const char* b64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (unsigned i = 0; i < len; i += 3) {
+    const unsigned n = std::min(3u, len - i);
+    std::uint32_t v = static_cast<std::uint32_t>(digest[i]) << 16;
+    if (n > 1) v |= static_cast<std::uint32_t>(digest[i + 1]) << 8;
+    if (n > 2) v |= digest[i + 2];
+    out += b64[(v >> 18) & 63];
+    out += b64[(v >> 12) & 63];
+    out += n > 1 ? b64[(v >> 6) & 63] : '=';
+    out += n > 2 ? b64[v & 63] : '=';
+  }
+  return "'sha256-" + out + "'";
 }
 
 std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& bytes, int quality, int lgwin) {

@@ -203,11 +203,24 @@ class AppPlugin final : public CorePlugin {
 
 namespace fs = std::filesystem;
 
+// Paths cross the bridge as UTF-8 and with "/" between their parts on every
+// platform; on Windows "\\" is read as a separator too and a drive ("C:/")
+// or a path from the root ("/x") counts as absolute.
+fs::path to_path(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
+
+std::string text_of(const fs::path& p) {
+  std::u8string u = p.generic_u8string();
+  return std::string(u.begin(), u.end());
+}
+
 std::string normalized(const fs::path& p) {
-  std::string s = p.lexically_normal().string();
-  if (s.size() > 1 && s.back() == '/') s.pop_back();
+  fs::path n = p.lexically_normal();
+  std::string s = text_of(n);
+  if (s.size() > 1 && s.back() == '/' && n != n.root_path()) s.pop_back();
   return s.empty() ? "." : s;
 }
+
+bool is_absolute_path(const fs::path& p) { return p.is_absolute() || p.has_root_directory(); }
 
 class PathPlugin final : public CorePlugin {
  public:
@@ -229,43 +242,43 @@ class PathPlugin final : public CorePlugin {
       if (!which) return fail("unknown directory " + name);
       auto dir = app().directory(*which);
       if (!dir) return fail("the directory " + name + " is not available on this platform");
-      fs::path p(*dir);
-      if (auto rest = optional_string_arg(call, c, "path"); rest && !rest->empty()) p /= *rest;
+      fs::path p = to_path(*dir);
+      if (auto rest = optional_string_arg(call, c, "path"); rest && !rest->empty()) p /= to_path(*rest);
       return reply(normalized(p));
     }
     if (c == "resolve") {
       std::error_code ec;
       fs::path p = fs::current_path(ec);
-      for (const auto& part : string_list_arg(call, c, "paths")) p /= part;
+      for (const auto& part : string_list_arg(call, c, "paths")) p /= to_path(part);
       return reply(normalized(p));
     }
-    if (c == "normalize") return reply(normalized(fs::path(string_arg(call, c, "path"))));
+    if (c == "normalize") return reply(normalized(to_path(string_arg(call, c, "path"))));
     if (c == "join") {
       fs::path p;
-      for (const auto& part : string_list_arg(call, c, "paths")) p /= part;
+      for (const auto& part : string_list_arg(call, c, "paths")) p /= to_path(part);
       return reply(normalized(p));
     }
     if (c == "dirname") {
-      fs::path p(string_arg(call, c, "path"));
+      fs::path p = to_path(string_arg(call, c, "path"));
       if (!p.has_parent_path() || p == p.root_path()) return fail("Could not get the parent directory");
-      return reply(p.parent_path().string());
+      return reply(text_of(p.parent_path()));
     }
     if (c == "extname") {
-      fs::path p(string_arg(call, c, "path"));
-      std::string ext = p.extension().string();
+      fs::path p = to_path(string_arg(call, c, "path"));
+      std::string ext = text_of(p.extension());
       if (ext.size() < 2) return fail("Could not get the extension");
       return reply(ext.substr(1));
     }
     if (c == "basename") {
-      fs::path p(string_arg(call, c, "path"));
-      std::string base = normalized(p) == "/" ? "" : fs::path(normalized(p)).filename().string();
+      fs::path p = to_path(string_arg(call, c, "path"));
+      std::string base = normalized(p) == "/" ? "" : text_of(to_path(normalized(p)).filename());
       if (base.empty() || base == "." || base == "..") return fail("Could not get the base name");
       if (auto ext = optional_string_arg(call, c, "ext"); ext && !ext->empty() && base.size() > ext->size() &&
                                                           base.ends_with(*ext))
         base.resize(base.size() - ext->size());
       return reply(base);
     }
-    if (c == "is_absolute") return reply(fs::path(string_arg(call, c, "path")).is_absolute());
+    if (c == "is_absolute") return reply(is_absolute_path(to_path(string_arg(call, c, "path"))));
     return false;
   }
 };

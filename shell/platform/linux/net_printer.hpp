@@ -1,26 +1,4 @@
 // Raw TCP printing ("network" printers, usually port 9100).
 #pragma once
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
-#include <optional>
-#include <string_view>
-
-namespace kelvaro::platform {
-
-inline constexpr int kPrinterConnectTimeoutMs = 4000;
-// The longest a write may wait for the printer to take more bytes (one out of
-// paper, or not reading at all); the call then fails as a connection error.
-inline constexpr int kPrinterWriteTimeoutMs = 10000;
-
-// A numeric socket address: "a.b.c.d:port" or "[v6]:port" (an optional
-// numeric scope id after '%'). No name lookup. Nothing when the text is not
-// such a literal.
-struct PrinterAddress {
-  sockaddr_storage addr{};
-  socklen_t len = 0;
-};
-std::optional<PrinterAddress> parse_socket_address(std::string_view text);
-
-}  // namespace kelvaro::platform
+#include "devices/socket_address.hpp"

@@ -172,6 +172,46 @@ TEST_F(PluginsTest, Path) {
             Json("invalid args `paths` for command `join`: invalid type: string, expected a sequence"));
 }
 
+// Persian names pass through as UTF-8, and "/" separates the parts on every
+// platform.
+TEST_F(PluginsTest, PathKeepsUtf8Names) {
+  const std::string folder = "\u0627\u0633\u0646\u0627\u062f";  // اسناد
+  const std::string file = "\u0641\u0627\u06a9\u062a\u0648\u0631.\u0645\u062a\u0646";  // فاکتور.متن
+  EXPECT_EQ(call("path", "join", {{"paths", {"/x", folder, file}}})->resolved, Json("/x/" + folder + "/" + file));
+  EXPECT_EQ(call("path", "basename", {{"path", "/x/" + folder + "/" + file}})->resolved, Json(file));
+  EXPECT_EQ(call("path", "dirname", {{"path", "/x/" + folder + "/" + file}})->resolved, Json("/x/" + folder));
+  EXPECT_EQ(call("path", "extname", {{"path", "/x/" + file}})->resolved, Json("\u0645\u062a\u0646"));
+}
+
+#ifdef _WIN32
+// A drive or a path from the root is absolute; "\\" separates as "/" does,
+// and answers use "/".
+TEST_F(PluginsTest, PathOnWindows) {
+  struct Case {
+    const char* command;
+    Json args;
+    Json resolved;
+  };
+  const Case cases[] = {
+      {"is_absolute", {{"path", "C:\\Users\\u"}}, true},
+      {"is_absolute", {{"path", "C:/Users/u"}}, true},
+      {"is_absolute", {{"path", "/x"}}, true},
+      {"is_absolute", {{"path", "\\x"}}, true},
+      {"is_absolute", {{"path", "x\\y"}}, false},
+      {"normalize", {{"path", "C:\\a\\.\\b\\..\\c"}}, "C:/a/c"},
+      {"normalize", {{"path", "C:\\"}}, "C:/"},
+      {"join", {{"paths", {"C:\\a", "b\\c"}}}, "C:/a/b/c"},
+      {"dirname", {{"path", "C:\\a\\b.txt"}}, "C:/a"},
+      {"basename", {{"path", "C:\\a\\b.txt"}}, "b.txt"},
+  };
+  for (const auto& c : cases) {
+    auto r = call("path", c.command, c.args);
+    ASSERT_TRUE(r) << c.command;
+    EXPECT_EQ(r->resolved, c.resolved) << c.command << " " << c.args << " -> " << r->rejected.value_or(nullptr);
+  }
+}
+#endif
+
 TEST_F(PluginsTest, UpdaterWithoutEndpoints) {
   for (const char* command : {"check", "download", "install", "download_and_install"})
     EXPECT_EQ(call("updater", command)->rejected, Json("Updater does not have any endpoints set.")) << command;

@@ -1,0 +1,155 @@
+#include "framework/web_policy.hpp"
+
+#include "assets/serve.hpp"
+#include "framework/bridge_message.hpp"
+
+namespace kelvaro::fw::web {
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lowered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = lower(c);
+  return out;
+}
+
+}  // namespace
+
+std::optional<UriParts> split_uri(std::string_view uri) {
+  std::string scheme = desktop::scheme_of(uri);
+  if (scheme.empty()) return std::nullopt;
+  UriParts out;
+  out.scheme = scheme;
+  std::string_view rest = uri.substr(scheme.size() + 1);
+  // Query and fragment are not part of the path.
+  if (std::size_t end = rest.find_first_of("?#"); end != std::string_view::npos) rest = rest.substr(0, end);
+  if (rest.starts_with("//")) {
+    out.has_authority = true;
+    rest.remove_prefix(2);
+    std::size_t slash = rest.find('/');
+    std::string_view authority = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+      out.has_user = true;
+      authority = authority.substr(at + 1);
+    }
+    // A port follows the last colon outside brackets.
+    std::size_t bracket = authority.rfind(']');
+    std::size_t colon = authority.rfind(':');
+    if (colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket)) {
+      out.has_port = true;
+      authority = authority.substr(0, colon);
+    }
+    // Characters no host may hold (a ";" or "\" would end it in some parsers).
+    if (authority.find_first_of(";\\ %") != std::string_view::npos) return std::nullopt;
+    out.host = lowered(authority);
+  }
+  out.path = std::string(rest);
+  return out;
+}
+
+bool is_own_origin(std::string_view uri, const Origin& origin) {
+  auto parts = split_uri(uri);
+  return parts && parts->has_authority && parts->scheme == origin.scheme && parts->host == origin.host &&
+         !parts->has_port && !parts->has_user;
+}
+
+SchemeAnswer answer_request(const assets::AssetTable& table, std::string_view uri, const Origin& origin) {
+  auto not_found = [](std::string text) {
+    SchemeAnswer a;
+    a.status = 404;
+    a.reason = "Not Found";
+    a.content_type = "text/plain; charset=utf-8";
+    a.body.assign(text.begin(), text.end());
+    return a;
+  };
+  if (!is_own_origin(uri, origin)) return not_found("no such address");
+  auto parts = split_uri(uri);
+  std::optional<assets::Response> res = assets::serve(table, parts->path.empty() ? "/" : parts->path);
+  if (!res) return not_found("asset not found");
+  SchemeAnswer a;
+  a.status = res->status;
+  a.reason = res->status == 200 ? "OK" : "Not Found";
+  a.content_type = std::move(res->content_type);
+  a.body = std::move(res->body);
+  return a;
+}
+
+desktop::Address navigation(std::string_view uri, const Origin& origin) {
+  bool own = is_own_origin(uri, origin);
+  bool blob_own = desktop::scheme_of(uri) == "blob" && is_own_origin(uri.substr(5), origin);
+  return desktop::classify(uri, own, blob_own);
+}
+
+std::optional<Message> accept_message(std::string_view page_uri, std::string_view json_text, const Origin& origin,
+                                      bool with_id, std::string* why) {
+  auto refuse = [&](const char* reason) -> std::optional<Message> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  if (!is_own_origin(page_uri, origin)) return refuse("not the app's own origin");
+  if (json_text.size() > kMaxMessageBytes) return refuse("more than the bridge carries");
+  std::optional<IncomingCall> in = parse_bridge_message(json_text);
+  if (!in) return refuse("malformed message");
+  Message m;
+  if (with_id) {
+    Json message = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
+    auto id = message.find("id");
+    if (id == message.end() || !id->is_string() || id->get_ref<const std::string&>().empty() ||
+        id->get_ref<const std::string&>().size() > 64)
+      return refuse("malformed message");
+    m.id = id->get<std::string>();
+  }
+  in->call.local = true;
+  m.in = std::move(*in);
+  return m;
+}
+
+std::string answer_message(std::string_view id, bool ok, const Json& value) {
+  Json envelope = {{"id", std::string(id)}, {"ok", ok}};
+  envelope[ok ? "value" : "error"] = value;
+  return envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string message_bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view post,
+                                  std::string_view listen) {
+  const std::string own = std::string(origin.scheme) + "://" + std::string(origin.host);
+  // The key lives only in this closure; the object cannot be replaced.
+  return R"JS((function () {
+  if (window.top !== window || window.__KELVARO__ || window.location.origin !== ")JS" + own + R"JS(") return;
+  var channel = )JS" + std::string(listen) + R"JS(;
+  if (!channel) return;
+  var post = )JS" + std::string(post) + R"JS(;
+  var key = ")JS" + invoke_key + R"JS(";
+  var pending = new Map();
+  var next = 0;
+  channel.addEventListener("message", function (e) {
+    var r = e.data;
+    if (!r || typeof r.id !== "string" || !pending.has(r.id)) return;
+    var p = pending.get(r.id);
+    pending.delete(r.id);
+    if (r.ok === true) p.resolve(r.value); else p.reject(r.error);
+  });
+  function invoke(cmd, args) {
+    var bytes = false;
+    if (args instanceof ArrayBuffer) {
+      args = Array.from(new Uint8Array(args)); bytes = true;
+    } else if (ArrayBuffer.isView(args)) {
+      args = Array.from(new Uint8Array(args.buffer, args.byteOffset, args.byteLength)); bytes = true;
+    } else if (args === undefined) {
+      args = {};
+    }
+    var id = String(++next);
+    return new Promise(function (resolve, reject) {
+      pending.set(id, { resolve: resolve, reject: reject });
+      post({ id: id, cmd: String(cmd), args: args, key: key, bytes: bytes });
+    });
+  }
+  Object.defineProperty(window, "__KELVARO__", {
+    value: Object.freeze({ invoke: invoke }), writable: false, configurable: false, enumerable: false
+  });
+})();)JS";
+}
+
+}  // namespace kelvaro::fw::web

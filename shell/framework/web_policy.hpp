@@ -1,0 +1,80 @@
+// What a window answers its web view, whatever the platform's web view:
+// which addresses are the app's own, what the app scheme serves, which
+// bridge messages are taken, and where a navigation goes. The platform
+// layers carry these decisions out; the logic is tested once, on every
+// platform.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/asset_table.hpp"
+#include "framework/desktop.hpp"
+#include "framework/runtime.hpp"
+
+namespace kelvaro::fw::web {
+
+// The origin the app's pages are served on: scheme and host, no port.
+struct Origin {
+  std::string_view scheme;
+  std::string_view host;
+};
+
+// An absolute address split into the parts the decisions need. Scheme and
+// host are lower-cased; the path keeps its percent-escapes.
+struct UriParts {
+  std::string scheme;
+  std::string host;
+  std::string path;
+  bool has_authority = false;
+  bool has_port = false;
+  bool has_user = false;
+};
+std::optional<UriParts> split_uri(std::string_view uri);
+
+// True when `uri` is on `origin` exactly: its scheme and host, no port and no
+// user information.
+bool is_own_origin(std::string_view uri, const Origin& origin);
+
+// The answer to a request of the web view for the app's origin.
+struct SchemeAnswer {
+  int status = 200;
+  std::string reason;  // "OK" or "Not Found"
+  std::string content_type;
+  std::vector<std::uint8_t> body;
+};
+// Serves `uri` from the table by the asset serving rules; an address off the
+// origin, or one the table cannot answer, is a 404 with a short text body.
+SchemeAnswer answer_request(const assets::AssetTable& table, std::string_view uri, const Origin& origin);
+
+// Where a navigation of a page to `uri` goes.
+desktop::Address navigation(std::string_view uri, const Origin& origin);
+
+// A bridge message that a page posted, with the id its answer goes back
+// under (web views that answer by posting a message back, not by a reply).
+struct Message {
+  IncomingCall in;
+  std::string id;
+};
+// Takes a message only from a page of the app's own origin and only in the
+// invoke object's shape ({"cmd", "args", "key", "bytes"} and, when `with_id`,
+// a string "id") and not longer than kMaxMessageBytes; anything else is nothing, and `why` (when given) says why
+// for the log. Never throws for the message's contents.
+std::optional<Message> accept_message(std::string_view page_uri, std::string_view json_text, const Origin& origin,
+                                      bool with_id, std::string* why = nullptr);
+
+// The message that answers call `id`: {"id", "ok": true, "value"} or
+// {"id", "ok": false, "error"}.
+std::string answer_message(std::string_view id, bool ok, const Json& value);
+
+// The script run in every document of the app's origin that defines
+// window.__KELVARO__.invoke(command, args) over a web view's message channel
+// (`post` is the expression of the page's post function, `listen` the
+// object whose "message" events carry the answers).
+std::string message_bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view post,
+                                  std::string_view listen);
+
+}  // namespace kelvaro::fw::web

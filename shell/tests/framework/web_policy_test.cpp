@@ -1,0 +1,135 @@
+// The window's decisions that do not need a web view: the app's origin, what
+// the app scheme answers, which bridge messages are taken, where navigations
+// go. The same cases hold on every platform.
+#include "framework/web_policy.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/asset_table.hpp"
+#include "framework/bridge_message.hpp"
+
+namespace kelvaro::fw::web {
+namespace {
+
+const Origin kLinux{"kelvaro", "localhost"};
+const Origin kWindows{"http", "kelvaro.localhost"};
+
+TEST(WebPolicy, OwnOriginIsSchemeAndHostExactly) {
+  struct Case {
+    const char* uri;
+    bool own;
+  };
+  const Case cases[] = {
+      {"http://kelvaro.localhost/", true},
+      {"http://kelvaro.localhost", true},
+      {"HTTP://Kelvaro.LocalHost/safar/tickets/?x=1#top", true},
+      {"http://kelvaro.localhost:80/", false},
+      {"http://user@kelvaro.localhost/", false},
+      {"http://kelvaro.localhost.evil.example/", false},
+      {"http://evil.example/?http://kelvaro.localhost/", false},
+      {"https://kelvaro.localhost/", false},
+      {"http://kelvaro.localhost;x/", false},
+      {"http://kelvaro.localhost\\@evil.example/", false},
+      {"kelvaro://localhost/", false},
+      {"about:blank", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_own_origin(c.uri, kWindows), c.own) << c.uri;
+  EXPECT_TRUE(is_own_origin("kelvaro://localhost/index.html", kLinux));
+  EXPECT_FALSE(is_own_origin("kelvaro://localhost:1/index.html", kLinux));
+}
+
+TEST(WebPolicy, SchemeAnswersFromTheTable) {
+  const assets::AssetTable table = assets::embedded_assets();
+  SchemeAnswer page = answer_request(table, "http://kelvaro.localhost/safar/tickets/?tab=1", kWindows);
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.reason, "OK");
+  EXPECT_EQ(page.content_type.rfind("text/html", 0), 0u) << page.content_type;
+  EXPECT_FALSE(page.body.empty());
+
+  // Percent-escaped Persian names reach the table decoded.
+  SchemeAnswer persian =
+      answer_request(table, "http://kelvaro.localhost/%D8%B1%D8%A7%D9%87%D9%86%D9%85%D8%A7.txt", kWindows);
+  EXPECT_EQ(persian.status, 200);
+  EXPECT_EQ(persian.content_type.rfind("text/plain", 0), 0u) << persian.content_type;
+
+  // An address of another origin is never served from the table.
+  for (const char* uri : {"http://evil.example/index.html", "http://kelvaro.localhost:8080/index.html"}) {
+    SchemeAnswer other = answer_request(table, uri, kWindows);
+    EXPECT_EQ(other.status, 404) << uri;
+    EXPECT_EQ(other.reason, "Not Found");
+  }
+  EXPECT_EQ(answer_request(table, "kelvaro://localhost/", kLinux).status, 200);
+}
+
+TEST(WebPolicy, NavigationsStayHandOutOrAreRefused) {
+  using desktop::Address;
+  struct Case {
+    const char* uri;
+    Address where;
+  };
+  const Case cases[] = {
+      {"http://kelvaro.localhost/login/", Address::stay},
+      {"blob:http://kelvaro.localhost/1234", Address::stay},
+      {"blob:https://evil.example/1234", Address::refuse},
+      {"about:blank", Address::stay},
+      {"data:text/plain,x", Address::stay},
+      {"https://www.example.com/", Address::hand_out},
+      {"http://kelvaro.localhost:81/", Address::hand_out},
+      {"mailto:info@example.com", Address::hand_out},
+      {"tel:+982100000000", Address::hand_out},
+      {"file:///C:/Windows/win.ini", Address::refuse},
+      {"javascript:alert(1)", Address::refuse},
+      {"ms-settings:privacy", Address::refuse},
+  };
+  for (const auto& c : cases) EXPECT_EQ(navigation(c.uri, kWindows), c.where) << c.uri;
+}
+
+TEST(WebPolicy, BridgeMessagesAreTakenOnlyInShapeAndFromTheApp) {
+  const std::string page = "http://kelvaro.localhost/pos/";
+  const std::string good = R"({"id":"7","cmd":"list_printers","args":{},"key":"k1","bytes":false})";
+  std::string why;
+  auto m = accept_message(page, good, kWindows, /*with_id=*/true, &why);
+  ASSERT_TRUE(m) << why;
+  EXPECT_EQ(m->id, "7");
+  EXPECT_EQ(m->in.call.command, "list_printers");
+  EXPECT_EQ(m->in.key, "k1");
+  EXPECT_TRUE(m->in.call.local);
+
+  EXPECT_FALSE(accept_message("https://evil.example/", good, kWindows, true, &why));
+  EXPECT_EQ(why, "not the app's own origin");
+  for (const char* bad : {R"({"cmd":"list_printers","args":{},"key":"k1"})",          // no id
+                          R"({"id":7,"cmd":"list_printers","args":{},"key":"k1"})",  // id not text
+                          R"({"id":"","cmd":"x","args":{},"key":"k1"})",
+                          R"({"id":"1","cmd":1,"args":{},"key":"k1"})", "[1,2]", "not json", ""}) {
+    EXPECT_FALSE(accept_message(page, bad, kWindows, true, &why)) << bad;
+    EXPECT_EQ(why, "malformed message") << bad;
+  }
+  const std::string huge = R"({"id":"1","cmd":"x","args":{"s":")" + std::string(kMaxMessageBytes, 'a') + R"("},"key":"k"})";
+  EXPECT_FALSE(accept_message(page, huge, kWindows, true, &why));
+  EXPECT_EQ(why, "more than the bridge carries");
+  // Without ids (a reply channel of its own) the id is not asked for.
+  EXPECT_TRUE(accept_message(page, R"({"cmd":"x","args":{},"key":"k"})", kWindows, false));
+}
+
+TEST(WebPolicy, AnswersCarryTheCallsId) {
+  EXPECT_EQ(Json::parse(answer_message("3", true, Json::array({1, 2}))),
+            Json::parse(R"({"id":"3","ok":true,"value":[1,2]})"));
+  EXPECT_EQ(Json::parse(answer_message("4", false, Json("پاسخی از ترازو دریافت نشد"))),
+            Json::parse(R"({"id":"4","ok":false,"error":"پاسخی از ترازو دریافت نشد"})"));
+  // Invalid UTF-8 from a device never breaks the answer.
+  EXPECT_NO_THROW(answer_message("5", true, Json(std::string("\xff\xfe"))));
+}
+
+TEST(WebPolicy, BridgeScriptHoldsTheKeyAndChecksTheOrigin) {
+  const std::string script = message_bridge_script("0123abcd", kWindows, "window.chrome.webview.postMessage.bind(window.chrome.webview)",
+                                                   "window.chrome && window.chrome.webview");
+  EXPECT_NE(script.find("\"0123abcd\""), std::string::npos);
+  EXPECT_NE(script.find("window.location.origin !== \"http://kelvaro.localhost\""), std::string::npos);
+  EXPECT_NE(script.find("__KELVARO__"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvaro::fw::web
