@@ -4,7 +4,7 @@ import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, numberToWords, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { apiRead, apiRequest, errorText } from "@/frame/api";
+import { apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
