@@ -130,8 +130,12 @@ TEST(DeviceWorker, StuckPrinterHoldsNeitherTheWindowNorOtherCommandsAndTimesOut)
   EXPECT_EQ(print->answers, 0);
 
   auto list = start(window, "list_printers", Json::object());
-  ASSERT_TRUE(window.drain_until([&] { return list->answers == 1; }, 5s)) << "list_printers waited for the print";
-  EXPECT_EQ(print->answers, 0) << print->value;
+  // What shows the window is free is the order: the list answers while the
+  // print is still out (it gives up only after 10 s without progress). The
+  // wait itself is generous so a loaded machine does not fail the test.
+  ASSERT_TRUE(window.drain_until([&] { return list->answers == 1 || print->answers == 1; }, 30s));
+  EXPECT_EQ(list->answers, 1);
+  EXPECT_EQ(print->answers, 0) << "list_printers waited for the print: " << print->value;
 
   ASSERT_TRUE(window.drain_until([&] { return print->answers == 1; }, 20s)) << "the stuck print never ended";
   EXPECT_FALSE(print->resolved);

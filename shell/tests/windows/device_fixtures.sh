@@ -13,7 +13,11 @@ set -euo pipefail
 wine_run="$1"
 shift
 root="$(cd "$(dirname "$wine_run")/.." && pwd)"
-prefix="${KELVARO_WINEPREFIX:-$root/build-windows/wineprefix}"
+# A prefix of their own: Wine syncs its printer list with the CUPS of each
+# process that loads the spooler, so a test of another prefix-mate, started in
+# parallel without this private scheduler, would drop its queues.
+export KELVARO_WINEPREFIX="${KELVARO_DEVICES_WINEPREFIX:-$root/build-windows/wineprefix-devices}"
+prefix="$KELVARO_WINEPREFIX"
 work="$(mktemp -d /tmp/kelvaro-windevices.XXXXXX)"
 chmod 755 "$work"
 pids=()
