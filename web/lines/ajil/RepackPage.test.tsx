@@ -134,6 +134,25 @@ describe("repacking and roasting", () => {
     expect(within(dialog).getByRole("button", { name: "پیش‌نمایش" })).toBeEnabled();
   });
 
+  it("does not leave out a row whose count is no number", async () => {
+    stubApi("get", "/ajil/repacks", []);
+    stubApi("get", "/items", ITEMS);
+    const previews = stubApi("post", "/ajil/repacks/preview", PREVIEW);
+    const { user } = page();
+    const dialog = await openDialog(user);
+    await user.selectOptions(within(dialog).getByLabelText("کالای مبدأ"), "raw");
+    await user.type(within(dialog).getByLabelText("وزن مصرفی (کیلو)"), "10");
+    await user.selectOptions(within(dialog).getByLabelText("بسته ردیف ۱"), "bag");
+    await user.type(within(dialog).getByLabelText("تعداد ردیف ۱"), "40");
+    await user.click(within(dialog).getByRole("button", { name: "ردیف" }));
+    await user.selectOptions(within(dialog).getByLabelText("بسته ردیف ۲"), "roasted");
+    await user.type(within(dialog).getByLabelText("تعداد ردیف ۲"), "1.2.3");
+    expect(within(dialog).getByText("عدد نامعتبر: 1.2.3")).toBeInTheDocument();
+    expect(within(dialog).getByRole("button", { name: "پیش‌نمایش" })).toBeDisabled();
+    await user.keyboard("{Enter}");
+    expect(previews).toHaveLength(0);
+  });
+
   it("does not show a preview that was answered after the form changed", async () => {
     stubApi("get", "/ajil/repacks", []);
     stubApi("get", "/items", ITEMS);

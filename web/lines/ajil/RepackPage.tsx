@@ -31,6 +31,7 @@ import {
   emptyItemAmountRow,
   itemAmount,
   itemAmountCounts,
+  itemAmountRefused,
   useItemsForSelect,
   type ItemAmountRow,
 } from "@/inventory-people/lookups";
@@ -155,7 +156,8 @@ function RepackDialog({ onClose }: { onClose: () => void }) {
   const [wrapId, setWrapId] = useState("");
   const weight = readLineNumber(weightText);
   const sourceKg = weight.ok ? (weight.value ?? 0) : 0;
-  const ready = sourceItemId !== "" && sourceKg > 0 && rows.valid.length > 0;
+  // A row whose amount is no number stops the form rather than being left out of it.
+  const ready = sourceItemId !== "" && sourceKg > 0 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
 
   const edit =
     <T,>(set: (v: T) => void) =>

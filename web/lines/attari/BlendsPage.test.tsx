@@ -121,4 +121,29 @@ describe("herbal blends", () => {
       ],
     });
   });
+
+  it("does not leave out a part whose percentage is no number", async () => {
+    stubApi("get", "/attari/blends", []);
+    stubApi("get", "/items", ITEMS);
+    const saves = stubApi("post", "/attari/blends", {});
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "نسخه جدید" }));
+    const dialog = screen.getByRole("dialog", { name: "نسخه ترکیب" });
+    await within(dialog).findAllByRole("option", { name: "بابونه" });
+    await user.type(within(dialog).getByLabelText("نام ترکیب"), "دمنوش آرامش");
+    await user.selectOptions(within(dialog).getByLabelText("کالای خروجی"), "calm");
+    await user.selectOptions(within(dialog).getByLabelText("جزء ردیف ۱"), "chamomile");
+    await user.type(within(dialog).getByLabelText("درصد ردیف ۱"), "60");
+    await user.click(within(dialog).getByRole("button", { name: "جزء" }));
+    await user.selectOptions(within(dialog).getByLabelText("جزء ردیف ۲"), "lemonbalm");
+    await user.type(within(dialog).getByLabelText("درصد ردیف ۲"), "40");
+    await user.click(within(dialog).getByRole("button", { name: "جزء" }));
+    await user.selectOptions(within(dialog).getByLabelText("جزء ردیف ۳"), "lavender");
+    await user.type(within(dialog).getByLabelText("درصد ردیف ۳"), "abc");
+    expect(within(dialog).getByText("عدد نامعتبر: abc")).toBeInTheDocument();
+    expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    await user.click(within(dialog).getByLabelText("نام ترکیب"));
+    await user.keyboard("{Enter}");
+    expect(saves).toHaveLength(0);
+  });
 });

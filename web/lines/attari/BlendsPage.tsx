@@ -26,6 +26,7 @@ import {
   emptyItemAmountRow,
   itemAmount,
   itemAmountCounts,
+  itemAmountRefused,
   useItemsForSelect,
 } from "@/inventory-people/lookups";
 import { ATTARI_LINE } from "./config";
@@ -165,7 +166,8 @@ function RecipeDialog({ onClose }: { onClose: () => void }) {
   const [usage, setUsage] = useState("");
   const parts: RecipePart[] = rows.valid.map((r) => ({ itemId: r.itemId, pct: itemAmount(r) }));
   const problem = recipeProblem(parts);
-  const ready = name.trim().length >= 2 && outputItemId !== "" && parts.length > 0 && problem === null;
+  // A part whose percentage is no number stops the save rather than being left out of the recipe.
+  const ready = name.trim().length >= 2 && outputItemId !== "" && parts.length > 0 && problem === null && !itemAmountRefused(rows.rows);
 
   const save = async () => {
     await apiRequest("/attari/blends", { method: "POST", body: { name, outputItemId, usage, parts } });

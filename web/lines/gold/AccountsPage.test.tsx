@@ -87,6 +87,16 @@ describe("gold accounts", () => {
     expect(posted[0].body).toEqual({ personId: "p1", kind: "deposit", weight: "2", karat: 750, note: "" });
   });
 
+  it("refuses a fineness that is no number instead of sending 750", async () => {
+    const { user } = page();
+    const posted = stubApi("post", "/gold/accounts", { balance: "2" });
+    await openDialog(user, "deposit", "2", "7a0");
+    expect(screen.getByText("عدد نامعتبر: 7a0")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
+    await user.keyboard("{Enter}");
+    expect(posted).toHaveLength(0);
+  });
+
   it.each(["1.0001", "0"])("does not take the weight %j", async (weight) => {
     const { user } = page();
     await openDialog(user, "deposit", weight);

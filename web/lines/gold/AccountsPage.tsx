@@ -13,6 +13,7 @@ import {
   Input,
   ListView,
   Money,
+  NumberInput,
   PageHeader,
   Select,
   Table,
@@ -257,7 +258,7 @@ function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () =
         <Input dir="ltr" inputMode="decimal" value={weight} onChange={(e) => setWeight(e.target.value)} />
       </Field>
       <Field label="عیار">
-        <Input dir="ltr" inputMode="numeric" value={fineness} onChange={(e) => setFineness(e.target.value)} />
+        <NumberInput text={fineness} onTextChange={setFineness} />
       </Field>
       <Field label="توضیح">
         <Input value={note} onChange={(e) => setNote(e.target.value)} />

@@ -77,6 +77,8 @@ function eyeError(eye: EyeText, name: string): string | null {
   if (!onQuarterStep(cyl) || !within(cyl, -10, 10)) return `CYL چشم ${name} نامعتبر است (گام ۰٫۲۵ تا ±۱۰)`;
   if (cyl !== 0 && (axis === null || !within(Math.round(axis), 0, 180)))
     return `AXIS چشم ${name} برای سیلندر لازم است (۰ تا ۱۸۰)`;
+  // Without a cylinder the axis is not needed, but a typed one that is no number is not sent as null.
+  if (axis !== null && !Number.isFinite(axis)) return `AXIS چشم ${name} نامعتبر است (۰ تا ۱۸۰)`;
   if (add !== null && (!onQuarterStep(add) || !within(add, 0.5, 4))) return `ADD چشم ${name} نامعتبر است (۰٫۵ تا ۴)`;
   return null;
 }

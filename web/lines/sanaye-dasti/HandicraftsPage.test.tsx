@@ -101,6 +101,22 @@ describe("handicraft pieces", () => {
     });
   });
 
+  it.each([
+    ["حق‌العمل (درصد)", "1.2.3"],
+    ["سال ساخت (شمسی)", "abc"],
+  ])("refuses %s typed as %j instead of posting it as 0 or null", async (label, text) => {
+    stubApi("get", "/sanaye-dasti/pieces", []);
+    const { user } = page();
+    await fillCommon(user);
+    const posted = stubApi("post", "/sanaye-dasti/pieces", { code: "HC-103", verifyCode: "Q4K9" });
+    await user.clear(screen.getByLabelText(label));
+    await user.type(screen.getByLabelText(label), text);
+    expect(screen.getByText("عدد نامعتبر: " + text)).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "ثبت امانی" })).toBeDisabled();
+    await user.keyboard("{Enter}");
+    expect(posted).toHaveLength(0);
+  });
+
   it("settles an owned piece's purchase and posts it with payments and no commission; a failure returns to the form", async () => {
     stubApi("get", "/sanaye-dasti/pieces", []);
     stubTreasury();

@@ -16,6 +16,7 @@ import {
   ListView,
   Money,
   MoneyInput,
+  NumberInput,
   PageHeader,
   Select,
   StatusBadge,
@@ -26,7 +27,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type RialAmount } from "@/framework/value";
+import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
 import { SettleAndPost } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { SANAYE_DASTI_LINE } from "./config";
@@ -102,6 +103,9 @@ export function pieceBody(form: PieceForm): Record<string, unknown> {
   else body.commissionBp = percentToBp(String(digitsAndDot(form.commission)));
   return body;
 }
+
+/** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
+const COMMISSION_RULE: NumberFieldRule = { decimals: 12, grouping: false };
 
 export interface PieceForm {
   title: string;
@@ -320,7 +324,7 @@ function RegisterDialog({ onClose }: { onClose: () => void }) {
             <Input value={form.dimensions} onChange={(e) => set({ dimensions: e.target.value })} />
           </Field>
           <Field label="سال ساخت (شمسی)">
-            <Input dir="ltr" inputMode="numeric" value={form.year} onChange={(e) => set({ year: e.target.value })} />
+            <NumberInput text={form.year} onTextChange={(year) => set({ year })} />
           </Field>
           <Field label="نوع">
             <Select value={form.mode} onChange={(e) => set({ mode: e.target.value as PieceMode })}>
@@ -337,7 +341,7 @@ function RegisterDialog({ onClose }: { onClose: () => void }) {
             </Field>
           ) : (
             <Field label="حق‌العمل (درصد)">
-              <Input dir="ltr" inputMode="decimal" value={form.commission} onChange={(e) => set({ commission: e.target.value })} />
+              <NumberInput rule={COMMISSION_RULE} text={form.commission} onTextChange={(commission) => set({ commission })} />
             </Field>
           )}
         </div>
