@@ -50,10 +50,10 @@ if ! apt-get source --print-uris brotli >/dev/null 2>&1; then
 fi
 
 # The WebView2 SDK of the Windows build is restored from NuGet by the .NET
-# SDK's own client (scripts/windows-deps.sh); Debian does not package it.
+# SDK's own client (scripts/build-windows.sh); Debian does not package it.
 if ! command -v dotnet >/dev/null; then
   echo "deps.sh: the .NET SDK (dotnet) is needed to restore the WebView2 SDK for the Windows build;" >&2
-  echo "         install it (https://learn.microsoft.com/dotnet/core/install/linux-debian) and run again." >&2
+  echo "         install the .NET SDK and run again." >&2
   exit 1
 fi
 
