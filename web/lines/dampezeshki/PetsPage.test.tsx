@@ -161,7 +161,9 @@ describe("pet records", () => {
     });
   });
 
-  it.each([null, "4,500,000", "-1"])("stops a vaccination whose price arrives as %j with an error instead of settling 0", async (salePrice) => {
+  // A price that is not a digit string ("4,500,000") never gets this far: the
+  // item lookup's answer is refused as a whole (see the lookups' tests).
+  it.each([null, "-1"])("stops a vaccination whose price arrives as %j with an error instead of settling 0", async (salePrice) => {
     stubApi("get", "/dampezeshki/pets", [pet({ id: "a" })]);
     stubApi("get", "/items", { items: [{ id: "v1", name: "واکسن هاری", salePrice }], total: 1 });
     stubTreasury([cashBox("box-1", "صندوق")]);

@@ -95,8 +95,8 @@ describe("consent", () => {
     expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
     answer = tenants;
     await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
-    expect(await screen.findByText("اتصال «سایت‌ساز» به کلوارو")).toBeInTheDocument();
-    expect(screen.getByRole("option", { name: "فروشگاه یک — آژانس" })).toBeInTheDocument();
+    expect(await screen.findByText(wholeText("اتصال «سایت‌ساز» به کلوارو"))).toBeInTheDocument();
+    expect(screen.getByRole("option", { name: `${isolatedText("فروشگاه یک")} — ${isolatedText("آژانس")}` })).toBeInTheDocument();
     expect(lists).toHaveLength(2);
   });
 

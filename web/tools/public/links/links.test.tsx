@@ -211,7 +211,7 @@ describe("a malformed answer shows the page's error, never the crash page", () =
     expect(await screen.findByRole("alert")).toHaveTextContent("پاسخ سرور قابل خواندن نیست");
     answer = { ...record, registeredAt: "2024-03-20T08:00:00Z" };
     await user.click(screen.getByRole("button", { name: "استعلام" }));
-    expect(await screen.findByText("این اثر در «گالری» ثبت شده و اصیل است")).toBeInTheDocument();
+    expect(await screen.findByText(wholeText("این اثر در «گالری» ثبت شده و اصیل است"))).toBeInTheDocument();
     expect(screen.getAllByText("—")).toHaveLength(4);
   });
 });

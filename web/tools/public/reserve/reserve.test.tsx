@@ -205,7 +205,7 @@ describe("malformed answers show the page's error, never the crash page", () => 
     await user.type(screen.getByLabelText("شماره موبایل"), "09123456789");
     await user.click(screen.getByRole("button", { name: "دریافت کد تأیید" }));
     await user.type(await screen.findByLabelText("کد پیامک‌شده"), "1234");
-    await user.click(screen.getByRole("button", { name: "ثبت نوبت ۰۹:۳۰ با مریم" }));
+    await user.click(screen.getByRole("button", { name: `ثبت نوبت ۰۹:۳۰ با ${isolatedText("مریم")}` }));
     expect(await screen.findByText("پاسخ سرور قابل خواندن نیست")).toBeInTheDocument();
     expect(screen.getByLabelText("نام و نام خانوادگی")).toHaveValue("علی رضایی");
     expect(screen.queryByText("نوبت شما ثبت شد ✅")).toBeNull();
