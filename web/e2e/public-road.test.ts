@@ -22,7 +22,8 @@ describe("public road", () => {
     await page.getByLabel("شماره موبایل").fill("۰۹۱۲۳۴۵۶۷۸۹");
     await page.getByRole("button", { name: "دریافت کد تأیید" }).click();
     await page.getByLabel("کد پیامک‌شده").fill("۱۲۳۴");
-    await page.getByRole("button", { name: "ثبت نوبت ۰۹:۳۰ با مریم" }).click();
+    // The resource's name is an outside text, in an isolated run of its own.
+    await page.getByRole("button", { name: "ثبت نوبت ۰۹:۳۰ با \u2068مریم\u2069" }).click();
     await page.getByText("نوبت شما ثبت شد ✅").waitFor();
     const submit = service.calls.find((c) => c.method === "POST" && c.path === "/book/v1/b1") as ServiceCall;
     expect(submit.body).toMatchObject({ itemId: "s1", resourceId: "r1", mobile: "09123456789", code: "1234" });
