@@ -3,14 +3,13 @@
 import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { apiRead, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { ErrorState, LoadingState } from "@/frame/ui";
-import { INVOICE_TYPE_LABELS, invoiceSchema, type InvoiceType } from "@/documents/vocabulary";
+import { INVOICE_TYPE_LABELS, invoiceQuery, type InvoiceType } from "@/documents/vocabulary";
 import { InvoiceEditor } from "./InvoiceEditor";
 import { InvoiceView } from "./InvoiceView";
 
-/** The query key of one document, shared with the lists, the print page and the view. */
-export const invoiceKey = (id: string) => ["invoice", id] as const;
+export { invoiceKey } from "@/documents/vocabulary";
 
 /** /invoice?type= (a new document) or /invoice?id= (a draft in the editor, any other status in the view). */
 export function InvoicePage() {
@@ -31,7 +30,7 @@ function Route() {
 }
 
 function SavedDocument({ id }: { id: string }) {
-  const doc = useQuery({ queryKey: invoiceKey(id), queryFn: () => apiRead(invoiceSchema, `/invoices/${encodeURIComponent(id)}`) });
+  const doc = useQuery(invoiceQuery(id));
   if (doc.isPending) return <LoadingState />;
   if (doc.isError || !doc.data) {
     return <ErrorState message={doc.isError ? errorText(doc.error) : "فاکتور پیدا نشد"} onRetry={() => void doc.refetch()} />;

@@ -5,11 +5,11 @@ import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { normalizeRegional } from "@/framework/value";
-import { apiRead, apiRequest, errorText } from "@/frame/api";
+import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, ErrorState, LoadingState, cn } from "@/frame/ui";
-import { invoiceSchema, type Invoice } from "@/documents/vocabulary";
+import { invoiceQuery, type Invoice } from "@/documents/vocabulary";
 import { InvoicePrintView } from "./InvoicePrintView";
 import { chooseTemplate, type PrintBusiness, type PrintTemplate } from "./types";
 
@@ -65,8 +65,7 @@ function PrintBody({ id, size, auto }: { id: string; size: string; auto: boolean
   const { tenant } = useSession();
   const kind = size === "a4" ? "invoice" : "receipt";
   const doc = useQuery({
-    queryKey: ["invoice", id],
-    queryFn: () => apiRead(invoiceSchema, `/invoices/${encodeURIComponent(id)}`),
+    ...invoiceQuery(id),
     enabled: id !== "",
     retry: false,
   });
