@@ -38,7 +38,7 @@ import {
   type PaymentLine,
 } from "@/devices-pos/settlement";
 import { useManagerApproval } from "@/devices-pos/approval";
-import { useActivePromotions } from "@/documents/promotions";
+import { useActivePromotions } from "@/documents/promotions/useActivePromotions";
 import { formatQty, lookupItems, lookupPersons, useItemCategories } from "@/inventory-people/lookups";
 import { PersonForm } from "@/inventory-people/forms";
 import {

@@ -26,7 +26,7 @@ import {
   todayIso,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
 import { PersonPicker, type Person } from "../lookups";

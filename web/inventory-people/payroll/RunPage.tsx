@@ -8,7 +8,7 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast } from "@/frame/ui";
 import { sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
 import { downloadAuthenticated } from "@/tools/spreadsheet";

@@ -36,7 +36,7 @@ import {
 } from "@/frame/ui";
 import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { ItemPicker, type Item } from "@/inventory-people/lookups";
-import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/lines/boomgardi";
+import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/lines/boomgardi/GuestFields";
 import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
 import { HOTEL_LINE } from "./config";
