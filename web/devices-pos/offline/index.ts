@@ -18,4 +18,5 @@ export { getSyncEngine } from "./loadEngine";
 export { getDeviceId, deviceName, deviceHeaders, DEVICE_ID_KEY, FALLBACK_DEVICE_ID, type HostPlatform } from "./device";
 export { withItemDefaults } from "./items";
 export { useSyncStatus } from "./hooks";
+export { SyncBadge, syncLabel } from "./SyncBadge";
 export type * from "./types";

@@ -3,7 +3,7 @@
 import { useRef, useState } from "react";
 import { errorText } from "@/frame/api";
 import { Button, Field, Input, useToast } from "@/frame/ui";
-import { DEFAULT_SCALE_BAUD, getPlatform } from "./platform";
+import { DEFAULT_SCALE_BAUD, getPlatform } from "@/frame/platform";
 import { loadDeviceSettings } from "./settings";
 import { parseScaleKg } from "./scale";
 

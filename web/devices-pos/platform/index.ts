@@ -12,7 +12,7 @@ export {
   type RawBytes,
   type ShellBridge,
   type AndroidHost,
-} from "./platform";
+} from "@/frame/platform";
 export {
   loadDeviceSettings,
   saveDeviceSettings,

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { getPlatform, WEB_PRINT_MESSAGE, type ShellBridge } from "./platform";
+import { getPlatform, WEB_PRINT_MESSAGE, type ShellBridge } from "@/frame/platform";
 import { DEVICE_SETTINGS_KEY, loadDeviceSettings, saveDeviceSettings } from "./settings";
 
 interface Recorded {

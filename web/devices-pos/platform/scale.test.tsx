@@ -3,7 +3,7 @@ import { useState } from "react";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders } from "@/test";
-import type { ShellBridge } from "./platform";
+import type { ShellBridge } from "@/frame/platform";
 import { normalizeWeightText, parseScaleKg, SCALE_NO_NUMBER } from "./scale";
 import { ScaleWeightField } from "./ScaleWeightField";
 import { DEVICE_SETTINGS_KEY } from "./settings";

@@ -1,28 +1,14 @@
 "use client";
 
-import { useCallback, useRef, useState, type ReactElement, type ReactNode } from "react";
+import { useCallback, useRef, useState, type ReactElement } from "react";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { errorText, invalidateAfterWrite } from "@/frame/api";
-import { useToast } from "@/frame/ui";
+import { useToast, type DeliveryTarget } from "@/frame/ui";
 import { toPersianDigits, type RialAmount } from "@/framework/value";
 import { SettleAndPost } from "./SettleAndPost";
 import { sendKeyed, useMoneySubmission } from "./useMoneySubmission";
 
-/** One step of an order toward its target status. */
-export interface DeliveryTarget {
-  /** The status path of the order. */
-  path: string;
-  /** The body of the step ({`to`: "delivered"} and what the target needs). */
-  body: Record<string, unknown>;
-  /** What is left to pay; above 0 the settlement opens first. */
-  remaining: RialAmount | string | null | undefined;
-  /** The settlement's title. */
-  title: ReactNode;
-  /** The target status's label, the notice when the answer carries no invoice. */
-  label: string;
-  /** The notice's words before the invoice number (default "تحویل شد — فاکتور "). */
-  invoicePrefix?: string;
-}
+export type { DeliveryTarget };
 
 export interface DeliveryStep {
   /** Settles `remaining` first (credit allowed) when above 0, else posts at once. */

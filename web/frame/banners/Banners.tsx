@@ -6,7 +6,7 @@ import { Download, X } from "lucide-react";
 import { apiRequest } from "@/frame/api";
 import { EDITION } from "@/frame/menu";
 import { Button, Dialog, cn } from "@/frame/ui";
-import { getPlatform, type PlatformName } from "@/devices-pos/platform";
+import { getPlatform, type PlatformName } from "@/frame/platform";
 import { toPersianDigits } from "@/framework/value";
 import { loadDismissed, storeDismissed } from "./dismissed";
 import { APP_VERSION } from "./version";

@@ -1,5 +1,5 @@
 import { API_BASE, authStore, setAnswerReporter } from "@/frame/api";
-import { getPlatform } from "@/devices-pos/platform";
+import { getPlatform } from "@/frame/platform";
 
 /** Body of POST /public/errors. */
 export interface ErrorReport {

@@ -7,7 +7,6 @@ import { apiRequest } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
 import { useSession } from "@/frame/session";
 import { cn, Money } from "@/frame/ui";
-import { INVOICE_TYPE_LABELS, type InvoiceType } from "@/documents/vocabulary";
 import type { MenuNode } from "@/framework/edition";
 import { searchHelp } from "@/framework/help/search";
 import { normalizeSearch, searchKeyIncludes, toPersianDigits } from "@/framework/value";
@@ -20,7 +19,7 @@ export const SEARCH_DEBOUNCE_MS = 200;
 export interface SearchResults {
   items?: { id: string; name: string; salePrice?: string | null }[];
   persons?: { id: string; displayName: string; mobile?: string | null; detailAccountId?: string | null }[];
-  invoices?: { id: string; type: InvoiceType; number: string | number; total?: string | null }[];
+  invoices?: { id: string; type: string; number: string | number; total?: string | null }[];
   vouchers?: { id: string; number: string | number; description?: string | null }[];
 }
 
@@ -47,7 +46,7 @@ function pageRows(pages: readonly MenuNode[], folded: string): SearchRow[] {
 /** A group of the answer; a member of another shape counts as none. */
 const group = <T,>(list: T[] | undefined): T[] => (Array.isArray(list) ? list : []);
 
-function recordRows(results: SearchResults | null): SearchRow[] {
+function recordRows(results: SearchResults | null, invoiceTypeLabels: InvoiceTypeLabels): SearchRow[] {
   if (!results || typeof results !== "object") return [];
   const id = encodeURIComponent;
   return [
@@ -68,7 +67,7 @@ function recordRows(results: SearchResults | null): SearchRow[] {
     ...group(results.invoices).map((invoice) => ({
       key: `invoice:${invoice.id}`,
       group: "فاکتور",
-      label: `${INVOICE_TYPE_LABELS[invoice.type] ?? invoice.type} ${toPersianDigits(invoice.number)}`,
+      label: `${invoiceTypeLabels[invoice.type] ?? invoice.type} ${toPersianDigits(invoice.number)}`,
       hint: <Money value={invoice.total ?? null} />,
       href: `/invoice?id=${id(invoice.id)}`,
     })),
@@ -82,18 +81,23 @@ function recordRows(results: SearchResults | null): SearchRow[] {
   ];
 }
 
+/** The names of the invoice types, by the type the service answers ("sale" → "فاکتور فروش"). */
+export type InvoiceTypeLabels = Readonly<Record<string, string>>;
+
 export interface GlobalSearchProps {
   open: boolean;
   onClose: () => void;
+  /** How an invoice of the answer is named; a type missing here shows as it came. */
+  invoiceTypeLabels?: InvoiceTypeLabels;
 }
 
 /** The global search (Ctrl+K): menu pages, the business's records and help topics at once. */
-export function GlobalSearch({ open, onClose }: GlobalSearchProps) {
+export function GlobalSearch({ open, onClose, invoiceTypeLabels = {} }: GlobalSearchProps) {
   // Mounted afresh on every opening: text, results and highlight start empty.
-  return open ? <SearchDialog onClose={onClose} /> : null;
+  return open ? <SearchDialog onClose={onClose} invoiceTypeLabels={invoiceTypeLabels} /> : null;
 }
 
-function SearchDialog({ onClose }: { onClose: () => void }) {
+function SearchDialog({ onClose, invoiceTypeLabels }: { onClose: () => void; invoiceTypeLabels: InvoiceTypeLabels }) {
   const { mode, archetypes } = useSession();
   const { offered } = useHelpTopics();
   const { openHelp } = useHelp();
@@ -131,7 +135,7 @@ function SearchDialog({ onClose }: { onClose: () => void }) {
   const folded = normalizeSearch(text);
   const rows: SearchRow[] = [
     ...pageRows(pages, folded),
-    ...recordRows(results),
+    ...recordRows(results, invoiceTypeLabels),
     ...(folded === ""
       ? []
       : searchHelp(offered, text, 3).map((t) => ({ key: `help:${t.id}`, group: "راهنما", label: t.title, topicId: t.id }))),

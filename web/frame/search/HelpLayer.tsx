@@ -3,7 +3,7 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { FrameOverlaysContext, type FrameOverlays } from "@/frame/shell/overlays";
 import { WidgetBoundary } from "@/frame/banners/WidgetBoundary";
-import { GlobalSearch } from "./GlobalSearch";
+import { GlobalSearch, type InvoiceTypeLabels } from "./GlobalSearch";
 import { GuidedTour } from "./GuidedTour";
 import { HelpPanel } from "./HelpPanel";
 import { HelpProvider, useHelp, useHelpUnseen } from "./help";
@@ -13,15 +13,15 @@ import { HelpProvider, useHelp, useHelpUnseen } from "./help";
  * global search, the help panel and the guided tour. The frame's header and
  * keys reach them through `useFrameOverlays`.
  */
-export function HelpLayer({ children }: { children: ReactNode }) {
+export function HelpLayer({ children, invoiceTypeLabels }: { children: ReactNode; invoiceTypeLabels?: InvoiceTypeLabels }) {
   return (
     <HelpProvider>
-      <Overlays>{children}</Overlays>
+      <Overlays invoiceTypeLabels={invoiceTypeLabels}>{children}</Overlays>
     </HelpProvider>
   );
 }
 
-function Overlays({ children }: { children: ReactNode }) {
+function Overlays({ children, invoiceTypeLabels }: { children: ReactNode; invoiceTypeLabels?: InvoiceTypeLabels }) {
   const { openHelp, closeHelp, open: helpOpen, openCount, tourId, endTour } = useHelp();
   const helpUnseen = useHelpUnseen();
   const [searchOpen, setSearchOpen] = useState(false);
@@ -40,7 +40,7 @@ function Overlays({ children }: { children: ReactNode }) {
       {children}
       {/* An overlay that fails closes, and opens afresh the next time. */}
       <WidgetBoundary resetKey={searchOpen} onError={() => setSearchOpen(false)}>
-        <GlobalSearch open={searchOpen} onClose={() => setSearchOpen(false)} />
+        <GlobalSearch open={searchOpen} onClose={() => setSearchOpen(false)} invoiceTypeLabels={invoiceTypeLabels} />
       </WidgetBoundary>
       <WidgetBoundary resetKey={helpOpen ? openCount : -1} onError={closeHelp}>
         <HelpPanel />

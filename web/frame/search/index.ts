@@ -1,5 +1,5 @@
 export { HelpLayer } from "./HelpLayer";
-export { GlobalSearch, searchablePages, SEARCH_DEBOUNCE_MS, type GlobalSearchProps, type SearchResults, type SearchRow } from "./GlobalSearch";
+export { GlobalSearch, searchablePages, SEARCH_DEBOUNCE_MS, type GlobalSearchProps, type InvoiceTypeLabels, type SearchResults, type SearchRow } from "./GlobalSearch";
 export { HelpPanel, HelpVideo, helpVideosQueryKey, type HelpVideos } from "./HelpPanel";
 export { GuidedTour, tourCardPosition, tourHighlight, type TourRect } from "./GuidedTour";
 export {

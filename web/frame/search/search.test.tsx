@@ -38,7 +38,7 @@ function FrameStandIn() {
 
 function renderFrame(tenant = testTenantContext()) {
   return renderWithProviders(
-    <HelpLayer>
+    <HelpLayer invoiceTypeLabels={{ sale: "فاکتور فروش" }}>
       <FrameStandIn />
     </HelpLayer>,
     { tenant },

@@ -16,6 +16,7 @@ import {
   testTenantContext,
   type ProvidersOptions,
 } from "@/test";
+import { SyncBadge } from "@/devices-pos/offline/SyncBadge";
 import { FrameLayout } from "./FrameLayout";
 import { suspendFrameKey } from "./menu";
 import { FrameOverlaysContext, type FrameOverlays } from "./overlays";
@@ -37,10 +38,9 @@ const sync = vi.hoisted(() => ({
   status: null as SyncStatus | null,
   engine: { retryFailed: vi.fn(async () => {}), sync: vi.fn(async () => {}) },
 }));
-vi.mock("@/devices-pos/offline", () => ({
-  useSyncStatus: () => sync.status,
-  getSyncEngine: async () => sync.engine,
-}));
+// The header's status slot carries the sync badge as the app's frame layout puts it there.
+vi.mock("@/devices-pos/offline/hooks", () => ({ useSyncStatus: () => sync.status }));
+vi.mock("@/devices-pos/offline/loadEngine", () => ({ getSyncEngine: async () => sync.engine }));
 
 // The help layer's own overlays are tested with it; here the frame's buttons and keys
 // are checked against the overlay functions the test provides.
@@ -49,7 +49,7 @@ vi.mock("@/frame/search", () => ({ HelpLayer: ({ children }: { children: React.R
 const PAGE = "محتوای صفحه";
 
 function renderFrame(options: ProvidersOptions = {}, overlays?: FrameOverlays, page = <p>{PAGE}</p>) {
-  const ui = <FrameLayout>{page}</FrameLayout>;
+  const ui = <FrameLayout status={<SyncBadge />}>{page}</FrameLayout>;
   return renderWithProviders(overlays ? <FrameOverlaysContext.Provider value={overlays}>{ui}</FrameOverlaysContext.Provider> : ui, options);
 }
 

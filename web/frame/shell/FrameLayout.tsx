@@ -8,18 +8,27 @@ import { filterMenu } from "@/frame/menu";
 import { fetchTenantContext, tenantQueryKey, useSession } from "@/frame/session";
 import { ErrorState, LoadingState, RefusalScope, useHotkey } from "@/frame/ui";
 import { Banners } from "@/frame/banners/Banners";
-import { HelpLayer } from "@/frame/search";
+import { HelpLayer, type InvoiceTypeLabels } from "@/frame/search";
 import { Sidebar } from "./Sidebar";
 import { Header } from "./Header";
 import { BottomBar } from "./BottomBar";
 import { functionKeyRoutes, isFrameKeySuspended, normalizePath } from "./menu";
 import { useFrameOverlays } from "./overlays";
 
+export interface FrameLayoutProps {
+  children: ReactNode;
+  /** Drawn in the header beside the fiscal year (the app puts the offline sync badge here). */
+  status?: ReactNode;
+  /** How the global search names an invoice type. */
+  invoiceTypeLabels?: InvoiceTypeLabels;
+}
+
 /**
  * The logged-in frame: keeps out users without a session or business, then
- * draws the sidebar, header, banners, page and bottom bar.
+ * draws the sidebar, header, banners, page and bottom bar. What the business
+ * rooms show in it comes in as props, so the frame imports none of them.
  */
-export function FrameLayout({ children }: { children: ReactNode }) {
+export function FrameLayout({ children, status, invoiceTypeLabels }: FrameLayoutProps) {
   const { ready, auth, tenantId, tenant, logout } = useSession();
   const router = useRouter();
 
@@ -46,8 +55,8 @@ export function FrameLayout({ children }: { children: ReactNode }) {
 
   if (ready && auth && tenantId && tenant) {
     return (
-      <HelpLayer>
-        <Frame>{children}</Frame>
+      <HelpLayer invoiceTypeLabels={invoiceTypeLabels}>
+        <Frame status={status}>{children}</Frame>
       </HelpLayer>
     );
   }
@@ -61,7 +70,7 @@ export function FrameLayout({ children }: { children: ReactNode }) {
   return <LoadingState />;
 }
 
-function Frame({ children }: { children: ReactNode }) {
+function Frame({ children, status }: { children: ReactNode; status?: ReactNode }) {
   const { mode, archetypes } = useSession();
   const router = useRouter();
   const path = normalizePath(usePathname());
@@ -90,7 +99,7 @@ function Frame({ children }: { children: ReactNode }) {
     <div className="flex min-h-screen">
       <Sidebar menu={menu} path={path} open={sidebarOpen} onClose={() => setSidebarOpen(false)} />
       <div className="flex min-w-0 flex-1 flex-col">
-        <Header onMenu={() => setSidebarOpen(true)} />
+        <Header onMenu={() => setSidebarOpen(true)} status={status} />
         <main className="flex-1 p-4 pb-24 md:p-6 md:pb-6 print:p-0">
           <Banners />
           {/* The page's refusal scope: a box that refuses what was typed shuts the page's save actions. */}

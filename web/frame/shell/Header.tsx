@@ -1,15 +1,15 @@
 "use client";
 
+import type { ReactNode } from "react";
 import { CircleHelp, Menu, Search } from "lucide-react";
 import { useSession } from "@/frame/session";
 import { WidgetBoundary } from "@/frame/banners/WidgetBoundary";
 import { formatIsoJalali } from "@/framework/value";
 import { useFrameOverlays } from "./overlays";
-import { SyncBadge } from "./SyncBadge";
 import { TextSizeButtons, ThemeToggle, iconButton } from "./controls";
 
 /** The sticky bar above every logged-in page. */
-export function Header({ onMenu }: { onMenu: () => void }) {
+export function Header({ onMenu, status }: { onMenu: () => void; status?: ReactNode }) {
   const { tenant } = useSession();
   const { openSearch, openHelp, helpUnseen } = useFrameOverlays();
   // The widgets that read the service's answers fail on their own, not with the window.
@@ -25,9 +25,7 @@ export function Header({ onMenu }: { onMenu: () => void }) {
         <FiscalYearSelect />
       </WidgetBoundary>
 
-      <WidgetBoundary>
-        <SyncBadge />
-      </WidgetBoundary>
+      {status !== undefined && <WidgetBoundary>{status}</WidgetBoundary>}
 
       <div className="flex-1" />
 

@@ -1,10 +1,9 @@
 export { Providers } from "./Providers";
-export { FrameLayout } from "./FrameLayout";
+export { FrameLayout, type FrameLayoutProps } from "./FrameLayout";
 export { NotFoundPage } from "./NotFoundPage";
 export { Sidebar, brandLetter } from "./Sidebar";
 export { Header } from "./Header";
 export { BottomBar } from "./BottomBar";
-export { SyncBadge, syncLabel } from "./SyncBadge";
 export { FrameOverlaysContext, useFrameOverlays, type FrameOverlays } from "./overlays";
 export { ICON_TABLE, menuIcon } from "./icons";
 export {

@@ -3,11 +3,26 @@
 import { useRef, useState, type ReactNode } from "react";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
-import type { DeliveryTarget } from "@/devices-pos/settlement";
 import { toPersianDigits, type RialAmount } from "@/framework/value";
 import { Button } from "./Button";
 import type { BadgeTone } from "./layout";
 import { useToast } from "./toast";
+
+/** One step of an order toward its target status. */
+export interface DeliveryTarget {
+  /** The status path of the order. */
+  path: string;
+  /** The body of the step ({`to`: "delivered"} and what the target needs). */
+  body: Record<string, unknown>;
+  /** What is left to pay; above 0 the settlement opens first. */
+  remaining: RialAmount | string | null | undefined;
+  /** The settlement's title. */
+  title: ReactNode;
+  /** The target status's label, the notice when the answer carries no invoice. */
+  label: string;
+  /** The notice's words before the invoice number (default "تحویل شد — فاکتور "). */
+  invoicePrefix?: string;
+}
 
 /** One status of an order: its label and tone, the status after it and the label of the button that moves there. */
 export interface Stage {

@@ -179,5 +179,5 @@ export { useSettledValue, SEARCH_WAIT_MS } from "./useSettledValue";
 export { RowRemoveButton } from "./RowRemoveButton";
 export { thresholdTone, ProgressBar, type ToneStep } from "./progress";
 export { SettingsDialog, type SettingsDialogProps } from "./SettingsDialog";
-export { StageButton, findStage, nextStage, type Stage, type StageButtonProps } from "./StageButton";
+export { StageButton, findStage, nextStage, type DeliveryTarget, type Stage, type StageButtonProps } from "./StageButton";
 export { usePlayClock, playElapsedMs, type PlayTimes } from "./playClock";

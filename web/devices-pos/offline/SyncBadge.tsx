@@ -3,7 +3,9 @@
 import { useEffect } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { RefreshCw } from "lucide-react";
-import { getSyncEngine, useSyncStatus, type SyncStatus } from "@/devices-pos/offline";
+import { getSyncEngine } from "./loadEngine";
+import { useSyncStatus } from "./hooks";
+import type { SyncStatus } from "./types";
 import { tenantQueryKey, useSession } from "@/frame/session";
 import { cn } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
