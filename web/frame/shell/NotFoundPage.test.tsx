@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { render, screen } from "@testing-library/react";
-import NotFound from "@/app/not-found";
+import { NotFoundPage as NotFound } from "./NotFoundPage";
 
 describe("not-found route", () => {
   it("shows the page framework's standard 404 page", () => {
