@@ -6,7 +6,7 @@
 //   search, and a proposed code;
 // - the CSV text of 100,000 ledger rows, and the same made into the file's Blob.
 import { bench, describe } from "vitest";
-import { csvText, type Account } from "@/accounting/lookups";
+import { csvText, type Account } from "@/shared/account-lookups";
 import { journalPages, ledgerPages, type JournalRow, type LedgerBookRow } from "@/accounting/legal";
 import { proposeCode, visibleAccounts } from "@/accounting/chart";
 

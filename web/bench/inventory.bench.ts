@@ -6,7 +6,7 @@
 //   (the floor any reader pays).
 import { bench, describe } from "vitest";
 import { sortBalances, totalValue, type StockBalance } from "@/inventory-people/stock/model";
-import { parseDelimited } from "@/tools/spreadsheet";
+import { parseDelimited } from "@/shared/spreadsheet";
 
 const NAMES = ["آب معدنی", "پیچ", "چای", "ژاکت", "کاغذ", "گچ", "یخچال", "بلیت", "تور کیش", "هتل"];
 const STOCK_ROWS = 20_000;

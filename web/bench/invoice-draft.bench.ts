@@ -5,7 +5,7 @@
 //   cd web && npx vitest bench --run bench/invoice-draft.bench.ts
 import { bench, describe } from "vitest";
 import { buildDraft, newRow, previewIndexes, type EditorRow, type EditorState } from "@/documents/invoice/draft";
-import type { Item } from "@/inventory-people/lookups";
+import type { Item } from "@/shared/lookups";
 
 const ROWS = 300;
 

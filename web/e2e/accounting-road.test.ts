@@ -1,7 +1,7 @@
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
-import type { Account, Voucher, VoucherRow } from "@/accounting/lookups";
-import { account, ACCOUNTS, COST_CENTERS, CURRENCIES, DETAILS, PROJECTS } from "@/accounting/fixtures";
+import type { Account, Voucher, VoucherRow } from "@/shared/account-lookups";
+import { account, ACCOUNTS, COST_CENTERS, CURRENCIES, DETAILS, PROJECTS } from "@/test/fixtures/ledger";
 import { agencyContext } from "@/test/fixtures/answers";
 import { useSiteAndBrowser, stubService, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";

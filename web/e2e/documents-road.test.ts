@@ -5,7 +5,7 @@ import type { Page } from "playwright-core";
 import { agencyContext } from "@/test/fixtures/answers";
 import { pen } from "@/test/fixtures/items";
 import { invoice as invoiceRecord, invoiceLine } from "@/test/fixtures/invoices";
-import type { Invoice } from "@/documents/vocabulary";
+import type { Invoice } from "@/shared/vocabulary";
 import { useSiteAndBrowser, SCREENSHOTS, stubService, type ServiceCall } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";
 

@@ -27,7 +27,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import {
   PostedActions,
   PostedBadge,
@@ -38,7 +38,7 @@ import {
   useAccounts,
   useAction,
   useFiscalYearQuery,
-} from "@/accounting/lookups";
+} from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
 import {
   ASSET_STATUS,

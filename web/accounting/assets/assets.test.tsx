@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { ACCOUNTS, contextWith } from "@/accounting/fixtures";
+import { ACCOUNTS, contextWith } from "@/test/fixtures/ledger";
 import { AssetsPage } from "./AssetsPage";
 import { defaultCategory, depreciationLabel, type AssetCategory, type DepreciationRun, type FixedAsset } from "./model";
 

@@ -32,7 +32,7 @@ import {
   useFiscalYearQuery,
   useProjects,
   type Account,
-} from "@/accounting/lookups";
+} from "@/shared/account-lookups";
 import {
   budgetAccounts,
   emptyMonths,

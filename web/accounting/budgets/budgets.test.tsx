@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
-import { account, ACCOUNTS, contextWith, COST_CENTERS, PROJECTS } from "@/accounting/fixtures";
+import { account, ACCOUNTS, contextWith, COST_CENTERS, PROJECTS } from "@/test/fixtures/ledger";
 import { BudgetsPage } from "./BudgetsPage";
 import { budgetAccounts, emptyMonths, evenSplit, usedIsOver, usedText, varianceIsBad, type BudgetReport } from "./model";
 

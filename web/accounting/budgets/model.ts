@@ -1,5 +1,5 @@
 import { divRound, toPersianDigits } from "@/framework/value";
-import type { Account, AccountType } from "@/accounting/lookups";
+import type { Account, AccountType } from "@/shared/account-lookups";
 
 export interface BudgetListEntry {
   id: string;

@@ -2,8 +2,8 @@ import { describe, expect, it } from "vitest";
 import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { account, ACCOUNTS, contextWith, CURRENCIES } from "@/accounting/fixtures";
-import type { Account } from "@/accounting/lookups";
+import { account, ACCOUNTS, contextWith, CURRENCIES } from "@/test/fixtures/ledger";
+import type { Account } from "@/shared/account-lookups";
 import { AccountsPage } from "./AccountsPage";
 import { proposeCode, visibleAccounts } from "./tree";
 

@@ -31,7 +31,7 @@ import {
   type AccountNature,
   type AccountType,
   type DetailType,
-} from "@/accounting/lookups";
+} from "@/shared/account-lookups";
 import { proposeCode, visibleAccounts } from "./tree";
 
 type DialogState = { mode: "edit"; account: Account } | { mode: "create"; parent: Account | null } | null;

@@ -1,4 +1,4 @@
-import type { Account } from "@/accounting/lookups";
+import type { Account } from "@/shared/account-lookups";
 
 /**
  * The rows the chart shows, in the service's order. With a search text: the

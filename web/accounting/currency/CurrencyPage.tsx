@@ -38,7 +38,7 @@ import {
   useCurrencies,
   useFiscalYearQuery,
   type Currency,
-} from "@/accounting/lookups";
+} from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
 
 export interface FxPosition {

@@ -2,8 +2,8 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
-import { contextWith, CURRENCIES } from "@/accounting/fixtures";
-import type { Currency } from "@/accounting/lookups";
+import { contextWith, CURRENCIES } from "@/test/fixtures/ledger";
+import type { Currency } from "@/shared/account-lookups";
 import { CurrencyPage, fxBalanceText, type FxPosition, type FxRevaluation } from "./CurrencyPage";
 
 // The first render of a page can take over a second on a loaded machine.

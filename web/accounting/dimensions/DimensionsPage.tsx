@@ -30,7 +30,7 @@ import {
   useFiscalYearQuery,
   useProjects,
   type CostCenter,
-} from "@/accounting/lookups";
+} from "@/shared/account-lookups";
 
 export interface DimensionRow {
   /** Null for the lines that carry no cost centre or project. */

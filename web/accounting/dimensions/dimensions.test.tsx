@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { configure, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { contextWith, COST_CENTERS } from "@/accounting/fixtures";
+import { contextWith, COST_CENTERS } from "@/test/fixtures/ledger";
 import { DimensionsPage } from "./DimensionsPage";
 
 // The first render of a page can take over a second on a loaded machine.

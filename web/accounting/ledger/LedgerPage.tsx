@@ -31,7 +31,7 @@ import {
   useFiscalYearQuery,
   type Account,
   type DetailAccount,
-} from "@/accounting/lookups";
+} from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
 
 interface Turnover {

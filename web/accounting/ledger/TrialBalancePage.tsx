@@ -15,7 +15,7 @@ import {
   cn,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { DateRangeFields, downloadCsv, toAmount, useFiscalYearQuery } from "@/accounting/lookups";
+import { DateRangeFields, downloadCsv, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
 
 export type TrialBalanceColumn =
   | "openingDebit"

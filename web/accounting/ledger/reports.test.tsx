@@ -1,15 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { configure, screen, waitFor, within } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { contextWith, stubLookups } from "@/accounting/fixtures";
-import { blobText, captureDownloads, nav } from "@/accounting/testing";
+import { contextWith, stubLookups } from "@/test/fixtures/ledger";
+import { blobText, captureDownloads, nav } from "@/test/browser";
 import { LedgerPage, type LedgerReport } from "./LedgerPage";
 import { TrialBalancePage, type TrialBalanceReport } from "./TrialBalancePage";
 
 // The first render of a page can take over a second on a loaded machine.
 configure({ asyncUtilTimeout: 5000 });
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 
 let downloads: ReturnType<typeof captureDownloads>;
 beforeEach(() => {

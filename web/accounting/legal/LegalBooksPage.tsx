@@ -14,7 +14,7 @@ import {
   jalaliText,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits, type TypedNumber } from "@/framework/value";
-import { DateRangeFields, ReportBody, toAmount, useFiscalYearQuery } from "@/accounting/lookups";
+import { DateRangeFields, ReportBody, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
 import { journalPages, ledgerPages, type JournalRow, type LedgerBookPage, type LegalBooksReport, type BookPage, type Sums } from "./pages";
 
 export const JOURNAL_MODES = [

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { configure, screen, waitFor, within } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { contextWith } from "@/accounting/fixtures";
+import { contextWith } from "@/test/fixtures/ledger";
 import { LegalBooksPage } from "./LegalBooksPage";
 import { journalPages, ledgerPages, type JournalRow, type LedgerBookRow, type LegalBooksReport } from "./pages";
 

@@ -1,4 +1,4 @@
-import { toAmount } from "@/accounting/lookups";
+import { toAmount } from "@/shared/account-lookups";
 
 export interface JournalRow {
   row: number;

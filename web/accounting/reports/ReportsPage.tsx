@@ -22,9 +22,9 @@ import {
   cn,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { useItemCategories } from "@/inventory-people/lookups";
-import { downloadAuthenticated } from "@/tools/spreadsheet";
-import { useWrite } from "@/accounting/write";
+import { useItemCategories } from "@/shared/lookups";
+import { downloadAuthenticated } from "@/shared/spreadsheet";
+import { useWrite } from "@/shared/write";
 import { formatReportCell, reportAlign } from "./format";
 import {
   QUARTER_LABELS,

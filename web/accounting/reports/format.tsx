@@ -1,7 +1,7 @@
 import type { ReactNode } from "react";
 import { Money, jalaliText } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { formatQty } from "@/inventory-people/lookups";
+import { formatQty } from "@/shared/lookups";
 
 export type ReportColumnType = "money" | "qty" | "date" | "int" | "percent" | "text";
 

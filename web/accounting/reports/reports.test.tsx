@@ -4,7 +4,7 @@ import { HttpResponse } from "msw";
 import { ToastProvider, isoDaysFromToday, todayIso } from "@/frame/ui";
 import { jalaliYear, toPersianDigits } from "@/framework/value";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
-import { captureDownloads } from "@/accounting/testing";
+import { captureDownloads } from "@/test/browser";
 import { ReportRunner, ReportsPage, formatReportCell, type ReportDef, type ReportResult } from "./index";
 
 afterEach(() => vi.restoreAllMocks());

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Card, Money, PageHeader } from "@/frame/ui";
-import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/accounting/lookups";
+import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/account-lookups";
 import { FigureLine } from "./StatementParts";
 
 export interface CashFlowReport {

@@ -4,7 +4,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { apiRequest } from "@/frame/api";
 import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, Th, todayIso } from "@/frame/ui";
-import { ReportBody, toAmount } from "@/accounting/lookups";
+import { ReportBody, toAmount } from "@/shared/account-lookups";
 import { SectionRows, type StatementSection } from "./StatementParts";
 
 export interface GroupOverview {

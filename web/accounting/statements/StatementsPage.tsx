@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Button, Card, PageHeader } from "@/frame/ui";
-import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/accounting/lookups";
+import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/account-lookups";
 import { FigureLine, SectionBlock, type StatementSection } from "./StatementParts";
 
 export interface FinancialStatements {

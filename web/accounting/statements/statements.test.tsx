@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { configure, screen, waitFor } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { contextWith } from "@/accounting/fixtures";
+import { contextWith } from "@/test/fixtures/ledger";
 import { CashFlowPage } from "./CashFlowPage";
 import { GroupPage, type GroupOverview } from "./GroupPage";
 import { StatementsPage, type FinancialStatements } from "./StatementsPage";

@@ -23,8 +23,8 @@ import {
   jalaliText,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import type { StatusLabel } from "@/documents/vocabulary";
-import { useWrite } from "@/accounting/write";
+import type { StatusLabel } from "@/shared/vocabulary";
+import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
 
 export interface MoadianSettings {

@@ -6,8 +6,8 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
-import { BANKS_KEY, CASHBOXES_KEY, POS_TERMINALS_KEY, bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
+import { useWrite } from "@/shared/write";
+import { BANKS_KEY, CASHBOXES_KEY, POS_TERMINALS_KEY, bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 
 export const TREASURY_BALANCES_KEY = ["treasury-balances"] as const;
 

@@ -26,8 +26,8 @@ import {
   todayIso,
 } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { useTreasuryAccounts } from "@/documents/treasury";
-import { useSettlementSubmit } from "@/devices-pos/settlement";
+import { useTreasuryAccounts } from "@/shared/treasury";
+import { useSettlementSubmit } from "@/shared/settlement";
 import { placeIds, placeOptions } from "./places";
 import {
   CHEQUE_STATUS,

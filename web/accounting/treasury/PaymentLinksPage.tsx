@@ -25,10 +25,10 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, type RialAmount } from "@/framework/value";
-import { bankAccountLabel, useTreasuryAccounts, type PaymentLinkRequest } from "@/documents/treasury";
-import type { StatusLabel } from "@/documents/vocabulary";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { useWrite } from "@/accounting/write";
+import { bankAccountLabel, useTreasuryAccounts, type PaymentLinkRequest } from "@/shared/treasury";
+import type { StatusLabel } from "@/shared/vocabulary";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
 
 export interface PaymentConfig {

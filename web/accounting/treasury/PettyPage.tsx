@@ -4,7 +4,7 @@ import Link from "next/link";
 import { useMemo, useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -28,10 +28,10 @@ import {
   todayIso,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { useTreasuryAccounts } from "@/documents/treasury";
-import { useSettlementSubmit } from "@/devices-pos/settlement";
-import { filterAccounts, useAccounts, useCostCenters, type AccountChoice } from "@/accounting/lookups";
-import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields } from "./payout";
+import { useTreasuryAccounts } from "@/shared/treasury";
+import { useSettlementSubmit } from "@/shared/settlement";
+import { filterAccounts, useAccounts, useCostCenters, type AccountChoice } from "@/shared/account-lookups";
+import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields } from "@/shared/treasury/payout";
 import {
   EMPTY_PETTY_ROW,
   PETTY_CLAIM_STATUS,

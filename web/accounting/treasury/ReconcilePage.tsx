@@ -6,8 +6,8 @@ import { apiRequest, errorText } from "@/frame/api";
 import { Button, Card, EmptyState, ErrorState, Field, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
-import { useWrite } from "@/accounting/write";
-import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
+import { useWrite } from "@/shared/write";
+import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { parseStatementText } from "./statement";
 
 export interface ReconcileView {

@@ -21,10 +21,10 @@ import {
   Th,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type RialAmount } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
-import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
-import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
+import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
+import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
 
 export interface CashShift {
   id: string;

@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -27,10 +27,10 @@ import {
   todayIso,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { useTreasuryAccounts } from "@/documents/treasury";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { filterAccounts, useAccounts, type AccountChoice } from "@/accounting/lookups";
+import { useTreasuryAccounts } from "@/shared/treasury";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { filterAccounts, useAccounts, type AccountChoice } from "@/shared/account-lookups";
 import { placeOptions } from "./places";
 import {
   TXN_TYPES,

@@ -1,5 +1,5 @@
 import type { IsoDate } from "@/framework/value";
-import type { EntityId, StatusLabel } from "@/documents/vocabulary";
+import type { EntityId, StatusLabel } from "@/shared/vocabulary";
 
 export type ChequeStatus = "in-hand" | "deposited" | "cleared" | "bounced" | "returned" | "endorsed" | "issued" | "cancelled";
 export type ChequeDirection = "in" | "out";

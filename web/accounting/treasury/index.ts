@@ -6,7 +6,7 @@ export {
   type PayoutSource,
   type PayoutFields,
   type PayoutSourcePickerProps,
-} from "./payout";
+} from "@/shared/treasury/payout";
 export { placeOptions, decodePlace, placeIds, type PlaceOption, type PlaceOptionsConfig, type Place } from "./places";
 export { AccountsPage, balanceOf, bankBody, TREASURY_BALANCES_KEY, TREASURY_PLACE_KEYS, type TreasuryBalance } from "./AccountsPage";
 export { TransactionsPage, TREASURY_TXNS_KEY } from "./TransactionsPage";

@@ -1,5 +1,5 @@
 import type { IsoDate, RialAmount } from "@/framework/value";
-import type { EntityId, StatusLabel } from "@/documents/vocabulary";
+import type { EntityId, StatusLabel } from "@/shared/vocabulary";
 
 export type PettyClaimStatus = "draft" | "posted" | "void";
 

@@ -1,4 +1,4 @@
-import { bankAccountLabel, type BankAccount, type CashBox } from "@/documents/treasury";
+import { bankAccountLabel, type BankAccount, type CashBox } from "@/shared/treasury";
 
 /** One place money can go to or come from, as a select offers it: "c:" + a cash box id or "b:" + a bank account id. */
 export interface PlaceOption {

@@ -1,6 +1,6 @@
 import { cleanRialText, readRialText, type IsoDate, type RialAmount } from "@/framework/value";
-import { PAYMENT_METHOD_LABELS, type EntityId, type PaymentMethod, type StatusLabel } from "@/documents/vocabulary";
-import type { SerializedPayment } from "@/devices-pos/settlement";
+import { PAYMENT_METHOD_LABELS, type EntityId, type PaymentMethod, type StatusLabel } from "@/shared/vocabulary";
+import type { SerializedPayment } from "@/shared/settlement";
 import { decodePlace } from "./places";
 
 export type TreasuryTxnType = "receipt" | "payment" | "transfer";

@@ -3,9 +3,9 @@ import { configure, fireEvent, screen, waitFor, within } from "@testing-library/
 import type { UserEvent } from "@testing-library/user-event";
 import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { contextWith, stubLookups } from "@/accounting/fixtures";
-import { nav } from "@/accounting/testing";
-import type { Voucher } from "@/accounting/lookups";
+import { contextWith, stubLookups } from "@/test/fixtures/ledger";
+import { nav } from "@/test/browser";
+import type { Voucher } from "@/shared/account-lookups";
 import { VoucherEditorPage } from "./VoucherEditorPage";
 import { isoToJalali, todayIso } from "@/frame/inputs";
 import { RIAL_FRACTION_ERROR } from "@/framework/value";
@@ -13,7 +13,7 @@ import { RIAL_FRACTION_ERROR } from "@/framework/value";
 // The first render of a page can take over a second on a loaded machine.
 configure({ asyncUtilTimeout: 5000 });
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 
 const ALL = ["accounting.voucher.create", "accounting.voucher.delete", "accounting.voucher.finalize"];
 

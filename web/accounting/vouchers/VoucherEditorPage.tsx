@@ -49,7 +49,7 @@ import {
   type DetailAccount,
   type Project,
   type Voucher,
-} from "@/accounting/lookups";
+} from "@/shared/account-lookups";
 import {
   balanced,
   draftOf,

@@ -2,15 +2,15 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { configure, screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, type StubCall } from "@/test";
-import { contextWith } from "@/accounting/fixtures";
-import { nav } from "@/accounting/testing";
-import type { VoucherRow } from "@/accounting/lookups";
+import { contextWith } from "@/test/fixtures/ledger";
+import { nav } from "@/test/browser";
+import type { VoucherRow } from "@/shared/account-lookups";
 import { VoucherListPage } from "./VoucherListPage";
 
 // The first render of a page can take over a second on a loaded machine.
 configure({ asyncUtilTimeout: 5000 });
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 
 const ALL = ["accounting.voucher.create", "accounting.voucher.finalize"];
 

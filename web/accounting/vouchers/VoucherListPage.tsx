@@ -23,7 +23,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, useAction, type VoucherRow } from "@/accounting/lookups";
+import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, useAction, type VoucherRow } from "@/shared/account-lookups";
 import { voucherHref } from "./VoucherEditorPage";
 
 const NEW_VOUCHER = "/accounting/voucher";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { CURRENCIES } from "@/accounting/fixtures";
+import { CURRENCIES } from "@/test/fixtures/ledger";
 import {
   balanced,
   draftOf,
@@ -20,7 +20,7 @@ import {
   NO_ACCOUNT,
   type VoucherLineDraft,
 } from "./model";
-import { ACCOUNTS } from "@/accounting/fixtures";
+import { ACCOUNTS } from "@/test/fixtures/ledger";
 
 const line = (over: Partial<VoucherLineDraft> = {}): VoucherLineDraft => ({ ...emptyLine(), ...over });
 

@@ -1,6 +1,6 @@
 import { fxToRial, type FxAmount } from "@/framework/sales";
 import { toLatinDigits } from "@/framework/value";
-import type { Account, Currency, FxAmountWire, Voucher, VoucherLine, VoucherStatus } from "@/accounting/lookups";
+import type { Account, Currency, FxAmountWire, Voucher, VoucherLine, VoucherStatus } from "@/shared/account-lookups";
 
 /** One line while it is edited. */
 export interface VoucherLineDraft {

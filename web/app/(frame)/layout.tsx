@@ -3,7 +3,7 @@
 import type { ReactNode } from "react";
 import { FrameLayout } from "@/frame/shell/FrameLayout";
 import { SyncBadge } from "@/devices-pos/offline/SyncBadge";
-import { INVOICE_TYPE_LABELS } from "@/documents/vocabulary";
+import { INVOICE_TYPE_LABELS } from "@/shared/vocabulary";
 
 /** The logged-in frame with what the business rooms put in it: the sync badge and the invoice names of the search. */
 export default function FrameRoutesLayout({ children }: { children: ReactNode }) {

@@ -30,10 +30,10 @@ import {
 } from "@/frame/ui";
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
 import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { PERCENT_FIELD_RULE, publicPageUrl } from "@/archetypes/shared";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import {
   APPT_DAY_KEY,
   APPT_RESOURCES_KEY,

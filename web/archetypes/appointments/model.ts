@@ -1,6 +1,6 @@
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
 import { toLatinDigits } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export interface DayResource {
   id: EntityId;

@@ -19,8 +19,8 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
 import { readPercent } from "@/framework/value";
 import { amountOf, CONSIGN_KEY, type Consignment, type ConsignmentRequest } from "./model";

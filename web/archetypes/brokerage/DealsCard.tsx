@@ -7,7 +7,7 @@ import { PARTS_SEPARATOR, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Code, Money, Td, useHotkey, useToast, type BadgeTone } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { NewDealDialog } from "./NewDealDialog";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
 import { amountOf, DEALS_KEY, sideLabels, type CommissionInvoice, type Deal } from "./model";

@@ -5,7 +5,7 @@ import { brokerageEngine, type DealCommission, type DealKind } from "@/framework
 import { formatMoney, joinParts } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { AsyncCombobox, Field, FormDialog, Input, MoneyInput, Select } from "@/frame/ui";
-import { PersonPicker, lookupItems, type Item, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, lookupItems, type Item, type Person } from "@/shared/lookups";
 import { readPercent } from "@/framework/value";
 import { sideLabels, type DealRequest } from "./model";
 

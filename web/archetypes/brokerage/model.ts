@@ -1,6 +1,6 @@
 import type { BasisPoints } from "@/framework/value";
 import type { ConsignStatus, DealKind, DealStatus } from "@/framework/engines";
-import type { EntityId, InvoiceStatus } from "@/documents/vocabulary";
+import type { EntityId, InvoiceStatus } from "@/shared/vocabulary";
 
 /** A commission invoice issued for one side when the deal was signed. */
 export interface CommissionInvoice {

@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { Button, Dialog, Field, Input, Money, NumberInput } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatMoney, joinParts, previewLineAmount, readPercent, readTypedNumber } from "@/framework/value";
 import { caseFileEngine } from "@/framework/engines";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { caseWriteKeys } from "./model";
 
 const QTY_RULE = { decimals: 3 } as const;

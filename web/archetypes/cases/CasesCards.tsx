@@ -21,10 +21,10 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { SettleAndPost } from "@/shared/settlement";
 import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { caseFileEngine, type FieldType } from "@/framework/engines";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import {
   CASE_CLAIMS_KEY,
   CASE_FILES_KEY,

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
-import type { Item } from "@/inventory-people/lookups";
+import type { Item } from "@/shared/lookups";
 import { CasesPage } from "./CasesPage";
 import { billPreview } from "./BillDialog";
 import { customFormReady } from "./CasesCards";

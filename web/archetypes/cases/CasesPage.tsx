@@ -23,8 +23,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import type { EntityId } from "@/documents/vocabulary";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import type { EntityId } from "@/shared/vocabulary";
 import { BillDialog } from "./BillDialog";
 import { ClaimsCard, FormsCard } from "./CasesCards";
 import { EntryForm, showAttachment } from "./EntryForm";

@@ -7,7 +7,7 @@ import { Button, ScopeAction, DateInput, Field, Input, NumberInput, Select, Text
 import { readFileBase64 } from "@/frame/inputs";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntryKind } from "@/framework/engines";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import {
   ATTACHMENT_ACCEPT,
   ATTACHMENT_MAX_BYTES,

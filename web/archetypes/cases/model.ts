@@ -1,7 +1,7 @@
 import type { EntryKind, FieldType } from "@/framework/engines";
 import { caseFileEngine } from "@/framework/engines";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;

@@ -28,7 +28,7 @@ import {
 } from "@/frame/ui";
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
 import { formatMoney, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
+import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
 import { askNumber } from "@/archetypes/shared";
 import { BoqCard, CostsCard } from "./ContractParts";
 import {

@@ -20,9 +20,9 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatMoney, type TypedNumber } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
-import { filterAccounts, useAccounts } from "@/accounting/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, type Item } from "@/shared/lookups";
+import { filterAccounts, useAccounts } from "@/shared/account-lookups";
 import { QTY_RULE, amountOf, boqChanged, contractWriteKeys, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
 
 const EMPTY_ROW: BoqRow = { code: "", description: "", unit: "", qty: "", unitPrice: null };

@@ -25,7 +25,7 @@ import {
 } from "@/frame/ui";
 import { contractEngine } from "@/framework/engines";
 import { toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { ContractDetail } from "./ContractDetail";
 import { CONTRACTS_KEY, amountOf, barWidth, readRate, type ContractSummary } from "./model";
 

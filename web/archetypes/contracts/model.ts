@@ -1,7 +1,7 @@
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
 import { bpToPercentText, readPercent, readTypedNumber, toPersianDecimal, type PercentReading } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
-import { toAmount } from "@/accounting/lookups";
+import type { EntityId } from "@/shared/vocabulary";
+import { toAmount } from "@/shared/account-lookups";
 
 /** An amount as the service sends it: decimal text of whole rials. */
 type Amount = string;

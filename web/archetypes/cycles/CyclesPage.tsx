@@ -32,10 +32,10 @@ import {
 import { errorText } from "@/frame/api";
 import { formatJalali, formatMeasure, toPersianDigits, type IsoDate } from "@/framework/value";
 import { lifecycleVocabulary, type CycleKind } from "@/framework/engines";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import {
   CYCLES_KEY,
   CYCLE_QTY_RULE,

@@ -1,6 +1,6 @@
 import { readTypedNumber, type TypedNumber } from "@/framework/value";
 import type { CycleEntryKind, CycleKind } from "@/framework/engines";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export interface CycleKpiRow {
   ageDays: number | null;

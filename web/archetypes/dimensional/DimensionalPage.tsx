@@ -26,7 +26,7 @@ import {
 } from "@/frame/ui";
 import { dimensionalEngine } from "@/framework/engines";
 import { toPersianDecimal, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   COUNT_RULE,
   MEASURE_RULE,

@@ -32,8 +32,8 @@ import {
 } from "@/frame/ui";
 import { formatJalali, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { duesVocabulary, type DuesMethod } from "@/framework/engines";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import {
   BILL_STATES,

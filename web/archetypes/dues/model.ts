@@ -1,5 +1,5 @@
 import type { DuesMethod } from "@/framework/engines";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import type { IsoDate } from "@/framework/value";
 
 /** Wire amounts are decimal texts of whole rials. */

@@ -7,7 +7,7 @@ import { useSession } from "@/frame/session";
 import { Button, Card, Field, FormDialog, Input, ListView, Select, Table, Td, Th } from "@/frame/ui";
 import { fieldSalesVocabulary } from "@/framework/engines";
 import { joinParts, toPersianDigits, toggleInList } from "@/framework/value";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import {
   BUSINESS_MEMBERS_KEY,
   FIELD_ROUTES_KEY,

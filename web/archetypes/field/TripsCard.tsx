@@ -23,9 +23,9 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
+import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
 import { askText, mapLink } from "@/archetypes/shared";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import {
   DELIVERABLE_KEY,
   DELIVERY_STATUS_MAP,

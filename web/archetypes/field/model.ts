@@ -1,6 +1,6 @@
 import { fieldSalesVocabulary, type DeliveryStatus, type TripStatus, type VisitOutcome } from "@/framework/engines";
 import type { BadgeTone } from "@/frame/ui";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export interface VisitorPerformance {
   userId: EntityId;

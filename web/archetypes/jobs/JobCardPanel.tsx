@@ -35,10 +35,10 @@ import {
   toPersianDigits,
   type NumberFieldRule,
 } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, formatQty, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, formatQty, type Item, type Person } from "@/shared/lookups";
 import { PERCENT_FIELD_RULE, confirmed } from "@/archetypes/shared";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import {
   JOB_COMMISSIONS_KEY,
   JOB_KEY,

@@ -31,8 +31,8 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import type { EntityId } from "@/documents/vocabulary";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import type { EntityId } from "@/shared/vocabulary";
 import { JobCardPanel } from "./JobCardPanel";
 import {
   JOB_COMMISSIONS_KEY,

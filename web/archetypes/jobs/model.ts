@@ -1,7 +1,7 @@
 import type { QueryKey } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** What the business calls the thing it takes in, and how it works it. */
 export interface JobSettings {

@@ -26,7 +26,7 @@ import {
 } from "@/frame/ui";
 import { matrixEngine } from "@/framework/engines";
 import { bpToPercentText, formatMoney, readTypedNumber, scaledToText, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   MAX_DIMS,
   PERCENT_RULE,

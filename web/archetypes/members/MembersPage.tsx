@@ -30,10 +30,10 @@ import {
 } from "@/frame/ui";
 import { membershipVocabulary } from "@/framework/engines";
 import { formatJalali, readServiceRial, toPersianDigits, type TypedNumber } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export interface MemberPlan {
   id: EntityId;

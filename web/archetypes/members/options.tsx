@@ -4,7 +4,7 @@ import { useMemo } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { ErrorState, Field, Select } from "@/frame/ui";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { toPersianDigits } from "@/framework/value";
 import { ALL_MEMBERSHIPS_KEY, fetchMemberships, membershipPersonId, type MembershipRecord } from "./records";
 

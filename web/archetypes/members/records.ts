@@ -1,5 +1,5 @@
 import { apiRequest } from "@/frame/api";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import type { Membership } from "./MembersPage";
 
 /** Key of the whole membership list as the health lines read it (apart from the tool's own state filter). */

@@ -20,7 +20,7 @@ import {
   TableHead,
   Td,
 } from "@/frame/ui";
-import { ItemPicker, useItemCategories, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, useItemCategories, type Item } from "@/shared/lookups";
 import type { ModifierGroup } from "@/archetypes/table";
 import {
   MENU_MODIFIERS_KEY,

@@ -1,7 +1,7 @@
 import { tableServiceEngine, type MenuClass } from "@/framework/engines";
 import { formatMoney, joinParts, readTypedNumber, toPersianDecimal, toPersianDigits, type TypedNumber } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
-import type { ItemCategory } from "@/inventory-people/lookups";
+import type { EntityId } from "@/shared/vocabulary";
+import type { ItemCategory } from "@/shared/lookups";
 import type { ModifierGroup, ModifierOption } from "@/archetypes/table";
 
 export const MENU_MODIFIERS_KEY = ["menu-modifiers"] as const;

@@ -5,7 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Button, Field, FormDialog, Input, MoneyInput, NumberInput } from "@/frame/ui";
 import { bpToPercentText, readPercent, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import { PRODUCTION_QTY_RULE, PRODUCTION_WRITE_KEYS, positiveQty, type Bom } from "./model";
 
 /** A waste percentage box: read as readPercent reads it (Persian digits, "٫"; no grouping). */

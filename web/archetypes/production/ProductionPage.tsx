@@ -25,9 +25,9 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { formatQty } from "@/inventory-people/lookups";
+import { formatQty } from "@/shared/lookups";
 import { askNumber, confirmed } from "@/archetypes/shared";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { BomDialog } from "./BomDialog";
 import {
   BOMS_KEY,

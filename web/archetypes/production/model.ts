@@ -1,7 +1,7 @@
 import { readTypedNumber, type NumberFieldRule } from "@/framework/value";
 import { productionVocabulary } from "@/framework/engines";
 import type { BadgeTone } from "@/frame/ui";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** A quantity typed on the production page: up to three decimals, no sign and no grouping. */
 export const PRODUCTION_QTY_RULE: NumberFieldRule = { decimals: 3, grouping: false };

@@ -36,8 +36,8 @@ import {
   toPersianDigits,
   type TypedNumber,
 } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
 import {
   COMMODITY_CODE,

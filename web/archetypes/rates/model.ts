@@ -2,7 +2,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { dailyPriceEngine } from "@/framework/engines";
 import { bpToPercentText, toPersianDecimal, type NumberFieldRule } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** One commodity on the day's rate board. */
 export interface RateBoardRow {

@@ -36,8 +36,8 @@ import {
 } from "@/frame/ui";
 import { rentalEngine, type RateUnit, type RentalStatus } from "@/framework/engines";
 import { formatJalali, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { confirmed, publicPageUrl } from "@/archetypes/shared";
 import {
   RENTALS_KEY,

@@ -4,8 +4,8 @@ import type { IsoDate } from "@/framework/value";
 
 /** An amount as the service sends it: decimal text of whole rials. */
 type Amount = string;
-import type { EntityId } from "@/documents/vocabulary";
-import { toAmount } from "@/accounting/lookups";
+import type { EntityId } from "@/shared/vocabulary";
+import { toAmount } from "@/shared/account-lookups";
 
 export type UnitKind = "room" | "car" | "equipment" | "hall";
 

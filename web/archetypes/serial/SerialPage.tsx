@@ -29,7 +29,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
   EXPIRING_KEY,
   POLICIES_KEY,

@@ -1,6 +1,6 @@
 import { serialVocabulary, type ServiceStatus } from "@/framework/engines";
 import { jalaliText } from "@/frame/ui";
-import { INVOICE_TYPE_LABELS, type EntityId, type InvoiceType } from "@/documents/vocabulary";
+import { INVOICE_TYPE_LABELS, type EntityId, type InvoiceType } from "@/shared/vocabulary";
 import { joinParts, toPersianDigits } from "@/framework/value";
 
 /** A document a serialised unit came in or went out with. */

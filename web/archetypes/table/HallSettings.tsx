@@ -17,9 +17,9 @@ import {
   useToast,
 } from "@/frame/ui";
 import { bpToPercentText, readPercent, readTypedNumber } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import {
   DINING_TABLES_KEY,
   TABLE_SETTINGS_KEY,

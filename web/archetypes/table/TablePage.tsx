@@ -26,9 +26,9 @@ import {
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, OrderType } from "@/framework/engines/tableService";
 import { toPersianDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
-import type { EntityId } from "@/documents/vocabulary";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, type Item } from "@/shared/lookups";
+import type { EntityId } from "@/shared/vocabulary";
 import { ModifierDialog, type ChosenOptions } from "./ModifierDialog";
 import type { ModifierGroup } from "./modifiers";
 import { HallSettings } from "./HallSettings";

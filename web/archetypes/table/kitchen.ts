@@ -1,4 +1,4 @@
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import type { KitchenStatus, OrderType } from "@/framework/engines/tableService";
 
 /** One line on the kitchen display. */

@@ -1,4 +1,4 @@
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** One option of a modifier group; `price` is a rial amount as text ("0" for free). */
 export interface ModifierOption {

@@ -1,6 +1,6 @@
 import { apiRequest } from "@/frame/api";
-import type { EntityId } from "@/documents/vocabulary";
-import type { MoneyRequest } from "@/devices-pos/settlement";
+import type { EntityId } from "@/shared/vocabulary";
+import type { MoneyRequest } from "@/shared/settlement";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, ModifierChoice, OrderType } from "@/framework/engines/tableService";
 import { parseScaled, previewLineAmount, readTypedNumber, scaledToText, type RialAmount } from "@/framework/value";

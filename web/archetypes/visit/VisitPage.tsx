@@ -3,8 +3,8 @@
 import { useRef, useState, type FormEvent } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { getSyncEngine, useSyncStatus } from "@/devices-pos/offline";
-import { newOpId } from "@/devices-pos/settlement";
-import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
+import { newOpId } from "@/shared/settlement";
+import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
@@ -25,7 +25,7 @@ import {
 } from "@/frame/ui";
 import { fieldSalesVocabulary, type VisitOutcome } from "@/framework/engines";
 import { toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import { mapLink } from "@/archetypes/shared";
 import {
   FIELD_TODAY_KEY,

@@ -1,5 +1,5 @@
 import type { FieldVisit } from "@/devices-pos/offline";
-import { serializePayments } from "@/devices-pos/settlement";
+import { serializePayments } from "@/shared/settlement";
 import type { VisitOutcome } from "@/framework/engines";
 import { readTypedNumber, toPersianDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
 

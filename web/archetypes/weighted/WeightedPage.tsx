@@ -27,7 +27,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { bpPercentMeasure, formatMeasure, toPersianDigits, type TypedNumber } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   PLU_LENGTHS,
   SCALE_CONFIG_KEY,

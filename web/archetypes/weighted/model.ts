@@ -1,4 +1,4 @@
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { splitList, type BasisPoints } from "@/framework/value";
 
 export type ScaleValueType = "weight" | "price";

@@ -6,7 +6,7 @@ import { EDITION } from "@/framework/edition";
 import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import { Code, AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg } from "@/frame/ui";
-import { lookupItems, type Item } from "@/inventory-people/lookups";
+import { lookupItems, type Item } from "@/shared/lookups";
 
 export const LABEL_SIZES = {
   "40x25": { w: 40, h: 25 },

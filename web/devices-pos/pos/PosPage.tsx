@@ -36,11 +36,11 @@ import {
   useSettlementSubmit,
   type InstallmentPlan,
   type PaymentLine,
-} from "@/devices-pos/settlement";
-import { useManagerApproval } from "@/devices-pos/approval";
-import { useActivePromotions } from "@/documents/promotions/useActivePromotions";
-import { formatQty, lookupItems, lookupPersons, useItemCategories } from "@/inventory-people/lookups";
-import { PersonForm } from "@/inventory-people/forms";
+} from "@/shared/settlement";
+import { useManagerApproval } from "@/shared/approval";
+import { useActivePromotions } from "@/shared/promotions/useActivePromotions";
+import { formatQty, lookupItems, lookupPersons, useItemCategories } from "@/shared/lookups";
+import { PersonForm } from "@/shared/people-forms";
 import {
   addToCart,
   buildSaleRequest,

@@ -7,7 +7,7 @@
 import { computeTotals, qtyTimesFactor, type DocumentTotals } from "@/framework/sales";
 import { clockIn, evaluatePromotions, type Promotion, type PromotionClock, type PromotionResult } from "@/framework/promotions";
 import { foldNumberText, mulScaled, parseScaled, splitList, type IsoDate } from "@/framework/value";
-import type { InstallmentPlan, SerializedPayment } from "@/devices-pos/settlement";
+import type { InstallmentPlan, SerializedPayment } from "@/shared/settlement";
 import type { LocalStockEntry } from "@/devices-pos/offline";
 
 /** A unit an item is sold in besides its main unit. */

@@ -1,6 +1,6 @@
 import { z } from "zod";
 import { entityId, quantityText, quantityValue, rialText, wireRecord } from "@/framework/value/wire";
-import { invoiceTypeSchema, type Invoice } from "@/documents/vocabulary";
+import { invoiceTypeSchema, type Invoice } from "@/shared/vocabulary";
 import type { PosItem } from "./cart";
 
 const optionalText = z.string().nullable().optional();

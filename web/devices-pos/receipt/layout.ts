@@ -1,7 +1,7 @@
 /** The rows of a receipt and their geometry. */
 
 import { formatJalali, formatMoney, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { INVOICE_TYPE_LABELS, type Invoice } from "@/documents/vocabulary";
+import { INVOICE_TYPE_LABELS, type Invoice } from "@/shared/vocabulary";
 import type { PaperWidth } from "@/devices-pos/platform";
 
 export interface ReceiptBusiness {

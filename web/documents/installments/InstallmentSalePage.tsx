@@ -25,10 +25,10 @@ import {
   Td,
   isoDaysFromToday,
 } from "@/frame/ui";
-import { lookupItems, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { useSettlementSubmit, type SerializedPayment } from "@/devices-pos/settlement";
-import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
-import type { Invoice } from "@/documents/vocabulary";
+import { lookupItems, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { useSettlementSubmit, type SerializedPayment } from "@/shared/settlement";
+import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
+import type { Invoice } from "@/shared/vocabulary";
 import { AmountRow } from "@/documents/invoice";
 import { instalmentCount, rowAmount, type InstallmentPreview, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
 

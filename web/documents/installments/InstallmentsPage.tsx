@@ -25,8 +25,8 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { INSTALLMENT_STATE, type InstallmentRow, type InstallmentSettings } from "./terms";
 
 const STATUS_FILTERS = [

@@ -1,6 +1,6 @@
 import { divRound, previewLineAmount, readTypedNumber } from "@/framework/value";
-import type { SerializedPayment } from "@/devices-pos/settlement";
-import type { EntityId, IsoDateText, RialText } from "@/documents/vocabulary";
+import type { SerializedPayment } from "@/shared/settlement";
+import type { EntityId, IsoDateText, RialText } from "@/shared/vocabulary";
 
 export const MAX_INSTALLMENTS = 60;
 

@@ -29,10 +29,10 @@ import {
   useRefusals,
   useToast,
 } from "@/frame/ui";
-import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/inventory-people/lookups";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/devices-pos/settlement";
-import { useManagerApproval } from "@/devices-pos/approval";
-import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/documents/vocabulary";
+import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/shared/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
+import { useManagerApproval } from "@/shared/approval";
+import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/shared/vocabulary";
 import {
   buildDraft,
   newRow,

@@ -5,11 +5,11 @@ import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { ErrorState, LoadingState } from "@/frame/ui";
-import { INVOICE_TYPE_LABELS, invoiceQuery, type InvoiceType } from "@/documents/vocabulary";
+import { INVOICE_TYPE_LABELS, invoiceQuery, type InvoiceType } from "@/shared/vocabulary";
 import { InvoiceEditor } from "./InvoiceEditor";
 import { InvoiceView } from "./InvoiceView";
 
-export { invoiceKey } from "@/documents/vocabulary";
+export { invoiceKey } from "@/shared/vocabulary";
 
 /** /invoice?type= (a new document) or /invoice?id= (a draft in the editor, any other status in the view). */
 export function InvoicePage() {

@@ -32,9 +32,9 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { formatQty } from "@/inventory-people/lookups";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { useManagerApproval } from "@/devices-pos/approval";
+import { formatQty } from "@/shared/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
+import { useManagerApproval } from "@/shared/approval";
 import {
   INVOICE_STATUS,
   INVOICE_TYPE_LABELS,
@@ -43,8 +43,8 @@ import {
   publicInvoiceUrl,
   type Invoice,
   type InvoiceType,
-} from "@/documents/vocabulary";
-import type { PaymentLinkRequest } from "@/documents/treasury";
+} from "@/shared/vocabulary";
+import type { PaymentLinkRequest } from "@/shared/treasury";
 import { CHANNEL_LABELS, CREDIT_METHOD_LABELS, FULFILLMENT_LABELS, headerActions, remainingOf, type HeaderAction } from "./view";
 import { AmountRow } from "./AmountRow";
 

@@ -1,6 +1,6 @@
 import { readTypedNumber, splitList, type TypedNumber } from "@/framework/value";
-import type { Item } from "@/inventory-people/lookups";
-import type { EntityId, Invoice, InvoiceLine, InvoiceType, IsoDateText, RialText } from "@/documents/vocabulary";
+import type { Item } from "@/shared/lookups";
+import type { EntityId, Invoice, InvoiceLine, InvoiceType, IsoDateText, RialText } from "@/shared/vocabulary";
 
 /** One row of the editor's lines table. */
 export interface EditorRow {

@@ -2,7 +2,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { invoice } from "@/test/fixtures/invoices";
-import type { Invoice } from "@/documents/vocabulary";
+import type { Invoice } from "@/shared/vocabulary";
 import { InvoicePage } from "./index";
 
 const nav = vi.hoisted(() => ({ search: "id=inv-1", replace: vi.fn(), push: vi.fn() }));

@@ -1,4 +1,4 @@
-import { docSide, type Invoice } from "@/documents/vocabulary";
+import { docSide, type Invoice } from "@/shared/vocabulary";
 
 /** Labels of the shipping states of an online order. */
 export const FULFILLMENT_LABELS: Readonly<Record<string, string>> = Object.freeze({

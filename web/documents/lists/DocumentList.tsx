@@ -21,7 +21,7 @@ import {
   useHotkey,
   useListQuery,
 } from "@/frame/ui";
-import { INVOICE_STATUS, INVOICE_TYPE_LABELS, writePermission, type InvoiceStatus, type InvoiceType } from "@/documents/vocabulary";
+import { INVOICE_STATUS, INVOICE_TYPE_LABELS, writePermission, type InvoiceStatus, type InvoiceType } from "@/shared/vocabulary";
 import { PhotoInvoice } from "./PhotoInvoice";
 
 /** A row of GET /invoices. */

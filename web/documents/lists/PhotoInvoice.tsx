@@ -8,7 +8,7 @@ import { EDITION } from "@/framework/edition";
 import { toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { Badge, Button, Card, Dialog, Money, Table, TableHead, Td, readFileBase64, todayIso, useToast } from "@/frame/ui";
-import type { Person } from "@/inventory-people/lookups";
+import type { Person } from "@/shared/lookups";
 
 /** The answer of GET /ai, as far as this block reads it. */
 interface AiInfo {

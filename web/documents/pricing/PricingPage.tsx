@@ -23,7 +23,7 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { useItemCategories } from "@/inventory-people/lookups";
+import { useItemCategories } from "@/shared/lookups";
 
 export interface PriceChangeRequest {
   criteria: { categoryId?: string; brand?: string; base: "salePrice" | "cost" };

@@ -9,7 +9,7 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, ErrorState, LoadingState, cn } from "@/frame/ui";
-import { invoiceQuery, type Invoice } from "@/documents/vocabulary";
+import { invoiceQuery, type Invoice } from "@/shared/vocabulary";
 import { InvoicePrintView } from "./InvoicePrintView";
 import { chooseTemplate, type PrintBusiness, type PrintTemplate } from "./types";
 

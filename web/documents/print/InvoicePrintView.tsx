@@ -1,8 +1,8 @@
 import type { CSSProperties, ReactNode } from "react";
 import { formatMoney, numberToWords, toPersianDigits } from "@/framework/value";
 import { formatRegionalDate, jalaliText } from "@/frame/inputs";
-import { formatQty } from "@/inventory-people/lookups";
-import { INVOICE_TYPE_LABELS, docSide, type Invoice } from "@/documents/vocabulary";
+import { formatQty } from "@/shared/lookups";
+import { INVOICE_TYPE_LABELS, docSide, type Invoice } from "@/shared/vocabulary";
 import type { PrintBusiness, PrintSize, PrintTemplateConfig } from "./types";
 
 export interface InvoicePrintViewProps {

@@ -6,10 +6,10 @@ import { Plus, Trash2, X } from "lucide-react";
 import { PROMOTION_KINDS, PROMOTION_LABELS, WEEKDAYS, type PromotionKind } from "@/framework/promotions";
 import { apiRequest } from "@/frame/api";
 import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select } from "@/frame/ui";
-import { lookupItems, useItemCategories, type Item } from "@/inventory-people/lookups";
+import { lookupItems, useItemCategories, type Item } from "@/shared/lookups";
 import { emptyForm, formToInput, rowToForm, type PromotionForm } from "./form";
-import type { PromotionRow } from "./normalize";
-import { ACTIVE_PROMOTIONS_KEY, PROMOTIONS_KEY } from "./useActivePromotions";
+import type { PromotionRow } from "@/shared/promotions/normalize";
+import { ACTIVE_PROMOTIONS_KEY, PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 
 export interface PromotionEditorProps {
   /** The promotion to edit; null for a new one. */

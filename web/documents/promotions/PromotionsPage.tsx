@@ -7,10 +7,10 @@ import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { discountText, timeText } from "./form";
-import { normalizePromotion, type PromotionRow } from "./normalize";
+import { normalizePromotion, type PromotionRow } from "@/shared/promotions/normalize";
 import { PromotionEditor } from "./PromotionEditor";
 import { PromotionsReport } from "./PromotionsReport";
-import { PROMOTIONS_KEY } from "./useActivePromotions";
+import { PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 
 const DESCRIPTION = "تخفیف‌ها در صفحه فروش و فاکتور خودکار اعمال می‌شوند و جزو سقف تخفیف دستی صندوقدار نیستند";
 

@@ -1,7 +1,7 @@
 import { WEEKDAYS, type PromotionKind, type PromotionRule, type PromotionTier } from "@/framework/promotions";
 import { bpToPercentText, formatIsoJalali, joinParts, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { todayIso } from "@/frame/ui";
-import { wireMoney, type PromotionItemRef, type PromotionRow } from "./normalize";
+import { wireMoney, type PromotionItemRef, type PromotionRow } from "@/shared/promotions/normalize";
 
 /** The editor's state: numbers kept as typed. */
 export interface PromotionForm {

@@ -6,7 +6,7 @@ import { useSearchParams } from "next/navigation";
 import { apiRequest } from "@/frame/api";
 import { Badge, Button, ScopeAction, Card, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toggleInList, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 
 export const CAMPAIGNS_KEY = "crm-campaigns";
 export const SURVEYS_KEY = "crm-surveys";

@@ -26,10 +26,10 @@ import {
   todayIso,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { useWrite } from "@/accounting/write";
-import { PersonPicker, type Person } from "../lookups";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
+import { useWrite } from "@/shared/write";
+import { PersonPicker, type Person } from "@/shared/lookups";
 
 export const LOYALTY_KEY = "crm-loyalty";
 export const GIFT_CARDS_KEY = "crm-gift-cards";

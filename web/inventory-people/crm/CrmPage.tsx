@@ -7,7 +7,7 @@ import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, cn, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 import {
   ACTIVITIES_KEY,
   isOverdue,

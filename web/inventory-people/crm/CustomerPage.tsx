@@ -26,10 +26,10 @@ import {
   todayIso,
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { useWrite } from "@/accounting/write";
-import type { Person } from "../lookups";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
+import { useWrite } from "@/shared/write";
+import type { Person } from "@/shared/lookups";
 import { useOpportunities } from "./CrmPage";
 import { ACTIVITIES_KEY, ACTIVITY_KINDS, ACTIVITY_LABELS, CUSTOMER_KEY, OpportunityDialog, STAGE_LABELS, type Activity } from "./model";
 

@@ -3,10 +3,10 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
-import { nav } from "@/accounting/testing";
+import { nav } from "@/test/browser";
 import { activityBody, CrmPage, CustomerPage, opportunityBody, type Activity, type Opportunities } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
 
 const activity = (over: Partial<Activity> & { id: string }): Activity => ({

@@ -5,8 +5,8 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Button, DateInput, Dialog, Field, Input, MoneyInput, Select } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
-import { PersonPicker, type Person } from "../lookups";
+import { useWrite } from "@/shared/write";
+import { PersonPicker, type Person } from "@/shared/lookups";
 
 export const ACTIVITIES_KEY = "crm-activities";
 export const OPPORTUNITIES_KEY = "crm-opportunities";

@@ -26,8 +26,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
-import { formatQty, lookupItems, useWarehouses, type Item } from "../lookups";
+import { useWrite } from "@/shared/write";
+import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
 import { countDifference, countStatus, COUNT_STATUS, filterQty, startWarehouse } from "./model";
 
 export const COUNTS_KEY = "stock-counts";

@@ -29,9 +29,9 @@ import {
   useRefusals,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
-import { useAccounts } from "@/accounting/lookups";
-import { useWrite } from "@/accounting/write";
-import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "../lookups";
+import { useAccounts } from "@/shared/account-lookups";
+import { useWrite } from "@/shared/write";
+import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "@/shared/lookups";
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { kindLabel } from "./DocsPage";
 import { docStatus, filterQty, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";

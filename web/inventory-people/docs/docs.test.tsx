@@ -2,10 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
-import { nav } from "@/accounting/testing";
+import { nav } from "@/test/browser";
 import { CountPage, CountsPage, DocPage, countDifference, filterQty, startWarehouse, stockDocBody, type DocLine } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
 
 const render = (ui: React.ReactElement) =>

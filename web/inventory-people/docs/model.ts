@@ -1,5 +1,5 @@
 import { filterNumberText, splitList, type IsoDate } from "@/framework/value";
-import type { StockDocKind, Warehouse } from "../lookups";
+import type { StockDocKind, Warehouse } from "@/shared/lookups";
 import { qtyThousandths } from "../items/model";
 
 export const STOCK_DOC_STATUS = Object.freeze({

@@ -27,7 +27,7 @@ import {
   useHotkey,
   useToast,
 } from "@/frame/ui";
-import { formatQty, usePriceLevels, useUnits, useItemCategories, useWarehouses } from "../lookups";
+import { formatQty, usePriceLevels, useUnits, useItemCategories, useWarehouses } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
 import { emptyItemForm, itemBody, itemToForm, rowKey, type ItemForm, type ItemRecord } from "./model";
 

@@ -7,7 +7,7 @@ import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
 import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { formatQty, useItemCategories } from "../lookups";
+import { formatQty, useItemCategories } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
 import { qtyAtOrBelow } from "./model";
 

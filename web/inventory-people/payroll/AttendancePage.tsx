@@ -6,7 +6,7 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
 import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/tools/spreadsheet";
+import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
 
 export const ATTENDANCE_KEY = "payroll-attendance";

@@ -3,10 +3,10 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
-import { nav } from "@/accounting/testing";
+import { nav } from "@/test/browser";
 import { EmployeePage, type EmployeeFile } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
 
 const file = (over: Partial<EmployeeFile> = {}): EmployeeFile => ({

@@ -26,10 +26,10 @@ import {
   todayIso,
 } from "@/frame/ui";
 import { formatIsoJalali, jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { useWrite } from "@/accounting/write";
-import { EmployeeForm, type Employee } from "../lookups";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
+import { useWrite } from "@/shared/write";
+import { EmployeeForm, type Employee } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
 import { LOANS_KEY } from "./LoansPage";
 import { currentPeriod, LoansTable, periodLabel, runKindLabel, type Loan } from "./vocabulary";

@@ -7,7 +7,7 @@ import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { EmployeeForm } from "../lookups";
+import { EmployeeForm } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
 
 interface EmployeeRow {

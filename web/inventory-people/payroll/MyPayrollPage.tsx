@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { Button, Card, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 import { periodLabel, runKindLabel } from "./vocabulary";
 
 interface Punch {

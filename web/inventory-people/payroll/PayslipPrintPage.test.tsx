@@ -1,10 +1,10 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen } from "@testing-library/react";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
-import { nav } from "@/accounting/testing";
+import { nav } from "@/test/browser";
 import { PayslipPrintPage, type PaySlip } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
 
 const slip: PaySlip = {

@@ -7,7 +7,7 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, ErrorState, LoadingState, Money } from "@/frame/ui";
-import { formatQty } from "../lookups";
+import { formatQty } from "@/shared/lookups";
 import { numberToWords, toPersianDigits } from "@/framework/value";
 import { periodLabel, runKindLabel } from "./vocabulary";
 

@@ -3,10 +3,10 @@ import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
-import { nav } from "@/accounting/testing";
+import { nav } from "@/test/browser";
 import { RunPage, runExports, unpaidRemainder, type PayrollRun, type RunSlip } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
 
 const slip = (over: Partial<RunSlip> & { id: string }): RunSlip => ({

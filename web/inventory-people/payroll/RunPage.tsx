@@ -8,10 +8,10 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast } from "@/frame/ui";
 import { sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { useWrite } from "@/accounting/write";
-import { downloadAuthenticated } from "@/tools/spreadsheet";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
+import { useWrite } from "@/shared/write";
+import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { runTitle } from "./vocabulary";
 
 export const RUNS_KEY = "payroll-runs";

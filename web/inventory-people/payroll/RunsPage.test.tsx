@@ -3,10 +3,10 @@ import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { currentJalaliMonth } from "@/framework/value";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
-import { nav } from "@/accounting/testing";
+import { nav } from "@/test/browser";
 import { RunsPage } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
 
 const slip = (id: string, net: string) => ({

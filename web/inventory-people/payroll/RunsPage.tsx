@@ -8,7 +8,7 @@ import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Select, Table, Td, Th, todayIso } from "@/frame/ui";
 import { currentJalaliMonth, sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 import { RUNS_KEY } from "./RunPage";
 import { currentPeriod, periodLabel, PeriodPicker, runKindLabel, runTitle, type Period } from "./vocabulary";
 

@@ -6,7 +6,7 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, ScopeAction, Card, CodeInput, ErrorState, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select } from "@/frame/ui";
 import { bpToPercentText, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
 
 export const PAYROLL_PARAMS_KEY = "payroll-params";

@@ -4,7 +4,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Button, Money, Select, StatusBadge, Table, Td, Th } from "@/frame/ui";
 import { currentJalaliMonth, formatIsoJalali, JALALI_MONTHS, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
+import { useWrite } from "@/shared/write";
 
 export type RunKind = "monthly" | "eidi" | "settlement";
 

@@ -5,7 +5,7 @@ import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import type { UserMode } from "@/frame/session";
 import { PersonsPage, balanceView } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
 
 const render = (permissions: string[], mode: UserMode = "accountant") =>

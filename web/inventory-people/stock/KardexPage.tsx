@@ -7,7 +7,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { formatQty, lookupItems, useWarehouses, type Item } from "../lookups";
+import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
 import { KARDEX_KEY } from "../keys";
 import { qtyThousandths } from "../items/model";
 import { kardexHref, kardexLabel } from "./model";

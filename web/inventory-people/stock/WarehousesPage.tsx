@@ -6,8 +6,8 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
-import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "../lookups";
+import { useWrite } from "@/shared/write";
+import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "@/shared/lookups";
 
 export function WarehousesPage() {
   const { can } = useSession();

@@ -2,10 +2,10 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
-import { captureDownloads, nav } from "@/accounting/testing";
+import { captureDownloads, nav } from "@/test/browser";
 import { KardexPage, StockPage, WarehousesPage, kardexLabel, sortBalances, totalValue, type StockBalance } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 
 afterEach(() => vi.restoreAllMocks());
 

@@ -21,7 +21,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export interface JuiceFruit {
   id: EntityId;

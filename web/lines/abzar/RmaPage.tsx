@@ -25,7 +25,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import { PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { ABZAR_LINE } from "./config";
 
 export type WarrantyStatus = "received" | "sent" | "returned" | "delivered" | "rejected";

@@ -24,7 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { useItemCategories } from "@/inventory-people/lookups";
+import { useItemCategories } from "@/shared/lookups";
 import {
   SECTION_KINDS,
   SECTION_KIND_LABELS,

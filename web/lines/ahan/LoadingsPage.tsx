@@ -31,8 +31,8 @@ import {
 } from "@/frame/ui";
 import { formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { ScaleWeightField, normalizeWeightText } from "@/devices-pos/platform";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
 import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, SteelLine, rials, type SteelBoardRow } from "./shared";
 

@@ -23,8 +23,8 @@ import {
   todayIso,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { toAmount } from "@/accounting/lookups";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { toAmount } from "@/shared/account-lookups";
+import { SettleAndPost } from "@/shared/settlement";
 import { AJANS_CORP_KEY, AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
 
 type SettleKind = "pay" | "receive";

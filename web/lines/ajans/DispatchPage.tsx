@@ -25,8 +25,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { bpToPercentText, formatJalali, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type TypedNumber } from "@/framework/value";
-import { toAmount } from "@/accounting/lookups";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { toAmount } from "@/shared/account-lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { AJANS_LINE } from "./config";
 import {
   AJANS_BOARD_KEY,

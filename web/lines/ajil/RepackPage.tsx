@@ -24,7 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, readLineNumber, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import {
   ItemAmountRows,
   ItemSelect,
@@ -34,7 +34,7 @@ import {
   itemAmountRefused,
   useItemsForSelect,
   type ItemAmountRow,
-} from "@/inventory-people/lookups";
+} from "@/shared/lookups";
 
 export type RepackKind = "pack" | "roast";
 

@@ -30,10 +30,10 @@ import {
   type BadgeTone,
   type Stage,
 } from "@/frame/ui";
-import { useDeliveryStep } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { useDeliveryStep } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { CancelOrderButton, DepositForm, rialsOrZero } from "@/lines/kit";
+import { CancelOrderButton, DepositForm, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { AKKASI_LINE } from "./config";
 
 /** A row of the studio's order list. */

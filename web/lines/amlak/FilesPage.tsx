@@ -33,10 +33,10 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, readPercent, toPersianDigits, type IsoDate } from "@/framework/value";
-import { typedNumberOr, rialsOrZero } from "@/lines/kit";
-import type { EntityId } from "@/documents/vocabulary";
+import { typedNumberOr, rialsOrZero } from "@/archetypes/shared/lineKit";
+import type { EntityId } from "@/shared/vocabulary";
 import { AMLAK_LINE } from "./config";
 
 /** Wire amounts are decimal texts of whole rials. */

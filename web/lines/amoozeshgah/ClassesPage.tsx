@@ -25,9 +25,9 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { bpToPercentText, formatJalali, readPercent, toPersianDigits, toggleInList } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export type FeeMode = "session" | "percent";
 

@@ -28,7 +28,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 
 /** One toy the finder suggests. */
 export interface ToyMatch {

@@ -28,7 +28,7 @@ import {
   itemAmountCounts,
   itemAmountRefused,
   useItemsForSelect,
-} from "@/inventory-people/lookups";
+} from "@/shared/lookups";
 import { ATTARI_LINE } from "./config";
 import { partNeed, recipeProblem, type RecipePart } from "./model";
 

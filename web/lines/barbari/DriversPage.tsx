@@ -6,7 +6,7 @@ import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { LineGate, SettledForm, rialsOrZero } from "../kit";
+import { LineGate, SettledForm, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { BARBARI_LINE } from "./config";
 import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
 

@@ -28,9 +28,9 @@ import {
   ALL_STATUSES,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, readPercent, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { LineGate, SettledForm, typedNumberOr } from "../kit";
+import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { LineGate, SettledForm, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { BARBARI_LINE } from "./config";
 import {
   DRIVERS_KEY,

@@ -26,8 +26,8 @@ import {
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { FormThenSettle, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { FormThenSettle, sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { foldNumberText, formatMoney, joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { BAZARGANI_LINE } from "./config";
 import {

@@ -24,7 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 
 /** The cheques of the coming weeks, week by week, and the heavy ones. */
 export interface ChequeCalendar {

@@ -26,8 +26,8 @@ import {
   useRowEditor,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, readCount, toPersianDigits } from "@/framework/value";
-import { useQuotedSale } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { useQuotedSale } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { BONAKDAR_LINE } from "./config";
 import { readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
 import { TierEditor, emptyTier, tierRows } from "./TierEditor";

@@ -6,7 +6,7 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Field, FormDialog, ListView, Money, MoneyInput, PageHeader, Table, TableHead, Td, cn, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 
 /** A person we both buy from and sell to, with both sides of the account. */
 export interface TradePartner {

@@ -33,10 +33,10 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "./GuestFields";
+import { SettleAndPost } from "@/shared/settlement";
+import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { divTrunc, formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;

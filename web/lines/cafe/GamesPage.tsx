@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { TABLE_ORDERS_KEY } from "@/archetypes/table";
 import { formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
-import { LineGate, playClockText } from "../kit";
+import { LineGate, playClockText } from "@/archetypes/shared/lineKit";
 import { CAFE_LINE } from "./config";
 import {
   BILLING_LABELS,

@@ -19,10 +19,10 @@ import {
   useToast,
 } from "@/frame/ui";
 import { errorText } from "@/frame/api";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { joinParts, toPersianDigits, toggleInList } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export type WashStatus = "waiting" | "washing" | "ready" | "done" | "cancelled";
 

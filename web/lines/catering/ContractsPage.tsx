@@ -25,7 +25,7 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { JALALI_MONTHS, currentJalaliMonth, readCount, toPersianDigits } from "@/framework/value";
 import { CATERING_LINE } from "./config";
 import { CONTRACTS_KEY, WEEKDAYS, type CateringContract } from "./model";

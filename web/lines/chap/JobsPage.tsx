@@ -31,10 +31,10 @@ import {
   useToast,
   type Stage,
 } from "@/frame/ui";
-import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { CancelOrderButton, lineMeasure, rialsOrZero } from "@/lines/kit";
+import { CancelOrderButton, lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
 
 /** A row of the print shop's job list. */
 export interface PrintJob {

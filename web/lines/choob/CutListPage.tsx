@@ -21,8 +21,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { LINE_DECIMAL, groupedNumber, lineDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
-import { useQuotedSale } from "@/devices-pos/settlement";
-import { PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
+import { useQuotedSale } from "@/shared/settlement";
+import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 
 /** One piece of the cut list, as sent. */
 export interface CutPiece {

@@ -18,10 +18,10 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import type { EntityId } from "@/documents/vocabulary";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import type { EntityId } from "@/shared/vocabulary";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { LineGate } from "../kit";
+import { LineGate } from "@/archetypes/shared/lineKit";
 import { CLINIC_LINE } from "./config";
 import { NOTE_SECTIONS, STAFF_KEY, notesKey, type CareTeamMember, type ClinicalNote, type NoteSection } from "./model";
 

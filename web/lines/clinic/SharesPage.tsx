@@ -4,7 +4,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { LineGate, usePayout } from "../kit";
+import { LineGate, usePayout } from "@/archetypes/shared/lineKit";
 import { CLINIC_LINE } from "./config";
 import { SHARES_KEY, type PractitionerShare } from "./model";
 

@@ -1,4 +1,4 @@
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** The sections of a visit note, in the order they are written and shown. */
 export const NOTE_SECTIONS = [

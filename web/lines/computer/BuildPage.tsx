@@ -21,10 +21,10 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { COMPUTER_LINE } from "./config";
 
 export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";

@@ -28,7 +28,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import { DairyLine } from "./DairyLine";
 import {
   EVENT_LABEL,

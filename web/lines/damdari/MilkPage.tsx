@@ -28,8 +28,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { DairyLine } from "./DairyLine";
 import {
   HERD_KEY,

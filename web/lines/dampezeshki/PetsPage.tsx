@@ -23,10 +23,10 @@ import {
   Select,
   localNoonTimestamp,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { FormThenSettle } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, readServiceRial, toPersianDecimal, type IsoDate, type NumberFieldRule } from "@/framework/value";
-import { ReminderButton, typedNumberOr } from "@/lines/kit";
+import { ReminderButton, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { DAMPEZESHKI_LINE } from "./config";
 
 export const PET_SPECIES = [

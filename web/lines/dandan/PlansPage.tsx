@@ -29,8 +29,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
-import { FormThenSettle, SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/inventory-people/lookups";
+import { FormThenSettle, SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import {
   digitsOnly,
   formatJalali,
@@ -40,7 +40,7 @@ import {
   toPersianDigits,
   type IsoDate,
 } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { DANDAN_LINE } from "./config";
 import {
   INSTALMENT_TONES,

@@ -21,10 +21,10 @@ import {
   Td,
   Th,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type EntityId, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, readPercent, sumAmounts, toPersianDigits, bpToPercentText } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import {
   INSURERS_KEY,
   INSURER_KINDS,

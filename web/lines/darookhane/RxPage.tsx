@@ -24,10 +24,10 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { INSURERS_KEY, coverText, type PharmacyInsurer } from "./shared";
 
 /** The service's totals of a prescription: all of it, the insurer's share and the patient's. */

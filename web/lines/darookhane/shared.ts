@@ -1,5 +1,5 @@
 import { bpToPercentText, toPersianDecimal } from "@/framework/value";
-import type { EntityId } from "@/inventory-people/lookups";
+import type { EntityId } from "@/shared/lookups";
 
 /** The insurer kinds, in the order the select offers them. */
 export const INSURER_KINDS: ReadonlyArray<{ value: string; label: string }> = [

@@ -30,8 +30,8 @@ import {
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
 import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type TypedNumber } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import { EJARE_KHODRO_LINE } from "./config";
 import {
   FLEET_KEY,

@@ -1,5 +1,5 @@
 import { rentalEngine } from "@/framework/engines";
-import { toAmount } from "@/accounting/lookups";
+import { toAmount } from "@/shared/account-lookups";
 import type { RialAmount } from "@/framework/value";
 
 export const FLEET_KEY = ["ejare-khodro-board"] as const;

@@ -5,8 +5,8 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
 import { LINE_DECIMAL, groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 
 export interface CableChoice {
   id: string;

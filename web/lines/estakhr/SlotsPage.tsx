@@ -20,8 +20,8 @@ import {
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import type { EntityId } from "@/documents/vocabulary";
+import { SettleAndPost } from "@/shared/settlement";
+import type { EntityId } from "@/shared/vocabulary";
 
 export interface PoolSlot {
   id: EntityId;

@@ -24,8 +24,8 @@ import {
   Th,
 } from "@/frame/ui";
 import { digitsOnly, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { RUG_MATERIALS, pricePerM2, rugArea, rugMarketSize, rugSalePrice } from "./model";
 import { RUGS_KEY, muted, rials } from "./shared";
 

@@ -30,8 +30,8 @@ import {
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, formatJalali, groupedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { errorText } from "@/frame/api";
 import { RUG_WASH_SERVICES, RUG_WASH_STATUSES, type RugWashService, type RugWashStatus } from "./model";
 import { FARSH_SETTINGS_KEY, RUG_WASHES_KEY, muted } from "./shared";

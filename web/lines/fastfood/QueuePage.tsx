@@ -19,7 +19,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission, type PaymentLine } from "@/devices-pos/settlement";
+import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission, type PaymentLine } from "@/shared/settlement";
 import { checkoutRequest, createOrder, previewCheckout } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
 import { formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";

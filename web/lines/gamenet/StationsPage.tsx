@@ -28,10 +28,10 @@ import {
   usePlayClock,
   useToast,
 } from "@/frame/ui";
-import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { LineGate, playClockText, rialsOrZero } from "../kit";
+import { LineGate, playClockText, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { GAMENET_LINE } from "./config";
 import {
   CANCEL_WINDOW_MS,

@@ -33,9 +33,9 @@ import {
   type FileContent,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
-import { PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
-import { readPhotoFile } from "@/lines/kit";
+import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
+import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
+import { readPhotoFile } from "@/archetypes/shared/lineKit";
 
 export type CakeOrderStatus = "pending" | "baking" | "ready" | "delivered" | "cancelled";
 

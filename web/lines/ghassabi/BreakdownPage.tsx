@@ -36,7 +36,7 @@ import {
   itemAmountRefused,
   useItemsForSelect,
   type ItemAmountRow,
-} from "@/inventory-people/lookups";
+} from "@/shared/lookups";
 import { GHASSABI_LINE } from "./config";
 import {
   cutStrays,

@@ -27,8 +27,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { digitsOnly, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { FRESHNESS_STATES, wiltedCount, type FreshBatch } from "./model";
 import { GOL_FRESH_KEY } from "./shared";
 

@@ -26,8 +26,8 @@ import {
 } from "@/frame/ui";
 import { DateInput, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
 import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY } from "./shared";
 

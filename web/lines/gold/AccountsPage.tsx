@@ -23,8 +23,8 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { FormThenSettle } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { FormThenSettle } from "@/shared/settlement";
 import { useRateBoard } from "@/archetypes/rates";
 import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { isValidGoldWeight, normalizeGoldDigits, readFineness } from "./vocabulary";

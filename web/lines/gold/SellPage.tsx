@@ -20,8 +20,8 @@ import {
   Th,
   useHotkey,
 } from "@/frame/ui";
-import { PersonForm, PersonPicker, type Person } from "@/inventory-people/lookups";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { PersonForm, PersonPicker, type Person } from "@/shared/lookups";
+import { SettleAndPost } from "@/shared/settlement";
 import { formatJalali, formatMoney, joinParts, numberToWords, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { PIECE_SOURCE_LABELS } from "./vocabulary";
 import { GOLD_PIECES_KEY, GOLD_QUOTE_KEY } from "./model";

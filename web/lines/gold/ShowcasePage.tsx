@@ -24,7 +24,7 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDecimal, toPersianDigits, toggleInList } from "@/framework/value";
 import { PIECE_SOURCE_LABELS, PIECE_STATUS_LABELS, WAGE_KIND_LABELS, isValidGoldWeight, normalizeGoldDigits } from "./vocabulary";
 import { GOLD_PIECES_KEY } from "./model";

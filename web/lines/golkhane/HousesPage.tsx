@@ -25,8 +25,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, joinParts, previewLineAmount, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
   DECIMAL_RULE,
   GH_HOUSES_KEY,

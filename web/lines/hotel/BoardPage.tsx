@@ -34,11 +34,11 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
-import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/lines/boomgardi/GuestFields";
+import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { ItemPicker, type Item } from "@/shared/lookups";
+import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { HOTEL_LINE } from "./config";
 
 /** Wire amounts are decimal texts of whole rials. */

@@ -22,9 +22,9 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { lineMeasure } from "@/lines/kit";
+import { lineMeasure } from "@/archetypes/shared/lineKit";
 import { KAFSH_LINE } from "./config";
 import { SIZE_RULE, convertSize, distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
 

@@ -24,7 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { useMatrix } from "@/archetypes/matrix";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
   divRound,
   formatJalali,
@@ -35,7 +35,7 @@ import {
   toPersianDigits,
   type NumberFieldRule,
 } from "@/framework/value";
-import { rialsOrZero } from "@/lines/kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 
 export interface CutSize {
   id: string;

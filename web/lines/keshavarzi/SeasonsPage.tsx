@@ -25,8 +25,8 @@ import {
   useRowEditor,
 } from "@/frame/ui";
 import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { LineGate, SettledForm, invoiceNotice, lineMeasure, typedNumberOr } from "../kit";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { LineGate, SettledForm, invoiceNotice, lineMeasure, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { KESHAVARZI_LINE } from "./config";
 import {
   COUNT_RULE,

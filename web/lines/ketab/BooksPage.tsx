@@ -28,8 +28,8 @@ import {
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
 import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, filterNumberText, previewLineAmount } from "@/framework/value";
-import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { KETAB_LINE } from "./config";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
 

@@ -28,10 +28,10 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { usePayout } from "@/lines/kit";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { usePayout } from "@/archetypes/shared/lineKit";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;

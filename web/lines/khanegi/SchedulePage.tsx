@@ -31,9 +31,9 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatIsoJalali, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { LineGate, rialsOrZero } from "../kit";
+import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { LineGate, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { KHANEGI_LINE } from "./config";
 import {
   HOME_SETTINGS_KEY,

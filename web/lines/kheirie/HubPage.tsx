@@ -26,8 +26,8 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { FormThenSettle } from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { FormThenSettle } from "@/shared/settlement";
 import {
   foldNumberText,
   formatJalali,

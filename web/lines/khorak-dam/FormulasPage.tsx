@@ -24,7 +24,7 @@ import {
   useRowEditor,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   FEED_RULE,
   FORMULAS_KEY,
@@ -40,7 +40,7 @@ import {
   type NutrientProfile,
 } from "./model";
 import { kgText, tenthsPercent } from "./shared";
-import { rialsOrZero } from "../kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [FORMULAS_KEY, PROFILES_KEY];

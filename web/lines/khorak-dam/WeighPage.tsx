@@ -6,11 +6,11 @@ import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, ScopeAction, Card, Field, Input, ListView, Money, MoneyInput, NumberInput, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { COUNT_RULE, FEED_RULE, WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
 import { kgText } from "./shared";
-import { typedNumberOr } from "../kit";
+import { typedNumberOr } from "@/archetypes/shared/lineKit";
 
 /** The price per tonne of an item priced per kilogram; null without a readable price. */
 function itemPricePerTon(item: Item | null): bigint | null {

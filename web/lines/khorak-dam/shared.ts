@@ -1,5 +1,5 @@
 import { formatMeasure } from "@/framework/value";
-import { lineMeasure } from "../kit";
+import { lineMeasure } from "@/archetypes/shared/lineKit";
 
 /** A weight or count for the mill's pages: up to three decimals, thousands grouped with "٬", Persian digits. */
 export const kgText = (value: string | number | null | undefined) => lineMeasure(value, 3);

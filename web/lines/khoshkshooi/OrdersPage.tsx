@@ -30,9 +30,9 @@ import {
   type Stage,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { rialsOrZero } from "@/lines/kit";
+import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 
 export interface LaundryPiece {
   id: string;

@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Badge, Card, Input, ListView, Money, PageHeader, Table, Td, Th, type BadgeTone } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export type DotState = "fresh" | "ok" | "old" | "unknown";
 

@@ -24,7 +24,7 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { currentJalaliMonth, readCount, toPersianDigits } from "@/framework/value";
 import { MAHD_LINE } from "./config";
 

@@ -35,8 +35,8 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { LINE_DECIMAL, formatJalali, formatMeasure, joinParts, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { useQuotedSale } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { useQuotedSale } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { MASALEH_LINE } from "./config";
 import { loadKg, tonsText, tripsFor, unitsPerTon, type LoadLine, type Material } from "./model";
 

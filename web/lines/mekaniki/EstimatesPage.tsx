@@ -27,7 +27,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { ItemPicker } from "@/inventory-people/lookups";
+import { ItemPicker } from "@/shared/lookups";
 import { jobCustomerName, jobListQuery } from "@/archetypes/jobs";
 import {
   BODY_ACTIONS,

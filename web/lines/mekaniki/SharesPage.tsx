@@ -4,7 +4,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { usePayout } from "../kit";
+import { usePayout } from "@/archetypes/shared/lineKit";
 import { SHARES_KEY, type MechanicShare } from "./model";
 
 export function SharesPage() {

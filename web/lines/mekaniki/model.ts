@@ -1,4 +1,4 @@
-import type { Item } from "@/inventory-people/lookups";
+import type { Item } from "@/shared/lookups";
 import { previewLineAmount, readTypedNumber, type NumberFieldRule } from "@/framework/value";
 
 export const ESTIMATES_KEY = "garage-estimates";

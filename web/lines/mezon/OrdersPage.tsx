@@ -25,10 +25,10 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { useDeliveryStep } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { useDeliveryStep } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { DepositForm, rialsOrZero } from "@/lines/kit";
+import { DepositForm, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { MEZON_LINE } from "./config";
 
 /** The body measurements in their order, in centimetres. */

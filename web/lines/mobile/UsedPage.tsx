@@ -6,8 +6,8 @@ import { apiBlob, apiRequest, errorText, invalidateAfterWrite } from "@/frame/ap
 import { Button, ScopeAction, Card, Code, Field, Input, ListView, Money, MoneyInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { formatJalali, joinParts, toLatinDigits, toPersianDigits, typedNumberOr } from "@/framework/value";
-import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission } from "@/devices-pos/settlement";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission } from "@/shared/settlement";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   DOC_KINDS,
   DOC_LABEL,

@@ -21,8 +21,8 @@ import {
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { MOBL_LINE } from "./config";
 
 export type FurnitureStage = "ordered" | "frame" | "upholstery" | "finishing" | "ready" | "delivered";

@@ -24,7 +24,7 @@ import {
   isoDaysFromToday,
   localNoonTimestamp,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/devices-pos/settlement";
+import { FormThenSettle } from "@/shared/settlement";
 import { JALALI_MONTHS, formatJalali, shiftJalaliMonth, toPersianDigits, type JalaliMonth } from "@/framework/value";
 import { BUILDING_LINE } from "./config";
 

@@ -30,8 +30,8 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettledForm, invoiceNotice, lineMeasure, rialsOrZero } from "../kit";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettledForm, invoiceNotice, lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
   COUNT_RULE,
   DAILY_KEY,

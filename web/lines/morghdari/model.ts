@@ -67,7 +67,7 @@ export const mortalityAlarm = (pct: number) => pct > 5;
 /** A weight below 95 percent of the standard is marked. */
 export const weightAlarm = (pct: number) => pct < 95;
 
-export { typedNumberOr as typedValue } from "../kit";
+export { typedNumberOr as typedValue } from "@/archetypes/shared/lineKit";
 
 /** A sample weight typed in grams, in kilograms; null when empty, undefined when it cannot be read. */
 export function gramsToKg(text: string): number | null | undefined {

@@ -26,8 +26,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
   DECIMAL_RULE,
   MAX_RX_ROWS,

@@ -22,7 +22,7 @@ import {
   localNoonTimestamp,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { DECIMAL_RULE, FARMERS_KEY, decimalText, openDuesTotal, type FarmerFile } from "./model";
 
 export function SeasonPage() {

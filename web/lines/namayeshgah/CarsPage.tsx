@@ -21,10 +21,10 @@ import {
   Td,
   Th,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatMoney, joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;

@@ -27,10 +27,10 @@ import {
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { currentJalaliMonth, formatJalali, formatMoney, joinParts, readCount, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { rialsOrZero, usePayout } from "@/lines/kit";
-import type { EntityId } from "@/documents/vocabulary";
+import { rialsOrZero, usePayout } from "@/archetypes/shared/lineKit";
+import type { EntityId } from "@/shared/vocabulary";
 import { NEZAFAT_LINE } from "./config";
 
 /** Wire amounts are decimal texts of whole rials. */

@@ -31,10 +31,10 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
-import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
-import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { LineGate } from "../kit";
+import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { LineGate } from "@/archetypes/shared/lineKit";
 import { OPTIC_LINE } from "./config";
 import { NEW_RX, lensHint, prescriptionError, readPrescription, type EyeText, type RxText } from "./rx";
 

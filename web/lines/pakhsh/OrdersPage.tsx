@@ -23,7 +23,7 @@ import {
   todayIso,
   useToast,
 } from "@/frame/ui";
-import { useTreasuryAccounts } from "@/documents/treasury";
+import { useTreasuryAccounts } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
 

@@ -24,11 +24,11 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { useTreasuryAccounts } from "@/documents/treasury";
-import { sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { useTreasuryAccounts } from "@/shared/treasury";
+import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { TRIPS_KEY } from "@/archetypes/field";
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "../kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import {
   SETTLEMENT_KEY,
   STOP_RESULTS,

@@ -21,10 +21,10 @@ import {
   Td,
   Th,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { FormThenSettle } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { lineMeasure, rialsOrZero } from "@/lines/kit";
+import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { PARCHE_LINE } from "./config";
 import { GARMENTS, METRE_RULE, SIZE_FACTORS, estimateTotal, yardage, type FabricStock } from "./model";
 

@@ -25,11 +25,11 @@ import {
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits, toggleInList, type NumberFieldRule } from "@/framework/value";
-import { LineGate, typedNumberOr } from "../kit";
+import { LineGate, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { PHYSIO_LINE } from "./config";
 import { COURSES_KEY, MODALITIES, coursesKey, type Modality, type RehabCourse } from "./model";
 import { PainTrend } from "./PainTrend";

@@ -1,4 +1,4 @@
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** The treatment modalities a session may use, in the order they are offered. */
 export const MODALITIES = [

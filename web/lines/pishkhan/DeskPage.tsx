@@ -29,10 +29,10 @@ import {
   serializePayments,
   useMoneySubmission,
   type PaymentLine,
-} from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+} from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;

@@ -25,7 +25,7 @@ import {
   type ToneStep,
 } from "@/frame/ui";
 import { DateInput, isoDaysFromToday, todayIso } from "@/frame/inputs";
-import { ACTIVE_PROMOTIONS_KEY } from "@/documents/promotions/useActivePromotions";
+import { ACTIVE_PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 import { bpToPercentText, readCount, readPercent, toPersianDigits, type IsoDate } from "@/framework/value";
 
 export const NO_COLLECTION = "بدون کالکشن";

@@ -26,7 +26,7 @@ import {
 import { localNoonTimestamp, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { DASHBOARD_KEY } from "@/frame/api";
-import { LineGate } from "../kit";
+import { LineGate } from "@/archetypes/shared/lineKit";
 import { RANANDEGI_LINE } from "./config";
 
 export type LessonStatus = "booked" | "done" | "no-show" | "cancelled";

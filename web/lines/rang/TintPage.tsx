@@ -21,7 +21,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, readLineNumber, toPersianDigits } from "@/framework/value";
-import { useQuotedSale } from "@/devices-pos/settlement";
+import { useQuotedSale } from "@/shared/settlement";
 import {
   ItemAmountRows,
   ItemSelect,
@@ -32,7 +32,7 @@ import {
   itemAmountRefused,
   useItemsForSelect,
   type Person,
-} from "@/inventory-people/lookups";
+} from "@/shared/lookups";
 
 /** A tint formula kept for a customer, for its reference volume. */
 export interface TintFormula {

@@ -5,10 +5,10 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Field, Input, ListView, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "../kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 
 export interface SaatSettings {
   laborFee: string;

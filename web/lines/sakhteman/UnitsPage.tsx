@@ -32,8 +32,8 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, readLineNumber, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 
 export type UnitSaleStatus = "available" | "reserved" | "sold" | "delivered";
 export type InstalmentState = "paid" | "overdue" | "partial" | "open";

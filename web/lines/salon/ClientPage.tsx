@@ -23,10 +23,10 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { confirmed } from "@/archetypes/shared";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
-import { LineGate } from "../kit";
+import { LineGate } from "@/archetypes/shared/lineKit";
 import { SALON_LINE } from "./config";
 import {
   APPOINTMENT_STATUSES,

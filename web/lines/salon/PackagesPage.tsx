@@ -22,10 +22,10 @@ import {
   Td,
   Th,
 } from "@/frame/ui";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { SettleAndPost } from "@/shared/settlement";
 import { formatMoney, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "../kit";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY, customerHint, type SalonPackage } from "./model";
 
 export function PackagesPage() {

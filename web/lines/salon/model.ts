@@ -1,5 +1,5 @@
 import type { BadgeTone } from "@/frame/ui";
-import type { Person } from "@/inventory-people/lookups";
+import type { Person } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
 
 export const SALON_PACKAGES_KEY = ["salon-packages"] as const;

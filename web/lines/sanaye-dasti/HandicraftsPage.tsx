@@ -28,8 +28,8 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { SANAYE_DASTI_LINE } from "./config";
 
 export type PieceMode = "owned" | "consignment";

@@ -22,8 +22,8 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { FormThenSettle, SettleAndPost } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { FormThenSettle, SettleAndPost } from "@/shared/settlement";
 import { divTrunc, formatJalali, formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
 
 export const FUND_STATE_KEY = ["fund-state"] as const;

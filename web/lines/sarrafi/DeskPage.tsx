@@ -24,8 +24,8 @@ import {
   Td,
   Th,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { FormThenSettle } from "@/devices-pos/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { FormThenSettle } from "@/shared/settlement";
 import { RATES_KEY } from "@/archetypes/rates";
 import { foldNumberText, formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SARRAFI_LINE } from "./config";

@@ -21,8 +21,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
-import { useQuotedSale } from "@/devices-pos/settlement";
-import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
+import { useQuotedSale } from "@/shared/settlement";
+import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 
 /** One pane of a cutting order, as sent. */
 export interface GlassPane {

@@ -26,10 +26,10 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/devices-pos/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { FormThenSettle } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { ReminderButton } from "@/lines/kit";
+import { ReminderButton } from "@/archetypes/shared/lineKit";
 
 export type ServiceState = "ok" | "soon" | "due";
 

@@ -26,9 +26,9 @@ import {
 } from "@/frame/ui";
 import { formatMoney, joinParts, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { jalaliText } from "@/frame/inputs";
-import { FormThenSettle } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { LineGate } from "../kit";
+import { FormThenSettle } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { LineGate } from "@/archetypes/shared/lineKit";
 import { TALAR_LINE } from "./config";
 import {
   EVENTS_KEY,

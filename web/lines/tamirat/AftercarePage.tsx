@@ -22,7 +22,7 @@ import {
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 export interface WarrantyJob {
   id: EntityId;

@@ -29,7 +29,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { RIAL_RULE, readTypedNumber, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
-import { rialsOrZero, typedNumberOr } from "@/lines/kit";
+import { rialsOrZero, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { TAREBAR_LINE } from "./config";
 import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, fetchBoard, measure, useBoard, type PriceBoard, type PriceBoardRow, type PriceBoardSettings } from "./shared";
 

@@ -20,8 +20,8 @@ import {
 } from "@/frame/ui";
 import { apiRequest, errorText } from "@/frame/api";
 import { toPersianDigits } from "@/framework/value";
-import { useQuotedSale } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { useQuotedSale } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { TAREBAR_LINE } from "./config";
 import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, measure, readWeight, useBoard, type PriceBoardRow } from "./shared";
 

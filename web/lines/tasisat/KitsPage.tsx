@@ -19,7 +19,7 @@ import {
   useRowEditor,
 } from "@/frame/ui";
 import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
-import { useQuotedSale } from "@/devices-pos/settlement";
+import { useQuotedSale } from "@/shared/settlement";
 import {
   ItemAmountRows,
   PersonPicker,
@@ -29,7 +29,7 @@ import {
   itemAmountRefused,
   useItemsForSelect,
   type Person,
-} from "@/inventory-people/lookups";
+} from "@/shared/lookups";
 
 /** An installation kit: materials and labour for one unit of work. */
 export interface InstallKit {

@@ -25,8 +25,8 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatJalali, parseScaled, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { lineMeasure, rialsOrZero } from "@/lines/kit";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
 
 /** A production order as the floor shows it. */
 export interface FloorOrder {

@@ -29,8 +29,8 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
-import { lookupItems, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
+import { lookupItems, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { readRoster, rosterSummary, type TeamPlayer } from "./roster";
 
 export type TeamOrderStatus = "pending" | "printing" | "ready" | "delivered" | "cancelled";

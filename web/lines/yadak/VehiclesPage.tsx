@@ -31,7 +31,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { formatQty, lookupItems, type Item } from "@/inventory-people/lookups";
+import { formatQty, lookupItems, type Item } from "@/shared/lookups";
 import {
   ITEM_KEY,
   VEHICLES_KEY,

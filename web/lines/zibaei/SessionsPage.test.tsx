@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { PHOTO_MAX_BYTES } from "@/lines/kit";
+import { PHOTO_MAX_BYTES } from "@/archetypes/shared/lineKit";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { SessionsPage, ZIBAEI_LINE, type AestheticSession } from ".";
 

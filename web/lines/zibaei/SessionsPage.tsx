@@ -29,11 +29,11 @@ import {
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { foldNumberText, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { LineGate, lineMeasure, readPhotoFile } from "../kit";
+import { LineGate, lineMeasure, readPhotoFile } from "@/archetypes/shared/lineKit";
 import { ZIBAEI_LINE } from "./config";
 import {
   SESSIONS_KEY,

@@ -1,4 +1,4 @@
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** The treatments a session records, in the order they are offered; the first is the default. */
 export const TREATMENTS = [

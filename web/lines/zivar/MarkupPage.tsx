@@ -23,7 +23,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { ZIVAR_LINE } from "./config";
 
 export interface PurchaseForPricing {

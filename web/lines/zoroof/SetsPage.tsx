@@ -26,7 +26,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { digitsOnly, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/inventory-people/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import { ZOROOF_LINE } from "./config";
 import { BREAKAGE_CAUSES, breakageRate, causesText, type BreakageCause } from "./model";
 

@@ -8,8 +8,8 @@ import { useSession } from "@/frame/session";
 import {
   Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, Money, PageHeader, Select, Table, Td, Textarea, Th, cn, useToast,
 } from "@/frame/ui";
-import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
+import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
+import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
 

@@ -8,7 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, PageHeader, Table, Td, Th, todayIso, useToast,
 } from "@/frame/ui";
-import { downloadAuthenticated } from "@/tools/spreadsheet";
+import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { backupSizeText, bytesToBase64 } from "./base64";
 

@@ -4,7 +4,7 @@ import Link from "next/link";
 import type { ReactNode } from "react";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { Card, Money, cn } from "@/frame/ui";
-import { formatQty } from "@/inventory-people/lookups";
+import { formatQty } from "@/shared/lookups";
 import { BarChart, SalesChartWidget, hourlyPoints } from "./BarChart";
 
 export interface DashboardWidget {

@@ -7,7 +7,7 @@ import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Field, PageHeader, Select, useToast } from "@/frame/ui";
 import { useQueryClient } from "@tanstack/react-query";
-import { createDryRunGate, downloadAuthenticated, importErrorLine, readTable, type RowRecord } from "@/tools/spreadsheet";
+import { createDryRunGate, downloadAuthenticated, importErrorLine, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { PreviewTable } from "./PreviewTable";
 
 export const IMPORT_KINDS = [

@@ -1,6 +1,6 @@
 import { toPersianDigits } from "@/framework/value";
 import { Table, Td, Th } from "@/frame/ui";
-import type { RowRecord } from "@/tools/spreadsheet";
+import type { RowRecord } from "@/shared/spreadsheet";
 
 export const PREVIEW_ROWS = 50;
 

@@ -5,8 +5,8 @@ import { useQuery } from "@tanstack/react-query";
 import { bpToPercentText, percentToBp, readTypedNumber, toggleInList } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { Field, Input, Select } from "@/frame/ui";
-import { useItemCategories, usePriceLevels, useWarehouses } from "@/inventory-people/lookups";
-import { BANKS_KEY, bankAccountLabel, type BankAccount } from "@/documents/treasury";
+import { useItemCategories, usePriceLevels, useWarehouses } from "@/shared/lookups";
+import { BANKS_KEY, bankAccountLabel, type BankAccount } from "@/shared/treasury";
 import { MARKETPLACE_KINDS, PLUGIN_KINDS, FEED_FILES, type ConnectorKind } from "./vocabulary";
 
 export interface ConnectionOptions {

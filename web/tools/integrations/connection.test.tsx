@@ -2,10 +2,10 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { renderWithProviders, stubApi } from "@/test";
 import { ToastProvider } from "@/frame/ui";
-import { nav } from "@/accounting/testing";
+import { nav } from "@/test/browser";
 import { ConnectionPage } from "./index";
 
-vi.mock("next/navigation", async () => (await import("@/accounting/testing")).navigationMock);
+vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
 
 const conn = (over: Record<string, unknown> = {}) => ({

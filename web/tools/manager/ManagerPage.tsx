@@ -6,7 +6,7 @@ import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, ErrorState, LoadingState, Money, PageHeader, cn, useToast } from "@/frame/ui";
-import { discountPercentText } from "@/devices-pos/approval";
+import { discountPercentText } from "@/shared/approval";
 import { useReplyChange } from "@/tools/shared";
 
 export interface ManagerOverview {

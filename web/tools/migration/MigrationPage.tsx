@@ -8,7 +8,7 @@ import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Field, PageHeader, Select, Table, Td, Th, useToast } from "@/frame/ui";
-import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/tools/spreadsheet";
+import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
 import {
   MIGRATION_KINDS, MIGRATION_KIND_LABELS, changeKind, configKey, initialAccountMap,
   type MigrationAnalysis, type MigrationKind, type SheetPlan,

@@ -1,4 +1,4 @@
-import type { Invoice, InvoiceLine } from "@/documents/vocabulary";
+import type { Invoice, InvoiceLine } from "@/shared/vocabulary";
 
 function line(row: number, name: string, taxId: string, qty: string, discount: string, taxAmount: string, lineTotal: string): InvoiceLine {
   return {

@@ -7,9 +7,9 @@ import { formatJalali } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Dialog, ErrorState, Field, Input, LoadingState, Money, MoneyInput, PageHeader, cn, todayIso, useToast } from "@/frame/ui";
-import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, type PayoutSource } from "@/accounting/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 
 export interface SimpleToday {
   sold: { amount: string }; bought: { amount: string };

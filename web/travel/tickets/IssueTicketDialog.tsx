@@ -13,8 +13,8 @@ import {
   MoneyInput,
   Select,
 } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { PassengerRows } from "./PassengerRows";
 import { emptyPassengerRow, passengersComplete, toPassenger, type PassengerRow } from "./passengers";
 import { localNoonTimestamp } from "@/frame/inputs/dates";

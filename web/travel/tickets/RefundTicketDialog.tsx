@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { toPersianDigits } from "@/framework/value";
 import { Button, ScopeAction, Dialog, Field, Money, MoneyInput, readMoneyText } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { TICKETS_KEY, rialOf, type Ticket, type TicketRefund } from "./types";
 
 /** One refund money field: an emptied box counts as 0, a text it refused is held as refused. */

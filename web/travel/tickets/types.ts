@@ -1,6 +1,6 @@
 import type { IsoDate } from "@/framework/value";
 import type { TicketKind } from "@/framework/edition";
-import type { SerializedPayment } from "@/devices-pos/settlement";
+import type { SerializedPayment } from "@/shared/settlement";
 import type { Passenger } from "./passengers";
 
 /** A row of GET /safar/tickets (a plain list, not paged). Amounts are decimal strings. */

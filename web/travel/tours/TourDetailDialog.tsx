@@ -23,8 +23,8 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import {
   PassengerRows,
   emptyPassengerRow,

@@ -1,6 +1,6 @@
 import type { TourCostKind } from "@/framework/edition";
 import { formatMoney, joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
-import type { SerializedPayment } from "@/devices-pos/settlement";
+import type { SerializedPayment } from "@/shared/settlement";
 import type { Passenger } from "@/travel/tickets";
 
 /** A tour card of GET /safar/tours, and the detail of GET /safar/tours/{id}. Amounts are decimal strings. */

@@ -3,7 +3,7 @@
 import { z } from "zod";
 import { datedText, numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import { Button } from "@/frame/ui";
-import type { Invoice } from "@/documents/vocabulary";
+import type { Invoice } from "@/shared/vocabulary";
 import { InvoicePrintView, type PrintBusiness } from "@/documents/print";
 import { linkPath, plainRead, PublicPage, PublicQuery, useLinkParams } from "@/tools/public";
 

@@ -7,7 +7,7 @@ import { datedText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn } from "@/frame/ui";
-import { publicInvoiceUrl } from "@/documents/vocabulary";
+import { publicInvoiceUrl } from "@/shared/vocabulary";
 import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
 /** GET /portal/v1/{t}: the business and whether it takes payments online. */

@@ -3,8 +3,8 @@ import { renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { QueryClientProvider } from "@tanstack/react-query";
 import { makeTestQueryClient, stubApi } from "@/test";
-import { blobBytes, captureDownloads } from "../testing";
-import { account as base } from "../fixtures";
+import { blobBytes, captureDownloads } from "@/test/browser";
+import { account as base } from "@/test/fixtures/ledger";
 import {
   balanceText,
   downloadCsv,

@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider, todayIso } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
-import type { Employee } from "@/inventory-people/lookups";
+import type { Employee } from "@/shared/lookups";
 import { EmployeeForm } from "./EmployeeForm";
 
 const existing: Employee = {

@@ -1,5 +1,5 @@
 import type { IsoDate, RialAmount } from "@/framework/value";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** The ways a settlement line can be paid. */
 export type SettlementMethod = "cash" | "pos" | "card" | "transfer" | "cheque";

@@ -1,7 +1,7 @@
 "use client";
 
 import { Field, Input } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 
 /** Who a stay is booked for: a registered person, else a typed name and mobile. */
 export interface StayGuest {

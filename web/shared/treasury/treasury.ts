@@ -1,7 +1,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { apiRead, readAnswer, type AnswerSchema } from "@/frame/api";
 import { keptList } from "@/frame/session";
-import type { EntityId } from "@/documents/vocabulary";
+import type { EntityId } from "@/shared/vocabulary";
 import { bankAccountsSchema, cashBoxesSchema, posTerminalsSchema } from "./schemas";
 
 export interface CashBox {

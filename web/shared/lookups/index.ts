@@ -34,7 +34,7 @@ export {
 } from "./lookups";
 export { PersonPicker, type PersonPickerProps } from "./PersonPicker";
 // The person and employee dialogs belong with these lookups for the pages that use them.
-export { PersonForm, EmployeeForm, type PersonFormProps, type EmployeeFormProps } from "../forms";
+export { PersonForm, EmployeeForm, type PersonFormProps, type EmployeeFormProps } from "../people-forms";
 export { ItemPicker, type ItemPickerProps } from "./ItemPicker";
 export {
   ItemSelect,

@@ -3,7 +3,7 @@
 import { useState, type ReactNode } from "react";
 import { useSession } from "@/frame/session";
 import { Button, readFileBase64, useBusyAction, useToast, type FileContent } from "@/frame/ui";
-import { FormThenSettle, SettleAndPost, type SettleAndPostProps } from "@/devices-pos/settlement";
+import { FormThenSettle, SettleAndPost, type SettleAndPostProps } from "@/shared/settlement";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";

@@ -1,4 +1,4 @@
-import type { EntityId, IsoDateText, RialText, StatusLabel } from "@/documents/vocabulary";
+import type { EntityId, IsoDateText, RialText, StatusLabel } from "@/shared/vocabulary";
 
 /** Field `type` of an account. */
 export type AccountType = "asset" | "liability" | "equity" | "revenue" | "expense" | "cogs" | "memo";

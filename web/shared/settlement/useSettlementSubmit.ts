@@ -42,7 +42,7 @@
 import { useCallback, useMemo, useRef, useState } from "react";
 import { checked, errorText, type AnswerSchema } from "@/frame/api";
 import { useToast } from "@/frame/ui";
-import type { ManagerApproval } from "@/devices-pos/approval";
+import type { ManagerApproval } from "@/shared/approval";
 import { sendKeyed, useMoneySubmission, type KeyedRequest, type MoneyRequest } from "./useMoneySubmission";
 
 export interface SettlementSubmitOptions<A extends unknown[], T> {

@@ -2,7 +2,7 @@
 
 import { useMemo } from "react";
 import { Field, Select } from "@/frame/ui";
-import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
+import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 
 /** Where one sum of money is paid from or received into. */
 export interface PayoutSource {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { PHOTO_MAX_BYTES, readPhotoFile } from "./kit";
+import { PHOTO_MAX_BYTES, readPhotoFile } from "./lineKit";
 
 const sized = (bytes: number) => new File([new Uint8Array(bytes)], "p.jpg", { type: "image/jpeg" });
 

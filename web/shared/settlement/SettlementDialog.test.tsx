@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { CASHBOXES_KEY } from "@/documents/treasury";
+import { CASHBOXES_KEY } from "@/shared/treasury";
 import { SettlementDialog, type SettlementDialogProps } from "./SettlementDialog";
 import { serializePayments } from "./payments";
 

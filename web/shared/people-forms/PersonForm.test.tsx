@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import type { Person } from "@/inventory-people/lookups";
+import type { Person } from "@/shared/lookups";
 import { PersonForm } from "./PersonForm";
 
 const existing: Person = {

@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from "vitest";
 import { useState } from "react";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { useManagerApproval } from "@/devices-pos/approval";
+import { useManagerApproval } from "@/shared/approval";
 import { renderWithProviders, stubApi, stubError, stubNetworkError, type StubCall } from "@/test";
 import { SettlementDialog } from "./SettlementDialog";
 import { serializePayments, type PaymentLine } from "./payments";

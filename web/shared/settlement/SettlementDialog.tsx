@@ -5,8 +5,8 @@ import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope } from "@/frame/ui";
-import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
-import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
+import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
 import {
   SETTLEMENT_METHODS,
   canConfirmSettlement,
