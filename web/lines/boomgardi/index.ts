@@ -1,3 +1,2 @@
 export { BookingsPage, refundAmount, depositDue, settingsOf, BOOKINGS_KEY, UNITS_KEY, SETTINGS_KEY } from "./BookingsPage";
 export type { LodgeBooking, LodgeQuote, LodgeSettings, LodgeUnit } from "./BookingsPage";
-export { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
