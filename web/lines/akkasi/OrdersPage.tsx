@@ -29,6 +29,7 @@ import {
   useToast,
   type BadgeTone,
   type Stage,
+  TimeInput,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
@@ -340,7 +341,7 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
           <DateInput value={day} onValueChange={setDay} />
         </Field>
         <Field label="ساعت">
-          <Input type="time" dir="ltr" value={time} onChange={(e) => setTime(e.target.value)} />
+          <TimeInput aria-label="ساعت" value={time} onValueChange={setTime} />
         </Field>
         <Field label="چاپ شامل پکیج">
           <NumberInput aria-label="چاپ شامل پکیج" rule={PRINTS_RULE} text={prints} onTextChange={(t) => setPrints(t)} />

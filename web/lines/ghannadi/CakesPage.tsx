@@ -31,8 +31,10 @@ import {
   useToast,
   type BadgeTone,
   type FileContent,
+  DateInput,
+  TimeInput,
 } from "@/frame/ui";
-import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type IsoDate, type NumberFieldRule } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
 import { readPhotoFile } from "@/lines/kit";
@@ -265,7 +267,10 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
   const [person, setPerson] = useState<Person | null>(null);
   const [itemId, setItemId] = useState("");
   const [weight, setWeight] = useState("");
-  const [due, setDue] = useState("");
+  const [dueDay, setDueDay] = useState<IsoDate | null>(null);
+  const [dueTime, setDueTime] = useState("");
+  // The local "yyyy-MM-ddTHH:mm" of the delivery, "" until both parts read.
+  const due = dueDay && dueTime ? `${dueDay}T${dueTime}` : "";
   const [flavor, setFlavor] = useState("");
   const [message, setMessage] = useState("");
   const [photoPrint, setPhotoPrint] = useState(false);
@@ -360,7 +365,10 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
             <NumberInput aria-label="وزن کیک" rule={WEIGHT_RULE} text={weight} onTextChange={(t) => setWeight(t)} />
           </Field>
           <Field label="زمان تحویل">
-            <Input type="datetime-local" dir="ltr" aria-label="زمان تحویل" value={due} onChange={(e) => setDue(e.target.value)} />
+            <div className="flex gap-2">
+              <DateInput aria-label="روز تحویل" value={dueDay} onValueChange={setDueDay} />
+              <TimeInput aria-label="ساعت تحویل" value={dueTime} onValueChange={setDueTime} />
+            </div>
           </Field>
           <Field label="طعم">
             <Input value={flavor} onChange={(e) => setFlavor(e.target.value)} />
