@@ -33,6 +33,7 @@ import {
   type FileContent,
   DateInput,
   TimeInput,
+  FileField,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type IsoDate, type NumberFieldRule } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
@@ -377,12 +378,7 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
             <Input value={message} onChange={(e) => setMessage(e.target.value)} />
           </Field>
           <Field label="عکس طرح (JPG/PNG تا ۳ مگابایت)">
-            <Input
-              type="file"
-              aria-label="عکس طرح"
-              accept="image/png,image/jpeg,image/webp"
-              onChange={(e) => chooseDesign(e.target.files?.[0])}
-            />
+            <FileField aria-label="عکس طرح" accept="image/png,image/jpeg,image/webp" onFiles={([file]) => chooseDesign(file)} />
           </Field>
           <label className="flex items-center gap-2 self-end text-sm">
             <input type="checkbox" checked={photoPrint} onChange={(e) => setPhotoPrint(e.target.checked)} /> چاپ عکس روی کیک
