@@ -85,7 +85,7 @@ export function BarChart({ points, totalLabel, ariaLabel }: BarChartProps) {
         <span>
           {totalLabel}: {formatMoney(total)} ریال
         </span>
-        <button type="button" className="text-primary-700 underline dark:text-primary-300" onClick={() => setTable((t) => !t)}>
+        <button type="button" className="text-[var(--kelvaro-primary-text)] underline" onClick={() => setTable((t) => !t)}>
           {table ? "نمودار" : "نمای جدولی"}
         </button>
       </div>

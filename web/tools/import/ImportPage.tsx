@@ -87,7 +87,7 @@ export function ImportPage() {
       <PageHeader
         title="ورود اطلاعات از Excel"
         description="قالب استاندارد کلوارو را دانلود و پر کنید و هر نوع اطلاعات را جدا وارد کنید"
-        actions={<Link href="/tools/migration" className="text-sm text-primary-700 underline dark:text-primary-300">انتقال یکجا از نرم‌افزار دیگر</Link>}
+        actions={<Link href="/tools/migration" className="text-sm text-[var(--kelvaro-primary-text)] underline">انتقال یکجا از نرم‌افزار دیگر</Link>}
       />
       <Card>
         <div className="flex flex-wrap items-end gap-3">
