@@ -56,10 +56,10 @@ export const MOADIAN_RECORD_STATUS: Readonly<Record<string, StatusLabel>> = Obje
   queued: { label: "در صف", tone: "amber" },
   sent: { label: "ارسال‌شده", tone: "blue" },
   accepted: { label: "پذیرفته", tone: "green" },
-  rejected: { label: "رد شده", tone: "red" },
+  rejected: { label: "ردشده", tone: "red" },
   failed: { label: "ناموفق", tone: "red" },
   invalid: { label: "نامعتبر", tone: "red" },
-  cancelled: { label: "ابطال شده", tone: "neutral" },
+  cancelled: { label: "ابطال‌شده", tone: "neutral" },
 });
 
 /** The statuses the list can be filtered by. */
@@ -118,7 +118,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
       </Field>
       <Field
         label="کلید خصوصی (PEM)"
-        hint={settings.hasKey ? "کلید ذخیره شده (رمزنگاری‌شده)؛ برای تعویض جدید وارد کنید" : "از پرتال مودیان دریافت کنید"}
+        hint={settings.hasKey ? "کلید ذخیره‌شده (رمزنگاری‌شده)؛ برای تعویض جدید وارد کنید" : "از پرتال مودیان دریافت کنید"}
       >
         <Textarea
           dir="ltr"

@@ -225,7 +225,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
             <span className="flex flex-wrap items-center gap-2">
               {`سند شماره ${toPersianDigits(voucher.number)}`}
               <StatusBadge map={VOUCHER_STATUS} value={voucher.status} />
-              {voucher.reversedById && <Badge tone="red">معکوس شده</Badge>}
+              {voucher.reversedById && <Badge tone="red">معکوس‌شده</Badge>}
             </span>
           ) : (
             "سند جدید"

@@ -150,8 +150,12 @@ describe("files", () => {
     expect(save).toBeDisabled();
     await user.type(screen.getByLabelText("فشار (mmHg)"), "۱۲۰٫۵");
     await user.upload(screen.getByLabelText("پیوست"), new File(["hello"], "scan.png", { type: "image/png" }));
+    const field = screen.getByLabelText("پیوست").parentElement!;
+    expect(within(field).getByTestId("file-name")).toHaveTextContent("scan.png");
     await user.click(save);
     await screen.findByText("سابقه ثبت شد");
+    // The form starts over: no file is shown as chosen any more.
+    expect(within(field).getByTestId("file-name")).toHaveTextContent("فایلی انتخاب نشده");
     expect(entries[0].body).toEqual({
       kind: "visit",
       data: { bp: "120.5" },
@@ -170,6 +174,7 @@ describe("files", () => {
     const big = new File([new Uint8Array(3 * 1024 * 1024 + 1)], "mri.pdf", { type: "application/pdf" });
     await user.upload(screen.getByLabelText("پیوست"), big);
     expect(await screen.findByText("فایل «mri.pdf» بیشتر از ۳ مگابایت است")).toBeInTheDocument();
+    expect(screen.getByLabelText("پیوست").parentElement).toHaveTextContent("فایلی انتخاب نشده");
     expect(screen.getByRole("button", { name: "ثبت در پرونده" })).toBeDisabled();
     expect(entries).toHaveLength(0);
   });

@@ -60,7 +60,11 @@ function SearchCard({ chosen, onChoose }: { chosen: EntityId | null; onChoose: (
           value={text}
           onChange={(e) => setText(e.target.value)}
         />
-        <ListView query={files} items={files.data} empty={{ title: "پرونده‌ای پیدا نشد" }}>
+        <ListView
+          query={files}
+          items={files.data}
+          empty={search ? { title: "پرونده‌ای پیدا نشد" } : { title: "هنوز پرونده‌ای ساخته نشده", description: "با «پرونده جدید» اولین پرونده را بسازید." }}
+        >
           {(rows) => (
             <ul className="divide-y divide-gray-100 dark:divide-gray-800">
               {rows.map((r) => (

@@ -1,9 +1,9 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Button, ScopeAction, DateInput, Field, Input, NumberInput, Select, Textarea, useBusyAction, useToast } from "@/frame/ui";
+import { Button, ScopeAction, DateInput, Field, Input, NumberInput, Select, Textarea, useBusyAction, useToast, FileField } from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntryKind } from "@/framework/engines";
@@ -96,7 +96,6 @@ export function EntryForm({ id, fields }: { id: EntityId; fields: readonly CaseF
   const [rx, setRx] = useState<Array<{ name: string; dose: string }>>([]);
   const [nextVisit, setNextVisit] = useState<IsoDate | null>(null);
   const [files, setFiles] = useState<File[]>([]);
-  const fileBox = useRef<HTMLInputElement>(null);
 
   const withFields = kind !== "note";
   const shownFields = withFields ? fields : [];
@@ -110,16 +109,13 @@ export function EntryForm({ id, fields }: { id: EntityId; fields: readonly CaseF
     setRx([]);
     setNextVisit(null);
     setFiles([]);
-    if (fileBox.current) fileBox.current.value = "";
   };
 
-  const chooseFiles = (list: FileList | null) => {
-    const chosen = Array.from(list ?? []);
+  const chooseFiles = (chosen: File[]) => {
     const big = chosen.find((f) => f.size > ATTACHMENT_MAX_BYTES);
     if (big) {
       toast(TOO_BIG(big.name), "error");
       setFiles([]);
-      if (fileBox.current) fileBox.current.value = "";
       return;
     }
     setFiles(chosen);
@@ -196,13 +192,12 @@ export function EntryForm({ id, fields }: { id: EntityId; fields: readonly CaseF
           <DateInput value={nextVisit} onValueChange={setNextVisit} />
         </Field>
         <Field label="پیوست (تصویر یا pdf، حداکثر ۳ مگابایت)">
-          <input
-            ref={fileBox}
+          <FileField
             aria-label="پیوست"
-            type="file"
             multiple
             accept={ATTACHMENT_ACCEPT}
-            onChange={(e) => chooseFiles(e.target.files)}
+            chosen={files.map((f) => f.name)}
+            onFiles={chooseFiles}
           />
         </Field>
       </div>

@@ -33,6 +33,7 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  TimeInput,
 } from "@/frame/ui";
 import { rentalEngine, type RateUnit, type RentalStatus } from "@/framework/engines";
 import { formatJalali, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
@@ -257,7 +258,7 @@ function ReserveCard({
               value={booking.startDay}
               onValueChange={(day) => setBooking({ ...booking, startDay: day })}
             />
-            <Input aria-label="ساعت شروع" type="time" dir="ltr" value={startTime} onChange={(e) => setStartTime(e.target.value)} />
+            <TimeInput aria-label="ساعت شروع" value={startTime} onValueChange={setStartTime} />
           </div>
         </Field>
         <Field label="تا">
@@ -267,7 +268,7 @@ function ReserveCard({
               value={booking.endDay}
               onValueChange={(day) => setBooking({ ...booking, endDay: day })}
             />
-            <Input aria-label="ساعت پایان" type="time" dir="ltr" value={endTime} onChange={(e) => setEndTime(e.target.value)} />
+            <TimeInput aria-label="ساعت پایان" value={endTime} onValueChange={setEndTime} />
           </div>
         </Field>
         <Field label="تعداد نفرات">

@@ -67,15 +67,15 @@ export const SERVICE_STATUS_LABEL = serialVocabulary.SERVICE_STATUS_LABEL;
 
 export const UNIT_STATUS_LABEL: Record<UnitStatus, string> = {
   "in-stock": "در انبار",
-  sold: "فروخته شده",
+  sold: "فروخته‌شده",
   returned: "مرجوع به تأمین‌کننده",
   defective: "معیوب",
-  transferred: "منتقل شده",
+  transferred: "منتقل‌شده",
 };
 
 export const WARRANTY_BADGE: Record<WarrantyState, { label: string; tone: "green" | "amber" | "neutral" }> = {
   active: { label: "گارانتی فعال", tone: "green" },
-  expired: { label: "گارانتی تمام شده", tone: "amber" },
+  expired: { label: "گارانتی تمام‌شده", tone: "amber" },
   none: { label: "بدون گارانتی", tone: "neutral" },
 };
 

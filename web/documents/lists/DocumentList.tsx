@@ -64,6 +64,8 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
   const [search, setSearch] = useState("");
   const [unpaid, setUnpaid] = useState(false);
   const newHref = `/invoice?type=${type}`;
+  // "Nothing found" only answers a search or a filter; an empty book says what to do.
+  const filtered = search.trim() !== "" || status !== "" || from !== null || to !== null || unpaid;
 
   const list = useListQuery<InvoiceListRow>({
     queryKey: ["invoices", type],
@@ -117,7 +119,14 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
         </>
       }
       list={list}
-      empty={{ title: "موردی یافت نشد" }}
+      empty={
+        filtered
+          ? { title: "موردی یافت نشد" }
+          : {
+              title: `هنوز ${INVOICE_TYPE_LABELS[type]} ثبت نشده است`,
+              action: writable ? <Button onClick={() => router.push(newHref)}>{INVOICE_TYPE_LABELS[type] + " جدید"}</Button> : undefined,
+            }
+      }
     >
       {(rows) => (
         <WindowedTable

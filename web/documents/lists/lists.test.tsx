@@ -95,6 +95,33 @@ describe("document lists", () => {
     expect(cells).toEqual(["۶۰۰", "—", "—", "—"]);
   });
 
+  it("an empty book says there is nothing yet and offers the new document; only a search finds nothing", async () => {
+    const asked = stubList(0);
+    const { user } = renderList();
+    expect(await screen.findByText("هنوز فاکتور فروش ثبت نشده است")).toBeInTheDocument();
+    expect(screen.queryByText("موردی یافت نشد")).toBeNull();
+    // Beside the header's button (named with its key, Alt+N), the empty list offers it too.
+    await user.click(screen.getByRole("button", { name: "فاکتور فروش جدید" }));
+    expect(nav.push).toHaveBeenCalledWith("/invoice?type=sale");
+
+    await user.type(screen.getByLabelText("شماره"), "۷۷");
+    await waitFor(() => expect(asked.at(-1)!.url.searchParams.get("search")).toBe("۷۷"));
+    expect(await screen.findByText("موردی یافت نشد")).toBeInTheDocument();
+    expect(screen.queryByText("هنوز فاکتور فروش ثبت نشده است")).toBeNull();
+    expect(screen.queryByRole("button", { name: "فاکتور فروش جدید" })).toBeNull();
+  });
+
+  it.each([
+    ["a status", async (user: ReturnType<typeof renderList>["user"]) => user.selectOptions(screen.getByLabelText("وضعیت"), "draft")],
+    ["only the unsettled", async (user: ReturnType<typeof renderList>["user"]) => user.click(screen.getByLabelText("فقط تسویه‌نشده"))],
+  ])("an empty answer to %s is a search that found nothing", async (_, filter) => {
+    stubList(0);
+    const { user } = renderList();
+    await screen.findByText("هنوز فاکتور فروش ثبت نشده است");
+    await filter(user);
+    expect(await screen.findByText("موردی یافت نشد")).toBeInTheDocument();
+  });
+
   it("shows a failed list as an error with retry", async () => {
     stubError("get", "/invoices", 500, { message: "سرویس در دسترس نیست" });
     const { user } = renderList();
@@ -130,7 +157,7 @@ describe("purchase invoice from a photo", () => {
         <PurchaseInvoicesPage />
       </ToastProvider>,
     );
-    await screen.findByText("موردی یافت نشد");
+    await screen.findByText("هنوز فاکتور خرید ثبت نشده است");
     if (ai) await waitFor(() => expect(infoCalls).toHaveLength(1));
     expect(screen.queryByLabelText("فاکتور خرید از عکس")).toBeNull();
   });

@@ -20,6 +20,11 @@ const isZero = (text: string | null | undefined) => BigInt(text || "0") === 0n;
 /** The discount a printed document shows: its lines' discounts and its own. */
 const discountOf = (inv: Invoice) => BigInt(inv.lineDiscount || "0") + BigInt(inv.discount || "0");
 
+/** What a printed line is called: its description, or its item's name when none was typed. */
+export function printedLineText(line: Invoice["lines"][number]): string {
+  return line.description.trim() || line.item?.name || "";
+}
+
 /** A document laid out for the browser's print: an A4 invoice or a roll-paper receipt. */
 export function InvoicePrintView({ inv, business, size, config }: InvoicePrintViewProps) {
   const cfg = config ?? {};
@@ -53,7 +58,7 @@ function Receipt({ inv, business, size, cfg }: { inv: Invoice; business: PrintBu
       <Rule />
       {inv.lines.map((l) => (
         <div key={l.id}>
-          <div>{l.description}</div>
+          <div>{printedLineText(l)}</div>
           <Row start={`${formatQty(l.qty)} × ${money(l.unitPrice)}`} end={money(l.lineTotal)} />
         </div>
       ))}
@@ -124,7 +129,7 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
             <tr key={l.id}>
               <td style={cell}>{toPersianDigits(l.row)}</td>
               <td style={{ ...cell, textAlign: "right" }}>
-                {l.description}
+                {printedLineText(l)}
                 {l.item?.taxId && cfg.showTaxId !== false && (
                   <div style={{ fontSize: "0.8em" }}>{"شناسه: " + toPersianDigits(l.item.taxId)}</div>
                 )}

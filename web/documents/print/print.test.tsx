@@ -52,6 +52,26 @@ describe("InvoicePrintView", () => {
     expect(screen.queryByText(/شناسه ملی/)).toBeNull();
   });
 
+  it.each([
+    // description typed, item, what the line prints
+    ["a typed description over the item's name", "خودکار آبی، بسته ۱۰ تایی", "خودکار", "خودکار آبی، بسته ۱۰ تایی"],
+    ["the item's name when no description was typed", "", "خودکار", "خودکار"],
+    ["the item's name when the description is only spaces", "  ", "خودکار", "خودکار"],
+    ["a free-text line as typed", "هزینه ارسال", null, "هزینه ارسال"],
+  ])("names a line by %s, on A4 and on the receipt", (_, description, itemName, printed) => {
+    const base = invoiceLine();
+    const line = invoiceLine({
+      description,
+      item: itemName === null ? null : { ...base.item!, name: itemName, taxId: "2710000123" },
+    });
+    const { container, rerender } = render(<InvoicePrintView inv={invoice({ lines: [line] })} business={business} size="a4" />);
+    const cell = container.querySelectorAll("tbody tr td")[1];
+    expect(cell.firstChild?.textContent).toBe(printed);
+    if (itemName !== null) expect(cell).toHaveTextContent("شناسه: ۲۷۱۰۰۰۰۱۲۳");
+    rerender(<InvoicePrintView inv={invoice({ lines: [line] })} business={business} size="80" />);
+    expect(screen.getByText(printed)).toBeInTheDocument();
+  });
+
   it("gives a second date line only outside Persian Jalali, and the seller box on a purchase", () => {
     const { rerender } = render(
       <InvoicePrintView inv={invoice()} business={{ ...business, regional: { locale: "fa", calendar: "jalali", timeZone: "Asia/Tehran" } }} size="a4" />,

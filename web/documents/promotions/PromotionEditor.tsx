@@ -5,7 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2, X } from "lucide-react";
 import { PROMOTION_KINDS, PROMOTION_LABELS, WEEKDAYS, type PromotionKind } from "@/framework/promotions";
 import { apiRequest } from "@/frame/api";
-import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select } from "@/frame/ui";
+import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select, TimeInput } from "@/frame/ui";
 import { lookupItems, useItemCategories, type Item } from "@/shared/lookups";
 import { emptyForm, formToInput, rowToForm, type PromotionForm } from "./form";
 import type { PromotionRow } from "@/shared/promotions/normalize";
@@ -278,10 +278,10 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
 
       <div className="grid gap-3 sm:grid-cols-3">
         <Field label="از ساعت">
-          <Input type="time" dir="ltr" value={form.from} onChange={(e) => set({ from: e.target.value })} />
+          <TimeInput aria-label="از ساعت" value={form.from} onValueChange={(from) => set({ from })} />
         </Field>
         <Field label="تا ساعت">
-          <Input type="time" dir="ltr" value={form.to} onChange={(e) => set({ to: e.target.value })} />
+          <TimeInput aria-label="تا ساعت" value={form.to} onValueChange={(to) => set({ to })} />
         </Field>
         <Field label="اولویت (بیشتر = اول)">
           <Input inputMode="numeric" dir="ltr" value={form.priority} onChange={(e) => set({ priority: e.target.value })} />

@@ -284,7 +284,7 @@ describe("promotion editor", () => {
     queryClient.setQueryData(["promotions-active"], []);
     await user.click(await screen.findByText("شیر ۲ بخر ۱ ببر"));
     const dialog = await screen.findByRole("dialog", { name: "ویرایش جشنواره" });
-    expect(within(dialog).getByLabelText("از ساعت")).toHaveValue("08:00");
+    expect(within(dialog).getByLabelText("از ساعت")).toHaveValue("۰۸:۰۰");
     expect(within(dialog).getByText("شیر پرچرب")).toBeInTheDocument();
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
     await waitFor(() => expect(put).toHaveLength(1));

@@ -2,6 +2,8 @@ import { useState } from "react";
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { renderWithProviders, testTenantContext } from "@/test";
+import { RefusalScope } from "@/frame/ui/refusals";
+import { ScopeAction } from "@/frame/ui/ScopeAction";
 import {
   DateInput,
   formatRegionalDate,
@@ -11,6 +13,7 @@ import {
   Money,
   MoneyInput,
   monthStartIso,
+  TimeInput,
   todayIso,
   useRegional,
 } from "./index";
@@ -219,6 +222,61 @@ describe("DateInput", () => {
     expect(box).toHaveValue("");
     expect(screen.getByRole("status")).toHaveTextContent("none");
     expect(box).toBeValid();
+  });
+});
+
+function TimeHarness({ initial = "", log }: { initial?: string; log: (v: string) => void }) {
+  const [value, setValue] = useState(initial);
+  return (
+    <RefusalScope>
+      <TimeInput
+        aria-label="ساعت"
+        value={value}
+        onValueChange={(v) => {
+          setValue(v);
+          log(v);
+        }}
+      />
+      <ScopeAction>ثبت</ScopeAction>
+      <button onClick={() => setValue("18:05")}>عصر</button>
+    </RefusalScope>
+  );
+}
+
+describe("TimeInput", () => {
+  it.each([
+    // typed, shown, handed back
+    ["0930", "۰۹:۳۰", "09:30"],
+    ["9:30", "۹:۳۰", "09:30"],
+    ["۱۴۴۵", "۱۴:۴۵", "14:45"],
+    ["23:59", "۲۳:۵۹", "23:59"],
+    ["2460", "۲۴:۶۰", ""],
+    ["9:5", "۹:۵", ""],
+    ["ab12", "۱۲:", ""],
+  ])("%s shows %s and gives %j", async (typed, shown, value) => {
+    const user = userEvent.setup();
+    const log = vi.fn();
+    render(<TimeHarness log={log} />);
+    const box = screen.getByLabelText("ساعت");
+    await user.type(box, typed);
+    expect(box).toHaveValue(shown);
+    expect(log).toHaveBeenLastCalledWith(value);
+    // A time that does not read shuts the scope's action and stops the form.
+    expect((box as HTMLInputElement).validity.valid).toBe(value !== "");
+    expect(screen.getByRole("button", { name: "ثبت" })).toHaveProperty("disabled", value === "");
+  });
+
+  it("shows the value in Persian digits, follows a change from outside, and an empty box is no refusal", async () => {
+    const user = userEvent.setup();
+    render(<TimeHarness initial="08:00" log={() => {}} />);
+    const box = screen.getByLabelText("ساعت");
+    expect(box).toHaveValue("۰۸:۰۰");
+    await user.click(screen.getByRole("button", { name: "عصر" }));
+    expect(box).toHaveValue("۱۸:۰۵");
+    await user.clear(box);
+    expect(box).toHaveValue("");
+    expect(box).toBeValid();
+    expect(screen.getByRole("button", { name: "ثبت" })).toBeEnabled();
   });
 });
 

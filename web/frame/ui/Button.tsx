@@ -10,7 +10,8 @@ export type ButtonSize = "sm" | "md" | "lg";
 const VARIANTS: Record<ButtonVariant, string> = {
   primary: "bg-[var(--kelvaro-primary)] text-[var(--kelvaro-primary-fg)] hover:opacity-90",
   secondary: "bg-gray-100 text-gray-900 hover:bg-gray-200 dark:bg-gray-800 dark:text-gray-100 dark:hover:bg-gray-700",
-  ghost: "bg-transparent text-gray-700 hover:bg-gray-100 dark:text-gray-200 dark:hover:bg-gray-800",
+  // A quiet action still reads as one: brand-coloured, like a link (a row's actions, a card's "ویرایش").
+  ghost: "bg-transparent font-medium text-[var(--kelvaro-primary-text)] hover:bg-gray-50 hover:underline dark:hover:bg-gray-800",
   danger: "bg-red-600 text-white hover:bg-red-700",
   outline:
     "border border-gray-300 bg-transparent text-gray-800 hover:bg-gray-50 dark:border-gray-600 dark:text-gray-100 dark:hover:bg-gray-800",

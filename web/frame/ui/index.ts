@@ -90,6 +90,12 @@
  *     never "·" (beside a Persian digit it reads as "۰"). A fraction in Persian
  *     digits: `toPersianDecimal("21.7")` gives "۲۱٫۷".
  *
+ * Dates, times and files: a day is typed with `<DateInput>` (Jalali, gives the
+ * `IsoDate`), a time of day with `<TimeInput>` (Persian digits, gives "HH:mm"),
+ * never the browser's own date, time or file boxes (they speak English and count
+ * Gregorian days); a file is chosen with `<FileField onFiles={…} aria-label="…" />`,
+ * a Persian button with the chosen file's name beside it.
+ *
  * Codes are not numbers: ticket codes, serial, passport, card and sheba
  * numbers, barcodes' text lines, e-mail and web addresses, keys and ports are
  * shown with `<Code>{value}</Code>` and typed with `<CodeInput … />`: left to
@@ -181,3 +187,4 @@ export { thresholdTone, ProgressBar, type ToneStep } from "./progress";
 export { SettingsDialog, type SettingsDialogProps } from "./SettingsDialog";
 export { StageButton, findStage, nextStage, type DeliveryTarget, type Stage, type StageButtonProps } from "./StageButton";
 export { usePlayClock, playElapsedMs, type PlayTimes } from "./playClock";
+export { FileField, CHOOSE_FILE, NO_FILE_CHOSEN, type FileFieldProps } from "./FileField";

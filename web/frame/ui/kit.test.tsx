@@ -34,6 +34,20 @@ describe("Button", () => {
     await user.click(button);
     expect(onClick).not.toHaveBeenCalled();
   });
+
+  it("draws every kind of action apart from body text: a quiet one in the readable brand colour", () => {
+    render(
+      <>
+        {(["primary", "secondary", "ghost", "danger", "outline"] as const).map((variant) => (
+          <Button key={variant} variant={variant}>
+            {variant}
+          </Button>
+        ))}
+      </>,
+    );
+    for (const button of screen.getAllByRole("button")) expect(button.className).not.toMatch(/(^|\s)text-gray-700(\s|$)/);
+    expect(screen.getByRole("button", { name: "ghost" })).toHaveClass("text-[var(--kelvaro-primary-text)]");
+  });
 });
 
 describe("states and fields", () => {

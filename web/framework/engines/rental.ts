@@ -6,7 +6,7 @@ export const RENTAL_STATUSES = ["reserved", "active", "returned", "cancelled", "
 export type RentalStatus = (typeof RENTAL_STATUSES)[number];
 export const RENTAL_LABEL: Record<RentalStatus, string> = {
   reserved: "رزرو",
-  active: "تحویل داده شده / مقیم",
+  active: "تحویل‌داده‌شده / مقیم",
   returned: "بازگشت / تسویه",
   cancelled: "لغو",
   "no-show": "مراجعه نکرد",

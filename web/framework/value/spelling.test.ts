@@ -1,6 +1,14 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { join, relative } from "node:path";
-import { HALF_SPACE, NOT_MISJOINED, SPELLING_AS_WRITTEN_ELSEWHERE, findMisjoined, halfSpaceWords, withHalfSpaces } from "./spelling";
+import {
+  HALF_SPACE,
+  NOT_MISJOINED,
+  SPELLING_AS_WRITTEN_ELSEWHERE,
+  findMisjoined,
+  findSpacedParticiples,
+  halfSpaceWords,
+  withHalfSpaces,
+} from "./spelling";
 
 const Z = HALF_SPACE;
 
@@ -43,6 +51,36 @@ describe("findMisjoined", () => {
   });
 });
 
+describe("findSpacedParticiples", () => {
+  it.each([
+    ['{ label: "پاس شده" }', "پاس شده", `پاس${Z}شده`],
+    ['cleared: "وصول/پاس شده"', "پاس شده", `پاس${Z}شده`],
+    ['<Badge tone="red">معکوس شده</Badge>', "معکوس شده", `معکوس${Z}شده`],
+    ['{ label: "مودیان: رد شده" }', "رد شده", "ردشده"],
+    ['<p>تحویل شده: {list}</p>', "تحویل شده", `تحویل${Z}شده`],
+    ['title: "استعلام نشده"', "استعلام نشده", `استعلام${Z}نشده`],
+    ['" (رزرو شده)"', "رزرو شده", "رزروشده"],
+  ])("finds the label in %s", (text, found, right) => {
+    expect(findSpacedParticiples(text)).toEqual([{ found, right, index: text.indexOf(found) }]);
+  });
+
+  it.each([
+    // the verb of a sentence keeps its space
+    '"هنوز اتاقی تعریف نشده"',
+    '"کارمندی ثبت نشده"',
+    '"سندی ثبت نشده است"',
+    '"فاکتور ثبت شده و اصیل است"',
+    '"در اشخاص ثبت شده باشد."',
+    '"حکم کارمند ۳ ثبت نشده"',
+    "<p>حقوق {period} ثبت شده است؛ مشاهده</p>",
+    // the right form, and a participle that is not listed
+    `"ثبت${Z}شده"`,
+    '"نگاشت نشده"',
+  ])("leaves %s alone", (text) => {
+    expect(findSpacedParticiples(text)).toEqual([]);
+  });
+});
+
 /** The program's own sources: every .ts/.tsx under web/ but tests and installed packages. */
 function sources(dir: string, out: string[] = []): string[] {
   for (const entry of readdirSync(dir, { withFileTypes: true })) {
@@ -69,7 +107,8 @@ describe("the interface texts", () => {
         .split("\n")
         .forEach((line, i) => {
           if (line.includes(SPELLING_AS_WRITTEN_ELSEWHERE)) return;
-          for (const m of findMisjoined(line)) wrong.push(`${relative(web, file)}:${i + 1}: "${m.found}" → "${m.right}"`);
+          for (const m of [...findMisjoined(line), ...findSpacedParticiples(line)])
+            wrong.push(`${relative(web, file)}:${i + 1}: "${m.found}" → "${m.right}"`);
           // "{customer}ها": the plural of a term written in later takes the joiner too
           if (/\}(ها|های)(?![\u0620-\u06D3])/.test(line)) wrong.push(`${relative(web, file)}:${i + 1}: "}ها" → "}${Z}ها"`);
         });

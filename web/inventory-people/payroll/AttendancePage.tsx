@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField } from "@/frame/ui";
 import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
@@ -135,14 +135,12 @@ export function AttendancePage() {
           <div className="flex flex-wrap items-center gap-3">
             <label className="text-sm">
               {reading ? "در حال خواندن…" : "ورود از فایل دستگاه (xlsx/csv)"}
-              <input
-                type="file"
-                className="ms-2"
+              <FileField
+                className="ms-2 mt-1"
+                aria-label="ورود از فایل دستگاه (xlsx/csv)"
                 accept=".xlsx,.csv,.txt"
                 disabled={reading}
-                onChange={(e) => {
-                  const f = e.target.files?.[0];
-                  e.target.value = "";
+                onFiles={([f]) => {
                   if (f) void importFile(f);
                 }}
               />

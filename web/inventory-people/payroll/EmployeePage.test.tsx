@@ -70,6 +70,21 @@ function render(f: EmployeeFile) {
 }
 
 describe("employee file", () => {
+  it("without a person in the address asks nothing, says so and leads back to the staff list", async () => {
+    nav.set("/payroll/employee");
+    const asked = stubApi("get", "/payroll/employees/:id", file());
+    renderWithProviders(
+      <ToastProvider>
+        <EmployeePage />
+      </ToastProvider>,
+      { tenant: testTenantContext() },
+    );
+    expect(await screen.findByText("کارمندی انتخاب نشده")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "فهرست کارکنان" })).toHaveAttribute("href", "/payroll");
+    expect(screen.queryByRole("status", { name: "در حال بارگذاری" })).toBeNull();
+    expect(asked).toHaveLength(0);
+  });
+
   it("shows the file and starts a new order from the first contract", async () => {
     stubApi("get", "/payroll/contract-defaults/:year", { dailyWage: "3463656", housing: "9000000", bon: "14000000" });
     const posts = stubApi("post", "/payroll/employees/e1/contracts", {});

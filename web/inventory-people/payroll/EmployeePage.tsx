@@ -2,6 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
+import Link from "next/link";
 import { useRouter, useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -11,6 +12,7 @@ import {
   Code,
   DateInput,
   Dialog,
+  EmptyState,
   ErrorState,
   Field,
   Input,
@@ -80,6 +82,24 @@ export function EmployeePage() {
   const refresh = () => qc.invalidateQueries({ queryKey: [EMPLOYEES_KEY] });
   const e = q.data;
 
+  // Reached without a person (an old bookmark, a link cut short): nothing is asked, so say so and lead back.
+  if (!id)
+    return (
+      <Card>
+        <EmptyState
+          title="کارمندی انتخاب نشده"
+          description="پرونده هر کارمند از فهرست کارکنان باز می‌شود."
+          action={
+            <Link
+              href="/payroll"
+              className="inline-flex h-11 items-center rounded-lg bg-[var(--kelvaro-primary)] px-4 text-[var(--kelvaro-primary-fg)] hover:opacity-90"
+            >
+              فهرست کارکنان
+            </Link>
+          }
+        />
+      </Card>
+    );
   if (q.isError) return <ErrorState message={errorText(q.error)} onRetry={() => void q.refetch()} />;
   if (!e) return <LoadingState />;
 

@@ -29,6 +29,7 @@ import {
   useToast,
   type BadgeTone,
   type Stage,
+  TimeInput,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
@@ -61,7 +62,7 @@ const tone = (status: string): BadgeTone => (status === "delivered" ? "green" : 
 
 /** The order's stages in their order; the button reads by the stage it reaches. */
 export const STUDIO_STAGES: readonly Stage[] = [
-  { value: "booked", label: "رزرو شده", tone: "blue", next: "shot" },
+  { value: "booked", label: "رزروشده", tone: "blue", next: "shot" },
   { value: "shot", label: "عکاسی انجام شد", tone: "blue", next: "selected", button: "ثبت انتخاب" },
   { value: "selected", label: "عکس‌ها انتخاب شد", tone: "blue", next: "editing" },
   { value: "editing", label: "روتوش و ادیت", tone: "blue", next: "printing" },
@@ -340,7 +341,7 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
           <DateInput value={day} onValueChange={setDay} />
         </Field>
         <Field label="ساعت">
-          <Input type="time" dir="ltr" value={time} onChange={(e) => setTime(e.target.value)} />
+          <TimeInput aria-label="ساعت" value={time} onValueChange={setTime} />
         </Field>
         <Field label="چاپ شامل پکیج">
           <NumberInput aria-label="چاپ شامل پکیج" rule={PRINTS_RULE} text={prints} onTextChange={(t) => setPrints(t)} />

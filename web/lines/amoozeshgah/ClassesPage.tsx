@@ -160,7 +160,7 @@ function ClassCard({
               )}
             </>
           ) : (
-            <Badge tone="amber">تعیین نشده</Badge>
+            <Badge tone="amber">تعیین‌نشده</Badge>
           )}
           ، حق‌التدریس ثبت‌شده <Money value={c.fees} />
         </p>

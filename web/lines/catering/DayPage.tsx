@@ -9,7 +9,6 @@ import {
   ScopeAction,
   Card,
   Field,
-  Input,
   LineGate,
   ListView,
   NumberInput,
@@ -20,6 +19,7 @@ import {
   todayIso,
   useBusyAction,
   useToast,
+  DateInput,
 } from "@/frame/ui";
 import { formatIsoJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { CATERING_LINE } from "./config";
@@ -66,7 +66,7 @@ function Day() {
         description="پرس سفارش‌داده‌شده هر قرارداد و برنامه پخت روز"
         actions={
           <Field label="تاریخ">
-            <Input type="date" dir="ltr" value={date} onChange={(e) => setDate(e.target.value)} />
+            <DateInput aria-label="تاریخ" value={date || null} onValueChange={(day) => setDate(day ?? "")} />
           </Field>
         }
       />

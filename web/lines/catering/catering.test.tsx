@@ -113,6 +113,15 @@ describe("daily meals", () => {
     expect(screen.getByText("۷۰ پرس")).toBeInTheDocument();
   });
 
+  it("shows the day in Jalali and asks for another day typed in Jalali, Persian digits too", async () => {
+    const { user, asked } = await openDay();
+    const box = screen.getByLabelText("تاریخ");
+    expect(box).toHaveValue("1404/03/17");
+    await user.clear(box);
+    await user.type(box, "۱۴۰۴/۰۳/۲۰");
+    await waitFor(() => expect(asked.at(-1)!.url.searchParams.get("date")).toBe("2025-06-10"));
+  });
+
   it.each<[string, Record<string, string>, { contractId: string; meals: number }[]]>([
     ["nothing changed", {}, []],
     ["Persian digits on a day off", { "پرس شام شیفت": "۱۲۰" }, [{ contractId: "b", meals: 120 }]],

@@ -65,7 +65,7 @@ function DayFigures({ day }: { day: MilkDay | undefined }) {
     ["کل", day?.total],
     ["منع مصرف", day?.withheld],
     ["قابل فروش", day?.sellable],
-    ["فروخته شده", day?.sold],
+    ["فروخته‌شده", day?.sold],
     ["مانده تانک", day?.remaining],
   ];
   return (

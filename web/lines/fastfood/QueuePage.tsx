@@ -57,7 +57,7 @@ interface MenuItem {
 export const STAGES: { stage: QueueStage; title: string; tone: BadgeTone; cap: number }[] = [
   { stage: "preparing", title: "در حال آماده‌سازی", tone: "amber", cap: 100 },
   { stage: "ready", title: "آماده تحویل", tone: "green", cap: 100 },
-  { stage: "picked", title: "تحویل شده", tone: "neutral", cap: 12 },
+  { stage: "picked", title: "تحویل‌شده", tone: "neutral", cap: 12 },
 ];
 
 const TYPE_LABELS: Record<string, string> = { takeaway: "بیرون‌بر", "dine-in": "سالن", delivery: "پیک" };

@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  EmptyState,
   Dialog,
   Field,
   FormDialog,
@@ -95,6 +96,14 @@ function Stations() {
         <LoadingState />
       ) : stations.isError ? (
         <ErrorState message={errorText(stations.error)} onRetry={() => void stations.refetch()} />
+      ) : stations.data.length === 0 ? (
+        <Card>
+          <EmptyState
+            title="هنوز دستگاهی تعریف نشده"
+            description={manages ? "هر کنسول، سیستم یا میز بازی را با «دستگاه جدید» تعریف کنید." : undefined}
+            action={manages ? <Button onClick={() => setOpened({ kind: "new" })}>دستگاه جدید</Button> : undefined}
+          />
+        </Card>
       ) : (
         <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
           {stations.data.map((s) => (

@@ -73,6 +73,15 @@ describe("the station cards", () => {
     expect(await screen.findByText("امروز جلسه‌ای تسویه نشده")).toBeInTheDocument();
   });
 
+  it("with no station yet, says so and opens the new station from the empty page", async () => {
+    const { user } = setup([]);
+    expect(await screen.findByText("هنوز دستگاهی تعریف نشده")).toBeInTheDocument();
+    const offers = screen.getAllByRole("button", { name: "دستگاه جدید" });
+    expect(offers).toHaveLength(2);
+    await user.click(offers[1]);
+    expect(await screen.findByRole("dialog", { name: "دستگاه جدید" })).toBeInTheDocument();
+  });
+
   it("holds the timer through a pause and does not jump on resuming", async () => {
     const paused = play({ startedAt: ago(70 * MIN), pausedAt: ago(10 * MIN), pausedMs: 5 * MIN });
     setup([station({ play: paused })]);

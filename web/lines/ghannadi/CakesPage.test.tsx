@@ -114,7 +114,9 @@ describe("cake orders", () => {
     await user.click(await screen.findByRole("option", { name: /نگار رضایی/ }));
     await user.selectOptions(type, "choc");
     await user.type(within(dialog).getByLabelText("وزن کیک"), "۲٫۵");
-    await user.type(within(dialog).getByLabelText("زمان تحویل"), "2025-03-05T18:30");
+    await user.type(within(dialog).getByLabelText("روز تحویل"), "14031215");
+    await user.type(within(dialog).getByLabelText("ساعت تحویل"), "۱۸۳۰");
+    expect(within(dialog).getByLabelText("ساعت تحویل")).toHaveValue("۱۸:۳۰");
 
     const quote = { item: "کیک شکلاتی", pricePerKg: "18000000", extras: "0", total: "45000000", minDeposit: "15000000" };
     const quoted = stubApi("post", "/ghannadi/cakes/quote", quote);

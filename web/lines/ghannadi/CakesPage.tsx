@@ -31,8 +31,11 @@ import {
   useToast,
   type BadgeTone,
   type FileContent,
+  DateInput,
+  TimeInput,
+  FileField,
 } from "@/frame/ui";
-import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type IsoDate, type NumberFieldRule } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
@@ -265,7 +268,10 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
   const [person, setPerson] = useState<Person | null>(null);
   const [itemId, setItemId] = useState("");
   const [weight, setWeight] = useState("");
-  const [due, setDue] = useState("");
+  const [dueDay, setDueDay] = useState<IsoDate | null>(null);
+  const [dueTime, setDueTime] = useState("");
+  // The local "yyyy-MM-ddTHH:mm" of the delivery, "" until both parts read.
+  const due = dueDay && dueTime ? `${dueDay}T${dueTime}` : "";
   const [flavor, setFlavor] = useState("");
   const [message, setMessage] = useState("");
   const [photoPrint, setPhotoPrint] = useState(false);
@@ -360,7 +366,10 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
             <NumberInput aria-label="وزن کیک" rule={WEIGHT_RULE} text={weight} onTextChange={(t) => setWeight(t)} />
           </Field>
           <Field label="زمان تحویل">
-            <Input type="datetime-local" dir="ltr" aria-label="زمان تحویل" value={due} onChange={(e) => setDue(e.target.value)} />
+            <div className="flex gap-2">
+              <DateInput aria-label="روز تحویل" value={dueDay} onValueChange={setDueDay} />
+              <TimeInput aria-label="ساعت تحویل" value={dueTime} onValueChange={setDueTime} />
+            </div>
           </Field>
           <Field label="طعم">
             <Input value={flavor} onChange={(e) => setFlavor(e.target.value)} />
@@ -369,12 +378,7 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
             <Input value={message} onChange={(e) => setMessage(e.target.value)} />
           </Field>
           <Field label="عکس طرح (JPG/PNG تا ۳ مگابایت)">
-            <Input
-              type="file"
-              aria-label="عکس طرح"
-              accept="image/png,image/jpeg,image/webp"
-              onChange={(e) => chooseDesign(e.target.files?.[0])}
-            />
+            <FileField aria-label="عکس طرح" accept="image/png,image/jpeg,image/webp" onFiles={([file]) => chooseDesign(file)} />
           </Field>
           <label className="flex items-center gap-2 self-end text-sm">
             <input type="checkbox" checked={photoPrint} onChange={(e) => setPhotoPrint(e.target.checked)} /> چاپ عکس روی کیک

@@ -85,7 +85,7 @@ describe("flower orders", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "سفارش" }));
     expect(screen.getByLabelText("تعداد ردیف ۱")).toHaveValue("12");
-    expect(screen.getByLabelText("ساعت")).toHaveValue("18:00");
+    expect(screen.getByLabelText("ساعت")).toHaveValue("۱۸:۰۰");
     await user.click(screen.getByLabelText("سفارش‌دهنده"));
     await user.click(await screen.findByRole("option", { name: /نگار رضایی/ }));
     const quote = screen.getByRole("button", { name: "محاسبه مبلغ" });

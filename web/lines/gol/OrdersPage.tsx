@@ -23,6 +23,7 @@ import {
   StatusBadge,
   Textarea,
   useRowEditor,
+  TimeInput,
 } from "@/frame/ui";
 import { DateInput, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -313,7 +314,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <DateInput value={day} onValueChange={setDay} />
           </Field>
           <Field label="ساعت">
-            <Input type="time" dir="ltr" value={hour} onChange={(e) => setHour(e.target.value)} />
+            <TimeInput aria-label="ساعت" value={hour} onValueChange={setHour} />
           </Field>
           <Field label="نشانی">
             <Input value={address} onChange={(e) => setAddress(e.target.value)} />

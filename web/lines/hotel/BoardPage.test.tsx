@@ -82,6 +82,14 @@ describe("room board", () => {
     expect(screen.getByText("مهمان مقیمی ثبت نشده")).toBeInTheDocument();
   });
 
+  it("with no room yet, says so and leads to where rooms are defined", async () => {
+    stubApi("get", "/hotel/board", []);
+    stubApi("get", "/hotel/guests", []);
+    renderPage();
+    expect(await screen.findByText("هنوز اتاقی تعریف نشده")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "تعریف اتاق" })).toHaveAttribute("href", "/x/rentals");
+  });
+
   it("shows a failed board with a retry", async () => {
     stubError("get", "/hotel/board", 500, { message: "خطای سرور" });
     stubApi("get", "/hotel/guests", []);

@@ -1,6 +1,7 @@
 "use client";
 
 import { useState } from "react";
+import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -11,6 +12,7 @@ import {
   Code,
   DateInput,
   Dialog,
+  EmptyState,
   ErrorState,
   Field,
   FormDialog,
@@ -159,6 +161,7 @@ export function BoardPage() {
 }
 
 function Board() {
+  const { can } = useSession();
   const board = useQuery({
     queryKey: BOARD_KEY,
     queryFn: () => apiRequest<HotelRoom[]>("/hotel/board"),
@@ -187,7 +190,20 @@ function Board() {
         <LoadingState />
       ) : rooms.length === 0 ? (
         <Card>
-          <p className="text-sm text-gray-500">هنوز اتاقی تعریف نشده</p>
+          <EmptyState
+            title="هنوز اتاقی تعریف نشده"
+            description="اتاق‌ها در «رزروها و تقویم»، بخش «واحد جدید» تعریف می‌شوند."
+            action={
+              can("settings.manage") ? (
+                <Link
+                  href="/x/rentals"
+                  className="inline-flex h-11 items-center rounded-lg bg-[var(--kelvaro-primary)] px-4 text-[var(--kelvaro-primary-fg)] hover:opacity-90"
+                >
+                  تعریف اتاق
+                </Link>
+              ) : undefined
+            }
+          />
         </Card>
       ) : (
         floors.map((floor) => (

@@ -24,6 +24,7 @@ import {
   jalaliText,
   useBusyAction,
   useToast,
+  DateInput,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -311,7 +312,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
           <Input aria-label="نوع لباس" value={garment} onChange={(e) => setGarment(e.target.value)} />
         </Field>
         <Field label="موعد تحویل">
-          <Input aria-label="موعد تحویل" type="date" dir="ltr" value={dueOn} onChange={(e) => setDueOn(e.target.value)} />
+          <DateInput aria-label="موعد تحویل" value={dueOn || null} onValueChange={(day) => setDueOn(day ?? "")} />
         </Field>
       </div>
       <div className="mt-3 grid gap-3 md:grid-cols-4">

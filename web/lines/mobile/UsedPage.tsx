@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiBlob, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
-import { Button, ScopeAction, Card, Code, Field, Input, ListView, Money, MoneyInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { Button, ScopeAction, Card, Code, Field, Input, ListView, Money, MoneyInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast, FileField } from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { formatJalali, joinParts, toLatinDigits, toPersianDigits, typedNumberOr } from "@/framework/value";
 import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission } from "@/shared/settlement";
@@ -191,12 +191,11 @@ function PurchaseForm() {
           <div key={k} className="flex items-center gap-2 text-sm">
             <label className="flex items-center gap-2">
               <span className="w-24">{DOC_LABEL[k]}</span>
-              <input
+              <FileField
                 key={formKey}
-                type="file"
                 aria-label={DOC_LABEL[k]}
                 accept={DOC_TYPES.join(",")}
-                onChange={(e) => void attach(k, e.target.files?.[0])}
+                onFiles={([file]) => void attach(k, file)}
               />
             </label>
             {docs[k] ? (

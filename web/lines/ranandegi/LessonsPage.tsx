@@ -11,7 +11,6 @@ import {
   DateInput,
   Field,
   FormDialog,
-  Input,
   ListView,
   PageHeader,
   Select,
@@ -22,6 +21,7 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  TimeInput,
 } from "@/frame/ui";
 import { localNoonTimestamp, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -288,7 +288,7 @@ function BookDialog({ student, onClose }: { student: DrivingStudent; onClose: ()
         <DateInput value={day} onValueChange={setDay} />
       </Field>
       <Field label="ساعت">
-        <Input type="time" dir="ltr" value={time} onChange={(e) => setTime(e.target.value)} />
+        <TimeInput aria-label="ساعت" value={time} onValueChange={setTime} />
       </Field>
       <Field label="مدت (دقیقه)">
         <Select value={String(minutes)} onChange={(e) => setMinutes(Number(e.target.value))}>

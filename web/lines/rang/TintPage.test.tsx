@@ -31,6 +31,19 @@ const page = () =>
   );
 
 describe("tint formulas", () => {
+  it("with no formula yet says so and offers the new formula; only a search finds nothing", async () => {
+    const all = stubApi("get", "/rang/formulas", []);
+    const { user } = page();
+    expect(await screen.findByText("هنوز فرمولی ثبت نشده")).toBeInTheDocument();
+    expect(screen.queryByText("فرمولی پیدا نشد")).toBeNull();
+    const offers = screen.getAllByRole("button", { name: "فرمول جدید" });
+    expect(offers).toHaveLength(2);
+    await user.type(screen.getByLabelText("جستجوی فرمول"), "RAL");
+    expect(await screen.findByText("فرمولی پیدا نشد")).toBeInTheDocument();
+    expect(all.at(-1)!.url.searchParams.get("search")).toBe("RAL");
+    expect(screen.getAllByRole("button", { name: "فرمول جدید" })).toHaveLength(1);
+  });
+
   it("shows each formula and searches with the typed text once typing settles", async () => {
     const all = stubApi("get", "/rang/formulas", [OWNED, FREE]);
     const { user } = page();

@@ -87,7 +87,18 @@ export function TintPage() {
         value={search}
         onChange={(e) => setSearch(e.target.value)}
       />
-      <ListView query={list} items={list.data} empty={{ title: "فرمولی پیدا نشد" }}>
+      <ListView
+        query={list}
+        items={list.data}
+        empty={
+          searched
+            ? { title: "فرمولی پیدا نشد" }
+            : {
+                title: "هنوز فرمولی ثبت نشده",
+                action: can("inventory.items.manage") ? <Button onClick={() => setCreating(true)}>فرمول جدید</Button> : undefined,
+              }
+        }
+      >
         {(formulas) => (
           <div className="grid gap-4 md:grid-cols-2">
             {formulas.map((f) => (

@@ -113,7 +113,7 @@ function ClientFile({ personId }: { personId: string }) {
                 <div className={muted}>
                   {joinParts([
                     p.services.join("، "),
-                    `${toPersianDigits(p.sessionsUsed)} از ${toPersianDigits(p.sessionsTotal)} استفاده شده`,
+                    `${toPersianDigits(p.sessionsUsed)} از ${toPersianDigits(p.sessionsTotal)} استفاده‌شده`,
                     ...(p.expiresAt ? [`تا ${formatJalali(p.expiresAt, "yyyy/MM/dd")}`] : []),
                   ])}
                 </div>

@@ -1,6 +1,6 @@
 "use client";
 
-import { useState, type ChangeEvent } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
@@ -28,6 +28,7 @@ import {
   Th,
   useRowEditor,
   useToast,
+  FileField,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
@@ -242,9 +243,7 @@ function NewSessionDialog({ onClose }: { onClose: () => void }) {
     allowEmpty: true,
   });
 
-  const choosePhoto = (side: PhotoSide) => async (e: ChangeEvent<HTMLInputElement>) => {
-    const file = e.target.files?.[0];
-    e.target.value = "";
+  const choosePhoto = async (side: PhotoSide, file: File | undefined) => {
     if (!file) return;
     try {
       const photo = await readPhotoFile(file);
@@ -320,7 +319,7 @@ function NewSessionDialog({ onClose }: { onClose: () => void }) {
           const photo = photos[side];
           return (
             <Field key={side} label={label} hint={photo ? "عکس انتخاب شد" : undefined}>
-              <input type="file" accept={PHOTO_TYPES} className="text-sm" onChange={choosePhoto(side)} />
+              <FileField aria-label={label} accept={PHOTO_TYPES} onFiles={([file]) => void choosePhoto(side, file)} />
               {photo && <img src={photoUrl(photo)} alt="" className="max-h-24 w-fit object-contain" />}
             </Field>
           );

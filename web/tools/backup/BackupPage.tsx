@@ -6,7 +6,21 @@ import { formatJalali, formatMoney } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, PageHeader, Table, Td, Th, todayIso, useToast,
+  Badge,
+  Button,
+  Card,
+  EmptyState,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  todayIso,
+  useToast,
+  FileField,
 } from "@/frame/ui";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -115,7 +129,7 @@ export function BackupPage() {
           <p className="mb-3 text-sm">برای امنیت، بازیابی روی داده فعلی انجام نمی‌شود؛ یک کسب‌وکار جدید با همان داده ساخته می‌شود.</p>
           <div className="space-y-2">
             <Field label="فایل پشتیبان (.json.gz)">
-              <input type="file" accept=".gz" onChange={(e) => setFile(e.target.files?.[0] ?? null)} />
+              <FileField aria-label="فایل پشتیبان (.json.gz)" accept=".gz" chosen={file ? [file.name] : null} onFiles={([chosen]) => setFile(chosen ?? null)} />
             </Field>
             <Field label="نام کسب‌وکار بازیابی‌شده">
               <Input value={name} onChange={(e) => setName(e.target.value)} />

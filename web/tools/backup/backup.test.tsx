@@ -41,6 +41,37 @@ describe("backup page", () => {
     expect(await screen.findByText("بازیابی انجام شد؛ کسب‌وکار جدید ساخته شد")).toBeInTheDocument();
   });
 
+  it("chooses the file with a Persian button reached by the keyboard, shows its name and sends the last one chosen", async () => {
+    stubApi("get", "/backup/snapshots", []);
+    const restore = stubApi("post", "/backup/restore", { tenantId: "t-new" });
+    stubApi("get", "/tenant", testTenantContext());
+    const { user } = renderPage();
+    await screen.findByText("هنوز نسخه ابری گرفته نشده");
+    const input = screen.getByLabelText("فایل پشتیبان (.json.gz)") as HTMLInputElement;
+    const field = within(input.parentElement!);
+    const choose = field.getByRole("button", { name: "انتخاب فایل" });
+    expect(field.getByText("فایلی انتخاب نشده")).toBeInTheDocument();
+    expect(choose).toHaveAccessibleDescription("فایلی انتخاب نشده");
+    expect(screen.getByRole("button", { name: "بازیابی" })).toBeDisabled();
+    // The browser's own box is out of the tab order; the button opens it, by Enter too.
+    expect(input.tabIndex).toBe(-1);
+    const opened = vi.spyOn(input, "click").mockImplementation(() => {});
+    choose.focus();
+    await user.keyboard("{Enter}");
+    expect(opened).toHaveBeenCalledTimes(1);
+    opened.mockRestore();
+
+    await user.upload(input, new File([new Uint8Array([1])], "old.json.gz"));
+    await user.upload(input, new File([new Uint8Array([1, 2, 250])], "نسخه ۱۴۰۵.json.gz"));
+    expect(field.getByText("نسخه ۱۴۰۵.json.gz")).toBeInTheDocument();
+    expect(field.queryByText("old.json.gz")).toBeNull();
+    await user.click(screen.getByRole("button", { name: "بازیابی" }));
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/"));
+    expect(restore).toHaveLength(1);
+    expect(restore[0].body).toEqual({ file: "AQL6" });
+    expect(await screen.findByText("بازیابی انجام شد؛ کسب‌وکار جدید ساخته شد")).toBeInTheDocument();
+  });
+
   it("restores a cloud copy with the tenant header after the question, and not after Cancel", async () => {
     stubApi("get", "/backup/snapshots", [{ id: "s1", createdAt: "2025-01-02T10:00:00Z", kind: "auto", sizeBytes: 2048, rows: 12345 }]);
     const restore = stubApi("post", "/backup/snapshots/s1/restore", { tenantId: "t-2" });

@@ -20,6 +20,8 @@ const WIDTH = 592;
 const BASE = 160;
 const TOP = 8;
 const HEIGHT = 152;
+const VIEW_WIDTH = 600;
+const VIEW_HEIGHT = 164;
 
 function amountOf(text: string): bigint {
   const t = String(text ?? "").trim();
@@ -34,7 +36,12 @@ export interface Bar {
   path: string;
 }
 
-/** Bars (null where nothing is drawn), slot width and the total of a series of amounts. */
+/** Where slot `i` of `n` starts: time runs right to left, as the page reads, so the first point is at the right. */
+export function slotStart(i: number, n: number, slot: number): number {
+  return LEFT + (n - 1 - i) * slot;
+}
+
+/** Bars (null where nothing is drawn), slot width and the total of a series of amounts; the first point at the right. */
 export function chartGeometry(amounts: readonly string[]): { slot: number; bars: (Bar | null)[]; total: bigint; ticks: number[] } {
   const values = amounts.map((a) => {
     const v = amountOf(a);
@@ -46,7 +53,7 @@ export function chartGeometry(amounts: readonly string[]): { slot: number; bars:
   const width = Math.max(2, slot - 2);
   const bars = values.map((v, i) => {
     if (v <= 0n) return null;
-    const x = LEFT + i * slot + (slot - width) / 2;
+    const x = slotStart(i, n, slot) + (slot - width) / 2;
     const top = TOP + HEIGHT * (1 - Number(v) / max);
     const r = Math.min(4, width / 2, BASE - top);
     const path =
@@ -78,7 +85,7 @@ export function BarChart({ points, totalLabel, ariaLabel }: BarChartProps) {
         <span>
           {totalLabel}: {formatMoney(total)} ریال
         </span>
-        <button type="button" className="text-primary-700 underline dark:text-primary-300" onClick={() => setTable((t) => !t)}>
+        <button type="button" className="text-[var(--kelvaro-primary-text)] underline" onClick={() => setTable((t) => !t)}>
           {table ? "نمودار" : "نمای جدولی"}
         </button>
       </div>
@@ -99,7 +106,7 @@ export function BarChart({ points, totalLabel, ariaLabel }: BarChartProps) {
         </div>
       ) : (
         <div className="relative" onMouseLeave={() => setHover(null)}>
-          <svg viewBox="0 0 600 180" role="img" aria-label={ariaLabel} className="w-full">
+          <svg viewBox={`0 0 ${VIEW_WIDTH} ${VIEW_HEIGHT}`} role="img" aria-label={ariaLabel} className="w-full">
             <line x1={LEFT} x2={LEFT + WIDTH} y1={BASE} y2={BASE} stroke="currentColor" strokeOpacity={0.3} />
             {bars.map((bar, i) =>
               bar ? (
@@ -116,7 +123,7 @@ export function BarChart({ points, totalLabel, ariaLabel }: BarChartProps) {
               <rect
                 key={`h-${p.key}`}
                 data-slot={i}
-                x={LEFT + i * slot}
+                x={slotStart(i, n, slot)}
                 y={TOP}
                 width={slot}
                 height={HEIGHT}
@@ -124,17 +131,25 @@ export function BarChart({ points, totalLabel, ariaLabel }: BarChartProps) {
                 onMouseEnter={() => setHover(i)}
               />
             ))}
-            {ticks.map((i, k) => (
-              <text key={k} data-tick={i} x={LEFT + (i + 0.5) * slot} y={176} textAnchor="middle" fontSize={10} fill="currentColor">
-                {points[i].tick}
-              </text>
-            ))}
           </svg>
+          {/* Axis texts in the page's own small text, not scaled down with the drawing. */}
+          <div className="relative h-5 text-sm text-gray-600 dark:text-gray-400" aria-hidden>
+            {ticks.map((i, k) => (
+              <span
+                key={k}
+                data-tick={i}
+                className="absolute top-0 -translate-x-1/2 whitespace-nowrap"
+                style={{ left: `${((slotStart(i, n, slot) + slot / 2) / VIEW_WIDTH) * 100}%` }}
+              >
+                {points[i].tick}
+              </span>
+            ))}
+          </div>
           {hovered && hover !== null && (
             <div
               role="tooltip"
               className="pointer-events-none absolute top-0 rounded bg-gray-900 px-2 py-1 text-xs text-white"
-              style={{ left: `${Math.min(80, ((hover + 0.5) / n) * 100)}%` }}
+              style={{ left: `${Math.min(80, ((n - 1 - hover + 0.5) / n) * 100)}%` }}
             >
               <div>{hovered.label}</div>
               <div>

@@ -4,7 +4,7 @@ import { HelpProvider } from "@/frame/search";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { EDITION } from "@/frame/menu";
-import { chartGeometry, DashboardPage, quickAccess } from "./index";
+import { chartGeometry, DashboardPage, quickAccess, SalesChartWidget } from "./index";
 
 function renderPage(tenant = testTenantContext()) {
   return renderWithProviders(
@@ -28,9 +28,12 @@ describe("chart geometry", () => {
     const g = chartGeometry(Array.from({ length: n }, (_, i) => String((i + 1) * 100)));
     expect(g.slot).toBeCloseTo(slot);
     expect(g.ticks).toEqual(ticks);
+    // Time runs right to left: the last (newest) point at the left, the first at the right.
+    const inset = (slot - Math.max(2, slot - 2)) / 2;
     const last = g.bars[n - 1]!;
     expect(last.top).toBe(8);
-    expect(last.x).toBeCloseTo(4 + (n - 1) * slot + (slot - Math.max(2, slot - 2)) / 2);
+    expect(last.x).toBeCloseTo(4 + inset);
+    expect(g.bars[0]!.x).toBeCloseTo(4 + (n - 1) * slot + inset);
   });
 
   it("draws nothing for zero or negative amounts and leaves them out of the total", () => {
@@ -38,6 +41,26 @@ describe("chart geometry", () => {
     expect(g.bars.map((b) => b !== null)).toEqual([false, false, true, true]);
     expect(g.total).toBe(900719925474099400n);
     expect(chartGeometry(["0", "0"]).total).toBe(0n);
+  });
+});
+
+describe("the chart's axis", () => {
+  it("reads right to left in the page's small text: the first day at the right, the newest at the left", () => {
+    const days = ["2025-03-21", "2025-03-22", "2025-03-23"].map((date, i) => ({ date, amount: String((i + 1) * 100), count: 1 }));
+    const { container } = renderWithProviders(<SalesChartWidget points={days} />);
+    const ticks = [...container.querySelectorAll<HTMLElement>("[data-tick]")];
+    expect(ticks.map((t) => t.textContent)).toEqual(["۰۱/۰۱", "۰۱/۰۲", "۰۱/۰۳"]);
+    const left = ticks.map((t) => parseFloat(t.style.left));
+    expect(left[0]).toBeGreaterThan(left[1]);
+    expect(left[1]).toBeGreaterThan(left[2]);
+    // HTML text at the body's small size, not SVG text shrunk with the drawing.
+    for (const t of ticks) {
+      expect(t.tagName).toBe("SPAN");
+      expect(t.parentElement).toHaveClass("text-sm");
+    }
+    const bars = [...container.querySelectorAll<SVGPathElement>("[data-bar]")];
+    const barX = (i: number) => parseFloat(bars[i].getAttribute("d")!.slice(1));
+    expect(barX(0)).toBeGreaterThan(barX(2));
   });
 });
 

@@ -22,7 +22,7 @@ type Rec = Record<string, any>; // eslint-disable-line @typescript-eslint/no-exp
 
 function StatCard({ title, value, hint, href, hintTone }: { title: string; value: ReactNode; hint?: ReactNode; href?: string | null; hintTone?: "red" }) {
   return (
-    <Card title={title} actions={href ? <Link href={href} className="text-sm text-primary-700 underline dark:text-primary-300">مشاهده</Link> : undefined}>
+    <Card title={title} actions={href ? <Link href={href} className="text-sm text-[var(--kelvaro-primary-text)] underline">مشاهده</Link> : undefined}>
       <div className="text-2xl font-bold">{value}</div>
       {hint !== undefined && <div className={cn("mt-1 text-sm text-gray-600 dark:text-gray-400", hintTone === "red" && "text-red-700 dark:text-red-400")}>{hint}</div>}
     </Card>
@@ -40,7 +40,7 @@ const ROW_TONES = { red: "text-red-700 dark:text-red-400", amber: "text-amber-70
 
 function ListCard({ title, link, rows, empty }: { title: string; link?: { href: string; label: string } | null; rows: Row[]; empty: ReactNode }) {
   return (
-    <Card title={title} actions={link ? <Link href={link.href} className="text-sm text-primary-700 underline dark:text-primary-300">{link.label}</Link> : undefined}>
+    <Card title={title} actions={link ? <Link href={link.href} className="text-sm text-[var(--kelvaro-primary-text)] underline">{link.label}</Link> : undefined}>
       {rows.length === 0 ? (
         <p className="text-sm text-gray-600 dark:text-gray-400">{empty}</p>
       ) : (

@@ -5,7 +5,7 @@ import { useMemo, useRef, useState } from "react";
 import { toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Field, PageHeader, Select, useToast } from "@/frame/ui";
+import { Button, Card, Field, PageHeader, Select, useToast, FileField } from "@/frame/ui";
 import { useQueryClient } from "@tanstack/react-query";
 import { createDryRunGate, downloadAuthenticated, importErrorLine, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { PreviewTable } from "./PreviewTable";
@@ -87,7 +87,7 @@ export function ImportPage() {
       <PageHeader
         title="ورود اطلاعات از Excel"
         description="قالب استاندارد کلوارو را دانلود و پر کنید و هر نوع اطلاعات را جدا وارد کنید"
-        actions={<Link href="/tools/migration" className="text-sm text-primary-700 underline dark:text-primary-300">انتقال یکجا از نرم‌افزار دیگر</Link>}
+        actions={<Link href="/tools/migration" className="text-sm text-[var(--kelvaro-primary-text)] underline">انتقال یکجا از نرم‌افزار دیگر</Link>}
       />
       <Card>
         <div className="flex flex-wrap items-end gap-3">
@@ -101,7 +101,7 @@ export function ImportPage() {
             دانلود قالب Excel
           </Button>
           <Field label="فایل (xlsx یا csv)">
-            <input type="file" accept=".xlsx,.csv,.txt" onChange={(e) => void choose(e.target.files?.[0])} />
+            <FileField aria-label="فایل (xlsx یا csv)" accept=".xlsx,.csv,.txt" onFiles={([file]) => void choose(file)} />
           </Field>
           <Button variant="secondary" loading={running === "dry"} disabled={!mayRun || rows.length === 0 || running !== null} onClick={() => void run(true)}>
             بررسی

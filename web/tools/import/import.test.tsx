@@ -15,6 +15,7 @@ describe("import page", () => {
     const { user } = renderPage();
     await user.upload(screen.getByLabelText("فایل (xlsx یا csv)"), csv(rows60));
     const preview = await screen.findByText("پیش‌نمایش (۶۰ ردیف)");
+    expect(screen.getByLabelText("فایل (xlsx یا csv)").parentElement).toHaveTextContent("DATA.CSV");
     const table = within(preview.closest("section, div")!.parentElement!);
     expect(table.getAllByRole("row")).toHaveLength(51);
     expect(table.getAllByRole("row")[1]).toHaveTextContent(/^۲کالا 00$/);

@@ -7,7 +7,7 @@ import { MIGRATION_SHEETS, MIGRATION_SOURCES, MIGRATION_SOURCES_BY_ID, MIGRATION
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Field, PageHeader, Select, Table, Td, Th, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Field, PageHeader, Select, Table, Td, Th, useToast, FileField } from "@/frame/ui";
 import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
 import {
   MIGRATION_KINDS, MIGRATION_KIND_LABELS, changeKind, configKey, initialAccountMap,
@@ -66,7 +66,7 @@ export function MigrationPage() {
     }
   };
 
-  const choose = async (files: FileList | null) => {
+  const choose = async (files: readonly File[] | null) => {
     if (!files || files.length === 0) return;
     let list: SheetRows[];
     try {
@@ -154,7 +154,12 @@ export function MigrationPage() {
       </Card>
       <Card title="۲. بارگذاری فایل‌ها">
         <Field label="فایل‌های Excel یا CSV (یک یا چند فایل، هر گزارش یک برگه)">
-          <input type="file" multiple accept=".xlsx,.csv,.txt" onChange={(e) => void choose(e.target.files)} />
+          <FileField
+            aria-label="فایل‌های Excel یا CSV (یک یا چند فایل، هر گزارش یک برگه)"
+            multiple
+            accept=".xlsx,.csv,.txt"
+            onFiles={(files) => void choose(files)}
+          />
         </Field>
         <p className="mt-2 text-sm text-gray-600 dark:text-gray-400">
           اطلاعات تا «ورود نهایی» ثبت نمی‌شود. اگر نرم‌افزارتان در فهرست نیست، از{" "}

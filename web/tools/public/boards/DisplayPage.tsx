@@ -91,7 +91,7 @@ if (shouldAnnounce(previous, current)) speak(current.announce!);
             ))}
           </div>
           {(board.picked ?? []).length > 0 && (
-            <p className="mt-6 text-xl text-gray-400">تحویل شده: {board.picked.map((n) => toPersianDigits(n)).join("، ")}</p>
+            <p className="mt-6 text-xl text-gray-400">تحویل‌شده: {board.picked.map((n) => toPersianDigits(n)).join("، ")}</p>
           )}
         </section>
       </div>

@@ -59,7 +59,7 @@ export const PORTAL_CHEQUE_LABELS: Record<string, string> = {
   bounced: "برگشتی",
   returned: "عودت",
   issued: "صادرشده",
-  endorsed: "خرج شده",
+  endorsed: "خرج‌شده",
   cancelled: "باطل",
 };
 
