@@ -183,11 +183,20 @@ export function WindowedTable<T>({
 
   const rowRef = useRowHeights(virtualizer, estimateRowHeight);
 
-  // The rows start below the header and the rows drawn before them.
+  // The rows start below the header and the rows drawn before them: read
+  // once drawn, and again only when the browser reports that those changed
+  // size, never on a scroll (reading it there would lay the page out anew).
+  const hasBefore = before !== undefined && before !== null && before !== false;
   useLayoutEffect(() => {
-    const top = bodyRef.current?.offsetTop ?? 0;
-    if (top !== margin) setMargin(top);
-  });
+    const body = bodyRef.current;
+    if (!body) return;
+    const read = () => setMargin(body.offsetTop);
+    read();
+    if (typeof ResizeObserver === "undefined") return;
+    const above = new ResizeObserver(read);
+    for (let el = body.previousElementSibling; el; el = el.previousElementSibling) above.observe(el);
+    return () => above.disconnect();
+  }, [hasBefore]);
 
   const onFocus = (e: FocusEvent<HTMLTableSectionElement>) => {
     const row = (e.target as Element).closest("tr[data-index]");
@@ -259,7 +268,7 @@ export function WindowedTable<T>({
         )}
       >
         {head}
-        {before !== undefined && before !== null && before !== false && <tbody>{before}</tbody>}
+        {hasBefore && <tbody>{before}</tbody>}
         <tbody ref={bodyRef} onFocus={onFocus} onBlur={onBlur}>
           {drawn}
         </tbody>
