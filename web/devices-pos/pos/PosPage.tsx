@@ -158,7 +158,11 @@ export function PosPage() {
   useEffect(() => {
     const active = document.activeElement;
     if (!active || active === document.body) focusBarcode();
-    void getSyncEngine().catch(() => null);
+    // The store keeps its barcode lookup built from the idle moments on, so the first scan does not wait for it.
+    void getSyncEngine().then(
+      (engine) => engine?.store.keepLookupsReady(),
+      () => null,
+    );
   }, [focusBarcode]);
 
   const shift = useQuery({
