@@ -20,7 +20,6 @@ import {
   RefusalScope,
   ScopeAction,
   Select,
-  Table,
   TableHead,
   Td,
   Textarea,
@@ -28,6 +27,8 @@ import {
   useHotkey,
   useRefusals,
   useToast,
+  WindowedTable,
+  type WindowRowProps,
 } from "@/frame/ui";
 import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/inventory-people/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/devices-pos/settlement";
@@ -64,6 +65,9 @@ const itemLabel = (i: Item) => `${i.code} ${i.name}`;
 const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stockQty !== undefined ? "موجودی " + formatQty(i.stockQty) : "");
 const itemKey = (i: Item) => String(i.id);
 const fetchItems = (text: string) => lookupItems(text);
+const lineKey = (row: EditorRow) => row.key;
+/** A line's height with its boxes: a line with a serial or batch box is taller and counts as it is drawn. */
+const LINE_HEIGHT = 53;
 
 /** A draft as comparable text (amounts as decimal text). */
 const draftIdentity = (draft: unknown): string =>
@@ -325,30 +329,32 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
       </Card>
 
       <Card className="mb-4">
-        <Table>
-          <TableHead columns={["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""]} />
-          <tbody>
-            {state.rows.map((row, i) => {
-              const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;
-              return (
-                <LineRow
-                  key={row.key}
-                  row={row}
-                  index={i}
-                  unitPrice={line?.unitPrice}
-                  taxAmount={line?.taxAmount}
-                  lineTotal={line?.lineTotal}
-                  sales={sales}
-                  removable={state.rows.length > 1}
-                  unitName={unitName}
-                  onChange={updateRow}
-                  onChoose={chooseItem}
-                  onRemove={removeRow}
-                />
-              );
-            })}
-          </tbody>
-        </Table>
+        {/* A long document draws only the lines in view: typing in one line lays out a screenful, not every line. */}
+        <WindowedTable
+          rows={state.rows}
+          rowKey={lineKey}
+          estimateRowHeight={LINE_HEIGHT}
+          head={<TableHead columns={["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""]} />}
+          renderRow={(row, i, rowProps) => {
+            const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;
+            return (
+              <LineRow
+                row={row}
+                index={i}
+                rowProps={rowProps}
+                unitPrice={line?.unitPrice}
+                taxAmount={line?.taxAmount}
+                lineTotal={line?.lineTotal}
+                sales={sales}
+                removable={state.rows.length > 1}
+                unitName={unitName}
+                onChange={updateRow}
+                onChoose={chooseItem}
+                onRemove={removeRow}
+              />
+            );
+          }}
+        />
         <Button variant="outline" className="mt-3" onClick={addRow}>
           ردیف جدید
         </Button>
@@ -452,6 +458,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
 interface LineRowProps {
   row: EditorRow;
   index: number;
+  rowProps: WindowRowProps;
   /** The row's figures from the preview, or undefined for a row not sent (or no preview yet). */
   unitPrice: string | undefined;
   taxAmount: string | undefined;
@@ -472,6 +479,7 @@ interface LineRowProps {
 const LineRow = memo(function LineRow({
   row,
   index: i,
+  rowProps,
   unitPrice,
   taxAmount,
   lineTotal,
@@ -484,7 +492,7 @@ const LineRow = memo(function LineRow({
 }: LineRowProps) {
   const item = row.item;
   return (
-    <tr data-row={i + 1}>
+    <tr {...rowProps} data-row={i + 1}>
       <Td>{toPersianDigits(i + 1)}</Td>
       <Td className="min-w-64">
         <AsyncCombobox<Item>

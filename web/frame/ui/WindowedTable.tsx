@@ -208,12 +208,22 @@ export function WindowedTable<T>({
 
   // A row drawn again (the list scrolled) is the very element drawn before,
   // so React passes over it; a new list or a new way of drawing starts afresh.
+  // The same props object for a position every time, so a memoised row component passes over it.
+  const rowPropsCache = useRef(new Map<number, WindowRowProps>());
+  const propsAt = (index: number) => {
+    let props = rowPropsCache.current.get(index);
+    if (!props) {
+      props = { ref: rowRef, "data-index": index };
+      rowPropsCache.current.set(index, props);
+    }
+    return props;
+  };
   const drawnBefore = useMemo(() => new Map<number, { row: T; node: ReactNode }>(), [rows, renderRow, rowRef]);
   const drawRow = (index: number) => {
     const row = rows[index];
     const kept = drawnBefore.get(index);
     if (kept && kept.row === row) return kept.node;
-    const node = renderRow(row, index, { ref: rowRef, "data-index": index });
+    const node = renderRow(row, index, propsAt(index));
     drawnBefore.set(index, { row, node });
     return node;
   };
