@@ -95,11 +95,12 @@ async function measure(lines: number): Promise<{ keys: number[]; answers: number
   await page.addInitScript(WATCH);
   await page.goto(`${shared.site.url}/invoice/?id=inv-1`);
   const rows = page.locator("tr[data-row]");
-  await rows.nth(lines - 1).waitFor({ timeout: FIRST_LOAD_MS });
-  // The first preview drawn: the last line shows its total.
-  await expect.poll(() => rows.nth(lines - 1).locator("[data-cell=total]").textContent(), { timeout: FIRST_LOAD_MS }).not.toBe("—");
+  await rows.first().waitFor({ timeout: FIRST_LOAD_MS });
+  // The first preview drawn: the first line shows its total.
+  await expect.poll(() => rows.first().locator("[data-cell=total]").textContent(), { timeout: FIRST_LOAD_MS }).not.toBe("—");
   await page.waitForTimeout(SETTLE_MS);
-  const qty = rows.nth(lines >> 1).getByLabel("مقدار");
+  // A line in the first screen, the same for both sizes.
+  const qty = rows.nth(5).getByLabel("مقدار");
   await qty.click();
   await qty.press("End");
   await page.waitForTimeout(SETTLE_MS);
