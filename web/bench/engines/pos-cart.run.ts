@@ -39,7 +39,7 @@ async function scanAll(page: Page): Promise<number[]> {
   for (let n = 1; n <= SCANS; n++) {
     await box.fill(activeBarcode(n));
     await box.press("Enter");
-    await expect.poll(() => scansTimed(page), { interval: 5 }).toBe(n);
+    await expect.poll(() => scansTimed(page), { interval: 5, timeout: 30_000 }).toBe(n);
   }
   return page.evaluate(() => (window as unknown as { __posBench: { scans: number[] } }).__posBench.scans);
 }

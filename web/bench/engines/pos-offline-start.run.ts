@@ -77,11 +77,11 @@ interface Watch {
 }
 const watch = (page: Page) => page.evaluate(() => (window as unknown as { __startBench: Watch }).__startBench);
 
+/** A scan as a scanner makes it: the code's keys and Enter, into the box that holds the focus. */
 async function scan(page: Page, n: number) {
-  const box = page.getByPlaceholder(BOX);
   const before = (await watch(page)).scans.length;
-  await box.fill(activeBarcode(n));
-  await box.press("Enter");
+  await page.keyboard.type(activeBarcode(n));
+  await page.keyboard.press("Enter");
   await expect.poll(async () => (await watch(page)).scans.length, { interval: 5, timeout: 30_000 }).toBe(before + 1);
 }
 
@@ -125,6 +125,8 @@ describe("point of sale started again while the service is down", () => {
       atOnce.push(
         await restartOffline(async (page) => {
           await page.getByPlaceholder(BOX).waitFor({ timeout: FIRST_LOAD_MS });
+          // The page puts the focus on the box when it arrives.
+          await expect.poll(() => page.evaluate((p) => (document.activeElement as HTMLInputElement | null)?.placeholder === p, BOX), { interval: 5 }).toBe(true);
           await scan(page, 1);
           const w = await watch(page);
           return w.scans[0].paintedAt - w.drawnAt!;
@@ -134,6 +136,7 @@ describe("point of sale started again while the service is down", () => {
         await page.getByPlaceholder(BOX).waitFor({ timeout: FIRST_LOAD_MS });
         // A moment to itself, as a till has between opening and the first customer.
         await page.waitForTimeout(3000);
+        await page.getByPlaceholder(BOX).focus();
         for (let n = 1; n <= 10; n++) await scan(page, n);
         const { scans } = await watch(page);
         return [scans[0].ms, median(scans.slice(1).map((s) => s.ms))] as const;
