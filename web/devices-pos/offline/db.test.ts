@@ -117,6 +117,34 @@ describe("itemByBarcode", () => {
   });
 });
 
+describe("lookups kept ready", () => {
+  /** Waits until the page has been idle once (no idle callback under jsdom: a timer stands in). */
+  const idle = () => new Promise((resolve) => setTimeout(resolve, 20));
+
+  it("reads the items ahead of the first lookup on a fresh handle, and again after a pull changed them", async () => {
+    await store.applyPull(pull({ full: true, items: [item("a", { barcodes: [{ barcode: "1" }] })] }));
+    const fresh = await OfflineStore.open("kelvaro-biz", factory);
+    try {
+      const watch = watchTransactions();
+      fresh.keepLookupsReady();
+      await idle();
+      expect(watch.opened.filter((t) => t.stores.includes("itemBuckets"))).toHaveLength(1);
+      // The lookup itself reads nothing.
+      expect((await fresh.itemByBarcode("1"))?.item.id).toBe("a");
+      expect(watch.opened.filter((t) => t.stores.includes("itemBuckets"))).toHaveLength(1);
+
+      // Another handle's pull: this one reads the items again while idle, and finds the new item.
+      await store.applyPull(pull({ items: [item("b", { barcodes: [{ barcode: "2" }] })] }));
+      await vi.waitFor(() => expect(watch.opened.filter((t) => t.stores.includes("itemBuckets") && t.mode === "readonly")).toHaveLength(2));
+      const reads = watch.opened.length;
+      expect((await fresh.itemByBarcode("2"))?.item.id).toBe("b");
+      expect(watch.opened.length).toBe(reads);
+    } finally {
+      fresh.close();
+    }
+  });
+});
+
 describe("lookups after a change", () => {
   it("see a partial pull's items, on this handle and on another handle of the database", async () => {
     await store.applyPull(pull({ items: [item("a", { barcodes: [{ barcode: "1" }] })] }));

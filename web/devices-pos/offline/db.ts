@@ -223,6 +223,13 @@ function migrateRows(db: IDBDatabase, tx: IDBTransaction, kind: BucketKind): voi
   };
 }
 
+/** Runs `work` once the page has nothing else to do (or after a second at the latest). */
+function whenIdle(work: () => void): void {
+  const idle = (globalThis as { requestIdleCallback?: (cb: () => void, options?: { timeout: number }) => number }).requestIdleCallback;
+  if (typeof idle === "function") idle(work, { timeout: 1000 });
+  else setTimeout(work, 0);
+}
+
 /** One open offline database of a business. */
 export class OfflineStore {
   readonly db: IDBDatabase;
@@ -231,6 +238,9 @@ export class OfflineStore {
   /** The items of the last full pull, indexed on the first lookup after it. */
   private pulledItems: OfflineItem[] | null = null;
   private persons: Promise<OfflinePerson[]> | null = null;
+  /** Whether the item lookups are kept built ahead of the first one (see keepLookupsReady). */
+  private lookupsKept = false;
+  private lookupsQueued = false;
   /** Bumped on every change, so a read that overlapped one does not fill the cache with old rows. */
   private generation = 0;
   /** Tells the other handles of this database (other pages of the program too) that a pull changed it. */
@@ -282,6 +292,7 @@ export class OfflineStore {
   }
 
   close(): void {
+    this.lookupsKept = false;
     this.channel?.close();
     this.db.close();
   }
@@ -291,6 +302,28 @@ export class OfflineStore {
     this.items = null;
     this.pulledItems = null;
     this.persons = null;
+    this.prepareLookups();
+  }
+
+  /**
+   * Keeps the barcode and code lookups built ahead of use: built while the
+   * page is idle, now and again after every change of the items, so a scan
+   * never waits for the items to be read. For the point of sale, where the
+   * first scan should cost no more than the next.
+   */
+  keepLookupsReady(): void {
+    this.lookupsKept = true;
+    this.prepareLookups();
+  }
+
+  private prepareLookups(): void {
+    if (!this.lookupsKept || this.lookupsQueued) return;
+    this.lookupsQueued = true;
+    whenIdle(() => {
+      this.lookupsQueued = false;
+      // A failed read is left to the lookup that needs it.
+      this.itemIndex().catch(() => undefined);
+    });
   }
 
   /** Every row of one kind, in key order, read in one transaction. */
@@ -429,6 +462,7 @@ export class OfflineStore {
       // What was just written is the whole of the items and persons: no need to read it back.
       this.pulledItems = itemRows as OfflineItem[];
       this.persons = Promise.resolve(sortRows("persons", (response.persons ?? []) as OfflinePerson[]));
+      this.prepareLookups();
       return;
     }
     // A partial pull updates what this handle already holds instead of reading it all again.

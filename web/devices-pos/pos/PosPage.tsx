@@ -1,6 +1,6 @@
 "use client";
 
-import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Camera, Minus, Plus, Trash2 } from "lucide-react";
@@ -158,7 +158,11 @@ export function PosPage() {
   useEffect(() => {
     const active = document.activeElement;
     if (!active || active === document.body) focusBarcode();
-    void getSyncEngine().catch(() => null);
+    // The store keeps its barcode lookup built from the idle moments on, so the first scan does not wait for it.
+    void getSyncEngine().then(
+      (engine) => engine?.store.keepLookupsReady(),
+      () => null,
+    );
   }, [focusBarcode]);
 
   const shift = useQuery({
@@ -205,8 +209,23 @@ export function PosPage() {
     setLines((list) => addToCart(list, item, unitId, qty));
   }, []);
 
-  const updateLine = (key: string, change: (line: PosCartLine) => PosCartLine) =>
-    setLines((list) => list.map((l) => (l.key === key ? change(l) : l)));
+  // Stable, so the cart's rows are drawn again only when their own line changes.
+  const updateLine = useCallback(
+    (key: string, change: (line: PosCartLine) => PosCartLine) => setLines((list) => list.map((l) => (l.key === key ? change(l) : l))),
+    [],
+  );
+  const removeLine = useCallback((key: string) => setLines((list) => list.filter((l) => l.key !== key)), []);
+  const notePriceRefused = useCallback(
+    (key: string, isRefused: boolean) =>
+      setRefusedPrices((keys) => {
+        if (keys.has(key) === isRefused) return keys;
+        const next = new Set(keys);
+        if (isRefused) next.add(key);
+        else next.delete(key);
+        return next;
+      }),
+    [],
+  );
 
   const sources: ScanSources = useMemo(
     () => ({
@@ -410,81 +429,19 @@ export function PosPage() {
               <ul className="divide-y divide-gray-200 dark:divide-gray-700">
                 {lines.map((line, i) => {
                   const at = ok ? ok.index[i] : -1;
-                  const lineTotal = ok && at >= 0 ? ok.totals.lines[at].total : 0n;
                   const lp = promo && at >= 0 ? promo.lines[at] : null;
                   return (
-                    <li key={line.key} data-testid="pos-row" className="flex flex-wrap items-center gap-3 py-3">
-                      <span className="w-6 text-center text-sm text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</span>
-                      <div className="min-w-0 flex-1">
-                        <p className="font-medium">{line.item.name}</p>
-                        {lp && lp.discount > 0n && (
-                          <p className="text-xs text-green-700 dark:text-green-400">
-                            {lp.label}: <Money value={lp.discount} /> تخفیف
-                          </p>
-                        )}
-                        {isSerialTracked(line.item) && (
-                          <Field label="سریال" className="mt-1">
-                            <CodeInput
-                              placeholder="سریال/IMEI"
-                              value={line.serials}
-                              onChange={(e) => updateLine(line.key, (l) => ({ ...l, serials: e.target.value }))}
-                            />
-                          </Field>
-                        )}
-                      </div>
-                      <div className="flex items-center gap-1">
-                        <Button
-                          variant="outline"
-                          size="sm"
-                          aria-label="کم"
-                          onClick={() => updateLine(line.key, (l) => ({ ...l, qty: stepQty(l.qty, -1) }))}
-                        >
-                          <Minus className="h-4 w-4" />
-                        </Button>
-                        <Input
-                          aria-label="مقدار"
-                          dir="ltr"
-                          inputMode="decimal"
-                          className="w-20 text-center"
-                          value={line.qty}
-                          onChange={(e) => updateLine(line.key, (l) => ({ ...l, qty: cleanQtyText(e.target.value) }))}
-                        />
-                        <Button
-                          variant="outline"
-                          size="sm"
-                          aria-label="زیاد"
-                          onClick={() => updateLine(line.key, (l) => ({ ...l, qty: stepQty(l.qty, 1) }))}
-                        >
-                          <Plus className="h-4 w-4" />
-                        </Button>
-                      </div>
-                      <div className="w-36">
-                        <PriceInput
-                          value={line.unitPrice}
-                          onChange={(v) => updateLine(line.key, (l) => ({ ...l, unitPrice: v }))}
-                          onRefused={(isRefused) =>
-                            setRefusedPrices((keys) => {
-                              if (keys.has(line.key) === isRefused) return keys;
-                              const next = new Set(keys);
-                              if (isRefused) next.add(line.key);
-                              else next.delete(line.key);
-                              return next;
-                            })
-                          }
-                        />
-                      </div>
-                      <span className="w-32 text-left font-bold" data-testid="pos-row-total">
-                        <Money value={lineTotal} />
-                      </span>
-                      <Button
-                        variant="ghost"
-                        size="sm"
-                        aria-label="حذف"
-                        onClick={() => setLines((list) => list.filter((l) => l.key !== line.key))}
-                      >
-                        <Trash2 className="h-4 w-4" />
-                      </Button>
-                    </li>
+                    <CartRow
+                      key={line.key}
+                      line={line}
+                      index={i}
+                      total={ok && at >= 0 ? ok.totals.lines[at].total : 0n}
+                      promoLabel={lp && lp.discount > 0n ? lp.label : null}
+                      promoDiscount={lp && lp.discount > 0n ? lp.discount : 0n}
+                      onUpdate={updateLine}
+                      onRemove={removeLine}
+                      onRefused={notePriceRefused}
+                    />
                   );
                 })}
               </ul>
@@ -673,3 +630,90 @@ function TilesCard({
     </Card>
   );
 }
+
+
+interface CartRowProps {
+  line: PosCartLine;
+  index: number;
+  /** The row's total as the cart's totals give it. */
+  total: bigint;
+  /** The promotion that lowers this row, or null. */
+  promoLabel: string | null;
+  promoDiscount: bigint;
+  onUpdate: (key: string, change: (line: PosCartLine) => PosCartLine) => void;
+  onRemove: (key: string) => void;
+  onRefused: (key: string, refused: boolean) => void;
+}
+
+/**
+ * One row of the cart. Drawn again only when its own line or figures change,
+ * so a scan into a long cart draws the new row, not every row before it.
+ */
+const CartRow = memo(function CartRow({ line, index: i, total, promoLabel, promoDiscount, onUpdate, onRemove, onRefused }: CartRowProps) {
+  return (
+    <li data-testid="pos-row" className="flex flex-wrap items-center gap-3 py-3">
+      <span className="w-6 text-center text-sm text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</span>
+      <div className="min-w-0 flex-1">
+        <p className="font-medium">{line.item.name}</p>
+        {promoLabel !== null && (
+          <p className="text-xs text-green-700 dark:text-green-400">
+            {promoLabel}: <Money value={promoDiscount} /> تخفیف
+          </p>
+        )}
+        {isSerialTracked(line.item) && (
+          <Field label="سریال" className="mt-1">
+            <CodeInput
+              placeholder="سریال/IMEI"
+              value={line.serials}
+              onChange={(e) => onUpdate(line.key, (l) => ({ ...l, serials: e.target.value }))}
+            />
+          </Field>
+        )}
+      </div>
+      <div className="flex items-center gap-1">
+        <Button
+          variant="outline"
+          size="sm"
+          aria-label="کم"
+          onClick={() => onUpdate(line.key, (l) => ({ ...l, qty: stepQty(l.qty, -1) }))}
+        >
+          <Minus className="h-4 w-4" />
+        </Button>
+        <Input
+          aria-label="مقدار"
+          dir="ltr"
+          inputMode="decimal"
+          className="w-20 text-center"
+          value={line.qty}
+          onChange={(e) => onUpdate(line.key, (l) => ({ ...l, qty: cleanQtyText(e.target.value) }))}
+        />
+        <Button
+          variant="outline"
+          size="sm"
+          aria-label="زیاد"
+          onClick={() => onUpdate(line.key, (l) => ({ ...l, qty: stepQty(l.qty, 1) }))}
+        >
+          <Plus className="h-4 w-4" />
+        </Button>
+      </div>
+      <div className="w-36">
+        <PriceInput
+          value={line.unitPrice}
+          onChange={(v) => onUpdate(line.key, (l) => ({ ...l, unitPrice: v }))}
+          onRefused={(isRefused) => onRefused(line.key, isRefused)}
+        />
+      </div>
+      <span className="w-32 text-left font-bold" data-testid="pos-row-total">
+        <Money value={total} />
+      </span>
+      <Button
+        variant="ghost"
+        size="sm"
+        aria-label="حذف"
+        onClick={() => onRemove(line.key)}
+      >
+        <Trash2 className="h-4 w-4" />
+      </Button>
+    </li>
+  );
+});

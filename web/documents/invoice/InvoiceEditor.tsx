@@ -1,6 +1,6 @@
 "use client";
 
-import { useMemo, useRef, useState } from "react";
+import { memo, useCallback, useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, numberToWords, toLatinDigits, toPersianDigits } from "@/framework/value";
@@ -20,7 +20,6 @@ import {
   RefusalScope,
   ScopeAction,
   Select,
-  Table,
   TableHead,
   Td,
   Textarea,
@@ -28,6 +27,8 @@ import {
   useHotkey,
   useRefusals,
   useToast,
+  WindowedTable,
+  type WindowRowProps,
 } from "@/frame/ui";
 import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
@@ -35,6 +36,7 @@ import { useManagerApproval } from "@/shared/approval";
 import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/shared/vocabulary";
 import {
   buildDraft,
+  hasLines,
   newRow,
   patchBody,
   previewIndexes,
@@ -63,6 +65,9 @@ const itemLabel = (i: Item) => `${i.code} ${i.name}`;
 const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stockQty !== undefined ? "موجودی " + formatQty(i.stockQty) : "");
 const itemKey = (i: Item) => String(i.id);
 const fetchItems = (text: string) => lookupItems(text);
+const lineKey = (row: EditorRow) => row.key;
+/** A line's height with its boxes: a line with a serial or batch box is taller and counts as it is drawn. */
+const LINE_HEIGHT = 53;
 
 /** A draft as comparable text (amounts as decimal text). */
 const draftIdentity = (draft: unknown): string =>
@@ -133,22 +138,29 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const label = INVOICE_TYPE_LABELS[type];
   const sales = isSalesSide(type);
   const writable = can(writePermission(type));
-  const draft = useMemo(() => buildDraft(state), [state]);
-  const { preview, pending, error: previewError } = useInvoicePreview(draft);
+  // The draft is built when it is sent (a save, a registration); the preview builds its own in its wait.
+  const { preview, pending, error: previewError } = useInvoicePreview(state);
+  const sendsLines = hasLines(state);
   const indexes = useMemo(() => previewIndexes(state.rows), [state.rows]);
   const blocking = state.rows.map(rowError).find((e) => e !== null) ?? null;
   const withPayments = type === "sale" || type === "purchase";
   const total = preview ? BigInt(preview.total) : 0n;
 
   const update = (patch: Partial<EditorState>) => setState((s) => ({ ...s, ...patch }));
-  const updateRow = (key: number, patch: Partial<EditorRow>) =>
-    setState((s) => ({ ...s, rows: s.rows.map((r) => (r.key === key ? { ...r, ...patch } : r)) }));
+  // Stable, so a row whose own values and figures are unchanged is not drawn again.
+  const updateRow = useCallback(
+    (key: number, patch: Partial<EditorRow>) =>
+      setState((s) => ({ ...s, rows: s.rows.map((r) => (r.key === key ? { ...r, ...patch } : r)) })),
+    [],
+  );
+  const removeRow = useCallback((key: number) => setState((s) => ({ ...s, rows: s.rows.filter((r) => r.key !== key) })), []);
   const addRow = () => setState((s) => ({ ...s, rows: [...s.rows, newRow(nextKey())] }));
   const updateCharge = (key: number, patch: Partial<ChargeRow>) =>
     setState((s) => ({ ...s, charges: s.charges.map((c) => (c.key === key ? { ...c, ...patch } : c)) }));
 
-  const chooseItem = (row: EditorRow, item: Item | null) =>
-    setState((s) => {
+  const chooseItem = useCallback(
+    (row: EditorRow, item: Item | null) =>
+      setState((s) => {
       const rows = s.rows.map((r) =>
         r.key === row.key
           ? {
@@ -162,10 +174,14 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
       );
       if (item && s.rows[s.rows.length - 1]?.key === row.key) rows.push(newRow(nextKey()));
       return { ...s, rows };
-    });
+      }),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- nextKey only reads a ref
+    [sales],
+  );
 
   /** POST for a new document, PATCH once it has an id; gives the saved document's id and number. */
   const saveRequest = async (): Promise<SavedDraft> => {
+    const draft = buildDraft(state);
     const id = savedIdRef.current;
     const sent = draftIdentity(draft);
     // Until this save is answered, what the service holds is not known.
@@ -187,7 +203,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
    */
   const savedForFinalize = async (): Promise<string> => {
     const last = lastSaved.current;
-    if (last && last.id === savedIdRef.current && last.draft === draftIdentity(draft)) return last.id;
+    if (last && last.id === savedIdRef.current && last.draft === draftIdentity(buildDraft(state))) return last.id;
     return (await saveRequest()).id;
   };
 
@@ -219,7 +235,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
       const body: Record<string, unknown> = {};
       if (payments) body.payments = serializePayments(payments);
       if (plan) body.installments = plan;
-      return { path: `/invoices/${id}/finalize`, body, subject: draft };
+      return { path: `/invoices/${id}/finalize`, body, subject: buildDraft(state) };
     },
     answer: invoiceSchema,
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
@@ -234,11 +250,11 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
 
   // A sale or purchase settles the total of the draft as it stands: not while its preview is pending or failed.
   const previewBlocks = withPayments && (pending || previewError !== null);
-  const registerDisabled = draft.lines.length === 0 || previewBlocks;
+  const registerDisabled = !sendsLines || previewBlocks;
 
   const register = () => {
     if (registration.busy) return;
-    if (draft.lines.length === 0) {
+    if (!sendsLines) {
       toast("ردیفی وارد نشده است", "error");
       return;
     }
@@ -255,7 +271,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   useHotkey("F9", refusals.guard(register), writable && !settleOpen);
   useHotkey("Ctrl+Enter", addRow, writable);
 
-  const unitName = (id: string | null | undefined) => units.data?.find((u) => u.id === id)?.name ?? "";
+  const unitName = useCallback((id: string | null | undefined) => units.data?.find((u) => u.id === id)?.name ?? "", [units.data]);
 
   return (
     <div>
@@ -313,96 +329,32 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
       </Card>
 
       <Card className="mb-4">
-        <Table>
-          <TableHead columns={["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""]} />
-          <tbody>
-            {state.rows.map((row, i) => {
-              const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;
-              const item = row.item;
-              return (
-                <tr key={row.key} data-row={i + 1}>
-                  <Td>{toPersianDigits(i + 1)}</Td>
-                  <Td className="min-w-64">
-                    <AsyncCombobox<Item>
-                      aria-label="کالا"
-                      placeholder={row.description || "نام، کد یا بارکد"}
-                      fetcher={fetchItems}
-                      pickOnEnter={exactCodeMatch}
-                      value={item}
-                      onChange={(it) => chooseItem(row, it)}
-                      getKey={itemKey}
-                      getLabel={itemLabel}
-                      getHint={itemHint}
-                    />
-                    {!item && row.description && <p className="mt-1 text-xs text-gray-500">{row.description}</p>}
-                    {item?.tracking === "serial" && (
-                      <Input
-                        aria-label="سریال‌ها"
-                        dir="ltr"
-                        className="code-text mt-1 text-left"
-                        placeholder="سریال/IMEI (با فاصله)"
-                        value={row.serials}
-                        onChange={(e) => updateRow(row.key, { serials: e.target.value })}
-                      />
-                    )}
-                    {item && (item.tracking === "batch" || item.hasExpiry) && (
-                      <Input
-                        aria-label="بچ"
-                        className="mt-1"
-                        placeholder="شماره بچ"
-                        value={row.batchNo}
-                        onChange={(e) => updateRow(row.key, { batchNo: e.target.value })}
-                      />
-                    )}
-                  </Td>
-                  <Td>
-                    <Select
-                      aria-label="واحد"
-                      disabled={!item}
-                      value={row.unitId}
-                      onChange={(e) => updateRow(row.key, sales ? { unitId: e.target.value, unitPrice: null } : { unitId: e.target.value })}
-                    >
-                      <option value="">{unitName(item?.baseUnitId)}</option>
-                      {(item?.units ?? []).map((u) => (
-                        <option key={u.unitId} value={u.unitId}>
-                          {unitName(u.unitId)}
-                        </option>
-                      ))}
-                    </Select>
-                  </Td>
-                  <Td className="w-28">
-                    <NumberInput aria-label="مقدار" rule={QTY_RULE} text={row.qty} onTextChange={(qty) => updateRow(row.key, { qty })} />
-                  </Td>
-                  <Td className="w-36">
-                    <MoneyInput
-                      aria-label="فی (ریال)"
-                      value={row.unitPrice}
-                      placeholder={line ? formatMoney(BigInt(line.unitPrice), { persian: false, separator: "," }) : undefined}
-                      onValueChange={(unitPrice) => updateRow(row.key, { unitPrice })}
-                    />
-                  </Td>
-                  <Td className="w-32">
-                    <MoneyInput aria-label="تخفیف" value={row.discount} onValueChange={(discount) => updateRow(row.key, { discount })} />
-                  </Td>
-                  <Td data-cell="tax">{line && BigInt(line.taxAmount) > 0n ? <Money value={line.taxAmount} /> : "—"}</Td>
-                  <Td data-cell="total">{line ? <Money value={line.lineTotal} /> : "—"}</Td>
-                  <Td>
-                    {state.rows.length > 1 && (
-                      <Button
-                        variant="ghost"
-                        size="sm"
-                        aria-label="حذف ردیف"
-                        onClick={() => setState((s) => ({ ...s, rows: s.rows.filter((r) => r.key !== row.key) }))}
-                      >
-                        ×
-                      </Button>
-                    )}
-                  </Td>
-                </tr>
-              );
-            })}
-          </tbody>
-        </Table>
+        {/* A long document draws only the lines in view: typing in one line lays out a screenful, not every line. */}
+        <WindowedTable
+          rows={state.rows}
+          rowKey={lineKey}
+          estimateRowHeight={LINE_HEIGHT}
+          head={<TableHead columns={["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""]} />}
+          renderRow={(row, i, rowProps) => {
+            const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;
+            return (
+              <LineRow
+                row={row}
+                index={i}
+                rowProps={rowProps}
+                unitPrice={line?.unitPrice}
+                taxAmount={line?.taxAmount}
+                lineTotal={line?.lineTotal}
+                sales={sales}
+                removable={state.rows.length > 1}
+                unitName={unitName}
+                onChange={updateRow}
+                onChoose={chooseItem}
+                onRemove={removeRow}
+              />
+            );
+          }}
+        />
         <Button variant="outline" className="mt-3" onClick={addRow}>
           ردیف جدید
         </Button>
@@ -502,3 +454,117 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     </div>
   );
 }
+
+interface LineRowProps {
+  row: EditorRow;
+  index: number;
+  rowProps: WindowRowProps;
+  /** The row's figures from the preview, or undefined for a row not sent (or no preview yet). */
+  unitPrice: string | undefined;
+  taxAmount: string | undefined;
+  lineTotal: string | undefined;
+  sales: boolean;
+  removable: boolean;
+  unitName: (id: string | null | undefined) => string;
+  onChange: (key: number, patch: Partial<EditorRow>) => void;
+  onChoose: (row: EditorRow, item: Item | null) => void;
+  onRemove: (key: number) => void;
+}
+
+/**
+ * One line of the editor. Drawn again only when its own values or its figures
+ * change: a key typed in one line, or a preview that changed one line's
+ * figures, leaves the others as they are.
+ */
+const LineRow = memo(function LineRow({
+  row,
+  index: i,
+  rowProps,
+  unitPrice,
+  taxAmount,
+  lineTotal,
+  sales,
+  removable,
+  unitName,
+  onChange: updateRow,
+  onChoose: chooseItem,
+  onRemove,
+}: LineRowProps) {
+  const item = row.item;
+  return (
+    <tr {...rowProps} data-row={i + 1}>
+      <Td>{toPersianDigits(i + 1)}</Td>
+      <Td className="min-w-64">
+        <AsyncCombobox<Item>
+          aria-label="کالا"
+          placeholder={row.description || "نام، کد یا بارکد"}
+          fetcher={fetchItems}
+          pickOnEnter={exactCodeMatch}
+          value={item}
+          onChange={(it) => chooseItem(row, it)}
+          getKey={itemKey}
+          getLabel={itemLabel}
+          getHint={itemHint}
+        />
+        {!item && row.description && <p className="mt-1 text-xs text-gray-500">{row.description}</p>}
+        {item?.tracking === "serial" && (
+          <Input
+            aria-label="سریال‌ها"
+            dir="ltr"
+            className="code-text mt-1 text-left"
+            placeholder="سریال/IMEI (با فاصله)"
+            value={row.serials}
+            onChange={(e) => updateRow(row.key, { serials: e.target.value })}
+          />
+        )}
+        {item && (item.tracking === "batch" || item.hasExpiry) && (
+          <Input
+            aria-label="بچ"
+            className="mt-1"
+            placeholder="شماره بچ"
+            value={row.batchNo}
+            onChange={(e) => updateRow(row.key, { batchNo: e.target.value })}
+          />
+        )}
+      </Td>
+      <Td>
+        <Select
+          aria-label="واحد"
+          disabled={!item}
+          value={row.unitId}
+          onChange={(e) => updateRow(row.key, sales ? { unitId: e.target.value, unitPrice: null } : { unitId: e.target.value })}
+        >
+          <option value="">{unitName(item?.baseUnitId)}</option>
+          {(item?.units ?? []).map((u) => (
+            <option key={u.unitId} value={u.unitId}>
+              {unitName(u.unitId)}
+            </option>
+          ))}
+        </Select>
+      </Td>
+      <Td className="w-28">
+        <NumberInput aria-label="مقدار" rule={QTY_RULE} text={row.qty} onTextChange={(qty) => updateRow(row.key, { qty })} />
+      </Td>
+      <Td className="w-36">
+        <MoneyInput
+          aria-label="فی (ریال)"
+          value={row.unitPrice}
+          placeholder={unitPrice !== undefined ? formatMoney(BigInt(unitPrice), { persian: false, separator: "," }) : undefined}
+          onValueChange={(unitPrice) => updateRow(row.key, { unitPrice })}
+        />
+      </Td>
+      <Td className="w-32">
+        <MoneyInput aria-label="تخفیف" value={row.discount} onValueChange={(discount) => updateRow(row.key, { discount })} />
+      </Td>
+      <Td data-cell="tax">{taxAmount !== undefined && BigInt(taxAmount) > 0n ? <Money value={taxAmount} /> : "—"}</Td>
+      <Td data-cell="total">{lineTotal !== undefined ? <Money value={lineTotal} /> : "—"}</Td>
+      <Td>
+        {removable && (
+          <Button variant="ghost" size="sm" aria-label="حذف ردیف" onClick={() => onRemove(row.key)}>
+            ×
+          </Button>
+        )}
+      </Td>
+    </tr>
+  );
+});

@@ -83,6 +83,20 @@ export function readQty(text: string): TypedNumber {
   return readTypedNumber(text, QTY_RULE);
 }
 
+/**
+ * A row's quantity as read. Rows are replaced, never changed, when edited,
+ * so a row read once is not read again: a keystroke reads only its own row.
+ */
+const rowQtys = new WeakMap<EditorRow, TypedNumber>();
+function rowQty(row: EditorRow): TypedNumber {
+  let q = rowQtys.get(row);
+  if (q === undefined) {
+    q = readQty(row.qty);
+    rowQtys.set(row, q);
+  }
+  return q;
+}
+
 export function newRow(key: number): EditorRow {
   return { key, item: null, description: "", unitId: "", qty: "1", unitPrice: null, discount: null, serials: "", batchNo: "", refLineId: null };
 }
@@ -130,14 +144,14 @@ export function stateFromInvoice(inv: Invoice, nextKey: () => number): EditorSta
 /** Why a row cannot be sent as typed: an item with a quantity the reader refuses. */
 export function rowError(row: EditorRow): string | null {
   if (!row.item) return null;
-  const q = readQty(row.qty);
+  const q = rowQty(row);
   return q.ok ? null : q.error;
 }
 
 /** Whether the row goes to the service: an item or a description, and a quantity above zero. */
 export function isSent(row: EditorRow): boolean {
   if (!row.item && row.description === "") return false;
-  const q = readQty(row.qty);
+  const q = rowQty(row);
   return q.ok && q.value !== null && q.value > 0n;
 }
 
@@ -148,7 +162,7 @@ export function previewIndexes(rows: readonly EditorRow[]): number[] {
 }
 
 function draftLine(row: EditorRow): InvoiceDraftLine {
-  const q = readQty(row.qty);
+  const q = rowQty(row);
   const line: InvoiceDraftLine = {
     itemId: row.item?.id ?? null,
     unitId: row.unitId === "" ? null : row.unitId,
@@ -163,6 +177,41 @@ function draftLine(row: EditorRow): InvoiceDraftLine {
   if (serials.length > 0) line.serials = serials;
   return line;
 }
+
+/**
+ * Whether two states of the editor make the same draft, told without building
+ * either: the same fields, and the very same rows sent in the same order (an
+ * edited row is a new row). A false answer may still come to the same draft.
+ */
+export function sameDraft(a: EditorState, b: EditorState): boolean {
+  if (a === b) return true;
+  if (
+    a.type !== b.type ||
+    a.date !== b.date ||
+    a.dueDate !== b.dueDate ||
+    a.personId !== b.personId ||
+    a.warehouseId !== b.warehouseId ||
+    a.refInvoiceId !== b.refInvoiceId ||
+    a.discount !== b.discount ||
+    a.notes !== b.notes ||
+    (a.type === "purchase" && a.charges !== b.charges)
+  )
+    return false;
+  if (a.rows === b.rows) return true;
+  let i = 0;
+  let j = 0;
+  for (;;) {
+    while (i < a.rows.length && !isSent(a.rows[i])) i++;
+    while (j < b.rows.length && !isSent(b.rows[j])) j++;
+    if (i === a.rows.length || j === b.rows.length) return i === a.rows.length && j === b.rows.length;
+    if (a.rows[i] !== b.rows[j]) return false;
+    i++;
+    j++;
+  }
+}
+
+/** Whether the state sends at least one line. */
+export const hasLines = (s: EditorState): boolean => s.rows.some(isSent);
 
 /** The draft as the service takes it, rebuilt from the editor's state. */
 export function buildDraft(s: EditorState): InvoiceDraft {

@@ -96,6 +96,27 @@ describe("invoice editor: preview", () => {
     expect(previews).toHaveLength(2);
   });
 
+  it("asks nothing and holds nothing for an edit in a line that is not sent", async () => {
+    stubLookups();
+    const previews = stubApi("post", "/invoices/preview", (c: StubCall) =>
+      preview("10000", (c.body as { lines: unknown[] }).lines.map(() => ({ unitPrice: "10000", taxAmount: "0", lineTotal: "10000" }))),
+    );
+    const { user } = renderEditor();
+    await choosePen(user);
+    await waitFor(() => expect(previews).toHaveLength(1));
+    const register = screen.getByRole("button", { name: /ثبت و تسویه/ });
+    await waitFor(() => expect(register).toBeEnabled());
+    // The empty line after the pen is not sent: typing its quantity changes no draft.
+    const spare = within(rows()[1]).getByLabelText("مقدار");
+    await user.clear(spare);
+    await user.type(spare, "5");
+    expect(register).toBeEnabled();
+    await new Promise((r) => setTimeout(r, 400));
+    expect(register).toBeEnabled();
+    expect(previews).toHaveLength(1);
+    expect((previews[0].body as { lines: { qty: string }[] }).lines).toEqual([expect.objectContaining({ qty: "1" })]);
+  });
+
   it.each<[string, string | null, string | null]>([
     ["۲", "2", null],
     ["0", null, null],

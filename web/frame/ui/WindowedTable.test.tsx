@@ -130,4 +130,47 @@ describe("WindowedTable", () => {
     expect(drawnNames()).toEqual(["ردیف 0", "ردیف 5000", "ردیف 10000", "ردیف 15000"]);
     expect(spacerHeights(container)).toEqual([]);
   });
+
+  it("counts a row at its own height only when the browser lays it out taller or shorter than assumed", () => {
+    // A stand-in for the browser's size reports: the test says which rows came out at which height.
+    type Report = (entries: { target: Element; borderBoxSize: { blockSize: number }[] }[]) => void;
+    const watchers = new Map<Element, Report>();
+    class FakeResizeObserver {
+      constructor(private cb: Report) {}
+      observe(el: Element) {
+        watchers.set(el, this.cb);
+      }
+      unobserve(el: Element) {
+        watchers.delete(el);
+      }
+      disconnect() {}
+    }
+    const real = globalThis.ResizeObserver;
+    globalThis.ResizeObserver = FakeResizeObserver as unknown as typeof ResizeObserver;
+    try {
+      const { container } = render(<List rows={rowsOf(1_000)} />);
+      const row = (i: number) => container.querySelector(`tr[data-index="${i}"]`)!;
+      const size = (i: number, blockSize: number) => ({ target: row(i), borderBoxSize: [{ blockSize }] });
+      /** The stand-in above the drawn rows after scrolling to the middle, against the rows it stands for. */
+      const extraAbove = () => {
+        act(() => scrollTo(box(container), 500 * ROW_HEIGHT));
+        const first = Number(container.querySelector("tr[data-index]")!.getAttribute("data-index"));
+        const above = spacerHeights(container)[0] - first * ROW_HEIGHT;
+        act(() => scrollTo(box(container), 0));
+        return above;
+      };
+      // Rows at the assumed height, give or take the browser's rounding, change nothing.
+      const report: Report = (entries) => watchers.get(entries[0].target)!(entries);
+      act(() => report([size(0, ROW_HEIGHT), size(1, ROW_HEIGHT + 0.5), size(2, ROW_HEIGHT - 0.4)]));
+      expect(extraAbove()).toBe(0);
+      // A wrapped row twice as tall moves every row below it down by its extra height.
+      act(() => report([size(3, 2 * ROW_HEIGHT)]));
+      expect(extraAbove()).toBe(ROW_HEIGHT);
+      // Back at the assumed height, the list is as before.
+      act(() => report([size(3, ROW_HEIGHT)]));
+      expect(extraAbove()).toBe(0);
+    } finally {
+      globalThis.ResizeObserver = real;
+    }
+  });
 });

@@ -5,6 +5,7 @@ import {
   useCallback,
   useEffect,
   useLayoutEffect,
+  useMemo,
   useRef,
   useState,
   type FocusEvent,
@@ -13,7 +14,6 @@ import {
 import { flushSync } from "react-dom";
 import {
   defaultRangeExtractor,
-  measureElement,
   observeElementRect,
   useVirtualizer,
   type Range,
@@ -22,9 +22,9 @@ import {
 } from "@tanstack/react-virtual";
 import { cn } from "./cn";
 
-/** What a drawn row must carry: spread onto its `<tr>` so the table can measure it. */
+/** What a drawn row must carry: spread onto its `<tr>` so the table can tell a taller row. */
 export interface WindowRowProps {
-  ref: (row: HTMLTableRowElement | null) => void;
+  ref: (row: HTMLTableRowElement | null) => void | (() => void);
   "data-index": number;
 }
 
@@ -40,7 +40,10 @@ export interface WindowedTableProps<T> {
   foot?: ReactNode;
   /** One `<tr>` for the row; it must spread `rowProps` onto itself. */
   renderRow: (row: T, index: number, rowProps: WindowRowProps) => ReactNode;
-  /** The usual height of a row in pixels; drawn rows are measured. */
+  /**
+   * The height of a row in pixels. Rows are assumed to be this tall; a drawn
+   * row only counts at another height once the browser has laid it out so.
+   */
   estimateRowHeight?: number;
   className?: string;
 }
@@ -87,6 +90,54 @@ export function usePrinting(): boolean {
 }
 
 /**
+ * The drawn rows' heights, as the browser reports them after laying the rows
+ * out (nothing is read from a row while the list is drawn): a row at the
+ * assumed height costs nothing; only one that came out taller or shorter,
+ * say a long name wrapped, is given to the list at its own height.
+ */
+function useRowHeights(virtualizer: Virtualizer<HTMLDivElement, Element>, assumed: number) {
+  const latest = useRef({ virtualizer, assumed });
+  latest.current = { virtualizer, assumed };
+  /** Heights given to the list, by position; every other row is at the assumed height. */
+  const given = useRef(new Map<number, number>());
+  const observer = useRef<ResizeObserver | null>(null);
+
+  useEffect(
+    () => () => {
+      observer.current?.disconnect();
+      observer.current = null;
+    },
+    [],
+  );
+
+  return useCallback((row: HTMLTableRowElement | null) => {
+    if (!row || typeof ResizeObserver === "undefined") return;
+    observer.current ??= new ResizeObserver((entries) => {
+      const { virtualizer: v, assumed: base } = latest.current;
+      for (const entry of entries) {
+        const el = entry.target as HTMLElement;
+        if (!el.isConnected) continue;
+        const index = Number(el.getAttribute("data-index"));
+        if (!Number.isInteger(index) || index < 0 || index >= v.options.count) continue;
+        const box = entry.borderBoxSize?.[0];
+        const height = box ? box.blockSize : entry.contentRect.height;
+        if (height <= 0) continue;
+        const known = given.current.get(index) ?? base;
+        // Part of a pixel is the browser's rounding, not a taller row.
+        if (Math.abs(height - known) < 1) continue;
+        const size = Math.round(height);
+        if (size === base) given.current.delete(index);
+        else given.current.set(index, size);
+        v.resizeItem(index, size);
+      }
+    });
+    const watching = observer.current;
+    watching.observe(row);
+    return () => watching.unobserve(row);
+  }, []);
+}
+
+/**
  * The kit's table for lists that can grow long: the same bordered box as
  * `Table`, scrolling within the page, that draws only the rows in view. The
  * column headers stay at the top of the box and the footer (totals) at its
@@ -111,13 +162,6 @@ export function WindowedTable<T>({
   const [margin, setMargin] = useState(0);
 
   const estimateSize = useCallback(() => estimateRowHeight, [estimateRowHeight]);
-  const measure = useCallback(
-    (row: Element, entry: ResizeObserverEntry | undefined, instance: Virtualizer<HTMLDivElement, Element>) => {
-      const size = measureElement(row, entry, instance);
-      return size > 0 ? size : estimateRowHeight;
-    },
-    [estimateRowHeight],
-  );
   const rangeExtractor = useCallback((range: Range) => {
     const indexes = defaultRangeExtractor(range);
     const keep = focused.current;
@@ -129,9 +173,6 @@ export function WindowedTable<T>({
     count: rows.length,
     getScrollElement: () => boxRef.current,
     estimateSize,
-    // Measured heights are kept by position (the default): a key made per
-    // row would be asked of every row each time a drawn row is measured.
-    measureElement: measure,
     observeElementRect: observeLaidOutRect,
     initialRect: { width: 0, height: assumedViewHeight() },
     rangeExtractor,
@@ -140,11 +181,22 @@ export function WindowedTable<T>({
     enabled: !printing,
   });
 
-  // The rows start below the header and the rows drawn before them.
+  const rowRef = useRowHeights(virtualizer, estimateRowHeight);
+
+  // The rows start below the header and the rows drawn before them: read
+  // once drawn, and again only when the browser reports that those changed
+  // size, never on a scroll (reading it there would lay the page out anew).
+  const hasBefore = before !== undefined && before !== null && before !== false;
   useLayoutEffect(() => {
-    const top = bodyRef.current?.offsetTop ?? 0;
-    if (top !== margin) setMargin(top);
-  });
+    const body = bodyRef.current;
+    if (!body) return;
+    const read = () => setMargin(body.offsetTop);
+    read();
+    if (typeof ResizeObserver === "undefined") return;
+    const above = new ResizeObserver(read);
+    for (let el = body.previousElementSibling; el; el = el.previousElementSibling) above.observe(el);
+    return () => above.disconnect();
+  }, [hasBefore]);
 
   const onFocus = (e: FocusEvent<HTMLTableSectionElement>) => {
     const row = (e.target as Element).closest("tr[data-index]");
@@ -152,6 +204,28 @@ export function WindowedTable<T>({
   };
   const onBlur = (e: FocusEvent<HTMLTableSectionElement>) => {
     if (!e.currentTarget.contains(e.relatedTarget as Node | null)) focused.current = null;
+  };
+
+  // A row drawn again (the list scrolled) is the very element drawn before,
+  // so React passes over it; a new list or a new way of drawing starts afresh.
+  // The same props object for a position every time, so a memoised row component passes over it.
+  const rowPropsCache = useRef(new Map<number, WindowRowProps>());
+  const propsAt = (index: number) => {
+    let props = rowPropsCache.current.get(index);
+    if (!props) {
+      props = { ref: rowRef, "data-index": index };
+      rowPropsCache.current.set(index, props);
+    }
+    return props;
+  };
+  const drawnBefore = useMemo(() => new Map<number, { row: T; node: ReactNode }>(), [rows, renderRow, rowRef]);
+  const drawRow = (index: number) => {
+    const row = rows[index];
+    const kept = drawnBefore.get(index);
+    if (kept && kept.row === row) return kept.node;
+    const node = renderRow(row, index, propsAt(index));
+    drawnBefore.set(index, { row, node });
+    return node;
   };
 
   const drawn: ReactNode[] = [];
@@ -168,7 +242,7 @@ export function WindowedTable<T>({
   const draw = (index: number) => {
     drawn.push(
       <Fragment key={rowKey(rows[index], index)}>
-        {renderRow(rows[index], index, { ref: virtualizer.measureElement, "data-index": index })}
+        {drawRow(index)}
       </Fragment>,
     );
   };
@@ -204,7 +278,7 @@ export function WindowedTable<T>({
         )}
       >
         {head}
-        {before !== undefined && before !== null && before !== false && <tbody>{before}</tbody>}
+        {hasBefore && <tbody>{before}</tbody>}
         <tbody ref={bodyRef} onFocus={onFocus} onBlur={onBlur}>
           {drawn}
         </tbody>
