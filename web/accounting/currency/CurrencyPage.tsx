@@ -84,7 +84,7 @@ const refreshRevaluations = (qc: QueryClient) =>
 export function fxBalanceText(hundredths: number | string | bigint): string {
   const value = typeof hundredths === "bigint" ? hundredths : toAmount(String(hundredths));
   const size = value < 0n ? -value : value;
-  const whole = formatMoney(size / 100n, { separator: "," });
+  const whole = formatMoney(size / 100n);
   const rest = size % 100n;
   return (value < 0n ? "-" : "") + whole + (rest === 0n ? "" : "." + toPersianDigits(rest.toString().padStart(2, "0")));
 }

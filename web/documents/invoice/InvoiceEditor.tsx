@@ -377,7 +377,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
                     <MoneyInput
                       aria-label="فی (ریال)"
                       value={row.unitPrice}
-                      placeholder={line ? formatMoney(BigInt(line.unitPrice), { persian: false, separator: "," }) : undefined}
+                      placeholder={line ? formatMoney(BigInt(line.unitPrice), { persian: false }) : undefined}
                       onValueChange={(unitPrice) => updateRow(row.key, { unitPrice })}
                     />
                   </Td>

@@ -112,7 +112,7 @@
  */
 export { cn } from "./cn";
 export { Button, Spinner, type ButtonProps, type ButtonVariant, type ButtonSize } from "./Button";
-export { Input, Select, Textarea, Field, fieldClass, type FieldProps } from "./fields";
+export { Input, Select, Textarea, Field, fieldClass, type FieldProps, type InputKind } from "./fields";
 export {
   Card,
   PageHeader,
@@ -120,6 +120,8 @@ export {
   Table,
   Th,
   Td,
+  COLUMN_CLASS,
+  type ColumnKind,
   type CardProps,
   type PageHeaderProps,
   type BadgeTone,
@@ -161,12 +163,12 @@ export {
 export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 
 export * from "@/frame/inputs";
-export { Code, CodeInput } from "./Code";
+export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
 export { useBusyAction } from "./useBusyAction";
-export { TableHead } from "./TableHead";
+export { TableHead, type ColumnSpec } from "./TableHead";
 export { WindowedTable, ROW_HEIGHT, type WindowedTableProps, type WindowRowProps } from "./WindowedTable";
 export { WindowedBlocks, type WindowedBlocksProps } from "./WindowedBlocks";
 export { StatusFilter, statusFilterQuery, ALL_STATUSES, OPEN_STATUSES } from "./StatusFilter";

@@ -32,7 +32,7 @@ import {
   type BadgeTone,
   type FileContent,
 } from "@/frame/ui";
-import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, formatMoney, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
 import { readPhotoFile } from "@/lines/kit";
@@ -401,7 +401,7 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
                 <Money value={quote.total} />
               </strong>
             </p>
-            <Field label={`بیعانه (حداقل ${toPersianDigits(bigOr0(quote.minDeposit).toLocaleString("en-US"))})`}>
+            <Field label={`بیعانه (حداقل ${formatMoney(bigOr0(quote.minDeposit))})`}>
               <MoneyInput aria-label="مبلغ بیعانه" value={deposit} onValueChange={setDeposit} />
             </Field>
           </div>

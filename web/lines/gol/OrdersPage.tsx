@@ -25,7 +25,7 @@ import {
   useRowEditor,
 } from "@/frame/ui";
 import { DateInput, localTimeTimestamp, todayIso } from "@/frame/inputs";
-import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
+import { digitsOnly, formatJalali, formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
@@ -60,8 +60,8 @@ const muted = "text-gray-600 dark:text-gray-400";
 
 const typeLabel = (type: string) => FLOWER_ORDER_TYPES.find((t) => t.value === type)?.label ?? type;
 
-/** An amount grouped with "," in Persian digits, as the prepayment's title shows it. */
-const groupedAmount = (amount: string) => toPersianDigits(BigInt(amount).toLocaleString("en-US"));
+/** An amount grouped with "٬" in Persian digits, as the prepayment's title shows it. */
+const groupedAmount = (amount: string) => formatMoney(BigInt(amount));
 
 export function OrdersPage() {
   return (
