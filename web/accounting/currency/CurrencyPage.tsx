@@ -78,7 +78,7 @@ const refreshRevaluations = (qc: QueryClient) =>
 
 /**
  * A foreign balance in hundredths as shown: a minus below zero, the whole
- * units grouped with "," and, only when the hundredths are not zero, a point
+ * units grouped with "٬" and, only when the hundredths are not zero, "٫"
  * and their two digits; Persian digits.
  */
 export function fxBalanceText(hundredths: number | string | bigint): string {
@@ -86,7 +86,7 @@ export function fxBalanceText(hundredths: number | string | bigint): string {
   const size = value < 0n ? -value : value;
   const whole = formatMoney(size / 100n);
   const rest = size % 100n;
-  return (value < 0n ? "-" : "") + whole + (rest === 0n ? "" : "." + toPersianDigits(rest.toString().padStart(2, "0")));
+  return (value < 0n ? "-" : "") + whole + (rest === 0n ? "" : "٫" + toPersianDigits(rest.toString().padStart(2, "0")));
 }
 
 /** Foreign currencies, their daily rates, the currency position and revaluation. */

@@ -118,7 +118,7 @@ function DimensionCard({
             <tbody>
               {rows.map((r) => (
                 <tr key={r.id}>
-                  <Td>{toPersianDigits(r.code)}</Td>
+                  <Td kind="code">{r.code}</Td>
                   <Td>{r.name}</Td>
                   <Td>{r.isActive ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}</Td>
                   {manage && (

@@ -118,7 +118,7 @@ export function AccountsPage() {
             <tbody>
               {accounts.boxes.map((b) => (
                 <tr key={b.id}>
-                  <Td>{toPersianDigits(b.code)}</Td>
+                  <Td kind="code">{b.code}</Td>
                   <Td>
                     {b.name} {b.kind === "petty" && <Badge tone="amber">تنخواه</Badge>}
                   </Td>

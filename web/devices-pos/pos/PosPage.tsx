@@ -11,6 +11,7 @@ import { keptList, useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
 import {
+  Code,
   CodeInput,
   AsyncCombobox,
   Badge,
@@ -519,7 +520,7 @@ export function PosPage() {
               />
             </Field>
             <Button variant="outline" className="mt-3 w-full" onClick={() => setPersonFormOpen(true)}>
-              مشتری جدید (F4)
+              مشتری جدید (<Code kind="key">F4</Code>)
             </Button>
           </Card>
         </div>

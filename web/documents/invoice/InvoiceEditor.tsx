@@ -11,6 +11,7 @@ import {
   Button,
   Card,
   DateInput,
+  Code,
   Field,
   Input,
   Money,
@@ -261,7 +262,11 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     <div>
       <PageHeader
         title={savedId && invoice ? `${label} ${toPersianDigits(invoice.number)} (پیش‌نویس)` : `${label} جدید`}
-        description="Ctrl+S پیش‌نویس، F9 ثبت نهایی، Ctrl+Enter ردیف جدید"
+        description={
+          <>
+            <Code kind="key">Ctrl+S</Code> پیش‌نویس، <Code kind="key">F9</Code> ثبت نهایی، <Code kind="key">Ctrl+Enter</Code> ردیف جدید
+          </>
+        }
       />
 
       <Card className="mb-4">

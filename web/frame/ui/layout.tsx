@@ -63,7 +63,7 @@ const TONES: Record<BadgeTone, string> = {
 
 export function Badge({ tone = "neutral", children }: { tone?: BadgeTone; children?: ReactNode }) {
   return (
-    <span className={cn("inline-flex items-center rounded-full px-2 py-0.5 text-xs font-medium", TONES[tone])}>
+    <span className={cn("inline-flex items-center whitespace-nowrap rounded-full px-2 py-0.5 text-xs font-medium", TONES[tone])}>
       {children}
     </span>
   );
@@ -91,13 +91,13 @@ const FIT = "w-px whitespace-nowrap";
 
 /** The width rule of each kind of column, given to its header and its cells. */
 export const COLUMN_CLASS: Record<ColumnKind, string> = {
-  text: "min-w-[9rem]",
+  text: "min-w-24",
   amount: FIT + " tabular-nums",
   number: FIT + " tabular-nums",
   date: FIT,
   code: FIT,
   phone: FIT,
-  link: "min-w-[9rem]",
+  link: "min-w-24",
   status: FIT,
   actions: FIT,
 };

@@ -154,7 +154,7 @@ function MembersCard() {
                       {m.displayName}
                     </Link>
                   </Td>
-                  <Td>{m.mobile ? toPersianDigits(m.mobile) : ""}</Td>
+                  <Td kind="phone">{m.mobile}</Td>
                   <Td>{toPersianDigits(m.points)}</Td>
                 </tr>
               ))}

@@ -99,7 +99,7 @@ export function ItemsPage() {
             const low = r.trackInventory && r.reorderPoint != null && qtyAtOrBelow(r.stockQty ?? "0", r.reorderPoint);
             return (
               <tr {...rowProps}>
-                <Td>{toPersianDigits(r.code)}</Td>
+                <Td kind="code">{r.code}</Td>
                 <Td>
                   <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/item?id=${r.id}`}>
                     {r.name}

@@ -75,7 +75,7 @@ export function StockPage() {
               }
               renderRow={(r, _i, rowProps) => (
                 <tr {...rowProps}>
-                  <Td>{toPersianDigits(r.item?.code ?? "")}</Td>
+                  <Td kind="code">{r.item?.code ?? ""}</Td>
                   <Td>
                     <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/kardex?itemId=${r.itemId}`}>
                       {r.item?.name ?? ""}

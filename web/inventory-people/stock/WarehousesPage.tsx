@@ -75,7 +75,7 @@ export function WarehousesPage() {
                 <tbody>
                   {rows.map((w) => (
                     <tr key={w.id} className={w.isActive ? undefined : "opacity-60"}>
-                      <Td>{toPersianDigits(w.code)}</Td>
+                      <Td kind="code">{w.code}</Td>
                       <Td>
                         {w.name} {w.isDefault && <Badge tone="blue">پیش‌فرض</Badge>}
                       </Td>

@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Badge,
   Button,
   Card,
@@ -148,7 +149,7 @@ export function CakesPage() {
                       </Td>
                       <Td>
                         <div>{o.customer}</div>
-                        {o.mobile && <div className={muted}>{toPersianDigits(o.mobile)}</div>}
+                        {o.mobile && <div className={muted}><Code kind="phone">{o.mobile}</Code></div>}
                       </Td>
                       <Td>
                         <div>{`${o.item}، ${groupedNumber(o.weightKg)} کیلو`}</div>

@@ -321,7 +321,7 @@ describe("issuing a ticket", () => {
 
     expect(await screen.findByText("سقف اعتبار مشتری کافی نیست")).toBeInTheDocument();
     expect(screen.queryByRole("dialog", { name: "دریافت بلیت" })).toBeNull();
-    expect(money(dialog, "قیمت فروش (کل)")).toHaveValue("1,100,000");
+    expect(money(dialog, "قیمت فروش (کل)")).toHaveValue("1٬100٬000");
     expect(within(dialog).getByRole("textbox", { name: "نام مسافر 1" })).toHaveValue("رضا");
 
     await user.click(continueButton(dialog));
@@ -416,7 +416,7 @@ describe("refunding a ticket", () => {
     await payOut();
     expect(await screen.findByText("موجودی صندوق کافی نیست")).toBeInTheDocument();
     expect(screen.queryByRole("dialog", { name: "پرداخت استرداد بلیت ۱۰۰۲" })).toBeNull();
-    expect(money(dialog, "کارمزد استرداد آژانس")).toHaveValue("50,000");
+    expect(money(dialog, "کارمزد استرداد آژانس")).toHaveValue("50٬000");
 
     await payOut();
     expect(await screen.findByText("استرداد بلیت ۱۰۰۲ ثبت شد")).toBeInTheDocument();
