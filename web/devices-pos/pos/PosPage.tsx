@@ -13,6 +13,10 @@ import { suspendFrameKey } from "@/frame/shell";
 import {
   Code,
   CodeInput,
+  Table,
+  TableHead,
+  Td,
+  type ColumnSpec,
   AsyncCombobox,
   Badge,
   Button,
@@ -128,6 +132,16 @@ function PriceInput({
     />
   );
 }
+
+/** The cart's columns: the item's name takes the room left, the figures fit. */
+const CART_COLUMNS: readonly ColumnSpec[] = [
+  { title: "ردیف", kind: "number" },
+  { title: "کالا", kind: "text" },
+  { title: "مقدار", kind: "number" },
+  { title: "فی", kind: "amount" },
+  { title: "جمع", kind: "amount" },
+  { title: "", kind: "actions" },
+];
 
 /** The counter sale: scan or search items into a cart, settle, post, print. */
 export function PosPage() {
@@ -408,15 +422,17 @@ export function PosPage() {
                 <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">بارکد را اسکن کنید یا کالا را جستجو کنید</p>
               </div>
             ) : (
-              <ul className="divide-y divide-gray-200 dark:divide-gray-700">
+              <Table className="border-0">
+                <TableHead columns={CART_COLUMNS} />
+                <tbody>
                 {lines.map((line, i) => {
                   const at = ok ? ok.index[i] : -1;
                   const lineTotal = ok && at >= 0 ? ok.totals.lines[at].total : 0n;
                   const lp = promo && at >= 0 ? promo.lines[at] : null;
                   return (
-                    <li key={line.key} data-testid="pos-row" className="flex flex-wrap items-center gap-3 py-3">
-                      <span className="w-6 text-center text-sm text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</span>
-                      <div className="min-w-0 flex-1">
+                    <tr key={line.key} data-testid="pos-row">
+                      <Td kind="number" className="text-center text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</Td>
+                      <Td kind="text">
                         <p className="font-medium">{line.item.name}</p>
                         {lp && lp.discount > 0n && (
                           <p className="text-xs text-green-700 dark:text-green-400">
@@ -432,63 +448,70 @@ export function PosPage() {
                             />
                           </Field>
                         )}
-                      </div>
-                      <div className="flex items-center gap-1">
-                        <Button
-                          variant="outline"
-                          size="sm"
-                          aria-label="کم"
-                          onClick={() => updateLine(line.key, (l) => ({ ...l, qty: stepQty(l.qty, -1) }))}
-                        >
-                          <Minus className="h-4 w-4" />
-                        </Button>
-                        <Input
-                          aria-label="مقدار"
-                          dir="ltr"
-                          inputMode="decimal"
-                          className="w-20 text-center"
-                          value={line.qty}
-                          onChange={(e) => updateLine(line.key, (l) => ({ ...l, qty: cleanQtyText(e.target.value) }))}
-                        />
-                        <Button
-                          variant="outline"
-                          size="sm"
-                          aria-label="زیاد"
-                          onClick={() => updateLine(line.key, (l) => ({ ...l, qty: stepQty(l.qty, 1) }))}
-                        >
-                          <Plus className="h-4 w-4" />
-                        </Button>
-                      </div>
-                      <div className="w-36">
-                        <PriceInput
-                          value={line.unitPrice}
-                          onChange={(v) => updateLine(line.key, (l) => ({ ...l, unitPrice: v }))}
-                          onRefused={(isRefused) =>
-                            setRefusedPrices((keys) => {
-                              if (keys.has(line.key) === isRefused) return keys;
-                              const next = new Set(keys);
-                              if (isRefused) next.add(line.key);
-                              else next.delete(line.key);
-                              return next;
-                            })
-                          }
-                        />
-                      </div>
-                      <span className="w-32 text-left font-bold" data-testid="pos-row-total">
+                      </Td>
+                      <Td kind="number">
+                        <div className="flex items-center gap-1">
+                          <Button
+                            variant="outline"
+                            size="sm"
+                            aria-label="کم"
+                            onClick={() => updateLine(line.key, (l) => ({ ...l, qty: stepQty(l.qty, -1) }))}
+                          >
+                            <Minus className="h-4 w-4" />
+                          </Button>
+                          <Input
+                            aria-label="مقدار"
+                            dir="ltr"
+                            inputMode="decimal"
+                            className="w-16 px-1 text-center"
+                            value={line.qty}
+                            onChange={(e) => updateLine(line.key, (l) => ({ ...l, qty: cleanQtyText(e.target.value) }))}
+                          />
+                          <Button
+                            variant="outline"
+                            size="sm"
+                            aria-label="زیاد"
+                            onClick={() => updateLine(line.key, (l) => ({ ...l, qty: stepQty(l.qty, 1) }))}
+                          >
+                            <Plus className="h-4 w-4" />
+                          </Button>
+                        </div>
+                      </Td>
+                      <Td kind="amount">
+                        <div className="w-32">
+                          <PriceInput
+                            value={line.unitPrice}
+                            onChange={(v) => updateLine(line.key, (l) => ({ ...l, unitPrice: v }))}
+                            onRefused={(isRefused) =>
+                              setRefusedPrices((keys) => {
+                                if (keys.has(line.key) === isRefused) return keys;
+                                const next = new Set(keys);
+                                if (isRefused) next.add(line.key);
+                                else next.delete(line.key);
+                                return next;
+                              })
+                            }
+                          />
+                        </div>
+                      </Td>
+                      <Td kind="amount" className="text-left font-bold" data-testid="pos-row-total">
                         <Money value={lineTotal} />
-                      </span>
-                      <Button
-                        variant="ghost"
-                        size="sm"
-                        aria-label="حذف"
-                        onClick={() => setLines((list) => list.filter((l) => l.key !== line.key))}
-                      >
-                        <Trash2 className="h-4 w-4" />
-                      </Button>
-                    </li>
+                      </Td>
+                      <Td kind="actions">
+                        <Button
+                          variant="ghost"
+                          size="sm"
+                          aria-label="حذف"
+                          onClick={() => setLines((list) => list.filter((l) => l.key !== line.key))}
+                        >
+                          <Trash2 className="h-4 w-4" />
+                        </Button>
+                      </Td>
+                    </tr>
                   );
                 })}
-              </ul>
+                </tbody>
+              </Table>
             )}
           </Card>
         </div>

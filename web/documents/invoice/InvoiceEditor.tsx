@@ -343,8 +343,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
                     {item?.tracking === "serial" && (
                       <Input
                         aria-label="سریال‌ها"
-                        dir="ltr"
-                        className="code-text mt-1 text-left"
+                        kind="code"
+                        className="mt-1"
                         placeholder="سریال/IMEI (با فاصله)"
                         value={row.serials}
                         onChange={(e) => updateRow(row.key, { serials: e.target.value })}

@@ -307,7 +307,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Input value={recipient} onChange={(e) => setRecipient(e.target.value)} />
           </Field>
           <Field label="تلفن گیرنده">
-            <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+            <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
           </Field>
           <Field label="روز تحویل">
             <DateInput value={day} onValueChange={setDay} />

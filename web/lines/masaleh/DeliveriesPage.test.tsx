@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { wholeText } from "@/test/text";
 import { MASALEH_LINE } from "./config";
 import { DeliveriesPage, type MaterialDelivery } from "./DeliveriesPage";
 import { loadKg, tonsText, tripsFor, unitsPerTon, type Material } from "./model";
@@ -92,7 +93,7 @@ describe("delivery notes", () => {
     expect(open[0].url.searchParams.has("status")).toBe(false);
     expect(within(row).getByText("۱۴٫۴ تن")).toBeInTheDocument();
     expect(within(row).getByText(/^۲ سرویس، کرایه/)).toHaveTextContent("۲ سرویس، کرایه ۴۵٬۰۰۰٬۰۰۰");
-    expect(within(row).getByText("رضا، ۰۹۱۲۰۰۰۰۰۰۰")).toBeInTheDocument();
+    expect(within(row).getByText(wholeText("رضا، 09120000000"))).toBeInTheDocument();
     expect(within(screen.getByTestId("delivery-42")).getByText("۲ سرویس")).toBeInTheDocument();
     expect(buttonsOf(41)).toEqual(["ارسال شد", "لغو"]);
     expect(buttonsOf(42)).toEqual(["تحویل شد"]);
