@@ -19,7 +19,7 @@ import {
   WindowedTable,
   cn,
 } from "@/frame/ui";
-import { toLatinDigits, toPersianDigits } from "@/framework/value";
+import { toLatinDigits } from "@/framework/value";
 import {
   ACCOUNTS_KEY,
   ACCOUNT_TYPE_LABELS,

@@ -20,7 +20,6 @@ import {
   cn,
   useToast,
 } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import {
   COST_CENTERS_KEY,
   PROJECTS_KEY,

@@ -90,11 +90,22 @@
  *     never "·" (beside a Persian digit it reads as "۰"). A fraction in Persian
  *     digits: `toPersianDecimal("21.7")` gives "۲۱٫۷".
  *
- * Codes are not numbers: ticket codes, serial, passport, card and sheba
- * numbers, barcodes' text lines, e-mail and web addresses, keys and ports are
- * shown with `<Code>{value}</Code>` and typed with `<CodeInput … />`: left to
- * right, isolated, in the Latin-digit cut of the body face (the body face draws
- * "7" as "۷"). Amounts, counts and dates stay in Persian digits.
+ * Identifiers are not numbers: everything a user copies into another system or
+ * compares with a document character by character (codes, key hints, file
+ * names, links, serial, IMEI, card, sheba and cheque numbers, national IDs,
+ * passports, barcodes' text lines, phone numbers) is shown with
+ * `<Code kind="code|phone|key|link">{value}</Code>` and typed in
+ * `<Input kind="code|phone|link" … />` (or `<CodeInput … />`): left to right,
+ * isolated, in the Latin-digit cut of the body face (the body face draws "7" as
+ * "۷"). Never `toPersianDigits` on them. Amounts, counts and dates stay in
+ * Persian digits, with "٫" and "٬" between them (`formatMeasure`,
+ * `formatMoney`, `toPersianDigits` all write those marks).
+ *
+ * Table columns by kind: `<Th kind>` / `<Td kind>` or
+ * `<TableHead columns={[{ title: "کد", kind: "code" }, { title: "شرح", kind: "text" }]} />`.
+ * A `text` column takes the room left and wraps; `amount`, `number`, `date`,
+ * `code`, `phone`, `status` and `actions` fit their content on one line; a
+ * `code`, `phone` or `link` cell draws its content through `Code`.
  *
  * Outside text — names, labels and addresses from the service, another business
  * or an outside application — set into a sentence or quotes goes through

@@ -6,7 +6,6 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import { EmployeeForm } from "../lookups";
 import { EMPLOYEES_KEY } from "../keys";
 

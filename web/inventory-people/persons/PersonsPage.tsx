@@ -5,7 +5,6 @@ import Link from "next/link";
 import { useSession, type UserMode } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { Code, Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import { PersonForm, PERSON_ROLE_LABELS, PERSON_ROLES, type Person, type PersonRole } from "../lookups";
 
 export const PERSONS_KEY = "persons";

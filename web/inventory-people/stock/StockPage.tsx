@@ -5,7 +5,6 @@ import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import { downloadCsv } from "@/accounting/lookups";
 import { formatQty, useWarehouses } from "../lookups";
 import { STOCK_BALANCES_KEY } from "../keys";

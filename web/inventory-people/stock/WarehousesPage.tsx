@@ -5,7 +5,6 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/accounting/write";
 import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "../lookups";
 

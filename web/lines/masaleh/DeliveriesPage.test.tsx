@@ -1,8 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
-import { wholeText } from "@/test/text";
+import { renderWithProviders, stubApi, stubError, testTenantContext, wholeText } from "@/test";
 import { MASALEH_LINE } from "./config";
 import { DeliveriesPage, type MaterialDelivery } from "./DeliveriesPage";
 import { loadKg, tonsText, tripsFor, unitsPerTon, type Material } from "./model";

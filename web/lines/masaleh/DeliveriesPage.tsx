@@ -35,7 +35,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { LINE_DECIMAL, formatJalali, formatMeasure, joinParts, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { LINE_DECIMAL, formatJalali, formatMeasure, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { MASALEH_LINE } from "./config";
