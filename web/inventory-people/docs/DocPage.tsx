@@ -7,6 +7,7 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   AsyncCombobox,
   Button,
   ScopeAction,
@@ -121,7 +122,9 @@ function DocView({ id }: { id: string }) {
                         <Td>{toPersianDigits(l.row)}</Td>
                         <Td>{l.item?.name ?? ""}</Td>
                         <Td>{formatQty(l.qty)}</Td>
-                        <Td kind="code">{[l.batchNo ?? "", (l.serials ?? []).join(", ")].filter(Boolean).join(" ")}</Td>
+                        <Td>
+                          <Code className="whitespace-normal">{[l.batchNo ?? "", (l.serials ?? []).join(", ")].filter(Boolean).join(" ")}</Code>
+                        </Td>
                         {valued && (
                           <Td>
                             <Money value={l.value ?? null} colored />
