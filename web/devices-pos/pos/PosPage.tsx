@@ -478,7 +478,7 @@ export function PosPage() {
                         </div>
                       </Td>
                       <Td kind="amount">
-                        <div className="w-32">
+                        <div className="w-28">
                           <PriceInput
                             value={line.unitPrice}
                             onChange={(v) => updateLine(line.key, (l) => ({ ...l, unitPrice: v }))}

@@ -4,6 +4,7 @@ import type { UserEvent } from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import {
+  wholeText,
   renderWithProviders,
   stubApi,
   stubError,
@@ -152,7 +153,7 @@ describe("ticket list", () => {
     expect(within(screen.getByText("۱۰۰۲").closest("tr")!).getByText("—")).toBeInTheDocument();
 
     const refunded = screen.getByText("۱۰۰۳").closest("tr")!;
-    expect(within(refunded).getByText(/استرداد \(جریمه/)).toHaveTextContent("استرداد (جریمه ۳۰۰٬۰۰۰)");
+    expect(within(refunded).getByText(wholeText("استرداد (جریمه ۳۰۰٬۰۰۰)"))).toBeInTheDocument();
     expect(within(refunded).queryByRole("button")).toBeNull();
   });
 

@@ -113,9 +113,13 @@ export function TicketsPage() {
                       </Td>
                       <Td kind="actions">
                         {refunded ? (
-                          <Badge tone="red">
-                            استرداد (جریمه <Money value={t.penalty ?? "0"} />)
-                          </Badge>
+                          // The penalty under the badge, so that the column stays narrow and the badge whole.
+                          <span className="inline-flex flex-col items-start gap-0.5">
+                            <Badge tone="red">استرداد</Badge>{" "}
+                            <span className="text-xs whitespace-nowrap">
+                              (جریمه <Money value={t.penalty ?? "0"} />)
+                            </span>
+                          </span>
                         ) : canRefund ? (
                           <Button
                             variant="outline"
