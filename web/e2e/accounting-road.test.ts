@@ -127,7 +127,7 @@ describe("accounting road", () => {
     await page.getByRole("option", { name: "۱۱۰۲ بانک ملت" }).click();
     await page.getByText("(اختلاف ۵۰۰٬۰۰۰)").waitFor();
     await page.getByRole("textbox", { name: "بستانکار" }).nth(1).dblclick();
-    expect(await page.getByRole("textbox", { name: "بستانکار" }).nth(1).inputValue()).toBe("500,000");
+    expect(await page.getByRole("textbox", { name: "بستانکار" }).nth(1).inputValue()).toBe("500٬000");
     await page.getByRole("button", { name: /ثبت موقت/ }).click();
     await page.getByText("سند ۱ ذخیره شد").waitFor();
     await page.waitForURL(/\/accounting\/voucher\/?\?id=v-1$/);

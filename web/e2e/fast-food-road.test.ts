@@ -91,7 +91,7 @@ describe("fast-food road", () => {
     // Paid on the board in cash, first.
     await page.getByRole("button", { name: "پرداخت", exact: true }).click();
     await settle.waitFor();
-    await expect.poll(() => settle.getByRole("textbox", { name: "مبلغ" }).inputValue()).toBe("3,300,000");
+    await expect.poll(() => settle.getByRole("textbox", { name: "مبلغ" }).inputValue()).toBe("3٬300٬000");
     await settle.getByRole("button", { name: /ثبت نهایی/ }).click();
     await page.getByText("سفارش شماره ۱۰۱ ثبت و به آشپزخانه رفت").waitFor();
     const [checkout] = sent(service.calls, "POST /x/table/orders/o1/checkout");

@@ -134,9 +134,9 @@ describe("steel yard road", () => {
     const gross = page.getByRole("dialog", { name: "وزن پر — حواله ۵۰۱" });
     await gross.getByRole("button", { name: "خواندن از باسکول" }).click();
     await expect.poll(() => gross.getByLabel("وزن (کیلوگرم)").inputValue()).toBe("019700.0");
-    await gross.getByText("خالص ۵,۴۵۰ کیلو").waitFor();
+    await gross.getByText("خالص ۵٬۴۵۰ کیلو").waitFor();
     await gross.getByRole("button", { name: "ثبت وزن" }).click();
-    await page.getByText("وزن خالص ۵,۴۵۰ کیلو").waitFor();
+    await page.getByText("وزن خالص ۵٬۴۵۰ کیلو").waitFor();
     expect(sent(service.calls, "POST /ahan/loadings/n1/weigh").map((c) => c.body)).toEqual([
       { stage: "tare", kg: "14250" },
       { stage: "gross", kg: "019700.0" },

@@ -154,11 +154,11 @@ describe("hall road", () => {
     const settle = page.getByRole("dialog", { name: "تسویه سفارش ۳۱" });
     await settle.waitFor();
     const cash = settle.getByRole("textbox", { name: "مبلغ" });
-    await expect.poll(() => cash.inputValue()).toBe("2,222,000");
+    await expect.poll(() => cash.inputValue()).toBe("2٬222٬000");
     await cash.fill("");
     await cash.pressSequentially("1111000");
     await settle.getByRole("button", { name: "روش دیگر" }).click();
-    await expect.poll(() => settle.getByRole("textbox", { name: "مبلغ" }).nth(1).inputValue()).toBe("1,111,000");
+    await expect.poll(() => settle.getByRole("textbox", { name: "مبلغ" }).nth(1).inputValue()).toBe("1٬111٬000");
     await settle.getByRole("button", { name: /ثبت نهایی/ }).click();
 
     await page.getByText("فاکتور ۴۰۰۱ صادر شد").waitFor();

@@ -133,7 +133,7 @@ describe("travel main road", () => {
     await cash.fill("");
     await cash.pressSequentially("22250000");
     await settle.getByRole("button", { name: "روش دیگر" }).click();
-    await expect.poll(() => settle.getByRole("textbox", { name: "مبلغ" }).nth(1).inputValue()).toBe("22,250,000");
+    await expect.poll(() => settle.getByRole("textbox", { name: "مبلغ" }).nth(1).inputValue()).toBe("22٬250٬000");
     await settle.getByRole("button", { name: /ثبت نهایی/ }).click();
 
     await page.getByText("بلیت ۱۰۰۹ صادر شد").waitFor();

@@ -154,7 +154,7 @@ function AssetList({ categories, onDispose }: { categories: AssetCategory[]; onD
             <tbody>
               {rows.map((a) => (
                 <tr key={a.id}>
-                  <Td>{toPersianDigits(a.code)}</Td>
+                  <Td kind="code">{a.code}</Td>
                   <Td>
                     <div>{a.name}</div>
                     {a.custodian && <div className="text-xs text-gray-500 dark:text-gray-400">{`تحویل‌گیرنده: ${a.custodian}`}</div>}
@@ -472,7 +472,7 @@ function ScheduleTable({ rows }: { rows: DepreciationScheduleRow[] }) {
       <tbody>
         {rows.map((r) => (
           <tr key={r.id}>
-            <Td>{toPersianDigits(r.code)}</Td>
+            <Td kind="code">{r.code}</Td>
             <Td>{r.name}</Td>
             <Td>{r.category}</Td>
             <Td>{depreciationLabel(r)}</Td>

@@ -59,7 +59,7 @@ afterEach(() => vi.restoreAllMocks());
 describe("depreciation wording", () => {
   it.each<[Partial<AssetCategory>, string]>([
     [{ method: "declining", rateBp: 2500 }, "نزولی ۲۵٪"],
-    [{ method: "declining", rateBp: 1250 }, "نزولی ۱۲.۵٪"],
+    [{ method: "declining", rateBp: 1250 }, "نزولی ۱۲٫۵٪"],
     [{ method: "declining", rateBp: null }, "نزولی ۰٪"],
     [{ method: "straight", years: 10 }, "مستقیم ۱۰ ساله"],
     [{ method: null, years: null }, "بدون استهلاک"],

@@ -107,7 +107,7 @@ describe("budgets page", () => {
     await user.type(picker, "8101");
     expect(screen.queryByRole("option", { name: "۸۱۰۱ اجاره" })).toBeNull();
     await user.type(within(dialog).getByLabelText("سالانه (تقسیم مساوی)"), "1000000");
-    expect(within(dialog).getByLabelText("اسفند ۸۱۰۱ اجاره")).toHaveValue("83,337");
+    expect(within(dialog).getByLabelText("اسفند ۸۱۰۱ اجاره")).toHaveValue("83٬337");
     await user.clear(within(dialog).getByLabelText("اسفند ۸۱۰۱ اجاره"));
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
     expect(await screen.findByText("بودجه ذخیره شد")).toBeInTheDocument();
@@ -133,7 +133,7 @@ describe("budgets page", () => {
     expect(screen.getByText("۱۰۱٪")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ویرایش" }));
     const dialog = await screen.findByRole("dialog");
-    expect(within(dialog).getByLabelText("سالانه (تقسیم مساوی)")).toHaveValue("1,200");
+    expect(within(dialog).getByLabelText("سالانه (تقسیم مساوی)")).toHaveValue("1٬200");
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
     await waitFor(() => expect(puts).toHaveLength(1));
     expect(puts[0].body).toMatchObject({ costCenterId: "cc1", notes: "یادداشت قبلی", fiscalYearId: "fy-1403" });

@@ -60,7 +60,7 @@ describe("chart of accounts page", () => {
     expect(screen.getByText("◂")).toBeInTheDocument();
     await user.type(screen.getByLabelText("جستجو"), "11");
     expect(screen.getByText("صندوق")).toBeInTheDocument();
-    expect(screen.getByText("۱۱")).toBeInTheDocument();
+    expect(screen.getByText("11")).toBeInTheDocument();
     expect(screen.queryByText("فروش کالا")).toBeNull();
   });
 

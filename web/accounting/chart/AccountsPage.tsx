@@ -19,7 +19,7 @@ import {
   WindowedTable,
   cn,
 } from "@/frame/ui";
-import { toLatinDigits, toPersianDigits } from "@/framework/value";
+import { toLatinDigits } from "@/framework/value";
 import {
   ACCOUNTS_KEY,
   ACCOUNT_TYPE_LABELS,
@@ -107,7 +107,7 @@ export function AccountsPage() {
               }
               renderRow={(a, _i, rowProps) => (
                 <tr {...rowProps} className={cn(!a.isActive && "opacity-50")}>
-                  <Td className="tabular-nums">{toPersianDigits(a.code)}</Td>
+                  <Td kind="code">{a.code}</Td>
                   <Td>
                     <span
                       style={{ paddingInlineStart: `${(a.level - 1) * 1.25}rem` }}

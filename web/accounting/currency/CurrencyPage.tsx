@@ -78,15 +78,15 @@ const refreshRevaluations = (qc: QueryClient) =>
 
 /**
  * A foreign balance in hundredths as shown: a minus below zero, the whole
- * units grouped with "," and, only when the hundredths are not zero, a point
+ * units grouped with "٬" and, only when the hundredths are not zero, "٫"
  * and their two digits; Persian digits.
  */
 export function fxBalanceText(hundredths: number | string | bigint): string {
   const value = typeof hundredths === "bigint" ? hundredths : toAmount(String(hundredths));
   const size = value < 0n ? -value : value;
-  const whole = formatMoney(size / 100n, { separator: "," });
+  const whole = formatMoney(size / 100n);
   const rest = size % 100n;
-  return (value < 0n ? "-" : "") + whole + (rest === 0n ? "" : "." + toPersianDigits(rest.toString().padStart(2, "0")));
+  return (value < 0n ? "-" : "") + whole + (rest === 0n ? "" : "٫" + toPersianDigits(rest.toString().padStart(2, "0")));
 }
 
 /** Foreign currencies, their daily rates, the currency position and revaluation. */

@@ -35,10 +35,10 @@ afterEach(() => vi.restoreAllMocks());
 
 describe("foreign balance", () => {
   it.each<[number, string]>([
-    [-123456, "-۱,۲۳۴.۵۶"],
+    [-123456, "-۱٬۲۳۴٫۵۶"],
     [5000, "۵۰"],
-    [5, "۰.۰۵"],
-    [123456789, "۱,۲۳۴,۵۶۷.۸۹"],
+    [5, "۰٫۰۵"],
+    [123456789, "۱٬۲۳۴٬۵۶۷٫۸۹"],
   ])("%i hundredths read %s", (value, text) => {
     expect(fxBalanceText(value)).toBe(text);
   });
@@ -64,14 +64,14 @@ describe("currency page", () => {
       return {};
     });
     const { user } = open();
-    expect(await screen.findByText("-۱,۲۳۴.۵۶")).toBeInTheDocument();
+    expect(await screen.findByText("-۱٬۲۳۴٫۵۶")).toBeInTheDocument();
     expect(positions[0].url.searchParams.get("fiscalYearId")).toBe("fy-1404");
     expect(screen.getByText("نرخ ارز EUR، GBP تا این تاریخ ثبت نشده است.")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "ثبت سند تسعیر" })).toBeDisabled();
     expect(screen.getByText("ثبت‌نشده")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ثبت نرخ دلار آمریکا" }));
     const dialog = await screen.findByRole("dialog");
-    expect(within(dialog).getByLabelText("ریال به ازای یک واحد")).toHaveValue("600,000");
+    expect(within(dialog).getByLabelText("ریال به ازای یک واحد")).toHaveValue("600٬000");
     await user.clear(within(dialog).getByLabelText("ریال به ازای یک واحد"));
     expect(within(dialog).getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.type(within(dialog).getByLabelText("ریال به ازای یک واحد"), "610000");

@@ -20,7 +20,6 @@ import {
   cn,
   useToast,
 } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import {
   COST_CENTERS_KEY,
   PROJECTS_KEY,
@@ -118,7 +117,7 @@ function DimensionCard({
             <tbody>
               {rows.map((r) => (
                 <tr key={r.id}>
-                  <Td>{toPersianDigits(r.code)}</Td>
+                  <Td kind="code">{r.code}</Td>
                   <Td>{r.name}</Td>
                   <Td>{r.isActive ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}</Td>
                   {manage && (

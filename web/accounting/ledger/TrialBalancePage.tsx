@@ -142,7 +142,7 @@ export function TrialBalancePage() {
               }
               renderRow={(r, _i, rowProps) => (
                 <tr {...rowProps}>
-                  <Td className="tabular-nums">{toPersianDigits(r.code)}</Td>
+                  <Td kind="code">{r.code}</Td>
                   <Td>{r.name}</Td>
                   {data!.columns.map((c) => (
                     <Td key={c}>

@@ -3,6 +3,7 @@
 import { useMemo, useState, type ReactNode } from "react";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Button,
   Card,
   EmptyState,
@@ -235,7 +236,7 @@ function JournalPage({ page, business, year }: { page: BookPage<JournalRow>; bus
             <td className={cellClass}>{toPersianDigits(r.row)}</td>
             <td className={cellClass}>{jalaliText(r.date)}</td>
             <td className={cellClass}>{toPersianDigits(r.doc)}</td>
-            <td className={cellClass}>{toPersianDigits(r.code)}</td>
+            <td className={cellClass}><Code kind="code">{r.code}</Code></td>
             <td className={cellClass}>
               <span className={credit ? "ps-8" : undefined}>{r.name}</span>
               {!credit && r.description && <span className="text-gray-500">{` — ${r.description}`}</span>}

@@ -5,7 +5,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/shared/write";
 import { BANKS_KEY, CASHBOXES_KEY, POS_TERMINALS_KEY, bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 
@@ -118,7 +117,7 @@ export function AccountsPage() {
             <tbody>
               {accounts.boxes.map((b) => (
                 <tr key={b.id}>
-                  <Td>{toPersianDigits(b.code)}</Td>
+                  <Td kind="code">{b.code}</Td>
                   <Td>
                     {b.name} {b.kind === "petty" && <Badge tone="amber">تنخواه</Badge>}
                   </Td>

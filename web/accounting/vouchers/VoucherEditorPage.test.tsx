@@ -117,7 +117,7 @@ describe("a new voucher", () => {
     expect((screen.getByLabelText("ارز") as HTMLSelectElement).value).toBe("USD");
     expect(screen.getByLabelText("ارز")).toBeDisabled();
     await user.type(screen.getByLabelText("مبلغ ارزی"), "12.5");
-    expect(debits()[0].value).toBe("7,500,000");
+    expect(debits()[0].value).toBe("7٬500٬000");
   });
 });
 

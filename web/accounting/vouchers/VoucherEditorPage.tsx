@@ -267,11 +267,11 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
           <thead>
             <tr>
               <Th className="w-10">#</Th>
-              <Th>حساب معین</Th>
-              <Th>تفصیلی</Th>
-              <Th>شرح ردیف</Th>
-              <Th>بدهکار</Th>
-              <Th>بستانکار</Th>
+              <Th kind="text" className="min-w-56">حساب معین</Th>
+              <Th kind="text" className="min-w-40">تفصیلی</Th>
+              <Th kind="text" className="min-w-56">شرح ردیف</Th>
+              <Th kind="amount" className="w-40">بدهکار</Th>
+              <Th kind="amount" className="w-40">بستانکار</Th>
               {editable && <Th className="w-10" />}
             </tr>
           </thead>
@@ -307,8 +307,8 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
                   </span>
                 )}
               </Td>
-              <Td data-testid="total-debit">{formatMoney(totals.debit)}</Td>
-              <Td data-testid="total-credit">{formatMoney(totals.credit)}</Td>
+              <Td kind="amount" data-testid="total-debit">{formatMoney(totals.debit)}</Td>
+              <Td kind="amount" data-testid="total-credit">{formatMoney(totals.credit)}</Td>
               {editable && <Td />}
             </tr>
           </tfoot>
@@ -416,7 +416,7 @@ function LineRows(props: LineRowsProps) {
             onChange={(_key, choice) => onChange((l) => withAccount(l, choice?.account ?? null, currencies))}
           />
         </Td>
-        <Td className="min-w-48">
+        <Td className="min-w-40">
           <Combobox
             aria-label="تفصیلی"
             items={detailChoices}
@@ -428,7 +428,7 @@ function LineRows(props: LineRowsProps) {
             onChange={(key) => onChange((l) => ({ ...l, detailId: key }))}
           />
         </Td>
-        <Td>
+        <Td className="min-w-56">
           <Input
             aria-label="شرح ردیف"
             value={line.description}
@@ -439,7 +439,7 @@ function LineRows(props: LineRowsProps) {
             }}
           />
         </Td>
-        <Td className="min-w-36" onDoubleClick={editable ? onBalance : undefined}>
+        <Td className="w-40" onDoubleClick={editable ? onBalance : undefined}>
           <MoneyInput
             aria-label="بدهکار"
             value={line.debit}
@@ -447,7 +447,7 @@ function LineRows(props: LineRowsProps) {
             onValueChange={(v) => onChange((l) => withDebit(l, v))}
           />
         </Td>
-        <Td className="min-w-36" onDoubleClick={editable ? onBalance : undefined}>
+        <Td className="w-40" onDoubleClick={editable ? onBalance : undefined}>
           <MoneyInput
             aria-label="بستانکار"
             value={line.credit}

@@ -442,7 +442,7 @@ describe("consignments", () => {
 
     const dialog = screen.getByRole("dialog", { name: "فروش امانی — پژو ۲۰۶" });
     const price = within(dialog).getByRole("textbox", { name: "مبلغ فروش" });
-    expect(price).toHaveValue("500,000,000");
+    expect(price).toHaveValue("500٬000٬000");
     await pickPerson(user, dialog, "خریدار", "بهرام مستأجر");
     await user.clear(price);
     await user.type(price, "400000000");

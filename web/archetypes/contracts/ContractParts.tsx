@@ -57,7 +57,7 @@ export function BoqCard({ contract }: { contract: Contract }) {
 
   return (
     <Card
-      title={`فهرست‌بها (جمع: ${formatMoney(amountOf(contract.boqTotal), { separator: "," })} ریال)`}
+      title={`فهرست‌بها (جمع: ${formatMoney(amountOf(contract.boqTotal))} ریال)`}
       actions={
         <div className="flex gap-2">
           <Button variant="outline" size="sm" onClick={() => setRows((rs) => [...rs, { ...EMPTY_ROW }])}>

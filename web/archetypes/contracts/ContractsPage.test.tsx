@@ -273,7 +273,7 @@ describe("bill of quantities", () => {
     const saves = stubApi("post", "/x/contracts/:id/boq");
     const { user } = renderPage();
     await openDetail(user);
-    expect(screen.getByText("فهرست‌بها (جمع: ۲,۵۱۰,۰۱۰ ریال)")).toBeInTheDocument();
+    expect(screen.getByText("فهرست‌بها (جمع: ۲٬۵۱۰٬۰۱۰ ریال)")).toBeInTheDocument();
     const save = screen.getByRole("button", { name: "ذخیره فهرست‌بها" });
     expect(save).toBeDisabled();
     await user.type(screen.getByLabelText("واحد ردیف 2"), "g");

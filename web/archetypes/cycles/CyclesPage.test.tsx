@@ -94,7 +94,7 @@ describe("the cycle list", () => {
     expect(lists[1].url.searchParams.has("status")).toBe(false);
     // A crop shows its area and no mortality.
     const crop = screen.getByText("گندم آبی قطعه ۳", { selector: "div" }).closest("tr")!;
-    expect(within(crop).getByText("۱۲.۵ هکتار")).toBeInTheDocument();
+    expect(within(crop).getByText("۱۲٫۵ هکتار")).toBeInTheDocument();
     expect(within(crop).getAllByText("—").length).toBeGreaterThan(0);
   });
 

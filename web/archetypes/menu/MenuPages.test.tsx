@@ -118,7 +118,7 @@ describe("group editor", () => {
     await user.click(screen.getByRole("button", { name: "گزینه دیگر" }));
     await user.click(screen.getAllByRole("button", { name: "حذف گزینه" })[0]);
     expect(screen.getByLabelText("نام گزینه 1")).toHaveValue(" سیر ");
-    expect(screen.getByLabelText("قیمت اضافه گزینه 1")).toHaveValue("25,000");
+    expect(screen.getByLabelText("قیمت اضافه گزینه 1")).toHaveValue("25٬000");
     expect(screen.getByLabelText("قیمت اضافه گزینه 2")).toHaveValue("");
     await user.selectOptions(screen.getByLabelText("افزودن گروه منو"), "c1");
     await user.click(screen.getByLabelText("افزودن قلم منو"));

@@ -131,7 +131,7 @@ describe("planning and making", () => {
     const { user } = renderPage();
     await user.type(await screen.findByLabelText("مقدار تولید"), "۲٫۵");
     await user.click(screen.getByRole("button", { name: "تولید سریع" }));
-    await screen.findByText("تولید ۱۲ انجام شد — بهای هر واحد ۱,۲۵۰,۰۰۰ ریال");
+    await screen.findByText("تولید ۱۲ انجام شد — بهای هر واحد ۱٬۲۵۰٬۰۰۰ ریال");
     expect(quick[0].body).toEqual({ bomId: "b-1", qty: "2.5" });
   });
 

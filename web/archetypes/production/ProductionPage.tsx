@@ -50,7 +50,7 @@ import {
 /** A unit cost in a notice: grouped by threes with ",", in Persian digits. */
 function costText(amount: string | null | undefined): string {
   const text = (amount ?? "").trim();
-  return /^-?\d+$/.test(text) ? formatMoney(BigInt(text), { separator: "," }) : toPersianDigits(text);
+  return /^-?\d+$/.test(text) ? formatMoney(BigInt(text)) : toPersianDigits(text);
 }
 
 const bomLabel = (b: Bom) => `${b.item} — ${b.name}`;

@@ -171,7 +171,7 @@ describe("repair files", () => {
     const cost = screen.queryByLabelText("هزینه نهایی");
     if (underWarranty) expect(cost).toBeNull();
     else {
-      expect(cost).toHaveValue("1,700,000");
+      expect(cost).toHaveValue("1٬700٬000");
       await user.clear(cost!);
       await user.type(cost!, "1800000");
     }

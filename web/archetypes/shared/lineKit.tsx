@@ -14,7 +14,7 @@ export { typedNumberOr } from "@/framework/value";
 
 /** A count or weight on the line pages: at most `maxDecimals` decimals, thousands grouped with "٬", Persian digits. */
 export function lineMeasure(value: number | string | null | undefined, maxDecimals = 2): string {
-  return formatMeasure(value, { maxDecimals, grouped: true }).replace(/,/g, "٬");
+  return formatMeasure(value, { maxDecimals, grouped: true });
 }
 
 /** A signed rial amount from the wire; 0 when it is missing or no whole number. */

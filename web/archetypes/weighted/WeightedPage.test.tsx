@@ -76,13 +76,13 @@ describe("scan test", () => {
     const box = screen.getByLabelText("بارکد ترازو");
     await user.type(box, "  2100042013750 {Enter}");
     const answer = await screen.findByTestId("scan-answer");
-    expect(answer.textContent).toMatch(/^پنیر لیقوان — ۱\.۳۷۵ کیلوگرم — مبلغ /);
+    expect(answer.textContent).toMatch(/^پنیر لیقوان — ۱٫۳۷۵ کیلوگرم — مبلغ /);
     expect(scans[0].url.pathname).toMatch(/\/x\/weighted\/scan\/2100042013750$/);
 
     await user.clear(box);
     await user.type(box, "22/5");
     await user.click(screen.getByRole("button", { name: "خواندن" }));
-    await waitFor(() => expect(screen.getByTestId("scan-answer").textContent).toBe("گوجه — ۰.۵ کیلوگرم"));
+    await waitFor(() => expect(screen.getByTestId("scan-answer").textContent).toBe("گوجه — ۰٫۵ کیلوگرم"));
     expect(scans[1].url.pathname).toMatch(/\/scan\/22%2F5$/);
 
     stubError("get", "/x/weighted/scan/:code", 404, { message: "برچسب ناشناخته است" });
@@ -119,7 +119,7 @@ describe("scale codes", () => {
     const { user } = renderPage();
     const row = (await screen.findByText("پنیر لیقوان", { selector: "td" })).closest("tr")!;
     expect(row.textContent).toContain("۰۰۰۴۲");
-    expect(row.textContent).toContain("۰.۲۵");
+    expect(row.textContent).toContain("۰٫۲۵");
     await user.click(within(row).getByRole("button", { name: "حذف" }));
     await waitFor(() => expect(deletes[0].url.pathname).toMatch(/\/x\/weighted\/plu\/p1$/));
   });
@@ -136,8 +136,8 @@ describe("waste", () => {
     const { waste } = stubPage();
     renderPage();
     const rowOf = async (name: string) => (await screen.findByText(name, { selector: "td" })).closest("tr")!.textContent;
-    expect(await rowOf("گوجه")).toContain("۱.۲۵٪");
-    expect(await rowOf("خیار")).toContain("۰.۰۰٪");
+    expect(await rowOf("گوجه")).toContain("۱٫۲۵٪");
+    expect(await rowOf("خیار")).toContain("۰٫۰۰٪");
     expect(await rowOf("کاهو")).toContain("—");
     const q = Object.fromEntries(waste[0].url.searchParams);
     const days = (Date.parse(q.to) - Date.parse(q.from)) / 86_400_000;

@@ -249,7 +249,7 @@ describe("point of sale: the cart", () => {
 
     await scanCode(user, "BOX");
     await waitFor(() => expect(rows()).toHaveLength(1));
-    expect(within(rows()[0]).getByLabelText("فی")).toHaveValue("600,000");
+    expect(within(rows()[0]).getByLabelText("فی")).toHaveValue("600٬000");
     expect(screen.getByTestId("pos-payable")).toHaveTextContent("۶۰۰٬۰۰۰");
 
     const { confirm } = await openSettlement(user);

@@ -11,7 +11,12 @@ import { keptList, useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
 import {
+  Code,
   CodeInput,
+  Table,
+  TableHead,
+  Td,
+  type ColumnSpec,
   AsyncCombobox,
   Badge,
   Button,
@@ -127,6 +132,16 @@ function PriceInput({
     />
   );
 }
+
+/** The cart's columns: the item's name takes the room left, the figures fit. */
+const CART_COLUMNS: readonly ColumnSpec[] = [
+  { title: "ردیف", kind: "number" },
+  { title: "کالا", kind: "text" },
+  { title: "مقدار", kind: "number" },
+  { title: "فی", kind: "amount" },
+  { title: "جمع", kind: "amount" },
+  { title: "", kind: "actions" },
+];
 
 /** The counter sale: scan or search items into a cart, settle, post, print. */
 export function PosPage() {
@@ -426,7 +441,9 @@ export function PosPage() {
                 <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">بارکد را اسکن کنید یا کالا را جستجو کنید</p>
               </div>
             ) : (
-              <ul className="divide-y divide-gray-200 dark:divide-gray-700">
+              <Table className="border-0">
+                <TableHead columns={CART_COLUMNS} />
+                <tbody>
                 {lines.map((line, i) => {
                   const at = ok ? ok.index[i] : -1;
                   const lp = promo && at >= 0 ? promo.lines[at] : null;
@@ -444,7 +461,8 @@ export function PosPage() {
                     />
                   );
                 })}
-              </ul>
+                </tbody>
+              </Table>
             )}
           </Card>
         </div>
@@ -476,7 +494,7 @@ export function PosPage() {
               />
             </Field>
             <Button variant="outline" className="mt-3 w-full" onClick={() => setPersonFormOpen(true)}>
-              مشتری جدید (F4)
+              مشتری جدید (<Code kind="key">F4</Code>)
             </Button>
           </Card>
         </div>
@@ -651,9 +669,9 @@ interface CartRowProps {
  */
 const CartRow = memo(function CartRow({ line, index: i, total, promoLabel, promoDiscount, onUpdate, onRemove, onRefused }: CartRowProps) {
   return (
-    <li data-testid="pos-row" className="flex flex-wrap items-center gap-3 py-3">
-      <span className="w-6 text-center text-sm text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</span>
-      <div className="min-w-0 flex-1">
+    <tr data-testid="pos-row">
+      <Td kind="number" className="text-center text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</Td>
+      <Td kind="text">
         <p className="font-medium">{line.item.name}</p>
         {promoLabel !== null && (
           <p className="text-xs text-green-700 dark:text-green-400">
@@ -669,51 +687,52 @@ const CartRow = memo(function CartRow({ line, index: i, total, promoLabel, promo
             />
           </Field>
         )}
-      </div>
-      <div className="flex items-center gap-1">
-        <Button
-          variant="outline"
-          size="sm"
-          aria-label="کم"
-          onClick={() => onUpdate(line.key, (l) => ({ ...l, qty: stepQty(l.qty, -1) }))}
-        >
-          <Minus className="h-4 w-4" />
-        </Button>
-        <Input
-          aria-label="مقدار"
-          dir="ltr"
-          inputMode="decimal"
-          className="w-20 text-center"
-          value={line.qty}
-          onChange={(e) => onUpdate(line.key, (l) => ({ ...l, qty: cleanQtyText(e.target.value) }))}
-        />
-        <Button
-          variant="outline"
-          size="sm"
-          aria-label="زیاد"
-          onClick={() => onUpdate(line.key, (l) => ({ ...l, qty: stepQty(l.qty, 1) }))}
-        >
-          <Plus className="h-4 w-4" />
-        </Button>
-      </div>
-      <div className="w-36">
-        <PriceInput
-          value={line.unitPrice}
-          onChange={(v) => onUpdate(line.key, (l) => ({ ...l, unitPrice: v }))}
-          onRefused={(isRefused) => onRefused(line.key, isRefused)}
-        />
-      </div>
-      <span className="w-32 text-left font-bold" data-testid="pos-row-total">
+      </Td>
+      <Td kind="number">
+        <div className="flex items-center gap-1">
+          <Button
+            variant="outline"
+            size="sm"
+            aria-label="کم"
+            onClick={() => onUpdate(line.key, (l) => ({ ...l, qty: stepQty(l.qty, -1) }))}
+          >
+            <Minus className="h-4 w-4" />
+          </Button>
+          <Input
+            aria-label="مقدار"
+            dir="ltr"
+            inputMode="decimal"
+            className="w-16 px-1 text-center"
+            value={line.qty}
+            onChange={(e) => onUpdate(line.key, (l) => ({ ...l, qty: cleanQtyText(e.target.value) }))}
+          />
+          <Button
+            variant="outline"
+            size="sm"
+            aria-label="زیاد"
+            onClick={() => onUpdate(line.key, (l) => ({ ...l, qty: stepQty(l.qty, 1) }))}
+          >
+            <Plus className="h-4 w-4" />
+          </Button>
+        </div>
+      </Td>
+      <Td kind="amount">
+        <div className="w-28">
+          <PriceInput
+            value={line.unitPrice}
+            onChange={(v) => onUpdate(line.key, (l) => ({ ...l, unitPrice: v }))}
+            onRefused={(isRefused) => onRefused(line.key, isRefused)}
+          />
+        </div>
+      </Td>
+      <Td kind="amount" className="text-left font-bold" data-testid="pos-row-total">
         <Money value={total} />
-      </span>
-      <Button
-        variant="ghost"
-        size="sm"
-        aria-label="حذف"
-        onClick={() => onRemove(line.key)}
-      >
-        <Trash2 className="h-4 w-4" />
-      </Button>
-    </li>
+      </Td>
+      <Td kind="actions">
+        <Button variant="ghost" size="sm" aria-label="حذف" onClick={() => onRemove(line.key)}>
+          <Trash2 className="h-4 w-4" />
+        </Button>
+      </Td>
+    </tr>
   );
 });

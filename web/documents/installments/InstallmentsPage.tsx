@@ -7,6 +7,7 @@ import { percentToBp, readTypedNumber, sumAmounts, toPersianDigits, divRound } f
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Button,
   Card,
   Dialog,
@@ -173,7 +174,7 @@ export function InstallmentsPage() {
                   <tr key={r.id}>
                     <Td>
                       {r.person?.displayName ?? "—"}
-                      {r.person?.mobile && <div className="text-xs text-gray-500">{toPersianDigits(r.person.mobile)}</div>}
+                      {r.person?.mobile && <div className="text-xs text-gray-500"><Code kind="phone">{r.person.mobile}</Code></div>}
                     </Td>
                     <Td>
                       <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${r.invoice.id}`}>

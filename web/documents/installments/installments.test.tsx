@@ -162,7 +162,7 @@ describe("instalments page", () => {
     await user.click(await screen.findByRole("button", { name: "تنظیمات اقساط" }));
     const dialog = await screen.findByRole("dialog", { name: "تنظیمات اقساط" });
     const markup = await within(dialog).findByLabelText(/کارمزد فروش اقساطی/);
-    expect(markup).toHaveValue("۳.۵");
+    expect(markup).toHaveValue("۳٫۵");
     await user.clear(markup);
     await user.type(markup, "abc");
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));

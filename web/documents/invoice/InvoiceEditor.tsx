@@ -11,6 +11,7 @@ import {
   Button,
   Card,
   DateInput,
+  Code,
   Field,
   Input,
   Money,
@@ -277,7 +278,11 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     <div>
       <PageHeader
         title={savedId && invoice ? `${label} ${toPersianDigits(invoice.number)} (پیش‌نویس)` : `${label} جدید`}
-        description="Ctrl+S پیش‌نویس، F9 ثبت نهایی، Ctrl+Enter ردیف جدید"
+        description={
+          <>
+            <Code kind="key">Ctrl+S</Code> پیش‌نویس، <Code kind="key">F9</Code> ثبت نهایی، <Code kind="key">Ctrl+Enter</Code> ردیف جدید
+          </>
+        }
       />
 
       <Card className="mb-4">
@@ -510,8 +515,8 @@ const LineRow = memo(function LineRow({
         {item?.tracking === "serial" && (
           <Input
             aria-label="سریال‌ها"
-            dir="ltr"
-            className="code-text mt-1 text-left"
+            kind="code"
+            className="mt-1"
             placeholder="سریال/IMEI (با فاصله)"
             value={row.serials}
             onChange={(e) => updateRow(row.key, { serials: e.target.value })}
@@ -549,7 +554,7 @@ const LineRow = memo(function LineRow({
         <MoneyInput
           aria-label="فی (ریال)"
           value={row.unitPrice}
-          placeholder={unitPrice !== undefined ? formatMoney(BigInt(unitPrice), { persian: false, separator: "," }) : undefined}
+          placeholder={unitPrice !== undefined ? formatMoney(BigInt(unitPrice), { persian: false }) : undefined}
           onValueChange={(unitPrice) => updateRow(row.key, { unitPrice })}
         />
       </Td>

@@ -319,7 +319,7 @@ describe("invoice editor: registration", () => {
     expect(await screen.findByText("فاکتور فروش ۷ (پیش‌نویس)")).toBeInTheDocument();
     const row = rows()[0];
     expect(within(row).getByLabelText("مقدار")).toHaveValue("2.5");
-    expect(within(row).getByLabelText("فی (ریال)")).toHaveValue("10,000");
+    expect(within(row).getByLabelText("فی (ریال)")).toHaveValue("10٬000");
     await choosePen(user);
     expect(within(rows()[0]).getByLabelText("فی (ریال)")).toHaveValue("");
     expect(rows()).toHaveLength(2);
@@ -387,9 +387,9 @@ describe("invoice editor: by type and rights", () => {
     const { user } = renderEditor("type=purchase");
     await choosePen(user);
     const price = within(rows()[0]).getByLabelText("فی (ریال)");
-    expect(price).toHaveValue("7,000");
+    expect(price).toHaveValue("7٬000");
     await user.selectOptions(within(rows()[0]).getByLabelText("واحد"), "u-2");
-    expect(price).toHaveValue("7,000");
+    expect(price).toHaveValue("7٬000");
     expect(screen.getByText("هزینه‌های جانبی (سرشکن روی بهای کالا)")).toBeInTheDocument();
   });
 

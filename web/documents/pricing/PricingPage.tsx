@@ -174,7 +174,7 @@ export function PricingPage() {
             <tbody>
               {preview.rows.slice(0, PREVIEW_ROWS_SHOWN).map((r) => (
                 <tr key={r.itemId}>
-                  <Td>{toPersianDigits(r.code)}</Td>
+                  <Td kind="code">{r.code}</Td>
                   <Td>{r.name}</Td>
                   <Td>
                     <Money value={r.oldPrice} />

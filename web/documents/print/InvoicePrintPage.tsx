@@ -8,7 +8,7 @@ import { normalizeRegional } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
-import { Button, ErrorState, LoadingState, cn } from "@/frame/ui";
+import { Button, Code, ErrorState, LoadingState, cn } from "@/frame/ui";
 import { invoiceQuery, type Invoice } from "@/shared/vocabulary";
 import { InvoicePrintView } from "./InvoicePrintView";
 import { chooseTemplate, type PrintBusiness, type PrintTemplate } from "./types";
@@ -49,7 +49,7 @@ function PrintPage() {
             s.size === size ? "border border-gray-300 bg-white font-medium dark:bg-gray-800" : "hover:bg-gray-100 dark:hover:bg-gray-800",
           )}
         >
-          {s.label}
+          {s.size === "a4" ? <Code>{s.label}</Code> : s.label}
         </Link>
       ))}
     </>

@@ -1,6 +1,7 @@
 import type { CSSProperties, ReactNode } from "react";
 import { formatMoney, numberToWords, toPersianDigits } from "@/framework/value";
 import { formatRegionalDate, jalaliText } from "@/frame/inputs";
+import { Code } from "@/frame/ui/Code";
 import { formatQty } from "@/shared/lookups";
 import { INVOICE_TYPE_LABELS, docSide, type Invoice } from "@/shared/vocabulary";
 import type { PrintBusiness, PrintSize, PrintTemplateConfig } from "./types";
@@ -51,7 +52,7 @@ function Receipt({ inv, business, size, cfg }: { inv: Invoice; business: PrintBu
     >
       <div style={{ textAlign: "center", fontWeight: 700 }}>{business.name}</div>
       {cfg.header && <div style={{ textAlign: "center" }}>{cfg.header}</div>}
-      {business.phone && <div style={{ textAlign: "center" }}>{toPersianDigits(business.phone)}</div>}
+      {business.phone && <div style={{ textAlign: "center" }}><Code kind="phone">{business.phone}</Code></div>}
       <Rule />
       <Row start={`${INVOICE_TYPE_LABELS[inv.type] ?? inv.type} ${toPersianDigits(inv.number)}`} end={jalaliText(inv.date)} />
       {inv.person && <div>{"مشتری: " + inv.person.displayName}</div>}
@@ -89,9 +90,17 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
         <div>
           <div style={{ fontSize: "1.4em", fontWeight: 700 }}>{business.legalName || business.name}</div>
           {business.economicCode && <div>{"کد اقتصادی: " + toPersianDigits(business.economicCode)}</div>}
-          {business.nationalId && <div>{"شناسه ملی: " + toPersianDigits(business.nationalId)}</div>}
+          {business.nationalId && (
+            <div>
+              شناسه ملی: <Code>{business.nationalId}</Code>
+            </div>
+          )}
           {business.address && <div>{business.address}</div>}
-          {business.phone && <div>{"تلفن: " + toPersianDigits(business.phone)}</div>}
+          {business.phone && (
+            <div>
+              تلفن: <Code kind="phone">{business.phone}</Code>
+            </div>
+          )}
         </div>
         <div>
           <div style={{ fontSize: "1.5em", fontWeight: 800 }}>{INVOICE_TYPE_LABELS[inv.type] ?? inv.type}</div>
@@ -105,7 +114,11 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
           <b>{docSide(inv.type) === "purchase" ? "فروشنده" : "خریدار"}</b>
           {": " + person.displayName}
           {person.economicCode && "، کد اقتصادی: " + toPersianDigits(person.economicCode)}
-          {person.nationalId && "، شناسه/کد ملی: " + toPersianDigits(person.nationalId)}
+          {person.nationalId && (
+            <>
+              ، شناسه/کد ملی: <Code>{person.nationalId}</Code>
+            </>
+          )}
           {person.address && (
             <div>
               {"نشانی: " + person.address}

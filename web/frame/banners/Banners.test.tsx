@@ -106,7 +106,7 @@ describe("version check", () => {
     renderBanners();
 
     const notice = (await screen.findByText(/نسخه جدید/)).closest("[role=status]") as HTMLElement;
-    expect(notice).toHaveTextContent("نسخه جدید ۱.۲.۰ آماده است. دریافت");
+    expect(notice).toHaveTextContent("نسخه جدید ۱٫۲٫۰ آماده است. دریافت");
     expect(within(notice).getByRole("link", { name: "دریافت" })).toHaveAttribute("href", "https://example.test/setup.exe");
     expect(within(notice).getByRole("link", { name: "دریافت" })).toHaveAttribute("target", "_blank");
 
@@ -134,7 +134,7 @@ describe("version check", () => {
 
     stubApi("get", "/public/versions/latest", available("1.3.0"));
     renderBanners();
-    expect(await screen.findByText(/نسخه جدید ۱.۳.۰/)).toBeInTheDocument();
+    expect(await screen.findByText(/نسخه جدید ۱٫۳٫۰/)).toBeInTheDocument();
   });
 
   it("reuses the answer for an hour", async () => {
@@ -169,7 +169,7 @@ describe("version check", () => {
     const { user } = renderBanners();
 
     const dialog = await screen.findByRole("dialog", { name: "به‌روزرسانی ضروری" });
-    expect(dialog).toHaveTextContent("نسخه فعلی (۰.۱.۰) دیگر پشتیبانی نمی‌شود. لطفاً نسخه ۲.۰.۰ را نصب کنید.");
+    expect(dialog).toHaveTextContent("نسخه فعلی (۰٫۱٫۰) دیگر پشتیبانی نمی‌شود. لطفاً نسخه ۲٫۰٫۰ را نصب کنید.");
     expect(within(dialog).getByText(/بهبود سرعت/)).toHaveClass("whitespace-pre-line");
     expect(screen.queryByText(/نسخه جدید ۲/)).toBeNull();
 

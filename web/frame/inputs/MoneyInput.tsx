@@ -23,14 +23,14 @@ interface Reading {
   error: string | null;
 }
 
-const textOf = (value: bigint | null) => (value === null ? "" : formatMoney(value, { persian: false, separator: "," }));
+const textOf = (value: bigint | null) => (value === null ? "" : formatMoney(value, { persian: false }));
 
 /**
  * Reads what was typed through the value kit's rial reader: digits folded to
  * Latin, letters and a "-" inside the digits dropped, "." and "٫" taken as
  * thousands marks only before three digits (a fraction is refused with a
  * message rather than run into the whole rials), more than 18 digits refused.
- * A whole amount typed without a point is shown grouped with ","; a text
+ * A whole amount typed without a point is shown grouped with "٬"; a text
  * with "." or "٫" (or a refused one) stays as typed, so that a point typed on
  * the way to a fraction ("12.000" then "5") is never turned into a grouping
  * mark the next digit would run into.

@@ -65,13 +65,13 @@ function MoneyHarness({ initial = null, allowNegative, showWords, log }: {
 
 describe("MoneyInput", () => {
   it.each([
-    ["۱۲۳۴۵", false, "12,345", 12345n],
-    ["۱٬۲۳۴", false, "1,234", 1234n],
+    ["۱۲۳۴۵", false, "12٬345", 12345n],
+    ["۱٬۲۳۴", false, "1٬234", 1234n],
     ["١٢٣", false, "123", 123n],
     ["-5", false, "5", 5n],
     ["-", true, "-", null],
     ["-5", true, "-5", -5n],
-    ["-1234", true, "-1,234", -1234n],
+    ["-1234", true, "-1٬234", -1234n],
     ["12-3", true, "123", 123n],
     ["12ab3", false, "123", 123n],
     ["0", false, "0", 0n],
@@ -91,8 +91,8 @@ describe("MoneyInput", () => {
     ["12.000", "12.000", 12000n],
     ["۱۲٫۰۰۰", "12٫000", 12000n],
     ["1.250.000", "1.250.000", 1250000n],
-    ["1,250.000", "1,250.000", 1250000n],
-    ["999999999999999999", "999,999,999,999,999,999", 999999999999999999n],
+    ["1,250.000", "1٬250.000", 1250000n],
+    ["999999999999999999", "999٬999٬999٬999٬999٬999", 999999999999999999n],
   ])("reads the thousands marks of %j and keeps the text as typed (%j)", async (typed, shown, value) => {
     const user = userEvent.setup();
     const log = vi.fn();
@@ -111,7 +111,7 @@ describe("MoneyInput", () => {
     ["1.2.3", "1.2.3", "مبلغ به ریال است و اعشار ندارد"],
     ["12.00", "12.00", "مبلغ به ریال است و اعشار ندارد"],
     ["12.0005", "12.0005", "مبلغ به ریال است و اعشار ندارد"],
-    ["1234567890123456789", "123,456,789,012,345,6789", "مبلغ بیش از ۱۸ رقم است"],
+    ["1234567890123456789", "123٬456٬789٬012٬345٬6789", "مبلغ بیش از ۱۸ رقم است"],
   ])("refuses %j with a message instead of running the digits together", async (typed, shown, message) => {
     const user = userEvent.setup();
     const log = vi.fn();
@@ -138,7 +138,7 @@ describe("MoneyInput", () => {
     render(<MoneyHarness initial={1234n} log={log} />);
     const box = screen.getByLabelText("مبلغ");
     await user.type(box, "5");
-    expect(box).toHaveValue("12,345");
+    expect(box).toHaveValue("12٬345");
     expect(log).toHaveBeenLastCalledWith(12345n);
   });
 
@@ -146,10 +146,10 @@ describe("MoneyInput", () => {
     const user = userEvent.setup();
     render(<MoneyHarness initial={1500n} showWords log={() => {}} />);
     const box = screen.getByLabelText("مبلغ");
-    expect(box).toHaveValue("1,500");
+    expect(box).toHaveValue("1٬500");
     expect(screen.getByText("یک هزار و پانصد ریال")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "از بیرون" }));
-    expect(box).toHaveValue("987,654");
+    expect(box).toHaveValue("987٬654");
     await user.clear(box);
     await user.type(box, "0");
     expect(screen.queryByText(/ریال$/)).toBeNull();

@@ -6,7 +6,8 @@ import { Search } from "lucide-react";
 import { apiRequest } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
 import { useSession } from "@/frame/session";
-import { cn, Money } from "@/frame/ui";
+import { Code, cn, Money } from "@/frame/ui";
+import { INVOICE_TYPE_LABELS, type InvoiceType } from "@/shared/vocabulary";
 import type { MenuNode } from "@/framework/edition";
 import { searchHelp } from "@/framework/help/search";
 import { normalizeSearch, searchKeyIncludes, toPersianDigits } from "@/framework/value";
@@ -61,7 +62,7 @@ function recordRows(results: SearchResults | null, invoiceTypeLabels: InvoiceTyp
       key: `person:${person.id}`,
       group: "اشخاص",
       label: person.displayName,
-      hint: person.mobile ? toPersianDigits(person.mobile) : undefined,
+      hint: person.mobile ? <Code kind="phone">{person.mobile}</Code> : undefined,
       href: person.detailAccountId ? `/accounting/ledger?detailId=${id(person.detailAccountId)}` : "/persons",
     })),
     ...group(results.invoices).map((invoice) => ({

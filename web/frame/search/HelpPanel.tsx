@@ -181,7 +181,7 @@ function HelpSheet() {
         </div>
         <div className="flex-1 overflow-y-auto p-4">{body}</div>
         <footer className="border-t border-gray-200 p-4 text-xs text-gray-500 dark:border-gray-700 dark:text-gray-400">
-          میانبرها: <kbd dir="ltr">F1</kbd> راهنما، <kbd dir="ltr">Ctrl+K</kbd> جستجو، پاسخ نگرفتید؟{" "}
+          میانبرها: <kbd dir="ltr" className="code-text">F1</kbd> راهنما، <kbd dir="ltr" className="code-text">Ctrl+K</kbd> جستجو، پاسخ نگرفتید؟{" "}
           <Link href="/support" className={linkClass} onClick={closeHelp}>
             تیکت پشتیبانی
           </Link>

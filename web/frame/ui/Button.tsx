@@ -82,7 +82,7 @@ export function Button({
       {loading && <Spinner />}
       {children}
       {shortcut && (
-        <kbd className="rounded border border-current px-1 font-sans text-[0.7rem] leading-4 opacity-90" dir="ltr">
+        <kbd className="code-text rounded border border-current px-1 text-[0.7rem] leading-4 opacity-90" dir="ltr">
           {shortcut}
         </kbd>
       )}

@@ -10,8 +10,26 @@ export const fieldClass =
   "disabled:cursor-not-allowed disabled:bg-gray-100 disabled:text-gray-500 " +
   "dark:border-gray-600 dark:bg-gray-900 dark:text-gray-100 dark:disabled:bg-gray-800";
 
-export function Input({ className, ...rest }: ComponentProps<"input">) {
-  return <input className={cn(fieldClass, "h-11", className)} {...rest} />;
+/**
+ * What a text box holds when it is no Persian text: an identifier (`code`),
+ * a phone number or an address is typed left to right in the Latin-digit
+ * face, without the browser's spelling marks.
+ */
+export type InputKind = "text" | "code" | "phone" | "link";
+
+const INPUT_MODE: Partial<Record<InputKind, ComponentProps<"input">["inputMode"]>> = { phone: "tel", link: "url" };
+
+export function Input({ kind = "text", className, ...rest }: { kind?: InputKind } & ComponentProps<"input">) {
+  if (kind === "text") return <input className={cn(fieldClass, "h-11", className)} {...rest} />;
+  return (
+    <input
+      dir="ltr"
+      spellCheck={false}
+      inputMode={INPUT_MODE[kind]}
+      className={cn(fieldClass, "code-text h-11 text-left", className)}
+      {...rest}
+    />
+  );
 }
 
 export function Select({ className, ...rest }: ComponentProps<"select">) {

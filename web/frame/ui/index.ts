@@ -96,11 +96,22 @@
  * Gregorian days); a file is chosen with `<FileField onFiles={…} aria-label="…" />`,
  * a Persian button with the chosen file's name beside it.
  *
- * Codes are not numbers: ticket codes, serial, passport, card and sheba
- * numbers, barcodes' text lines, e-mail and web addresses, keys and ports are
- * shown with `<Code>{value}</Code>` and typed with `<CodeInput … />`: left to
- * right, isolated, in the Latin-digit cut of the body face (the body face draws
- * "7" as "۷"). Amounts, counts and dates stay in Persian digits.
+ * Identifiers are not numbers: everything a user copies into another system or
+ * compares with a document character by character (codes, key hints, file
+ * names, links, serial, IMEI, card, sheba and cheque numbers, national IDs,
+ * passports, barcodes' text lines, phone numbers) is shown with
+ * `<Code kind="code|phone|key|link">{value}</Code>` and typed in
+ * `<Input kind="code|phone|link" … />` (or `<CodeInput … />`): left to right,
+ * isolated, in the Latin-digit cut of the body face (the body face draws "7" as
+ * "۷"). Never `toPersianDigits` on them. Amounts, counts and dates stay in
+ * Persian digits, with "٫" and "٬" between them (`formatMeasure`,
+ * `formatMoney`, `toPersianDigits` all write those marks).
+ *
+ * Table columns by kind: `<Th kind>` / `<Td kind>` or
+ * `<TableHead columns={[{ title: "کد", kind: "code" }, { title: "شرح", kind: "text" }]} />`.
+ * A `text` column takes the room left and wraps; `amount`, `number`, `date`,
+ * `code`, `phone`, `status` and `actions` fit their content on one line; a
+ * `code`, `phone` or `link` cell draws its content through `Code`.
  *
  * Outside text — names, labels and addresses from the service, another business
  * or an outside application — set into a sentence or quotes goes through
@@ -118,7 +129,7 @@
  */
 export { cn } from "./cn";
 export { Button, Spinner, type ButtonProps, type ButtonVariant, type ButtonSize } from "./Button";
-export { Input, Select, Textarea, Field, fieldClass, type FieldProps } from "./fields";
+export { Input, Select, Textarea, Field, fieldClass, type FieldProps, type InputKind } from "./fields";
 export {
   Card,
   PageHeader,
@@ -126,6 +137,8 @@ export {
   Table,
   Th,
   Td,
+  COLUMN_CLASS,
+  type ColumnKind,
   type CardProps,
   type PageHeaderProps,
   type BadgeTone,
@@ -167,12 +180,12 @@ export {
 export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 
 export * from "@/frame/inputs";
-export { Code, CodeInput } from "./Code";
+export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
 export { useBusyAction } from "./useBusyAction";
-export { TableHead } from "./TableHead";
+export { TableHead, type ColumnSpec } from "./TableHead";
 export { WindowedTable, ROW_HEIGHT, type WindowedTableProps, type WindowRowProps } from "./WindowedTable";
 export { WindowedBlocks, type WindowedBlocksProps } from "./WindowedBlocks";
 export { StatusFilter, statusFilterQuery, ALL_STATUSES, OPEN_STATUSES } from "./StatusFilter";

@@ -1,5 +1,6 @@
 import type { ComponentProps, ReactNode } from "react";
 import { cn } from "./cn";
+import { Code } from "./Code";
 
 export interface CardProps {
   title?: ReactNode;
@@ -62,7 +63,7 @@ const TONES: Record<BadgeTone, string> = {
 
 export function Badge({ tone = "neutral", children }: { tone?: BadgeTone; children?: ReactNode }) {
   return (
-    <span className={cn("inline-flex items-center rounded-full px-2 py-0.5 text-xs font-medium", TONES[tone])}>
+    <span className={cn("inline-flex items-center whitespace-nowrap rounded-full px-2 py-0.5 text-xs font-medium", TONES[tone])}>
       {children}
     </span>
   );
@@ -77,11 +78,36 @@ export function Table({ className, children }: { className?: string; children?: 
   );
 }
 
-export function Th({ className, ...rest }: ComponentProps<"th">) {
+/**
+ * What a column holds, which sets its width: `text` (names, descriptions)
+ * takes the room left and wraps; amounts, numbers, dates, identifiers,
+ * statuses and row actions fit their content on one line, numbers with
+ * figures of one width so they line up. Identifier cells (`code`, `phone`,
+ * `link`) draw their content through the code piece.
+ */
+export type ColumnKind = "text" | "amount" | "number" | "date" | "code" | "phone" | "link" | "status" | "actions";
+
+const FIT = "w-px whitespace-nowrap";
+
+/** The width rule of each kind of column, given to its header and its cells. */
+export const COLUMN_CLASS: Record<ColumnKind, string> = {
+  text: "min-w-24",
+  amount: FIT + " tabular-nums",
+  number: FIT + " tabular-nums",
+  date: FIT,
+  code: FIT,
+  phone: FIT,
+  link: "min-w-24",
+  status: FIT,
+  actions: FIT,
+};
+
+export function Th({ kind, className, ...rest }: { kind?: ColumnKind } & ComponentProps<"th">) {
   return (
     <th
       className={cn(
         "whitespace-nowrap bg-gray-50 px-3 py-2 text-right font-medium text-gray-600 dark:bg-gray-800 dark:text-gray-300",
+        kind && COLUMN_CLASS[kind],
         className,
       )}
       {...rest}
@@ -89,6 +115,12 @@ export function Th({ className, ...rest }: ComponentProps<"th">) {
   );
 }
 
-export function Td({ className, ...rest }: ComponentProps<"td">) {
-  return <td className={cn("border-b border-gray-100 px-3 py-2 dark:border-gray-800", className)} {...rest} />;
+/** A table cell; a `kind` gives its column's width rule and draws an identifier through `Code`. */
+export function Td({ kind, className, children, ...rest }: { kind?: ColumnKind } & ComponentProps<"td">) {
+  const identifier = kind === "code" || kind === "phone" || kind === "link";
+  return (
+    <td className={cn("border-b border-gray-100 px-3 py-2 dark:border-gray-800", kind && COLUMN_CLASS[kind], className)} {...rest}>
+      {identifier && children !== null && children !== undefined && children !== "" ? <Code kind={kind}>{children}</Code> : children}
+    </td>
+  );
 }

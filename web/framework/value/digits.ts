@@ -7,18 +7,29 @@ export const PERSIAN_THOUSANDS_SEPARATOR = "٬";
 /** Decimal point on screen (U+066B). */
 export const PERSIAN_DECIMAL_POINT = "٫";
 
-/** Writes any value as text with each Latin digit replaced by its Persian digit. */
+/**
+ * Writes any value as text in Persian digits. Between Persian digits a Latin
+ * "." or "," would read as a third number format, so the marks between digits
+ * become Persian too: a "." between two digits is the decimal sign "٫", and a
+ * "," between digits before a group of exactly three is the thousands mark "٬"
+ * ("-1,234.50" gives "-۱٬۲۳۴٫۵۰"). Every other character is kept as it is.
+ * A value to be copied (a code, a rate pasted elsewhere) is no number to
+ * write this way: it is shown as it is in the kit's code piece.
+ */
 export function toPersianDigits(value: unknown): string {
-  return String(value).replace(/[0-9]/g, (d) => PERSIAN_DIGITS[d.charCodeAt(0) - 48]);
+  return String(value)
+    .replace(/([0-9\u06F0-\u06F9])\.(?=[0-9\u06F0-\u06F9])/g, "$1" + PERSIAN_DECIMAL_POINT)
+    .replace(/([0-9\u06F0-\u06F9]),(?=[0-9\u06F0-\u06F9]{3}(?![0-9\u06F0-\u06F9]))/g, "$1" + PERSIAN_THOUSANDS_SEPARATOR)
+    .replace(/[0-9]/g, (d) => PERSIAN_DIGITS[d.charCodeAt(0) - 48]);
 }
 
 /**
  * A decimal number in Persian digits, its point written "٫": "21.7" gives
- * "۲۱٫۷", "-0.5" gives "-۰٫۵". Only a "." between two digits is a point; any
- * other character is kept as it is.
+ * "۲۱٫۷", "-0.5" gives "-۰٫۵". The same as `toPersianDigits`, kept under the
+ * name that says a fraction is expected.
  */
 export function toPersianDecimal(value: unknown): string {
-  return toPersianDigits(String(value).replace(/(\d)\.(?=\d)/g, "$1" + PERSIAN_DECIMAL_POINT));
+  return toPersianDigits(value);
 }
 
 /** Replaces Persian and Arabic-Indic digits by Latin digits; every other character is kept. */

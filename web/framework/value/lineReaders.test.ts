@@ -43,22 +43,22 @@ describe("lenient readers", () => {
 
 describe("figures with a fraction limit", () => {
   it.each<[string | number, Parameters<typeof formatMeasure>[1], string]>([
-    ["1990.800", { maxDecimals: 3, grouped: true }, "۱,۹۹۰.۸"],
-    ["18.960", { maxDecimals: 3 }, "۱۸.۹۶"],
-    ["1234.5678", { maxDecimals: 3, grouped: true }, "۱,۲۳۴.۵۶۸"],
+    ["1990.800", { maxDecimals: 3, grouped: true }, "۱٬۹۹۰٫۸"],
+    ["18.960", { maxDecimals: 3 }, "۱۸٫۹۶"],
+    ["1234.5678", { maxDecimals: 3, grouped: true }, "۱٬۲۳۴٫۵۶۸"],
     ["0.0004", { maxDecimals: 3 }, "۰"],
     ["-0.0004", { maxDecimals: 3 }, "۰"],
-    [2.345, { maxDecimals: 2 }, "۲.۳۵"],
-    [5450, { maxDecimals: 3, grouped: true }, "۵,۴۵۰"],
-    [1e21, { maxDecimals: 2, grouped: true }, "۱,۰۰۰,۰۰۰,۰۰۰,۰۰۰,۰۰۰,۰۰۰,۰۰۰"],
+    [2.345, { maxDecimals: 2 }, "۲٫۳۵"],
+    [5450, { maxDecimals: 3, grouped: true }, "۵٬۴۵۰"],
+    [1e21, { maxDecimals: 2, grouped: true }, "۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"],
     [Number.NaN, { maxDecimals: 2 }, "—"],
     ["—", { maxDecimals: 2 }, "—"],
   ])("%o %o → %s", (value, opts, shown) => expect(formatMeasure(value, opts)).toBe(shown));
 
   it.each<[number | string, string]>([
-    [1234567.891, "۱,۲۳۴,۵۶۷.۸۹۱"],
-    [0.1 + 0.2, "۰.۳"],
-    ["1234.5", "۱۲۳۴.۵"],
+    [1234567.891, "۱٬۲۳۴٬۵۶۷٫۸۹۱"],
+    [0.1 + 0.2, "۰٫۳"],
+    ["1234.5", "۱۲۳۴٫۵"],
   ])("groupedNumber(%o) is %s", (value, shown) => expect(groupedNumber(value)).toBe(shown));
 });
 

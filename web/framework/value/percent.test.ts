@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { bpPercentMeasure, formatMeasure, readPercent, type PercentRule } from "./percent";
+import { bpPercentMeasure, formatMeasure, groupedNumber, readPercent, type PercentRule } from "./percent";
 
 describe("readPercent", () => {
   it.each<[string, PercentRule | undefined, unknown]>([
@@ -21,21 +21,43 @@ describe("readPercent", () => {
 
 describe("formatMeasure", () => {
   it.each<[Parameters<typeof formatMeasure>[0], Parameters<typeof formatMeasure>[1], string]>([
-    ["0.25", {}, "۰.۲۵"],
-    ["1.5", { unit: "کیلوگرم" }, "۱.۵ کیلوگرم"],
-    [2, { decimals: 2 }, "۲.۰۰"],
+    ["0.25", {}, "۰٫۲۵"],
+    ["1.5", { unit: "کیلوگرم" }, "۱٫۵ کیلوگرم"],
+    ["95.5", { maxDecimals: 2, unit: "کیلو" }, "۹۵٫۵ کیلو"],
+    [2, { decimals: 2 }, "۲٫۰۰"],
+    // Grouping, with and without a fraction, and negatives.
+    [13625000, { grouped: true }, "۱۳٬۶۲۵٬۰۰۰"],
+    ["1234567.125", { maxDecimals: 2, grouped: true }, "۱٬۲۳۴٬۵۶۷٫۱۳"],
+    [-1234.5, { decimals: 1, grouped: true }, "-۱٬۲۳۴٫۵"],
+    ["-0.004", { maxDecimals: 2 }, "۰"],
+    ["-2.005", { maxDecimals: 2 }, "-۲٫۰۱"],
+    [999, { grouped: true }, "۹۹۹"],
+    [1e21, { maxDecimals: 0, grouped: true }, "۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"],
+    // Text that is no number is shown as it came, its marks between digits Persian.
+    ["3.5-4", { maxDecimals: 2 }, "۳٫۵-۴"],
     [null, {}, "—"],
+    [Number.NaN, { decimals: 1 }, "—"],
   ])("%o %o → %s", (value, opts, shown) => {
     expect(formatMeasure(value, opts)).toBe(shown);
   });
 
   it.each<[number | null, string]>([
-    [125, "۱.۲۵٪"],
-    [0, "۰.۰۰٪"],
-    [10000, "۱۰۰.۰۰٪"],
-    [-5, "-۰.۰۵٪"],
+    [1250, "۱۲٫۵۰٪"],
+    [125, "۱٫۲۵٪"],
+    [0, "۰٫۰۰٪"],
+    [10000, "۱۰۰٫۰۰٪"],
+    [-5, "-۰٫۰۵٪"],
     [null, "—"],
   ])("basis points %o as %s", (bp, shown) => {
     expect(bpPercentMeasure(bp)).toBe(shown);
+  });
+
+  it.each<[number | string | null, string]>([
+    [1234567.5, "۱٬۲۳۴٬۵۶۷٫۵"],
+    [0.1235, "۰٫۱۲۴"],
+    ["12.5", "۱۲٫۵"],
+    [null, "—"],
+  ])("a grouped count %o as %s", (value, shown) => {
+    expect(groupedNumber(value)).toBe(shown);
   });
 });

@@ -1,4 +1,4 @@
-import { toPersianDigits } from "./digits";
+import { PERSIAN_THOUSANDS_SEPARATOR, toPersianDigits } from "./digits";
 import { readTypedNumber } from "./numberInput";
 import { percentToBp } from "./rates";
 import type { BasisPoints } from "./money";
@@ -31,11 +31,13 @@ export function readPercent(text: string | null | undefined, rule: PercentRule =
 }
 
 /**
- * A measured value as the pages show it: Persian digits, the decimal point
- * kept as ".", with `decimals` fixed fraction digits when given, or at most
- * `maxDecimals` (rounded half away from zero, trailing zeros dropped), the
- * thousands grouped with "," when `grouped`, and the unit after a space; "—"
- * for no value. Decimal text is rounded as text, never through a float.
+ * The one number format of the screens, for measures, counts and percents:
+ * Persian digits, "٫" as the decimal sign, with `decimals` fixed fraction
+ * digits when given, or at most `maxDecimals` (rounded half away from zero,
+ * trailing zeros dropped), the thousands grouped with "٬" when `grouped`, and
+ * the unit after a space; "—" for no value. Decimal text is rounded as text,
+ * never through a float. `groupedNumber`, `bpPercentMeasure` and the line
+ * pages' `lineMeasure` are this format with their defaults.
  */
 export function formatMeasure(
   value: string | number | null | undefined,
@@ -57,9 +59,9 @@ export function formatMeasure(
 }
 
 /**
- * A count or measure for the screen: a number grouped with "," and "." before
+ * A count or measure for the screen: a number grouped with "٬" and "٫" before
  * at most `maxDecimals` fraction digits (3 by default), in Persian digits; a
- * value that arrives as text only gets Persian digits.
+ * value that arrives as text is kept as it came, in Persian digits and marks.
  */
 export function groupedNumber(value: number | string | null | undefined, maxDecimals = 3): string {
   if (value === null || value === undefined) return "—";
@@ -90,14 +92,14 @@ function roundDecimalText(text: string, max: number): string | null {
   return (sign && scaled !== 0n ? "-" : "") + body;
 }
 
-/** "1234567.5" → "1,234,567.5". */
+/** "1234567.5" → "1٬234٬567.5" (the point is written by `toPersianDigits`). */
 function groupThousands(text: string): string {
   const m = /^(-?)(\d+)(.*)$/.exec(text);
   if (!m) return text;
-  return m[1] + m[2].replace(/\B(?=(\d{3})+(?!\d))/g, ",") + m[3];
+  return m[1] + m[2].replace(/\B(?=(\d{3})+(?!\d))/g, PERSIAN_THOUSANDS_SEPARATOR) + m[3];
 }
 
-/** Basis points as a percentage with two decimals: 125 → "۱.۲۵٪"; "—" for none. */
+/** Basis points as a percentage with two decimals: 125 → "۱٫۲۵٪"; "—" for none. */
 export function bpPercentMeasure(bp: number | null | undefined): string {
   if (bp === null || bp === undefined) return "—";
   const v = BigInt(Math.round(bp));

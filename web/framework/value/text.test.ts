@@ -2,9 +2,19 @@ import { describe, expect, it } from "vitest";
 import { groupByFour, isValidNationalId, joinParts, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDecimal, toPersianDigits, uuidv7 } from "./index";
 
 describe("digits", () => {
-  it("writes Latin digits as Persian and leaves other characters", () => {
-    expect(toPersianDigits("-1,234.50")).toBe("-۱,۲۳۴.۵۰");
-    expect(toPersianDigits(1403)).toBe("۱۴۰۳");
+  it.each([
+    ["-1,234.50", "-۱٬۲۳۴٫۵۰"],
+    [1403, "۱۴۰۳"],
+    [12.5, "۱۲٫۵"],
+    ["۹۵٫۵ کیلو", "۹۵٫۵ کیلو"],
+    ["13,625,000 ریال", "۱۳٬۶۲۵٬۰۰۰ ریال"],
+    // Only marks between digits change, and a "," only before a group of three.
+    ["1,2 و 3.", "۱,۲ و ۳."],
+    ["12,5000", "۱۲,۵۰۰۰"],
+    ["1403/05/01، 12:30", "۱۴۰۳/۰۵/۰۱، ۱۲:۳۰"],
+    ["v.2", "v.۲"],
+  ])("writes %j in Persian digits and marks as %j", (value, shown) => {
+    expect(toPersianDigits(value)).toBe(shown);
   });
 
   it("reads Persian and Arabic-Indic digits as Latin and keeps the decimal sign", () => {
@@ -69,9 +79,9 @@ describe("numberToWords", () => {
     [10n ** 21n, "۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"],
     [-(10n ** 24n), "-۱٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰٬۰۰۰"],
     ["123456789012345678901234567890", "۱۲۳٬۴۵۶٬۷۸۹٬۰۱۲٬۳۴۵٬۶۷۸٬۹۰۱٬۲۳۴٬۵۶۷٬۸۹۰"],
-    ["12.5", "۱۲.۵"],
+    ["12.5", "۱۲٫۵"],
     ["abc", "abc"],
-    [1.5, "۱.۵"],
+    [1.5, "۱٫۵"],
   ])("%s is given without words as %s", (n, text) => {
     expect(numberToWords(n)).toBe(text);
   });
@@ -126,7 +136,7 @@ describe("separators", () => {
     ["21.7", "۲۱٫۷"],
     [-0.5, "-۰٫۵"],
     [12, "۱۲"],
-    ["1,234.05", "۱,۲۳۴٫۰۵"],
+    ["1,234.05", "۱٬۲۳۴٫۰۵"],
     ["نسخه 2.", "نسخه ۲."],
   ])("writes %s with the Persian decimal sign as %s", (value, text) => {
     expect(toPersianDecimal(value)).toBe(text);

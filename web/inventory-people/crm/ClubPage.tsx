@@ -68,7 +68,7 @@ export function returnRate(earnPer: bigint, pointValue: bigint): string {
 export const giftVoidable = (c: Pick<GiftCard, "status" | "amount" | "balance">) =>
   c.status === "active" && BigInt(c.balance || "0") === BigInt(c.amount || "0");
 
-const grouped = (v: bigint) => formatMoney(v, { separator: "," });
+const grouped = (v: bigint) => formatMoney(v);
 const MIN_RULE = { decimals: 0 };
 
 function SettingsCard({ manage }: { manage: boolean }) {
@@ -154,7 +154,7 @@ function MembersCard() {
                       {m.displayName}
                     </Link>
                   </Td>
-                  <Td>{m.mobile ? toPersianDigits(m.mobile) : ""}</Td>
+                  <Td kind="phone">{m.mobile}</Td>
                   <Td>{toPersianDigits(m.points)}</Td>
                 </tr>
               ))}

@@ -109,7 +109,7 @@ describe("club page", () => {
     await user.click(within(first).getByRole("button", { name: "ابطال" }));
     await screen.findByText("کارت باطل شد");
     expect(voids[0].url.pathname).toMatch(/\/crm\/gift-cards\/g1\/void$/);
-    expect(screen.getByText(/هر ۱۰۰,۰۰۰ ریال خرید ۱,۰۰۰ ریال اعتبار می‌سازد \(۱٫۰۰٪ بازگشت\)/)).toBeInTheDocument();
+    expect(screen.getByText(/هر ۱۰۰٬۰۰۰ ریال خرید ۱٬۰۰۰ ریال اعتبار می‌سازد \(۱٫۰۰٪ بازگشت\)/)).toBeInTheDocument();
     await user.clear(screen.getByLabelText("ارزش هر امتیاز (ریال)"));
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
     await screen.findByText("تنظیمات باشگاه ذخیره شد");

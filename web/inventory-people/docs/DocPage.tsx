@@ -7,6 +7,7 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   AsyncCombobox,
   Button,
   ScopeAction,
@@ -121,7 +122,9 @@ function DocView({ id }: { id: string }) {
                         <Td>{toPersianDigits(l.row)}</Td>
                         <Td>{l.item?.name ?? ""}</Td>
                         <Td>{formatQty(l.qty)}</Td>
-                        <Td>{[l.batchNo ?? "", (l.serials ?? []).join("، ")].filter(Boolean).join(" ")}</Td>
+                        <Td>
+                          <Code className="whitespace-normal">{[l.batchNo ?? "", (l.serials ?? []).join(", ")].filter(Boolean).join(" ")}</Code>
+                        </Td>
                         {valued && (
                           <Td>
                             <Money value={l.value ?? null} colored />
@@ -280,7 +283,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
                   )}
                   <Td>
                     {it?.tracking === "serial" ? (
-                      <Input aria-label="سریال‌ها" placeholder="سریال‌ها با فاصله" dir="ltr" value={l.serials} onChange={(e) => setLine(i, { serials: e.target.value })} />
+                      <Input aria-label="سریال‌ها" placeholder="سریال‌ها با فاصله" kind="code" value={l.serials} onChange={(e) => setLine(i, { serials: e.target.value })} />
                     ) : it && (it.tracking === "batch" || it.hasExpiry) ? (
                       <div className="flex gap-1">
                         <Input aria-label="شماره بچ" placeholder="بچ" value={l.batchNo} onChange={(e) => setLine(i, { batchNo: e.target.value })} />

@@ -6,7 +6,6 @@ import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
 import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import { formatQty, useItemCategories } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
 import { qtyAtOrBelow } from "./model";
@@ -99,7 +98,7 @@ export function ItemsPage() {
             const low = r.trackInventory && r.reorderPoint != null && qtyAtOrBelow(r.stockQty ?? "0", r.reorderPoint);
             return (
               <tr {...rowProps}>
-                <Td>{toPersianDigits(r.code)}</Td>
+                <Td kind="code">{r.code}</Td>
                 <Td>
                   <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/item?id=${r.id}`}>
                     {r.name}

@@ -182,7 +182,7 @@ export function AttendancePage() {
                 <tbody>
                   {rows.map((r) => (
                     <tr key={r.employeeId}>
-                      <Td>{toPersianDigits(r.code)}</Td>
+                      <Td kind="code">{r.code}</Td>
                       <Td>{r.name}</Td>
                       {NUMBER_FIELDS.map((f) => (
                         <Td key={f.key}>

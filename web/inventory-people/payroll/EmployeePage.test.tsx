@@ -98,7 +98,7 @@ describe("employee file", () => {
     await user.click(screen.getByRole("button", { name: "حکم جدید" }));
     const dialog = screen.getByRole("dialog", { name: "حکم حقوقی جدید" });
     expect(within(dialog).getByLabelText("نوع قرارداد")).toHaveValue("permanent");
-    expect(within(dialog).getByLabelText("مزد روزانه")).toHaveValue("4,000,000");
+    expect(within(dialog).getByLabelText("مزد روزانه")).toHaveValue("4٬000٬000");
     await user.click(within(dialog).getByRole("button", { name: "+ مزایای جدید" }));
     await user.click(within(dialog).getByRole("button", { name: "ثبت حکم" }));
     await screen.findByText("حکم ثبت شد");

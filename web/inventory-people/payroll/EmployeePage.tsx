@@ -136,7 +136,7 @@ export function EmployeePage() {
         <dl className="grid gap-x-6 gap-y-2 text-sm sm:grid-cols-2 lg:grid-cols-3">
           {(
             [
-              ["کد پرسنلی", e.code ? toPersianDigits(e.code) : "—"],
+              ["کد پرسنلی", e.code ? <Code>{e.code}</Code> : "—"],
               ["کد ملی", e.nationalId ? <Code>{e.nationalId}</Code> : "—"],
               ["نام پدر", dash(e.fatherName)],
               ["سمت", dash(e.jobTitle)],
@@ -145,7 +145,7 @@ export function EmployeePage() {
               ["وضعیت تأهل", marital],
               ["شبا", e.sheba ? <Code>{e.sheba}</Code> : "—"],
               ["مانده مرخصی", `${toPersianDigits(e.leaveBalance ?? 0)} روز`],
-              ["موبایل", e.mobile ? toPersianDigits(e.mobile) : "—"],
+              ["موبایل", e.mobile ? <Code kind="phone">{e.mobile}</Code> : "—"],
             ] as const
           ).map(([label, value]) => (
             <div key={label} className="flex gap-2">

@@ -5,8 +5,7 @@ import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
+import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { EmployeeForm } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
 
@@ -74,14 +73,14 @@ export function EmployeesPage() {
               <tbody>
                 {rows.map((e) => (
                   <tr key={e.id}>
-                    <Td>{toPersianDigits(e.code)}</Td>
+                    <Td kind="code">{e.code}</Td>
                     <Td>
                       <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/payroll/employee?id=${e.id}`}>
                         {`${e.firstName} ${e.lastName}`}
                       </Link>
                     </Td>
                     <Td>{e.jobTitle ?? ""}</Td>
-                    <Td>{e.nationalId ? <span dir="ltr">{toPersianDigits(e.nationalId)}</span> : "—"}</Td>
+                    <Td>{e.nationalId ? <Code kind="code">{e.nationalId}</Code> : "—"}</Td>
                     <Td>{e.contract ? <Money value={e.contract.dailyWage} /> : <Badge tone="amber">بدون حکم</Badge>}</Td>
                     <Td>{e.insured ? "مشمول" : "—"}</Td>
                     <Td>{e.status === "active" ? <Badge tone="green">شاغل</Badge> : <Badge>ترک کار</Badge>}</Td>

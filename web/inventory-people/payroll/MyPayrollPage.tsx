@@ -3,8 +3,8 @@
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { Button, Card, Code, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { formatJalali } from "@/framework/value";
 import { useWrite } from "@/shared/write";
 import { periodLabel, runKindLabel } from "./vocabulary";
 
@@ -68,7 +68,14 @@ export function MyPayrollPage() {
   const last = me.data.punches[0];
   return (
     <div>
-      <PageHeader title="فیش حقوقی و تردد من" description={`${employee.name}، کد ${toPersianDigits(employee.code)}`} />
+      <PageHeader
+        title="فیش حقوقی و تردد من"
+        description={
+          <>
+            {employee.name}، کد <Code>{employee.code}</Code>
+          </>
+        }
+      />
       <Card title="ثبت تردد" className="mb-4">
         <div className="flex gap-3">
           <Button size="lg" disabled={write.busy || last?.kind === "in"} onClick={() => punch("in")}>

@@ -6,7 +6,7 @@ import { useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
-import { Button, ErrorState, LoadingState, Money } from "@/frame/ui";
+import { Button, Code, ErrorState, LoadingState, Money } from "@/frame/ui";
 import { formatQty } from "@/shared/lookups";
 import { numberToWords, toPersianDigits } from "@/framework/value";
 import { periodLabel, runKindLabel } from "./vocabulary";
@@ -56,8 +56,10 @@ function PayslipPrint() {
         <p className="mb-3 text-center">{tenant?.tenant.name}</p>
         <div className="mb-3 flex flex-wrap justify-between gap-2 border border-gray-400 p-2">
           <span>نام: {`${s.employee.firstName} ${s.employee.lastName}`}</span>
-          <span>کد پرسنلی: {toPersianDigits(s.employee.code)}</span>
-          <span>کد ملی: {s.employee.nationalId ? toPersianDigits(s.employee.nationalId) : "—"}</span>
+          <span>
+            کد پرسنلی: <Code>{s.employee.code}</Code>
+          </span>
+          <span>کد ملی: {s.employee.nationalId ? <Code>{s.employee.nationalId}</Code> : "—"}</span>
           <span>کارکرد: {toPersianDigits(s.workDays)} روز</span>
         </div>
         <table className="w-full border-collapse border border-gray-400">

@@ -6,7 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Code, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast } from "@/frame/ui";
 import { sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
@@ -50,9 +50,10 @@ export const unpaidRemainder = (slips: readonly Pick<RunSlip, "net" | "paid">[])
 /** The run's downloads: year and month in Latin digits, unpadded; the bank file only while unpaid remains. */
 export function runExports(run: Pick<PayrollRun, "id" | "number" | "year" | "month">, unpaid: bigint) {
   const ym = `year=${run.year}&month=${run.month}`;
-  const list = [
-    { label: "لیست بیمه: DSKKAR00", path: `/payroll/exports/insurance.dbf?${ym}&file=kar`, name: "DSKKAR00.DBF" },
-    { label: "لیست بیمه: DSKWOR00", path: `/payroll/exports/insurance.dbf?${ym}&file=wor`, name: "DSKWOR00.DBF" },
+  // `file` is the insurance file's own name, drawn as a code.
+  const list: { label: string; file?: string; path: string; name: string }[] = [
+    { label: "لیست بیمه", file: "DSKKAR00", path: `/payroll/exports/insurance.dbf?${ym}&file=kar`, name: "DSKKAR00.DBF" },
+    { label: "لیست بیمه", file: "DSKWOR00", path: `/payroll/exports/insurance.dbf?${ym}&file=wor`, name: "DSKWOR00.DBF" },
     { label: "لیست بیمه (Excel)", path: `/payroll/exports/insurance.xlsx?${ym}`, name: `insurance-${run.year}-${run.month}.xlsx` },
     { label: "لیست مالیات حقوق (Excel)", path: `/payroll/exports/tax.xlsx?${ym}`, name: `payroll-tax-${run.year}-${run.month}.xlsx` },
   ];
@@ -133,6 +134,11 @@ export function RunPage() {
             {runExports(run, unpaid).map((x) => (
               <Button key={x.name} variant="outline" size="sm" onClick={() => void download(x.path, x.name)}>
                 {x.label}
+                {x.file && (
+                  <>
+                    : <Code>{x.file}</Code>
+                  </>
+                )}
               </Button>
             ))}
           </div>
@@ -163,7 +169,7 @@ export function RunPage() {
                 <tbody>
                   {slips.map((s) => (
                     <tr key={s.id}>
-                      <Td>{toPersianDigits(s.employee.code)}</Td>
+                      <Td kind="code">{s.employee.code}</Td>
                       <Td>{`${s.employee.firstName} ${s.employee.lastName}`}</Td>
                       <Td>{toPersianDigits(s.workDays)}</Td>
                       <Td><Money value={s.gross} /></Td>

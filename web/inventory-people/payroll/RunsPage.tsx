@@ -112,7 +112,7 @@ export function RunsPage() {
                 <tbody>
                   {rows.map((s) => (
                     <tr key={s.employeeId}>
-                      <Td>{toPersianDigits(s.code)}</Td>
+                      <Td kind="code">{s.code}</Td>
                       <Td>{s.name}</Td>
                       <Td>{toPersianDigits(s.workDays)}</Td>
                       {MONEY_COLUMNS.map(([k]) => (

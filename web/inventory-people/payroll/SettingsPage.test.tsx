@@ -58,7 +58,7 @@ describe("payroll settings", () => {
     await user.clear(rate);
     await user.type(rate, "3.33");
     await user.click(screen.getByRole("button", { name: "+ پله جدید" }));
-    expect(screen.getByLabelText("پله ۲: تا مبلغ")).toHaveValue("200,000,000");
+    expect(screen.getByLabelText("پله ۲: تا مبلغ")).toHaveValue("200٬000٬000");
     expect(screen.getAllByRole("button", { name: "حذف" })).toHaveLength(2);
     await user.click(screen.getByRole("button", { name: new RegExp(`^ذخیره پارامترهای`) }));
     await screen.findByText("پارامترهای سال ذخیره شد");

@@ -4,8 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useSession, type UserMode } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
-import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
+import { Code, Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { PersonForm, PERSON_ROLE_LABELS, PERSON_ROLES, type Person, type PersonRole } from "@/shared/lookups";
 
 export const PERSONS_KEY = "persons";
@@ -104,9 +103,9 @@ export function PersonsPage() {
               const b = balanceView(p.balance, mode);
               return (
                 <tr {...rowProps}>
-                  <Td>{toPersianDigits(p.code)}</Td>
+                  <Td kind="code">{p.code}</Td>
                   <Td>{p.displayName}</Td>
-                  <Td>{p.mobile ? <span dir="ltr">{toPersianDigits(p.mobile)}</span> : "—"}</Td>
+                  <Td>{p.mobile ? <Code kind="phone">{p.mobile}</Code> : "—"}</Td>
                   <Td className="space-x-1 space-x-reverse">
                     {(p.roles ?? []).map((r) => (
                       <Badge key={r}>{PERSON_ROLE_LABELS[r as PersonRole] ?? r}</Badge>

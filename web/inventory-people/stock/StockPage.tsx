@@ -5,7 +5,6 @@ import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import { downloadCsv } from "@/shared/account-lookups";
 import { formatQty, useWarehouses } from "@/shared/lookups";
 import { STOCK_BALANCES_KEY } from "../keys";
@@ -75,7 +74,7 @@ export function StockPage() {
               }
               renderRow={(r, _i, rowProps) => (
                 <tr {...rowProps}>
-                  <Td>{toPersianDigits(r.item?.code ?? "")}</Td>
+                  <Td kind="code">{r.item?.code ?? ""}</Td>
                   <Td>
                     <Link className="text-blue-700 hover:underline dark:text-blue-300" href={`/inventory/kardex?itemId=${r.itemId}`}>
                       {r.item?.name ?? ""}

@@ -5,7 +5,6 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/shared/write";
 import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "@/shared/lookups";
 
@@ -75,7 +74,7 @@ export function WarehousesPage() {
                 <tbody>
                   {rows.map((w) => (
                     <tr key={w.id} className={w.isActive ? undefined : "opacity-60"}>
-                      <Td>{toPersianDigits(w.code)}</Td>
+                      <Td kind="code">{w.code}</Td>
                       <Td>
                         {w.name} {w.isDefault && <Badge tone="blue">پیش‌فرض</Badge>}
                       </Td>

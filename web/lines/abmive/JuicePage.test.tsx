@@ -23,8 +23,8 @@ const page = () =>
 
 describe("juice pressing and yield", () => {
   it.each([
-    [0.57, "۰.۵۷ از ۰.۶", "bg-green-100"],
-    [0.56, "۰.۵۶ از ۰.۶", "bg-red-100"],
+    [0.57, "۰٫۵۷ از ۰٫۶", "bg-green-100"],
+    [0.56, "۰٫۵۶ از ۰٫۶", "bg-red-100"],
   ])("a yield of %s against 0.6 reads as its tone", async (yield30, text, tone) => {
     stubApi("get", "/abmive/fruits", [fruit({ id: "f1", name: "پرتقال", yield30 })]);
     page();
@@ -36,7 +36,7 @@ describe("juice pressing and yield", () => {
     page();
     const row = within((await screen.findByRole("cell", { name: "انار" })).closest("tr") as HTMLElement);
     expect(row.getAllByText("—")).toHaveLength(2);
-    expect(row.getByText("۱,۲۵۰.۵ کیلو")).toBeInTheDocument();
+    expect(row.getByText("۱٬۲۵۰٫۵ کیلو")).toBeInTheDocument();
   });
 
   it("records a pressing with folded decimals, keeps the fruit and clears the amounts", async () => {
@@ -53,7 +53,7 @@ describe("juice pressing and yield", () => {
     expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.clear(liters);
     await user.type(liters, "8/125{Enter}");
-    expect(await screen.findByText("آبگیری ثبت شد — ۰.۶۵ لیتر در کیلو")).toBeInTheDocument();
+    expect(await screen.findByText("آبگیری ثبت شد — ۰٫۶۵ لیتر در کیلو")).toBeInTheDocument();
     expect(posted[0].body).toEqual({ fruitItemId: "f2", kg: 12.5, liters: 8.125 });
     expect(kg).toHaveValue("");
     expect(liters).toHaveValue("");

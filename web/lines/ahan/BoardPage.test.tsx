@@ -42,7 +42,7 @@ describe("daily price board", () => {
     const r12 = (await screen.findByText("میلگرد ۱۲")).closest("tr")!;
     expect(within(r12).getByText(/▲/).textContent).toContain("، " + formatJalali(new Date("2025-03-05T08:00:00Z"), "MM/dd"));
     expect(within(screen.getByText("تیرآهن ۱۸۰").closest("tr")!).getByText(/▼/)).toHaveClass("text-green-700");
-    expect(within(r12).getByText("۲۲,۷۵۲ کیلو")).toBeInTheDocument();
+    expect(within(r12).getByText("۲۲٬۷۵۲ کیلو")).toBeInTheDocument();
 
     const send = screen.getByRole("button", { name: "ثبت قیمت روز (۰)" });
     expect(send).toBeDisabled();
@@ -101,7 +101,7 @@ describe("new section", () => {
   it("previews rebar 16 with its bundle and piece price, and posts the typed dimensions", async () => {
     const { user } = await open();
     const preview = screen.getByTestId("section-preview");
-    expect(preview.textContent).toBe("«میلگرد ۱۶» — هر شاخه ۱۸.۹۶۰ کیلو، هر بندیل ۱۰۵ شاخه (۱۹۹۰.۸۰۰ کیلو)");
+    expect(preview.textContent).toBe("«میلگرد ۱۶» — هر شاخه ۱۸٫۹۶۰ کیلو، هر بندیل ۱۰۵ شاخه (۱۹۹۰٫۸۰۰ کیلو)");
     await user.type(screen.getByLabelText("کارخانه/برند"), "ذوب‌آهن");
     await user.type(screen.getByLabelText("قیمت هر کیلو"), "315000");
     expect(preview.textContent).toContain("، قیمت هر شاخه ۵٬۹۷۲٬۴۰۰");
@@ -117,9 +117,9 @@ describe("new section", () => {
   });
 
   it.each<[string, Record<string, string>, string, unknown]>([
-    ["box", { "ضلع اول (میلی‌متر)": "40", "ضخامت (میلی‌متر)": "2" }, "«قوطی ۴۰×۴۰×۲» — هر شاخه ۱۴.۳۱۶ کیلو", { section: "box", size: 40, thickness: 2 }],
-    ["sheet", { "ضخامت (میلی‌متر)": "3" }, "«ورق ۳ میل ۱.۲۵×۶» — هر برگ ۱۷۶.۶۲۸ کیلو", { section: "sheet", size: 0, thickness: 3, width: 1.25 }],
-    ["pipe", { "قطر خارجی (میلی‌متر)": "۶۰", "ضخامت (میلی‌متر)": "۳", "طول (متر، پیش‌فرض ۶)": "3" }, "«لوله ۶۰×۳» — هر شاخه ۱۲.۶۵۱ کیلو", { section: "pipe", size: 60, thickness: 3, length: 3 }],
+    ["box", { "ضلع اول (میلی‌متر)": "40", "ضخامت (میلی‌متر)": "2" }, "«قوطی ۴۰×۴۰×۲» — هر شاخه ۱۴٫۳۱۶ کیلو", { section: "box", size: 40, thickness: 2 }],
+    ["sheet", { "ضخامت (میلی‌متر)": "3" }, "«ورق ۳ میل ۱٫۲۵×۶» — هر برگ ۱۷۶٫۶۲۸ کیلو", { section: "sheet", size: 0, thickness: 3, width: 1.25 }],
+    ["pipe", { "قطر خارجی (میلی‌متر)": "۶۰", "ضخامت (میلی‌متر)": "۳", "طول (متر، پیش‌فرض ۶)": "3" }, "«لوله ۶۰×۳» — هر شاخه ۱۲٫۶۵۱ کیلو", { section: "pipe", size: 60, thickness: 3, length: 3 }],
   ])("%s: fields by kind, preview and spec", async (kind, typed, head, spec) => {
     const { user } = await open();
     await user.selectOptions(screen.getByLabelText("نوع مقطع"), kind);

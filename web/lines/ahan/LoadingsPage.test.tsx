@@ -124,10 +124,10 @@ describe("loading notes", () => {
     expect(within(screen.getByTestId("loading-11")).getByText("رضا، ۱۲ع۳۴۵، کرج")).toBeInTheDocument();
     expect(within(screen.getByTestId("loading-12")).getAllByText("—").length).toBeGreaterThan(0);
     const loaded = screen.getByTestId("loading-13");
-    expect(within(loaded).getByText("میلگرد ۱۶ × ۲۰۰ (۳,۷۹۰.۱۲۵ کیلو)")).toBeInTheDocument();
+    expect(within(loaded).getByText("میلگرد ۱۶ × ۲۰۰ (۳٬۷۹۰٫۱۲۵ کیلو)")).toBeInTheDocument();
     expect(within(loaded).getByText("۱۲ برش")).toBeInTheDocument();
-    expect(within(loaded).getByText("خالی ۱۴,۲۵۰")).toBeInTheDocument();
-    expect(within(loaded).getByText("خالص ۵,۴۵۰ (۲.۵٪)")).toHaveClass("text-red-700");
+    expect(within(loaded).getByText("خالی ۱۴٬۲۵۰")).toBeInTheDocument();
+    expect(within(loaded).getByText("خالص ۵٬۴۵۰ (۲٫۵٪)")).toHaveClass("text-red-700");
     expect(actionsOf(11)).toEqual(["وزن خالی", "لغو"]);
     expect(actionsOf(12)).toEqual(["وزن پر", "لغو"]);
     expect(actionsOf(13)).toEqual(["وزن پر", "صدور فاکتور", "لغو"]);
@@ -167,7 +167,7 @@ describe("weighing", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "وزن خالی حواله ۱۱" }));
     expect(screen.getByRole("dialog", { name: "وزن خالی — حواله ۱۱" })).toBeInTheDocument();
-    expect(screen.getByTestId("weigh-head").textContent).toBe("ساختمانی آرمان، ۱۲ع۳۴۵، وزن تئوری بار ۳,۷۹۲ کیلو");
+    expect(screen.getByTestId("weigh-head").textContent).toBe("ساختمانی آرمان، ۱۲ع۳۴۵، وزن تئوری بار ۳٬۷۹۲ کیلو");
     expect(screen.queryByRole("button", { name: "خواندن از باسکول" })).not.toBeInTheDocument();
     const field = screen.getByLabelText("وزن (کیلوگرم)");
     expect(field).toHaveFocus();
@@ -189,18 +189,18 @@ describe("weighing", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "وزن پر حواله ۱۲" }));
     expect(screen.getByTestId("weigh-head").textContent).toContain("بدون پلاک");
-    expect(screen.getByTestId("weigh-head").textContent).toContain("وزن خالی ۱۴,۲۵۰");
+    expect(screen.getByTestId("weigh-head").textContent).toContain("وزن خالی ۱۴٬۲۵۰");
     const field = screen.getByLabelText("وزن (کیلوگرم)");
     await user.type(field, "14000");
     expect(screen.queryByText(/^خالص/)).not.toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "خواندن از باسکول" }));
     await waitFor(() => expect(field).toHaveValue("019700.0"));
     expect(calls).toEqual([{ command: "read_scale", port: "COM5", baud: 2400 }]);
-    expect(screen.getByText("خالص ۵,۴۵۰ کیلو")).toBeInTheDocument();
+    expect(screen.getByText("خالص ۵٬۴۵۰ کیلو")).toBeInTheDocument();
     const posted = stubApi("post", "/ahan/loadings/b/weigh", { netKg: "5450.000" });
     stubApi("get", "/ahan/loadings", [EMPTY_WEIGHED]);
     await user.click(screen.getByRole("button", { name: "ثبت وزن" }));
-    await screen.findByText("وزن خالص ۵,۴۵۰ کیلو");
+    await screen.findByText("وزن خالص ۵٬۴۵۰ کیلو");
     expect(posted[0].body).toEqual({ stage: "gross", kg: "019700.0" });
   });
 
@@ -243,7 +243,7 @@ describe("new loading note", () => {
     await user.selectOptions(screen.getByLabelText("مقطع ردیف ۳"), "r12");
     await user.type(screen.getByLabelText("تعداد ردیف ۳"), "0");
     expect(screen.getByTestId("loading-estimate").textContent).toBe(
-      "وزن تئوری ۵,۳۹۰.۴ کیلو (۵.۳۹ تن)، مبلغ تقریبی کالا ۱٬۷۰۵٬۹۶۸٬۰۰۰",
+      "وزن تئوری ۵٬۳۹۰٫۴ کیلو (۵٫۳۹ تن)، مبلغ تقریبی کالا ۱٬۷۰۵٬۹۶۸٬۰۰۰",
     );
 
     await user.type(screen.getByLabelText("تعداد برش"), "دوازده");

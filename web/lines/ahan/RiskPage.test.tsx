@@ -51,7 +51,7 @@ describe("customers' credit risk", () => {
     page();
     const blocked = (await screen.findByText("ساختمانی آرمان")).closest("tr")!;
     expect(within(blocked).getByText("۲ چک برگشتی، ۴۵ روز معوق")).toHaveClass("text-red-700");
-    expect(within(blocked).getByText("۱۰۶.۷٪ سقف")).toBeInTheDocument();
+    expect(within(blocked).getByText("۱۰۶٫۷٪ سقف")).toBeInTheDocument();
     expect(within(blocked).getByText(/باقی/)).toHaveClass("text-red-700");
     expect(within(blocked).getByText(/باقی/).textContent).toContain("-۱٬۰۰۰٬۰۰۰٬۰۰۰");
     expect(within(blocked).getByText("۴۵ روز")).toBeInTheDocument();

@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Badge,
   Button,
   Card,
@@ -129,7 +130,7 @@ function RiskRow({ row }: { row: CustomerRisk }) {
     <tr>
       <Td>
         <div>{row.person.displayName}</div>
-        {row.person.mobile && <div className="text-xs text-gray-600 dark:text-gray-400">{toPersianDigits(row.person.mobile)}</div>}
+        {row.person.mobile && <div className="text-xs text-gray-600 dark:text-gray-400"><Code kind="phone">{row.person.mobile}</Code></div>}
       </Td>
       <Td>
         <Badge tone={LEVEL_TONE[row.level] ?? "neutral"}>{row.levelLabel}</Badge>

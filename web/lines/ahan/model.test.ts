@@ -54,7 +54,7 @@ describe("sectionPieceWeight", () => {
 
   it.each<[SectionSpec, string, string]>([
     [{ section: "rebar", size: 16 }, "ذوب‌آهن", "میلگرد ۱۶ ذوب‌آهن"],
-    [{ section: "sheet", size: 0, thickness: 3, width: 1.25 }, "", "ورق ۳ میل ۱.۲۵×۶"],
+    [{ section: "sheet", size: 0, thickness: 3, width: 1.25 }, "", "ورق ۳ میل ۱٫۲۵×۶"],
     [{ section: "box", size: 40, thickness: 2 }, " ", "قوطی ۴۰×۴۰×۲"],
   ])("names %o", (spec, brand, name) => expect(sectionName(spec, brand)).toBe(name));
 });
@@ -66,6 +66,6 @@ describe("note estimate", () => {
       { pieces: 150, pieceKg: "10.656", pricePerPiece: "3409920" },
     ]);
     expect(est).toEqual({ kg: "5390.400", tons: "5.39", amount: 1705968000n });
-    expect(weightText(est.kg)).toBe("۵,۳۹۰.۴");
+    expect(weightText(est.kg)).toBe("۵٬۳۹۰٫۴");
   });
 });

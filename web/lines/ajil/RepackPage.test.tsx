@@ -55,9 +55,9 @@ describe("repacking and roasting", () => {
     stubApi("get", "/ajil/repacks", [STORED]);
     page();
     expect(await screen.findByText("بو دادن")).toBeInTheDocument();
-    expect(screen.getByText("پسته خام، ۱۲.۵ کیلو")).toBeInTheDocument();
+    expect(screen.getByText("پسته خام، ۱۲٫۵ کیلو")).toBeInTheDocument();
     expect(screen.getByText(/پسته برشته × ۱۲ — هر واحد/).textContent).toBe("پسته برشته × ۱۲ — هر واحد ۱۰٬۴۰۰٬۰۰۰");
-    expect(screen.getByText("۰.۵ (۴٪)")).toBeInTheDocument();
+    expect(screen.getByText("۰٫۵ (۴٪)")).toBeInTheDocument();
   });
 
   it("shows a failed list with a retry, then the empty state", async () => {
@@ -92,7 +92,7 @@ describe("repacking and roasting", () => {
     await user.click(within(dialog).getByRole("button", { name: "پیش‌نمایش" }));
 
     const shown = await within(dialog).findByTestId("repack-preview");
-    expect(shown.querySelector("p")?.textContent).toBe("بهای فله ۱۲۰٬۰۰۰٬۰۰۰، خروجی ۱۲ کیلو، افت ۰.۵ کیلو (۴٪)");
+    expect(shown.querySelector("p")?.textContent).toBe("بهای فله ۱۲۰٬۰۰۰٬۰۰۰، خروجی ۱۲ کیلو، افت ۰٫۵ کیلو (۴٪)");
     expect(previews[0].body).toEqual({
       kind: "roast",
       sourceItemId: "raw",

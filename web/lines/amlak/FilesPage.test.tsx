@@ -206,7 +206,7 @@ describe("files and seekers", () => {
     await user.type(screen.getByLabelText("ودیعه"), "700");
     await user.type(screen.getByLabelText("اجاره ماهانه"), "80");
     await user.selectOptions(screen.getByLabelText("نوع معامله"), "sale");
-    expect(screen.getByLabelText("قیمت")).toHaveValue("5,000");
+    expect(screen.getByLabelText("قیمت")).toHaveValue("5٬000");
     await user.click(screen.getByLabelText("پارکینگ"));
     await user.click(save);
     await screen.findByText("فایل ۱۰۳ ثبت شد");

@@ -74,7 +74,7 @@ describe("the class cards", () => {
 
 describe("the teacher", () => {
   it.each([
-    ["۳۷.۵", 3750],
+    ["۳۷٫۵", 3750],
     ["40", 4000],
     ["۱۲٫۵", 1250],
   ])("percent mode with %j sends %i basis points and no fixed fee", async (typed, feeBp) => {

@@ -72,9 +72,9 @@ describe("herbal blends", () => {
     await user.type(field, "۳");
     const lines = within(dialog).getAllByRole("listitem");
     expect(lines.map((l) => l.textContent)).toEqual([
-      "بابونه: ۱.۵ کیلو (موجود ۸)",
-      "بادرنجبویه: ۱.۰۵ کیلو (موجود ۱)",
-      "اسطوخودوس: ۰.۴۵ کیلو (موجود ۴)",
+      "بابونه: ۱٫۵ کیلو (موجود ۸)",
+      "بادرنجبویه: ۱٫۰۵ کیلو (موجود ۱)",
+      "اسطوخودوس: ۰٫۴۵ کیلو (موجود ۴)",
     ]);
     expect(lines.map((l) => l.className.includes("text-red-600"))).toEqual([false, true, false]);
     await user.click(button);

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Code, Badge, Button, Card, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { LineGate, SettledForm, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { BARBARI_LINE } from "./config";
@@ -58,7 +58,7 @@ function Drivers() {
                     <tr key={d.id}>
                       <Td>
                         <div>{d.name}</div>
-                        {d.mobile && <div className={muted}>{toPersianDigits(d.mobile)}</div>}
+                        {d.mobile && <div className={muted}><Code kind="phone">{d.mobile}</Code></div>}
                       </Td>
                       <Td>
                         {balance === 0n ? (

@@ -137,7 +137,7 @@ describe("the waybill list", () => {
     const delivered = stubApi("post", "/barbari/waybills/w1/deliver", undefined);
     const cancelled = stubApi("post", "/barbari/waybills/w1/cancel", undefined);
     const { user } = page(<WaybillsPage />);
-    expect(await screen.findByText("۲۴,۰۰۰ کیلو، ۱۲ بسته")).toBeInTheDocument();
+    expect(await screen.findByText("۲۴٬۰۰۰ کیلو، ۱۲ بسته")).toBeInTheDocument();
     expect(screen.getByText(/پس‌کرایه، کمیسیون/)).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "تحویل شد" }));
     await screen.findByText("تحویل ثبت شد");

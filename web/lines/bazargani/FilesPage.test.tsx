@@ -58,7 +58,7 @@ describe("currency transfers", () => {
   ])("%j at 121500 is worth %s", async (typed, shown, ready) => {
     const { user } = page([SHIPPED]);
     await user.click(await screen.findByRole("button", { name: "حواله ارزی پرونده ۷" }));
-    expect(screen.getByText("مانده ۳۰٬۰۰۰.۰۰")).toBeInTheDocument();
+    expect(screen.getByText("مانده ۳۰٬۰۰۰٫۰۰")).toBeInTheDocument();
     if (typed) await user.type(screen.getByLabelText("مبلغ ارزی (CNY)"), typed);
     expect(screen.getByText(/^معادل ریالی:/).textContent).toContain(shown);
     expect(screen.getByRole("button", { name: "پرداخت ریالی" })).toHaveProperty("disabled", !ready);
@@ -113,7 +113,7 @@ describe("costs, stages and clearance", () => {
   it("clears only a fully paid arrived file and offers an arrived file no advance", async () => {
     const { user } = page([ARRIVED_OWING, ARRIVED_PAID, SHIPPED]);
     expect(await screen.findByRole("button", { name: "ترخیص پرونده ۸" })).toBeDisabled();
-    expect(screen.getAllByText(/\(مانده ۳۰٬۰۰۰\.۰۰\)/)[0]).toHaveClass("text-red-700");
+    expect(screen.getAllByText(/\(مانده ۳۰٬۰۰۰٫۰۰\)/)[0]).toHaveClass("text-red-700");
     expect(screen.queryByRole("button", { name: "مرحله بعد پرونده ۸" })).not.toBeInTheDocument();
     expect(screen.getByRole("button", { name: "مرحله بعد پرونده ۷" })).toHaveTextContent("ورود به گمرک");
     expect(screen.queryByRole("button", { name: "حواله ارزی پرونده ۹" })).not.toBeInTheDocument();

@@ -74,7 +74,7 @@ export function wireFx(value: string | number | null | undefined): FxAmount {
 export function fxText(hundredths: FxAmount): string {
   const negative = hundredths < 0n;
   const abs = negative ? -hundredths : hundredths;
-  const text = formatMoney(abs / 100n) + "." + toPersianDigits(String(abs % 100n).padStart(2, "0"));
+  const text = formatMoney(abs / 100n) + "٫" + toPersianDigits(String(abs % 100n).padStart(2, "0"));
   return (negative ? "-" : "") + text;
 }
 

@@ -49,7 +49,7 @@ describe("carton items", () => {
     expect(screen.queryByText("کالای کارتنی تعریف نشده")).not.toBeInTheDocument();
     stubApi("get", "/bonakdar/items", [OIL, SOAP]);
     await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
-    expect(await screen.findByText("۱,۲۰۰ کارتن")).toBeInTheDocument();
+    expect(await screen.findByText("۱٬۲۰۰ کارتن")).toBeInTheDocument();
     expect(screen.getAllByText("۷ عدد")).toHaveLength(2);
     expect(screen.getByText("W01")).toBeInTheDocument();
     expect(screen.getByText("از ۱۰:", { exact: false }).textContent).toBe("از ۱۰: ۱۲٬۹۰۰٬۰۰۰");
@@ -145,7 +145,7 @@ describe("wholesale sale", () => {
     await user.click(within(dialog).getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /سوپر آفتاب/ }));
     await user.selectOptions(within(dialog).getByLabelText("کالای ردیف ۱"), "i1");
-    expect(within(dialog).getByText("۱۲ عدد در کارتن، موجود ۱,۲۰۰ کارتن")).toBeInTheDocument();
+    expect(within(dialog).getByText("۱۲ عدد در کارتن، موجود ۱٬۲۰۰ کارتن")).toBeInTheDocument();
     await user.type(within(dialog).getByLabelText("کارتن ردیف ۱"), "2/7");
     await user.click(within(dialog).getByRole("button", { name: "ردیف" }));
     await user.selectOptions(within(dialog).getByLabelText("کالای ردیف ۲"), "i2");

@@ -30,7 +30,7 @@ describe("partners", () => {
     ]);
     const posted = stubApi("post", "/bonakdar/partners/p1/net", { voucherNumber: 1204 });
     const { user } = withToasts(<PartnersPage />);
-    expect(await screen.findByText("۰۹۱۲۰۰۰۰۰۷۲")).toBeInTheDocument();
+    expect(await screen.findByText("09120000072")).toBeInTheDocument();
     expect(screen.getByText("بدهکار به ما")).toBeInTheDocument();
     expect(screen.getByText("بستانکار از ما")).toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "تهاتر پخش سپهر" })).not.toBeInTheDocument();
@@ -38,7 +38,7 @@ describe("partners", () => {
     await user.click(screen.getByRole("button", { name: "تهاتر حسن نوروزی" }));
     const dialog = screen.getByRole("dialog", { name: "تهاتر — حسن نوروزی" });
     const amount = within(dialog).getByLabelText("مبلغ تهاتر");
-    expect(amount).toHaveValue("300,000,000");
+    expect(amount).toHaveValue("300٬000٬000");
     const save = within(dialog).getByRole("button", { name: "ثبت تهاتر" });
     for (const refused of ["300000001", "0"]) {
       await user.clear(amount);

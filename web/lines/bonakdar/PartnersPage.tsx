@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Field, FormDialog, ListView, Money, MoneyInput, PageHeader, Table, TableHead, Td, cn, useToast } from "@/frame/ui";
+import { Code, Badge, Button, Card, Field, FormDialog, ListView, Money, MoneyInput, PageHeader, Table, TableHead, Td, cn, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 
@@ -60,7 +60,7 @@ export function PartnersPage() {
                           {p.displayName}
                           {p.partner && <Badge tone="blue">همکار</Badge>}
                         </div>
-                        {p.mobile && <div className={`text-xs ${muted}`}>{toPersianDigits(p.mobile)}</div>}
+                        {p.mobile && <div className={`text-xs ${muted}`}><Code kind="phone">{p.mobile}</Code></div>}
                       </Td>
                       <Td>
                         <Money value={p.receivable} />

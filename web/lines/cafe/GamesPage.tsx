@@ -254,7 +254,7 @@ function StartDialog({ table, items, onClose }: { table: CafeTable; items: PlayI
           <Select data-autofocus value={itemId} onChange={(e) => setItemId(e.target.value)}>
             {items.map((i) => (
               <option key={i.id} value={i.id}>
-                {`${i.name} — ${formatMoney(rateRials(i.salePrice), { separator: "," })} ریال در ساعت`}
+                {`${i.name} — ${formatMoney(rateRials(i.salePrice))} ریال در ساعت`}
               </option>
             ))}
           </Select>

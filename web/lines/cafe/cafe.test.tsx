@@ -108,7 +108,7 @@ describe("starting, changing and ending a game", () => {
     await screen.findByText("میز ۱");
     await user.click(card("t1").getByRole("button", { name: "شروع بازی" }));
     const dialog = within(screen.getByRole("dialog"));
-    expect(dialog.getByRole("option", { name: "ساعت بازی — ۱,۲۰۰,۰۰۰ ریال در ساعت" })).toBeInTheDocument();
+    expect(dialog.getByRole("option", { name: "ساعت بازی — ۱٬۲۰۰٬۰۰۰ ریال در ساعت" })).toBeInTheDocument();
     expect(dialog.getByLabelText("تعداد نفرات")).toHaveValue("۲");
     await user.clear(dialog.getByLabelText("تعداد نفرات"));
     if (typed) await user.type(dialog.getByLabelText("تعداد نفرات"), typed);

@@ -47,7 +47,7 @@ describe("cut list", () => {
     await user.type(screen.getByLabelText("تعداد قطعه ۲"), "0");
     const planned = stubApi("post", "/choob/plan", PLAN);
     await user.click(screen.getByRole("button", { name: "محاسبه" }));
-    expect(await screen.findByText("۳ ورق، پرت ۱۲.۳۵٪، نوار لبه ۱,۲۵۰.۵ متر")).toBeInTheDocument();
+    expect(await screen.findByText("۳ ورق، پرت ۱۲٫۳۵٪، نوار لبه ۱٬۲۵۰٫۵ متر")).toBeInTheDocument();
     expect(planned[0].body).toEqual({ personId: "p1", sheetItemId: "mdf", edgeItemId: null, pieces: [{ w: 60, h: 40.5, count: 1, edges: 2 }] });
     expect(screen.getAllByRole("img").map((s) => s.getAttribute("aria-label"))).toEqual(["ورق ۱", "ورق ۲", "ورق ۳"]);
     const rect = screen.getAllByRole("img")[0].querySelector("rect");

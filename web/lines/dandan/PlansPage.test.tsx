@@ -105,7 +105,7 @@ describe("dental chart and plans", () => {
     expect(within(card).getByTestId("plan-summary-12")).toHaveTextContent(
       "کل ۸۵٬۰۰۰٬۰۰۰، انجام‌شده ۹٬۰۰۰٬۰۰۰، پرداخت‌شده ۲۰٬۰۰۰٬۰۰۰، مانده ۶۵٬۰۰۰٬۰۰۰",
     );
-    expect(within(card).getByText("قسط ۱، ۲۰ اسفند، ۲۱,۶۶۶,۶۶۷")).toBeInTheDocument();
+    expect(within(card).getByText("قسط ۱، ۲۰ اسفند، ۲۱٬۶۶۶٬۶۶۷")).toBeInTheDocument();
     const rows = within(card).getAllByRole("row");
     expect(within(rows[1]).queryByRole("button")).toBeNull();
     expect(within(rows[2]).getByRole("button", { name: "انجام شد" })).toBeDisabled();

@@ -413,7 +413,7 @@ function PlanList({ personId }: { personId: EntityId | null }) {
                           {joinParts([
                             `قسط ${toPersianDigits(i + 1)}`,
                             formatJalali(new Date(due.due), "d MMMM"),
-                            formatMoney(rialsOrZero(due.amount), { separator: "," }),
+                            formatMoney(rialsOrZero(due.amount)),
                           ])}
                         </Badge>
                       ))}

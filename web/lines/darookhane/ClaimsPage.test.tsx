@@ -61,7 +61,7 @@ describe("insurance claims", () => {
     await user.type(screen.getByLabelText("مبلغ"), "850000");
     const settled = stubApi("post", "/darookhane/claims/settle", { deduction: "150000" });
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
-    await screen.findByText("تسویه با ۱۵۰,۰۰۰ ریال کسورات ثبت شد");
+    await screen.findByText("تسویه با ۱۵۰٬۰۰۰ ریال کسورات ثبت شد");
     expect(settled[0].body).toMatchObject({
       insurerId: "ins-1",
       prescriptionIds: ["p1"],

@@ -197,7 +197,7 @@ function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; onClose:
         member="payments"
         success={(answer) => {
           const deduction = rialsOrZero((answer as { deduction?: string } | null)?.deduction);
-          return deduction !== 0n ? `تسویه با ${formatMoney(deduction, { separator: "," })} ریال کسورات ثبت شد` : "تسویه ثبت شد";
+          return deduction !== 0n ? `تسویه با ${formatMoney(deduction)} ریال کسورات ثبت شد` : "تسویه ثبت شد";
         }}
         invalidate={[INSURERS_KEY, pendingKey(insurer.personId)]}
         onDone={onClose}

@@ -125,7 +125,7 @@ describe("fleet page", () => {
     renderPage();
     const peugeot = await screen.findByTestId("car-c1");
     expect(peugeot).toHaveTextContent("۲۵۰ کیلومتر/روز");
-    expect(peugeot).toHaveTextContent("سرویس بعدی ۴۵,۰۰۰");
+    expect(peugeot).toHaveTextContent("سرویس بعدی ۴۵٬۰۰۰");
     expect(peugeot).toHaveTextContent("سرویس به‌روز");
     const kia = screen.getByTestId("car-c2");
     expect(kia).toHaveTextContent("نامحدود");

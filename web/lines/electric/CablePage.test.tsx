@@ -33,8 +33,8 @@ describe("cable sizing and sale", () => {
   });
 
   it("words the answer with at most two fraction digits, the breaker only when given", () => {
-    expect(suggestionText(SUGGESTION)).toBe("سطح مقطع ۴ میلی‌متر مربع، جریان ۱۳.۶۴ آمپر، افت ولتاژ ۲.۱۳٪، کلید ۱۶ آمپر");
-    expect(suggestionText({ ...SUGGESTION, breaker: undefined, mm2: 1500 })).toBe("سطح مقطع ۱,۵۰۰ میلی‌متر مربع، جریان ۱۳.۶۴ آمپر، افت ولتاژ ۲.۱۳٪");
+    expect(suggestionText(SUGGESTION)).toBe("سطح مقطع ۴ میلی‌متر مربع، جریان ۱۳٫۶۴ آمپر، افت ولتاژ ۲٫۱۳٪، کلید ۱۶ آمپر");
+    expect(suggestionText({ ...SUGGESTION, breaker: undefined, mm2: 1500 })).toBe("سطح مقطع ۱٬۵۰۰ میلی‌متر مربع، جریان ۱۳٫۶۴ آمپر، افت ولتاژ ۲٫۱۳٪");
   });
 
   it("sizes, keeps the answer while the inputs change, and clears it on a failure", async () => {

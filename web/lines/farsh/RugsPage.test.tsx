@@ -75,7 +75,7 @@ describe("rug register", () => {
     await user.click(screen.getByLabelText("فروشنده / بافنده"));
     await user.click(await screen.findByRole("option", { name: /غلامرضا بافنده/ }));
     await user.type(screen.getByLabelText("قیمت خرید"), "500000000");
-    expect(screen.getByTestId("rug-preview")).toHaveTextContent("ذرع و نیم، ۱.۰۰۰ متر مربع، قیمت فروش ۰");
+    expect(screen.getByTestId("rug-preview")).toHaveTextContent("ذرع و نیم، ۱٫۰۰۰ متر مربع، قیمت فروش ۰");
     expect(pay).toBeDisabled();
 
     await user.clear(screen.getByLabelText("عرض (سانتی‌متر)"));
@@ -84,7 +84,7 @@ describe("rug register", () => {
     await user.type(screen.getByLabelText("طول (سانتی‌متر)"), "200");
     await user.clear(screen.getByLabelText("قیمت فروش هر متر"));
     await user.type(screen.getByLabelText("قیمت فروش هر متر"), "280000000");
-    expect(screen.getByTestId("rug-preview")).toHaveTextContent("قالیچه، ۲.۷۰۰ متر مربع، قیمت فروش ۷۵۶٬۰۰۰٬۰۰۰");
+    expect(screen.getByTestId("rug-preview")).toHaveTextContent("قالیچه، ۲٫۷۰۰ متر مربع، قیمت فروش ۷۵۶٬۰۰۰٬۰۰۰");
     await user.click(pay);
     expect(await screen.findByText("خرید قالیچه کاشان")).toBeInTheDocument();
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
@@ -120,7 +120,7 @@ describe("rug register", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش R-101" }));
     const dialog = screen.getByRole("dialog", { name: "فروش فرش ماهی (R-101)" });
-    expect(within(dialog).getByLabelText("قیمت توافقی")).toHaveValue("2,700,000,000");
+    expect(within(dialog).getByLabelText("قیمت توافقی")).toHaveValue("2٬700٬000٬000");
     await user.click(within(dialog).getByLabelText("خریدار"));
     await user.click(await screen.findByRole("option", { name: /علی کریمی/ }));
     await user.clear(within(dialog).getByLabelText("قیمت توافقی"));

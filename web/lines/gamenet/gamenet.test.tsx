@@ -190,7 +190,7 @@ describe("settling a play", () => {
     await user.type(field, "1500000");
     expect(screen.getByRole("button", { name: "دریافت" })).toBeDisabled();
     await user.click(screen.getByRole("button", { name: "حداکثر" }));
-    expect(field).toHaveValue("1,000,000");
+    expect(field).toHaveValue("1٬000٬000");
     expect(screen.getByRole("button", { name: "دریافت" })).toBeEnabled();
   });
 

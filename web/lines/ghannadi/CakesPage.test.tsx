@@ -39,7 +39,7 @@ describe("cake orders", () => {
     const pendingRow = (await screen.findByText("سفارش ۱۲")).closest("tr") as HTMLElement;
     const readyRow = screen.getByText("سفارش ۱۳").closest("tr") as HTMLElement;
     expect(loads[0].url.searchParams.has("status")).toBe(false);
-    expect(within(pendingRow).getByText("کیک شکلاتی، ۲.۵ کیلو")).toBeInTheDocument();
+    expect(within(pendingRow).getByText("کیک شکلاتی، ۲٫۵ کیلو")).toBeInTheDocument();
     expect(within(pendingRow).getByText("شکلات، «تولدت مبارک»")).toBeInTheDocument();
     expect(within(readyRow).queryByRole("button", { name: "آماده شد" })).not.toBeInTheDocument();
     expect(within(readyRow).getByRole("button", { name: "تحویل" })).toBeInTheDocument();
@@ -123,8 +123,8 @@ describe("cake orders", () => {
     await user.click(within(dialog).getByRole("button", { name: "محاسبه مبلغ" }));
     expect(await within(dialog).findByTestId("cake-quote")).toHaveTextContent("کیک شکلاتی، هر کیلو ۱۸٬۰۰۰٬۰۰۰، مبلغ ۴۵٬۰۰۰٬۰۰۰");
     expect(quoted[0].body).toEqual({ personId: "c1", itemId: "choc", weightKg: 2.5, photoPrint: false });
-    expect(within(dialog).getByLabelText("مبلغ بیعانه")).toHaveValue("15,000,000");
-    expect(within(dialog).getByText("بیعانه (حداقل ۱۵,۰۰۰,۰۰۰)")).toBeInTheDocument();
+    expect(within(dialog).getByLabelText("مبلغ بیعانه")).toHaveValue("15٬000٬000");
+    expect(within(dialog).getByText("بیعانه (حداقل ۱۵٬۰۰۰٬۰۰۰)")).toBeInTheDocument();
 
     // A design above 3 MiB is refused; a fitting one is taken without dropping the quote.
     const file = within(dialog).getByLabelText("عکس طرح");

@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Badge,
   Button,
   Card,
@@ -35,7 +36,7 @@ import {
   TimeInput,
   FileField,
 } from "@/frame/ui";
-import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type IsoDate, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, formatMoney, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type IsoDate, type NumberFieldRule } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
@@ -151,7 +152,7 @@ export function CakesPage() {
                       </Td>
                       <Td>
                         <div>{o.customer}</div>
-                        {o.mobile && <div className={muted}>{toPersianDigits(o.mobile)}</div>}
+                        {o.mobile && <div className={muted}><Code kind="phone">{o.mobile}</Code></div>}
                       </Td>
                       <Td>
                         <div>{`${o.item}، ${groupedNumber(o.weightKg)} کیلو`}</div>
@@ -405,7 +406,7 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
                 <Money value={quote.total} />
               </strong>
             </p>
-            <Field label={`بیعانه (حداقل ${toPersianDigits(bigOr0(quote.minDeposit).toLocaleString("en-US"))})`}>
+            <Field label={`بیعانه (حداقل ${formatMoney(bigOr0(quote.minDeposit))})`}>
               <MoneyInput aria-label="مبلغ بیعانه" value={deposit} onValueChange={setDeposit} />
             </Field>
           </div>

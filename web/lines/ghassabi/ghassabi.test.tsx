@@ -94,7 +94,7 @@ describe("the butcher line", () => {
 
   it.each([
     [-16, "۱۶−°"],
-    [2.5, "۲.۵°"],
+    [2.5, "۲٫۵°"],
     [0, "۰°"],
   ])("shows %s degrees as %s", (value, text) => {
     expect(temperatureText(value)).toBe(text);
@@ -135,10 +135,10 @@ describe("carcass breakdown", () => {
       ],
     });
     expect(preview).toHaveTextContent("بهای مبدأ ۱۵۴٬۰۸۰٬۰۰۰");
-    expect(preview).toHaveTextContent("افت ۹.۶۹۲ کیلو");
+    expect(preview).toHaveTextContent("افت ۹٫۶۹۲ کیلو");
     const [, legRow, shoulderRow] = within(preview).getAllByRole("row");
-    expect(within(legRow).getByText("۶.۴۲")).toHaveAttribute("data-strays", "true");
-    expect(within(shoulderRow).getByText("۴.۷۰۸")).not.toHaveAttribute("data-strays");
+    expect(within(legRow).getByText("۶٫۴۲")).toHaveAttribute("data-strays", "true");
+    expect(within(shoulderRow).getByText("۴٫۷۰۸")).not.toHaveAttribute("data-strays");
 
     const stored = stubApi("post", "/ghassabi/breakdowns", { number: 41 });
     await user.click(within(dialog).getByRole("button", { name: "ثبت تفکیک" }));
@@ -188,7 +188,7 @@ describe("carcass breakdown", () => {
   });
 
   it.each([
-    ["100.5", false, "جمع سهم‌ها ۱۰۰.۵٪، افت مورد انتظار ۰٪"],
+    ["100.5", false, "جمع سهم‌ها ۱۰۰٫۵٪، افت مورد انتظار ۰٪"],
     ["100", true, "جمع سهم‌ها ۱۰۰٪، افت مورد انتظار ۰٪"],
     ["97", true, "جمع سهم‌ها ۹۷٪، افت مورد انتظار ۳٪"],
   ])("a template whose shares add up to %s can be stored: %s", async (last, allowed, sumLine) => {

@@ -106,7 +106,7 @@ describe("flower orders", () => {
     await user.type(screen.getByLabelText("ساعت"), "20:30");
     expect(screen.getByTestId("flower-quote")).toBeInTheDocument();
     await user.click(pay);
-    expect(await screen.findByText("پیش‌پرداخت (حداقل ۱,۴۰۰,۰۰۰ ریال)")).toBeInTheDocument();
+    expect(await screen.findByText("پیش‌پرداخت (حداقل ۱٬۴۰۰٬۰۰۰ ریال)")).toBeInTheDocument();
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     const posted = stubApi("post", "/gol/orders", { number: 12 });
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));

@@ -26,7 +26,7 @@ import {
   TimeInput,
 } from "@/frame/ui";
 import { DateInput, localTimeTimestamp, todayIso } from "@/frame/inputs";
-import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
+import { digitsOnly, formatJalali, formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
@@ -61,8 +61,8 @@ const muted = "text-gray-600 dark:text-gray-400";
 
 const typeLabel = (type: string) => FLOWER_ORDER_TYPES.find((t) => t.value === type)?.label ?? type;
 
-/** An amount grouped with "," in Persian digits, as the prepayment's title shows it. */
-const groupedAmount = (amount: string) => toPersianDigits(BigInt(amount).toLocaleString("en-US"));
+/** An amount grouped with "٬" in Persian digits, as the prepayment's title shows it. */
+const groupedAmount = (amount: string) => formatMoney(BigInt(amount));
 
 export function OrdersPage() {
   return (
@@ -308,7 +308,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Input value={recipient} onChange={(e) => setRecipient(e.target.value)} />
           </Field>
           <Field label="تلفن گیرنده">
-            <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+            <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
           </Field>
           <Field label="روز تحویل">
             <DateInput value={day} onValueChange={setDay} />

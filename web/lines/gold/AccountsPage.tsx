@@ -5,6 +5,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
+  Code,
   Badge,
   Button,
   Card,
@@ -92,7 +93,7 @@ export function AccountsPage() {
                           </button>
                           {row.person?.mobile && (
                             <div className="text-xs text-gray-500 dark:text-gray-400" dir="ltr">
-                              {toPersianDigits(row.person.mobile)}
+                              <Code kind="phone">{row.person.mobile}</Code>
                             </div>
                           )}
                         </Td>

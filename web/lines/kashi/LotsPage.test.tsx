@@ -70,20 +70,20 @@ describe("lots page", () => {
     stubApi("get", "/kashi/lots", [F6060, LOOSE]);
     const { user } = page();
     const row = await screen.findByTestId("tile-f6060");
-    expect(within(row).getByText("درجه یک، ۴۳۰.۵۶ متر")).toBeInTheDocument();
+    expect(within(row).getByText("درجه یک، ۴۳۰٫۵۶ متر")).toBeInTheDocument();
     expect(within(row).getByText("۲۸۸ متر (۲۰۰ کارتن)")).toBeInTheDocument();
-    expect(within(row).getByText("۱۴۲.۵۶ متر")).toBeInTheDocument();
+    expect(within(row).getByText("۱۴۲٫۵۶ متر")).toBeInTheDocument();
     expect(within(screen.getByTestId("tile-loose")).getByText("ناموجود")).toBeInTheDocument();
 
     await user.selectOptions(screen.getByLabelText("کاشی"), "f6060");
     await user.type(screen.getByLabelText("مساحت (متر مربع)"), "۲۰");
-    expect(screen.getByTestId("carton-result").textContent).toBe("۱۶ کارتن = ۲۳.۰۴۰ متر مربع، ۱۱۹٬۸۰۸٬۰۰۰");
+    expect(screen.getByTestId("carton-result").textContent).toBe("۱۶ کارتن = ۲۳٫۰۴۰ متر مربع، ۱۱۹٬۸۰۸٬۰۰۰");
     await user.clear(screen.getByLabelText("درصد پرت"));
     await user.type(screen.getByLabelText("درصد پرت"), "51");
     expect(screen.queryByTestId("carton-result")).not.toBeInTheDocument();
     expect(screen.queryByText("مقادیر محاسبه نامعتبر است")).not.toBeInTheDocument();
     await user.clear(screen.getByLabelText("درصد پرت"));
-    expect(screen.getByTestId("carton-result").textContent).toContain("۱۴ کارتن = ۲۰.۱۶۰ متر مربع");
+    expect(screen.getByTestId("carton-result").textContent).toContain("۱۴ کارتن = ۲۰٫۱۶۰ متر مربع");
     await user.selectOptions(screen.getByLabelText("کاشی"), "loose");
     expect(screen.queryByTestId("carton-result")).not.toBeInTheDocument();
   });
@@ -93,7 +93,7 @@ describe("lots page", () => {
     const { user } = page();
     await screen.findByText("کاشی تعریف نشده");
     await user.click(screen.getAllByRole("button", { name: "کاشی جدید" })[0]);
-    expect(screen.getByTestId("tile-preview").textContent).toBe("هر عدد ۰.۳۶۰ متر، هر کارتن ۱.۴۴۰ متر مربع");
+    expect(screen.getByTestId("tile-preview").textContent).toBe("هر عدد ۰٫۳۶۰ متر، هر کارتن ۱٫۴۴۰ متر مربع");
     const make = screen.getByRole("button", { name: "ساخت" });
     await user.type(screen.getByLabelText("نام"), "سرامیک ۶۰×۶۰");
     await user.type(screen.getByLabelText("قیمت هر متر مربع"), "0");

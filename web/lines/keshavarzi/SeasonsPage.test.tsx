@@ -80,7 +80,7 @@ describe("the seasons", () => {
     expect(within(card).queryByRole("button", { name: "برداشت" })).not.toBeInTheDocument();
     expect(within(card).queryByRole("button", { name: "مصرف نهاده" })).not.toBeInTheDocument();
     expect(screen.getByText("قطعه شمالی، ۳ هکتار، غرقابی، آزاد")).toBeInTheDocument();
-    expect(screen.getByText("قطعه جنوبی، ۱.۲ هکتار، قطره‌ای، آزاد")).toBeInTheDocument();
+    expect(screen.getByText("قطعه جنوبی، ۱٫۲ هکتار، قطره‌ای، آزاد")).toBeInTheDocument();
   });
 
   it("offers only free plots for a new season, and says so when none is free", async () => {
@@ -91,7 +91,7 @@ describe("the seasons", () => {
     await screen.findByText("قطعه شمالی، ۳ هکتار، غرقابی، زیر کشت");
     await user.click(screen.getByRole("button", { name: "فصل کشت جدید" }));
     const dialog = screen.getByRole("dialog", { name: "فصل کشت جدید" });
-    expect(within(dialog).getAllByRole("option").map((o) => o.textContent)).toEqual(["قطعه جنوبی (۱.۲ هکتار)"]);
+    expect(within(dialog).getAllByRole("option").map((o) => o.textContent)).toEqual(["قطعه جنوبی (۱٫۲ هکتار)"]);
     await user.type(within(dialog).getByLabelText("محصول"), " گوجه‌فرنگی ");
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
     await screen.findByText("فصل کشت ثبت شد");
@@ -103,7 +103,7 @@ describe("the seasons", () => {
     stubApi("get", "/keshavarzi/plots", PLOTS);
     stubApi("get", "/keshavarzi/seasons", [SEASON(), SEASON({ id: "s2", plotId: "p2", plot: "قطعه جنوبی", crop: "گوجه‌فرنگی" })]);
     const { user } = page();
-    await screen.findByText("قطعه جنوبی، ۱.۲ هکتار، قطره‌ای، زیر کشت");
+    await screen.findByText("قطعه جنوبی، ۱٫۲ هکتار، قطره‌ای، زیر کشت");
     await user.click(screen.getByRole("button", { name: "فصل کشت جدید" }));
     const dialog = screen.getByRole("dialog", { name: "فصل کشت جدید" });
     expect(within(dialog).getByText("قطعه آزادی وجود ندارد")).toBeInTheDocument();

@@ -95,7 +95,7 @@ describe("donations", () => {
     await user.click(await screen.findByRole("button", { name: "دریافت کفالت پروین اکبری" }));
     expect(screen.getByText("کفالت پروین اکبری برای زهرا حیدری")).toBeInTheDocument();
     expect(screen.queryByLabelText("کمک‌کننده")).not.toBeInTheDocument();
-    expect(screen.getByLabelText("مبلغ")).toHaveValue("20,000,000");
+    expect(screen.getByLabelText("مبلغ")).toHaveValue("20٬000٬000");
     await user.click(screen.getByRole("button", { name: "دریافت" }));
     const posted = await settle(user, "/kheirie/donations", { number: 7 });
     await screen.findByText("رسید ۷ صادر شد");
@@ -110,7 +110,7 @@ describe("aid", () => {
     await user.click(await screen.findByRole("button", { name: "کمک به زهرا حیدری" }));
     const source = screen.getByLabelText("از محل پروژه (اختیاری)");
     expect([...(source as HTMLSelectElement).options].map((o) => o.textContent)).toEqual(["عمومی", "مدرسه روستایی"]);
-    expect(screen.getByLabelText("مبلغ")).toHaveValue("25,000,000");
+    expect(screen.getByLabelText("مبلغ")).toHaveValue("25٬000٬000");
     await user.selectOptions(source, "pr1");
     await user.click(screen.getByRole("button", { name: "پرداخت" }));
     expect(await screen.findByText("کمک نقدی به زهرا حیدری")).toBeInTheDocument();

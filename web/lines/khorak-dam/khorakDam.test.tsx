@@ -64,16 +64,16 @@ describe("formulas", () => {
     const produced = stubApi("post", "/khorak-dam/formulas/f1/produce", undefined);
     const { user } = page(<FormulasPage />);
     expect(await screen.findByText("پروتئین کمتر از هدف")).toBeInTheDocument();
-    expect(screen.getByRole("group", { name: "پروتئین" })).toHaveTextContent("۱۶.۲٪هدف ۱۶.۵٪");
+    expect(screen.getByRole("group", { name: "پروتئین" })).toHaveTextContent("۱۶٫۲٪هدف ۱۶٫۵٪");
     expect(screen.getByText("-۱۰٬۰۰۰٬۰۰۰").closest("span.text-red-700")).not.toBeNull();
-    expect(screen.getByText("ذرت ۶۲.۵۰٪، کنجاله سویا ۳۷.۵۰٪")).toBeInTheDocument();
+    expect(screen.getByText("ذرت ۶۲٫۵۰٪، کنجاله سویا ۳۷٫۵۰٪")).toBeInTheDocument();
     expect(screen.getByText("مشخصاتی ثبت نشده")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "تولید" }));
     const dialog = screen.getByRole("dialog", { name: "تولید پرواری ۱" });
     const batch = within(dialog).getByLabelText("مقدار بچ (کیلو)");
     await user.clear(batch);
     await user.type(batch, "2500");
-    expect(within(dialog).getByText("ذرت: ۱٬۵۶۲.۵ کیلو")).toBeInTheDocument();
+    expect(within(dialog).getByText("ذرت: ۱٬۵۶۲٫۵ کیلو")).toBeInTheDocument();
     await user.click(within(dialog).getByRole("button", { name: "تولید" }));
     await screen.findByText("۲٬۵۰۰ کیلو خوراک پرواری تولید شد");
     expect(produced[0].body).toEqual({ kg: 2500 });
@@ -100,7 +100,7 @@ describe("formulas", () => {
     await user.click(await screen.findByRole("option", { name: /کنجاله سویا/ }));
     await user.type(within(dialog).getByLabelText("درصد جزء ۲"), "33.333");
     await user.type(within(dialog).getByLabelText("پروتئین هدف (٪)"), "16.5");
-    expect(within(dialog).getByText("جمع: ۱۰۰.۰۰٪")).toHaveClass("text-green-700");
+    expect(within(dialog).getByText("جمع: ۱۰۰٫۰۰٪")).toHaveClass("text-green-700");
 
     await waitFor(() => expect(previews.length).toBeGreaterThan(1));
     const last = previews.length - 1;
@@ -114,7 +114,7 @@ describe("formulas", () => {
     });
     // The last answer first, then an older one: the older is dropped.
     answers[last]({ analysis: { proteinX10: 170, energy: 2950, fiberX10: 40 }, costPerTon: "150000000", warnings: [] });
-    expect(await within(dialog).findByText(/پروتئین ۱۷.۰٪/)).toBeInTheDocument();
+    expect(await within(dialog).findByText(/پروتئین ۱۷٫۰٪/)).toBeInTheDocument();
     answers[0]({ analysis: { proteinX10: 100, energy: 1, fiberX10: 1 }, costPerTon: "1", warnings: ["کهنه"] });
     await new Promise((r) => setTimeout(r, 50));
     expect(within(dialog).queryByText("کهنه")).not.toBeInTheDocument();
@@ -127,12 +127,12 @@ describe("formulas", () => {
     await user.type(within(dialog).getByLabelText("پروتئین هدف (٪)"), "0");
     expect(previews.length).toBe(afterClear);
     expect(afterClear).toBeLessThanOrEqual(asked + 1);
-    expect(within(dialog).getByText(/پروتئین ۱۷.۰٪/)).toBeInTheDocument();
+    expect(within(dialog).getByText(/پروتئین ۱۷٫۰٪/)).toBeInTheDocument();
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
 
     await user.type(within(dialog).getByLabelText("درصد جزء ۱"), "66.667");
     await user.type(within(dialog).getByLabelText("درصد جزء ۲"), "33.323");
-    expect(within(dialog).getByText("جمع: ۹۹.۹۹٪")).toHaveClass("text-red-700");
+    expect(within(dialog).getByText("جمع: ۹۹٫۹۹٪")).toHaveClass("text-red-700");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
     await user.clear(within(dialog).getByLabelText("درصد جزء ۲"));
     await user.type(within(dialog).getByLabelText("درصد جزء ۲"), "33.333");
@@ -161,7 +161,7 @@ describe("the weighbridge", () => {
     await user.click(await screen.findByRole("option", { name: /دامداری امید/ }));
     await user.click(screen.getByLabelText("کالا"));
     await user.click(await screen.findByRole("option", { name: /خوراک پرواری/ }));
-    expect(screen.getByLabelText("نرخ هر تن")).toHaveValue("12,000,000");
+    expect(screen.getByLabelText("نرخ هر تن")).toHaveValue("12٬000٬000");
     await user.type(screen.getByLabelText("پلاک"), "12ع345");
     await user.type(screen.getByLabelText("وزن پر (کیلو)"), "30000");
     const status = screen.getByRole("status", { name: "وزن خالص" });
@@ -188,7 +188,7 @@ describe("the weighbridge", () => {
     expect(posted[0].body).not.toHaveProperty("driver");
     expect(screen.getByLabelText("پلاک")).toHaveValue("");
     expect(screen.getByLabelText("وزن پر (کیلو)")).toHaveValue("");
-    expect(screen.getByLabelText("نرخ هر تن")).toHaveValue("12,000,000");
+    expect(screen.getByLabelText("نرخ هر تن")).toHaveValue("12٬000٬000");
   });
 
   it("keeps the button off for a net of 0 or less", async () => {

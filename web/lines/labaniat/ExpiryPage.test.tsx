@@ -43,7 +43,7 @@ describe("dairy expiry and returns", () => {
     page();
     expect(await screen.findByText("۳ روز گذشته")).toBeInTheDocument();
     expect(screen.getByText("۰ روز مانده")).toBeInTheDocument();
-    expect(screen.getByText("۱,۲۵۰.۵")).toBeInTheDocument();
+    expect(screen.getByText("۱٬۲۵۰٫۵")).toBeInTheDocument();
     expect(screen.getAllByRole("checkbox").map((c) => c.getAttribute("aria-label"))).toEqual([
       "انتخاب ماست بچ Y-7",
       "انتخاب پنیر بچ C-2",

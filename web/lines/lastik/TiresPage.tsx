@@ -56,9 +56,9 @@ export function TiresPage() {
       <PageHeader title="سایز و DOT" description="لاستیک‌های هم‌سایز با قیمت، موجودی هر تاریخ تولید و سن آن" />
       <Input
         aria-label="سایز لاستیک"
-        dir="ltr"
-        className="max-w-sm text-left"
-        placeholder="۲۰۵/۵۵R۱۶ یا ۲۰۵ ۵۵ ۱۶"
+        kind="code"
+        className="max-w-sm"
+        placeholder="205/55R16 یا 205 55 16"
         value={text}
         onChange={(e) => setText(e.target.value)}
       />
@@ -69,7 +69,7 @@ export function TiresPage() {
               <thead>
                 <tr>
                   <Th>لاستیک</Th>
-                  <Th>سایز</Th>
+                  <Th kind="code">سایز</Th>
                   <Th>قیمت</Th>
                   <Th>موجودی هر DOT</Th>
                 </tr>
@@ -81,9 +81,7 @@ export function TiresPage() {
                       <div className="font-medium">{t.name}</div>
                       <div className="text-xs text-gray-500">{t.brand}</div>
                     </Td>
-                    <Td>
-                      <bdi dir="ltr">{t.size}</bdi>
-                    </Td>
+                    <Td kind="code">{t.size}</Td>
                     <Td>
                       <Money value={t.price} />
                     </Td>

@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { DASHBOARD_KEY, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Badge,
   Button,
   Card,
@@ -156,7 +157,7 @@ function Children() {
                       <div>{c.parent}</div>
                       {c.mobile && (
                         <div className={muted} dir="ltr">
-                          {toPersianDigits(c.mobile)}
+                          <Code kind="phone">{c.mobile}</Code>
                         </div>
                       )}
                     </Td>

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { renderWithProviders, stubApi, stubError, testTenantContext, wholeText } from "@/test";
 import { MASALEH_LINE } from "./config";
 import { DeliveriesPage, type MaterialDelivery } from "./DeliveriesPage";
 import { loadKg, tonsText, tripsFor, unitsPerTon, type Material } from "./model";
@@ -90,9 +90,9 @@ describe("delivery notes", () => {
     const { user } = page();
     const row = await screen.findByTestId("delivery-41");
     expect(open[0].url.searchParams.has("status")).toBe(false);
-    expect(within(row).getByText("۱۴.۴ تن")).toBeInTheDocument();
+    expect(within(row).getByText("۱۴٫۴ تن")).toBeInTheDocument();
     expect(within(row).getByText(/^۲ سرویس، کرایه/)).toHaveTextContent("۲ سرویس، کرایه ۴۵٬۰۰۰٬۰۰۰");
-    expect(within(row).getByText("رضا، ۰۹۱۲۰۰۰۰۰۰۰")).toBeInTheDocument();
+    expect(within(row).getByText(wholeText("رضا، 09120000000"))).toBeInTheDocument();
     expect(within(screen.getByTestId("delivery-42")).getByText("۲ سرویس")).toBeInTheDocument();
     expect(buttonsOf(41)).toEqual(["ارسال شد", "لغو"]);
     expect(buttonsOf(42)).toEqual(["تحویل شد"]);
@@ -160,9 +160,9 @@ describe("sale with delivery", () => {
     await user.selectOptions(screen.getByLabelText("مصالح ردیف ۲"), "b3h");
     await user.selectOptions(screen.getByLabelText("واحد ردیف ۲"), "pal-b");
     await user.type(screen.getByLabelText("مقدار ردیف ۲"), "5");
-    expect(screen.getByTestId("load").textContent).toBe("وزن بار ۱۴.۴ تن");
+    expect(screen.getByTestId("load").textContent).toBe("وزن بار ۱۴٫۴ تن");
     await user.type(screen.getByLabelText("ظرفیت کامیون (تن)"), "12");
-    expect(screen.getByTestId("load").textContent).toBe("وزن بار ۱۴.۴ تن، ۲ سرویس (بیش از ظرفیت یک کامیون)");
+    expect(screen.getByTestId("load").textContent).toBe("وزن بار ۱۴٫۴ تن، ۲ سرویس (بیش از ظرفیت یک کامیون)");
     await user.clear(screen.getByLabelText("ظرفیت کامیون (تن)"));
     await user.type(screen.getByLabelText("ظرفیت کامیون (تن)"), "۱۲x");
     expect(screen.getByRole("button", { name: "ادامه و تسویه" })).toBeDisabled();
@@ -171,7 +171,7 @@ describe("sale with delivery", () => {
 
     const previews = stubApi("post", "/masaleh/sales/preview", { total: "160000000", tons: "14.4", trips: 1 });
     await user.click(screen.getByRole("button", { name: "ادامه و تسویه" }));
-    expect(await screen.findByText("فروش با ارسال — ساختمانی البرز، ۱۴.۴ تن، ۱ سرویس")).toBeInTheDocument();
+    expect(await screen.findByText("فروش با ارسال — ساختمانی البرز، ۱۴٫۴ تن، ۱ سرویس")).toBeInTheDocument();
     expect(previews[0].body).toEqual({
       personId: "p1",
       lines: [
@@ -222,7 +222,7 @@ describe("new material", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "مصالح جدید" }));
     const save = screen.getByRole("button", { name: "ذخیره" });
-    expect(screen.getByTestId("unit-text").textContent).toBe("هر تن = ۲۰.۰۰۰ کیسه");
+    expect(screen.getByTestId("unit-text").textContent).toBe("هر تن = ۲۰٫۰۰۰ کیسه");
     await user.type(screen.getByLabelText("نام"), "گچ کیسه ۴۰");
     await user.clear(screen.getByLabelText("وزن هر واحد (کیلوگرم)"));
     await user.type(screen.getByLabelText("وزن هر واحد (کیلوگرم)"), "0");
@@ -231,7 +231,7 @@ describe("new material", () => {
     await user.clear(screen.getByLabelText("وزن هر واحد (کیلوگرم)"));
     await user.type(screen.getByLabelText("وزن هر واحد (کیلوگرم)"), "۴۰");
     await user.type(screen.getByLabelText("تعداد در پالت (اختیاری)"), "50");
-    expect(screen.getByTestId("unit-text").textContent).toBe("هر تن = ۲۵.۰۰۰ کیسه، هر پالت = ۵۰ کیسه");
+    expect(screen.getByTestId("unit-text").textContent).toBe("هر تن = ۲۵٫۰۰۰ کیسه، هر پالت = ۵۰ کیسه");
     const posted = stubApi("post", "/masaleh/materials", undefined);
     await user.click(save);
     await screen.findByText("مصالح تعریف شد");

@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Button,
   Card,
   CodeInput,
@@ -34,7 +35,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { LINE_DECIMAL, formatJalali, formatMeasure, joinParts, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { LINE_DECIMAL, formatJalali, formatMeasure, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { MASALEH_LINE } from "./config";
@@ -175,7 +176,11 @@ function Deliveries() {
                     </Td>
                     <Td>
                       <div>{d.truck ? toPersianDigits(d.truck) : "—"}</div>
-                      <div className={muted}>{joinParts([d.driver, d.phone ? toPersianDigits(d.phone) : ""].filter((p) => p))}</div>
+                      <div className={muted}>
+                        {d.driver}
+                        {d.driver && d.phone ? "، " : ""}
+                        {d.phone && <Code kind="phone">{d.phone}</Code>}
+                      </div>
                     </Td>
                     <Td>
                       {d.invoice ? (

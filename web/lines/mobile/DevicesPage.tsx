@@ -86,7 +86,7 @@ export function DevicesPage() {
         title={`${toPersianDigits(list.data?.length ?? 0)} گوشی`}
         actions={
           <div className="flex gap-2">
-            <Input aria-label="جستجوی IMEI" placeholder="IMEI" dir="ltr" value={search} onChange={(e) => setSearch(e.target.value)} />
+            <Input aria-label="جستجوی IMEI" placeholder="IMEI" kind="code" value={search} onChange={(e) => setSearch(e.target.value)} />
             <Select aria-label="وضعیت" value={status} onChange={(e) => setStatus(e.target.value as PhoneStatus | "")}>
               <option value="">همه</option>
               {PHONE_STATUSES.map((s) => (

@@ -167,7 +167,7 @@ function PurchaseForm() {
           <Input placeholder="iPhone 11 ۶۴ گیگ" value={model} onChange={(e) => setModel(e.target.value)} />
         </Field>
         <Field label="IMEI" error={imeiBad ? "IMEI نامعتبر است" : undefined}>
-          <Input dir="ltr" inputMode="numeric" value={imei} onChange={(e) => setImei(e.target.value)} />
+          <Input kind="code" inputMode="numeric" value={imei} onChange={(e) => setImei(e.target.value)} />
         </Field>
         <Field label="درجه ظاهری">
           <Select value={grade} onChange={(e) => setGrade(e.target.value as Grade)}>

@@ -66,9 +66,9 @@ describe("the flock cards", () => {
     const { user } = page();
     const first = (await screen.findByRole("heading", { name: "سالن ۱ — مرغ گوشتی" })).closest("section")!;
     const second = screen.getByRole("heading", { name: "سالن ۲ — راس ۳۰۸" }).closest("section")!;
-    expect(within(first).getByText("۵.۱٪")).toHaveClass("text-red-700");
+    expect(within(first).getByText("۵٫۱٪")).toHaveClass("text-red-700");
     expect(within(second).getByText("۵٪")).not.toHaveClass("text-red-700");
-    expect(within(first).getByText("۹۴.۹٪ استاندارد")).toHaveClass("text-red-700");
+    expect(within(first).getByText("۹۴٫۹٪ استاندارد")).toHaveClass("text-red-700");
     expect(within(second).getByText("۹۵٪ استاندارد")).toHaveClass("text-green-700");
     expect(within(first).getByRole("group", { name: "وزن نمونه" })).toHaveTextContent("۱٬۸۵۰ گ");
     expect(within(first).getByRole("button", { name: "روز ۷: نیوکاسل (انجام شد)" })).toBeDisabled();

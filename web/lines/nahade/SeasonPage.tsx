@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Button,
   Card,
   DateInput,
@@ -67,7 +68,7 @@ export function SeasonPage() {
                   <tr key={f.id}>
                     <Td>
                       <div>{f.name}</div>
-                      {f.mobile && <div className="text-xs text-gray-500 dark:text-gray-400">{toPersianDigits(f.mobile)}</div>}
+                      {f.mobile && <div className="text-xs text-gray-500 dark:text-gray-400"><Code kind="phone">{f.mobile}</Code></div>}
                     </Td>
                     <Td>
                       <div>{f.village}</div>

@@ -36,17 +36,17 @@ describe("daily bake and flour quota", () => {
     stubApi("get", "/nanvaei/report", { rows: [] });
     page();
     expect(await screen.findByText("بیش از سهمیه")).toBeInTheDocument();
-    expect(screen.getByText("۱۸۰.۵")).toBeInTheDocument();
+    expect(screen.getByText("۱۸۰٫۵")).toBeInTheDocument();
     expect(screen.getByText("۹۶۰")).toBeInTheDocument();
     expect(await screen.findByText("پختی در این ماه ثبت نشده")).toBeInTheDocument();
   });
 
   it.each([
-    [2.5, "+۲.۵٪", "green"],
+    [2.5, "+۲٫۵٪", "green"],
     [0, "+۰٪", "green"],
     [-3, "-۳٪", "amber"],
-    [-0.5, "-۰.۵٪", "amber"],
-    [-3.5, "-۳.۵٪", "red"],
+    [-0.5, "-۰٫۵٪", "amber"],
+    [-3.5, "-۳٫۵٪", "red"],
   ])("shows a variance of %s as %s in %s", async (pct, text, tone) => {
     stubApi("get", "/nanvaei/board", BOARD);
     stubApi("get", "/nanvaei/report", { rows: [reportRow("بربری", pct)] });
@@ -81,7 +81,7 @@ describe("daily bake and flour quota", () => {
     await user.clear(screen.getByLabelText("عدد نان"));
     await user.type(screen.getByLabelText("عدد نان"), "۱۲۰۰");
     await user.click(button);
-    expect(await screen.findByText("پخت ثبت شد — ۴۸۰ عدد در کیسه (-۲.۵٪)")).toBeInTheDocument();
+    expect(await screen.findByText("پخت ثبت شد — ۴۸۰ عدد در کیسه (-۲٫۵٪)")).toBeInTheDocument();
     expect(bakes[0].body).toEqual({ itemId: "sangak", bags: 2.5, pieces: 1200 });
     await waitFor(() => expect(screen.getByLabelText("کیسه آرد")).toHaveValue(""));
     expect(screen.getByLabelText("عدد نان")).toHaveValue("");

@@ -158,8 +158,8 @@ describe("visits", () => {
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: `انجام شرکت آرین ${day}` }));
     expect(screen.getByText(`ثبت انجام — شرکت آرین (${day})`)).toBeInTheDocument();
-    expect(screen.getByLabelText("نرخ ساعتی ۱")).toHaveValue("800,000");
-    expect(screen.getByLabelText("نرخ ساعتی ۲")).toHaveValue("800,000");
+    expect(screen.getByLabelText("نرخ ساعتی ۱")).toHaveValue("800٬000");
+    expect(screen.getByLabelText("نرخ ساعتی ۲")).toHaveValue("800٬000");
     expect(screen.getByLabelText("ساعت ۲")).toHaveValue("4");
     const save = screen.getByRole("button", { name: "ثبت" });
     expect(save).toBeDisabled();

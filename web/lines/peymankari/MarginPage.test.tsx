@@ -31,8 +31,8 @@ describe("contract profit and loss", () => {
     renderWithProviders(<MarginPage />);
     const good = await screen.findByTestId("contract-a");
     expect(within(good).getByText("۱۴۰۳، شهرداری منطقه ۲")).toBeInTheDocument();
-    expect(within(good).getByText("۴۲.۵٪")).toBeInTheDocument();
-    expect(within(good).getByText("۱۴.۳٪").closest("td")).not.toHaveClass("text-red-700");
+    expect(within(good).getByText("۴۲٫۵٪")).toBeInTheDocument();
+    expect(within(good).getByText("۱۴٫۳٪").closest("td")).not.toHaveClass("text-red-700");
     expect(within(good).queryByText("در خطر زیان")).toBeNull();
     expect(within(good).queryByText(/پیش‌پرداخت باز/)).toBeNull();
     expect(within(good).getByText(/حسن انجام کار/).textContent).toBe("حسن انجام کار ۱٬۰۵۰٬۰۰۰٬۰۰۰");

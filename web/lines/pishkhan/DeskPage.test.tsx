@@ -141,7 +141,7 @@ describe("recording a service", () => {
     const { user } = renderPage();
     await fill(user);
     const fee = screen.getByLabelText("کارمزد");
-    expect(fee).toHaveValue("300,000");
+    expect(fee).toHaveValue("300٬000");
     await user.clear(fee);
     await user.type(fee, "450000");
     await user.click(screen.getByLabelText("خدمت"));

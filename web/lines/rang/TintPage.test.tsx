@@ -49,7 +49,7 @@ describe("tint formulas", () => {
     const { user } = page();
     const owned = (await screen.findByText("علی رضایی، پایه پایه مات، مرجع ۱ لیتر")).closest("section")!;
     expect(within(owned).getByText("۳ بار")).toBeInTheDocument();
-    expect(within(owned).getByText("قرمز: ۱۲.۴۶ میلی")).toBeInTheDocument();
+    expect(within(owned).getByText("قرمز: ۱۲٫۴۶ میلی")).toBeInTheDocument();
     expect(within(owned).getByText("RAL3009")).toHaveAttribute("dir", "ltr");
     const free = screen.getByText("بدون مشتری، پایه پایه مات، مرجع ۱ لیتر").closest("section")!;
     expect(within(free).queryByText(/بار$/)).toBeNull();

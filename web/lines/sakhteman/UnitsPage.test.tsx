@@ -67,7 +67,7 @@ describe("projects and units", () => {
     expect(within(sold).getByText("پیش‌فروش")).toBeInTheDocument();
     expect(within(sold).getByRole("button", { name: "قرارداد واحد ۱۰۲" })).toBeInTheDocument();
     const free = screen.getByTestId("unit-u1");
-    expect(within(free).getByText("۱، ۹۵.۵ متر")).toBeInTheDocument();
+    expect(within(free).getByText("۱، ۹۵٫۵ متر")).toBeInTheDocument();
     expect(within(free).getByText("—")).toBeInTheDocument();
     expect(within(free).getByRole("button", { name: "پیش‌فروش واحد ۱۰۱" })).toBeInTheDocument();
     expect(screen.getByText(/هزینه ثبت‌شده/).textContent).toBe("هزینه ثبت‌شده ۸۵٬۰۰۰٬۰۰۰٬۰۰۰");
@@ -97,7 +97,7 @@ describe("pre-sale", () => {
     await user.click(await screen.findByRole("button", { name: "پیش‌فروش واحد ۱۰۱" }));
     const dialog = screen.getByRole("dialog", { name: "پیش‌فروش واحد ۱۰۱" });
     expect(within(dialog).getByText(/قیمت واحد/).textContent).toBe("قیمت واحد ۱٬۰۰۰٬۰۰۰٬۰۰۱");
-    expect(within(dialog).getByLabelText("پیش‌پرداخت")).toHaveValue("300,000,000");
+    expect(within(dialog).getByLabelText("پیش‌پرداخت")).toHaveValue("300٬000٬000");
     const go = within(dialog).getByRole("button", { name: "دریافت پیش‌پرداخت و ثبت" });
     expect(go).toBeDisabled();
     await user.click(within(dialog).getByLabelText("خریدار"));
@@ -205,7 +205,7 @@ describe("new project", () => {
     await user.click(screen.getByRole("button", { name: "واحد" }));
     expect(screen.getByLabelText("واحد ردیف ۲")).toHaveValue("2");
     expect(screen.getByLabelText("طبقه ردیف ۲")).toHaveValue("1");
-    expect(screen.getByLabelText("قیمت هر متر ردیف ۲")).toHaveValue("900,000,000");
+    expect(screen.getByLabelText("قیمت هر متر ردیف ۲")).toHaveValue("900٬000٬000");
     await user.clear(screen.getByLabelText("طبقه ردیف ۲"));
     await user.type(screen.getByLabelText("طبقه ردیف ۲"), "دوم");
     expect(screen.getByText("عدد نامعتبر: دوم")).toBeInTheDocument();

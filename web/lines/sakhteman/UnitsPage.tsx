@@ -153,7 +153,7 @@ export function UnitsPage() {
                   <tbody>
                     {p.units.map((u) => (
                       <tr key={u.id} data-testid={`unit-${u.id}`}>
-                        <Td>{toPersianDigits(u.code)}</Td>
+                        <Td kind="code">{u.code}</Td>
                         <Td>{joinParts([toPersianDigits(u.floor), `${formatMeasure(u.areaM2, { maxDecimals: 3, grouped: true })} متر`])}</Td>
                         <Td>
                           <Money value={u.contract ? u.contract.price : u.price} />

@@ -60,7 +60,7 @@ describe("exchange desk cards", () => {
     page(desk([AED, DRY, NO_RATES]));
     const card = (await screen.findByText("درهم امارات (AED)")).closest("section")!;
     expect(within(card).getByText("اسپرد ۲٫۱٪")).toBeInTheDocument();
-    expect(within(card).getByText("امانت مشتریان ۳۰۰، صندوق ۱٬۵۰۰٫۵".replace("٫", "."))).toBeInTheDocument();
+    expect(within(card).getByText("امانت مشتریان ۳۰۰، صندوق ۱٬۵۰۰٫۵")).toBeInTheDocument();
     expect(within(card).getByText("-۱۰٬۰۰۰٬۰۰۰")).toHaveClass("text-red-700");
     expect(screen.getByText(/سود فروش امروز: ۱۷۵٬۰۰۰ ریال، سقف شناسایی مشتری ۵۰۰٬۰۰۰٬۰۰۰ ریال/)).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "فروش GBP" })).toBeDisabled();
@@ -174,7 +174,7 @@ describe("trade amount", () => {
   it("sells below the threshold without a customer", async () => {
     const { user } = page(desk([AED]));
     await user.click(await screen.findByRole("button", { name: "فروش AED" }));
-    expect(screen.getByText("موجودی ۱,۲۰۰.۵".replace(",", "٬"))).toBeInTheDocument();
+    expect(screen.getByText("موجودی ۱٬۲۰۰٫۵".replace(",", "٬"))).toBeInTheDocument();
     await user.type(screen.getByLabelText("مقدار (AED)"), "2");
     await user.click(screen.getByRole("button", { name: "دریافت" }));
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));

@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Badge,
   Button,
   Card,
@@ -228,7 +229,7 @@ function Ledger() {
                   </Td>
                   <Td>{t.person}</Td>
                   <Td>
-                    <span dir="ltr">{t.nationalId ? toPersianDigits(t.nationalId) : "—"}</span>
+                    {t.nationalId ? <Code>{t.nationalId}</Code> : "—"}
                   </Td>
                 </tr>
               ))}

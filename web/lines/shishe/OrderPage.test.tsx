@@ -60,7 +60,7 @@ describe("glass cutting order", () => {
     await fillPane(user, "۲", null, "50", "50");
     await user.click(calc);
     await waitFor(() => expect(quoteShown()).not.toBeNull());
-    expect(quoteShown()!.textContent).toBe("متراژ ۱.۲۳۵ متر مربع، لبه ۴.۴ متر، سکوریت ۰، جمع ۱۲٬۵۰۰٬۰۰۰");
+    expect(quoteShown()!.textContent).toBe("متراژ ۱٫۲۳۵ متر مربع، لبه ۴٫۴ متر، سکوریت ۰، جمع ۱۲٬۵۰۰٬۰۰۰");
     expect(quotes[0].body).toEqual({
       personId: "p1",
       panes: [{ itemId: "g4", widthCm: 120.5, heightCm: 80, count: 1, edge: true, temper: false }],

@@ -132,7 +132,7 @@ describe("serviced devices", () => {
     };
     await settle();
     await screen.findByText("خطای سرور");
-    expect(await screen.findByLabelText("هزینه سرویس (مشتری)")).toHaveValue("1,500,000");
+    expect(await screen.findByLabelText("هزینه سرویس (مشتری)")).toHaveValue("1٬500٬000");
     await settle();
     await screen.findByText("سرویس ثبت شد — فاکتور ۸۸۰");
     expect(posted).toHaveLength(2);

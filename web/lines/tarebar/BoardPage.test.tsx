@@ -52,7 +52,7 @@ describe("the daily price board", () => {
   it("counts a row changed only while its price is typed and differs from the loaded one", async () => {
     const { user } = page();
     const apple = await screen.findByLabelText("قیمت سیب قرمز");
-    expect(apple).toHaveValue("650,000");
+    expect(apple).toHaveValue("650٬000");
     await user.clear(apple);
     await user.type(apple, "700000");
     expect(saveButton()).toHaveTextContent("ذخیره قیمت‌ها (۱)");
@@ -67,8 +67,8 @@ describe("the daily price board", () => {
   it("applies the suggestions where there are any and stores only the changed rows, then starts from the new prices", async () => {
     const { user, loads } = page();
     await user.click(await screen.findByRole("button", { name: "اعمال پیشنهادی" }));
-    expect(screen.getByLabelText("قیمت سیب قرمز")).toHaveValue("690,000");
-    expect(screen.getByLabelText("قیمت پرتقال تامسون")).toHaveValue("580,000");
+    expect(screen.getByLabelText("قیمت سیب قرمز")).toHaveValue("690٬000");
+    expect(screen.getByLabelText("قیمت پرتقال تامسون")).toHaveValue("580٬000");
     expect(saveButton()).toHaveTextContent("ذخیره قیمت‌ها (۲)");
 
     const posted = stubApi("post", "/tarebar/board", { changed: 2 });
@@ -82,7 +82,7 @@ describe("the daily price board", () => {
       ],
     });
     await waitFor(() => expect(saveButton()).toBeDisabled());
-    expect(screen.getByLabelText("قیمت پرتقال تامسون")).toHaveValue("600,000");
+    expect(screen.getByLabelText("قیمت پرتقال تامسون")).toHaveValue("600٬000");
     expect(loads).toHaveLength(1);
   });
 
@@ -92,11 +92,11 @@ describe("the daily price board", () => {
     await user.clear(apple);
     await user.type(apple, "720000");
     await queryClient.refetchQueries({ queryKey: TAREBAR_BOARD_KEY });
-    expect(apple).toHaveValue("720,000");
+    expect(apple).toHaveValue("720٬000");
     stubApi("post", "/tarebar/board", { message: "قیمت‌گذاری قفل است" }, { status: 409 });
     await user.click(saveButton());
     expect(await screen.findByText("قیمت‌گذاری قفل است")).toBeInTheDocument();
-    expect(apple).toHaveValue("720,000");
+    expect(apple).toHaveValue("720٬000");
     expect(saveButton()).toHaveTextContent("ذخیره قیمت‌ها (۱)");
   });
 
@@ -105,7 +105,7 @@ describe("the daily price board", () => {
     [8.5, "red"],
   ])("shows a waste rate of %s in %s", async (rate, tone) => {
     page(board([row({ itemId: "apple", name: "سیب قرمز", wasteRate30: rate })]));
-    const badge = await screen.findByText(`${rate === 8 ? "۸" : "۸.۵"}٪`);
+    const badge = await screen.findByText(`${rate === 8 ? "۸" : "۸٫۵"}٪`);
     expect(badge.className).toContain(tone);
   });
 

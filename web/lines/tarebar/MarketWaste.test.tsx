@@ -104,7 +104,7 @@ describe("market purchases", () => {
     expect(screen.queryByLabelText("کالا ردیف ۲")).not.toBeInTheDocument();
     expect(screen.getByLabelText("حق‌العمل‌کار / فروشنده")).toHaveValue("حجره نیک‌نام");
     expect(screen.getByLabelText("راننده (اختیاری؛ کرایه به حساب او)")).toHaveValue("علی کریمی");
-    expect(screen.getByLabelText("کرایه بار")).toHaveValue("15,000,000");
+    expect(screen.getByLabelText("کرایه بار")).toHaveValue("15٬000٬000");
   });
 });
 
@@ -125,7 +125,7 @@ describe("shrinkage", () => {
     await user.type(apple, "118.5");
     await user.type(tomato, "۸۰");
     await user.type(orange, "101");
-    expect(within(rowOf(apple)).getByText("۱.۵")).toHaveClass("text-red-700");
+    expect(within(rowOf(apple)).getByText("۱٫۵")).toHaveClass("text-red-700");
     expect(within(rowOf(tomato)).getByText("۰")).toBeInTheDocument();
     expect(within(rowOf(orange)).getByText("بیش از دفتر")).toBeInTheDocument();
 
@@ -144,7 +144,7 @@ describe("shrinkage", () => {
       ],
     });
     await waitFor(() => expect(apple).toHaveValue(""));
-    expect(screen.getByText(`${formatIsoJalali("2025-03-01", "MM/dd")}: ۶.۵ کیلو`)).toBeInTheDocument();
+    expect(screen.getByText(`${formatIsoJalali("2025-03-01", "MM/dd")}: ۶٫۵ کیلو`)).toBeInTheDocument();
   });
 
   it("records spoilage only with a reason of two characters", async () => {

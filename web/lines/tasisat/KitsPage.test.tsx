@@ -43,7 +43,7 @@ describe("installation kits", () => {
   it("lists each kit's lines and its figures per unit", async () => {
     stubApi("get", "/tasisat/kits", [KIT]);
     page();
-    expect(await screen.findByText("لوله ۲۰ × ۱۲.۵")).toBeInTheDocument();
+    expect(await screen.findByText("لوله ۲۰ × ۱۲٫۵")).toBeInTheDocument();
     expect(screen.getByText("شیر مخلوط × ۱")).toBeInTheDocument();
     expect(screen.getByText(/هر حمام: اجرت/).textContent).toBe("هر حمام: اجرت ۲۵٬۰۰۰٬۰۰۰، برآورد کل ۱۸۰٬۰۰۰٬۰۰۰");
   });

@@ -156,7 +156,7 @@ function ByVehicle() {
           placeholder={vehicle === "خودرو" ? "۲۰۶، پراید، EF7، سمند ۱۳۹۵…" : "نام یا مدل…"}
           value={search}
           onChange={(e) => setSearch(e.target.value)}
-          className="mb-3"
+          className="code-placeholder mb-3"
         />
         <Loaded query={list}>
           {(rows) =>
@@ -384,7 +384,7 @@ function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "parts"> | 
           <NumberInput rule={YEAR_RULE} text={to} onTextChange={(t) => setTo(t)} />
         </Field>
         <Field label="نام‌های رایج بازار (با ویرگول)">
-          <Input value={aliases} placeholder="۲۰۶، صندوقدار، V8" onChange={(e) => setAliases(e.target.value)} />
+          <Input value={aliases} className="code-placeholder" placeholder="۲۰۶، صندوقدار، V8" onChange={(e) => setAliases(e.target.value)} />
         </Field>
         <Field label="وضعیت">
           <Select value={active ? "1" : "0"} onChange={(e) => setActive(e.target.value === "1")}>

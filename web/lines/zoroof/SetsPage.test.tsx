@@ -35,12 +35,12 @@ describe("tableware model", () => {
   });
 
   it.each([
-    [350, "۳.۵٪", "red"],
-    [301, "۳.۰٪", "red"],
-    [300, "۳.۰٪", "amber"],
-    [150, "۱.۵٪", "amber"],
-    [100, "۱.۰٪", "neutral"],
-    [0, "۰.۰٪", "neutral"],
+    [350, "۳٫۵٪", "red"],
+    [301, "۳٫۰٪", "red"],
+    [300, "۳٫۰٪", "amber"],
+    [150, "۱٫۵٪", "amber"],
+    [100, "۱٫۰٪", "neutral"],
+    [0, "۰٫۰٪", "neutral"],
   ])("rate %i bp shows %s on %s", (bp, text, tone) => {
     expect(breakageRate(bp)).toEqual({ text, tone });
   });
@@ -63,7 +63,7 @@ describe("sets page", () => {
     expect(within(card).getByRole("button", { name: "مونتاژ یک سرویس" })).toBeDisabled();
     expect(within(card).getByRole("button", { name: "تفکیک به تکه" })).toBeEnabled();
     const row = await screen.findByTestId("breakage-glass");
-    expect(within(row).getByText("۳.۵٪")).toBeInTheDocument();
+    expect(within(row).getByText("۳٫۵٪")).toBeInTheDocument();
   });
 
   it("hides the stock actions without the right", async () => {

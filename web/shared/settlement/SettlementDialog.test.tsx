@@ -36,7 +36,7 @@ describe("SettlementDialog", () => {
     const { user, onConfirm } = renderDialog();
     await loaded();
     expect(amountBoxes()).toHaveLength(1);
-    expect(amountBoxes()[0].value).toBe("1,000,000");
+    expect(amountBoxes()[0].value).toBe("1٬000٬000");
     expect(screen.getByText("مبلغ قابل پرداخت")).toBeInTheDocument();
     // Inactive boxes are not offered.
     expect(screen.queryByRole("option", { name: "صندوق قدیم" })).toBeNull();
@@ -75,7 +75,7 @@ describe("SettlementDialog", () => {
     await user.clear(amountBoxes()[0]);
     await user.type(amountBoxes()[0], "300000");
     await user.click(screen.getByRole("button", { name: "روش دیگر" }));
-    expect(amountBoxes()[1].value).toBe("700,000");
+    expect(amountBoxes()[1].value).toBe("700٬000");
     expect(amountBoxes()[1]).toHaveFocus();
 
     await user.selectOptions(screen.getAllByLabelText("روش")[1], "transfer");
@@ -211,7 +211,7 @@ describe("SettlementDialog", () => {
       expect(calls).toHaveLength(1);
       expect(queryClient.getQueryData(CASHBOXES_KEY)).not.toBe(before);
       await screen.findByRole("option", { name: "صندوق مرکزی" });
-      expect(amountBoxes().map((b) => b.value)).toEqual(["250,000", "750,000"]);
+      expect(amountBoxes().map((b) => b.value)).toEqual(["250٬000", "750٬000"]);
     });
 
     it("starts over when the default cash box becomes another one", async () => {
@@ -223,7 +223,7 @@ describe("SettlementDialog", () => {
       stubTreasury([box("box-2", "صندوق دوم")]);
       await queryClient.refetchQueries({ queryKey: CASHBOXES_KEY });
       await waitFor(() => expect(cashBoxSelect().value).toBe("box-2"));
-      expect(amountBoxes().map((b) => b.value)).toEqual(["1,000,000"]);
+      expect(amountBoxes().map((b) => b.value)).toEqual(["1٬000٬000"]);
     });
 
     it("starts over on a new total and on reopening", async () => {
@@ -232,13 +232,13 @@ describe("SettlementDialog", () => {
       await loaded();
       await user.click(screen.getByRole("button", { name: "روش دیگر" }));
       rerender({ allowCredit: true, total: 2_000_000n });
-      expect(amountBoxes().map((b) => b.value)).toEqual(["2,000,000"]);
+      expect(amountBoxes().map((b) => b.value)).toEqual(["2٬000٬000"]);
 
       await user.click(screen.getByRole("button", { name: "همه نسیه" }));
       await user.click(screen.getByLabelText("تقسیط مانده نسیه"));
       rerender({ allowCredit: true, total: 2_000_000n, open: false });
       rerender({ allowCredit: true, total: 2_000_000n, open: true });
-      expect(amountBoxes().map((b) => b.value)).toEqual(["2,000,000"]);
+      expect(amountBoxes().map((b) => b.value)).toEqual(["2٬000٬000"]);
       await user.click(screen.getByRole("button", { name: "همه نسیه" }));
       expect((screen.getByLabelText("تقسیط مانده نسیه") as HTMLInputElement).checked).toBe(false);
     });

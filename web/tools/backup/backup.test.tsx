@@ -20,7 +20,7 @@ describe("base64 and sizes", () => {
 
   it.each([
     [1_048_576, "۱۰۲۴ کیلوبایت"],
-    [1_048_577, "۱.۰ مگابایت"],
+    [1_048_577, "۱٫۰ مگابایت"],
     [100, "۱ کیلوبایت"],
   ])("%i bytes → %s", (bytes, text) => expect(backupSizeText(bytes)).toBe(text));
 });

@@ -1,3 +1,5 @@
+import { toPersianDigits } from "@/framework/value/digits";
+
 /** Bytes converted per step: keeps each `String.fromCharCode` call within the engine's argument limit. */
 export const BASE64_SLICE = 32_768;
 
@@ -10,9 +12,8 @@ export function bytesToBase64(bytes: Uint8Array): string {
   return btoa(parts.join(""));
 }
 
-/** "۱۰۲۴ کیلوبایت" up to 1 MiB inclusive, "1.0 مگابایت" (Persian digits, Latin point) above. */
+/** "۱۰۲۴ کیلوبایت" up to 1 MiB inclusive, "۱٫۰ مگابایت" above. */
 export function backupSizeText(bytes: number): string {
-  const persian = (t: string) => t.replace(/\d/g, (d) => "۰۱۲۳۴۵۶۷۸۹"[Number(d)]);
-  if (bytes > 1_048_576) return `${persian((bytes / 1_048_576).toFixed(1))} مگابایت`;
-  return `${persian(String(Math.max(1, Math.round(bytes / 1024))))} کیلوبایت`;
+  if (bytes > 1_048_576) return `${toPersianDigits((bytes / 1_048_576).toFixed(1))} مگابایت`;
+  return `${toPersianDigits(String(Math.max(1, Math.round(bytes / 1024))))} کیلوبایت`;
 }

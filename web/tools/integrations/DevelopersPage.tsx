@@ -264,7 +264,7 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
         </Button>
       </div>
       <p className="mb-3 text-sm">
-        هر رویداد با سرآیند <Code>X-Kelvaro-Signature</Code> (HMAC-SHA256) امضا می‌شود؛ ناموفق‌ها با فاصله افزایشی تا ۸ بار دوباره ارسال می‌شوند. نمونه بررسی امضا در{" "}
+        هر رویداد با سرآیند <Code>X-Kelvaro-Signature</Code> (<Code>HMAC-SHA256</Code>) امضا می‌شود؛ ناموفق‌ها با فاصله افزایشی تا ۸ بار دوباره ارسال می‌شوند. نمونه بررسی امضا در{" "}
         <a href="/developers" target="_blank" rel="noopener noreferrer" className="text-primary underline">
           مستندات
         </a>

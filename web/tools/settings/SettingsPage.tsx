@@ -87,7 +87,7 @@ function MembersCard() {
           {(members.data ?? []).map((m) => (
             <tr key={m.id} className={cn(!m.isActive && "opacity-50")}>
               <Td>{m.user?.fullName}</Td>
-              <Td>{toPersianDigits(m.user?.mobile ?? "")}</Td>
+              <Td kind="phone">{m.user?.mobile ?? ""}</Td>
               <Td>
                 {manage ? (
                   <Select aria-label={`نقش ${m.user?.fullName}`} value={m.role?.id ?? ""} onChange={(e) => patch.mutate({ id: m.id, body: { roleId: e.target.value } })}>

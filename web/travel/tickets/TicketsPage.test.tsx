@@ -4,6 +4,7 @@ import type { UserEvent } from "@testing-library/user-event";
 import { HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import {
+  wholeText,
   renderWithProviders,
   stubApi,
   stubError,
@@ -152,7 +153,7 @@ describe("ticket list", () => {
     expect(within(screen.getByText("۱۰۰۲").closest("tr")!).getByText("—")).toBeInTheDocument();
 
     const refunded = screen.getByText("۱۰۰۳").closest("tr")!;
-    expect(within(refunded).getByText(/استرداد \(جریمه/)).toHaveTextContent("استرداد (جریمه ۳۰۰٬۰۰۰)");
+    expect(within(refunded).getByText(wholeText("استرداد (جریمه ۳۰۰٬۰۰۰)"))).toBeInTheDocument();
     expect(within(refunded).queryByRole("button")).toBeNull();
   });
 
@@ -321,7 +322,7 @@ describe("issuing a ticket", () => {
 
     expect(await screen.findByText("سقف اعتبار مشتری کافی نیست")).toBeInTheDocument();
     expect(screen.queryByRole("dialog", { name: "دریافت بلیت" })).toBeNull();
-    expect(money(dialog, "قیمت فروش (کل)")).toHaveValue("1,100,000");
+    expect(money(dialog, "قیمت فروش (کل)")).toHaveValue("1٬100٬000");
     expect(within(dialog).getByRole("textbox", { name: "نام مسافر 1" })).toHaveValue("رضا");
 
     await user.click(continueButton(dialog));
@@ -416,7 +417,7 @@ describe("refunding a ticket", () => {
     await payOut();
     expect(await screen.findByText("موجودی صندوق کافی نیست")).toBeInTheDocument();
     expect(screen.queryByRole("dialog", { name: "پرداخت استرداد بلیت ۱۰۰۲" })).toBeNull();
-    expect(money(dialog, "کارمزد استرداد آژانس")).toHaveValue("50,000");
+    expect(money(dialog, "کارمزد استرداد آژانس")).toHaveValue("50٬000");
 
     await payOut();
     expect(await screen.findByText("استرداد بلیت ۱۰۰۲ ثبت شد")).toBeInTheDocument();

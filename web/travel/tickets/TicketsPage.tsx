@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn } from "@/frame/ui";
+import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, type ColumnSpec } from "@/frame/ui";
 import { IssueTicketDialog } from "./IssueTicketDialog";
 import { RefundTicketDialog } from "./RefundTicketDialog";
 import { TICKETS_KEY, rialOf, type Ticket } from "./types";
@@ -28,7 +28,18 @@ function activeFees(tickets: readonly Ticket[]): { count: number; sum: bigint } 
   return { count, sum };
 }
 
-const COLUMNS = ["شماره", "نوع", "مسیر / PNR", "تاریخ سفر", "مسافران", "مشتری", "تأمین‌کننده", "نرخ", "فروش", "کارمزد"];
+const COLUMNS: readonly ColumnSpec[] = [
+  { title: "شماره", kind: "number" },
+  { title: "نوع", kind: "status" },
+  { title: "مسیر / PNR", kind: "text" },
+  { title: "تاریخ سفر", kind: "date" },
+  { title: "مسافران", kind: "text" },
+  { title: "مشتری", kind: "text" },
+  { title: "تأمین‌کننده", kind: "text" },
+  { title: "نرخ", kind: "amount" },
+  { title: "فروش", kind: "amount" },
+  { title: "کارمزد", kind: "amount" },
+];
 
 /** The ticket desk: every ticket with its fee, issuing with the customer's payment, and refunds. */
 export function TicketsPage() {
@@ -65,9 +76,11 @@ export function TicketsPage() {
               <thead>
                 <tr>
                   {COLUMNS.map((c) => (
-                    <Th key={c}>{c}</Th>
+                    <Th key={String(c.title)} kind={c.kind}>
+                      {c.title}
+                    </Th>
                   ))}
-                  <Th />
+                  <Th kind="actions" />
                 </tr>
               </thead>
               <tbody>
@@ -75,9 +88,9 @@ export function TicketsPage() {
                   const refunded = t.status === "refunded";
                   return (
                     <tr key={t.id} className={cn(refunded && "bg-gray-50 text-gray-600 dark:bg-gray-800 dark:text-gray-400")}>
-                      <Td>{toPersianDigits(t.number)}</Td>
-                      <Td>{t.kindLabel}</Td>
-                      <Td>
+                      <Td kind="number">{toPersianDigits(t.number)}</Td>
+                      <Td kind="status">{t.kindLabel}</Td>
+                      <Td kind="text">
                         <div>{t.route || ""}</div>
                         {t.pnr ? (
                           <div className="text-xs text-gray-600 dark:text-gray-400">
@@ -85,24 +98,28 @@ export function TicketsPage() {
                           </div>
                         ) : null}
                       </Td>
-                      <Td>{travelDay(t.travelDate)}</Td>
-                      <Td>{t.passengers.map((p) => p.name).join("، ")}</Td>
-                      <Td>{t.customer}</Td>
-                      <Td>{t.supplier}</Td>
-                      <Td>
+                      <Td kind="date">{travelDay(t.travelDate)}</Td>
+                      <Td kind="text">{t.passengers.map((p) => p.name).join("، ")}</Td>
+                      <Td kind="text">{t.customer}</Td>
+                      <Td kind="text">{t.supplier}</Td>
+                      <Td kind="amount">
                         <Money value={t.fare} />
                       </Td>
-                      <Td>
+                      <Td kind="amount">
                         <Money value={t.price} />
                       </Td>
-                      <Td>
+                      <Td kind="amount">
                         <Money value={t.margin} />
                       </Td>
-                      <Td>
+                      <Td kind="actions">
                         {refunded ? (
-                          <Badge tone="red">
-                            استرداد (جریمه <Money value={t.penalty ?? "0"} />)
-                          </Badge>
+                          // The penalty under the badge, so that the column stays narrow and the badge whole.
+                          <span className="inline-flex flex-col items-start gap-0.5">
+                            <Badge tone="red">استرداد</Badge>{" "}
+                            <span className="text-xs whitespace-nowrap">
+                              (جریمه <Money value={t.penalty ?? "0"} />)
+                            </span>
+                          </span>
                         ) : canRefund ? (
                           <Button
                             variant="outline"

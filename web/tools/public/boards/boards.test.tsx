@@ -18,7 +18,7 @@ beforeEach(() => {
 describe("/menu", () => {
   it.each([
     [1000, "۱۰٪ حق سرویس برای سفارش در سالن اضافه می‌شود."],
-    [250, "۲.۵٪ حق سرویس برای سفارش در سالن اضافه می‌شود."],
+    [250, "۲٫۵٪ حق سرویس برای سفارش در سالن اضافه می‌شود."],
     [0, null],
   ])("service charge %s bp", (bp, text) => {
     expect(serviceChargeText(bp)).toBe(text);
@@ -65,7 +65,7 @@ describe("/prices", () => {
     open(<PricesPage />, "t=b1");
     expect(await screen.findByText(wholeText("قیمت روز — طلا"))).toBeInTheDocument();
     expect(screen.getByText("▲ ۰٪")).toHaveClass("text-green-600");
-    expect(screen.getByText("▼ ۱.۵٪")).toHaveClass("text-red-600");
+    expect(screen.getByText("▼ ۱٫۵٪")).toHaveClass("text-red-600");
     expect(screen.getAllByText(/^خرید:/)).toHaveLength(1);
   });
 
