@@ -7,7 +7,6 @@ import { apiRequest } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
 import { useSession } from "@/frame/session";
 import { Code, cn, Money } from "@/frame/ui";
-import { INVOICE_TYPE_LABELS, type InvoiceType } from "@/shared/vocabulary";
 import type { MenuNode } from "@/framework/edition";
 import { searchHelp } from "@/framework/help/search";
 import { normalizeSearch, searchKeyIncludes, toPersianDigits } from "@/framework/value";
