@@ -1,5 +1,6 @@
 export * from "./records";
 export * from "./hooks";
+export { accountsQuery, detailsQuery, costCentersQuery, projectsQuery, currenciesQuery } from "./queries";
 export { downloadCsv, csvText, type CsvCell } from "./csv";
 export {
   useFiscalYearQuery,

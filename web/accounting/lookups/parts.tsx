@@ -1,6 +1,6 @@
 "use client";
 
-import { useState, type ReactNode } from "react";
+import { useState } from "react";
 import Link from "next/link";
 import { errorText } from "@/frame/api";
 import { Badge, Button, DateInput, Field, RecordView, useToast, type RecordQuery } from "@/frame/ui";
