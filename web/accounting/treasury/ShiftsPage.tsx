@@ -8,7 +8,7 @@ import {
   Button,
   Card,
   Dialog,
-  ErrorState,
+  QueryError,
   Field,
   ListView,
   LoadingState,
@@ -25,6 +25,7 @@ import { useWrite } from "@/accounting/write";
 import { Loaded } from "@/accounting/Loaded";
 import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
+import { currentShiftQuery, shiftReportQuery, shiftsQuery, treasuryKeys } from "./queries";
 
 export interface CashShift {
   id: string;
@@ -44,8 +45,8 @@ export interface ShiftReport {
   byMethod: Record<string, { receipt: string; payment: string }>;
 }
 
-export const SHIFT_CURRENT_KEY = ["shift-current"] as const;
-export const SHIFTS_KEY = ["shifts"] as const;
+export const SHIFT_CURRENT_KEY = treasuryKeys.shiftCurrent;
+export const SHIFTS_KEY = treasuryKeys.shifts;
 
 /** Counted minus expected: below zero a shortage, above an overage. */
 export function shiftDifference(counted: RialAmount | null, expected: string): RialAmount {
@@ -57,7 +58,7 @@ const methodLabel = (m: string) => (PAYMENT_METHOD_LABELS as Record<string, stri
 
 function useRefreshShifts() {
   const qc = useQueryClient();
-  return () => Promise.all([qc.invalidateQueries({ queryKey: SHIFT_CURRENT_KEY }), qc.invalidateQueries({ queryKey: SHIFTS_KEY })]);
+  return () => Promise.all([qc.invalidateQueries({ queryKey: treasuryKeys.shiftCurrent }), qc.invalidateQueries({ queryKey: treasuryKeys.shifts })]);
 }
 
 function OpenShiftForm() {
@@ -165,10 +166,7 @@ function Tile({ title, value, primary }: { title: string; value: string; primary
 
 function OpenShiftCard({ shift }: { shift: CashShift }) {
   const [closing, setClosing] = useState(false);
-  const report = useQuery({
-    queryKey: ["shift-report", shift.id],
-    queryFn: () => apiRequest<ShiftReport>(`/treasury/shifts/${shift.id}/report`),
-  });
+  const report = useQuery(shiftReportQuery(shift.id));
   const r = report.data;
   return (
     <Card
@@ -179,7 +177,7 @@ function OpenShiftCard({ shift }: { shift: CashShift }) {
         </Button>
       }
     >
-      {report.isError && <ErrorState message={errorText(report.error)} onRetry={() => void report.refetch()} />}
+      <QueryError query={report} />
       {report.isPending && <LoadingState />}
       {r && (
         <div className="flex flex-col gap-3">
@@ -219,11 +217,8 @@ function OpenShiftCard({ shift }: { shift: CashShift }) {
 
 export function ShiftsPage() {
   const accounts = useTreasuryAccounts();
-  const current = useQuery({
-    queryKey: SHIFT_CURRENT_KEY,
-    queryFn: async () => (await apiRequest<CashShift | null>("/treasury/shifts/current")) ?? null,
-  });
-  const shifts = useQuery({ queryKey: SHIFTS_KEY, queryFn: () => apiRequest<CashShift[]>("/treasury/shifts") });
+  const current = useQuery(currentShiftQuery());
+  const shifts = useQuery(shiftsQuery());
   const boxName = (id: string) => accounts.boxes.find((b) => b.id === id)?.name ?? "";
 
   return (

@@ -1,0 +1,24 @@
+import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
+import { apiRead } from "@/frame/api";
+import { entityId, rialText, wireRecord } from "@/framework/value/wire";
+import type { BudgetReport } from "./model";
+
+const reportSchema = wireRecord<BudgetReport>({
+  budget: z.object({ id: entityId, name: z.string() }).passthrough(),
+  lines: z.array(z.object({ accountId: entityId, budget: rialText, actual: rialText }).passthrough()),
+});
+
+/** The keys of the budgets: `list` is the fiscal-year list's family, `reports` every budget's report. */
+export const budgetKeys = {
+  list: ["budgets"] as const,
+  reports: ["budget-report"] as const,
+  report: (id: string) => ["budget-report", id] as const,
+};
+
+/** One budget compared with the books. */
+export const budgetReportQuery = (id: string) =>
+  queryOptions({
+    queryKey: budgetKeys.report(id),
+    queryFn: () => apiRead(reportSchema, `/finance/budgets/${encodeURIComponent(id)}/report`),
+  });
