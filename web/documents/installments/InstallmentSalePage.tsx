@@ -31,6 +31,7 @@ import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
 import type { Invoice } from "@/documents/vocabulary";
 import { AmountRow } from "@/documents/invoice";
 import { instalmentCount, rowAmount, type InstallmentPreview, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
+import { installmentPreviewQuery } from "./queries";
 
 interface SaleRow {
   key: number;
@@ -94,12 +95,7 @@ export function InstallmentSalePage() {
   }, [complete, buyer, firstDue, count, down, downMethod, treasury.boxes, treasury.pos, markup, rows]);
   const requestJson = request ? JSON.stringify(request) : null;
 
-  const preview = useQuery({
-    queryKey: ["installment-preview", requestJson],
-    queryFn: () => apiRequest<InstallmentPreview>("/installments/sale/preview", { method: "POST", body: JSON.parse(requestJson!) }),
-    enabled: requestJson !== null,
-    retry: false,
-  });
+  const preview = useQuery({ ...installmentPreviewQuery(requestJson), enabled: requestJson !== null, retry: false });
 
   const chequesOk = !withCheques || chequeList.every((c) => c.trim() !== "");
   const body = (): Omit<InstallmentSaleBody, "opId"> => ({

@@ -24,6 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { useItemCategories } from "@/inventory-people/lookups";
+import { priceChangeKeys, priceChangesQuery } from "./queries";
 
 export interface PriceChangeRequest {
   criteria: { categoryId?: string; brand?: string; base: "salePrice" | "cost" };
@@ -81,7 +82,7 @@ export function PricingPage() {
     setPreview(null);
   };
 
-  const history = useQuery({ queryKey: ["price-changes"], queryFn: () => apiRequest<PriceChange[]>("/pricing/changes") });
+  const history = useQuery(priceChangesQuery());
 
 
   const askPreview = () =>
@@ -104,7 +105,7 @@ export function PricingPage() {
       setPreview(null);
       setTitle("");
       await Promise.all([
-        queryClient.invalidateQueries({ queryKey: ["price-changes"] }),
+        queryClient.invalidateQueries({ queryKey: priceChangeKeys.all }),
         queryClient.invalidateQueries({ queryKey: ["items"] }),
       ]);
     });
@@ -117,7 +118,7 @@ export function PricingPage() {
         `${toPersianDigits(r.reverted)} قیمت برگشت داده شد` + (r.skipped > 0 ? `، ${toPersianDigits(r.skipped)} مورد بعداً دستی تغییر کرده بود` : ""),
         "success",
       );
-      await queryClient.invalidateQueries({ queryKey: ["price-changes"] });
+      await queryClient.invalidateQueries({ queryKey: priceChangeKeys.all });
     });
 
   return (

@@ -9,7 +9,7 @@ import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, Mone
 import { lookupItems, useItemCategories, type Item } from "@/inventory-people/lookups";
 import { emptyForm, formToInput, rowToForm, type PromotionForm } from "./form";
 import type { PromotionRow } from "./normalize";
-import { ACTIVE_PROMOTIONS_KEY, PROMOTIONS_KEY } from "./useActivePromotions";
+import { promotionKeys } from "./queries";
 
 export interface PromotionEditorProps {
   /** The promotion to edit; null for a new one. */
@@ -55,8 +55,8 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
     if (promotion) await apiRequest(`/promotions/${promotion.id}`, { method: "PUT", body });
     else await apiRequest("/promotions", { method: "POST", body });
     await Promise.all([
-      qc.invalidateQueries({ queryKey: PROMOTIONS_KEY }),
-      qc.invalidateQueries({ queryKey: ACTIVE_PROMOTIONS_KEY }),
+      qc.invalidateQueries({ queryKey: promotionKeys.all }),
+      qc.invalidateQueries({ queryKey: promotionKeys.active }),
     ]);
   };
 

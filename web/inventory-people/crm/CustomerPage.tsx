@@ -24,6 +24,7 @@ import {
   Select,
   Textarea,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
@@ -32,6 +33,7 @@ import { useWrite } from "@/accounting/write";
 import type { Person } from "../lookups";
 import { useOpportunities } from "./CrmPage";
 import { ACTIVITIES_KEY, ACTIVITY_KINDS, ACTIVITY_LABELS, CUSTOMER_KEY, OpportunityDialog, STAGE_LABELS, type Activity } from "./model";
+import { crmKeys, customerQuery, personActivitiesQuery } from "./queries";
 
 export interface CustomerSummary {
   points: number;
@@ -55,21 +57,13 @@ export function CustomerPage() {
   const id = useSearchParams().get("id") ?? "";
   const { can } = useSession();
   const person = useQuery({ queryKey: ["persons", id], queryFn: () => apiRequest<Person>(`/persons/${id}`), enabled: !!id });
-  const summary = useQuery({
-    queryKey: [CUSTOMER_KEY, id],
-    queryFn: () => apiRequest<CustomerSummary>(`/crm/customers/${id}`),
-    enabled: !!id,
-  });
-  const activities = useQuery({
-    queryKey: [ACTIVITIES_KEY, "person", id],
-    queryFn: () => apiRequest<Activity[]>("/crm/activities", { query: { personId: id } }),
-    enabled: !!id,
-  });
+  const summary = useQuery({ ...customerQuery(id), enabled: !!id });
+  const activities = useQuery({ ...personActivitiesQuery(id), enabled: !!id });
   const opportunities = useOpportunities();
   const [dialog, setDialog] = useState<null | "activity" | "opportunity" | "wallet" | "points">(null);
   const close = () => setDialog(null);
 
-  if (person.isError) return <ErrorState message={errorText(person.error)} onRetry={() => void person.refetch()} />;
+  if (person.isError) return <QueryError query={person} />;
   const p = person.data;
   if (!p) return <LoadingState />;
   const s = summary.data;
@@ -100,7 +94,7 @@ export function CustomerPage() {
           </div>
         }
       />
-      {summary.isError && <ErrorState message={errorText(summary.error)} onRetry={() => void summary.refetch()} />}
+      <QueryError query={summary} />
       {s && (
         <div className="mb-4 grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
           <Card title="امتیاز باشگاه">
@@ -150,7 +144,7 @@ export function CustomerPage() {
       <div className="grid gap-3 lg:grid-cols-3">
         <Card title="پیگیری‌ها و تاریخچه" className="lg:col-span-2">
           {activities.isError ? (
-            <ErrorState message={errorText(activities.error)} onRetry={() => void activities.refetch()} />
+            <QueryError query={activities} />
           ) : !activities.data ? (
             <LoadingState />
           ) : activities.data.length === 0 ? (
@@ -177,7 +171,7 @@ export function CustomerPage() {
         <div className="space-y-3">
           <Card title="فرصت‌های فروش">
             {opportunities.isError ? (
-              <ErrorState message={errorText(opportunities.error)} onRetry={() => void opportunities.refetch()} />
+              <QueryError query={opportunities} />
             ) : mine.length === 0 ? (
               "ندارد"
             ) : (
@@ -243,7 +237,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
     void write
       .run(async () => {
         await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
-        await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
+        await qc.invalidateQueries({ queryKey: crmKeys.activities });
         return "ثبت شد";
       })
       .then((ok) => ok && onClose());
@@ -302,7 +296,7 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
           },
           sendKeyed,
         );
-        await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
+        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
         return "کیف پول شارژ شد";
       })
       .then((ok) => ok && close());
@@ -337,7 +331,7 @@ function PointsDialog({ personId, onClose }: { personId: string; onClose: () => 
     void write
       .run(async () => {
         await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
-        await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
+        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
         return "ثبت شد";
       })
       .then((ok) => ok && onClose());

@@ -26,6 +26,7 @@ import {
   Th,
   useHotkey,
   useToast,
+  QueryError,
 } from "@/frame/ui";
 import { formatQty, usePriceLevels, useUnits, useItemCategories, useWarehouses } from "../lookups";
 import { ITEMS_KEY } from "../keys";
@@ -40,7 +41,7 @@ export function ItemPage() {
     queryFn: () => apiRequest<ItemRecord>(`/items/${id}`),
     enabled: !!id,
   });
-  if (id && item.isError) return <ErrorState message={errorText(item.error)} onRetry={() => void item.refetch()} />;
+  if (id && item.isError) return <QueryError query={item} />;
   if (id && item.isPending) return <LoadingState />;
   return <ItemEditor key={id ?? "new"} item={id ? (item.data ?? null) : null} />;
 }

@@ -24,6 +24,7 @@ import {
   Td,
   Th,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { formatIsoJalali, jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
@@ -31,8 +32,8 @@ import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
 import { EmployeeForm, type Employee } from "../lookups";
 import { EMPLOYEES_KEY } from "../keys";
-import { LOANS_KEY } from "./LoansPage";
 import { currentPeriod, LoansTable, periodLabel, runKindLabel, type Loan } from "./vocabulary";
+import { contractDefaultsQuery, employeeFileQuery, payrollKeys } from "./queries";
 
 export const CONTRACT_KINDS = Object.freeze({ permanent: "دائم", "fixed-term": "موقت", "part-time": "پاره‌وقت" });
 export type ContractKind = keyof typeof CONTRACT_KINDS;
@@ -62,7 +63,7 @@ export interface EmployeeFile extends Employee {
   slips: { id: string; run: { year: number; month: number; kind: string }; workDays: number; gross: string; deductions: string; net: string }[];
 }
 
-export const employeeFileKey = (id: string) => [EMPLOYEES_KEY, "file", id] as const;
+export const employeeFileKey = payrollKeys.employeeFile;
 const dash = (v: string | null | undefined) => (v ? v : "—");
 const jalaliOrDash = (v: string | null | undefined) => (v ? formatIsoJalali(v.slice(0, 10)) : "—");
 
@@ -70,17 +71,13 @@ export function EmployeePage() {
   const id = useSearchParams().get("id") ?? "";
   const { can } = useSession();
   const qc = useQueryClient();
-  const q = useQuery({
-    queryKey: employeeFileKey(id),
-    queryFn: () => apiRequest<EmployeeFile>(`/payroll/employees/${id}`),
-    enabled: !!id,
-  });
+  const q = useQuery({ ...employeeFileQuery(id), enabled: !!id });
   const [dialog, setDialog] = useState<null | "edit" | "loan" | "settle" | "contract">(null);
   const close = () => setDialog(null);
-  const refresh = () => qc.invalidateQueries({ queryKey: [EMPLOYEES_KEY] });
+  const refresh = () => qc.invalidateQueries({ queryKey: payrollKeys.employees });
   const e = q.data;
 
-  if (q.isError) return <ErrorState message={errorText(q.error)} onRetry={() => void q.refetch()} />;
+  if (q.isError) return <QueryError query={q} />;
   if (!e) return <LoadingState />;
 
   const active = e.status === "active";
@@ -177,7 +174,7 @@ export function EmployeePage() {
         {e.loans.length === 0 ? (
           <p className="py-4 text-center text-sm text-gray-500">وامی ثبت نشده</p>
         ) : (
-          <LoansTable loans={e.loans} canVoid={manage} refreshKey={[EMPLOYEES_KEY]} />
+          <LoansTable loans={e.loans} canVoid={manage} refreshKey={payrollKeys.employees} />
         )}
       </Card>
       <Card title="فیش‌های حقوقی">
@@ -270,10 +267,7 @@ function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile
     () => from?.allowances.map((a) => ({ title: a.title, amount: big(a.amount), insurable: a.insurable, taxable: a.taxable })) ?? [],
   );
   const year = jalaliYear(startsAt);
-  const defaults = useQuery({
-    queryKey: ["payroll-contract-defaults", year],
-    queryFn: () => apiRequest<{ dailyWage: string; housing: string; bon: string }>(`/payroll/contract-defaults/${year}`),
-  });
+  const defaults = useQuery(contractDefaultsQuery(year));
   const fill = () => {
     if (!defaults.data) return;
     setDailyWage(big(defaults.data.dailyWage));
@@ -494,8 +488,8 @@ function SettleDialog({ employee, onClose }: { employee: EmployeeFile; onClose: 
   const settle = () =>
     void write.run(async () => {
       const run = await apiRequest<{ id: string }>(`/payroll/employees/${employee.id}/settle`, { method: "POST", body: { endDate } });
-      await qc.invalidateQueries({ queryKey: [EMPLOYEES_KEY] });
-      await qc.invalidateQueries({ queryKey: [LOANS_KEY] });
+      await qc.invalidateQueries({ queryKey: payrollKeys.employees });
+      await qc.invalidateQueries({ queryKey: payrollKeys.loans });
       router.push(`/payroll/run?id=${run.id}`);
       return "تسویه حساب ثبت شد";
     });

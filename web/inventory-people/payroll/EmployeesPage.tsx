@@ -9,8 +9,9 @@ import { Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table,
 import { toPersianDigits } from "@/framework/value";
 import { EmployeeForm } from "../lookups";
 import { EMPLOYEES_KEY } from "../keys";
+import { employeesQuery } from "./queries";
 
-interface EmployeeRow {
+export interface EmployeeRow {
   id: string;
   code: string;
   firstName: string;
@@ -28,10 +29,7 @@ export function EmployeesPage() {
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState("active");
   const [creating, setCreating] = useState(false);
-  const q = useQuery({
-    queryKey: [EMPLOYEES_KEY, status, search],
-    queryFn: () => apiRequest<EmployeeRow[]>("/payroll/employees", { query: { status, search } }),
-  });
+  const q = useQuery(employeesQuery(status, search));
   const first = manage && <Button onClick={() => setCreating(true)}>ثبت اولین کارمند</Button>;
   return (
     <div>

@@ -10,6 +10,7 @@ import { Button, ErrorState, LoadingState, Money } from "@/frame/ui";
 import { formatQty } from "../lookups";
 import { numberToWords, toPersianDigits } from "@/framework/value";
 import { periodLabel, runKindLabel } from "./vocabulary";
+import { payslipQuery } from "./queries";
 
 export interface PaySlip {
   run: { kind: string; year: number; month: number };
@@ -36,11 +37,7 @@ export function PayslipPrintPage() {
 function PayslipPrint() {
   const id = useSearchParams().get("id");
   const { ready, auth, tenant } = useSession();
-  const q = useQuery({
-    queryKey: ["payslip", id],
-    queryFn: () => apiRequest<PaySlip>(`/payroll/slips/${encodeURIComponent(id ?? "")}`),
-    enabled: ready && !!auth && !!id,
-  });
+  const q = useQuery({ ...payslipQuery(id), enabled: ready && !!auth && !!id });
   if (!ready) return <LoadingState />;
   if (!auth || !id) return <ErrorState message={errorText(undefined)} />;
   if (q.isError) return <ErrorState message={errorText(q.error)} />;
