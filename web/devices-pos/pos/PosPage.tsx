@@ -6,8 +6,8 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Camera, Minus, Plus, Trash2 } from "lucide-react";
 import { PARTS_SEPARATOR, numberToWords, toPersianDigits } from "@/framework/value";
 import type { Promotion } from "@/framework/promotions";
-import { apiRead, errorText, readAnswer } from "@/frame/api";
-import { keptList, useSession } from "@/frame/session";
+import { apiRead, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
 import {
@@ -57,13 +57,11 @@ import {
 import { resolveScan, type ScanSources } from "./scan";
 import {
   barcodeAnswerSchema,
-  currentShiftSchema,
   quickSaleAnswerSchema,
-  taxRatesSchema,
-  tilesSchema,
   weighedLabelSchema,
   type QuickSaleInvoice,
 } from "./schemas";
+import { posShiftQuery, posTaxRatesQuery, posTilesQuery } from "./queries";
 
 export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
 
@@ -161,26 +159,8 @@ export function PosPage() {
     void getSyncEngine().catch(() => null);
   }, [focusBarcode]);
 
-  const shift = useQuery({
-    queryKey: ["shift-current"],
-    queryFn: () => apiRead(currentShiftSchema, "/treasury/shifts/current"),
-  });
-
-  const rates = useQuery({
-    queryKey: ["tax-pos"],
-    queryFn: async () => {
-      try {
-        // What was kept stands in while the service cannot be reached; it is read like a fresh answer.
-        const list = await keptList("tax-rates", () => apiRead(taxRatesSchema, "/tax/rates"));
-        return readAnswer(taxRatesSchema, list, "/tax/rates");
-      } catch {
-        return [];
-      }
-    },
-    enabled: tenant !== undefined,
-    // Asked also while the system reports no network, so the kept rates stand in.
-    networkMode: "always",
-  });
+  const shift = useQuery(posShiftQuery());
+  const rates = useQuery({ ...posTaxRatesQuery(), enabled: tenant !== undefined });
   const vatEnabled = tenant?.tenant.settings?.tax?.vatEnabled ?? false;
   const tax: PosTax = useMemo(
     () => ({ enabled: vatEnabled, rate: Number(rates.data?.[0]?.rateBp ?? 0) || 0 }),
@@ -639,11 +619,7 @@ function TilesCard({
   onPick: (item: PosItem) => void;
 }) {
   const categories = useItemCategories();
-  const tiles = useQuery({
-    queryKey: ["pos-tiles", category],
-    queryFn: () =>
-      apiRead(tilesSchema, "/items", { query: { categoryId: category, take: 60 } }).then((r) => r.items),
-  });
+  const tiles = useQuery(posTilesQuery(category));
   const list = (categories.data ?? []) as { id: string; name: string }[];
   return (
     <Card>

@@ -30,7 +30,7 @@ import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
-import type { Person } from "../lookups";
+import { personQuery, type Person } from "../lookups";
 import { useOpportunities } from "./CrmPage";
 import { ACTIVITIES_KEY, ACTIVITY_KINDS, ACTIVITY_LABELS, CUSTOMER_KEY, OpportunityDialog, STAGE_LABELS, type Activity } from "./model";
 import { crmKeys, customerQuery, personActivitiesQuery } from "./queries";
@@ -56,7 +56,7 @@ export function activityBody(f: { personId: string; kind: string; subject: strin
 export function CustomerPage() {
   const id = useSearchParams().get("id") ?? "";
   const { can } = useSession();
-  const person = useQuery({ queryKey: ["persons", id], queryFn: () => apiRequest<Person>(`/persons/${id}`), enabled: !!id });
+  const person = useQuery({ ...personQuery(id), enabled: !!id });
   const summary = useQuery({ ...customerQuery(id), enabled: !!id });
   const activities = useQuery({ ...personActivitiesQuery(id), enabled: !!id });
   const opportunities = useOpportunities();

@@ -35,8 +35,9 @@ import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type 
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { kindLabel } from "./DocsPage";
 import { docStatus, filterQty, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
+import { stockDocQuery } from "./queries";
 
-interface StockDoc {
+export interface StockDoc {
   id: string;
   number: number | string;
   type: string;
@@ -62,7 +63,7 @@ function DocView({ id }: { id: string }) {
   const qc = useQueryClient();
   const write = useWrite();
   const warehouses = useWarehouses();
-  const q = useQuery({ queryKey: [STOCK_DOCS_KEY, "doc", id], queryFn: () => apiRequest<StockDoc>(`/inventory/docs/${id}`) });
+  const q = useQuery(stockDocQuery(id));
   const whName = (w: string | null) => warehouses.data?.find((x) => x.id === w)?.name ?? "";
   const d = q.data;
 

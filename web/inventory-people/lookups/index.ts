@@ -1,4 +1,14 @@
 export {
+  lookupKeys,
+  itemsForSelectQuery,
+  unitsQuery,
+  itemCategoriesQuery,
+  warehousesQuery,
+  priceLevelsQuery,
+  personGroupsQuery,
+  personQuery,
+} from "./queries";
+export {
   lookupPersons,
   lookupItems,
   useUnits,

@@ -17,12 +17,12 @@ const withId = { id: entityId };
 
 const sheetSchema = wireRecord<Sheet>({ monthDays: z.number(), rows: z.array(z.object({ employeeId: entityId }).passthrough()) });
 const employeeListSchema = wireList(wireRecord<EmployeeRow>({ ...withId, code: text }));
-const employeeFileSchema = wireRecord<EmployeeFile>({ ...withId, code: text });
+const employeeFileSchema = wireRecord<EmployeeFile>({ ...withId, firstName: text, lastName: text });
 const contractDefaultsSchema = wireRecord<ContractDefaults>({ dailyWage: rialText, housing: rialText, bon: rialText });
 const loanListSchema = wireList(wireRecord<Loan>(withId));
 const meSchema = wireRecord<Me>({ employee: z.object({ name: text }).passthrough().nullable(), punches: z.array(z.object({ kind: text }).passthrough()) });
 const mySlipListSchema = wireList(wireRecord<MySlip>({ ...withId, net: rialText }));
-const slipSchema = wireRecord<PaySlip>(withId);
+const slipSchema = wireRecord<PaySlip>({ net: rialText });
 const runSchema = wireRecord<PayrollRun>({ ...withId, slips: z.array(z.object(withId).passthrough()) });
 const previewSchema = wireRecord<Preview>({ warnings: z.array(text), slips: z.array(z.object({ employeeId: entityId }).passthrough()) });
 const runListSchema = wireList(wireRecord<RunRow>({ ...withId, kind: text, status: text, year: z.number(), month: z.number() }));

@@ -1,0 +1,16 @@
+import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
+import { apiRead } from "@/frame/api";
+import { entityId, wireRecord } from "@/framework/value/wire";
+import type { Item } from "../lookups";
+import type { ItemRecord } from "./model";
+
+/** One item as GET /items/{id} gives it: the item page edits it, the kardex offers it in its picker. */
+const itemRecordSchema = wireRecord<ItemRecord & Item>({ id: entityId, code: z.string(), name: z.string() });
+
+/** The keys of one item; the item page and the kardex share them. */
+export const itemKeys = { one: (id: string | null) => ["item", id] as const };
+
+/** One item with every member the item page edits. */
+export const itemQuery = (id: string | null) =>
+  queryOptions({ queryKey: itemKeys.one(id), queryFn: () => apiRead(itemRecordSchema, `/items/${id}`) });
