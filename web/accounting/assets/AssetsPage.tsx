@@ -51,7 +51,7 @@ import {
   type FixedAsset,
   type FundingMode,
 } from "./model";
-import { assetCategoriesQuery, assetKeys, assetsQuery, depreciationRunsQuery } from "./queries";
+import { assetCategoriesQuery, assetKeys, assetsQuery, depreciationRunsQuery, depreciationSchedule } from "./queries";
 
 
 type Tab = "list" | "runs" | "schedule";
@@ -443,7 +443,7 @@ function RunsTab() {
 const SCHEDULE_SUMS = ["cost", "accumStart", "yearDepreciation", "accumEnd", "bookValue"] as const;
 
 function ScheduleTab() {
-  const schedule = useFiscalYearQuery<DepreciationScheduleRow[]>("dep-schedule", "/fixed-assets/schedule");
+  const schedule = useFiscalYearQuery(depreciationSchedule);
   const none = <EmptyState title="دارایی‌ای در این سال نیست" />;
   return (
     <Card>

@@ -2,7 +2,8 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { AssetCategory, DepreciationRun, FixedAsset } from "./model";
+import { fiscalYearReport } from "@/accounting/lookups";
+import type { AssetCategory, DepreciationRun, DepreciationScheduleRow, FixedAsset } from "./model";
 
 const text = z.string();
 
@@ -28,3 +29,10 @@ export const assetsQuery = () => queryOptions({ queryKey: assetKeys.assets, quer
 
 export const depreciationRunsQuery = () =>
   queryOptions({ queryKey: assetKeys.runs, queryFn: () => apiRead(runListSchema, "/fixed-assets/runs") });
+
+/** The year's depreciation schedule, asset by asset. */
+export const depreciationSchedule = fiscalYearReport(
+  "dep-schedule",
+  "/fixed-assets/schedule",
+  wireList(wireRecord<DepreciationScheduleRow>({ id: entityId, code: text, name: text, cost: rialText, bookValue: rialText })),
+);

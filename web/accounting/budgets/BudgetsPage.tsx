@@ -45,7 +45,7 @@ import {
   type BudgetReport,
   type MonthAmounts,
 } from "./model";
-import { budgetKeys, budgetReportQuery } from "./queries";
+import { budgetKeys, budgetList, budgetReportQuery } from "./queries";
 
 
 /** Monthly budgets of income and expense accounts and their comparison with the books. */
@@ -54,7 +54,7 @@ export function BudgetsPage() {
   const manage = can("budget.manage");
   const [selected, setSelected] = useState<string | null>(null);
   const [dialog, setDialog] = useState<{ report: BudgetReport | null } | null>(null);
-  const budgets = useFiscalYearQuery<BudgetListEntry[]>(budgetKeys.list[0], "/finance/budgets");
+  const budgets = useFiscalYearQuery(budgetList);
   const report = useQuery({ ...budgetReportQuery(selected ?? ""), enabled: selected !== null });
 
   return (

@@ -41,7 +41,7 @@ import {
 } from "@/accounting/lookups";
 import { voucherHref } from "@/accounting/vouchers";
 import type { FxPosition, FxRevaluation } from "./model";
-import { currencyPresetsQuery, fxKeys, fxRevaluationsQuery } from "./queries";
+import { currencyPresetsQuery, fxKeys, fxPositionReport, fxRevaluationsQuery } from "./queries";
 
 export type { FxPosition, FxRevaluation } from "./model";
 
@@ -134,7 +134,7 @@ function PositionCard() {
   const qc = useQueryClient();
   const [date, setDate] = useState(todayIso);
   const { busy, run } = useAction();
-  const position = useFiscalYearQuery<FxPosition>(fxKeys.position[0], "/finance/fx/position", { date });
+  const position = useFiscalYearQuery(fxPositionReport, { date });
   const postable = position.data?.rows.some((r) => toAmount(r.diff) !== 0n) ?? false;
 
   const post = () =>

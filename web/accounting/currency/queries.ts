@@ -2,16 +2,29 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { FxRevaluation } from "./model";
+import { fiscalYearReport } from "@/accounting/lookups";
+import type { FxPosition, FxRevaluation } from "./model";
 
 const revaluationListSchema = wireList(
   wireRecord<FxRevaluation>({ id: entityId, date: isoDateText, gain: rialText, loss: rialText, status: z.string() }),
 );
 const presetListSchema = wireList(wireRecord<{ code: string; name: string }>({ code: z.string(), name: z.string() }));
 
+/** The foreign balances of the fiscal year on a day, with what revaluing them would post. */
+export const fxPositionReport = fiscalYearReport(
+  "fx-position",
+  "/finance/fx/position",
+  wireRecord<FxPosition>({
+    rows: z.array(z.object({ accountId: entityId, currency: z.string() }).passthrough()),
+    missingRates: z.array(z.string()),
+    gain: rialText,
+    loss: rialText,
+  }),
+);
+
 /** The keys of the foreign-currency pages; `position` is the fiscal-year report's family. */
 export const fxKeys = {
-  position: ["fx-position"] as const,
+  position: [fxPositionReport.name] as const,
   revaluations: ["fx-revaluations"] as const,
   presets: ["currency-presets"] as const,
 };

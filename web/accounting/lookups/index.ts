@@ -4,6 +4,9 @@ export { accountsQuery, detailsQuery, costCentersQuery, projectsQuery, currencie
 export { downloadCsv, csvText, type CsvCell } from "./csv";
 export {
   useFiscalYearQuery,
+  fiscalYearReport,
+  fiscalYearReportQuery,
+  type FiscalYearReport,
   filterAccounts,
   accountLabel,
   balanceText,

@@ -32,7 +32,7 @@ import {
 import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/inventory-people/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/devices-pos/settlement";
 import { useManagerApproval } from "@/devices-pos/approval";
-import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/documents/vocabulary";
+import { INVOICE_TYPE_LABELS, invoiceKeys, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/documents/vocabulary";
 import {
   buildDraft,
   newRow,
@@ -47,6 +47,7 @@ import {
 } from "./draft";
 import { useInvoicePreview } from "./usePreview";
 import { AmountRow } from "./AmountRow";
+import { invoiceListKeys } from "@/documents/lists/queries";
 
 export interface InvoiceEditorProps {
   /** The saved draft, or null for a new document. */
@@ -200,7 +201,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     setSaving(true);
     try {
       const saved = await saveRequest();
-      void queryClient.invalidateQueries({ queryKey: ["invoices"] });
+      void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
       toast(`${label} ${toPersianDigits(saved.number)} ذخیره شد`, "success");
       if (!invoice || invoice.id !== saved.id) router.replace(`/invoice?id=${saved.id}`);
     } catch (error) {
@@ -225,8 +226,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
       setSettleOpen(false);
-      queryClient.setQueryData(["invoice", inv.id], inv);
-      void queryClient.invalidateQueries({ queryKey: ["invoices"] });
+      queryClient.setQueryData(invoiceKeys.one(inv.id), inv);
+      void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
       void queryClient.invalidateQueries({ queryKey: ["items"] });
       router.replace(`/invoice?id=${inv.id}`);
     },

@@ -39,6 +39,7 @@ import {
   INVOICE_STATUS,
   INVOICE_TYPE_LABELS,
   PAYMENT_METHOD_LABELS,
+  invoiceKeys,
   TAX_STATUS,
   publicInvoiceUrl,
   type Invoice,
@@ -48,6 +49,7 @@ import type { PaymentLinkRequest } from "@/documents/treasury";
 import { CHANNEL_LABELS, CREDIT_METHOD_LABELS, FULFILLMENT_LABELS, headerActions, remainingOf, type HeaderAction } from "./view";
 import { AmountRow } from "./AmountRow";
 import { crmKeys, customerQuery, invoiceCreditsQuery } from "@/inventory-people/crm/queries";
+import { invoiceListKeys } from "@/documents/lists/queries";
 
 /** The answer of POST /payment-links. */
 const paymentLinkSchema = z.object({ url: z.string() }).passthrough();
@@ -82,8 +84,8 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
 
   const refresh = async () => {
     await Promise.all([
-      queryClient.invalidateQueries({ queryKey: ["invoice", inv.id] }),
-      queryClient.invalidateQueries({ queryKey: ["invoices"] }),
+      queryClient.invalidateQueries({ queryKey: invoiceKeys.one(inv.id) }),
+      queryClient.invalidateQueries({ queryKey: invoiceListKeys.all }),
     ]);
   };
 

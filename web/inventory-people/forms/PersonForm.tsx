@@ -13,6 +13,7 @@ import {
   type PersonKind,
   type PersonRole,
 } from "../lookups/lookups";
+import { lookupKeys } from "../lookups/queries";
 
 export interface PersonFormProps {
   /** The person to edit; null for a new one. */
@@ -82,7 +83,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
       ? await apiRequest<Person>(`/persons/${encodeURIComponent(person.id)}`, { method: "PATCH", body })
       : await apiRequest<Person>("/persons", { method: "POST", body });
     await Promise.all([
-      queryClient.invalidateQueries({ queryKey: ["persons"] }),
+      queryClient.invalidateQueries({ queryKey: lookupKeys.persons }),
       queryClient.invalidateQueries({ queryKey: ["details"] }),
     ]);
     onSaved(saved);

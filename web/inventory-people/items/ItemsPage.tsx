@@ -10,6 +10,7 @@ import { toPersianDigits } from "@/framework/value";
 import { formatQty, useItemCategories } from "../lookups";
 import { ITEMS_KEY } from "../keys";
 import { qtyAtOrBelow } from "./model";
+import { itemsList } from "./queries";
 
 export interface ItemRow {
   id: string;
@@ -34,9 +35,8 @@ export function ItemsPage() {
   const [search, setSearch] = useState("");
   const [categoryId, setCategoryId] = useState("");
   const [lowStock, setLowStock] = useState(false);
-  const list = useListQuery<ItemRow>({
-    queryKey: [ITEMS_KEY],
-    path: "/items",
+  const list = useListQuery({
+    ...itemsList,
     filters: { search, categoryId, lowStock: lowStock ? true : undefined },
   });
   useHotkey("Alt+N", () => router.push(NEW_ITEM), canManage);

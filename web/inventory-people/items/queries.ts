@@ -1,7 +1,10 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireRecord } from "@/framework/value/wire";
+import type { ListResource } from "@/frame/ui";
+import { entityId, wirePage, wireRecord } from "@/framework/value/wire";
+import { ITEMS_KEY } from "../keys";
+import type { ItemRow } from "./ItemsPage";
 import type { Item } from "../lookups";
 import type { ItemRecord } from "./model";
 
@@ -9,7 +12,12 @@ import type { ItemRecord } from "./model";
 const itemRecordSchema = wireRecord<ItemRecord & Item>({ id: entityId, code: z.string(), name: z.string() });
 
 /** The keys of one item; the item page and the kardex share them. */
-export const itemKeys = { one: (id: string | null) => ["item", id] as const };
+export const itemKeys = { one: (id: string | null) => ["item", id] as const, list: [ITEMS_KEY] as const };
+
+const itemRowSchema = wireRecord<ItemRow>({ id: entityId, code: z.string(), name: z.string() });
+
+/** The items, paged (the items page adds its filters). */
+export const itemsList: ListResource<ItemRow> = { queryKey: itemKeys.list, path: "/items", schema: wirePage(itemRowSchema) };
 
 /** One item with every member the item page edits. */
 export const itemQuery = (id: string | null) =>

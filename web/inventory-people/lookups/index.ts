@@ -7,6 +7,7 @@ export {
   priceLevelsQuery,
   personGroupsQuery,
   personQuery,
+  personsList,
 } from "./queries";
 export {
   lookupPersons,

@@ -1,9 +1,12 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
+import type { ListResource } from "@/frame/ui";
+import type { Person } from "./lookups";
 import {
   itemCategoriesSchema,
   itemPageSchema,
   personGroupsSchema,
+  personPageSchema,
   personSchema,
   priceLevelsSchema,
   unitsSchema,
@@ -19,8 +22,12 @@ export const lookupKeys = {
   warehouses: ["warehouses"] as const,
   priceLevels: ["price-levels"] as const,
   personGroups: ["person-groups"] as const,
+  persons: ["persons"] as const,
   person: (id: string) => ["persons", id] as const,
 };
+
+/** The people of the business, paged (the persons page adds its filters); `persons` reaches every page and person. */
+export const personsList: ListResource<Person> = { queryKey: lookupKeys.persons, path: "/persons", schema: personPageSchema };
 
 /** How many items a line page's item select lists. */
 export const ITEMS_FOR_SELECT_TAKE = 500;

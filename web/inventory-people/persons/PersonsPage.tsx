@@ -6,7 +6,7 @@ import { useSession, type UserMode } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { PersonForm, PERSON_ROLE_LABELS, PERSON_ROLES, type Person, type PersonRole } from "../lookups";
+import { PersonForm, PERSON_ROLE_LABELS, PERSON_ROLES, personsList, type Person, type PersonRole } from "../lookups";
 
 export const PERSONS_KEY = "persons";
 
@@ -34,9 +34,8 @@ export function PersonsPage() {
   const [search, setSearch] = useState("");
   const [role, setRole] = useState("");
   const [editing, setEditing] = useState<Person | null | undefined>(undefined);
-  const list = useListQuery<Person>({
-    queryKey: [PERSONS_KEY],
-    path: "/persons",
+  const list = useListQuery({
+    ...personsList,
     filters: { search, role, withBalance: true, fiscalYearId },
   });
   useHotkey("Alt+N", () => setEditing(null), canCreate);
