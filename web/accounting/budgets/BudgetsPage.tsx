@@ -41,7 +41,6 @@ import {
   usedIsOver,
   usedText,
   varianceIsBad,
-  type BudgetListEntry,
   type BudgetReport,
   type MonthAmounts,
 } from "./model";

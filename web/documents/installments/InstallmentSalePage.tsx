@@ -4,7 +4,7 @@ import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   AsyncCombobox,
   Button,
@@ -30,7 +30,7 @@ import { useSettlementSubmit, type SerializedPayment } from "@/devices-pos/settl
 import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
 import type { Invoice } from "@/documents/vocabulary";
 import { AmountRow } from "@/documents/invoice";
-import { instalmentCount, rowAmount, type InstallmentPreview, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
+import { instalmentCount, rowAmount, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
 import { installmentPreviewQuery } from "./queries";
 
 interface SaleRow {

@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/devices-pos/settlement";
-import { INSTALLMENT_STATE, type InstallmentRow, type InstallmentSettings } from "./terms";
+import { INSTALLMENT_STATE, type InstallmentRow } from "./terms";
 import { installmentKeys, installmentSettingsQuery, installmentsQuery } from "./queries";
 
 const STATUS_FILTERS = [

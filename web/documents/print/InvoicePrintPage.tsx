@@ -5,13 +5,13 @@ import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { normalizeRegional } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, ErrorState, LoadingState, cn } from "@/frame/ui";
-import { invoiceQuery, type Invoice } from "@/documents/vocabulary";
+import { invoiceQuery } from "@/documents/vocabulary";
 import { InvoicePrintView } from "./InvoicePrintView";
-import { chooseTemplate, type PrintBusiness, type PrintTemplate } from "./types";
+import { chooseTemplate, type PrintBusiness } from "./types";
 import { printTemplatesQuery } from "./queries";
 
 /** How long after the document arrived `auto=1` opens the print dialog. */

@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -11,7 +11,6 @@ import {
   Code,
   DateInput,
   Dialog,
-  ErrorState,
   Field,
   ListView,
   LoadingState,

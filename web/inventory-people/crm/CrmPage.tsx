@@ -8,18 +8,7 @@ import { useSession } from "@/frame/session";
 import { Button, Card, cn, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/accounting/write";
-import {
-  ACTIVITIES_KEY,
-  isOverdue,
-  OPPORTUNITIES_KEY,
-  OpportunityDialog,
-  RFM_KEY,
-  STAGE_LABELS,
-  STAGES,
-  type Activity,
-  type Opportunities,
-  type Opportunity,
-} from "./model";
+import { isOverdue, OpportunityDialog, STAGE_LABELS, STAGES, type Activity, type Opportunity } from "./model";
 import { crmKeys, myActivitiesQuery, opportunitiesQuery, rfmQuery } from "./queries";
 
 const link = "text-blue-700 hover:underline dark:text-blue-300";

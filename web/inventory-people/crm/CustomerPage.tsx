@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -13,7 +13,6 @@ import {
   cn,
   DateInput,
   Dialog,
-  ErrorState,
   Field,
   Input,
   LoadingState,
@@ -30,9 +29,9 @@ import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
-import { personQuery, type Person } from "../lookups";
+import { personQuery } from "../lookups";
 import { useOpportunities } from "./CrmPage";
-import { ACTIVITIES_KEY, ACTIVITY_KINDS, ACTIVITY_LABELS, CUSTOMER_KEY, OpportunityDialog, STAGE_LABELS, type Activity } from "./model";
+import { ACTIVITY_KINDS, ACTIVITY_LABELS, OpportunityDialog, STAGE_LABELS } from "./model";
 import { crmKeys, customerQuery, personActivitiesQuery } from "./queries";
 
 export interface CustomerSummary {

@@ -3,13 +3,10 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import type { PagedList } from "@/frame/session";
 import { useSession } from "@/frame/session";
 import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "../lookups";
-import { STOCK_DOCS_KEY } from "../keys";
 import { docStatus, STOCK_DOC_STATUS } from "./model";
 import { stockDocsQuery } from "./queries";
 

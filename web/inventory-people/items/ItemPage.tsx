@@ -11,7 +11,6 @@ import {
   Card,
   CodeInput,
   CustomFieldsEditor,
-  ErrorState,
   Field,
   Input,
   LoadingState,

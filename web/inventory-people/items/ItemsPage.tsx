@@ -8,7 +8,6 @@ import { term } from "@/frame/menu";
 import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { formatQty, useItemCategories } from "../lookups";
-import { ITEMS_KEY } from "../keys";
 import { qtyAtOrBelow } from "./model";
 import { itemsList } from "./queries";
 

@@ -3,7 +3,7 @@
 import type { ComponentProps } from "react";
 import type { UseQueryResult } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { Button, ErrorState, Field, Input, RowRemoveButton, Select, type RowEditor, QueryError } from "@/frame/ui";
+import { Button, Field, Input, RowRemoveButton, Select, type RowEditor, QueryError } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import type { Item } from "./lookups";
 

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -11,7 +11,6 @@ import {
   Code,
   DateInput,
   Dialog,
-  ErrorState,
   Field,
   Input,
   LoadingState,
@@ -31,7 +30,6 @@ import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type 
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { useWrite } from "@/accounting/write";
 import { EmployeeForm, type Employee } from "../lookups";
-import { EMPLOYEES_KEY } from "../keys";
 import { currentPeriod, LoansTable, periodLabel, runKindLabel, type Loan } from "./vocabulary";
 import { contractDefaultsQuery, employeeFileQuery, payrollKeys } from "./queries";
 

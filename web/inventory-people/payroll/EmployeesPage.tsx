@@ -3,12 +3,10 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EmployeeForm } from "../lookups";
-import { EMPLOYEES_KEY } from "../keys";
 import { employeesQuery } from "./queries";
 
 export interface EmployeeRow {

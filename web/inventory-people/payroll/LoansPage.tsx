@@ -2,10 +2,9 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Card, ListView, PageHeader, Select } from "@/frame/ui";
-import { LoansTable, type Loan } from "./vocabulary";
+import { LoansTable } from "./vocabulary";
 import { loansQuery, payrollKeys } from "./queries";
 
 export const LOANS_KEY = "payroll-loans";

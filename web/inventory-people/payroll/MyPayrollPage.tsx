@@ -2,21 +2,8 @@
 
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
-import {
-  Button,
-  Card,
-  EmptyState,
-  ErrorState,
-  ListView,
-  LoadingState,
-  Money,
-  PageHeader,
-  Table,
-  Td,
-  Th,
-  QueryError,
-} from "@/frame/ui";
+import { apiRequest } from "@/frame/api";
+import { Button, Card, EmptyState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/accounting/write";
 import { periodLabel, runKindLabel } from "./vocabulary";

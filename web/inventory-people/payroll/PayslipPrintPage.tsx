@@ -3,7 +3,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, ErrorState, LoadingState, Money } from "@/frame/ui";

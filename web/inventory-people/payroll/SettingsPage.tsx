@@ -2,14 +2,13 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   ScopeAction,
   Card,
   CodeInput,
-  ErrorState,
   Field,
   Input,
   LoadingState,

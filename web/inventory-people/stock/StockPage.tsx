@@ -3,14 +3,12 @@
 import { useMemo, useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { downloadCsv } from "@/accounting/lookups";
 import { formatQty, useWarehouses } from "../lookups";
-import { STOCK_BALANCES_KEY } from "../keys";
 import { qtyThousandths } from "../items/model";
-import { showsCost, sortBalances, STOCK_CSV_HEADER, stockCsvRows, totalValue, type StockBalance } from "./model";
+import { showsCost, sortBalances, STOCK_CSV_HEADER, stockCsvRows, totalValue } from "./model";
 import { stockBalancesQuery } from "./queries";
 
 export function StockPage() {
