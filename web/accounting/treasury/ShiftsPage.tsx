@@ -8,10 +8,9 @@ import {
   Button,
   Card,
   Dialog,
-  QueryError,
+  RecordView,
   Field,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
@@ -177,39 +176,39 @@ function OpenShiftCard({ shift }: { shift: CashShift }) {
         </Button>
       }
     >
-      <QueryError query={report} />
-      {report.isPending && <LoadingState />}
-      {r && (
-        <div className="flex flex-col gap-3">
-          <div className="grid gap-3 sm:grid-cols-3">
-            <Tile title={`فروش (${toPersianDigits(r.sales.count)} فاکتور)`} value={r.sales.total} />
-            <Tile title={`برگشتی (${toPersianDigits(r.returns.count)})`} value={r.returns.total} />
-            <Tile title="نقد مورد انتظار در صندوق" value={r.expectedCash} primary />
-          </div>
-          <Table>
-            <thead>
-              <tr>
-                <Th>روش</Th>
-                <Th className="text-left">دریافت</Th>
-                <Th className="text-left">پرداخت</Th>
-              </tr>
-            </thead>
-            <tbody>
-              {Object.entries(r.byMethod ?? {}).map(([method, sums]) => (
-                <tr key={method}>
-                  <Td>{methodLabel(method)}</Td>
-                  <Td className="text-left">
-                    <Money value={sums.receipt} />
-                  </Td>
-                  <Td className="text-left">
-                    <Money value={sums.payment} />
-                  </Td>
+      <RecordView query={report}>
+        {(r) => (
+          <div className="flex flex-col gap-3">
+            <div className="grid gap-3 sm:grid-cols-3">
+              <Tile title={`فروش (${toPersianDigits(r.sales.count)} فاکتور)`} value={r.sales.total} />
+              <Tile title={`برگشتی (${toPersianDigits(r.returns.count)})`} value={r.returns.total} />
+              <Tile title="نقد مورد انتظار در صندوق" value={r.expectedCash} primary />
+            </div>
+            <Table>
+              <thead>
+                <tr>
+                  <Th>روش</Th>
+                  <Th className="text-left">دریافت</Th>
+                  <Th className="text-left">پرداخت</Th>
                 </tr>
-              ))}
-            </tbody>
-          </Table>
-        </div>
-      )}
+              </thead>
+              <tbody>
+                {Object.entries(r.byMethod ?? {}).map(([method, sums]) => (
+                  <tr key={method}>
+                    <Td>{methodLabel(method)}</Td>
+                    <Td className="text-left">
+                      <Money value={sums.receipt} />
+                    </Td>
+                    <Td className="text-left">
+                      <Money value={sums.payment} />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          </div>
+        )}
+      </RecordView>
       {closing && r && <CloseDialog shift={shift} report={r} onClose={() => setClosing(false)} />}
     </Card>
   );
