@@ -39,7 +39,7 @@ import {
 } from "@/devices-pos/settlement";
 import { useManagerApproval } from "@/devices-pos/approval";
 import { useActivePromotions } from "@/documents/promotions";
-import { formatQty, lookupItems, lookupPersons, useItemCategories } from "@/inventory-people/lookups";
+import { formatQty, lookupItems, lookupKeys, lookupPersons, useItemCategories } from "@/inventory-people/lookups";
 import { PersonForm } from "@/inventory-people/forms";
 import {
   addToCart,
@@ -61,7 +61,7 @@ import {
   weighedLabelSchema,
   type QuickSaleInvoice,
 } from "./schemas";
-import { posShiftQuery, posTaxRatesQuery, posTilesQuery } from "./queries";
+import { posKeys, posShiftQuery, posTaxRatesQuery, posTilesQuery } from "./queries";
 
 export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
 
@@ -276,8 +276,8 @@ export function PosPage() {
       );
       setLastInvoice(invoice);
       resetAfterSale();
-      void queryClient.invalidateQueries({ queryKey: ["items"] });
-      void queryClient.invalidateQueries({ queryKey: ["pos-tiles"] });
+      void queryClient.invalidateQueries({ queryKey: lookupKeys.items });
+      void queryClient.invalidateQueries({ queryKey: posKeys.allTiles });
     },
     // A sale the service could not be reached for goes to the device's queue; an
     // instalment plan cannot. The queued payload is the request as it was sent, with

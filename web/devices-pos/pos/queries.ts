@@ -13,6 +13,7 @@ export const POS_TILES_TAKE = 60;
 export const posKeys = {
   shiftCurrent: ["shift-current"] as const,
   taxRates: ["tax-pos"] as const,
+  allTiles: ["pos-tiles"] as const,
   tiles: (categoryId: string | null) => ["pos-tiles", categoryId] as const,
 };
 

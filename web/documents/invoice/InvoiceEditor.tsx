@@ -29,7 +29,7 @@ import {
   useRefusals,
   useToast,
 } from "@/frame/ui";
-import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/inventory-people/lookups";
+import { lookupItems, lookupKeys, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/inventory-people/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/devices-pos/settlement";
 import { useManagerApproval } from "@/devices-pos/approval";
 import { INVOICE_TYPE_LABELS, invoiceKeys, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/documents/vocabulary";
@@ -228,7 +228,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
       setSettleOpen(false);
       queryClient.setQueryData(invoiceKeys.one(inv.id), inv);
       void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
-      void queryClient.invalidateQueries({ queryKey: ["items"] });
+      void queryClient.invalidateQueries({ queryKey: lookupKeys.items });
       router.replace(`/invoice?id=${inv.id}`);
     },
   });

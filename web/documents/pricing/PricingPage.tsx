@@ -23,7 +23,7 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { useItemCategories } from "@/inventory-people/lookups";
+import { lookupKeys, useItemCategories } from "@/inventory-people/lookups";
 import { priceChangeKeys, priceChangesQuery } from "./queries";
 
 export interface PriceChangeRequest {
@@ -106,7 +106,7 @@ export function PricingPage() {
       setTitle("");
       await Promise.all([
         queryClient.invalidateQueries({ queryKey: priceChangeKeys.all }),
-        queryClient.invalidateQueries({ queryKey: ["items"] }),
+        queryClient.invalidateQueries({ queryKey: lookupKeys.items }),
       ]);
     });
 

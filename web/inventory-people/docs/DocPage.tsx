@@ -32,10 +32,11 @@ import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/accounting/lookups";
 import { useWrite } from "@/accounting/write";
 import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "../lookups";
-import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
+import { itemKeys } from "../items/queries";
+import { stockKeys } from "../stock/queries";
 import { kindLabel } from "./DocsPage";
 import { docStatus, filterQty, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
-import { stockDocQuery } from "./queries";
+import { stockDocKeys, stockDocQuery } from "./queries";
 
 export interface StockDoc {
   id: string;
@@ -71,7 +72,7 @@ function DocView({ id }: { id: string }) {
     if (!window.confirm("سند باطل شود؟ موجودی و سند حسابداری برگشت می‌خورد.")) return;
     void write.run(async () => {
       await apiRequest(`/inventory/docs/${id}/void`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: [STOCK_DOCS_KEY] });
+      await qc.invalidateQueries({ queryKey: stockDocKeys.docs });
       return "سند باطل شد";
     });
   };
@@ -169,7 +170,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
   const submit = () =>
     void write.run(async () => {
       const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
-      await Promise.all([STOCK_DOCS_KEY, ITEMS_KEY, STOCK_BALANCES_KEY].map((k) => qc.invalidateQueries({ queryKey: [k] })));
+      await Promise.all([stockDocKeys.docs, itemKeys.list, stockKeys.balances].map((queryKey) => qc.invalidateQueries({ queryKey })));
       router.replace(`/inventory/doc?id=${saved.id}`);
       return "سند انبار ثبت شد";
     });

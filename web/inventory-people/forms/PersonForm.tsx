@@ -14,6 +14,7 @@ import {
   type PersonRole,
 } from "../lookups/lookups";
 import { lookupKeys } from "../lookups/queries";
+import { DETAILS_KEY } from "@/accounting/lookups/queries";
 
 export interface PersonFormProps {
   /** The person to edit; null for a new one. */
@@ -84,7 +85,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
       : await apiRequest<Person>("/persons", { method: "POST", body });
     await Promise.all([
       queryClient.invalidateQueries({ queryKey: lookupKeys.persons }),
-      queryClient.invalidateQueries({ queryKey: ["details"] }),
+      queryClient.invalidateQueries({ queryKey: DETAILS_KEY }),
     ]);
     onSaved(saved);
   };

@@ -28,7 +28,6 @@ import {
   QueryError,
 } from "@/frame/ui";
 import { formatQty, usePriceLevels, useUnits, useItemCategories, useWarehouses } from "../lookups";
-import { ITEMS_KEY } from "../keys";
 import { emptyItemForm, itemBody, itemToForm, rowKey, type ItemForm, type ItemRecord } from "./model";
 import { itemKeys, itemQuery } from "./queries";
 
@@ -75,7 +74,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
       const saved = item
         ? await apiRequest<ItemRecord>(`/items/${item.id}`, { method: "PATCH", body })
         : await apiRequest<ItemRecord>("/items", { method: "POST", body });
-      await qc.invalidateQueries({ queryKey: [ITEMS_KEY] });
+      await qc.invalidateQueries({ queryKey: itemKeys.list });
       await qc.invalidateQueries({ queryKey: itemKeys.one(saved.id ?? item?.id ?? null) });
       toast("ذخیره شد", "success");
       if (!item) router.replace(`/inventory/item?id=${saved.id}`);

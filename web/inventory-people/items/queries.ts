@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import type { ListResource } from "@/frame/ui";
 import { entityId, wirePage, wireRecord } from "@/framework/value/wire";
-import { ITEMS_KEY } from "../keys";
+import { lookupKeys } from "../lookups/queries";
 import type { ItemRow } from "./ItemsPage";
 import type { Item } from "../lookups";
 import type { ItemRecord } from "./model";
@@ -12,7 +12,7 @@ import type { ItemRecord } from "./model";
 const itemRecordSchema = wireRecord<ItemRecord & Item>({ id: entityId, code: z.string(), name: z.string() });
 
 /** The keys of one item; the item page and the kardex share them. */
-export const itemKeys = { one: (id: string | null) => ["item", id] as const, list: [ITEMS_KEY] as const };
+export const itemKeys = { one: (id: string | null) => ["item", id] as const, list: lookupKeys.items };
 
 const itemRowSchema = wireRecord<ItemRow>({ id: entityId, code: z.string(), name: z.string() });
 

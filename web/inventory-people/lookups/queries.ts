@@ -22,6 +22,7 @@ export const lookupKeys = {
   warehouses: ["warehouses"] as const,
   priceLevels: ["price-levels"] as const,
   personGroups: ["person-groups"] as const,
+  items: ["items"] as const,
   persons: ["persons"] as const,
   person: (id: string) => ["persons", id] as const,
 };
