@@ -6,7 +6,7 @@
  *
  * List page (paged service list with loading, error with retry, empty, pager):
  *
- *   const list = useListQuery<Row>({ queryKey: ["items"], path: "/items", filters: { search } });
+ *   const list = useListQuery({ ...itemsList, filters: { search } }); // itemsList: the resource's ListResource (key, path, schema)
  *   <ListPage title="…" actions={…} toolbar={<Input … />} list={list}
  *     empty={{ title: search ? "نتیجه‌ای یافت نشد" : "…" }}>
  *     {(rows) => <Table>…</Table>}
