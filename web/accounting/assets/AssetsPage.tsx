@@ -51,9 +51,8 @@ import {
   type FixedAsset,
   type FundingMode,
 } from "./model";
+import { assetCategoriesQuery, assetKeys, assetsQuery, depreciationRunsQuery, depreciationSchedule } from "./queries";
 
-const ASSETS_KEY = ["fixed-assets"];
-const RUNS_KEY = ["dep-runs"];
 
 type Tab = "list" | "runs" | "schedule";
 const TABS: [Tab, string][] = [
@@ -89,10 +88,7 @@ export function AssetsPage() {
   const [tab, setTab] = useState<Tab>("list");
   const [creating, setCreating] = useState(false);
   const [disposing, setDisposing] = useState<FixedAsset | null>(null);
-  const categories = useQuery({
-    queryKey: ["asset-categories"],
-    queryFn: () => apiRequest<AssetCategory[]>("/fixed-assets/categories"),
-  });
+  const categories = useQuery(assetCategoriesQuery());
   const manage = can("assets.manage");
 
   return (
@@ -137,7 +133,7 @@ export function AssetsPage() {
 }
 
 function AssetList({ categories, onDispose }: { categories: AssetCategory[]; onDispose: ((a: FixedAsset) => void) | null }) {
-  const assets = useQuery({ queryKey: ASSETS_KEY, queryFn: () => apiRequest<FixedAsset[]>("/fixed-assets") });
+  const assets = useQuery(assetsQuery());
   return (
     <Card>
       <ListView query={assets} items={assets.data} empty={{ title: "دارایی ثبت نشده" }}>
@@ -227,7 +223,7 @@ function NewAssetDialog({ categories, onClose }: { categories: AssetCategory[]; 
         funding: { mode, personId: person?.id ?? null, accountId: accountId || null },
       },
     });
-    await qc.invalidateQueries({ queryKey: ASSETS_KEY });
+    await qc.invalidateQueries({ queryKey: assetKeys.assets });
   };
 
   return (
@@ -324,7 +320,7 @@ function DisposeDialog({ asset, onClose }: { asset: FixedAsset; onClose: () => v
       toAmount(answer.gain) >= 0n ? "واگذاری ثبت شد (سود فروش دارایی)" : "واگذاری ثبت شد (زیان فروش دارایی)",
       "success",
     );
-    await qc.invalidateQueries({ queryKey: ASSETS_KEY });
+    await qc.invalidateQueries({ queryKey: assetKeys.assets });
   };
 
   return (
@@ -370,11 +366,11 @@ function RunsTab() {
   const qc = useQueryClient();
   const [periodEnd, setPeriodEnd] = useState(todayIso);
   const { busy, run: act } = useAction();
-  const runs = useQuery({ queryKey: RUNS_KEY, queryFn: () => apiRequest<DepreciationRun[]>("/fixed-assets/runs") });
+  const runs = useQuery(depreciationRunsQuery());
   const depreciate = can("assets.depreciate");
   const reversible = latestFinal(runs.data);
 
-  const refresh = () => Promise.all([qc.invalidateQueries({ queryKey: RUNS_KEY }), qc.invalidateQueries({ queryKey: ASSETS_KEY })]);
+  const refresh = () => Promise.all([qc.invalidateQueries({ queryKey: assetKeys.runs }), qc.invalidateQueries({ queryKey: assetKeys.assets })]);
 
   const run = () =>
     act("run", async () => {
@@ -447,7 +443,7 @@ function RunsTab() {
 const SCHEDULE_SUMS = ["cost", "accumStart", "yearDepreciation", "accumEnd", "bookValue"] as const;
 
 function ScheduleTab() {
-  const schedule = useFiscalYearQuery<DepreciationScheduleRow[]>("dep-schedule", "/fixed-assets/schedule");
+  const schedule = useFiscalYearQuery(depreciationSchedule);
   const none = <EmptyState title="دارایی‌ای در این سال نیست" />;
   return (
     <Card>

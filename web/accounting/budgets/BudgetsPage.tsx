@@ -41,12 +41,11 @@ import {
   usedIsOver,
   usedText,
   varianceIsBad,
-  type BudgetListEntry,
   type BudgetReport,
   type MonthAmounts,
 } from "./model";
+import { budgetKeys, budgetList, budgetReportQuery } from "./queries";
 
-const reportKey = (id: string) => ["budget-report", id];
 
 /** Monthly budgets of income and expense accounts and their comparison with the books. */
 export function BudgetsPage() {
@@ -54,12 +53,8 @@ export function BudgetsPage() {
   const manage = can("budget.manage");
   const [selected, setSelected] = useState<string | null>(null);
   const [dialog, setDialog] = useState<{ report: BudgetReport | null } | null>(null);
-  const budgets = useFiscalYearQuery<BudgetListEntry[]>("budgets", "/finance/budgets");
-  const report = useQuery({
-    queryKey: reportKey(selected ?? ""),
-    queryFn: () => apiRequest<BudgetReport>(`/finance/budgets/${encodeURIComponent(selected!)}/report`),
-    enabled: selected !== null,
-  });
+  const budgets = useFiscalYearQuery(budgetList);
+  const report = useQuery({ ...budgetReportQuery(selected ?? ""), enabled: selected !== null });
 
   return (
     <div className="space-y-4">
@@ -213,8 +208,8 @@ function BudgetDialog({
     const saved = report
       ? await apiRequest<{ id: string }>(`/finance/budgets/${encodeURIComponent(report.budget.id)}`, { method: "PUT", body })
       : await apiRequest<{ id: string }>("/finance/budgets", { method: "POST", body });
-    void qc.invalidateQueries({ queryKey: ["budgets"] });
-    void qc.invalidateQueries({ queryKey: ["budget-report"] });
+    void qc.invalidateQueries({ queryKey: budgetKeys.list });
+    void qc.invalidateQueries({ queryKey: budgetKeys.reports });
     onSaved(saved.id);
   };
 

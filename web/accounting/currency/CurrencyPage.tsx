@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient, type QueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -10,7 +10,7 @@ import {
   Card,
   Code,
   DateInput,
-  ErrorState,
+  QueryError,
   Field,
   FormDialog,
   ListView,
@@ -40,41 +40,14 @@ import {
   type Currency,
 } from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
+import type { FxPosition, FxRevaluation } from "./model";
+import { currencyPresetsQuery, fxKeys, fxPositionReport, fxRevaluationsQuery } from "./queries";
 
-export interface FxPosition {
-  rows: {
-    accountId: string;
-    detailId: string | null;
-    account: string;
-    detail: string;
-    currency: string;
-    /** Signed, in hundredths of the currency unit. */
-    fxBalance: number | string;
-    bookRial: string;
-    rate: string | null;
-    targetRial: string;
-    diff: string;
-  }[];
-  missingRates: string[];
-  gain: string;
-  loss: string;
-}
-
-export interface FxRevaluation {
-  id: string;
-  date: string;
-  gain: string;
-  loss: string;
-  status: string;
-  voucherId: string | null;
-}
-
-const POSITION_KEY = ["fx-position"];
-const REVALUATIONS_KEY = ["fx-revaluations"];
+export type { FxPosition, FxRevaluation } from "./model";
 
 /** After posting or reversing a revaluation: the position and the list. */
 const refreshRevaluations = (qc: QueryClient) =>
-  Promise.all([qc.invalidateQueries({ queryKey: POSITION_KEY }), qc.invalidateQueries({ queryKey: REVALUATIONS_KEY })]);
+  Promise.all([qc.invalidateQueries({ queryKey: fxKeys.position }), qc.invalidateQueries({ queryKey: fxKeys.revaluations })]);
 
 /**
  * A foreign balance in hundredths as shown: a minus below zero, the whole
@@ -161,7 +134,7 @@ function PositionCard() {
   const qc = useQueryClient();
   const [date, setDate] = useState(todayIso);
   const { busy, run } = useAction();
-  const position = useFiscalYearQuery<FxPosition>("fx-position", "/finance/fx/position", { date });
+  const position = useFiscalYearQuery(fxPositionReport, { date });
   const postable = position.data?.rows.some((r) => toAmount(r.diff) !== 0n) ?? false;
 
   const post = () =>
@@ -252,7 +225,7 @@ function RevaluationsCard() {
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useAction();
-  const list = useQuery({ queryKey: REVALUATIONS_KEY, queryFn: () => apiRequest<FxRevaluation[]>("/finance/fx/revaluations") });
+  const list = useQuery(fxRevaluationsQuery());
   const reversible = latestFinal(list.data);
 
   const reverse = (r: FxRevaluation) => {
@@ -267,7 +240,7 @@ function RevaluationsCard() {
   if (list.isError) {
     return (
       <Card title="اسناد تسعیر">
-        <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />
+        <QueryError query={list} />
       </Card>
     );
   }
@@ -314,10 +287,7 @@ function RevaluationsCard() {
 function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const [code, setCode] = useState("USD");
-  const presets = useQuery({
-    queryKey: ["currency-presets"],
-    queryFn: () => apiRequest<{ code: string; name: string }[]>("/finance/currencies/presets"),
-  });
+  const presets = useQuery(currencyPresetsQuery());
   return (
     <FormDialog
       open
@@ -357,7 +327,7 @@ function RateDialog({ currency, onClose }: { currency: Currency; onClose: () => 
       submitDisabled={!rate}
       onSubmit={async () => {
         await apiRequest(`/finance/currencies/${encodeURIComponent(currency.code)}/rates`, { method: "PUT", body: { date, rate } });
-        await Promise.all([qc.invalidateQueries({ queryKey: CURRENCIES_KEY }), qc.invalidateQueries({ queryKey: POSITION_KEY })]);
+        await Promise.all([qc.invalidateQueries({ queryKey: CURRENCIES_KEY }), qc.invalidateQueries({ queryKey: fxKeys.position })]);
       }}
     >
       <div className="grid gap-3">

@@ -30,6 +30,7 @@ import {
   useProjects,
   type CostCenter,
 } from "@/shared/account-lookups";
+import { dimensionReport } from "./queries";
 
 export interface DimensionRow {
   /** Null for the lines that carry no cost centre or project. */
@@ -139,7 +140,7 @@ function DimensionCard({
 
 function BreakdownCard() {
   const [dimension, setDimension] = useState<Dimension>("costCenter");
-  const report = useFiscalYearQuery<DimensionRow[]>("dimension-report", "/finance/dimension-report", { dimension });
+  const report = useFiscalYearQuery(dimensionReport, { dimension });
   return (
     <Card
       title="سود و زیان به تفکیک"

@@ -33,6 +33,7 @@ import {
   type DetailAccount,
 } from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
+import { ledgerReport } from "./queries";
 
 interface Turnover {
   debit: string;
@@ -104,12 +105,7 @@ function Ledger({ initialAccountId, initialDetailId }: { initialAccountId: strin
   const [from, setFrom] = useState<string | null>(null);
   const [to, setTo] = useState<string | null>(null);
   const chosen = Boolean(accountId || detailId);
-  const report = useFiscalYearQuery<LedgerReport>(
-    "ledger",
-    "/accounting/reports/ledger",
-    { accountId, detailId, from, to },
-    { enabled: chosen },
-  );
+  const report = useFiscalYearQuery(ledgerReport, { accountId, detailId, from, to }, { enabled: chosen });
   const data = report.data;
   const accountItems = useMemo(() => accounts.data ?? [], [accounts.data]);
   const detailItems = useMemo(() => details.data ?? [], [details.data]);

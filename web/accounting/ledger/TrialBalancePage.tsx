@@ -16,6 +16,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { DateRangeFields, downloadCsv, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
+import { trialBalanceReport } from "./queries";
 
 export type TrialBalanceColumn =
   | "openingDebit"
@@ -72,7 +73,7 @@ export function TrialBalancePage() {
   const [columns, setColumns] = useState("4");
   const [from, setFrom] = useState<string | null>(null);
   const [to, setTo] = useState<string | null>(null);
-  const report = useFiscalYearQuery<TrialBalanceReport>("trial", "/accounting/reports/trial-balance", {
+  const report = useFiscalYearQuery(trialBalanceReport, {
     level,
     columns,
     from,

@@ -17,6 +17,7 @@ import {
 import { formatMoney, toPersianDigits, type TypedNumber } from "@/framework/value";
 import { DateRangeFields, ReportBody, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
 import { journalPages, ledgerPages, type JournalRow, type LedgerBookPage, type LegalBooksReport, type BookPage, type Sums } from "./pages";
+import { legalBooksReport } from "./queries";
 
 export const JOURNAL_MODES = [
   ["voucher", "به تفکیک سند"],
@@ -136,7 +137,7 @@ export function LegalBooksPage() {
   const journalStart = useCountOption(1, 1, 1_000_000);
   const ledgerStart = useCountOption(1, 1, 1_000_000);
 
-  const report = useFiscalYearQuery<LegalBooksReport>("legal-books", "/accounting/reports/legal-books", {
+  const report = useFiscalYearQuery(legalBooksReport, {
     from,
     to,
     mode,

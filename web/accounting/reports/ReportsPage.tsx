@@ -4,14 +4,14 @@ import Link from "next/link";
 import { Suspense, useMemo, useState } from "react";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
   DateInput,
   EmptyState,
-  ErrorState,
+  QueryError,
+  RecordView,
   Field,
   LoadingState,
   PageHeader,
@@ -26,20 +26,19 @@ import { useItemCategories } from "@/shared/lookups";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useWrite } from "@/shared/write";
 import { formatReportCell, reportAlign } from "./format";
+import { reportCatalogQuery, reportRunQuery } from "./queries";
 import {
   QUARTER_LABELS,
-  REPORT_CATALOG_KEY,
   catalogGroups,
   defaultReportValues,
   queryString,
   reportQuery,
-  type ReportDef,
   type ReportResult,
   type ReportValues,
 } from "./reports";
 
 function useReportCatalog() {
-  return useQuery({ queryKey: REPORT_CATALOG_KEY, queryFn: () => apiRequest<ReportDef[]>("/reports") });
+  return useQuery(reportCatalogQuery());
 }
 
 export function ReportsPage() {
@@ -49,27 +48,25 @@ export function ReportsPage() {
   return (
     <div>
       <PageHeader title="گزارش‌ها" description="همه گزارش‌ها با خروجی Excel و چاپ" />
-      {catalog.isError ? (
-        <ErrorState message={errorText(catalog.error)} onRetry={() => void catalog.refetch()} />
-      ) : catalog.isPending ? (
-        <LoadingState />
-      ) : (
-        <div className="grid gap-4 md:grid-cols-2 xl:grid-cols-3">
-          {groups.map(({ group, links }) => (
-            <Card key={group} title={group}>
-              <ul className="flex flex-col gap-1">
-                {links.map((l) => (
-                  <li key={l.href}>
-                    <Link href={l.href} className="block w-full rounded-lg px-3 py-2 hover:bg-gray-50 dark:hover:bg-gray-800">
-                      {l.title}
-                    </Link>
-                  </li>
-                ))}
-              </ul>
-            </Card>
-          ))}
-        </div>
-      )}
+      <RecordView query={catalog}>
+        {() => (
+          <div className="grid gap-4 md:grid-cols-2 xl:grid-cols-3">
+            {groups.map(({ group, links }) => (
+              <Card key={group} title={group}>
+                <ul className="flex flex-col gap-1">
+                  {links.map((l) => (
+                    <li key={l.href}>
+                      <Link href={l.href} className="block w-full rounded-lg px-3 py-2 hover:bg-gray-50 dark:hover:bg-gray-800">
+                        {l.title}
+                      </Link>
+                    </li>
+                  ))}
+                </ul>
+              </Card>
+            ))}
+          </div>
+        )}
+      </RecordView>
     </div>
   );
 }
@@ -187,22 +184,20 @@ export function ReportRunner({ reportKey }: { reportKey: string }) {
   // A key the catalogue does not know takes no parameters and is still run.
   const params = catalog.data?.find((r) => r.key === reportKey)?.params ?? [];
   const query = reportQuery(params, values);
-  const run = useQuery({
-    queryKey: ["report", reportKey, query],
-    queryFn: () => apiRequest<ReportResult>(`/reports/run/${encodeURIComponent(reportKey)}`, { query }),
-    enabled: catalog.isSuccess,
-  });
+  const run = useQuery({ ...reportRunQuery(reportKey, query), enabled: catalog.isSuccess });
   const result = run.data;
 
   const exportXlsx = () =>
     exporting.run(() => downloadAuthenticated(`/reports/run/${encodeURIComponent(reportKey)}/xlsx${queryString(query)}`, `${reportKey}.xlsx`));
 
-  let body;
-  if (catalog.isError) body = <ErrorState message={errorText(catalog.error)} onRetry={() => void catalog.refetch()} />;
-  else if (catalog.isPending || run.isPending) body = <LoadingState />;
-  else if (run.isError) body = <ErrorState message={errorText(run.error)} onRetry={() => void run.refetch()} />;
-  else if (!result || result.rows.length === 0) body = <EmptyState title="داده‌ای برای این بازه وجود ندارد" />;
-  else body = <ResultTable result={result} />;
+  // The run waits for the catalogue: its failure is shown, and its loading stands for the run's.
+  const body = catalog.isError ? (
+    <QueryError query={catalog} />
+  ) : (
+    <RecordView query={run} idle={<LoadingState />}>
+      {(data) => (data.rows.length === 0 ? <EmptyState title="داده‌ای برای این بازه وجود ندارد" /> : <ResultTable result={data} />)}
+    </RecordView>
+  );
 
   return (
     <div>

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { Card, Money, PageHeader } from "@/frame/ui";
 import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/account-lookups";
 import { FigureLine } from "./StatementParts";
+import { cashFlowReport } from "./queries";
 
 export interface CashFlowReport {
   openingCash: string;
@@ -16,7 +17,7 @@ export interface CashFlowReport {
 export function CashFlowPage() {
   const [from, setFrom] = useState<string | null>(null);
   const [to, setTo] = useState<string | null>(null);
-  const report = useFiscalYearQuery<CashFlowReport>("cash-flow", "/reports/cash-flow", { from, to });
+  const report = useFiscalYearQuery(cashFlowReport, { from, to });
 
   return (
     <div>

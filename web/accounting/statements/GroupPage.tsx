@@ -2,9 +2,9 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
-import { apiRequest } from "@/frame/api";
 import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, Th, todayIso } from "@/frame/ui";
 import { ReportBody, toAmount } from "@/shared/account-lookups";
+import { groupOverviewQuery } from "./queries";
 import { SectionRows, type StatementSection } from "./StatementParts";
 
 export interface GroupOverview {
@@ -49,10 +49,7 @@ function SectionTable({ sections }: { sections: StatementSection[] }) {
 /** Every business of the user side by side, and the group's consolidated statements. */
 export function GroupPage() {
   const [to, setTo] = useState(todayIso);
-  const report = useQuery({
-    queryKey: ["group", to],
-    queryFn: () => apiRequest<GroupOverview>("/group/overview", { query: { to } }),
-  });
+  const report = useQuery(groupOverviewQuery(to));
 
   return (
     <div>

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { Button, Card, PageHeader } from "@/frame/ui";
 import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/account-lookups";
 import { FigureLine, SectionBlock, type StatementSection } from "./StatementParts";
+import { statementsReport } from "./queries";
 
 export interface FinancialStatements {
   incomeStatement: {
@@ -27,7 +28,7 @@ export interface FinancialStatements {
 export function StatementsPage() {
   const [from, setFrom] = useState<string | null>(null);
   const [to, setTo] = useState<string | null>(null);
-  const report = useFiscalYearQuery<FinancialStatements>("statements", "/reports/statements", { from, to });
+  const report = useFiscalYearQuery(statementsReport, { from, to });
 
   return (
     <div>

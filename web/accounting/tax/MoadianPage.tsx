@@ -14,6 +14,7 @@ import {
   ListView,
   Money,
   PageHeader,
+  RecordView,
   Select,
   StatusBadge,
   Table,
@@ -26,6 +27,7 @@ import { toPersianDigits } from "@/framework/value";
 import type { StatusLabel } from "@/shared/vocabulary";
 import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
+import { moadianKeys, moadianRecordsQuery, moadianSettingsQuery } from "./queries";
 
 export interface MoadianSettings {
   mode: "mock" | "live";
@@ -65,8 +67,8 @@ export const MOADIAN_RECORD_STATUS: Readonly<Record<string, StatusLabel>> = Obje
 /** The statuses the list can be filtered by. */
 const FILTER_STATUSES = ["queued", "sent", "accepted", "rejected", "failed"] as const;
 
-export const MOADIAN_SETTINGS_KEY = ["moadian-settings"] as const;
-export const MOADIAN_RECORDS_KEY = ["moadian-records"] as const;
+export const MOADIAN_SETTINGS_KEY = moadianKeys.settings;
+export const MOADIAN_RECORDS_KEY = moadianKeys.records;
 export const MEMORY_ID_LENGTH = 6;
 
 /** The memory id as typed: upper case, at most six characters. */
@@ -101,7 +103,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
         },
       });
       setKey("");
-      void qc.invalidateQueries({ queryKey: MOADIAN_SETTINGS_KEY });
+      void qc.invalidateQueries({ queryKey: moadianKeys.settings });
       return "ذخیره شد";
     });
 
@@ -155,16 +157,13 @@ export function MoadianPage() {
   const sending = useWrite();
   const qc = useQueryClient();
   const [status, setStatus] = useState("");
-  const settings = useQuery({ queryKey: MOADIAN_SETTINGS_KEY, queryFn: () => apiRequest<MoadianSettings>("/moadian/settings") });
-  const records = useQuery({
-    queryKey: [...MOADIAN_RECORDS_KEY, status],
-    queryFn: () => apiRequest<MoadianRecord[]>("/moadian/records", { query: { status: status || undefined } }),
-  });
+  const settings = useQuery(moadianSettingsQuery());
+  const records = useQuery(moadianRecordsQuery(status));
 
   const pass = () =>
     sending.run(async () => {
       const r = await apiRequest<{ sent: number; accepted: number; rejected: number }>("/moadian/process", { method: "POST" });
-      void qc.invalidateQueries({ queryKey: MOADIAN_RECORDS_KEY });
+      void qc.invalidateQueries({ queryKey: moadianKeys.records });
       return `ارسال ${toPersianDigits(r.sent)}، پذیرفته ${toPersianDigits(r.accepted)}، رد ${toPersianDigits(r.rejected)}`;
     });
 
@@ -183,7 +182,7 @@ export function MoadianPage() {
       />
       <div className="grid gap-4 lg:grid-cols-3">
         <Card title="تنظیمات اتصال">
-          <Loaded query={settings}>{(data) => <SettingsForm settings={data} manage={can("tax.manage")} />}</Loaded>
+          <RecordView query={settings}>{(data) => <SettingsForm settings={data} manage={can("tax.manage")} />}</RecordView>
         </Card>
         <Card title="صورت‌حساب‌های ارسالی" className="lg:col-span-2">
           <div className="mb-3 max-w-48">

@@ -7,8 +7,10 @@ import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { useWrite } from "@/shared/write";
 import { BANKS_KEY, CASHBOXES_KEY, POS_TERMINALS_KEY, bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { toPersianDigits } from "@/framework/value";
+import { treasuryBalancesQuery, treasuryKeys } from "./queries";
 
-export const TREASURY_BALANCES_KEY = ["treasury-balances"] as const;
+export const TREASURY_BALANCES_KEY = treasuryKeys.balances;
 
 export interface TreasuryBalance {
   /** The `detailAccountId` of a cash box or bank account. */
@@ -69,10 +71,7 @@ export function AccountsPage() {
   const { can } = useSession();
   const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
-  const balances = useQuery({
-    queryKey: TREASURY_BALANCES_KEY,
-    queryFn: () => apiRequest<TreasuryBalance[]>("/treasury/balances"),
-  });
+  const balances = useQuery(treasuryBalancesQuery());
   const manage = can("treasury.accounts.manage");
 
   const [box, setBox] = useState({ name: "", kind: "cash" as "cash" | "petty" });

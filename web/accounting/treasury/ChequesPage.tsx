@@ -2,7 +2,6 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -38,9 +37,9 @@ import {
   type Cheque,
   type ChequeActionEntry,
 } from "./cheques";
+import { chequesQuery, treasuryKeys } from "./queries";
 
-export const CHEQUES_KEY = ["cheques"] as const;
-const CHEQUE_TAKE = 500;
+export const CHEQUES_KEY = treasuryKeys.cheques;
 
 interface Asked {
   cheque: Cheque;
@@ -73,7 +72,7 @@ function ActionDialog({ asked, onClose }: { asked: Asked; onClose: () => void })
     success: "ثبت شد",
     onDone: async () => {
       onClose();
-      await qc.invalidateQueries({ queryKey: CHEQUES_KEY });
+      await qc.invalidateQueries({ queryKey: treasuryKeys.cheques });
     },
   });
 
@@ -130,13 +129,7 @@ export function ChequesPage() {
   const [status, setStatus] = useState(OPEN_CHEQUES);
   const [dueTo, setDueTo] = useState<IsoDate | null>(null);
   const [asked, setAsked] = useState<Asked | null>(null);
-  const list = useQuery({
-    queryKey: [...CHEQUES_KEY, direction, status, dueTo],
-    queryFn: () =>
-      apiRequest<{ items: Cheque[]; sum: string }>("/treasury/cheques", {
-        query: { direction, status: status || undefined, dueTo: dueTo ?? undefined, take: CHEQUE_TAKE },
-      }),
-  });
+  const list = useQuery(chequesQuery(direction, status, dueTo));
   const manage = can("treasury.cheques.manage");
   const today = todayIso();
 

@@ -30,6 +30,7 @@ import type { StatusLabel } from "@/shared/vocabulary";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
+import { paymentConfigQuery, paymentLinksQuery, treasuryKeys } from "./queries";
 
 export interface PaymentConfig {
   bankAccountId: string | null;
@@ -66,8 +67,8 @@ export const PAYMENT_LINK_STATUS: Readonly<Record<"open" | "paid" | "cancelled",
   cancelled: { label: "لغو", tone: "neutral" },
 });
 
-export const PAYMENT_CONFIG_KEY = ["payment-config"] as const;
-export const PAYMENT_LINKS_KEY = ["payment-links"] as const;
+export const PAYMENT_CONFIG_KEY = treasuryKeys.paymentConfig;
+export const PAYMENT_LINKS_KEY = treasuryKeys.paymentLinks;
 const DEFAULT_REMINDER_MIN = 1_000_000n;
 
 export const COPIED = "لینک کپی شد";
@@ -103,7 +104,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
         method: "PUT",
         body: { bankAccountId: bankAccountId || null, portalEnabled, ...(merchant.trim() !== "" ? { zarinpalMerchant: merchant.trim() } : {}) },
       });
-      void qc.invalidateQueries({ queryKey: PAYMENT_CONFIG_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.paymentConfig });
       return "تنظیمات پرداخت ذخیره شد";
     });
 
@@ -163,7 +164,7 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
         sendSms,
       };
       const answer = await apiRequest<{ url: string }>("/payment-links", { method: "POST", body });
-      void qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
       if (!(await copyToClipboard(answer.url))) {
         setMade(answer.url);
         return;
@@ -230,7 +231,7 @@ function Reminder() {
     if (!window.confirm("پیامک یادآور بدهی با لینک پرداخت ارسال شود؟")) return;
     await write.run(async () => {
       const answer = await apiRequest<{ sent: number }>("/payment-links/remind", { method: "POST", body: { minBalance: (min ?? 0n).toString() } });
-      void qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
       return `یادآور برای ${answer.sent} بدهکار ارسال شد`;
     });
   };
@@ -251,8 +252,8 @@ export function PaymentLinksPage() {
   const write = useWrite();
   const qc = useQueryClient();
   const copy = useCopy();
-  const config = useQuery({ queryKey: PAYMENT_CONFIG_KEY, queryFn: () => apiRequest<PaymentConfig>("/payments/config") });
-  const links = useQuery({ queryKey: PAYMENT_LINKS_KEY, queryFn: () => apiRequest<PaymentLink[]>("/payment-links") });
+  const config = useQuery(paymentConfigQuery());
+  const links = useQuery(paymentLinksQuery());
   const [creating, setCreating] = useState(false);
   // Ready only by what the service holds, not by what the form shows.
   const ready = Boolean(config.data?.bankAccountId);
@@ -262,7 +263,7 @@ export function PaymentLinksPage() {
   const cancel = (link: PaymentLink) =>
     write.run(async () => {
       await apiRequest(`/payment-links/${link.id}/cancel`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
+      await qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
     });
 
   return (

@@ -42,8 +42,9 @@ import {
   type PettyClaim,
   type PettyRow,
 } from "./petty";
+import { pettyClaimsQuery, treasuryKeys } from "./queries";
 
-export const PETTY_CLAIMS_KEY = ["petty-claims"] as const;
+export const PETTY_CLAIMS_KEY = treasuryKeys.pettyClaims;
 
 const choiceKey = (c: AccountChoice) => c.id;
 const choiceLabel = (c: AccountChoice) => c.label;
@@ -76,7 +77,7 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
       if (claim) await apiRequest(`/finance/petty-claims/${claim.id}`, { method: "PUT", body });
       else await apiRequest("/finance/petty-claims", { method: "POST", body });
       onClose();
-      void qc.invalidateQueries({ queryKey: PETTY_CLAIMS_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
       return "صورت هزینه ذخیره شد";
     });
 
@@ -196,7 +197,7 @@ function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: () => v
     success: "سند تسویه تنخواه ثبت شد",
     onDone: async () => {
       onClose();
-      await qc.invalidateQueries({ queryKey: PETTY_CLAIMS_KEY });
+      await qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
     },
   });
   return (
@@ -237,7 +238,7 @@ export function PettyPage() {
   const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
   const funds = useMemo(() => accounts.boxes.filter((b) => b.kind === "petty"), [accounts.boxes]);
-  const list = useQuery({ queryKey: PETTY_CLAIMS_KEY, queryFn: () => apiRequest<PettyClaim[]>("/finance/petty-claims") });
+  const list = useQuery(pettyClaimsQuery());
   const [open, setOpen] = useState<Open>(null);
   const fundName = (id: string) => accounts.boxes.find((b) => b.id === id)?.name ?? "";
   const canPetty = can("treasury.petty");
@@ -248,7 +249,7 @@ export function PettyPage() {
     if (!window.confirm("صورت هزینه باطل شود؟")) return;
     await write.run(async () => {
       await apiRequest(`/finance/petty-claims/${claim.id}/void`, { method: "POST" });
-      void qc.invalidateQueries({ queryKey: PETTY_CLAIMS_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
       return "باطل شد";
     });
   };

@@ -2,13 +2,14 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, EmptyState, ErrorState, Field, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText } from "@/frame/ui";
+import { apiRequest } from "@/frame/api";
+import { Button, Card, EmptyState, Field, QueryError, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
 import { useWrite } from "@/shared/write";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { parseStatementText } from "./statement";
+import { reconcileQuery, reconcileSuggestionsQuery, treasuryKeys } from "./queries";
 
 export interface ReconcileView {
   bookBalance: string;
@@ -27,8 +28,8 @@ export interface MatchSuggestion {
   score: number;
 }
 
-export const RECONCILE_KEY = ["reconcile"] as const;
-export const RECONCILE_AI_KEY = ["reconcile-ai"] as const;
+export const RECONCILE_KEY = treasuryKeys.reconcile;
+export const RECONCILE_AI_KEY = treasuryKeys.reconcileAi;
 
 const PLACEHOLDER = "1405/02/01, 2500000, واریز\n1405/02/03, -120000, کارمزد";
 
@@ -36,11 +37,7 @@ function Suggestions({ bankId }: { bankId: string }) {
   const write = useWrite();
   const qc = useQueryClient();
   const [confirming, setConfirming] = useState<string | null>(null);
-  const suggestions = useQuery({
-    queryKey: [...RECONCILE_AI_KEY, bankId],
-    queryFn: () => apiRequest<MatchSuggestion[]>(`/ai/bank-suggestions/${bankId}`),
-    retry: false,
-  });
+  const suggestions = useQuery({ ...reconcileSuggestionsQuery(bankId), retry: false });
   const rows = suggestions.data;
   if (!Array.isArray(rows) || rows.length === 0) return null;
 
@@ -48,8 +45,8 @@ function Suggestions({ bankId }: { bankId: string }) {
     setConfirming(s.statementId);
     await write.run(async () => {
       await apiRequest("/treasury/reconcile/match", { method: "POST", body: { statementLineId: s.statementId, voucherLineId: s.book[0].id } });
-      void qc.invalidateQueries({ queryKey: RECONCILE_KEY });
-      void qc.invalidateQueries({ queryKey: RECONCILE_AI_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcileAi });
       return "تطبیق شد";
     });
     setConfirming(null);
@@ -152,11 +149,7 @@ export function ReconcilePage() {
   const [text, setText] = useState("");
   const bankId = chosen || accounts.banks[0]?.id || "";
   const lines = useMemo(() => parseStatementText(text), [text]);
-  const view = useQuery({
-    queryKey: [...RECONCILE_KEY, bankId],
-    queryFn: () => apiRequest<ReconcileView>(`/treasury/reconcile/${bankId}`),
-    enabled: bankId !== "",
-  });
+  const view = useQuery({ ...reconcileQuery(bankId), enabled: bankId !== "" });
   const ai = EDITION.modules.includes("ai-assistant");
 
   const importLines = () =>
@@ -166,14 +159,14 @@ export function ReconcilePage() {
         body: { bankAccountId: bankId, lines: parseStatementText(text) },
       });
       setText("");
-      void qc.invalidateQueries({ queryKey: RECONCILE_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
       return `${toPersianDigits(answer.imported)} ردیف وارد شد`;
     });
 
   const autoMatch = () =>
     matching.run(async () => {
       const answer = await apiRequest<{ matched: number }>(`/treasury/reconcile/${bankId}/auto`, { method: "POST" });
-      void qc.invalidateQueries({ queryKey: RECONCILE_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
       return `${toPersianDigits(answer.matched)} ردیف تطبیق داده شد`;
     });
 
@@ -206,7 +199,7 @@ export function ReconcilePage() {
             </Button>
           </div>
         </Card>
-        {view.isError && <ErrorState message={errorText(view.error)} onRetry={() => void view.refetch()} />}
+        <QueryError query={view} />
         {v && (
           <>
             <div className="grid gap-4 sm:grid-cols-3">

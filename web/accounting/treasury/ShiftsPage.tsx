@@ -2,16 +2,15 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import {
   Badge,
   Button,
   Card,
   Dialog,
-  ErrorState,
+  RecordView,
   Field,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
@@ -25,6 +24,7 @@ import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
 import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
+import { currentShiftQuery, shiftReportQuery, shiftsQuery, treasuryKeys } from "./queries";
 
 export interface CashShift {
   id: string;
@@ -44,8 +44,8 @@ export interface ShiftReport {
   byMethod: Record<string, { receipt: string; payment: string }>;
 }
 
-export const SHIFT_CURRENT_KEY = ["shift-current"] as const;
-export const SHIFTS_KEY = ["shifts"] as const;
+export const SHIFT_CURRENT_KEY = treasuryKeys.shiftCurrent;
+export const SHIFTS_KEY = treasuryKeys.shifts;
 
 /** Counted minus expected: below zero a shortage, above an overage. */
 export function shiftDifference(counted: RialAmount | null, expected: string): RialAmount {
@@ -57,7 +57,7 @@ const methodLabel = (m: string) => (PAYMENT_METHOD_LABELS as Record<string, stri
 
 function useRefreshShifts() {
   const qc = useQueryClient();
-  return () => Promise.all([qc.invalidateQueries({ queryKey: SHIFT_CURRENT_KEY }), qc.invalidateQueries({ queryKey: SHIFTS_KEY })]);
+  return () => Promise.all([qc.invalidateQueries({ queryKey: treasuryKeys.shiftCurrent }), qc.invalidateQueries({ queryKey: treasuryKeys.shifts })]);
 }
 
 function OpenShiftForm() {
@@ -165,10 +165,7 @@ function Tile({ title, value, primary }: { title: string; value: string; primary
 
 function OpenShiftCard({ shift }: { shift: CashShift }) {
   const [closing, setClosing] = useState(false);
-  const report = useQuery({
-    queryKey: ["shift-report", shift.id],
-    queryFn: () => apiRequest<ShiftReport>(`/treasury/shifts/${shift.id}/report`),
-  });
+  const report = useQuery(shiftReportQuery(shift.id));
   const r = report.data;
   return (
     <Card
@@ -179,39 +176,39 @@ function OpenShiftCard({ shift }: { shift: CashShift }) {
         </Button>
       }
     >
-      {report.isError && <ErrorState message={errorText(report.error)} onRetry={() => void report.refetch()} />}
-      {report.isPending && <LoadingState />}
-      {r && (
-        <div className="flex flex-col gap-3">
-          <div className="grid gap-3 sm:grid-cols-3">
-            <Tile title={`فروش (${toPersianDigits(r.sales.count)} فاکتور)`} value={r.sales.total} />
-            <Tile title={`برگشتی (${toPersianDigits(r.returns.count)})`} value={r.returns.total} />
-            <Tile title="نقد مورد انتظار در صندوق" value={r.expectedCash} primary />
-          </div>
-          <Table>
-            <thead>
-              <tr>
-                <Th>روش</Th>
-                <Th className="text-left">دریافت</Th>
-                <Th className="text-left">پرداخت</Th>
-              </tr>
-            </thead>
-            <tbody>
-              {Object.entries(r.byMethod ?? {}).map(([method, sums]) => (
-                <tr key={method}>
-                  <Td>{methodLabel(method)}</Td>
-                  <Td className="text-left">
-                    <Money value={sums.receipt} />
-                  </Td>
-                  <Td className="text-left">
-                    <Money value={sums.payment} />
-                  </Td>
+      <RecordView query={report}>
+        {(r) => (
+          <div className="flex flex-col gap-3">
+            <div className="grid gap-3 sm:grid-cols-3">
+              <Tile title={`فروش (${toPersianDigits(r.sales.count)} فاکتور)`} value={r.sales.total} />
+              <Tile title={`برگشتی (${toPersianDigits(r.returns.count)})`} value={r.returns.total} />
+              <Tile title="نقد مورد انتظار در صندوق" value={r.expectedCash} primary />
+            </div>
+            <Table>
+              <thead>
+                <tr>
+                  <Th>روش</Th>
+                  <Th className="text-left">دریافت</Th>
+                  <Th className="text-left">پرداخت</Th>
                 </tr>
-              ))}
-            </tbody>
-          </Table>
-        </div>
-      )}
+              </thead>
+              <tbody>
+                {Object.entries(r.byMethod ?? {}).map(([method, sums]) => (
+                  <tr key={method}>
+                    <Td>{methodLabel(method)}</Td>
+                    <Td className="text-left">
+                      <Money value={sums.receipt} />
+                    </Td>
+                    <Td className="text-left">
+                      <Money value={sums.payment} />
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          </div>
+        )}
+      </RecordView>
       {closing && r && <CloseDialog shift={shift} report={r} onClose={() => setClosing(false)} />}
     </Card>
   );
@@ -219,11 +216,8 @@ function OpenShiftCard({ shift }: { shift: CashShift }) {
 
 export function ShiftsPage() {
   const accounts = useTreasuryAccounts();
-  const current = useQuery({
-    queryKey: SHIFT_CURRENT_KEY,
-    queryFn: async () => (await apiRequest<CashShift | null>("/treasury/shifts/current")) ?? null,
-  });
-  const shifts = useQuery({ queryKey: SHIFTS_KEY, queryFn: () => apiRequest<CashShift[]>("/treasury/shifts") });
+  const current = useQuery(currentShiftQuery());
+  const shifts = useQuery(shiftsQuery());
   const boxName = (id: string) => accounts.boxes.find((b) => b.id === id)?.name ?? "";
 
   return (

@@ -43,9 +43,9 @@ import {
   type TreasuryTxnRow,
   type TreasuryTxnType,
 } from "./transactions";
+import { treasuryKeys, treasuryTxnsQuery } from "./queries";
 
-export const TREASURY_TXNS_KEY = ["treasury-txns"] as const;
-const TXN_TAKE = 200;
+export const TREASURY_TXNS_KEY = treasuryKeys.txns;
 
 const DIALOG_TITLES: Record<TreasuryTxnType, string> = {
   receipt: "دریافت وجه",
@@ -97,7 +97,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
     success: "ثبت شد",
     onDone: async () => {
       onClose();
-      await qc.invalidateQueries({ queryKey: TREASURY_TXNS_KEY });
+      await qc.invalidateQueries({ queryKey: treasuryKeys.txns });
     },
   });
 
@@ -211,16 +211,13 @@ export function TransactionsPage() {
   const qc = useQueryClient();
   const [typeFilter, setTypeFilter] = useState("");
   const [entry, setEntry] = useState<TreasuryTxnType | null>(null);
-  const list = useQuery({
-    queryKey: [...TREASURY_TXNS_KEY, typeFilter],
-    queryFn: () => apiRequest<{ items: TreasuryTxnRow[] }>("/treasury/txns", { query: { type: typeFilter || undefined, take: TXN_TAKE } }),
-  });
+  const list = useQuery(treasuryTxnsQuery(typeFilter));
 
   const voidTxn = async (row: TreasuryTxnRow) => {
     if (!window.confirm("سند باطل شود؟")) return;
     await write.run(async () => {
       await apiRequest(`/treasury/txns/${row.id}/void`, { method: "POST" });
-      void qc.invalidateQueries({ queryKey: TREASURY_TXNS_KEY });
+      void qc.invalidateQueries({ queryKey: treasuryKeys.txns });
       return "باطل شد";
     });
   };

@@ -4,7 +4,7 @@ import { Suspense, useMemo, useState } from "react";
 import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2 } from "lucide-react";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -12,12 +12,12 @@ import {
   Card,
   Combobox,
   DateInput,
-  ErrorState,
   Field,
   Input,
   LoadingState,
   MoneyInput,
   PageHeader,
+  RecordView,
   RefusalScope,
   ScopeAction,
   Select,
@@ -32,6 +32,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
+import { voucherKeys, voucherPath, voucherQuery } from "./queries";
 import {
   VOUCHER_KIND_LABELS,
   VOUCHER_STATUS,
@@ -70,7 +71,6 @@ import {
 /** Address of the editor for one voucher. */
 export const voucherHref = (id: string) => `/accounting/voucher?id=${encodeURIComponent(id)}`;
 
-const voucherPath = (id: string) => `/accounting/vouchers/${encodeURIComponent(id)}`;
 
 const EDITABLE_KINDS = new Set(["manual", "opening"]);
 
@@ -88,19 +88,17 @@ export function VoucherEditorPage() {
 function VoucherEditorLoader() {
   const id = useSearchParams().get("id");
   const accounts = useAccounts();
-  const voucher = useQuery({
-    queryKey: ["voucher", id],
-    queryFn: () => apiRequest<Voucher>(voucherPath(id!)),
-    enabled: Boolean(id),
-  });
-  if ((id && voucher.isPending) || accounts.isPending) return <LoadingState />;
-  if (id && voucher.isError) return <ErrorState message={errorText(voucher.error)} onRetry={() => void voucher.refetch()} />;
-  if (accounts.isError) return <ErrorState message={errorText(accounts.error)} onRetry={() => void accounts.refetch()} />;
+  const voucher = useQuery({ ...voucherQuery(id ?? ""), enabled: Boolean(id) });
   // A debit, credit or rate the form cannot read keeps the voucher from being saved (its line is never dropped).
-  return (
+  const form = (record: Voucher | null, accountList: Account[]) => (
     <RefusalScope key={id ?? "new"}>
-      <VoucherForm voucher={id ? voucher.data ?? null : null} accounts={accounts.data} />
+      <VoucherForm voucher={record} accounts={accountList} />
     </RefusalScope>
+  );
+  return (
+    <RecordView query={accounts}>
+      {(accountList) => (id ? <RecordView query={voucher}>{(record) => form(record, accountList)}</RecordView> : form(null, accountList))}
+    </RecordView>
   );
 }
 
@@ -151,8 +149,8 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   };
 
   const invalidateVoucher = (id: string, refetch = true) => {
-    void qc.invalidateQueries({ queryKey: ["vouchers"] });
-    void qc.invalidateQueries({ queryKey: ["voucher", id], refetchType: refetch ? "active" : "none" });
+    void qc.invalidateQueries({ queryKey: voucherKeys.lists });
+    void qc.invalidateQueries({ queryKey: voucherKeys.one(id), refetchType: refetch ? "active" : "none" });
   };
 
   const save = (status: VoucherSaveRequest["status"]) => {
@@ -170,8 +168,8 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
         ? await apiRequest<Voucher>(voucherPath(voucher.id), { method: "PUT", body })
         : await apiRequest<Voucher>("/accounting/vouchers", { method: "POST", body });
       toast(`سند ${toPersianDigits(saved.number)} ذخیره شد`, "success");
-      void qc.invalidateQueries({ queryKey: ["vouchers"] });
-      qc.setQueryData(["voucher", saved.id], saved);
+      void qc.invalidateQueries({ queryKey: voucherKeys.lists });
+      qc.setQueryData(voucherKeys.one(saved.id), saved);
       setDirty(false);
       if (!voucher) router.replace(voucherHref(saved.id));
     });

@@ -25,6 +25,7 @@ import {
 import { toPersianDigits } from "@/framework/value";
 import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, useAction, type VoucherRow } from "@/shared/account-lookups";
 import { voucherHref } from "./VoucherEditorPage";
+import { voucherKeys, vouchersList } from "./queries";
 
 const NEW_VOUCHER = "/accounting/voucher";
 
@@ -40,9 +41,8 @@ export function VoucherListPage() {
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const { busy, run } = useAction();
 
-  const list = useListQuery<VoucherRow>({
-    queryKey: ["vouchers", fiscalYearId],
-    path: "/accounting/vouchers",
+  const list = useListQuery({
+    ...vouchersList(fiscalYearId),
     filters: { fiscalYearId, status, from, to },
     enabled: Boolean(fiscalYearId),
   });
@@ -66,7 +66,7 @@ export function VoucherListPage() {
       });
       toast(`${toPersianDigits(answer.finalized)} سند قطعی شد`, "success");
       setSelected(new Set());
-      await qc.invalidateQueries({ queryKey: ["vouchers"] });
+      await qc.invalidateQueries({ queryKey: voucherKeys.lists });
     });
 
   return (

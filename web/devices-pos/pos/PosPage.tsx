@@ -6,8 +6,8 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Camera, Minus, Plus, Trash2 } from "lucide-react";
 import { PARTS_SEPARATOR, numberToWords, toPersianDigits } from "@/framework/value";
 import type { Promotion } from "@/framework/promotions";
-import { apiRead, errorText, readAnswer } from "@/frame/api";
-import { keptList, useSession } from "@/frame/session";
+import { apiRead, errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
 import {
@@ -44,7 +44,7 @@ import {
 } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
 import { useActivePromotions } from "@/shared/promotions/useActivePromotions";
-import { formatQty, lookupItems, lookupPersons, useItemCategories } from "@/shared/lookups";
+import { formatQty, lookupItems, lookupKeys, lookupPersons, useItemCategories } from "@/shared/lookups";
 import { PersonForm } from "@/shared/people-forms";
 import {
   addToCart,
@@ -62,13 +62,11 @@ import {
 import { resolveScan, type ScanSources } from "./scan";
 import {
   barcodeAnswerSchema,
-  currentShiftSchema,
   quickSaleAnswerSchema,
-  taxRatesSchema,
-  tilesSchema,
   weighedLabelSchema,
   type QuickSaleInvoice,
 } from "./schemas";
+import { posKeys, posShiftQuery, posTaxRatesQuery, posTilesQuery } from "./queries";
 
 export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
 
@@ -180,26 +178,8 @@ export function PosPage() {
     );
   }, [focusBarcode]);
 
-  const shift = useQuery({
-    queryKey: ["shift-current"],
-    queryFn: () => apiRead(currentShiftSchema, "/treasury/shifts/current"),
-  });
-
-  const rates = useQuery({
-    queryKey: ["tax-pos"],
-    queryFn: async () => {
-      try {
-        // What was kept stands in while the service cannot be reached; it is read like a fresh answer.
-        const list = await keptList("tax-rates", () => apiRead(taxRatesSchema, "/tax/rates"));
-        return readAnswer(taxRatesSchema, list, "/tax/rates");
-      } catch {
-        return [];
-      }
-    },
-    enabled: tenant !== undefined,
-    // Asked also while the system reports no network, so the kept rates stand in.
-    networkMode: "always",
-  });
+  const shift = useQuery(posShiftQuery());
+  const rates = useQuery({ ...posTaxRatesQuery(), enabled: tenant !== undefined });
   const vatEnabled = tenant?.tenant.settings?.tax?.vatEnabled ?? false;
   const tax: PosTax = useMemo(
     () => ({ enabled: vatEnabled, rate: Number(rates.data?.[0]?.rateBp ?? 0) || 0 }),
@@ -330,8 +310,8 @@ export function PosPage() {
       );
       setLastInvoice(invoice);
       resetAfterSale();
-      void queryClient.invalidateQueries({ queryKey: ["items"] });
-      void queryClient.invalidateQueries({ queryKey: ["pos-tiles"] });
+      void queryClient.invalidateQueries({ queryKey: lookupKeys.items });
+      void queryClient.invalidateQueries({ queryKey: posKeys.allTiles });
     },
     // A sale the service could not be reached for goes to the device's queue; an
     // instalment plan cannot. The queued payload is the request as it was sent, with
@@ -614,11 +594,7 @@ function TilesCard({
   onPick: (item: PosItem) => void;
 }) {
   const categories = useItemCategories();
-  const tiles = useQuery({
-    queryKey: ["pos-tiles", category],
-    queryFn: () =>
-      apiRead(tilesSchema, "/items", { query: { categoryId: category, take: 60 } }).then((r) => r.items),
-  });
+  const tiles = useQuery(posTilesQuery(category));
   const list = (categories.data ?? []) as { id: string; name: string }[];
   return (
     <Card>

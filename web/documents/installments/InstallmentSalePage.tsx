@@ -4,7 +4,7 @@ import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   AsyncCombobox,
   Button,
@@ -30,7 +30,8 @@ import { useSettlementSubmit, type SerializedPayment } from "@/shared/settlement
 import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
 import type { Invoice } from "@/shared/vocabulary";
 import { AmountRow } from "@/documents/invoice";
-import { instalmentCount, rowAmount, type InstallmentPreview, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
+import { instalmentCount, rowAmount, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
+import { installmentPreviewQuery } from "./queries";
 
 interface SaleRow {
   key: number;
@@ -94,12 +95,7 @@ export function InstallmentSalePage() {
   }, [complete, buyer, firstDue, count, down, downMethod, treasury.boxes, treasury.pos, markup, rows]);
   const requestJson = request ? JSON.stringify(request) : null;
 
-  const preview = useQuery({
-    queryKey: ["installment-preview", requestJson],
-    queryFn: () => apiRequest<InstallmentPreview>("/installments/sale/preview", { method: "POST", body: JSON.parse(requestJson!) }),
-    enabled: requestJson !== null,
-    retry: false,
-  });
+  const preview = useQuery({ ...installmentPreviewQuery(requestJson), enabled: requestJson !== null, retry: false });
 
   const chequesOk = !withCheques || chequeList.every((c) => c.trim() !== "");
   const body = (): Omit<InstallmentSaleBody, "opId"> => ({

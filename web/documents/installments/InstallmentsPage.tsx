@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { percentToBp, readTypedNumber, sumAmounts, toPersianDigits, divRound } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { DASHBOARD_KEY, apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Code,
@@ -29,6 +29,7 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { INSTALLMENT_STATE, type InstallmentRow, type InstallmentSettings } from "./terms";
+import { installmentKeys, installmentSettingsQuery, installmentsQuery } from "./queries";
 
 const STATUS_FILTERS = [
   ["unpaid", "پرداخت‌نشده"],
@@ -50,17 +51,14 @@ export function InstallmentsPage() {
   const [settingsOpen, setSettingsOpen] = useState(false);
 
   const personId = customer?.id ?? null;
-  const list = useQuery({
-    queryKey: ["installments", status, personId],
-    queryFn: () => apiRequest<InstallmentRow[]>("/installments", { query: { status, personId } }),
-  });
+  const list = useQuery(installmentsQuery(status, personId));
   const rows = list.data ?? [];
   const late = rows.filter((r) => r.state === "late");
 
   const refresh = async () => {
     await Promise.all([
-      queryClient.invalidateQueries({ queryKey: ["installments"] }),
-      queryClient.invalidateQueries({ queryKey: ["dashboard"] }),
+      queryClient.invalidateQueries({ queryKey: installmentKeys.all }),
+      queryClient.invalidateQueries({ queryKey: DASHBOARD_KEY }),
     ]);
   };
 
@@ -233,10 +231,7 @@ const percentText = (bp: number) => toPersianDigits(String(bp / 100));
 function SettingsDialog({ onClose }: { onClose: () => void }) {
   const toast = useToast();
   const queryClient = useQueryClient();
-  const settings = useQuery({
-    queryKey: ["installment-settings"],
-    queryFn: () => apiRequest<InstallmentSettings>("/installments/settings"),
-  });
+  const settings = useQuery(installmentSettingsQuery());
   const [edited, setEdited] = useState<{ markup?: string; penalty?: string; grace?: string }>({});
   const [saving, setSaving] = useState(false);
   const s = settings.data;
@@ -260,7 +255,7 @@ function SettingsDialog({ onClose }: { onClose: () => void }) {
         body: { markupBpPerMonth: percentToBp(m.text), penaltyBpPerMonth: percentToBp(p.text), graceDays: Number(divRound(g.value, 1_000_000n)) },
       });
       toast("تنظیمات اقساط ذخیره شد", "success");
-      await queryClient.invalidateQueries({ queryKey: ["installment-settings"] });
+      await queryClient.invalidateQueries({ queryKey: installmentKeys.settings });
       onClose();
     } catch (error) {
       toast(errorText(error), "error");

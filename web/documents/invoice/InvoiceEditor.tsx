@@ -31,10 +31,10 @@ import {
   WindowedTable,
   type WindowRowProps,
 } from "@/frame/ui";
-import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person } from "@/shared/lookups";
+import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
-import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/shared/vocabulary";
+import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft, invoiceKeys } from "@/shared/vocabulary";
 import {
   buildDraft,
   hasLines,
@@ -50,6 +50,7 @@ import {
 } from "./draft";
 import { useInvoicePreview } from "./usePreview";
 import { AmountRow } from "./AmountRow";
+import { invoiceListKeys } from "@/documents/lists/queries";
 
 export interface InvoiceEditorProps {
   /** The saved draft, or null for a new document. */
@@ -217,7 +218,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     setSaving(true);
     try {
       const saved = await saveRequest();
-      void queryClient.invalidateQueries({ queryKey: ["invoices"] });
+      void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
       toast(`${label} ${toPersianDigits(saved.number)} ذخیره شد`, "success");
       if (!invoice || invoice.id !== saved.id) router.replace(`/invoice?id=${saved.id}`);
     } catch (error) {
@@ -242,9 +243,9 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
       setSettleOpen(false);
-      queryClient.setQueryData(["invoice", inv.id], inv);
-      void queryClient.invalidateQueries({ queryKey: ["invoices"] });
-      void queryClient.invalidateQueries({ queryKey: ["items"] });
+      queryClient.setQueryData(invoiceKeys.one(inv.id), inv);
+      void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
+      void queryClient.invalidateQueries({ queryKey: lookupKeys.items });
       router.replace(`/invoice?id=${inv.id}`);
     },
   });

@@ -4,7 +4,7 @@ import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { ErrorState, LoadingState } from "@/frame/ui";
+import { ErrorState, LoadingState, RecordView } from "@/frame/ui";
 import { INVOICE_TYPE_LABELS, invoiceQuery, type InvoiceType } from "@/shared/vocabulary";
 import { InvoiceEditor } from "./InvoiceEditor";
 import { InvoiceView } from "./InvoiceView";
@@ -31,12 +31,13 @@ function Route() {
 
 function SavedDocument({ id }: { id: string }) {
   const doc = useQuery(invoiceQuery(id));
-  if (doc.isPending) return <LoadingState />;
-  if (doc.isError || !doc.data) {
-    return <ErrorState message={doc.isError ? errorText(doc.error) : "فاکتور پیدا نشد"} onRetry={() => void doc.refetch()} />;
-  }
-  const inv = doc.data;
-  // Made anew when the document or its status changes: every save and registration starts from the service's record.
-  const key = `${inv.id}:${inv.status}`;
-  return inv.status === "draft" ? <InvoiceEditor key={key} invoice={inv} type={inv.type} /> : <InvoiceView key={key} invoice={inv} />;
+  return (
+    <RecordView query={doc}>
+      {(inv) => {
+        // Made anew when the document or its status changes: every save and registration starts from the service's record.
+        const key = `${inv.id}:${inv.status}`;
+        return inv.status === "draft" ? <InvoiceEditor key={key} invoice={inv} type={inv.type} /> : <InvoiceView key={key} invoice={inv} />;
+      }}
+    </RecordView>
+  );
 }

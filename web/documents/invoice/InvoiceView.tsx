@@ -8,7 +8,7 @@ import { EDITION } from "@/framework/edition";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { apiRead, apiRequest, errorText } from "@/frame/api";
 import { z } from "zod";
-import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId } from "@/framework/value/wire";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -39,6 +39,7 @@ import {
   INVOICE_STATUS,
   INVOICE_TYPE_LABELS,
   PAYMENT_METHOD_LABELS,
+  invoiceKeys,
   TAX_STATUS,
   publicInvoiceUrl,
   type Invoice,
@@ -47,34 +48,8 @@ import {
 import type { PaymentLinkRequest } from "@/shared/treasury";
 import { CHANNEL_LABELS, CREDIT_METHOD_LABELS, FULFILLMENT_LABELS, headerActions, remainingOf, type HeaderAction } from "./view";
 import { AmountRow } from "./AmountRow";
-
-interface CustomerCredit {
-  id: string;
-  method: "wallet" | "gift" | "points";
-  points?: number | null;
-  amount: string;
-  status: string;
-}
-
-interface CrmCustomer {
-  wallet: string;
-  points: number;
-  pointsValue: string;
-}
-
-/** GET /crm/invoices/{id}/credits. */
-const creditsSchema = wireList(
-  wireRecord<CustomerCredit>({
-    id: entityId,
-    method: z.string(),
-    points: z.number().nullable().optional(),
-    amount: rialText,
-    status: z.string(),
-  }),
-);
-
-/** GET /crm/customers/{personId}, as far as the credit dialog reads it. */
-const crmCustomerSchema = wireRecord<CrmCustomer>({ wallet: rialText, points: z.number(), pointsValue: rialText });
+import { customerKeys, customerQuery, invoiceCreditsQuery } from "@/shared/lookups/customers";
+import { invoiceListKeys } from "@/documents/lists/queries";
 
 /** The answer of POST /payment-links. */
 const paymentLinkSchema = z.object({ url: z.string() }).passthrough();
@@ -109,8 +84,8 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
 
   const refresh = async () => {
     await Promise.all([
-      queryClient.invalidateQueries({ queryKey: ["invoice", inv.id] }),
-      queryClient.invalidateQueries({ queryKey: ["invoices"] }),
+      queryClient.invalidateQueries({ queryKey: invoiceKeys.one(inv.id) }),
+      queryClient.invalidateQueries({ queryKey: invoiceListKeys.all }),
     ]);
   };
 
@@ -435,15 +410,12 @@ function CustomerCredits({
   const queryClient = useQueryClient();
   const [creditOpen, setCreditOpen] = useState(false);
   const { busy, run } = useBusyAction();
-  const credits = useQuery({
-    queryKey: ["invoice-credits", inv.id],
-    queryFn: () => apiRead(creditsSchema, `/crm/invoices/${inv.id}/credits`),
-  });
+  const credits = useQuery(invoiceCreditsQuery(inv.id));
   const modules = EDITION.modules as readonly string[];
   const receive = can("treasury.receive");
 
   const refreshAll = async () => {
-    await Promise.all([refresh(), queryClient.invalidateQueries({ queryKey: ["invoice-credits", inv.id] })]);
+    await Promise.all([refresh(), queryClient.invalidateQueries({ queryKey: customerKeys.invoiceCredits(inv.id) })]);
   };
 
   return (
@@ -538,10 +510,7 @@ type CreditMethod = "wallet" | "gift" | "points";
 
 function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remaining: bigint; onClose: () => void; onDone: () => Promise<void> }) {
   const approval = useManagerApproval();
-  const customer = useQuery({
-    queryKey: ["crm-customer", inv.personId],
-    queryFn: () => apiRead(crmCustomerSchema, `/crm/customers/${inv.personId}`),
-  });
+  const customer = useQuery(customerQuery(inv.personId));
   const [method, setMethod] = useState<CreditMethod>("wallet");
   const [amount, setAmount] = useState<bigint | null>(null);
   const [gift, setGift] = useState("");

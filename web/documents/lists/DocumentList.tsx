@@ -23,6 +23,7 @@ import {
 } from "@/frame/ui";
 import { INVOICE_STATUS, INVOICE_TYPE_LABELS, writePermission, type InvoiceStatus, type InvoiceType } from "@/shared/vocabulary";
 import { PhotoInvoice } from "./PhotoInvoice";
+import { invoicesList } from "./queries";
 
 /** A row of GET /invoices. */
 export interface InvoiceListRow {
@@ -67,9 +68,8 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
   // "Nothing found" only answers a search or a filter; an empty book says what to do.
   const filtered = search.trim() !== "" || status !== "" || from !== null || to !== null || unpaid;
 
-  const list = useListQuery<InvoiceListRow>({
-    queryKey: ["invoices", type],
-    path: "/invoices",
+  const list = useListQuery({
+    ...invoicesList(type),
     filters: { type, status, from, to, search, unpaid: unpaid ? true : undefined },
   });
   const sums = list.query.data as Partial<InvoiceListPage> | undefined;

@@ -9,12 +9,7 @@ import { toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { Badge, Button, Card, Dialog, Money, Table, TableHead, Td, readFileBase64, todayIso, useToast } from "@/frame/ui";
 import type { Person } from "@/shared/lookups";
-
-/** The answer of GET /ai, as far as this block reads it. */
-interface AiInfo {
-  enabled: boolean;
-  features?: { ocr?: boolean };
-}
+import { assistantInfoQuery } from "./queries";
 
 /** The answer of POST /ai/read-invoice. */
 export interface InvoiceReading {
@@ -51,12 +46,7 @@ export function draftFromReading(r: InvoiceReading) {
 /** "فاکتور خرید از عکس": the service's assistant reads a supplier's invoice into a purchase draft. */
 export function PhotoInvoice() {
   const hasModule = (EDITION.modules as readonly string[]).includes("ai-assistant");
-  const ai = useQuery({
-    queryKey: ["ai-info"],
-    queryFn: () => apiRequest<AiInfo>("/ai"),
-    enabled: hasModule,
-    retry: false,
-  });
+  const ai = useQuery({ ...assistantInfoQuery(), enabled: hasModule, retry: false });
   if (!hasModule || !ai.data?.enabled || ai.data.features?.ocr !== true) return null;
   return <PhotoReader />;
 }

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -23,7 +23,8 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { useItemCategories } from "@/shared/lookups";
+import { useItemCategories, lookupKeys } from "@/shared/lookups";
+import { priceChangeKeys, priceChangesQuery } from "./queries";
 
 export interface PriceChangeRequest {
   criteria: { categoryId?: string; brand?: string; base: "salePrice" | "cost" };
@@ -81,7 +82,7 @@ export function PricingPage() {
     setPreview(null);
   };
 
-  const history = useQuery({ queryKey: ["price-changes"], queryFn: () => apiRequest<PriceChange[]>("/pricing/changes") });
+  const history = useQuery(priceChangesQuery());
 
 
   const askPreview = () =>
@@ -104,8 +105,8 @@ export function PricingPage() {
       setPreview(null);
       setTitle("");
       await Promise.all([
-        queryClient.invalidateQueries({ queryKey: ["price-changes"] }),
-        queryClient.invalidateQueries({ queryKey: ["items"] }),
+        queryClient.invalidateQueries({ queryKey: priceChangeKeys.all }),
+        queryClient.invalidateQueries({ queryKey: lookupKeys.items }),
       ]);
     });
 
@@ -117,7 +118,7 @@ export function PricingPage() {
         `${toPersianDigits(r.reverted)} قیمت برگشت داده شد` + (r.skipped > 0 ? `، ${toPersianDigits(r.skipped)} مورد بعداً دستی تغییر کرده بود` : ""),
         "success",
       );
-      await queryClient.invalidateQueries({ queryKey: ["price-changes"] });
+      await queryClient.invalidateQueries({ queryKey: priceChangeKeys.all });
     });
 
   return (

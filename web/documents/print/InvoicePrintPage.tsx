@@ -5,13 +5,14 @@ import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { normalizeRegional } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, Code, ErrorState, LoadingState, cn } from "@/frame/ui";
 import { invoiceQuery, type Invoice } from "@/shared/vocabulary";
 import { InvoicePrintView } from "./InvoicePrintView";
-import { chooseTemplate, type PrintBusiness, type PrintTemplate } from "./types";
+import { chooseTemplate, type PrintBusiness } from "./types";
+import { printTemplatesQuery } from "./queries";
 
 /** How long after the document arrived `auto=1` opens the print dialog. */
 export const AUTO_PRINT_MS = 300;
@@ -69,10 +70,7 @@ function PrintBody({ id, size, auto }: { id: string; size: string; auto: boolean
     enabled: id !== "",
     retry: false,
   });
-  const templates = useQuery({
-    queryKey: ["print-templates", kind],
-    queryFn: () => apiRequest<PrintTemplate[]>("/print-templates", { query: { kind } }),
-  });
+  const templates = useQuery(printTemplatesQuery(kind));
 
   const business = useMemo<PrintBusiness | null>(() => {
     const t = tenant?.tenant;

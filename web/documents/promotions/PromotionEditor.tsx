@@ -10,6 +10,7 @@ import { lookupItems, useItemCategories, type Item } from "@/shared/lookups";
 import { emptyForm, formToInput, rowToForm, type PromotionForm } from "./form";
 import type { PromotionRow } from "@/shared/promotions/normalize";
 import { ACTIVE_PROMOTIONS_KEY, PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
+import { promotionKeys } from "./queries";
 
 export interface PromotionEditorProps {
   /** The promotion to edit; null for a new one. */
@@ -55,8 +56,8 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
     if (promotion) await apiRequest(`/promotions/${promotion.id}`, { method: "PUT", body });
     else await apiRequest("/promotions", { method: "POST", body });
     await Promise.all([
-      qc.invalidateQueries({ queryKey: PROMOTIONS_KEY }),
-      qc.invalidateQueries({ queryKey: ACTIVE_PROMOTIONS_KEY }),
+      qc.invalidateQueries({ queryKey: promotionKeys.all }),
+      qc.invalidateQueries({ queryKey: promotionKeys.active }),
     ]);
   };
 

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { clockIn, promotionApplies, PROMOTION_LABELS } from "@/framework/promotions";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { discountText, timeText } from "./form";
@@ -11,6 +10,7 @@ import { normalizePromotion, type PromotionRow } from "@/shared/promotions/norma
 import { PromotionEditor } from "./PromotionEditor";
 import { PromotionsReport } from "./PromotionsReport";
 import { PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
+import { promotionsQuery } from "./queries";
 
 const DESCRIPTION = "تخفیف‌ها در صفحه فروش و فاکتور خودکار اعمال می‌شوند و جزو سقف تخفیف دستی صندوقدار نیستند";
 
@@ -19,7 +19,7 @@ export function PromotionsPage() {
   const { can } = useSession();
   // undefined: closed; null: a new promotion; a row: that promotion.
   const [editing, setEditing] = useState<PromotionRow | null | undefined>(undefined);
-  const list = useQuery({ queryKey: PROMOTIONS_KEY, queryFn: () => apiRequest<PromotionRow[]>("/promotions") });
+  const list = useQuery(promotionsQuery());
   // Judged once per drawing, as a member so that members-only rules are judged by their time alone.
   const now = clockIn();
 

@@ -3,8 +3,8 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { toPersianDigits, type IsoDate, type RialAmount } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
-import { Card, DateInput, EmptyState, ErrorState, Field, LoadingState, Money, Table, Td, Th, todayIso } from "@/frame/ui";
+import { Card, DateInput, Field, ListView, Money, Table, Td, Th, todayIso } from "@/frame/ui";
+import { promotionsReportQuery } from "./queries";
 
 /** A row of GET /promotions/report; amounts as decimal strings. */
 export interface PromotionReportRow {
@@ -19,12 +19,7 @@ export interface PromotionReportRow {
 export function PromotionsReport() {
   const [from, setFrom] = useState<IsoDate | null>(() => todayIso());
   const [to, setTo] = useState<IsoDate | null>(() => todayIso());
-  const report = useQuery({
-    queryKey: ["promotions-report", from, to],
-    queryFn: () => apiRequest<PromotionReportRow[]>("/promotions/report", { query: { from, to } }),
-    enabled: Boolean(from && to),
-  });
-  const rows = report.data ?? [];
+  const report = useQuery({ ...promotionsReportQuery(from, to), enabled: Boolean(from && to) });
 
   return (
     <Card title="اثر جشنواره‌ها">
@@ -36,38 +31,34 @@ export function PromotionsReport() {
           <DateInput value={to} onValueChange={setTo} />
         </Field>
       </div>
-      {!from || !to ? null : report.isPending ? (
-        <LoadingState />
-      ) : report.isError ? (
-        <ErrorState message={errorText(report.error)} onRetry={() => void report.refetch()} />
-      ) : rows.length === 0 ? (
-        <EmptyState title="در این بازه فروشی با جشنواره نبوده است" />
-      ) : (
-        <Table>
-          <thead>
-            <tr>
-              <Th>جشنواره</Th>
-              <Th>فاکتورها</Th>
-              <Th>فروش خالص اقلام مشمول</Th>
-              <Th>مبلغ تخفیف</Th>
-            </tr>
-          </thead>
-          <tbody>
-            {rows.map((r) => (
-              <tr key={r.id}>
-                <Td>{r.name}</Td>
-                <Td>{toPersianDigits(r.invoices)}</Td>
-                <Td>
-                  <Money value={r.sales} />
-                </Td>
-                <Td>
-                  <Money value={r.discount} />
-                </Td>
+      <ListView query={report} items={report.data} empty={{ title: "در این بازه فروشی با جشنواره نبوده است" }}>
+        {(rows) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>جشنواره</Th>
+                <Th>فاکتورها</Th>
+                <Th>فروش خالص اقلام مشمول</Th>
+                <Th>مبلغ تخفیف</Th>
               </tr>
-            ))}
-          </tbody>
-        </Table>
-      )}
+            </thead>
+            <tbody>
+              {rows.map((r) => (
+                <tr key={r.id}>
+                  <Td>{r.name}</Td>
+                  <Td>{toPersianDigits(r.invoices)}</Td>
+                  <Td>
+                    <Money value={r.sales} />
+                  </Td>
+                  <Td>
+                    <Money value={r.discount} />
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
     </Card>
   );
 }

@@ -7,10 +7,10 @@ import { apiRequest } from "@/frame/api";
 import { Badge, Button, ScopeAction, Card, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toggleInList, toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/shared/write";
+import { campaignPreviewQuery, campaignsQuery, crmKeys, surveysQuery } from "./queries";
 
 export const CAMPAIGNS_KEY = "crm-campaigns";
 export const SURVEYS_KEY = "crm-surveys";
-const PREVIEW_KEY = "crm-campaign-preview";
 
 export const SEGMENT_LABELS = Object.freeze({
   champions: "مشتریان طلایی",
@@ -61,7 +61,7 @@ export function audienceOf(f: { segments: readonly string[]; tagsText: string; b
 /** Message parts of a text: its UTF-16 length plus the six of the appended opt-out, by 70. */
 export const messageParts = (text: string) => Math.ceil((text.length + 6) / 70);
 
-interface Campaign {
+export interface Campaign {
   id: string;
   name: string;
   text: string;
@@ -71,7 +71,7 @@ interface Campaign {
   sent: number;
   failed: number;
 }
-interface Surveys {
+export interface Surveys {
   sent: number;
   answered: number;
   avg: number | null;
@@ -93,22 +93,18 @@ export function CampaignsPage() {
   const [name, setName] = useState("");
   const [text, setText] = useState("{name} عزیز، ");
   const audience = audienceOf({ segments, tagsText, birthdayMonth, inactiveText, minPointsText });
-  const preview = useQuery({
-    queryKey: [PREVIEW_KEY, audience],
-    queryFn: () => apiRequest<{ count: number; sample: { name: string }[] }>("/crm/campaigns/preview", { method: "POST", body: audience }),
-    placeholderData: keepPreviousData,
-  });
+  const preview = useQuery({ ...campaignPreviewQuery(audience), placeholderData: keepPreviousData });
   const loading = preview.isFetching || preview.isPlaceholderData || !preview.data;
   const count = loading ? 0 : preview.data!.count;
-  const campaigns = useQuery({ queryKey: [CAMPAIGNS_KEY], queryFn: () => apiRequest<Campaign[]>("/crm/campaigns") });
-  const surveys = useQuery({ queryKey: [SURVEYS_KEY], queryFn: () => apiRequest<Surveys>("/crm/surveys") });
+  const campaigns = useQuery(campaignsQuery());
+  const surveys = useQuery(surveysQuery());
   const canSend = name.trim() !== "" && text.trim().length >= 5 && count > 0;
 
   const send = () => {
     if (!canSend || !window.confirm(`پیامک برای ${toPersianDigits(count)} نفر ارسال شود؟`)) return;
     void write.run(async () => {
       const a = await apiRequest<{ sent: number }>("/crm/campaigns", { method: "POST", body: { name: name.trim(), audience, text } });
-      await qc.invalidateQueries({ queryKey: [CAMPAIGNS_KEY] });
+      await qc.invalidateQueries({ queryKey: crmKeys.campaigns });
       return `${toPersianDigits(a?.sent ?? 0)} پیامک ارسال شد`;
     });
   };

@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -11,7 +11,6 @@ import {
   Code,
   DateInput,
   Dialog,
-  ErrorState,
   Field,
   ListView,
   LoadingState,
@@ -24,12 +23,14 @@ import {
   Td,
   Th,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { useWrite } from "@/shared/write";
 import { PersonPicker, type Person } from "@/shared/lookups";
+import { crmKeys, giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery } from "./queries";
 
 export const LOYALTY_KEY = "crm-loyalty";
 export const GIFT_CARDS_KEY = "crm-gift-cards";
@@ -74,7 +75,7 @@ const MIN_RULE = { decimals: 0 };
 function SettingsCard({ manage }: { manage: boolean }) {
   const qc = useQueryClient();
   const write = useWrite();
-  const q = useQuery({ queryKey: [LOYALTY_KEY, "settings"], queryFn: () => apiRequest<LoyaltySettings>("/crm/loyalty/settings") });
+  const q = useQuery(loyaltySettingsQuery());
   const [enabled, setEnabled] = useState(false);
   const [earnPer, setEarnPer] = useState<bigint | null>(null);
   const [pointValue, setPointValue] = useState<bigint | null>(null);
@@ -94,7 +95,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
         method: "PUT",
         body: { enabled, earnPer: (earnPer ?? 0n).toString(), pointValue: (pointValue ?? 0n).toString(), minRedeem: Number(min.value ?? 0n) },
       });
-      await qc.invalidateQueries({ queryKey: [LOYALTY_KEY] });
+      await qc.invalidateQueries({ queryKey: crmKeys.loyalty });
       return "تنظیمات باشگاه ذخیره شد";
     });
   };
@@ -104,7 +105,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
     <Card title="تنظیمات امتیاز">
       {/* A failed load offers no save: defaults would overwrite the stored rules. */}
       {q.isError ? (
-        <ErrorState message={errorText(q.error)} onRetry={() => void q.refetch()} />
+        <QueryError query={q} />
       ) : !q.data ? (
         <LoadingState />
       ) : (
@@ -137,10 +138,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
 }
 
 function MembersCard() {
-  const q = useQuery({
-    queryKey: [LOYALTY_KEY, "members"],
-    queryFn: () => apiRequest<{ id: string; displayName: string; mobile: string | null; points: number }[]>("/crm/loyalty/members"),
-  });
+  const q = useQuery(loyaltyMembersQuery());
   return (
     <Card title="اعضای دارای امتیاز">
       <ListView query={q} items={q.data?.slice(0, 50)} empty={{ title: "هنوز امتیازی ثبت نشده" }}>
@@ -172,12 +170,12 @@ export function ClubPage() {
   const qc = useQueryClient();
   const write = useWrite();
   const [selling, setSelling] = useState(false);
-  const cards = useQuery({ queryKey: [GIFT_CARDS_KEY], queryFn: () => apiRequest<GiftCard[]>("/crm/gift-cards") });
+  const cards = useQuery(giftCardsQuery());
   const cancel = (c: GiftCard) => {
     if (!window.confirm("کارت باطل و وجه برگشت داده شود؟")) return;
     void write.run(async () => {
       await apiRequest(`/crm/gift-cards/${c.id}/void`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: [GIFT_CARDS_KEY] });
+      await qc.invalidateQueries({ queryKey: crmKeys.giftCards });
       return "کارت باطل شد";
     });
   };
@@ -265,7 +263,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
         sendKeyed<{ code: string; amount: string }>,
       );
       setSold(card);
-      await qc.invalidateQueries({ queryKey: [GIFT_CARDS_KEY] });
+      await qc.invalidateQueries({ queryKey: crmKeys.giftCards });
     });
   return (
     <Dialog

@@ -8,18 +8,8 @@ import { useSession } from "@/frame/session";
 import { Button, Card, cn, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/shared/write";
-import {
-  ACTIVITIES_KEY,
-  isOverdue,
-  OPPORTUNITIES_KEY,
-  OpportunityDialog,
-  RFM_KEY,
-  STAGE_LABELS,
-  STAGES,
-  type Activity,
-  type Opportunities,
-  type Opportunity,
-} from "./model";
+import { ACTIVITIES_KEY, isOverdue, OPPORTUNITIES_KEY, OpportunityDialog, RFM_KEY, STAGE_LABELS, STAGES, type Activity, type Opportunities, type Opportunity } from "./model";
+import { crmKeys, myActivitiesQuery, opportunitiesQuery, rfmQuery } from "./queries";
 
 const link = "text-blue-700 hover:underline dark:text-blue-300";
 const TABS = [
@@ -64,14 +54,11 @@ export function CrmPage() {
 function MyFollowUps() {
   const qc = useQueryClient();
   const write = useWrite();
-  const q = useQuery({
-    queryKey: [ACTIVITIES_KEY, "mine"],
-    queryFn: () => apiRequest<Activity[]>("/crm/activities", { query: { mine: "1", open: "1" } }),
-  });
+  const q = useQuery(myActivitiesQuery());
   const done = (a: Activity) =>
     void write.run(async () => {
       await apiRequest(`/crm/activities/${a.id}`, { method: "PATCH", body: { done: true } });
-      await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
+      await qc.invalidateQueries({ queryKey: crmKeys.activities });
       return "انجام شد";
     });
   const now = Date.now();
@@ -121,7 +108,7 @@ function MyFollowUps() {
 }
 
 export function useOpportunities() {
-  return useQuery({ queryKey: [OPPORTUNITIES_KEY], queryFn: () => apiRequest<Opportunities>("/crm/opportunities") });
+  return useQuery(opportunitiesQuery());
 }
 
 function Pipeline() {
@@ -175,7 +162,7 @@ function Pipeline() {
   );
 }
 
-interface Rfm {
+export interface Rfm {
   segments: { key: string; title: string; count: number; monetary: string; advice: string }[];
   customers: {
     personId: string;
@@ -193,10 +180,7 @@ interface Rfm {
 function Rfm() {
   const [months, setMonths] = useState(12);
   const [segment, setSegment] = useState<string | null>(null);
-  const q = useQuery({
-    queryKey: [RFM_KEY, months],
-    queryFn: () => apiRequest<Rfm>("/crm/rfm", { query: { months } }),
-  });
+  const q = useQuery(rfmQuery(months));
   const titles = new Map(q.data?.segments.map((s) => [s.key, s.title]));
   const customers = q.data?.customers.filter((c) => !segment || c.segment === segment).slice(0, 300);
   return (

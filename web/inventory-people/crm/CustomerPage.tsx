@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -13,7 +13,6 @@ import {
   cn,
   DateInput,
   Dialog,
-  ErrorState,
   Field,
   Input,
   LoadingState,
@@ -24,23 +23,19 @@ import {
   Select,
   Textarea,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { useWrite } from "@/shared/write";
 import type { Person } from "@/shared/lookups";
+import { personQuery } from "@/shared/lookups";
 import { useOpportunities } from "./CrmPage";
-import { ACTIVITIES_KEY, ACTIVITY_KINDS, ACTIVITY_LABELS, CUSTOMER_KEY, OpportunityDialog, STAGE_LABELS, type Activity } from "./model";
+import { ACTIVITY_KINDS, ACTIVITY_LABELS, OpportunityDialog, STAGE_LABELS } from "./model";
+import { crmKeys, customerQuery, personActivitiesQuery } from "./queries";
 
-export interface CustomerSummary {
-  points: number;
-  pointsValue: string;
-  wallet: string;
-  gifts: { id: string; code: string; balance: string }[];
-  survey: { avg: number | null };
-  history: { id: string; description: string; points: number }[];
-}
+export type { CustomerSummary } from "@/shared/lookups/customers";
 
 /** "****" and the last four characters of a gift card's code. */
 export const maskedGift = (code: string) => `****${code.slice(-4)}`;
@@ -54,22 +49,14 @@ export function activityBody(f: { personId: string; kind: string; subject: strin
 export function CustomerPage() {
   const id = useSearchParams().get("id") ?? "";
   const { can } = useSession();
-  const person = useQuery({ queryKey: ["persons", id], queryFn: () => apiRequest<Person>(`/persons/${id}`), enabled: !!id });
-  const summary = useQuery({
-    queryKey: [CUSTOMER_KEY, id],
-    queryFn: () => apiRequest<CustomerSummary>(`/crm/customers/${id}`),
-    enabled: !!id,
-  });
-  const activities = useQuery({
-    queryKey: [ACTIVITIES_KEY, "person", id],
-    queryFn: () => apiRequest<Activity[]>("/crm/activities", { query: { personId: id } }),
-    enabled: !!id,
-  });
+  const person = useQuery({ ...personQuery(id), enabled: !!id });
+  const summary = useQuery({ ...customerQuery(id), enabled: !!id });
+  const activities = useQuery({ ...personActivitiesQuery(id), enabled: !!id });
   const opportunities = useOpportunities();
   const [dialog, setDialog] = useState<null | "activity" | "opportunity" | "wallet" | "points">(null);
   const close = () => setDialog(null);
 
-  if (person.isError) return <ErrorState message={errorText(person.error)} onRetry={() => void person.refetch()} />;
+  if (person.isError) return <QueryError query={person} />;
   const p = person.data;
   if (!p) return <LoadingState />;
   const s = summary.data;
@@ -100,7 +87,7 @@ export function CustomerPage() {
           </div>
         }
       />
-      {summary.isError && <ErrorState message={errorText(summary.error)} onRetry={() => void summary.refetch()} />}
+      <QueryError query={summary} />
       {s && (
         <div className="mb-4 grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
           <Card title="امتیاز باشگاه">
@@ -150,7 +137,7 @@ export function CustomerPage() {
       <div className="grid gap-3 lg:grid-cols-3">
         <Card title="پیگیری‌ها و تاریخچه" className="lg:col-span-2">
           {activities.isError ? (
-            <ErrorState message={errorText(activities.error)} onRetry={() => void activities.refetch()} />
+            <QueryError query={activities} />
           ) : !activities.data ? (
             <LoadingState />
           ) : activities.data.length === 0 ? (
@@ -177,7 +164,7 @@ export function CustomerPage() {
         <div className="space-y-3">
           <Card title="فرصت‌های فروش">
             {opportunities.isError ? (
-              <ErrorState message={errorText(opportunities.error)} onRetry={() => void opportunities.refetch()} />
+              <QueryError query={opportunities} />
             ) : mine.length === 0 ? (
               "ندارد"
             ) : (
@@ -243,7 +230,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
     void write
       .run(async () => {
         await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
-        await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
+        await qc.invalidateQueries({ queryKey: crmKeys.activities });
         return "ثبت شد";
       })
       .then((ok) => ok && onClose());
@@ -302,7 +289,7 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
           },
           sendKeyed,
         );
-        await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
+        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
         return "کیف پول شارژ شد";
       })
       .then((ok) => ok && close());
@@ -337,7 +324,7 @@ function PointsDialog({ personId, onClose }: { personId: string; onClose: () => 
     void write
       .run(async () => {
         await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
-        await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
+        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
         return "ثبت شد";
       })
       .then((ok) => ok && onClose());

@@ -7,6 +7,7 @@ import { Button, DateInput, Dialog, Field, Input, MoneyInput, Select } from "@/f
 import type { IsoDate } from "@/framework/value";
 import { useWrite } from "@/shared/write";
 import { PersonPicker, type Person } from "@/shared/lookups";
+import { crmKeys } from "./queries";
 
 export const ACTIVITIES_KEY = "crm-activities";
 export const OPPORTUNITIES_KEY = "crm-opportunities";
@@ -103,8 +104,8 @@ export function OpportunityDialog({
         const body = opportunityBody({ personId: customer, title, stage, amount, expectedClose, lostReason }, !!o);
         if (o) await apiRequest(`/crm/opportunities/${o.id}`, { method: "PUT", body });
         else await apiRequest("/crm/opportunities", { method: "POST", body });
-        await qc.invalidateQueries({ queryKey: [OPPORTUNITIES_KEY] });
-        await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
+        await qc.invalidateQueries({ queryKey: crmKeys.opportunities });
+        await qc.invalidateQueries({ queryKey: crmKeys.activities });
         return "ذخیره شد";
       })
       .then((ok) => ok && onClose());

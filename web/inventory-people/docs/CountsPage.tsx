@@ -29,10 +29,11 @@ import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/valu
 import { useWrite } from "@/shared/write";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
 import { countDifference, countStatus, COUNT_STATUS, filterQty, startWarehouse } from "./model";
+import { stockCountQuery, stockCountsQuery, stockDocKeys } from "./queries";
 
 export const COUNTS_KEY = "stock-counts";
 
-interface CountRow {
+export interface CountRow {
   id: string;
   number: number | string;
   title: string;
@@ -41,7 +42,7 @@ interface CountRow {
   _count?: { lines: number };
   status: string;
 }
-interface StockCount {
+export interface StockCount {
   title: string;
   status: string;
   adjustmentDocId: string | null;
@@ -54,7 +55,7 @@ export function CountsPage() {
   const qc = useQueryClient();
   const write = useWrite();
   const warehouses = useWarehouses();
-  const q = useQuery({ queryKey: [COUNTS_KEY], queryFn: () => apiRequest<CountRow[]>("/inventory/counts") });
+  const q = useQuery(stockCountsQuery());
   const [title, setTitle] = useState("");
   const [warehouseId, setWarehouseId] = useState("");
   const [date, setDate] = useState<IsoDate>(todayIso());
@@ -68,7 +69,7 @@ export function CountsPage() {
     e.preventDefault();
     void write.run(async () => {
       const made = await apiRequest<{ id: string }>("/inventory/counts", { method: "POST", body: { title, warehouseId, date } });
-      await qc.invalidateQueries({ queryKey: [COUNTS_KEY] });
+      await qc.invalidateQueries({ queryKey: stockDocKeys.counts });
       router.push(`/inventory/count?id=${made.id}`);
     });
   };
@@ -151,7 +152,7 @@ export function CountPage() {
   const id = useSearchParams().get("id") ?? "";
   const qc = useQueryClient();
   const toast = useToast();
-  const q = useQuery({ queryKey: [COUNTS_KEY, id], queryFn: () => apiRequest<StockCount>(`/inventory/counts/${id}`), enabled: !!id });
+  const q = useQuery({ ...stockCountQuery(id), enabled: !!id });
   const [scan, setScan] = useState("");
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState("1");
@@ -182,7 +183,7 @@ export function CountPage() {
     setClosing(zeroUncounted ? "zero" : "keep");
     try {
       await apiRequest(`/inventory/counts/${id}/close`, { method: "POST", body: { zeroUncounted } });
-      await qc.invalidateQueries({ queryKey: [COUNTS_KEY] });
+      await qc.invalidateQueries({ queryKey: stockDocKeys.counts });
       toast("انبارگردانی بسته و سند تعدیل صادر شد", "success");
     } catch (e) {
       toast(errorText(e), "error");

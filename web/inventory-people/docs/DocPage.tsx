@@ -34,10 +34,13 @@ import { useAccounts } from "@/shared/account-lookups";
 import { useWrite } from "@/shared/write";
 import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "@/shared/lookups";
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
+import { itemKeys } from "../items/queries";
+import { stockKeys } from "../stock/queries";
 import { kindLabel } from "./DocsPage";
 import { docStatus, filterQty, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
+import { stockDocKeys, stockDocQuery } from "./queries";
 
-interface StockDoc {
+export interface StockDoc {
   id: string;
   number: number | string;
   type: string;
@@ -63,7 +66,7 @@ function DocView({ id }: { id: string }) {
   const qc = useQueryClient();
   const write = useWrite();
   const warehouses = useWarehouses();
-  const q = useQuery({ queryKey: [STOCK_DOCS_KEY, "doc", id], queryFn: () => apiRequest<StockDoc>(`/inventory/docs/${id}`) });
+  const q = useQuery(stockDocQuery(id));
   const whName = (w: string | null) => warehouses.data?.find((x) => x.id === w)?.name ?? "";
   const d = q.data;
 
@@ -71,7 +74,7 @@ function DocView({ id }: { id: string }) {
     if (!window.confirm("سند باطل شود؟ موجودی و سند حسابداری برگشت می‌خورد.")) return;
     void write.run(async () => {
       await apiRequest(`/inventory/docs/${id}/void`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: [STOCK_DOCS_KEY] });
+      await qc.invalidateQueries({ queryKey: stockDocKeys.docs });
       return "سند باطل شد";
     });
   };
@@ -171,7 +174,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
   const submit = () =>
     void write.run(async () => {
       const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
-      await Promise.all([STOCK_DOCS_KEY, ITEMS_KEY, STOCK_BALANCES_KEY].map((k) => qc.invalidateQueries({ queryKey: [k] })));
+      await Promise.all([stockDocKeys.docs, itemKeys.list, stockKeys.balances].map((queryKey) => qc.invalidateQueries({ queryKey })));
       router.replace(`/inventory/doc?id=${saved.id}`);
       return "سند انبار ثبت شد";
     });

@@ -3,14 +3,13 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import type { PagedList } from "@/frame/session";
 import { useSession } from "@/frame/session";
 import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
 import { STOCK_DOCS_KEY } from "../keys";
 import { docStatus, STOCK_DOC_STATUS } from "./model";
+import { stockDocsQuery } from "./queries";
 
 export interface StockDocRow {
   id: string;
@@ -30,10 +29,7 @@ export function DocsPage() {
   const { can } = useSession();
   const warehouses = useWarehouses();
   const [type, setType] = useState("");
-  const q = useQuery({
-    queryKey: [STOCK_DOCS_KEY, type],
-    queryFn: () => apiRequest<PagedList<StockDocRow>>("/inventory/docs", { query: { type, take: 200 } }),
-  });
+  const q = useQuery(stockDocsQuery(type));
   const whName = (id: string | null) => warehouses.data?.find((w) => w.id === id)?.name ?? "";
   return (
     <div>

@@ -11,7 +11,6 @@ import {
   Card,
   CodeInput,
   CustomFieldsEditor,
-  ErrorState,
   Field,
   Input,
   LoadingState,
@@ -26,21 +25,19 @@ import {
   Th,
   useHotkey,
   useToast,
+  QueryError,
 } from "@/frame/ui";
 import { formatQty, usePriceLevels, useUnits, useItemCategories, useWarehouses } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
 import { emptyItemForm, itemBody, itemToForm, rowKey, type ItemForm, type ItemRecord } from "./model";
+import { itemKeys, itemQuery } from "./queries";
 
 const FORM_ID = "item-form";
 
 export function ItemPage() {
   const id = useSearchParams().get("id");
-  const item = useQuery({
-    queryKey: ["item", id],
-    queryFn: () => apiRequest<ItemRecord>(`/items/${id}`),
-    enabled: !!id,
-  });
-  if (id && item.isError) return <ErrorState message={errorText(item.error)} onRetry={() => void item.refetch()} />;
+  const item = useQuery({ ...itemQuery(id), enabled: !!id });
+  if (id && item.isError) return <QueryError query={item} />;
   if (id && item.isPending) return <LoadingState />;
   return <ItemEditor key={id ?? "new"} item={id ? (item.data ?? null) : null} />;
 }
@@ -78,8 +75,8 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
       const saved = item
         ? await apiRequest<ItemRecord>(`/items/${item.id}`, { method: "PATCH", body })
         : await apiRequest<ItemRecord>("/items", { method: "POST", body });
-      await qc.invalidateQueries({ queryKey: [ITEMS_KEY] });
-      await qc.invalidateQueries({ queryKey: ["item", saved.id ?? item?.id] });
+      await qc.invalidateQueries({ queryKey: itemKeys.list });
+      await qc.invalidateQueries({ queryKey: itemKeys.one(saved.id ?? item?.id ?? null) });
       toast("ذخیره شد", "success");
       if (!item) router.replace(`/inventory/item?id=${saved.id}`);
     } catch (e) {

@@ -8,7 +8,9 @@ import { term } from "@/frame/menu";
 import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { formatQty, useItemCategories } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
+import { toPersianDigits } from "@/framework/value";
 import { qtyAtOrBelow } from "./model";
+import { itemsList } from "./queries";
 
 export interface ItemRow {
   id: string;
@@ -33,9 +35,8 @@ export function ItemsPage() {
   const [search, setSearch] = useState("");
   const [categoryId, setCategoryId] = useState("");
   const [lowStock, setLowStock] = useState(false);
-  const list = useListQuery<ItemRow>({
-    queryKey: [ITEMS_KEY],
-    path: "/items",
+  const list = useListQuery({
+    ...itemsList,
     filters: { search, categoryId, lowStock: lowStock ? true : undefined },
   });
   useHotkey("Alt+N", () => router.push(NEW_ITEM), canManage);

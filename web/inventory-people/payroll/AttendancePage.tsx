@@ -8,6 +8,7 @@ import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, T
 import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
+import { attendanceQuery } from "./queries";
 
 export const ATTENDANCE_KEY = "payroll-attendance";
 
@@ -37,7 +38,7 @@ interface AttendanceRow extends Record<NumberKey, number> {
   saved: boolean;
   source: string;
 }
-interface Sheet {
+export interface Sheet {
   monthDays: number;
   rows: AttendanceRow[];
 }
@@ -51,10 +52,7 @@ export function AttendancePage() {
   const manage = can("payroll.manage");
   const toast = useToast();
   const [period, setPeriod] = useState<Period>(currentPeriod);
-  const q = useQuery({
-    queryKey: [ATTENDANCE_KEY, period.year, period.month],
-    queryFn: () => apiRequest<Sheet>("/payroll/attendance", { query: { year: period.year, month: period.month } }),
-  });
+  const q = useQuery(attendanceQuery(period));
   const [edits, setEdits] = useState<Record<string, Partial<EditRow>>>({});
   const [reading, setReading] = useState(false);
   const [errors, setErrors] = useState<string[]>([]);

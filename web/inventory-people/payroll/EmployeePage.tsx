@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import Link from "next/link";
 import { useRouter, useSearchParams } from "next/navigation";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -13,7 +13,6 @@ import {
   DateInput,
   Dialog,
   EmptyState,
-  ErrorState,
   Field,
   Input,
   LoadingState,
@@ -26,6 +25,7 @@ import {
   Td,
   Th,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { formatIsoJalali, jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
@@ -35,6 +35,7 @@ import { EmployeeForm, type Employee } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
 import { LOANS_KEY } from "./LoansPage";
 import { currentPeriod, LoansTable, periodLabel, runKindLabel, type Loan } from "./vocabulary";
+import { contractDefaultsQuery, employeeFileQuery, payrollKeys } from "./queries";
 
 export const CONTRACT_KINDS = Object.freeze({ permanent: "دائم", "fixed-term": "موقت", "part-time": "پاره‌وقت" });
 export type ContractKind = keyof typeof CONTRACT_KINDS;
@@ -64,7 +65,7 @@ export interface EmployeeFile extends Employee {
   slips: { id: string; run: { year: number; month: number; kind: string }; workDays: number; gross: string; deductions: string; net: string }[];
 }
 
-export const employeeFileKey = (id: string) => [EMPLOYEES_KEY, "file", id] as const;
+export const employeeFileKey = payrollKeys.employeeFile;
 const dash = (v: string | null | undefined) => (v ? v : "—");
 const jalaliOrDash = (v: string | null | undefined) => (v ? formatIsoJalali(v.slice(0, 10)) : "—");
 
@@ -72,14 +73,10 @@ export function EmployeePage() {
   const id = useSearchParams().get("id") ?? "";
   const { can } = useSession();
   const qc = useQueryClient();
-  const q = useQuery({
-    queryKey: employeeFileKey(id),
-    queryFn: () => apiRequest<EmployeeFile>(`/payroll/employees/${id}`),
-    enabled: !!id,
-  });
+  const q = useQuery({ ...employeeFileQuery(id), enabled: !!id });
   const [dialog, setDialog] = useState<null | "edit" | "loan" | "settle" | "contract">(null);
   const close = () => setDialog(null);
-  const refresh = () => qc.invalidateQueries({ queryKey: [EMPLOYEES_KEY] });
+  const refresh = () => qc.invalidateQueries({ queryKey: payrollKeys.employees });
   const e = q.data;
 
   // Reached without a person (an old bookmark, a link cut short): nothing is asked, so say so and lead back.
@@ -100,7 +97,7 @@ export function EmployeePage() {
         />
       </Card>
     );
-  if (q.isError) return <ErrorState message={errorText(q.error)} onRetry={() => void q.refetch()} />;
+  if (q.isError) return <QueryError query={q} />;
   if (!e) return <LoadingState />;
 
   const active = e.status === "active";
@@ -197,7 +194,7 @@ export function EmployeePage() {
         {e.loans.length === 0 ? (
           <p className="py-4 text-center text-sm text-gray-500">وامی ثبت نشده</p>
         ) : (
-          <LoansTable loans={e.loans} canVoid={manage} refreshKey={[EMPLOYEES_KEY]} />
+          <LoansTable loans={e.loans} canVoid={manage} refreshKey={payrollKeys.employees} />
         )}
       </Card>
       <Card title="فیش‌های حقوقی">
@@ -290,10 +287,7 @@ function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile
     () => from?.allowances.map((a) => ({ title: a.title, amount: big(a.amount), insurable: a.insurable, taxable: a.taxable })) ?? [],
   );
   const year = jalaliYear(startsAt);
-  const defaults = useQuery({
-    queryKey: ["payroll-contract-defaults", year],
-    queryFn: () => apiRequest<{ dailyWage: string; housing: string; bon: string }>(`/payroll/contract-defaults/${year}`),
-  });
+  const defaults = useQuery(contractDefaultsQuery(year));
   const fill = () => {
     if (!defaults.data) return;
     setDailyWage(big(defaults.data.dailyWage));
@@ -514,8 +508,8 @@ function SettleDialog({ employee, onClose }: { employee: EmployeeFile; onClose: 
   const settle = () =>
     void write.run(async () => {
       const run = await apiRequest<{ id: string }>(`/payroll/employees/${employee.id}/settle`, { method: "POST", body: { endDate } });
-      await qc.invalidateQueries({ queryKey: [EMPLOYEES_KEY] });
-      await qc.invalidateQueries({ queryKey: [LOANS_KEY] });
+      await qc.invalidateQueries({ queryKey: payrollKeys.employees });
+      await qc.invalidateQueries({ queryKey: payrollKeys.loans });
       router.push(`/payroll/run?id=${run.id}`);
       return "تسویه حساب ثبت شد";
     });

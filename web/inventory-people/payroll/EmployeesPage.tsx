@@ -3,13 +3,14 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
 import { EmployeeForm } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
+import { toPersianDigits } from "@/framework/value";
+import { employeesQuery } from "./queries";
 
-interface EmployeeRow {
+export interface EmployeeRow {
   id: string;
   code: string;
   firstName: string;
@@ -27,10 +28,7 @@ export function EmployeesPage() {
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState("active");
   const [creating, setCreating] = useState(false);
-  const q = useQuery({
-    queryKey: [EMPLOYEES_KEY, status, search],
-    queryFn: () => apiRequest<EmployeeRow[]>("/payroll/employees", { query: { status, search } }),
-  });
+  const q = useQuery(employeesQuery(status, search));
   const first = manage && <Button onClick={() => setCreating(true)}>ثبت اولین کارمند</Button>;
   return (
     <div>

@@ -2,20 +2,17 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Card, ListView, PageHeader, Select } from "@/frame/ui";
-import { LoansTable, type Loan } from "./vocabulary";
+import { LoansTable } from "./vocabulary";
+import { loansQuery, payrollKeys } from "./queries";
 
 export const LOANS_KEY = "payroll-loans";
 
 export function LoansPage() {
   const { can } = useSession();
   const [status, setStatus] = useState("open");
-  const q = useQuery({
-    queryKey: [LOANS_KEY, status],
-    queryFn: () => apiRequest<Loan[]>("/payroll/loans", { query: { status } }),
-  });
+  const q = useQuery(loansQuery(status));
   return (
     <div>
       <PageHeader
@@ -31,7 +28,7 @@ export function LoansPage() {
           </Select>
         </div>
         <ListView query={q} items={q.data} empty={{ title: "موردی نیست" }}>
-          {(loans) => <LoansTable loans={loans} canVoid={can("payroll.manage")} refreshKey={[LOANS_KEY]} />}
+          {(loans) => <LoansTable loans={loans} canVoid={can("payroll.manage")} refreshKey={payrollKeys.loans} />}
         </ListView>
       </Card>
     </div>

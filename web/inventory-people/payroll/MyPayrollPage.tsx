@@ -3,21 +3,22 @@
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, Code, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
-import { formatJalali } from "@/framework/value";
+import { Button, Card, Code, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError } from "@/frame/ui";
+import { formatJalali, toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/shared/write";
 import { periodLabel, runKindLabel } from "./vocabulary";
+import { myPayrollQuery, mySlipsQuery } from "./queries";
 
 interface Punch {
   kind: "in" | "out";
   at: string;
   lat: number | null;
 }
-interface Me {
+export interface Me {
   employee: { name: string; code: string } | null;
   punches: Punch[];
 }
-interface MySlip {
+export interface MySlip {
   id: string;
   run: { year: number; month: number; kind: string };
   gross: string;
@@ -40,9 +41,9 @@ export function currentPosition(): Promise<{ lat: number; lng: number; accuracy:
 
 export function MyPayrollPage() {
   const write = useWrite();
-  const me = useQuery({ queryKey: ["payroll-me"], queryFn: () => apiRequest<Me>("/payroll/me"), retry: false });
+  const me = useQuery({ ...myPayrollQuery(), retry: false });
   const linked = !!me.data?.employee;
-  const slips = useQuery({ queryKey: ["payroll-me", "slips"], queryFn: () => apiRequest<MySlip[]>("/payroll/me/slips"), enabled: linked });
+  const slips = useQuery({ ...mySlipsQuery(), enabled: linked });
 
   const punch = (kind: "in" | "out") =>
     void write.run(async () => {
@@ -52,7 +53,7 @@ export function MyPayrollPage() {
       return kind === "in" ? "ورود ثبت شد" : "خروج ثبت شد";
     });
 
-  if (me.isError) return <ErrorState message={errorText(me.error)} onRetry={() => void me.refetch()} />;
+  if (me.isError) return <QueryError query={me} />;
   if (me.isPending) return <LoadingState />;
   const employee = me.data.employee;
   if (!employee)

@@ -3,13 +3,14 @@
 import { useQuery } from "@tanstack/react-query";
 import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, Code, ErrorState, LoadingState, Money } from "@/frame/ui";
 import { formatQty } from "@/shared/lookups";
 import { numberToWords, toPersianDigits } from "@/framework/value";
 import { periodLabel, runKindLabel } from "./vocabulary";
+import { payslipQuery } from "./queries";
 
 export interface PaySlip {
   run: { kind: string; year: number; month: number };
@@ -36,11 +37,7 @@ export function PayslipPrintPage() {
 function PayslipPrint() {
   const id = useSearchParams().get("id");
   const { ready, auth, tenant } = useSession();
-  const q = useQuery({
-    queryKey: ["payslip", id],
-    queryFn: () => apiRequest<PaySlip>(`/payroll/slips/${encodeURIComponent(id ?? "")}`),
-    enabled: ready && !!auth && !!id,
-  });
+  const q = useQuery({ ...payslipQuery(id), enabled: ready && !!auth && !!id });
   if (!ready) return <LoadingState />;
   if (!auth || !id) return <ErrorState message={errorText(undefined)} />;
   if (q.isError) return <ErrorState message={errorText(q.error)} />;

@@ -13,6 +13,7 @@ import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { useWrite } from "@/shared/write";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { runTitle } from "./vocabulary";
+import { payrollKeys, payrollRunQuery } from "./queries";
 
 export const RUNS_KEY = "payroll-runs";
 
@@ -67,14 +68,14 @@ export function RunPage() {
   const qc = useQueryClient();
   const toast = useToast();
   const write = useWrite();
-  const q = useQuery({ queryKey: [RUNS_KEY, id], queryFn: () => apiRequest<PayrollRun>(`/payroll/runs/${id}`), enabled: !!id });
+  const q = useQuery({ ...payrollRunQuery(id), enabled: !!id });
   const [paying, setPaying] = useState(false);
   const run = q.data;
   const unpaid = run ? unpaidRemainder(run.slips) : 0n;
   const anyPaid = run ? run.slips.some((s) => BigInt(s.paid || "0") > 0n) : false;
   const final = run?.status === "final";
   const canRun = can("payroll.run") && final;
-  const refresh = () => qc.invalidateQueries({ queryKey: [RUNS_KEY] });
+  const refresh = () => qc.invalidateQueries({ queryKey: payrollKeys.runs });
 
   const voidPayments = () => {
     if (!window.confirm("همه پرداخت‌های این لیست باطل شود؟")) return;

@@ -11,6 +11,7 @@ import { currentJalaliMonth, sumAmounts, toPersianDigits, type IsoDate } from "@
 import { useWrite } from "@/shared/write";
 import { RUNS_KEY } from "./RunPage";
 import { currentPeriod, periodLabel, PeriodPicker, runKindLabel, runTitle, type Period } from "./vocabulary";
+import { payrollKeys, payrollPreviewQuery, payrollRunsQuery } from "./queries";
 
 interface PreviewSlip {
   employeeId: string;
@@ -24,11 +25,11 @@ interface PreviewSlip {
   net: string;
   insEmployer: string;
 }
-interface Preview {
+export interface Preview {
   warnings: string[];
   slips: PreviewSlip[];
 }
-interface RunRow {
+export interface RunRow {
   id: string;
   number: number;
   kind: string;
@@ -61,18 +62,15 @@ export function RunsPage() {
   const write = useWrite();
   const [period, setPeriod] = useState<Period>(currentPeriod);
   const [eidi, setEidi] = useState(false);
-  const preview = useQuery({
-    queryKey: [RUNS_KEY, "preview", period.year, period.month],
-    queryFn: () => apiRequest<Preview>("/payroll/preview", { query: { year: period.year, month: period.month } }),
-  });
-  const runs = useQuery({ queryKey: [RUNS_KEY, "list"], queryFn: () => apiRequest<RunRow[]>("/payroll/runs") });
+  const preview = useQuery(payrollPreviewQuery(period));
+  const runs = useQuery(payrollRunsQuery());
   const existing = runs.data?.find((r) => r.kind === "monthly" && r.status === "final" && r.year === period.year && r.month === period.month);
   const slips = preview.data?.slips ?? [];
 
   const finalise = () =>
     void write.run(async () => {
       const made = await apiRequest<{ id: string }>("/payroll/runs", { method: "POST", body: period });
-      await qc.invalidateQueries({ queryKey: [RUNS_KEY] });
+      await qc.invalidateQueries({ queryKey: payrollKeys.runs });
       router.push(`/payroll/run?id=${made.id}`);
       return "لیست حقوق و سند حسابداری ثبت شد";
     });
@@ -201,7 +199,7 @@ function EidiDialog({ onClose }: { onClose: () => void }) {
   const submit = () =>
     void write.run(async () => {
       const made = await apiRequest<{ id: string }>("/payroll/runs/eidi", { method: "POST", body: { year, date } });
-      await qc.invalidateQueries({ queryKey: [RUNS_KEY] });
+      await qc.invalidateQueries({ queryKey: payrollKeys.runs });
       router.push(`/payroll/run?id=${made.id}`);
       return "عیدی ثبت شد";
     });

@@ -2,12 +2,26 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, CodeInput, ErrorState, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select } from "@/frame/ui";
+import {
+  Button,
+  ScopeAction,
+  Card,
+  CodeInput,
+  Field,
+  Input,
+  LoadingState,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  QueryError,
+} from "@/frame/ui";
 import { bpToPercentText, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useWrite } from "@/shared/write";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
+import { payrollKeys, payrollParamsQuery, workshopQuery } from "./queries";
 
 export const PAYROLL_PARAMS_KEY = "payroll-params";
 export const WORKSHOP_KEY = "payroll-workshop";
@@ -103,10 +117,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
   const [year, setYear] = useState(now);
   const qc = useQueryClient();
   const write = useWrite();
-  const q = useQuery({
-    queryKey: [PAYROLL_PARAMS_KEY, year],
-    queryFn: () => apiRequest<{ params: PayrollParams; exact: boolean }>(`/payroll/params/${year}`),
-  });
+  const q = useQuery(payrollParamsQuery(year));
   const [form, setForm] = useState<ParamsForm | null>(null);
   useEffect(() => {
     setForm(q.data ? toForm(q.data.params) : null);
@@ -129,7 +140,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
     if (!reading || "error" in reading) return;
     void write.run(async () => {
       await apiRequest(`/payroll/params/${year}`, { method: "PUT", body: reading.params });
-      await qc.invalidateQueries({ queryKey: [PAYROLL_PARAMS_KEY, year] });
+      await qc.invalidateQueries({ queryKey: payrollKeys.params(year) });
       return "پارامترهای سال ذخیره شد";
     });
   };
@@ -151,7 +162,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
       }
     >
       {q.isError ? (
-        <ErrorState message={errorText(q.error)} onRetry={() => void q.refetch()} />
+        <QueryError query={q} />
       ) : !form || !q.data ? (
         <LoadingState />
       ) : (
@@ -247,7 +258,7 @@ const WORKSHOP_FIELDS = [
 function WorkshopCard({ manage }: { manage: boolean }) {
   const write = useWrite();
   const qc = useQueryClient();
-  const q = useQuery({ queryKey: [WORKSHOP_KEY], queryFn: () => apiRequest<Workshop>("/payroll/workshop") });
+  const q = useQuery(workshopQuery());
   const [form, setForm] = useState<Workshop | null>(null);
   useEffect(() => {
     if (q.data) {
@@ -264,14 +275,14 @@ function WorkshopCard({ manage }: { manage: boolean }) {
     form &&
     void write.run(async () => {
       await apiRequest("/payroll/workshop", { method: "PUT", body: form });
-      await qc.invalidateQueries({ queryKey: [WORKSHOP_KEY] });
+      await qc.invalidateQueries({ queryKey: payrollKeys.workshop });
       return "مشخصات کارگاه ذخیره شد";
     });
   return (
     <Card title="مشخصات کارگاه (لیست بیمه)">
       {/* A failed load offers no save: the defaults would overwrite the stored identity. */}
       {q.isError ? (
-        <ErrorState message={errorText(q.error)} onRetry={() => void q.refetch()} />
+        <QueryError query={q} />
       ) : !form ? (
         <LoadingState />
       ) : (

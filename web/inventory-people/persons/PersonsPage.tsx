@@ -6,6 +6,8 @@ import { useSession, type UserMode } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
 import { Code, Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { PersonForm, PERSON_ROLE_LABELS, PERSON_ROLES, type Person, type PersonRole } from "@/shared/lookups";
+import { toPersianDigits } from "@/framework/value";
+import { personsList } from "@/shared/lookups";
 
 export const PERSONS_KEY = "persons";
 
@@ -33,9 +35,8 @@ export function PersonsPage() {
   const [search, setSearch] = useState("");
   const [role, setRole] = useState("");
   const [editing, setEditing] = useState<Person | null | undefined>(undefined);
-  const list = useListQuery<Person>({
-    queryKey: [PERSONS_KEY],
-    path: "/persons",
+  const list = useListQuery({
+    ...personsList,
     filters: { search, role, withBalance: true, fiscalYearId },
   });
   useHotkey("Alt+N", () => setEditing(null), canCreate);

@@ -4,13 +4,14 @@ import { useEffect, useState } from "react";
 import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
 import { KARDEX_KEY } from "../keys";
 import { qtyThousandths } from "../items/model";
 import { kardexHref, kardexLabel } from "./model";
+import { itemQuery } from "../items/queries";
+import { kardexQuery } from "./queries";
 
 interface KardexRow {
   id: string;
@@ -24,7 +25,7 @@ interface KardexRow {
   value?: string;
   balanceValue?: string;
 }
-interface Kardex {
+export interface Kardex {
   opening: { qty: string; value?: string };
   rows: KardexRow[];
   closing: { qty: string; value?: string };
@@ -43,22 +44,13 @@ export function KardexPage() {
   const [to, setTo] = useState<IsoDate | null>(null);
 
   // The item named in the address is fetched once and preselected; a failure leaves the picker empty.
-  const preset = useQuery({
-    queryKey: ["item", itemId],
-    queryFn: () => apiRequest<Item>(`/items/${itemId}`),
-    enabled: !!itemId,
-    staleTime: Infinity,
-  });
+  const preset = useQuery({ ...itemQuery(itemId), enabled: !!itemId, staleTime: Infinity });
   useEffect(() => {
     if (preset.data) setItem(preset.data);
   }, [preset.data]);
 
   const filters = { itemId: item?.id, warehouseId, from: from ?? "", to: to ?? "" };
-  const q = useQuery({
-    queryKey: [KARDEX_KEY, filters],
-    queryFn: () => apiRequest<Kardex>("/inventory/kardex", { query: filters }),
-    enabled: !!item,
-  });
+  const q = useQuery({ ...kardexQuery(filters), enabled: !!item });
   const whName = (id: string) => warehouses.data?.find((w) => w.id === id)?.name ?? "";
   const cost = q.data?.closing?.value !== undefined && q.data?.closing?.value !== null;
 

@@ -3,21 +3,19 @@
 import { useMemo, useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
 import { downloadCsv } from "@/shared/account-lookups";
 import { formatQty, useWarehouses } from "@/shared/lookups";
 import { STOCK_BALANCES_KEY } from "../keys";
+import { toPersianDigits } from "@/framework/value";
 import { qtyThousandths } from "../items/model";
-import { showsCost, sortBalances, STOCK_CSV_HEADER, stockCsvRows, totalValue, type StockBalance } from "./model";
+import { showsCost, sortBalances, STOCK_CSV_HEADER, stockCsvRows, totalValue } from "./model";
+import { stockBalancesQuery } from "./queries";
 
 export function StockPage() {
   const warehouses = useWarehouses();
   const [warehouseId, setWarehouseId] = useState("");
-  const q = useQuery({
-    queryKey: [STOCK_BALANCES_KEY, warehouseId],
-    queryFn: () => apiRequest<StockBalance[]>("/inventory/balances", { query: { warehouseId, onlyNonZero: true } }),
-  });
+  const q = useQuery(stockBalancesQuery(warehouseId));
   const rows = useMemo(() => (q.data ? sortBalances(q.data) : undefined), [q.data]);
   const whName = (id: string) => warehouses.data?.find((w) => w.id === id)?.name ?? "";
   const cost = rows ? showsCost(rows) : false;

@@ -1,25 +1,48 @@
-import { useQuery } from "@tanstack/react-query";
-import { apiRequest, type QueryValue } from "@/frame/api";
+import { queryOptions, useQuery } from "@tanstack/react-query";
+import { apiRead, type AnswerSchema, type QueryValue } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import type { Account, AccountLevel, AccountType } from "./records";
 
 /**
- * A report of the selected fiscal year: GET `path` with `fiscalYearId` and
- * `params` (empty ones left out), cached under [name, fiscal year id, ...the
- * values of `params`]. Nothing is sent while no fiscal year is selected or
- * `enabled` is false.
+ * A report of one fiscal year as its factory names it: the name its cache
+ * keys start with, the service path and the answer's schema.
+ */
+export interface FiscalYearReport<T> {
+  name: string;
+  path: string;
+  schema: AnswerSchema<T>;
+}
+
+/** Names a fiscal-year report (in the factory beside its model). */
+export function fiscalYearReport<T>(name: string, path: string, schema: AnswerSchema<T>): FiscalYearReport<T> {
+  return { name, path, schema };
+}
+
+/**
+ * The query of a report for one fiscal year: GET `path` with `fiscalYearId`
+ * and `params` (empty ones left out), cached under [name, fiscal year id,
+ * ...the values of `params`]; `[name]` reaches every year and filter.
+ */
+export function fiscalYearReportQuery<T>(report: FiscalYearReport<T>, fiscalYearId: string | null, params: Record<string, QueryValue> = {}) {
+  return queryOptions({
+    queryKey: [report.name, fiscalYearId, ...Object.values(params).map((v) => (typeof v === "bigint" ? v.toString() : v ?? null))],
+    queryFn: () => apiRead(report.schema, report.path, { query: { fiscalYearId, ...params } }),
+  });
+}
+
+/**
+ * A report of the selected fiscal year. Nothing is sent while no fiscal year
+ * is selected or `enabled` is false.
  */
 export function useFiscalYearQuery<T>(
-  name: string,
-  path: string,
+  report: FiscalYearReport<T>,
   params: Record<string, QueryValue> = {},
   options: { enabled?: boolean } = {},
 ) {
   const { fiscalYearId } = useSession();
   return useQuery({
-    queryKey: [name, fiscalYearId, ...Object.values(params).map((v) => (typeof v === "bigint" ? v.toString() : v ?? null))],
-    queryFn: () => apiRequest<T>(path, { query: { fiscalYearId, ...params } }),
+    ...fiscalYearReportQuery(report, fiscalYearId, params),
     enabled: Boolean(fiscalYearId) && (options.enabled ?? true),
   });
 }

@@ -1,8 +1,12 @@
 export * from "./records";
 export * from "./hooks";
+export { accountsQuery, detailsQuery, costCentersQuery, projectsQuery, currenciesQuery } from "./queries";
 export { downloadCsv, csvText, type CsvCell } from "./csv";
 export {
   useFiscalYearQuery,
+  fiscalYearReport,
+  fiscalYearReportQuery,
+  type FiscalYearReport,
   filterAccounts,
   accountLabel,
   balanceText,

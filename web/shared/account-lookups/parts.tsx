@@ -1,9 +1,9 @@
 "use client";
 
-import { useState, type ReactNode } from "react";
+import { useState } from "react";
 import Link from "next/link";
 import { errorText } from "@/frame/api";
-import { Badge, Button, DateInput, ErrorState, Field, LoadingState, useToast } from "@/frame/ui";
+import { Badge, Button, DateInput, Field, RecordView, useToast, type RecordQuery } from "@/frame/ui";
 
 /**
  * A page action with its busy state: `run(key, action)` marks `key` busy,
@@ -30,31 +30,13 @@ export function useAction() {
 }
 
 /** What a report body needs of its query. */
-export interface ReportQuery<T> {
-  data: T | undefined;
-  isError: boolean;
-  error: unknown;
-  fetchStatus: string;
-  refetch: () => unknown;
-}
+export type ReportQuery<T> = RecordQuery<T>;
 
 /**
  * The states of a report: the error with a retry, loading, `idle` while
- * nothing is asked (no fiscal year yet), or the report.
+ * nothing is asked (no fiscal year yet), or the report — the kit's `RecordView`.
  */
-export function ReportBody<T>({
-  query,
-  idle = null,
-  children,
-}: {
-  query: ReportQuery<T>;
-  idle?: ReactNode;
-  children: (data: T) => ReactNode;
-}) {
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
-  if (query.data === undefined) return query.fetchStatus === "idle" ? <>{idle}</> : <LoadingState />;
-  return <>{children(query.data)}</>;
-}
+export const ReportBody = RecordView;
 
 /** The "از تاریخ" and "تا تاریخ" fields of a report's range. */
 export function DateRangeFields({

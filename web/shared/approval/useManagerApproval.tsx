@@ -5,6 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { ApiError, apiRequest, errorText, type ApiErrorBody } from "@/frame/api";
 import { Button, Dialog, Field, Input, Spinner, useToast } from "@/frame/ui";
 import { formatMoney, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { approvalKeys, approvalStatusQuery } from "./queries";
 
 export type ApprovalKind = "discount" | "credit";
 
@@ -38,7 +39,7 @@ interface Pending {
 /** How often the request's state is asked while the page is visible. */
 export const APPROVAL_POLL_MS = 3000;
 
-export const approvalQueryKey = (id: string | null) => ["approval", id] as const;
+export const approvalQueryKey = approvalKeys.one;
 
 const KIND_OF_CODE: Readonly<Record<string, ApprovalKind>> = { DISCOUNT_LIMIT: "discount", CREDIT_LIMIT: "credit" };
 
@@ -125,8 +126,7 @@ export function useManagerApproval(): ManagerApproval {
   }, []);
 
   const status = useQuery({
-    queryKey: approvalQueryKey(approvalId),
-    queryFn: () => apiRequest<ApprovalStatus>(`/approvals/${encodeURIComponent(approvalId ?? "")}`),
+    ...approvalStatusQuery(approvalId),
     enabled: approvalId !== null && visible,
     refetchInterval: APPROVAL_POLL_MS,
     // Visibility is decided above; a failed ask waits for the next interval.

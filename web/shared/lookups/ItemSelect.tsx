@@ -3,7 +3,7 @@
 import type { ComponentProps } from "react";
 import type { UseQueryResult } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { Button, ErrorState, Field, Input, RowRemoveButton, Select, type RowEditor } from "@/frame/ui";
+import { Button, Field, Input, RowRemoveButton, Select, type RowEditor, QueryError } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import type { Item } from "./lookups";
 
@@ -92,7 +92,7 @@ export function ItemAmountRows({
   removeLabel,
 }: ItemAmountRowsProps) {
   if (items.isError && items.fetchStatus !== "fetching") {
-    return <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />;
+    return <QueryError query={items} />;
   }
   return (
     <div className="space-y-2">

@@ -1,4 +1,15 @@
 export {
+  lookupKeys,
+  itemsForSelectQuery,
+  unitsQuery,
+  itemCategoriesQuery,
+  warehousesQuery,
+  priceLevelsQuery,
+  personGroupsQuery,
+  personQuery,
+  personsList,
+} from "./queries";
+export {
   lookupPersons,
   lookupItems,
   useUnits,

@@ -3,15 +3,16 @@
 import { useQuery } from "@tanstack/react-query";
 import { apiRead, type QueryValue } from "@/frame/api";
 import { scaledToText, toPersianDecimal, type BasisPoints } from "@/framework/value";
+import { itemPageSchema, personPageSchema } from "./schemas";
 import {
-  itemCategoriesSchema,
-  itemPageSchema,
-  personGroupsSchema,
-  personPageSchema,
-  priceLevelsSchema,
-  unitsSchema,
-  warehousesSchema,
-} from "./schemas";
+  itemCategoriesQuery,
+  itemsForSelectQuery,
+  lookupKeys,
+  personGroupsQuery,
+  priceLevelsQuery,
+  unitsQuery,
+  warehousesQuery,
+} from "./queries";
 
 export type EntityId = string;
 /** A quantity as the service sends it: decimal text (or a plain number). */
@@ -163,8 +164,7 @@ export async function lookupItems(search: string, extra: Record<string, QueryVal
   return answer.items;
 }
 
-/** How many items a line page's item select lists. */
-export const ITEMS_FOR_SELECT_TAKE = 500;
+export { ITEMS_FOR_SELECT_TAKE } from "./queries";
 
 /**
  * The items a line page offers in its selects (the first 500), cached under
@@ -172,47 +172,33 @@ export const ITEMS_FOR_SELECT_TAKE = 500;
  * it with a retry, never an empty select.
  */
 export function useItemsForSelect(key: string) {
-  return useQuery({
-    queryKey: [key],
-    queryFn: async () => (await apiRead(itemPageSchema, "/items", { query: { take: ITEMS_FOR_SELECT_TAKE } })).items,
-    staleTime: 60 * SECOND,
-  });
+  return useQuery(itemsForSelectQuery(key));
 }
 
-export const UNITS_KEY = ["units"] as const;
-export const ITEM_CATEGORIES_KEY = ["item-categories"] as const;
-export const WAREHOUSES_KEY = ["warehouses"] as const;
-export const PRICE_LEVELS_KEY = ["price-levels"] as const;
-export const PERSON_GROUPS_KEY = ["person-groups"] as const;
-
-const SECOND = 1000;
+export const UNITS_KEY = lookupKeys.units;
+export const ITEM_CATEGORIES_KEY = lookupKeys.itemCategories;
+export const WAREHOUSES_KEY = lookupKeys.warehouses;
+export const PRICE_LEVELS_KEY = lookupKeys.priceLevels;
+export const PERSON_GROUPS_KEY = lookupKeys.personGroups;
 
 export function useUnits() {
-  return useQuery({ queryKey: UNITS_KEY, queryFn: () => apiRead(unitsSchema, "/units"), staleTime: 300 * SECOND });
+  return useQuery(unitsQuery());
 }
 
 export function useItemCategories() {
-  return useQuery({
-    queryKey: ITEM_CATEGORIES_KEY,
-    queryFn: () => apiRead(itemCategoriesSchema, "/item-categories"),
-    staleTime: 60 * SECOND,
-  });
+  return useQuery(itemCategoriesQuery());
 }
 
 export function useWarehouses() {
-  return useQuery({
-    queryKey: WAREHOUSES_KEY,
-    queryFn: () => apiRead(warehousesSchema, "/inventory/warehouses"),
-    staleTime: 60 * SECOND,
-  });
+  return useQuery(warehousesQuery());
 }
 
 export function usePriceLevels() {
-  return useQuery({ queryKey: PRICE_LEVELS_KEY, queryFn: () => apiRead(priceLevelsSchema, "/price-levels"), staleTime: 60 * SECOND });
+  return useQuery(priceLevelsQuery());
 }
 
 export function usePersonGroups() {
-  return useQuery({ queryKey: PERSON_GROUPS_KEY, queryFn: () => apiRead(personGroupsSchema, "/person-groups"), staleTime: 60 * SECOND });
+  return useQuery(personGroupsQuery());
 }
 
 /**

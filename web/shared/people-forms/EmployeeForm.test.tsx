@@ -3,6 +3,7 @@ import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider, todayIso } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
 import type { Employee } from "@/shared/lookups";
+import { employeeKeys } from "./queries";
 import { EmployeeForm } from "./EmployeeForm";
 
 const existing: Employee = {
@@ -44,7 +45,8 @@ function renderForm(employee: Employee | null) {
     </ToastProvider>,
   );
   view.queryClient.setQueryData(["employees", { page: 1 }], []);
-  view.queryClient.setQueryData(["employee", "e-1"], existing);
+  // The employee page reads the file under this key.
+  view.queryClient.setQueryData(employeeKeys.file("e-1"), existing);
   return { ...view, onSaved, onClose };
 }
 
@@ -117,7 +119,7 @@ describe("EmployeeForm", () => {
       leaveBalance: 2.5,
       married: true,
     });
-    expect(queryClient.getQueryState(["employee", "e-1"])?.isInvalidated).toBe(true);
+    expect(queryClient.getQueryState(employeeKeys.file("e-1"))?.isInvalidated).toBe(true);
   });
 
   it("keeps the hire date when the box is cleared", async () => {

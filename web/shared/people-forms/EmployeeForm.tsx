@@ -6,6 +6,7 @@ import { apiRequest } from "@/frame/api";
 import { CodeInput, DateInput, Field, FormDialog, Input, MoneyInput, Select, todayIso } from "@/frame/ui";
 import { bpToPercentText, divRound, readTypedNumber, scaledToText, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { Employee } from "../lookups/lookups";
+import { employeeKeys } from "./queries";
 
 export interface EmployeeFormProps {
   /** The employee to edit; null for a new one. */
@@ -156,8 +157,7 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
       ? await apiRequest<Employee>(`/payroll/employees/${encodeURIComponent(employee.id)}`, { method: "PATCH", body })
       : await apiRequest<Employee>("/payroll/employees", { method: "POST", body });
     await Promise.all([
-      queryClient.invalidateQueries({ queryKey: ["employees"] }),
-      queryClient.invalidateQueries({ queryKey: ["employee", saved.id] }),
+      queryClient.invalidateQueries({ queryKey: employeeKeys.all }),
     ]);
     onSaved(saved);
   };

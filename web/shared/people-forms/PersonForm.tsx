@@ -13,6 +13,8 @@ import {
   type PersonKind,
   type PersonRole,
 } from "../lookups/lookups";
+import { lookupKeys } from "../lookups/queries";
+import { DETAILS_KEY } from "@/shared/account-lookups/queries";
 
 export interface PersonFormProps {
   /** The person to edit; null for a new one. */
@@ -82,8 +84,8 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
       ? await apiRequest<Person>(`/persons/${encodeURIComponent(person.id)}`, { method: "PATCH", body })
       : await apiRequest<Person>("/persons", { method: "POST", body });
     await Promise.all([
-      queryClient.invalidateQueries({ queryKey: ["persons"] }),
-      queryClient.invalidateQueries({ queryKey: ["details"] }),
+      queryClient.invalidateQueries({ queryKey: lookupKeys.persons }),
+      queryClient.invalidateQueries({ queryKey: DETAILS_KEY }),
     ]);
     onSaved(saved);
   };

@@ -11,3 +11,4 @@ export {
   type PosTerminal,
   type TreasuryAccounts,
 } from "./treasury";
+export { treasuryPlaceKeys, cashBoxesQuery, bankAccountsQuery, posTerminalsQuery } from "./queries";

@@ -3,6 +3,7 @@ import { apiRead, readAnswer, type AnswerSchema } from "@/frame/api";
 import { keptList } from "@/frame/session";
 import type { EntityId } from "@/shared/vocabulary";
 import { bankAccountsSchema, cashBoxesSchema, posTerminalsSchema } from "./schemas";
+import { bankAccountsQuery, cashBoxesQuery, posTerminalsQuery, treasuryPlaceKeys } from "./queries";
 
 export interface CashBox {
   id: EntityId;
@@ -47,20 +48,9 @@ export interface TreasuryAccounts {
 }
 
 /** Cache keys shared with the treasury pages that change these records. */
-export const CASHBOXES_KEY = ["cashboxes"] as const;
-export const BANKS_KEY = ["banks"] as const;
-export const POS_TERMINALS_KEY = ["pos-terminals"] as const;
-
-const FRESH_MS = 60_000;
-
-/**
- * A treasury list read through its schema, kept for a point of sale that opens
- * while the service cannot be reached; what was kept is read through the same
- * schema when it stands in.
- */
-function keptRead<T>(name: string, schema: AnswerSchema<T[]>, path: string): () => Promise<T[]> {
-  return async () => readAnswer(schema, await keptList(name, () => apiRead(schema, path)), path);
-}
+export const CASHBOXES_KEY = treasuryPlaceKeys.cashboxes;
+export const BANKS_KEY = treasuryPlaceKeys.banks;
+export const POS_TERMINALS_KEY = treasuryPlaceKeys.posTerminals;
 const NONE: never[] = [];
 
 /** The label of a bank account wherever one is shown or chosen: "bankName - title". */
@@ -75,24 +65,9 @@ export function bankAccountLabel(bank: Pick<BankAccount, "bankName" | "title">):
  * `error` tells a failed one apart. The hook shows nothing itself.
  */
 export function useTreasuryAccounts(): TreasuryAccounts {
-  const boxes = useQuery({
-    queryKey: CASHBOXES_KEY,
-    queryFn: keptRead("cashboxes", cashBoxesSchema, "/treasury/cashboxes"),
-    staleTime: FRESH_MS,
-    networkMode: "always",
-  });
-  const banks = useQuery({
-    queryKey: BANKS_KEY,
-    queryFn: keptRead("banks", bankAccountsSchema, "/treasury/banks"),
-    staleTime: FRESH_MS,
-    networkMode: "always",
-  });
-  const pos = useQuery({
-    queryKey: POS_TERMINALS_KEY,
-    queryFn: keptRead("pos-terminals", posTerminalsSchema, "/treasury/pos"),
-    staleTime: FRESH_MS,
-    networkMode: "always",
-  });
+  const boxes = useQuery(cashBoxesQuery());
+  const banks = useQuery(bankAccountsQuery());
+  const pos = useQuery(posTerminalsQuery());
   const failed = [boxes, banks, pos].filter((q) => q.isError);
   return {
     boxes: boxes.data ?? NONE,

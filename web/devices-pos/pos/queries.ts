@@ -1,0 +1,48 @@
+import { queryOptions } from "@tanstack/react-query";
+import { apiRead, readAnswer } from "@/frame/api";
+import { keptList } from "@/frame/session";
+import { currentShiftSchema, taxRatesSchema, tilesSchema } from "./schemas";
+
+/** How many tiles a category shows. */
+export const POS_TILES_TAKE = 60;
+
+/**
+ * The keys of the point of sale. The open shift is read under the same key
+ * as the shifts page's, so opening or closing a shift there reaches here.
+ */
+export const posKeys = {
+  shiftCurrent: ["shift-current"] as const,
+  taxRates: ["tax-pos"] as const,
+  allTiles: ["pos-tiles"] as const,
+  tiles: (categoryId: string | null) => ["pos-tiles", categoryId] as const,
+};
+
+/** The open shift with its number, or nothing. */
+export const posShiftQuery = () =>
+  queryOptions({ queryKey: posKeys.shiftCurrent, queryFn: () => apiRead(currentShiftSchema, "/treasury/shifts/current") });
+
+/**
+ * The tax rates; what was kept stands in while the service cannot be reached
+ * (read like a fresh answer), and none at all reads as no rate. Asked also
+ * while the system reports no network, so the kept rates stand in.
+ */
+export const posTaxRatesQuery = () =>
+  queryOptions({
+    queryKey: posKeys.taxRates,
+    queryFn: async () => {
+      try {
+        const list = await keptList("tax-rates", () => apiRead(taxRatesSchema, "/tax/rates"));
+        return readAnswer(taxRatesSchema, list, "/tax/rates");
+      } catch {
+        return [];
+      }
+    },
+    networkMode: "always",
+  });
+
+/** The items of a category as tiles. */
+export const posTilesQuery = (categoryId: string | null) =>
+  queryOptions({
+    queryKey: posKeys.tiles(categoryId),
+    queryFn: () => apiRead(tilesSchema, "/items", { query: { categoryId, take: POS_TILES_TAKE } }).then((r) => r.items),
+  });

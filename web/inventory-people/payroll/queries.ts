@@ -1,0 +1,112 @@
+import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
+import { apiRead } from "@/frame/api";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import type { Sheet } from "./AttendancePage";
+import type { EmployeeFile } from "./EmployeePage";
+import type { EmployeeRow } from "./EmployeesPage";
+import type { Me, MySlip } from "./MyPayrollPage";
+import type { PaySlip } from "./PayslipPrintPage";
+import type { PayrollRun } from "./RunPage";
+import type { Preview, RunRow } from "./RunsPage";
+import type { PayrollParams, Workshop } from "./SettingsPage";
+import type { Loan, Period } from "./vocabulary";
+import { employeeKeys } from "@/shared/people-forms/queries";
+
+const text = z.string();
+const withId = { id: entityId };
+
+const sheetSchema = wireRecord<Sheet>({ monthDays: z.number(), rows: z.array(z.object({ employeeId: entityId }).passthrough()) });
+const employeeListSchema = wireList(wireRecord<EmployeeRow>({ ...withId, code: text }));
+const employeeFileSchema = wireRecord<EmployeeFile>({ ...withId, firstName: text, lastName: text });
+const contractDefaultsSchema = wireRecord<ContractDefaults>({ dailyWage: rialText, housing: rialText, bon: rialText });
+const loanListSchema = wireList(wireRecord<Loan>(withId));
+const meSchema = wireRecord<Me>({ employee: z.object({ name: text }).passthrough().nullable(), punches: z.array(z.object({ kind: text }).passthrough()) });
+const mySlipListSchema = wireList(wireRecord<MySlip>({ ...withId, net: rialText }));
+const slipSchema = wireRecord<PaySlip>({ net: rialText });
+const runSchema = wireRecord<PayrollRun>({ ...withId, slips: z.array(z.object(withId).passthrough()) });
+const previewSchema = wireRecord<Preview>({ warnings: z.array(text), slips: z.array(z.object({ employeeId: entityId }).passthrough()) });
+const runListSchema = wireList(wireRecord<RunRow>({ ...withId, kind: text, status: text, year: z.number(), month: z.number() }));
+const paramsSchema = wireRecord<{ params: PayrollParams; exact: boolean }>({ params: z.object({}).passthrough(), exact: z.boolean() });
+const workshopSchema = wireRecord<Workshop>({});
+
+/** A year's contract defaults, offered when a contract is written. */
+export interface ContractDefaults {
+  dailyWage: string;
+  housing: string;
+  bon: string;
+}
+
+/**
+ * The keys of the payroll pages. Each family is an array whose first member
+ * is the family's name, so `[family]` reaches all of it (an employee's file
+ * is under the employees).
+ */
+export const payrollKeys = {
+  employees: employeeKeys.all,
+  employeeList: employeeKeys.list,
+  employeeFile: employeeKeys.file,
+  contractDefaults: (year: number) => ["payroll-contract-defaults", year] as const,
+  loans: ["payroll-loans"] as const,
+  attendance: ["payroll-attendance"] as const,
+  runs: ["payroll-runs"] as const,
+  run: (id: string) => ["payroll-runs", id] as const,
+  params: (year: number) => ["payroll-params", year] as const,
+  workshop: ["payroll-workshop"] as const,
+  me: ["payroll-me"] as const,
+  slip: (id: string | null) => ["payslip", id] as const,
+};
+
+export const attendanceQuery = (period: Period) =>
+  queryOptions({
+    queryKey: [...payrollKeys.attendance, period.year, period.month],
+    queryFn: () => apiRead(sheetSchema, "/payroll/attendance", { query: { year: period.year, month: period.month } }),
+  });
+
+export const employeesQuery = (status: string, search: string) =>
+  queryOptions({
+    queryKey: payrollKeys.employeeList(status, search),
+    queryFn: () => apiRead(employeeListSchema, "/payroll/employees", { query: { status, search } }),
+  });
+
+/** One employee's file: contracts, loans and slips. */
+export const employeeFileQuery = (id: string) =>
+  queryOptions({ queryKey: payrollKeys.employeeFile(id), queryFn: () => apiRead(employeeFileSchema, `/payroll/employees/${id}`) });
+
+export const contractDefaultsQuery = (year: number) =>
+  queryOptions({
+    queryKey: payrollKeys.contractDefaults(year),
+    queryFn: () => apiRead(contractDefaultsSchema, `/payroll/contract-defaults/${year}`),
+  });
+
+export const loansQuery = (status: string) =>
+  queryOptions({ queryKey: [...payrollKeys.loans, status], queryFn: () => apiRead(loanListSchema, "/payroll/loans", { query: { status } }) });
+
+/** The signed-in user's own employee record and punches. */
+export const myPayrollQuery = () => queryOptions({ queryKey: payrollKeys.me, queryFn: () => apiRead(meSchema, "/payroll/me") });
+
+export const mySlipsQuery = () =>
+  queryOptions({ queryKey: [...payrollKeys.me, "slips"], queryFn: () => apiRead(mySlipListSchema, "/payroll/me/slips") });
+
+/** One pay slip, for printing. */
+export const payslipQuery = (id: string | null) =>
+  queryOptions({ queryKey: payrollKeys.slip(id), queryFn: () => apiRead(slipSchema, `/payroll/slips/${encodeURIComponent(id ?? "")}`) });
+
+export const payrollRunQuery = (id: string) =>
+  queryOptions({ queryKey: payrollKeys.run(id), queryFn: () => apiRead(runSchema, `/payroll/runs/${id}`) });
+
+/** What a month's payroll would be, before it is made. */
+export const payrollPreviewQuery = (period: Period) =>
+  queryOptions({
+    queryKey: [...payrollKeys.runs, "preview", period.year, period.month],
+    queryFn: () => apiRead(previewSchema, "/payroll/preview", { query: { year: period.year, month: period.month } }),
+  });
+
+export const payrollRunsQuery = () =>
+  queryOptions({ queryKey: [...payrollKeys.runs, "list"], queryFn: () => apiRead(runListSchema, "/payroll/runs") });
+
+/** The legal figures of a year; `exact` is false when an earlier year's stand in. */
+export const payrollParamsQuery = (year: number) =>
+  queryOptions({ queryKey: payrollKeys.params(year), queryFn: () => apiRead(paramsSchema, `/payroll/params/${year}`) });
+
+export const workshopQuery = () => queryOptions({ queryKey: payrollKeys.workshop, queryFn: () => apiRead(workshopSchema, "/payroll/workshop") });
