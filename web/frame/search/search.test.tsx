@@ -100,7 +100,7 @@ describe("global search", () => {
 
     const item = await screen.findByRole("option", { name: /تور کیش/ });
     expect(item).toHaveTextContent("کالاتور کیش۱۲٬۵۰۰٬۰۰۰");
-    expect(screen.getByRole("option", { name: /علی کریمی/ })).toHaveTextContent("اشخاصعلی کریمی۰۹۱۲۳۳۳۴۴۴۴");
+    expect(screen.getByRole("option", { name: /علی کریمی/ })).toHaveTextContent("اشخاصعلی کریمی09123334444");
     expect(screen.getByRole("option", { name: /فاکتور فروش/ })).toHaveTextContent("فاکتورفاکتور فروش ۱۰۲۴۳٬۵۰۰٬۰۰۰");
     expect(screen.getByRole("option", { name: /سند ۷۷/ })).toHaveTextContent("سندسند ۷۷سند افتتاحیه");
 
