@@ -1,33 +1,12 @@
 "use client";
 
-import { useState, type ReactNode } from "react";
+import type { ReactNode } from "react";
 import Link from "next/link";
 import { errorText } from "@/frame/api";
-import { Badge, Button, DateInput, ErrorState, Field, LoadingState, useToast } from "@/frame/ui";
+import { Badge, Button, DateInput, ErrorState, Field, LoadingState, useBusyAction } from "@/frame/ui";
 
-/**
- * A page action with its busy state: `run(key, action)` marks `key` busy,
- * shows a refusal through `errorText` as an error notice, and ignores a second
- * press while one runs. Resolves true when the action went through.
- */
-export function useAction() {
-  const toast = useToast();
-  const [busy, setBusy] = useState<string | null>(null);
-  const run = async (key: string, action: () => Promise<unknown>): Promise<boolean> => {
-    if (busy) return false;
-    setBusy(key);
-    try {
-      await action();
-      return true;
-    } catch (e) {
-      toast(errorText(e), "error");
-      return false;
-    } finally {
-      setBusy(null);
-    }
-  };
-  return { busy, run };
-}
+/** @deprecated Use `useBusyAction` from "@/frame/ui" (the same `run(key, action)`, resolving whether it went through). */
+export const useAction = useBusyAction;
 
 /** What a report body needs of its query. */
 export interface ReportQuery<T> {

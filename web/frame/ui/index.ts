@@ -165,7 +165,7 @@ export { Code, CodeInput } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
-export { useBusyAction } from "./useBusyAction";
+export { useBusyAction, type BusyAction, type ActionResult } from "./useBusyAction";
 export { TableHead } from "./TableHead";
 export { WindowedTable, ROW_HEIGHT, type WindowedTableProps, type WindowRowProps } from "./WindowedTable";
 export { WindowedBlocks, type WindowedBlocksProps } from "./WindowedBlocks";
