@@ -151,6 +151,16 @@ export {
 } from "./list";
 export { FormDialog, type FormDialogProps } from "./FormDialog";
 export {
+  useFormState,
+  DescribedField,
+  formNumbers,
+  type FormState,
+  type FormField,
+  type FormNumbers,
+  type FieldOption,
+  type KeysOf,
+} from "./formFields";
+export {
   RefusalScope,
   RefusalNotice,
   useRefusalScope,

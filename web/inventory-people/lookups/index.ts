@@ -47,3 +47,4 @@ export {
   type ItemAmountRow,
   type ItemAmountRowsProps,
 } from "./ItemSelect";
+export { personField, itemField } from "./fields";
