@@ -3,10 +3,7 @@
 import type { ReactNode } from "react";
 import Link from "next/link";
 import { errorText } from "@/frame/api";
-import { Badge, Button, DateInput, ErrorState, Field, LoadingState, useBusyAction } from "@/frame/ui";
-
-/** @deprecated Use `useBusyAction` from "@/frame/ui" (the same `run(key, action)`, resolving whether it went through). */
-export const useAction = useBusyAction;
+import { Badge, Button, DateInput, ErrorState, Field, LoadingState } from "@/frame/ui";
 
 /** What a report body needs of its query. */
 export interface ReportQuery<T> {

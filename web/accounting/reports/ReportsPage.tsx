@@ -20,11 +20,11 @@ import {
   Td,
   Th,
   cn,
+  useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useItemCategories } from "@/inventory-people/lookups";
 import { downloadAuthenticated } from "@/tools/spreadsheet";
-import { useWrite } from "@/accounting/write";
 import { formatReportCell, reportAlign } from "./format";
 import {
   QUARTER_LABELS,
@@ -181,7 +181,7 @@ function ResultTable({ result }: { result: ReportResult }) {
 
 /** Runs one catalogue report by its key and draws it from its column descriptions. */
 export function ReportRunner({ reportKey }: { reportKey: string }) {
-  const exporting = useWrite();
+  const exporting = useBusyAction();
   const catalog = useReportCatalog();
   const [values, setValues] = useState<ReportValues>(() => defaultReportValues());
   // A key the catalogue does not know takes no parameters and is still run.
@@ -195,7 +195,7 @@ export function ReportRunner({ reportKey }: { reportKey: string }) {
   const result = run.data;
 
   const exportXlsx = () =>
-    exporting.run(() => downloadAuthenticated(`/reports/run/${encodeURIComponent(reportKey)}/xlsx${queryString(query)}`, `${reportKey}.xlsx`));
+    exporting.run("exporting", () => downloadAuthenticated(`/reports/run/${encodeURIComponent(reportKey)}/xlsx${queryString(query)}`, `${reportKey}.xlsx`));
 
   let body;
   if (catalog.isError) body = <ErrorState message={errorText(catalog.error)} onRetry={() => void catalog.refetch()} />;
@@ -211,7 +211,7 @@ export function ReportRunner({ reportKey }: { reportKey: string }) {
         actions={
           result ? (
             <div className="flex gap-2 print:hidden">
-              <Button variant="outline" loading={exporting.busy} onClick={() => void exportXlsx()}>
+              <Button variant="outline" loading={(exporting.busy !== null)} onClick={() => void exportXlsx()}>
                 خروجی Excel
               </Button>
               <Button variant="outline" onClick={() => window.print()}>

@@ -21,10 +21,10 @@ import {
   Textarea,
   Th,
   jalaliText,
+  useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { StatusLabel } from "@/documents/vocabulary";
-import { useWrite } from "@/accounting/write";
 import { Loaded } from "@/accounting/Loaded";
 
 export interface MoadianSettings {
@@ -75,7 +75,7 @@ export function memoryIdText(typed: string): string {
 }
 
 function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage: boolean }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [mode, setMode] = useState(settings.mode);
   const [memoryId, setMemoryId] = useState(settings.memoryId ?? "");
@@ -90,7 +90,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
   }, [settings]);
 
   const save = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest("/moadian/settings", {
         method: "PATCH",
         body: {
@@ -138,7 +138,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
       </label>
       {manage && (
         <div>
-          <Button loading={write.busy} onClick={() => void save()}>
+          <Button loading={(write.busy !== null)} onClick={() => void save()}>
             ذخیره
           </Button>
         </div>
@@ -152,7 +152,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
 
 export function MoadianPage() {
   const { can } = useSession();
-  const sending = useWrite();
+  const sending = useBusyAction();
   const qc = useQueryClient();
   const [status, setStatus] = useState("");
   const settings = useQuery({ queryKey: MOADIAN_SETTINGS_KEY, queryFn: () => apiRequest<MoadianSettings>("/moadian/settings") });
@@ -162,7 +162,7 @@ export function MoadianPage() {
   });
 
   const pass = () =>
-    sending.run(async () => {
+    sending.run("sending", async () => {
       const r = await apiRequest<{ sent: number; accepted: number; rejected: number }>("/moadian/process", { method: "POST" });
       void qc.invalidateQueries({ queryKey: MOADIAN_RECORDS_KEY });
       return `ارسال ${toPersianDigits(r.sent)}، پذیرفته ${toPersianDigits(r.accepted)}، رد ${toPersianDigits(r.rejected)}`;
@@ -175,7 +175,7 @@ export function MoadianPage() {
         description="ارسال صورت‌حساب الکترونیکی، اصلاحی، ابطالی و برگشتی با پیگیری وضعیت"
         actions={
           can("tax.send") ? (
-            <Button loading={sending.busy} onClick={() => void pass()}>
+            <Button loading={(sending.busy !== null)} onClick={() => void pass()}>
               ارسال صف و استعلام
             </Button>
           ) : undefined

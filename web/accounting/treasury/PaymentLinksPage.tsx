@@ -23,12 +23,12 @@ import {
   Th,
   copyToClipboard,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatJalali, type RialAmount } from "@/framework/value";
 import { bankAccountLabel, useTreasuryAccounts, type PaymentLinkRequest } from "@/documents/treasury";
 import type { StatusLabel } from "@/documents/vocabulary";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { useWrite } from "@/accounting/write";
 import { Loaded } from "@/accounting/Loaded";
 
 export interface PaymentConfig {
@@ -83,7 +83,7 @@ function useCopy() {
 }
 
 function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolean }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
   const [bankAccountId, setBankAccountId] = useState(config.bankAccountId ?? "");
@@ -98,7 +98,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
   }, [config]);
 
   const save = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest("/payments/config", {
         method: "PUT",
         body: { bankAccountId: bankAccountId || null, portalEnabled, ...(merchant.trim() !== "" ? { zarinpalMerchant: merchant.trim() } : {}) },
@@ -134,7 +134,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
       </label>
       {manage && (
         <div>
-          <Button loading={write.busy} onClick={() => void save()}>
+          <Button loading={(write.busy !== null)} onClick={() => void save()}>
             ذخیره
           </Button>
         </div>
@@ -144,7 +144,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
 }
 
 function NewLinkDialog({ onClose }: { onClose: () => void }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [person, setPerson] = useState<Person | null>(null);
   const [amount, setAmount] = useState<RialAmount | null>(null);
@@ -154,7 +154,7 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
   const [made, setMade] = useState<string | null>(null);
 
   const create = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       if (!person) return;
       const body: PaymentLinkRequest = {
         personId: person.id,
@@ -187,7 +187,7 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
             <Button variant="ghost" onClick={onClose}>
               انصراف
             </Button>
-            <Button data-main-action disabled={!person} loading={write.busy} onClick={() => void create()}>
+            <Button data-main-action disabled={!person} loading={(write.busy !== null)} onClick={() => void create()}>
               ساخت لینک
             </Button>
           </>
@@ -223,12 +223,12 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
 }
 
 function Reminder() {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [min, setMin] = useState<RialAmount | null>(DEFAULT_REMINDER_MIN);
   const send = async () => {
     if (!window.confirm("پیامک یادآور بدهی با لینک پرداخت ارسال شود؟")) return;
-    await write.run(async () => {
+    await write.run("write", async () => {
       const answer = await apiRequest<{ sent: number }>("/payment-links/remind", { method: "POST", body: { minBalance: (min ?? 0n).toString() } });
       void qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
       return `یادآور برای ${answer.sent} بدهکار ارسال شد`;
@@ -239,7 +239,7 @@ function Reminder() {
       <Field label="یادآور به بدهکاران با مانده بیش از" className="min-w-48">
         <MoneyInput value={min} onValueChange={setMin} />
       </Field>
-      <Button variant="outline" loading={write.busy} onClick={() => void send()}>
+      <Button variant="outline" loading={(write.busy !== null)} onClick={() => void send()}>
         ارسال یادآور
       </Button>
     </div>
@@ -248,7 +248,7 @@ function Reminder() {
 
 export function PaymentLinksPage() {
   const { can, tenantId } = useSession();
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const copy = useCopy();
   const config = useQuery({ queryKey: PAYMENT_CONFIG_KEY, queryFn: () => apiRequest<PaymentConfig>("/payments/config") });
@@ -260,7 +260,7 @@ export function PaymentLinksPage() {
   const portalUrl = `${typeof location === "undefined" ? "" : location.origin}/portal?t=${tenantId ?? ""}`;
 
   const cancel = (link: PaymentLink) =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest(`/payment-links/${link.id}/cancel`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: PAYMENT_LINKS_KEY });
     });

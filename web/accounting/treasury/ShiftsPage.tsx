@@ -19,9 +19,9 @@ import {
   Table,
   Td,
   Th,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type RialAmount } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
 import { Loaded } from "@/accounting/Loaded";
 import { firstActive, useTreasuryAccounts } from "@/documents/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/documents/vocabulary";
@@ -61,7 +61,7 @@ function useRefreshShifts() {
 }
 
 function OpenShiftForm() {
-  const write = useWrite();
+  const write = useBusyAction();
   const refresh = useRefreshShifts();
   const accounts = useTreasuryAccounts();
   const boxes = accounts.boxes.filter((b) => b.isActive);
@@ -71,7 +71,7 @@ function OpenShiftForm() {
   const cashBoxId = chosen ?? firstActive(accounts.boxes)?.id ?? "";
 
   const open = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest("/treasury/shifts", {
         method: "POST",
         body: { ...(cashBoxId ? { cashBoxId } : {}), openingCash: (opening ?? 0n).toString() },
@@ -95,7 +95,7 @@ function OpenShiftForm() {
         <Field label="موجودی اول شیفت" className="min-w-40">
           <MoneyInput value={opening} onValueChange={setOpening} />
         </Field>
-        <Button loading={write.busy} onClick={() => void open()}>
+        <Button loading={(write.busy !== null)} onClick={() => void open()}>
           شروع شیفت
         </Button>
       </div>
@@ -104,7 +104,7 @@ function OpenShiftForm() {
 }
 
 function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: ShiftReport; onClose: () => void }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const refresh = useRefreshShifts();
   const [counted, setCounted] = useState<RialAmount | null>(BigInt(report.expectedCash));
   const difference = shiftDifference(counted, report.expectedCash);
@@ -115,7 +115,7 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
   };
 
   const send = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest(`/treasury/shifts/${shift.id}/close`, { method: "POST", body: { countedCash: (counted ?? 0n).toString() } });
       close();
       return "شیفت بسته شد";
@@ -131,7 +131,7 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
           <Button variant="secondary" onClick={close}>
             انصراف
           </Button>
-          <Button data-main-action loading={write.busy} onClick={() => void send()}>
+          <Button data-main-action loading={(write.busy !== null)} onClick={() => void send()}>
             بستن و ثبت
           </Button>
         </>

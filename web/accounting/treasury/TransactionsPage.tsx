@@ -3,7 +3,6 @@
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { useWrite } from "@/accounting/write";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -25,6 +24,7 @@ import {
   cn,
   jalaliText,
   todayIso,
+  useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useTreasuryAccounts } from "@/documents/treasury";
@@ -207,7 +207,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
 
 export function TransactionsPage() {
   const { can } = useSession();
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [typeFilter, setTypeFilter] = useState("");
   const [entry, setEntry] = useState<TreasuryTxnType | null>(null);
@@ -218,7 +218,7 @@ export function TransactionsPage() {
 
   const voidTxn = async (row: TreasuryTxnRow) => {
     if (!window.confirm("سند باطل شود؟")) return;
-    await write.run(async () => {
+    await write.run("write", async () => {
       await apiRequest(`/treasury/txns/${row.id}/void`, { method: "POST" });
       void qc.invalidateQueries({ queryKey: TREASURY_TXNS_KEY });
       return "باطل شد";

@@ -30,6 +30,8 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
   successMessage?: string | null | ((result: unknown) => string | null);
   /** A write the page runs itself: the action shows it and is shut meanwhile. */
   busy?: boolean;
+  /** Shown at the start of the footer, before the buttons (a total). */
+  footerStart?: ReactNode;
   wide?: boolean;
   children?: ReactNode;
 }
@@ -56,6 +58,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   successMessage = "ذخیره شد",
   wide,
   busy: outsideBusy = false,
+  footerStart,
   form,
   fields,
   children,
@@ -99,6 +102,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
       }}
       footer={
         <>
+          {footerStart}
           <Button type="submit" form={formId} loading={busy} disabled={submitDisabled || outsideBusy} data-main-action>
             {submitLabel}
           </Button>

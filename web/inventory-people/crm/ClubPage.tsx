@@ -24,11 +24,11 @@ import {
   Td,
   Th,
   todayIso,
+  useBusyAction,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { useWrite } from "@/accounting/write";
 import { PersonPicker, type Person } from "../lookups";
 
 export const LOYALTY_KEY = "crm-loyalty";
@@ -73,7 +73,7 @@ const MIN_RULE = { decimals: 0 };
 
 function SettingsCard({ manage }: { manage: boolean }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const q = useQuery({ queryKey: [LOYALTY_KEY, "settings"], queryFn: () => apiRequest<LoyaltySettings>("/crm/loyalty/settings") });
   const [enabled, setEnabled] = useState(false);
   const [earnPer, setEarnPer] = useState<bigint | null>(null);
@@ -89,7 +89,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
   const min = readTypedNumber(minText, MIN_RULE);
   const save = () => {
     if (!min.ok) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest("/crm/loyalty/settings", {
         method: "PUT",
         body: { enabled, earnPer: (earnPer ?? 0n).toString(), pointValue: (pointValue ?? 0n).toString(), minRedeem: Number(min.value ?? 0n) },
@@ -123,7 +123,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
             <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule={MIN_RULE} text={minText} onTextChange={(t) => setMinText(t)} />
           </Field>
           {manage && (
-            <Button loading={write.busy} disabled={!min.ok} onClick={save}>
+            <Button loading={(write.busy !== null)} disabled={!min.ok} onClick={save}>
               ذخیره
             </Button>
           )}
@@ -170,12 +170,12 @@ export function ClubPage() {
   const { can } = useSession();
   const receive = can("treasury.receive");
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const [selling, setSelling] = useState(false);
   const cards = useQuery({ queryKey: [GIFT_CARDS_KEY], queryFn: () => apiRequest<GiftCard[]>("/crm/gift-cards") });
   const cancel = (c: GiftCard) => {
     if (!window.confirm("کارت باطل و وجه برگشت داده شود؟")) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest(`/crm/gift-cards/${c.id}/void`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: [GIFT_CARDS_KEY] });
       return "کارت باطل شد";
@@ -221,7 +221,7 @@ export function ClubPage() {
                     {receive && (
                       <Td>
                         {giftVoidable(c) && (
-                          <Button size="sm" variant="ghost" disabled={write.busy} onClick={() => cancel(c)}>
+                          <Button size="sm" variant="ghost" disabled={(write.busy !== null)} onClick={() => cancel(c)}>
                             ابطال
                           </Button>
                         )}
@@ -241,7 +241,7 @@ export function ClubPage() {
 
 function SaleDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const submission = useMoneySubmission();
   const [amount, setAmount] = useState<bigint | null>(null);
   const [expiresAt, setExpiresAt] = useState<IsoDate | null>(null);
@@ -254,7 +254,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
     onClose();
   };
   const sell = () =>
-    void write.run(async () => {
+    void write.run("write", async () => {
       const a = amount!.toString();
       // One key per sale, made at the first press and kept across retries.
       const card = await submission.attempt(
@@ -280,7 +280,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={close}>
               انصراف
             </Button>
-            <Button data-main-action loading={write.busy} disabled={!ready} onClick={sell}>
+            <Button data-main-action loading={(write.busy !== null)} disabled={!ready} onClick={sell}>
               صدور کارت
             </Button>
           </>

@@ -24,11 +24,11 @@ import {
   Select,
   Textarea,
   todayIso,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { useWrite } from "@/accounting/write";
 import type { Person } from "../lookups";
 import { useOpportunities } from "./CrmPage";
 import { ACTIVITIES_KEY, ACTIVITY_KINDS, ACTIVITY_LABELS, CUSTOMER_KEY, OpportunityDialog, STAGE_LABELS, type Activity } from "./model";
@@ -233,7 +233,7 @@ function Footer({ onClose, busy, disabled, label, onSubmit }: { onClose: () => v
 
 function ActivityDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const [kind, setKind] = useState("call");
   const [subject, setSubject] = useState("");
   const [body, setBody] = useState("");
@@ -241,7 +241,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
   const dated = kind === "task" || kind === "meeting";
   const save = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
         await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
         return "ثبت شد";
@@ -252,7 +252,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
       open
       onClose={onClose}
       title="ثبت پیگیری"
-      footer={<Footer onClose={onClose} busy={write.busy} disabled={subject.trim() === ""} label="ثبت" onSubmit={save} />}
+      footer={<Footer onClose={onClose} busy={(write.busy !== null)} disabled={subject.trim() === ""} label="ثبت" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="نوع">
@@ -282,7 +282,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
 
 function WalletDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const submission = useMoneySubmission();
   const [amount, setAmount] = useState<bigint | null>(null);
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
@@ -293,7 +293,7 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
   };
   const save = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         // One key per top-up, made at the first press and kept across retries.
         await submission.attempt(
           {
@@ -311,7 +311,7 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
       open
       onClose={close}
       title="شارژ کیف پول"
-      footer={<Footer onClose={close} busy={write.busy} disabled={!ready} label="دریافت و شارژ" onSubmit={save} />}
+      footer={<Footer onClose={close} busy={(write.busy !== null)} disabled={!ready} label="دریافت و شارژ" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="مبلغ">
@@ -327,7 +327,7 @@ const POINTS_RULE = { decimals: 0, allowNegative: true };
 
 function PointsDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const [kind, setKind] = useState("bonus");
   const [pointsText, setPointsText] = useState("");
   const [description, setDescription] = useState("");
@@ -335,7 +335,7 @@ function PointsDialog({ personId, onClose }: { personId: string; onClose: () => 
   const points = reading.ok && reading.value !== null ? Number(reading.value) : 0;
   const save = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
         await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
         return "ثبت شد";
@@ -346,7 +346,7 @@ function PointsDialog({ personId, onClose }: { personId: string; onClose: () => 
       open
       onClose={onClose}
       title="امتیاز هدیه یا اصلاح"
-      footer={<Footer onClose={onClose} busy={write.busy} disabled={points === 0 || description.trim() === ""} label="ثبت" onSubmit={save} />}
+      footer={<Footer onClose={onClose} busy={(write.busy !== null)} disabled={points === 0 || description.trim() === ""} label="ثبت" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="نوع">

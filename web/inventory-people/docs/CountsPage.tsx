@@ -24,9 +24,9 @@ import {
   WindowedTable,
   todayIso,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
 import { formatQty, lookupItems, useWarehouses, type Item } from "../lookups";
 import { countDifference, countStatus, COUNT_STATUS, filterQty, startWarehouse } from "./model";
 
@@ -52,7 +52,7 @@ export function CountsPage() {
   const { can } = useSession();
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const warehouses = useWarehouses();
   const q = useQuery({ queryKey: [COUNTS_KEY], queryFn: () => apiRequest<CountRow[]>("/inventory/counts") });
   const [title, setTitle] = useState("");
@@ -66,7 +66,7 @@ export function CountsPage() {
 
   const start = (e: FormEvent) => {
     e.preventDefault();
-    void write.run(async () => {
+    void write.run("write", async () => {
       const made = await apiRequest<{ id: string }>("/inventory/counts", { method: "POST", body: { title, warehouseId, date } });
       await qc.invalidateQueries({ queryKey: [COUNTS_KEY] });
       router.push(`/inventory/count?id=${made.id}`);
@@ -96,7 +96,7 @@ export function CountsPage() {
             <Field label="تاریخ">
               <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
             </Field>
-            <Button type="submit" loading={write.busy}>
+            <Button type="submit" loading={(write.busy !== null)}>
               شروع شمارش
             </Button>
           </form>

@@ -4,9 +4,8 @@ import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, CodeInput, ErrorState, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select } from "@/frame/ui";
+import { Button, ScopeAction, Card, CodeInput, ErrorState, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, useBusyAction } from "@/frame/ui";
 import { bpToPercentText, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
 
 export const PAYROLL_PARAMS_KEY = "payroll-params";
@@ -102,7 +101,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
   const now = currentPeriod().year;
   const [year, setYear] = useState(now);
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const q = useQuery({
     queryKey: [PAYROLL_PARAMS_KEY, year],
     queryFn: () => apiRequest<{ params: PayrollParams; exact: boolean }>(`/payroll/params/${year}`),
@@ -127,7 +126,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
 
   const save = () => {
     if (!reading || "error" in reading) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest(`/payroll/params/${year}`, { method: "PUT", body: reading.params });
       await qc.invalidateQueries({ queryKey: [PAYROLL_PARAMS_KEY, year] });
       return "پارامترهای سال ذخیره شد";
@@ -218,7 +217,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Button variant="outline" size="sm" onClick={insertBracket}>
                 + پله جدید
               </Button>
-              <ScopeAction loading={write.busy} disabled={!!reading && "error" in reading} onClick={save}>
+              <ScopeAction loading={(write.busy !== null)} disabled={!!reading && "error" in reading} onClick={save}>
                 {`ذخیره پارامترهای ${toPersianDigits(year)}`}
               </ScopeAction>
             </div>
@@ -245,7 +244,7 @@ const WORKSHOP_FIELDS = [
 ] as const;
 
 function WorkshopCard({ manage }: { manage: boolean }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const q = useQuery({ queryKey: [WORKSHOP_KEY], queryFn: () => apiRequest<Workshop>("/payroll/workshop") });
   const [form, setForm] = useState<Workshop | null>(null);
@@ -262,7 +261,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
   }, [q.data]);
   const save = () =>
     form &&
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest("/payroll/workshop", { method: "PUT", body: form });
       await qc.invalidateQueries({ queryKey: [WORKSHOP_KEY] });
       return "مشخصات کارگاه ذخیره شد";
@@ -288,7 +287,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
             ))}
           </div>
           {manage && (
-            <ScopeAction className="mt-3" loading={write.busy} onClick={save}>
+            <ScopeAction className="mt-3" loading={(write.busy !== null)} onClick={save}>
               ذخیره
             </ScopeAction>
           )}
