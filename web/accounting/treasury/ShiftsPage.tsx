@@ -7,9 +7,9 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   ErrorState,
   Field,
+  FormDialog,
   ListView,
   LoadingState,
   Money,
@@ -104,7 +104,6 @@ function OpenShiftForm() {
 }
 
 function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: ShiftReport; onClose: () => void }) {
-  const write = useBusyAction();
   const refresh = useRefreshShifts();
   const [counted, setCounted] = useState<RialAmount | null>(BigInt(report.expectedCash));
   const difference = shiftDifference(counted, report.expectedCash);
@@ -114,28 +113,14 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
     void refresh();
   };
 
-  const send = () =>
-    write.run("write", async () => {
-      await apiRequest(`/treasury/shifts/${shift.id}/close`, { method: "POST", body: { countedCash: (counted ?? 0n).toString() } });
-      close();
-      return "شیفت بسته شد";
-    });
-
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={close}
       title="بستن شیفت"
-      footer={
-        <>
-          <Button variant="secondary" onClick={close}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={(write.busy !== null)} onClick={() => void send()}>
-            بستن و ثبت
-          </Button>
-        </>
-      }
+      submitLabel="بستن و ثبت"
+      successMessage="شیفت بسته شد"
+      onSubmit={() => apiRequest(`/treasury/shifts/${shift.id}/close`, { method: "POST", body: { countedCash: (counted ?? 0n).toString() } })}
     >
       <div className="flex flex-col gap-3">
         <p>
@@ -150,7 +135,7 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
           </p>
         )}
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 

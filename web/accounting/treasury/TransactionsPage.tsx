@@ -10,8 +10,8 @@ import {
   Card,
   Combobox,
   DateInput,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -101,29 +101,23 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
     },
   });
 
-  const footer = (
-    <>
-      <Button variant="secondary" onClick={onClose}>
-        انصراف
-      </Button>
-      {isTransfer ? (
-        <Button disabled={!line || !date} loading={submission.busy} onClick={() => void submission.submit(null)}>
-          ثبت
-        </Button>
-      ) : (
-        <Button
-          disabled={!hasAmount || !party || !date}
-          onClick={() => setSettling(true)}
-        >
-          ادامه
-        </Button>
-      )}
-    </>
-  );
-
+  // A transfer is sent from the form; a receipt or payment goes on to how it is settled.
+  // The keyed submission shows its own notices and closes on success.
   return (
     <>
-      <Dialog open onClose={onClose} title={DIALOG_TITLES[type]} footer={footer}>
+      <FormDialog
+        open
+        onClose={onClose}
+        title={DIALOG_TITLES[type]}
+        submitLabel={isTransfer ? "ثبت" : "ادامه"}
+        submitDisabled={isTransfer ? !line || !date : !hasAmount || !party || !date}
+        successMessage={null}
+        onSubmit={async () => {
+          if (isTransfer) await submission.submit(null);
+          else setSettling(true);
+          return false;
+        }}
+      >
         <div className="flex flex-col gap-3">
           {isTransfer ? (
             <div className="grid gap-3 sm:grid-cols-2">
@@ -188,7 +182,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
             <Input value={description} onChange={(e) => setDescription(e.target.value)} />
           </Field>
         </div>
-      </Dialog>
+      </FormDialog>
       {settling && amount !== null && (
         <SettlementDialog
           open

@@ -16,12 +16,11 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   Field,
-  jalaliText,
-  NumberInput,
+  FormDialog,
   Money,
   MoneyInput,
+  NumberInput,
   PageHeader,
   Select,
   StatusBadge,
@@ -29,6 +28,7 @@ import {
   TableHead,
   Td,
   copyToClipboard,
+  jalaliText,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
@@ -548,7 +548,7 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
   const [points, setPoints] = useState("");
   const wallet = BigInt(customer.data?.wallet || "0");
   const havePoints = customer.data?.points ?? 0;
-  const pointsRead = readTypedNumber(points);
+  const pointsRead = readTypedNumber(points, "count");
   const pointsNumber = pointsRead.ok && pointsRead.value !== null ? Number(pointsRead.value) : 0;
 
   const body = (): Record<string, unknown> => {
@@ -572,20 +572,18 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
 
   return (
     <>
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="تسویه با اعتبار مشتری"
-      footer={
-        <>
-          <Button variant="ghost" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={disabled} loading={submission.busy} onClick={() => void submission.submit()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={disabled}
+      successMessage={null}
+      onSubmit={async () => {
+        // The keyed submission shows its own notices and closes on success.
+        await submission.submit();
+        return false;
+      }}
     >
       <div className="space-y-3">
         <p>
@@ -633,12 +631,12 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
               {" ریال)"}
             </p>
             <Field label="تعداد امتیاز">
-              <NumberInput text={points} onTextChange={setPoints} />
+              <NumberInput rule="count" text={points} onTextChange={setPoints} />
             </Field>
           </>
         )}
       </div>
-    </Dialog>
+    </FormDialog>
     {approval.dialog}
     </>
   );
