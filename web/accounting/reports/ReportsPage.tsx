@@ -211,7 +211,7 @@ export function ReportRunner({ reportKey }: { reportKey: string }) {
         actions={
           result ? (
             <div className="flex gap-2 print:hidden">
-              <Button variant="outline" loading={(exporting.busy !== null)} onClick={() => void exportXlsx()}>
+              <Button variant="outline" loading={exporting.busy !== null} onClick={() => void exportXlsx()}>
                 خروجی Excel
               </Button>
               <Button variant="outline" onClick={() => window.print()}>

@@ -138,7 +138,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
       </label>
       {manage && (
         <div>
-          <Button loading={(write.busy !== null)} onClick={() => void save()}>
+          <Button loading={write.busy !== null} onClick={() => void save()}>
             ذخیره
           </Button>
         </div>
@@ -175,7 +175,7 @@ export function MoadianPage() {
         description="ارسال صورت‌حساب الکترونیکی، اصلاحی، ابطالی و برگشتی با پیگیری وضعیت"
         actions={
           can("tax.send") ? (
-            <Button loading={(sending.busy !== null)} onClick={() => void pass()}>
+            <Button loading={sending.busy !== null} onClick={() => void pass()}>
               ارسال صف و استعلام
             </Button>
           ) : undefined

@@ -54,7 +54,7 @@ function AddForm({ onSubmit, children }: { onSubmit: () => Promise<string>; chil
   return (
     <form onSubmit={submit} className="mt-3 flex flex-wrap items-center gap-2 [&>*]:min-w-32 [&>*]:flex-1">
       {children}
-      <Button type="submit" variant="outline" loading={(write.busy !== null)} className="flex-none">
+      <Button type="submit" variant="outline" loading={write.busy !== null} className="flex-none">
         افزودن
       </Button>
     </form>

@@ -134,7 +134,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
       </label>
       {manage && (
         <div>
-          <Button loading={(write.busy !== null)} onClick={() => void save()}>
+          <Button loading={write.busy !== null} onClick={() => void save()}>
             ذخیره
           </Button>
         </div>
@@ -177,6 +177,9 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
       open
       onClose={onClose}
       title="لینک پرداخت جدید"
+      onEnter={() => {
+        if (made === null && person) void create();
+      }}
       footer={
         made !== null ? (
           <Button variant="ghost" onClick={onClose}>
@@ -184,11 +187,11 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
           </Button>
         ) : (
           <>
+            <Button data-main-action disabled={!person} loading={write.busy !== null} onClick={() => void create()}>
+              ساخت لینک
+            </Button>
             <Button variant="ghost" onClick={onClose}>
               انصراف
-            </Button>
-            <Button data-main-action disabled={!person} loading={(write.busy !== null)} onClick={() => void create()}>
-              ساخت لینک
             </Button>
           </>
         )
@@ -239,7 +242,7 @@ function Reminder() {
       <Field label="یادآور به بدهکاران با مانده بیش از" className="min-w-48">
         <MoneyInput value={min} onValueChange={setMin} />
       </Field>
-      <Button variant="outline" loading={(write.busy !== null)} onClick={() => void send()}>
+      <Button variant="outline" loading={write.busy !== null} onClick={() => void send()}>
         ارسال یادآور
       </Button>
     </div>

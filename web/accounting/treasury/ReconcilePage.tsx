@@ -197,10 +197,10 @@ export function ReconcilePage() {
             </Field>
           </div>
           <div className="mt-3 flex flex-wrap gap-2">
-            <Button disabled={lines.length === 0 || bankId === ""} loading={(importing.busy !== null)} onClick={() => void importLines()}>
+            <Button disabled={lines.length === 0 || bankId === ""} loading={importing.busy !== null} onClick={() => void importLines()}>
               {`ورود ${lines.length > 0 ? toPersianDigits(lines.length) : ""} ردیف`}
             </Button>
-            <Button variant="outline" disabled={bankId === ""} loading={(matching.busy !== null)} onClick={() => void autoMatch()}>
+            <Button variant="outline" disabled={bankId === ""} loading={matching.busy !== null} onClick={() => void autoMatch()}>
               تطبیق خودکار
             </Button>
           </div>

@@ -95,7 +95,7 @@ function OpenShiftForm() {
         <Field label="موجودی اول شیفت" className="min-w-40">
           <MoneyInput value={opening} onValueChange={setOpening} />
         </Field>
-        <Button loading={(write.busy !== null)} onClick={() => void open()}>
+        <Button loading={write.busy !== null} onClick={() => void open()}>
           شروع شیفت
         </Button>
       </div>

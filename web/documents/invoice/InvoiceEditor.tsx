@@ -38,7 +38,6 @@ import {
   newRow,
   patchBody,
   previewIndexes,
-  QTY_RULE,
   rowError,
   stateFromInvoice,
   type ChargeRow,
@@ -371,7 +370,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
                     </Select>
                   </Td>
                   <Td className="w-28">
-                    <NumberInput aria-label="مقدار" rule={QTY_RULE} text={row.qty} onTextChange={(qty) => updateRow(row.key, { qty })} />
+                    <NumberInput aria-label="مقدار" rule="quantity" text={row.qty} onTextChange={(qty) => updateRow(row.key, { qty })} />
                   </Td>
                   <Td className="w-36">
                     <MoneyInput

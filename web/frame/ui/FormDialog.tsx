@@ -4,7 +4,7 @@ import { useId, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { errorText } from "@/frame/api";
 import { Button } from "./Button";
 import { Dialog } from "./Dialog";
-import { useRefusalScope } from "./refusals";
+import { useRefusalScope, type Refusals } from "./refusals";
 import { useToast } from "./toast";
 import { DescribedField, formNumbers, type FormField, type FormNumbers, type FormState } from "./formFields";
 
@@ -32,6 +32,10 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
   busy?: boolean;
   /** Shown at the start of the footer, before the buttons (a total). */
   footerStart?: ReactNode;
+  /** The key that also does the action, shown on its button (the page binds it, guarded by `refusals`). */
+  submitShortcut?: string;
+  /** The refusal scope, when the owner reads it too (a hotkey guarded by it); else the dialog holds its own. */
+  refusals?: Refusals;
   wide?: boolean;
   children?: ReactNode;
 }
@@ -59,6 +63,8 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   wide,
   busy: outsideBusy = false,
   footerStart,
+  submitShortcut,
+  refusals: givenRefusals,
   form,
   fields,
   children,
@@ -68,7 +74,8 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   const [running, setBusy] = useState(false);
   const busy = running || outsideBusy;
   const formRef = useRef<HTMLFormElement>(null);
-  const refusals = useRefusalScope();
+  const ownRefusals = useRefusalScope();
+  const refusals = givenRefusals ?? ownRefusals;
   const described = (fields ?? []).filter((f): f is FormField<V> => !!f && !f.hidden);
   if (described.length > 0 && !form) throw new Error("FormDialog: described fields need the form's state");
 
@@ -103,7 +110,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
       footer={
         <>
           {footerStart}
-          <Button type="submit" form={formId} loading={busy} disabled={submitDisabled || outsideBusy} data-main-action>
+          <Button type="submit" form={formId} loading={busy} disabled={submitDisabled || outsideBusy} shortcut={submitShortcut} data-main-action>
             {submitLabel}
           </Button>
           <Button variant="secondary" onClick={onClose}>

@@ -62,6 +62,8 @@ export const NUMBER_RULES = {
   year: { decimals: 0, grouping: false },
   /** A stock quantity: up to three fraction digits, as the stock keeps them. */
   quantity: { decimals: 3 },
+  /** A quantity where "," is no thousands mark: refused, never dropped. */
+  plainQuantity: { decimals: 3, grouping: false },
   /** A quantity on a line page, where "/" is a decimal point too. */
   lineQuantity: { decimals: 3, slashDecimal: true },
   /** A weight in kilograms: up to three fraction digits (grams). */

@@ -12,6 +12,8 @@ const cases: [NumberRuleName, string, string][] = [
   ["quantity", "۱٫۲۵", "1.25"],
   ["quantity", "1.2345", "refused"],
   ["quantity", "1/5", "refused"],
+  ["plainQuantity", "2.5", "2.5"],
+  ["plainQuantity", "1,200", "refused"],
   ["lineQuantity", "1/5", "1.5"],
   ["weight", "0.125", "0.125"],
   ["weight", "-1", "refused"],

@@ -167,7 +167,7 @@ export function CampaignsPage() {
               <Textarea aria-label="متن" rows={5} value={text} onChange={(e) => setText(e.target.value)} />
             </Field>
             <p className="text-sm text-gray-500">{`${toPersianDigits(text.length)} نویسه، حدود ${toPersianDigits(messageParts(text))} پیامک برای هر نفر`}</p>
-            <ScopeAction loading={(write.busy !== null)} disabled={!canSend} onClick={send}>
+            <ScopeAction loading={write.busy !== null} disabled={!canSend} onClick={send}>
               ارسال
             </ScopeAction>
           </div>

@@ -123,7 +123,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
             <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule={MIN_RULE} text={minText} onTextChange={(t) => setMinText(t)} />
           </Field>
           {manage && (
-            <Button loading={(write.busy !== null)} disabled={!min.ok} onClick={save}>
+            <Button loading={write.busy !== null} disabled={!min.ok} onClick={save}>
               ذخیره
             </Button>
           )}
@@ -221,7 +221,7 @@ export function ClubPage() {
                     {receive && (
                       <Td>
                         {giftVoidable(c) && (
-                          <Button size="sm" variant="ghost" disabled={(write.busy !== null)} onClick={() => cancel(c)}>
+                          <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => cancel(c)}>
                             ابطال
                           </Button>
                         )}
@@ -280,7 +280,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={close}>
               انصراف
             </Button>
-            <Button data-main-action loading={(write.busy !== null)} disabled={!ready} onClick={sell}>
+            <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={sell}>
               صدور کارت
             </Button>
           </>

@@ -105,7 +105,7 @@ function MyFollowUps() {
                     {a.body && <div className="text-xs text-gray-500">{a.body}</div>}
                   </Td>
                   <Td>
-                    <Button size="sm" variant="outline" disabled={(write.busy !== null)} onClick={() => done(a)}>
+                    <Button size="sm" variant="outline" disabled={write.busy !== null} onClick={() => done(a)}>
                       انجام شد
                     </Button>
                   </Td>

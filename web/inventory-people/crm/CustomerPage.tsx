@@ -252,7 +252,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
       open
       onClose={onClose}
       title="ثبت پیگیری"
-      footer={<Footer onClose={onClose} busy={(write.busy !== null)} disabled={subject.trim() === ""} label="ثبت" onSubmit={save} />}
+      footer={<Footer onClose={onClose} busy={write.busy !== null} disabled={subject.trim() === ""} label="ثبت" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="نوع">
@@ -311,7 +311,7 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
       open
       onClose={close}
       title="شارژ کیف پول"
-      footer={<Footer onClose={close} busy={(write.busy !== null)} disabled={!ready} label="دریافت و شارژ" onSubmit={save} />}
+      footer={<Footer onClose={close} busy={write.busy !== null} disabled={!ready} label="دریافت و شارژ" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="مبلغ">
@@ -346,7 +346,7 @@ function PointsDialog({ personId, onClose }: { personId: string; onClose: () => 
       open
       onClose={onClose}
       title="امتیاز هدیه یا اصلاح"
-      footer={<Footer onClose={onClose} busy={(write.busy !== null)} disabled={points === 0 || description.trim() === ""} label="ثبت" onSubmit={save} />}
+      footer={<Footer onClose={onClose} busy={write.busy !== null} disabled={points === 0 || description.trim() === ""} label="ثبت" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="نوع">

@@ -117,7 +117,7 @@ export function OpportunityDialog({
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button data-main-action loading={(write.busy !== null)} disabled={!ready} onClick={save}>
+          <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={save}>
             ذخیره
           </Button>
         </>

@@ -96,7 +96,7 @@ export function CountsPage() {
             <Field label="تاریخ">
               <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
             </Field>
-            <Button type="submit" loading={(write.busy !== null)}>
+            <Button type="submit" loading={write.busy !== null}>
               شروع شمارش
             </Button>
           </form>

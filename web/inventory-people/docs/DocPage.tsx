@@ -90,7 +90,7 @@ function DocView({ id }: { id: string }) {
                 </Link>
               )}
               {d.status !== "void" && can("inventory.docs.void") && (
-                <Button variant="danger" loading={(write.busy !== null)} onClick={cancel}>
+                <Button variant="danger" loading={write.busy !== null} onClick={cancel}>
                   ابطال
                 </Button>
               )}
@@ -306,7 +306,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
           <Button variant="outline" onClick={addLine}>
             ردیف جدید
           </Button>
-          <ScopeAction loading={(write.busy !== null)} onClick={submit}>
+          <ScopeAction loading={write.busy !== null} onClick={submit}>
             ثبت سند
           </ScopeAction>
         </div>

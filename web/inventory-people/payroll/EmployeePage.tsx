@@ -303,7 +303,7 @@ function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button data-main-action loading={(write.busy !== null)} disabled={!dailyWage} onClick={save}>
+          <Button data-main-action loading={write.busy !== null} disabled={!dailyWage} onClick={save}>
             ثبت حکم
           </Button>
         </>
@@ -435,7 +435,7 @@ function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; on
           <Button variant="secondary" onClick={close}>
             انصراف
           </Button>
-          <Button data-main-action loading={(write.busy !== null)} disabled={!ready} onClick={save}>
+          <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={save}>
             ثبت
           </Button>
         </>
@@ -509,7 +509,7 @@ function SettleDialog({ employee, onClose }: { employee: EmployeeFile; onClose: 
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button data-main-action variant="danger" loading={(write.busy !== null)} onClick={settle}>
+          <Button data-main-action variant="danger" loading={write.busy !== null} onClick={settle}>
             ثبت تسویه
           </Button>
         </>

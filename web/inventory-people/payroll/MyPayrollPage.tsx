@@ -70,10 +70,10 @@ export function MyPayrollPage() {
       <PageHeader title="فیش حقوقی و تردد من" description={`${employee.name}، کد ${toPersianDigits(employee.code)}`} />
       <Card title="ثبت تردد" className="mb-4">
         <div className="flex gap-3">
-          <Button size="lg" disabled={(write.busy !== null) || last?.kind === "in"} onClick={() => punch("in")}>
+          <Button size="lg" disabled={write.busy !== null || last?.kind === "in"} onClick={() => punch("in")}>
             ثبت ورود
           </Button>
-          <Button size="lg" variant="ghost" disabled={(write.busy !== null) || !last || last.kind === "out"} onClick={() => punch("out")}>
+          <Button size="lg" variant="ghost" disabled={write.busy !== null || !last || last.kind === "out"} onClick={() => punch("out")}>
             ثبت خروج
           </Button>
         </div>

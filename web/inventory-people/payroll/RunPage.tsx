@@ -113,12 +113,12 @@ export function RunPage() {
               )}
               {canRun && unpaid > 0n && <Button onClick={() => setPaying(true)}>پرداخت خالص حقوق</Button>}
               {canRun && anyPaid && (
-                <Button variant="outline" disabled={(write.busy !== null)} onClick={voidPayments}>
+                <Button variant="outline" disabled={write.busy !== null} onClick={voidPayments}>
                   ابطال پرداخت‌ها
                 </Button>
               )}
               {canRun && !anyPaid && (
-                <Button variant="danger" disabled={(write.busy !== null)} onClick={reverse}>
+                <Button variant="danger" disabled={write.busy !== null} onClick={reverse}>
                   برگشت لیست
                 </Button>
               )}
@@ -232,7 +232,7 @@ function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: 
           <Button variant="secondary" onClick={close}>
             انصراف
           </Button>
-          <Button data-main-action loading={(write.busy !== null)} disabled={!isPayoutComplete(source)} onClick={pay}>
+          <Button data-main-action loading={write.busy !== null} disabled={!isPayoutComplete(source)} onClick={pay}>
             پرداخت
           </Button>
         </>

@@ -142,7 +142,7 @@ export function RunsPage() {
           ) : (
             can("payroll.run") &&
             slips.length > 0 && (
-              <Button loading={(write.busy !== null)} onClick={finalise}>
+              <Button loading={write.busy !== null} onClick={finalise}>
                 ثبت قطعی و صدور سند
               </Button>
             )
@@ -214,7 +214,7 @@ function EidiDialog({ onClose }: { onClose: () => void }) {
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button data-main-action loading={(write.busy !== null)} onClick={submit}>
+          <Button data-main-action loading={write.busy !== null} onClick={submit}>
             محاسبه و ثبت
           </Button>
         </>

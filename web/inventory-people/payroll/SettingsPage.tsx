@@ -217,7 +217,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Button variant="outline" size="sm" onClick={insertBracket}>
                 + پله جدید
               </Button>
-              <ScopeAction loading={(write.busy !== null)} disabled={!!reading && "error" in reading} onClick={save}>
+              <ScopeAction loading={write.busy !== null} disabled={!!reading && "error" in reading} onClick={save}>
                 {`ذخیره پارامترهای ${toPersianDigits(year)}`}
               </ScopeAction>
             </div>
@@ -287,7 +287,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
             ))}
           </div>
           {manage && (
-            <ScopeAction className="mt-3" loading={(write.busy !== null)} onClick={save}>
+            <ScopeAction className="mt-3" loading={write.busy !== null} onClick={save}>
               ذخیره
             </ScopeAction>
           )}

@@ -138,7 +138,7 @@ export function LoansTable({ loans, canVoid, refreshKey }: { loans: readonly Loa
             {canVoid && (
               <Td>
                 {loanVoidable(l) && (
-                  <Button size="sm" variant="ghost" disabled={(write.busy !== null)} onClick={() => cancel(l)}>
+                  <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => cancel(l)}>
                     ابطال
                   </Button>
                 )}

@@ -82,11 +82,11 @@ export function WarehousesPage() {
                       {canManage && (
                         <Td className="flex gap-1">
                           {w.isActive && !w.isDefault && (
-                            <Button size="sm" variant="ghost" disabled={(write.busy !== null)} onClick={() => void patch(w, { isDefault: true })}>
+                            <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => void patch(w, { isDefault: true })}>
                               پیش‌فرض
                             </Button>
                           )}
-                          <Button size="sm" variant="ghost" disabled={(write.busy !== null)} onClick={() => void patch(w, { isActive: !w.isActive })}>
+                          <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => void patch(w, { isActive: !w.isActive })}>
                             {w.isActive ? "غیرفعال" : "فعال"}
                           </Button>
                         </Td>
