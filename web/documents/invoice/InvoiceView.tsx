@@ -6,7 +6,7 @@ import { useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { apiRead, apiRequest, errorText } from "@/frame/api";
+import { apiRead, apiRequest } from "@/frame/api";
 import { z } from "zod";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { useSession } from "@/frame/session";
@@ -362,27 +362,20 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
 
 function OnlineOrder({ inv, refresh }: { inv: Invoice; refresh: () => Promise<void> }) {
   const { can } = useSession();
-  const toast = useToast();
   const [status, setStatus] = useState(inv.fulfillment ?? "pending");
   const [tracking, setTracking] = useState(inv.trackingCode ?? "");
-  const [saving, setSaving] = useState(false);
+  const { busy, run } = useBusyAction();
   const isVoid = inv.status === "void";
   const allowed = can("sales.fulfillment");
-  const save = async () => {
-    setSaving(true);
-    try {
+  const save = () =>
+    run("save", async () => {
       await apiRequest(`/integrations/orders/${inv.id}/fulfillment`, {
         method: "PATCH",
         body: { status, trackingCode: tracking.trim() === "" ? null : tracking.trim() },
       });
       await refresh();
-      toast("وضعیت سفارش ثبت و به سایت ارسال شد", "success");
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setSaving(false);
-    }
-  };
+      return "وضعیت سفارش ثبت و به سایت ارسال شد";
+    });
   return (
     <Card
       title={
@@ -410,7 +403,7 @@ function OnlineOrder({ inv, refresh }: { inv: Invoice; refresh: () => Promise<vo
           <CodeInput placeholder="کد رهگیری مرسوله" value={tracking} disabled={isVoid} onChange={(e) => setTracking(e.target.value)} />
         </Field>
         {!isVoid && allowed && (
-          <Button loading={saving} onClick={() => void save()}>
+          <Button loading={busy === "save"} onClick={() => void save()}>
             ثبت وضعیت
           </Button>
         )}

@@ -67,8 +67,15 @@
  *   A throw shows `errorText` as an error notice and keeps the dialog and its
  *   inputs; resolving `false` keeps it open quietly; otherwise "ذخیره شد" (or
  *   `successMessage`, a function of the result, or null for none) and
- *   `onClose`. `busy` shows a write the page runs itself. A box holding text
- *   it cannot read marks itself invalid, which stops the submission.
+ *   `onClose`. `busy` shows a write the page runs itself; `footerStart` puts
+ *   a total before the buttons; `submitShortcut` names a key the page binds
+ *   (guarded by the `refusals` scope it holds and passes in). A box holding
+ *   text it cannot read marks itself invalid, which stops the submission.
+ *
+ *   A dialog whose action runs a keyed money submission (`useSettlementSubmit`,
+ *   which shows its own notices and closes on success) submits it and
+ *   resolves false: `onSubmit={async () => { await submission.submit(); return false; }}`
+ *   with `successMessage={null}`.
  *
  *   A form whose action settles an amount is the settlement kit's
  *   `SettleFormDialog` (the same props, plus `settle`, `direct`, `instead`).
@@ -86,9 +93,10 @@
  *
  * Numbers typed in a box: `<NumberInput rule="quantity" …/>` with a named rule
  * from the value kit (`NUMBER_RULES`: count, signedCount, year, quantity,
- * lineQuantity, weight, measure, lineMeasure, percent, signedPercent, hours,
- * rate, ratio, temperature, currency, rial); `readTypedNumber(text, "quantity")`
- * reads the same way. Never a raw `<Input>` for a decimal.
+ * plainQuantity, lineQuantity, weight, measure, lineMeasure, percent,
+ * signedPercent, hours, rate, ratio, temperature, currency, rial);
+ * `readTypedNumber(text, "quantity")` reads the same way. Never a raw
+ * `<Input>` for a decimal. A rule that none of these names stays an object.
  *
  * Refused values (a number, amount or date box that cannot read what was typed):
  *
