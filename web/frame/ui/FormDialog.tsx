@@ -8,6 +8,8 @@ import { useRefusalScope, type Refusals } from "./refusals";
 import { useToast } from "./toast";
 import { DescribedField, formNumbers, type FormField, type FormNumbers, type FormState } from "./formFields";
 
+const COLUMNS = { 1: "flex flex-col gap-3", 2: "grid gap-3 sm:grid-cols-2", 3: "grid gap-3 sm:grid-cols-3" } as const;
+
 export interface FormDialogProps<V extends object = Record<string, unknown>> {
   open: boolean;
   onClose: () => void;
@@ -24,6 +26,8 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
   onSubmit: (values: V, numbers: FormNumbers<V>) => unknown | Promise<unknown>;
   /** The state the described `fields` show (`useFormState`). */
   form?: FormState<V>;
+  /** Columns of the described fields from the small breakpoint up (default 1); a field spans two with `className: "sm:col-span-2"`. */
+  columns?: 1 | 2 | 3;
   /** The fields, drawn in order before `children` (a false entry is left out). */
   fields?: readonly (FormField<V> | false | null | undefined)[];
   /** Green notice after success (default "ذخیره شد"), or how to word it from what `onSubmit` resolved to; null for none. */
@@ -67,6 +71,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   refusals: givenRefusals,
   form,
   fields,
+  columns = 1,
   children,
 }: FormDialogProps<V>) {
   const formId = useId();
@@ -120,7 +125,13 @@ export function FormDialog<V extends object = Record<string, unknown>>({
       }
     >
       <form ref={formRef} id={formId} onSubmit={submit} className="flex flex-col gap-3">
-        {form && described.map((field) => <DescribedField key={field.kind === "custom" ? field.key : field.name} field={field} form={form} />)}
+        {form && described.length > 0 && (
+          <div className={COLUMNS[columns]}>
+            {described.map((field) => (
+              <DescribedField key={field.kind === "custom" ? field.key : field.name} field={field} form={form} />
+            ))}
+          </div>
+        )}
         {children}
       </form>
     </Dialog>

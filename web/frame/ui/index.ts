@@ -56,7 +56,9 @@
  *   null when empty), select (`options`, `placeholder` for an empty first
  *   option), check, textarea, and `custom` (`render(form)`) for anything else.
  *   Person and item fields come from the pickers' room (`personField`,
- *   `itemField`). `hidden` leaves a field out, `autoFocus` opens on it.
+ *   `itemField`). `hidden` leaves a field out, `autoFocus` opens on it;
+ *   `columns={2}` sets the fields side by side (`className: "sm:col-span-2"`
+ *   for a field across both).
  *   `numbers.number/scaled/text(name)` read a number field by its rule.
  *   `children` are drawn after the fields, so a drawn form keeps working:
  *
