@@ -77,6 +77,8 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   const formId = useId();
   const toast = useToast();
   const [running, setBusy] = useState(false);
+  // A second Enter before the busy state shows is the same submission.
+  const submitting = useRef(false);
   const busy = running || outsideBusy;
   const formRef = useRef<HTMLFormElement>(null);
   const ownRefusals = useRefusalScope();
@@ -86,7 +88,8 @@ export function FormDialog<V extends object = Record<string, unknown>>({
 
   const submit = async (e: FormEvent<HTMLFormElement>) => {
     e.preventDefault();
-    if (busy || refusals.refused) return;
+    if (busy || submitting.current || refusals.refused) return;
+    submitting.current = true;
     setBusy(true);
     try {
       const values = (form?.values ?? {}) as V;
@@ -98,6 +101,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
+      submitting.current = false;
       setBusy(false);
     }
   };
