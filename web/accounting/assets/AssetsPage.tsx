@@ -25,6 +25,7 @@ import {
   MoneyInput,
   todayIso,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -36,7 +37,6 @@ import {
   latestFinal,
   toAmount,
   useAccounts,
-  useAction,
   useFiscalYearQuery,
 } from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
@@ -365,7 +365,7 @@ function RunsTab() {
   const toast = useToast();
   const qc = useQueryClient();
   const [periodEnd, setPeriodEnd] = useState(todayIso);
-  const { busy, run: act } = useAction();
+  const { busy, run: act } = useBusyAction();
   const runs = useQuery(depreciationRunsQuery());
   const depreciate = can("assets.depreciate");
   const reversible = latestFinal(runs.data);

@@ -18,6 +18,7 @@ import {
   Th,
   WindowedTable,
   cn,
+  useBusyAction,
 } from "@/frame/ui";
 import { toLatinDigits } from "@/framework/value";
 import {
@@ -25,7 +26,6 @@ import {
   ACCOUNT_TYPE_LABELS,
   DETAIL_TYPE_LABELS,
   useAccounts,
-  useAction,
   useCurrencies,
   type Account,
   type AccountNature,
@@ -44,7 +44,7 @@ const label = <K extends string>(map: Readonly<Record<K, string>>, value: string
 /** The chart of accounts: tree, search, and the account dialog. */
 export function AccountsPage() {
   const { can } = useSession();
-  const { run } = useAction();
+  const { run } = useBusyAction();
   const qc = useQueryClient();
   const accounts = useAccounts();
   const [search, setSearch] = useState("");

@@ -25,6 +25,7 @@ import {
   jalaliText,
   todayIso,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
@@ -33,7 +34,6 @@ import {
   PostedBadge,
   ReportBody,
   latestFinal,
-  useAction,
   toAmount,
   useCurrencies,
   useFiscalYearQuery,
@@ -133,7 +133,7 @@ function PositionCard() {
   const toast = useToast();
   const qc = useQueryClient();
   const [date, setDate] = useState(todayIso);
-  const { busy, run } = useAction();
+  const { busy, run } = useBusyAction();
   const position = useFiscalYearQuery(fxPositionReport, { date });
   const postable = position.data?.rows.some((r) => toAmount(r.diff) !== 0n) ?? false;
 
@@ -224,7 +224,7 @@ function RevaluationsCard() {
   const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useAction();
+  const { busy, run } = useBusyAction();
   const list = useQuery(fxRevaluationsQuery());
   const reversible = latestFinal(list.data);
 

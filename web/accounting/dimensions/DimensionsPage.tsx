@@ -19,12 +19,12 @@ import {
   Th,
   cn,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import {
   COST_CENTERS_KEY,
   PROJECTS_KEY,
   toAmount,
-  useAction,
   useCostCenters,
   useFiscalYearQuery,
   useProjects,
@@ -81,7 +81,7 @@ function DimensionCard({
   const manage = can("accounting.accounts.manage");
   const [code, setCode] = useState("");
   const [name, setName] = useState("");
-  const { busy, run } = useAction();
+  const { busy, run } = useBusyAction();
 
   const add = (e: FormEvent) => {
     e.preventDefault();

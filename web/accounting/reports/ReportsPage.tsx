@@ -20,11 +20,11 @@ import {
   Td,
   Th,
   cn,
+  useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useItemCategories } from "@/shared/lookups";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
-import { useWrite } from "@/shared/write";
 import { formatReportCell, reportAlign } from "./format";
 import { reportCatalogQuery, reportRunQuery } from "./queries";
 import {
@@ -178,7 +178,7 @@ function ResultTable({ result }: { result: ReportResult }) {
 
 /** Runs one catalogue report by its key and draws it from its column descriptions. */
 export function ReportRunner({ reportKey }: { reportKey: string }) {
-  const exporting = useWrite();
+  const exporting = useBusyAction();
   const catalog = useReportCatalog();
   const [values, setValues] = useState<ReportValues>(() => defaultReportValues());
   // A key the catalogue does not know takes no parameters and is still run.
@@ -188,7 +188,7 @@ export function ReportRunner({ reportKey }: { reportKey: string }) {
   const result = run.data;
 
   const exportXlsx = () =>
-    exporting.run(() => downloadAuthenticated(`/reports/run/${encodeURIComponent(reportKey)}/xlsx${queryString(query)}`, `${reportKey}.xlsx`));
+    exporting.run("exporting", () => downloadAuthenticated(`/reports/run/${encodeURIComponent(reportKey)}/xlsx${queryString(query)}`, `${reportKey}.xlsx`));
 
   // The run waits for the catalogue: its failure is shown, and its loading stands for the run's.
   const body = catalog.isError ? (
@@ -206,7 +206,7 @@ export function ReportRunner({ reportKey }: { reportKey: string }) {
         actions={
           result ? (
             <div className="flex gap-2 print:hidden">
-              <Button variant="outline" loading={exporting.busy} onClick={() => void exportXlsx()}>
+              <Button variant="outline" loading={exporting.busy !== null} onClick={() => void exportXlsx()}>
                 خروجی Excel
               </Button>
               <Button variant="outline" onClick={() => window.print()}>

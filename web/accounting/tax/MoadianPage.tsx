@@ -22,10 +22,10 @@ import {
   Textarea,
   Th,
   jalaliText,
+  useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { StatusLabel } from "@/shared/vocabulary";
-import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
 import { moadianKeys, moadianRecordsQuery, moadianSettingsQuery } from "./queries";
 
@@ -77,7 +77,7 @@ export function memoryIdText(typed: string): string {
 }
 
 function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage: boolean }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [mode, setMode] = useState(settings.mode);
   const [memoryId, setMemoryId] = useState(settings.memoryId ?? "");
@@ -92,7 +92,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
   }, [settings]);
 
   const save = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest("/moadian/settings", {
         method: "PATCH",
         body: {
@@ -140,7 +140,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
       </label>
       {manage && (
         <div>
-          <Button loading={write.busy} onClick={() => void save()}>
+          <Button loading={write.busy !== null} onClick={() => void save()}>
             ذخیره
           </Button>
         </div>
@@ -154,14 +154,14 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
 
 export function MoadianPage() {
   const { can } = useSession();
-  const sending = useWrite();
+  const sending = useBusyAction();
   const qc = useQueryClient();
   const [status, setStatus] = useState("");
   const settings = useQuery(moadianSettingsQuery());
   const records = useQuery(moadianRecordsQuery(status));
 
   const pass = () =>
-    sending.run(async () => {
+    sending.run("sending", async () => {
       const r = await apiRequest<{ sent: number; accepted: number; rejected: number }>("/moadian/process", { method: "POST" });
       void qc.invalidateQueries({ queryKey: moadianKeys.records });
       return `ارسال ${toPersianDigits(r.sent)}، پذیرفته ${toPersianDigits(r.accepted)}، رد ${toPersianDigits(r.rejected)}`;
@@ -174,7 +174,7 @@ export function MoadianPage() {
         description="ارسال صورت‌حساب الکترونیکی، اصلاحی، ابطالی و برگشتی با پیگیری وضعیت"
         actions={
           can("tax.send") ? (
-            <Button loading={sending.busy} onClick={() => void pass()}>
+            <Button loading={sending.busy !== null} onClick={() => void pass()}>
               ارسال صف و استعلام
             </Button>
           ) : undefined

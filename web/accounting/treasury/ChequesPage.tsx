@@ -9,9 +9,7 @@ import {
   Card,
   Code,
   DateInput,
-  Dialog,
-  Field,
-  Input,
+  FormDialog,
   ListView,
   Money,
   PageHeader,
@@ -23,6 +21,7 @@ import {
   cn,
   jalaliText,
   todayIso,
+  useFormState,
 } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { useTreasuryAccounts } from "@/shared/treasury";
@@ -55,9 +54,8 @@ function ActionDialog({ asked, onClose }: { asked: Asked; onClose: () => void })
     () => (destination === null ? [] : placeOptions(accounts.boxes, accounts.banks, { boxes: destination === "place" })),
     [destination, accounts.boxes, accounts.banks],
   );
-  const [date, setDate] = useState<IsoDate | null>(todayIso());
-  const [place, setPlace] = useState("");
-  const [description, setDescription] = useState("");
+  const form = useFormState({ date: todayIso() as IsoDate | null, place: "", description: "" });
+  const { date, place, description } = form.values;
 
   const submission = useSettlementSubmit({
     request: () => ({
@@ -76,8 +74,9 @@ function ActionDialog({ asked, onClose }: { asked: Asked; onClose: () => void })
     },
   });
 
+  // The keyed submission shows its own notices and closes on success.
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={
@@ -85,41 +84,35 @@ function ActionDialog({ asked, onClose }: { asked: Asked; onClose: () => void })
           {entry.label} - چک <Code>{cheque.number}</Code>
         </>
       }
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={destination !== null && place === ""} loading={submission.busy} onClick={() => void submission.submit()}>
-            تأیید
-          </Button>
-        </>
-      }
-    >
-      <div className="flex flex-col gap-3">
-        <p>
-          مبلغ: <Money value={cheque.amount} />، {cheque.personName}
-        </p>
-        <Field label="تاریخ">
-          <DateInput value={date} onValueChange={setDate} />
-        </Field>
-        {destination !== null && (
-          <Field label={destination === "bank" ? "بانک" : "واریز به"}>
-            <Select value={place} onChange={(e) => setPlace(e.target.value)}>
-              <option value="">انتخاب</option>
-              {options.map((o) => (
-                <option key={o.value} value={o.value}>
-                  {o.label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-        )}
-        <Field label="توضیح">
-          <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-      </div>
-    </Dialog>
+      submitLabel="تأیید"
+      submitDisabled={destination !== null && place === ""}
+      successMessage={null}
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "cheque",
+          render: () => (
+            <p>
+              مبلغ: <Money value={cheque.amount} />، {cheque.personName}
+            </p>
+          ),
+        },
+        { kind: "date", name: "date", label: "تاریخ" },
+        destination !== null && {
+          kind: "select",
+          name: "place",
+          label: destination === "bank" ? "بانک" : "واریز به",
+          placeholder: "انتخاب",
+          options,
+        },
+        { kind: "text", name: "description", label: "توضیح" },
+      ]}
+      onSubmit={async () => {
+        await submission.submit();
+        return false;
+      }}
+    />
   );
 }
 

@@ -23,12 +23,12 @@ import {
   Th,
   copyToClipboard,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatJalali, type RialAmount } from "@/framework/value";
 import { bankAccountLabel, useTreasuryAccounts, type PaymentLinkRequest } from "@/shared/treasury";
 import type { StatusLabel } from "@/shared/vocabulary";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
 import { paymentConfigQuery, paymentLinksQuery, treasuryKeys } from "./queries";
 
@@ -84,7 +84,7 @@ function useCopy() {
 }
 
 function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolean }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
   const [bankAccountId, setBankAccountId] = useState(config.bankAccountId ?? "");
@@ -99,7 +99,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
   }, [config]);
 
   const save = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest("/payments/config", {
         method: "PUT",
         body: { bankAccountId: bankAccountId || null, portalEnabled, ...(merchant.trim() !== "" ? { zarinpalMerchant: merchant.trim() } : {}) },
@@ -135,7 +135,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
       </label>
       {manage && (
         <div>
-          <Button loading={write.busy} onClick={() => void save()}>
+          <Button loading={write.busy !== null} onClick={() => void save()}>
             ذخیره
           </Button>
         </div>
@@ -145,7 +145,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
 }
 
 function NewLinkDialog({ onClose }: { onClose: () => void }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [person, setPerson] = useState<Person | null>(null);
   const [amount, setAmount] = useState<RialAmount | null>(null);
@@ -155,7 +155,7 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
   const [made, setMade] = useState<string | null>(null);
 
   const create = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       if (!person) return;
       const body: PaymentLinkRequest = {
         personId: person.id,
@@ -178,6 +178,9 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
       open
       onClose={onClose}
       title="لینک پرداخت جدید"
+      onEnter={() => {
+        if (made === null && person) void create();
+      }}
       footer={
         made !== null ? (
           <Button variant="ghost" onClick={onClose}>
@@ -185,11 +188,11 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
           </Button>
         ) : (
           <>
+            <Button data-main-action disabled={!person} loading={write.busy !== null} onClick={() => void create()}>
+              ساخت لینک
+            </Button>
             <Button variant="ghost" onClick={onClose}>
               انصراف
-            </Button>
-            <Button data-main-action disabled={!person} loading={write.busy} onClick={() => void create()}>
-              ساخت لینک
             </Button>
           </>
         )
@@ -224,12 +227,12 @@ function NewLinkDialog({ onClose }: { onClose: () => void }) {
 }
 
 function Reminder() {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [min, setMin] = useState<RialAmount | null>(DEFAULT_REMINDER_MIN);
   const send = async () => {
     if (!window.confirm("پیامک یادآور بدهی با لینک پرداخت ارسال شود؟")) return;
-    await write.run(async () => {
+    await write.run("write", async () => {
       const answer = await apiRequest<{ sent: number }>("/payment-links/remind", { method: "POST", body: { minBalance: (min ?? 0n).toString() } });
       void qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
       return `یادآور برای ${answer.sent} بدهکار ارسال شد`;
@@ -240,7 +243,7 @@ function Reminder() {
       <Field label="یادآور به بدهکاران با مانده بیش از" className="min-w-48">
         <MoneyInput value={min} onValueChange={setMin} />
       </Field>
-      <Button variant="outline" loading={write.busy} onClick={() => void send()}>
+      <Button variant="outline" loading={write.busy !== null} onClick={() => void send()}>
         ارسال یادآور
       </Button>
     </div>
@@ -249,7 +252,7 @@ function Reminder() {
 
 export function PaymentLinksPage() {
   const { can, tenantId } = useSession();
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const copy = useCopy();
   const config = useQuery(paymentConfigQuery());
@@ -261,7 +264,7 @@ export function PaymentLinksPage() {
   const portalUrl = `${typeof location === "undefined" ? "" : location.origin}/portal?t=${tenantId ?? ""}`;
 
   const cancel = (link: PaymentLink) =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest(`/payment-links/${link.id}/cancel`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
     });

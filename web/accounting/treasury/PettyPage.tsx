@@ -4,16 +4,15 @@ import Link from "next/link";
 import { useMemo, useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { useWrite } from "@/shared/write";
 import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
   Combobox,
   DateInput,
-  Dialog,
   EmptyState,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -26,6 +25,7 @@ import {
   Th,
   jalaliText,
   todayIso,
+  useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useTreasuryAccounts } from "@/shared/treasury";
@@ -50,7 +50,6 @@ const choiceKey = (c: AccountChoice) => c.id;
 const choiceLabel = (c: AccountChoice) => c.label;
 
 function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; funds: { id: string; name: string }[]; onClose: () => void }) {
-  const write = useWrite();
   const qc = useQueryClient();
   const chart = useAccounts();
   const centers = useCostCenters();
@@ -71,35 +70,27 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
   const update = (key: number, patch: Partial<PettyRow>) =>
     setRows((list) => list.map((r) => (r.key === key ? { ...r, row: { ...r.row, ...patch } } : r)));
 
-  const save = () =>
-    write.run(async () => {
-      const body = pettyClaimBody({ cashBoxId, date, description }, plain);
-      if (claim) await apiRequest(`/finance/petty-claims/${claim.id}`, { method: "PUT", body });
-      else await apiRequest("/finance/petty-claims", { method: "POST", body });
-      onClose();
-      void qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
-      return "صورت هزینه ذخیره شد";
-    });
+  const save = async () => {
+    const body = pettyClaimBody({ cashBoxId, date, description }, plain);
+    if (claim) await apiRequest(`/finance/petty-claims/${claim.id}`, { method: "PUT", body });
+    else await apiRequest("/finance/petty-claims", { method: "POST", body });
+    void qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       wide
       onClose={onClose}
       title={claim ? `صورت هزینه ${toPersianDigits(claim.number)}` : "صورت هزینه تنخواه"}
-      footer={
-        <>
-          <span className="me-auto">
-            جمع: <Money value={total} className="font-bold" />
-          </span>
-          <Button variant="ghost" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={total === 0n || cashBoxId === "" || problem !== null} loading={write.busy} onClick={() => void save()}>
-            ذخیره
-          </Button>
-        </>
+      footerStart={
+        <span className="me-auto">
+          جمع: <Money value={total} className="font-bold" />
+        </span>
       }
+      submitDisabled={total === 0n || cashBoxId === "" || problem !== null}
+      successMessage="صورت هزینه ذخیره شد"
+      onSubmit={save}
     >
       <div className="flex flex-col gap-3">
         <div className="grid gap-3 sm:grid-cols-3">
@@ -181,7 +172,7 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
           </p>
         )}
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -200,21 +191,19 @@ function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: () => v
       await qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
     },
   });
+  // The keyed submission shows its own notices and closes on success.
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="تأیید صورت هزینه"
-      footer={
-        <>
-          <Button variant="ghost" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={replenish && !isPayoutComplete(source)} loading={submission.busy} onClick={() => void submission.submit()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={replenish && !isPayoutComplete(source)}
+      successMessage={null}
+      onSubmit={async () => {
+        await submission.submit();
+        return false;
+      }}
     >
       <div className="flex flex-col gap-3">
         <p>
@@ -226,7 +215,7 @@ function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: () => v
         </label>
         {replenish && <PayoutSourcePicker value={source} onChange={setSource} />}
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -234,7 +223,7 @@ type Open = { kind: "edit"; claim: PettyClaim | null } | { kind: "approve"; clai
 
 export function PettyPage() {
   const { can } = useSession();
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
   const funds = useMemo(() => accounts.boxes.filter((b) => b.kind === "petty"), [accounts.boxes]);
@@ -247,7 +236,7 @@ export function PettyPage() {
 
   const voidClaim = async (claim: PettyClaim) => {
     if (!window.confirm("صورت هزینه باطل شود؟")) return;
-    await write.run(async () => {
+    await write.run("write", async () => {
       await apiRequest(`/finance/petty-claims/${claim.id}/void`, { method: "POST" });
       void qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
       return "باطل شد";

@@ -2,11 +2,10 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { Button, Card, EmptyState, Field, QueryError, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText } from "@/frame/ui";
+import { apiRequest, errorText } from "@/frame/api";
+import { Button, Card, EmptyState, Field, QueryError, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText, ErrorState, useBusyAction } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
-import { useWrite } from "@/shared/write";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { parseStatementText } from "./statement";
 import { reconcileQuery, reconcileSuggestionsQuery, treasuryKeys } from "./queries";
@@ -34,7 +33,7 @@ export const RECONCILE_AI_KEY = treasuryKeys.reconcileAi;
 const PLACEHOLDER = "1405/02/01, 2500000, واریز\n1405/02/03, -120000, کارمزد";
 
 function Suggestions({ bankId }: { bankId: string }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [confirming, setConfirming] = useState<string | null>(null);
   const suggestions = useQuery({ ...reconcileSuggestionsQuery(bankId), retry: false });
@@ -43,7 +42,7 @@ function Suggestions({ bankId }: { bankId: string }) {
 
   const confirm = async (s: MatchSuggestion) => {
     setConfirming(s.statementId);
-    await write.run(async () => {
+    await write.run("write", async () => {
       await apiRequest("/treasury/reconcile/match", { method: "POST", body: { statementLineId: s.statementId, voucherLineId: s.book[0].id } });
       void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
       void qc.invalidateQueries({ queryKey: treasuryKeys.reconcileAi });
@@ -142,8 +141,8 @@ function UnmatchedCard({ title, rows, withVoucher }: { title: string; rows: read
 
 export function ReconcilePage() {
   const qc = useQueryClient();
-  const importing = useWrite();
-  const matching = useWrite();
+  const importing = useBusyAction();
+  const matching = useBusyAction();
   const accounts = useTreasuryAccounts();
   const [chosen, setChosen] = useState("");
   const [text, setText] = useState("");
@@ -153,7 +152,7 @@ export function ReconcilePage() {
   const ai = EDITION.modules.includes("ai-assistant");
 
   const importLines = () =>
-    importing.run(async () => {
+    importing.run("importing", async () => {
       const answer = await apiRequest<{ imported: number }>("/treasury/reconcile/import", {
         method: "POST",
         body: { bankAccountId: bankId, lines: parseStatementText(text) },
@@ -164,7 +163,7 @@ export function ReconcilePage() {
     });
 
   const autoMatch = () =>
-    matching.run(async () => {
+    matching.run("matching", async () => {
       const answer = await apiRequest<{ matched: number }>(`/treasury/reconcile/${bankId}/auto`, { method: "POST" });
       void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
       return `${toPersianDigits(answer.matched)} ردیف تطبیق داده شد`;
@@ -191,10 +190,10 @@ export function ReconcilePage() {
             </Field>
           </div>
           <div className="mt-3 flex flex-wrap gap-2">
-            <Button disabled={lines.length === 0 || bankId === ""} loading={importing.busy} onClick={() => void importLines()}>
+            <Button disabled={lines.length === 0 || bankId === ""} loading={importing.busy !== null} onClick={() => void importLines()}>
               {`ورود ${lines.length > 0 ? toPersianDigits(lines.length) : ""} ردیف`}
             </Button>
-            <Button variant="outline" disabled={bankId === ""} loading={matching.busy} onClick={() => void autoMatch()}>
+            <Button variant="outline" disabled={bankId === ""} loading={matching.busy !== null} onClick={() => void autoMatch()}>
               تطبیق خودکار
             </Button>
           </div>

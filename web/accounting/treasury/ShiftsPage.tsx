@@ -10,6 +10,7 @@ import {
   Dialog,
   RecordView,
   Field,
+  FormDialog,
   ListView,
   Money,
   MoneyInput,
@@ -18,9 +19,9 @@ import {
   Table,
   Td,
   Th,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type RialAmount } from "@/framework/value";
-import { useWrite } from "@/shared/write";
 import { Loaded } from "@/accounting/Loaded";
 import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
@@ -61,7 +62,7 @@ function useRefreshShifts() {
 }
 
 function OpenShiftForm() {
-  const write = useWrite();
+  const write = useBusyAction();
   const refresh = useRefreshShifts();
   const accounts = useTreasuryAccounts();
   const boxes = accounts.boxes.filter((b) => b.isActive);
@@ -71,7 +72,7 @@ function OpenShiftForm() {
   const cashBoxId = chosen ?? firstActive(accounts.boxes)?.id ?? "";
 
   const open = () =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest("/treasury/shifts", {
         method: "POST",
         body: { ...(cashBoxId ? { cashBoxId } : {}), openingCash: (opening ?? 0n).toString() },
@@ -95,7 +96,7 @@ function OpenShiftForm() {
         <Field label="موجودی اول شیفت" className="min-w-40">
           <MoneyInput value={opening} onValueChange={setOpening} />
         </Field>
-        <Button loading={write.busy} onClick={() => void open()}>
+        <Button loading={write.busy !== null} onClick={() => void open()}>
           شروع شیفت
         </Button>
       </div>
@@ -104,7 +105,6 @@ function OpenShiftForm() {
 }
 
 function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: ShiftReport; onClose: () => void }) {
-  const write = useWrite();
   const refresh = useRefreshShifts();
   const [counted, setCounted] = useState<RialAmount | null>(BigInt(report.expectedCash));
   const difference = shiftDifference(counted, report.expectedCash);
@@ -114,28 +114,14 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
     void refresh();
   };
 
-  const send = () =>
-    write.run(async () => {
-      await apiRequest(`/treasury/shifts/${shift.id}/close`, { method: "POST", body: { countedCash: (counted ?? 0n).toString() } });
-      close();
-      return "شیفت بسته شد";
-    });
-
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={close}
       title="بستن شیفت"
-      footer={
-        <>
-          <Button variant="secondary" onClick={close}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={write.busy} onClick={() => void send()}>
-            بستن و ثبت
-          </Button>
-        </>
-      }
+      submitLabel="بستن و ثبت"
+      successMessage="شیفت بسته شد"
+      onSubmit={() => apiRequest(`/treasury/shifts/${shift.id}/close`, { method: "POST", body: { countedCash: (counted ?? 0n).toString() } })}
     >
       <div className="flex flex-col gap-3">
         <p>
@@ -150,7 +136,7 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
           </p>
         )}
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 

@@ -3,7 +3,6 @@
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { useWrite } from "@/shared/write";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -11,8 +10,8 @@ import {
   Card,
   Combobox,
   DateInput,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -25,6 +24,7 @@ import {
   cn,
   jalaliText,
   todayIso,
+  useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useTreasuryAccounts } from "@/shared/treasury";
@@ -101,29 +101,23 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
     },
   });
 
-  const footer = (
-    <>
-      <Button variant="secondary" onClick={onClose}>
-        انصراف
-      </Button>
-      {isTransfer ? (
-        <Button disabled={!line || !date} loading={submission.busy} onClick={() => void submission.submit(null)}>
-          ثبت
-        </Button>
-      ) : (
-        <Button
-          disabled={!hasAmount || !party || !date}
-          onClick={() => setSettling(true)}
-        >
-          ادامه
-        </Button>
-      )}
-    </>
-  );
-
+  // A transfer is sent from the form; a receipt or payment goes on to how it is settled.
+  // The keyed submission shows its own notices and closes on success.
   return (
     <>
-      <Dialog open onClose={onClose} title={DIALOG_TITLES[type]} footer={footer}>
+      <FormDialog
+        open
+        onClose={onClose}
+        title={DIALOG_TITLES[type]}
+        submitLabel={isTransfer ? "ثبت" : "ادامه"}
+        submitDisabled={isTransfer ? !line || !date : !hasAmount || !party || !date}
+        successMessage={null}
+        onSubmit={async () => {
+          if (isTransfer) await submission.submit(null);
+          else setSettling(true);
+          return false;
+        }}
+      >
         <div className="flex flex-col gap-3">
           {isTransfer ? (
             <div className="grid gap-3 sm:grid-cols-2">
@@ -188,7 +182,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
             <Input value={description} onChange={(e) => setDescription(e.target.value)} />
           </Field>
         </div>
-      </Dialog>
+      </FormDialog>
       {settling && amount !== null && (
         <SettlementDialog
           open
@@ -207,7 +201,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
 
 export function TransactionsPage() {
   const { can } = useSession();
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [typeFilter, setTypeFilter] = useState("");
   const [entry, setEntry] = useState<TreasuryTxnType | null>(null);
@@ -215,7 +209,7 @@ export function TransactionsPage() {
 
   const voidTxn = async (row: TreasuryTxnRow) => {
     if (!window.confirm("سند باطل شود؟")) return;
-    await write.run(async () => {
+    await write.run("write", async () => {
       await apiRequest(`/treasury/txns/${row.id}/void`, { method: "POST" });
       void qc.invalidateQueries({ queryKey: treasuryKeys.txns });
       return "باطل شد";

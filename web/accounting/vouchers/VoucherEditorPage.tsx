@@ -30,6 +30,7 @@ import {
   useHotkey,
   useRefusals,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { voucherKeys, voucherPath, voucherQuery } from "./queries";
@@ -38,7 +39,6 @@ import {
   VOUCHER_STATUS,
   filterAccounts,
   useAccounts,
-  useAction,
   useCostCenters,
   useCurrencies,
   useDetails,
@@ -121,7 +121,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const [showDims, setShowDims] = useState(() => (voucher ? hasDimensions(voucher) : false));
   const [dirty, setDirty] = useState(false);
   const [problems, setProblems] = useState<Map<number, string>>(new Map());
-  const { busy, run } = useAction();
+  const { busy, run } = useBusyAction();
 
   const readOnly = voucher !== null && (voucher.status === "final" || !EDITABLE_KINDS.has(voucher.kind));
   const editable = can("accounting.voucher.create") && !readOnly;

@@ -21,9 +21,10 @@ import {
   useHotkey,
   useListQuery,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, useAction, type VoucherRow } from "@/shared/account-lookups";
+import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, type VoucherRow } from "@/shared/account-lookups";
 import { voucherHref } from "./VoucherEditorPage";
 import { voucherKeys, vouchersList } from "./queries";
 
@@ -39,7 +40,7 @@ export function VoucherListPage() {
   const [from, setFrom] = useState<string | null>(null);
   const [to, setTo] = useState<string | null>(null);
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
-  const { busy, run } = useAction();
+  const { busy, run } = useBusyAction();
 
   const list = useListQuery({
     ...vouchersList(fiscalYearId),

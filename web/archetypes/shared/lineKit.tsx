@@ -3,10 +3,10 @@
 import { useState, type ReactNode } from "react";
 import { useSession } from "@/frame/session";
 import { Button, readFileBase64, useBusyAction, useToast, type FileContent } from "@/frame/ui";
-import { FormThenSettle, SettleAndPost, type SettleAndPostProps } from "@/shared/settlement";
+import { FormThenSettle, SettleAndPost, type SettleAndPostProps, SettleFormDialog, type FormSettlement } from "@/shared/settlement";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 
 /** The kit's gate and the typed-number reader, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
@@ -50,15 +50,12 @@ export function CancelOrderButton({ path, number, invalidate }: { path: string; 
 }
 
 /** What the settlement of a form posts; the form closes on success and comes back on a failure. */
-export type FormSettlement = Omit<SettleAndPostProps, "open" | "onClose" | "closeOnFailure" | "onDone">;
-
-// Never opened: the form's button stays disabled while there is nothing to settle.
-const NOTHING_TO_SETTLE: FormSettlement = { total: 0n, allowCredit: false, path: "", member: "payments", success: "", invalidate: [] };
+export type { FormSettlement } from "@/shared/settlement";
 
 /**
  * A form whose action settles money, when what it settles may not be known
  * yet (`settle` null) or is sometimes taken on account (`direct`: the button
- * runs that instead). The flow itself is the settlement kit's `FormThenSettle`.
+ * runs that instead). The flow itself is the settlement kit's `SettleFormDialog`.
  */
 export function SettledForm({
   title,
@@ -81,14 +78,15 @@ export function SettledForm({
   onClose: () => void;
   children: ReactNode;
 }) {
-  const { title: settleTitle, ...flow } = settle ?? NOTHING_TO_SETTLE;
   return (
-    <FormThenSettle
-      {...flow}
-      formTitle={title}
-      settleTitle={settleTitle}
-      actionLabel={actionLabel}
-      ready={ready && (direct !== undefined || settle !== null)}
+    <SettleFormDialog
+      title={title}
+      submitLabel={actionLabel}
+      submitDisabled={!(ready && (direct !== undefined || settle !== null))}
+      busy={busy}
+      wide={wide}
+      onClose={onClose}
+      settle={settle}
       instead={
         direct &&
         (() => {
@@ -96,12 +94,9 @@ export function SettledForm({
           return true;
         })
       }
-      busy={busy}
-      wide={wide}
-      onClose={onClose}
     >
       {children}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 
@@ -243,48 +238,36 @@ export function DepositForm({
   children: ReactNode;
 }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const [busy, setBusy] = useState(false);
   const withDeposit = deposit !== null && deposit > 0n;
 
   // No deposit: nothing to settle, the record is posted as it stands.
   const post = async () => {
-    setBusy(true);
-    try {
-      const answer = await apiRequest(path, { method: "POST", body: emptyDeposit ? { ...body, deposit: [] } : body });
-      toast(success(answer), "success");
-      await invalidateAfterWrite(qc, ...invalidate);
-      onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    const answer = await apiRequest(path, { method: "POST", body: emptyDeposit ? { ...body, deposit: [] } : body });
+    await invalidateAfterWrite(qc, ...invalidate);
+    return answer;
   };
 
   return (
-    <FormThenSettle
-      formTitle={title}
-      settleTitle={settleTitle}
-      actionLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
-      ready={ready}
-      busy={busy}
+    <SettleFormDialog
+      title={title}
+      submitLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
+      submitDisabled={!ready}
       wide={wide}
       onClose={onClose}
-      instead={() => {
-        if (withDeposit) return false;
-        void post();
-        return true;
+      direct={withDeposit ? null : post}
+      successMessage={success}
+      settle={{
+        title: settleTitle,
+        total: deposit ?? 0n,
+        allowCredit: false,
+        path,
+        body,
+        member: "deposit",
+        success,
+        invalidate,
       }}
-      total={deposit ?? 0n}
-      allowCredit={false}
-      path={path}
-      body={body}
-      member="deposit"
-      success={success}
-      invalidate={invalidate}
     >
       {children}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }

@@ -1,8 +1,7 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { errorText } from "@/frame/api";
-import { CodeInput, Button, Card, Field, Select, useToast } from "@/frame/ui";
+import { Button, Card, CodeInput, Field, Select, useBusyAction } from "@/frame/ui";
 import {
   getPlatform,
   loadDeviceSettings,
@@ -50,11 +49,10 @@ function Check({ label, checked, onChange }: { label: string; checked: boolean; 
  * receipt, cash drawer and scale port. Every change is stored at once.
  */
 export function DeviceHardwareCard() {
-  const toast = useToast();
   const [platform, setPlatform] = useState<PlatformName>("web");
   const [settings, setSettings] = useState<DeviceSettings>({});
   const [printers, setPrinters] = useState<PrinterRecord[]>([]);
-  const [printing, setPrinting] = useState(false);
+  const { busy, run } = useBusyAction();
 
   // Read once when first shown (local storage and the host exist only in the page).
   useEffect(() => {
@@ -87,18 +85,12 @@ export function DeviceHardwareCard() {
     else update({ printer: { kind: kind as Kind, address: "", paper: printer?.paper ?? "80" } });
   };
 
-  const testPrint = async () => {
-    if (!printer) return;
-    setPrinting(true);
-    try {
+  const testPrint = () =>
+    run("print", async () => {
+      if (!printer) return;
       await getPlatform().printRaw(printer, testPrintBytes());
-      toast("ارسال شد", "success");
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setPrinting(false);
-    }
-  };
+      return "ارسال شد";
+    });
 
   const listed = printer ? printers.filter((p) => p.kind === printer.kind) : [];
   const listedValue = printer && listed.some((p) => p.address === printer.address) ? printer.address : "";
@@ -147,7 +139,7 @@ export function DeviceHardwareCard() {
               </Select>
             </Field>
             <div>
-              <Button variant="outline" disabled={!printer.address} loading={printing} onClick={() => void testPrint()}>
+              <Button variant="outline" disabled={!printer.address} loading={busy === "print"} onClick={() => void testPrint()}>
                 چاپ آزمایشی
               </Button>
             </div>

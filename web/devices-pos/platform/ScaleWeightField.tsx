@@ -2,7 +2,7 @@
 
 import { useRef, useState } from "react";
 import { errorText } from "@/frame/api";
-import { Button, Field, Input, useToast } from "@/frame/ui";
+import { Button, Field, Input, useToast, useBusyAction } from "@/frame/ui";
 import { DEFAULT_SCALE_BAUD, getPlatform } from "@/frame/platform";
 import { loadDeviceSettings } from "./settings";
 import { parseScaleKg } from "./scale";
@@ -25,28 +25,19 @@ export interface ScaleWeightFieldProps {
  * while the scale is read.
  */
 export function ScaleWeightField({ value, onChange, label = "وزن (کیلوگرم)", autoFocus = false }: ScaleWeightFieldProps) {
-  const toast = useToast();
-  const [reading, setReading] = useState(false);
-  const running = useRef(false);
+  const { busy, run } = useBusyAction();
+  const reading = busy !== null;
   const readScale = getPlatform().readScale;
   const settings = loadDeviceSettings();
   const port = typeof settings.scalePort === "string" ? settings.scalePort.trim() : "";
   const canRead = typeof readScale === "function" && port !== "";
 
-  const read = async () => {
-    if (running.current || !readScale) return;
-    running.current = true;
-    setReading(true);
-    try {
+  const read = () =>
+    run("read", async () => {
+      if (!readScale) return;
       const line = await readScale(port, settings.scaleBaud ?? DEFAULT_SCALE_BAUD);
       onChange(parseScaleKg(String(line ?? "")));
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      running.current = false;
-      setReading(false);
-    }
-  };
+    });
 
   return (
     <div className="flex items-end gap-2">

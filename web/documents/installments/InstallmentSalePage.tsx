@@ -41,7 +41,7 @@ interface SaleRow {
 }
 
 const fetchItems = (text: string) => lookupItems(text);
-const readQty = (text: string) => readTypedNumber(text, { decimals: 3 });
+const readQty = (text: string) => readTypedNumber(text, "quantity");
 
 /** /sales/installment-sale: a sale with a down payment, monthly instalments, a guarantor and cheques. */
 export function InstallmentSalePage() {
@@ -150,7 +150,7 @@ export function InstallmentSalePage() {
                       <Td className="w-28">
                         <NumberInput
                           aria-label="تعداد"
-                          rule={{ decimals: 3 }}
+                          rule="quantity"
                           text={r.qty}
                           onTextChange={(qty) => setRows((rs) => rs.map((x) => (x.key === r.key ? { ...x, qty } : x)))}
                         />
@@ -189,7 +189,7 @@ export function InstallmentSalePage() {
                 </Select>
               </Field>
               <Field label="تعداد اقساط (ماهانه)">
-                <NumberInput rule={{ decimals: 6 }} text={countText} onTextChange={setCountText} />
+                <NumberInput rule="measure" text={countText} onTextChange={setCountText} />
               </Field>
               <Field label="سررسید قسط اول">
                 <DateInput value={firstDue} onValueChange={setFirstDue} />

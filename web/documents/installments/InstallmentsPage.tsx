@@ -10,8 +10,8 @@ import {
   Code,
   Button,
   Card,
-  Dialog,
   Field,
+  FormDialog,
   ListView,
   LoadingState,
   Money,
@@ -233,7 +233,6 @@ function SettingsDialog({ onClose }: { onClose: () => void }) {
   const queryClient = useQueryClient();
   const settings = useQuery(installmentSettingsQuery());
   const [edited, setEdited] = useState<{ markup?: string; penalty?: string; grace?: string }>({});
-  const [saving, setSaving] = useState(false);
   const s = settings.data;
   const markup = edited.markup ?? (s ? percentText(s.markupBpPerMonth) : "");
   const penalty = edited.penalty ?? (s ? percentText(s.penaltyBpPerMonth) : "");
@@ -241,45 +240,22 @@ function SettingsDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     // Every value must be read; an unreadable one is refused here, never sent as null.
-    const readings = [readTypedNumber(markup, { decimals: 6 }), readTypedNumber(penalty, { decimals: 6 }), readTypedNumber(grace, { decimals: 6 })];
+    const readings = [readTypedNumber(markup, "rate"), readTypedNumber(penalty, "rate"), readTypedNumber(grace, "measure")];
     const refused = readings.find((r) => !r.ok || r.value === null);
     if (refused) {
       toast(refused.ok ? "همه مقادیر را وارد کنید" : refused.error, "error");
-      return;
+      return false;
     }
     const [m, p, g] = readings as { ok: true; value: bigint; text: string }[];
-    setSaving(true);
-    try {
-      await apiRequest("/installments/settings", {
-        method: "PUT",
-        body: { markupBpPerMonth: percentToBp(m.text), penaltyBpPerMonth: percentToBp(p.text), graceDays: Number(divRound(g.value, 1_000_000n)) },
-      });
-      toast("تنظیمات اقساط ذخیره شد", "success");
-      await queryClient.invalidateQueries({ queryKey: installmentKeys.settings });
-      onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setSaving(false);
-    }
+    await apiRequest("/installments/settings", {
+      method: "PUT",
+      body: { markupBpPerMonth: percentToBp(m.text), penaltyBpPerMonth: percentToBp(p.text), graceDays: Number(divRound(g.value, 1_000_000n)) },
+    });
+    await queryClient.invalidateQueries({ queryKey: installmentKeys.settings });
   };
 
   return (
-    <Dialog
-      open
-      onClose={onClose}
-      title="تنظیمات اقساط"
-      footer={
-        <>
-          <Button variant="ghost" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={saving} disabled={!s} onClick={() => void save()}>
-            ذخیره
-          </Button>
-        </>
-      }
-    >
+    <FormDialog open onClose={onClose} title="تنظیمات اقساط" submitDisabled={!s} successMessage="تنظیمات اقساط ذخیره شد" onSubmit={save}>
       {!s ? (
         settings.isError ? (
           <p role="alert" className="text-sm text-red-600">
@@ -291,16 +267,16 @@ function SettingsDialog({ onClose }: { onClose: () => void }) {
       ) : (
         <div className="space-y-3">
           <Field label="کارمزد فروش اقساطی (درصد در ماه، روی مانده بعد از پیش‌پرداخت)">
-            <NumberInput rule={{ decimals: 6 }} text={markup} onTextChange={(t) => setEdited((e) => ({ ...e, markup: t }))} />
+            <NumberInput rule="rate" text={markup} onTextChange={(t) => setEdited((e) => ({ ...e, markup: t }))} />
           </Field>
           <Field label="جریمه دیرکرد (درصد در ماه، به نسبت روز)">
-            <NumberInput rule={{ decimals: 6 }} text={penalty} onTextChange={(t) => setEdited((e) => ({ ...e, penalty: t }))} />
+            <NumberInput rule="rate" text={penalty} onTextChange={(t) => setEdited((e) => ({ ...e, penalty: t }))} />
           </Field>
           <Field label="مهلت بدون جریمه (روز)">
-            <NumberInput rule={{ decimals: 6 }} text={grace} onTextChange={(t) => setEdited((e) => ({ ...e, grace: t }))} />
+            <NumberInput rule="measure" text={grace} onTextChange={(t) => setEdited((e) => ({ ...e, grace: t }))} />
           </Field>
         </div>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }

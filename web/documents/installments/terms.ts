@@ -10,7 +10,8 @@ export const MAX_INSTALLMENTS = 60;
  * text the reader refuses is refused, never taken as 1.
  */
 export function instalmentCount(text: string): { count: number } | { error: string } {
-  const r = readTypedNumber(text, { decimals: 6 });
+  // Read with six fraction digits, then rounded to whole months.
+  const r = readTypedNumber(text, "measure");
   if (!r.ok) return { error: r.error };
   if (r.value === null) return { count: 1 };
   const n = Number(divRound(r.value, 1_000_000n, "half-up"));
@@ -20,7 +21,7 @@ export function instalmentCount(text: string): { count: number } | { error: stri
 /** A row's amount as the page shows it before the service's figures; an unreadable quantity counts as 0. */
 export function rowAmount(qty: string, price: bigint | null): bigint {
   if (price === null) return 0n;
-  const r = readTypedNumber(qty, { decimals: 3 });
+  const r = readTypedNumber(qty, "quantity");
   if (!r.ok || r.value === null) return 0n;
   try {
     return previewLineAmount(r.text, price);

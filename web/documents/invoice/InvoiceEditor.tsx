@@ -25,6 +25,7 @@ import {
   Td,
   Textarea,
   todayIso,
+  useBusyAction,
   useHotkey,
   useRefusals,
   useToast,
@@ -41,7 +42,6 @@ import {
   newRow,
   patchBody,
   previewIndexes,
-  QTY_RULE,
   rowError,
   stateFromInvoice,
   type ChargeRow,
@@ -132,7 +132,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const savedIdRef = useRef<string | null>(invoice?.id ?? null);
   // The draft as this page's last answered save sent it.
   const lastSaved = useRef<{ id: string; draft: string } | null>(null);
-  const [saving, setSaving] = useState(false);
+  const { busy, run } = useBusyAction();
   const [settleOpen, setSettleOpen] = useState(false);
   const [personFormOpen, setPersonFormOpen] = useState(false);
 
@@ -209,23 +209,18 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     return (await saveRequest()).id;
   };
 
-  const save = async () => {
-    if (saving) return;
+  const save = () => {
+    if (busy !== null) return;
     if (blocking) {
       toast(blocking, "error");
       return;
     }
-    setSaving(true);
-    try {
+    void run("save", async () => {
       const saved = await saveRequest();
       void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
       toast(`${label} ${toPersianDigits(saved.number)} ذخیره شد`, "success");
       if (!invoice || invoice.id !== saved.id) router.replace(`/invoice?id=${saved.id}`);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setSaving(false);
-    }
+    });
   };
 
   const registration = useSettlementSubmit({
@@ -393,7 +388,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
               <ScopeAction shortcut="F9" loading={registration.busy} disabled={registerDisabled} onClick={register} notice={false}>
                 {SETTLED.has(type) ? "ثبت و تسویه" : "ثبت نهایی"}
               </ScopeAction>
-              <ScopeAction variant="secondary" shortcut="Ctrl+S" loading={saving} onClick={() => void save()}>
+              <ScopeAction variant="secondary" shortcut="Ctrl+S" loading={busy === "save"} onClick={save}>
                 ذخیره پیش‌نویس
               </ScopeAction>
             </div>
@@ -549,7 +544,7 @@ const LineRow = memo(function LineRow({
         </Select>
       </Td>
       <Td className="w-28">
-        <NumberInput aria-label="مقدار" rule={QTY_RULE} text={row.qty} onTextChange={(qty) => updateRow(row.key, { qty })} />
+        <NumberInput aria-label="مقدار" rule={"quantity"} text={row.qty} onTextChange={(qty) => updateRow(row.key, { qty })} />
       </Td>
       <Td className="w-36">
         <MoneyInput

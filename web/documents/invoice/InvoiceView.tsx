@@ -6,7 +6,7 @@ import { useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { apiRead, apiRequest, errorText } from "@/frame/api";
+import { apiRead, apiRequest } from "@/frame/api";
 import { z } from "zod";
 import { entityId } from "@/framework/value/wire";
 import { useSession } from "@/frame/session";
@@ -16,12 +16,11 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   Field,
-  jalaliText,
-  NumberInput,
+  FormDialog,
   Money,
   MoneyInput,
+  NumberInput,
   PageHeader,
   Select,
   StatusBadge,
@@ -29,6 +28,7 @@ import {
   TableHead,
   Td,
   copyToClipboard,
+  jalaliText,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
@@ -337,27 +337,20 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
 
 function OnlineOrder({ inv, refresh }: { inv: Invoice; refresh: () => Promise<void> }) {
   const { can } = useSession();
-  const toast = useToast();
   const [status, setStatus] = useState(inv.fulfillment ?? "pending");
   const [tracking, setTracking] = useState(inv.trackingCode ?? "");
-  const [saving, setSaving] = useState(false);
+  const { busy, run } = useBusyAction();
   const isVoid = inv.status === "void";
   const allowed = can("sales.fulfillment");
-  const save = async () => {
-    setSaving(true);
-    try {
+  const save = () =>
+    run("save", async () => {
       await apiRequest(`/integrations/orders/${inv.id}/fulfillment`, {
         method: "PATCH",
         body: { status, trackingCode: tracking.trim() === "" ? null : tracking.trim() },
       });
       await refresh();
-      toast("وضعیت سفارش ثبت و به سایت ارسال شد", "success");
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setSaving(false);
-    }
-  };
+      return "وضعیت سفارش ثبت و به سایت ارسال شد";
+    });
   return (
     <Card
       title={
@@ -385,7 +378,7 @@ function OnlineOrder({ inv, refresh }: { inv: Invoice; refresh: () => Promise<vo
           <CodeInput placeholder="کد رهگیری مرسوله" value={tracking} disabled={isVoid} onChange={(e) => setTracking(e.target.value)} />
         </Field>
         {!isVoid && allowed && (
-          <Button loading={saving} onClick={() => void save()}>
+          <Button loading={busy === "save"} onClick={() => void save()}>
             ثبت وضعیت
           </Button>
         )}
@@ -517,7 +510,7 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
   const [points, setPoints] = useState("");
   const wallet = BigInt(customer.data?.wallet || "0");
   const havePoints = customer.data?.points ?? 0;
-  const pointsRead = readTypedNumber(points);
+  const pointsRead = readTypedNumber(points, "count");
   const pointsNumber = pointsRead.ok && pointsRead.value !== null ? Number(pointsRead.value) : 0;
 
   const body = (): Record<string, unknown> => {
@@ -541,20 +534,18 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
 
   return (
     <>
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="تسویه با اعتبار مشتری"
-      footer={
-        <>
-          <Button variant="ghost" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={disabled} loading={submission.busy} onClick={() => void submission.submit()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={disabled}
+      successMessage={null}
+      onSubmit={async () => {
+        // The keyed submission shows its own notices and closes on success.
+        await submission.submit();
+        return false;
+      }}
     >
       <div className="space-y-3">
         <p>
@@ -602,12 +593,12 @@ function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remai
               {" ریال)"}
             </p>
             <Field label="تعداد امتیاز">
-              <NumberInput text={points} onTextChange={setPoints} />
+              <NumberInput rule="count" text={points} onTextChange={setPoints} />
             </Field>
           </>
         )}
       </div>
-    </Dialog>
+    </FormDialog>
     {approval.dialog}
     </>
   );

@@ -77,10 +77,8 @@ export interface InvoicePreview {
 }
 
 /** A quantity has up to three fraction digits. */
-export const QTY_RULE = { decimals: 3 } as const;
-
 export function readQty(text: string): TypedNumber {
-  return readTypedNumber(text, QTY_RULE);
+  return readTypedNumber(text, "quantity");
 }
 
 /**

@@ -6,10 +6,22 @@ import { Camera } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
 import { toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Button, Card, Dialog, Money, Table, TableHead, Td, readFileBase64, todayIso, useToast } from "@/frame/ui";
+import { apiRequest } from "@/frame/api";
+import {
+  Badge,
+  Card,
+  FormDialog,
+  Money,
+  Table,
+  TableHead,
+  Td,
+  readFileBase64,
+  todayIso,
+  useBusyAction,
+} from "@/frame/ui";
 import type { Person } from "@/shared/lookups";
 import { assistantInfoQuery } from "./queries";
+
 
 /** The answer of POST /ai/read-invoice. */
 export interface InvoiceReading {
@@ -53,40 +65,27 @@ export function PhotoInvoice() {
 
 function PhotoReader() {
   const router = useRouter();
-  const toast = useToast();
   const input = useRef<HTMLInputElement | null>(null);
-  const [reading, setReading] = useState(false);
   const [result, setResult] = useState<InvoiceReading | null>(null);
-  const [making, setMaking] = useState(false);
+  const { busy, run } = useBusyAction();
+  const reading = busy === "read";
 
-  const read = async (file: File) => {
-    setReading(true);
-    try {
-      const { mime, base64 } = await readFileBase64(file, { failed: "فایل خوانده نشد" });
-      setResult(
-        await apiRequest<InvoiceReading>("/ai/read-invoice", { method: "POST", body: { data: base64, mediaType: mime || "image/jpeg" } }),
-      );
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setReading(false);
-      if (input.current) input.current.value = "";
-    }
-  };
+  const read = (file: File) =>
+    run("read", async () => {
+      try {
+        const { mime, base64 } = await readFileBase64(file, { failed: "فایل خوانده نشد" });
+        setResult(
+          await apiRequest<InvoiceReading>("/ai/read-invoice", { method: "POST", body: { data: base64, mediaType: mime || "image/jpeg" } }),
+        );
+      } finally {
+        if (input.current) input.current.value = "";
+      }
+    });
 
   const make = async () => {
-    if (!result) return;
-    setMaking(true);
-    try {
-      const made = await apiRequest<{ id: string }>("/invoices", { method: "POST", body: draftFromReading(result) });
-      toast("پیش‌نویس فاکتور خرید ساخته شد؛ بررسی و ثبت کنید", "success");
-      setResult(null);
-      router.push(`/invoice?id=${made.id}`);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setMaking(false);
-    }
+    if (!result) return false;
+    const made = await apiRequest<{ id: string }>("/invoices", { method: "POST", body: draftFromReading(result) });
+    router.push(`/invoice?id=${made.id}`);
   };
 
   return (
@@ -111,21 +110,15 @@ function PhotoReader() {
         />
       </label>
       {result && (
-        <Dialog
+        <FormDialog
           open
           wide
           title="فاکتور خوانده‌شده"
           onClose={() => setResult(null)}
-          footer={
-            <>
-              <Button variant="ghost" onClick={() => setResult(null)}>
-                انصراف
-              </Button>
-              <Button loading={making} disabled={result.lines.length === 0} onClick={() => void make()}>
-                ساخت پیش‌نویس فاکتور خرید
-              </Button>
-            </>
-          }
+          submitLabel="ساخت پیش‌نویس فاکتور خرید"
+          submitDisabled={result.lines.length === 0}
+          successMessage="پیش‌نویس فاکتور خرید ساخته شد؛ بررسی و ثبت کنید"
+          onSubmit={make}
         >
           <p className="mb-3">
             {"فروشنده: "}
@@ -166,7 +159,7 @@ function PhotoReader() {
           {!result.totalsMatch && (
             <p className="mt-3 text-sm text-red-600 dark:text-red-400">جمع ردیف‌ها با جمع کل فاکتور برابر نیست؛ با دقت بررسی کنید.</p>
           )}
-        </Dialog>
+        </FormDialog>
       )}
     </Card>
   );

@@ -69,7 +69,7 @@ export function PricingPage() {
   const [preview, setPreview] = useState<{ request: PriceChangeRequest; percentText: string; rows: PricePreviewRow[] } | null>(null);
   const { busy, run } = useBusyAction();
 
-  const reading = readTypedNumber(percent, { decimals: 2, allowNegative: true });
+  const reading = readTypedNumber(percent, "signedPercent");
   const build = (): PriceChangeRequest | null => {
     if (!reading.ok || reading.value === null) return null;
     const criteria: PriceChangeRequest["criteria"] = { base };
@@ -146,7 +146,7 @@ export function PricingPage() {
             </Select>
           </Field>
           <Field label="درصد">
-            <NumberInput rule={{ decimals: 2, allowNegative: true }} text={percent} onTextChange={(t) => changed(setPercent)(t)} />
+            <NumberInput rule="signedPercent" text={percent} onTextChange={(t) => changed(setPercent)(t)} />
           </Field>
           <Field label="گرد به">
             <MoneyInput value={roundTo} onValueChange={changed(setRoundTo)} />

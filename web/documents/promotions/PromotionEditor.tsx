@@ -5,7 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2, X } from "lucide-react";
 import { PROMOTION_KINDS, PROMOTION_LABELS, WEEKDAYS, type PromotionKind } from "@/framework/promotions";
 import { apiRequest } from "@/frame/api";
-import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select, TimeInput } from "@/frame/ui";
+import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select, TimeInput, NumberInput } from "@/frame/ui";
 import { lookupItems, useItemCategories, type Item } from "@/shared/lookups";
 import { emptyForm, formToInput, rowToForm, type PromotionForm } from "./form";
 import type { PromotionRow } from "@/shared/promotions/normalize";
@@ -106,13 +106,7 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
 
         {PERCENT_LABEL[kind] && (
           <Field label={PERCENT_LABEL[kind]}>
-            <Input
-              inputMode="decimal"
-              dir="ltr"
-              placeholder="10"
-              value={form.percent}
-              onChange={(e) => set({ percent: e.target.value })}
-            />
+            <NumberInput rule="rate" placeholder="10" text={form.percent} onTextChange={(percent) => set({ percent })} />
           </Field>
         )}
         {AMOUNT_LABEL[kind] && (
@@ -156,23 +150,15 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
           </span>
           {form.tiers.map((tier, i) => (
             <div key={i} className="flex items-center gap-2" data-testid="tier">
-              <Input
+              <NumberInput
                 aria-label="حداقل مقدار"
-                inputMode="decimal"
-                dir="ltr"
+                rule="quantity"
                 placeholder="10"
-                value={tier.minQty}
-                onChange={(e) => setTier(i, { minQty: e.target.value })}
+                text={tier.minQty}
+                onTextChange={(minQty) => setTier(i, { minQty })}
               />
               <span className="whitespace-nowrap">به بالا</span>
-              <Input
-                aria-label="درصد"
-                inputMode="decimal"
-                dir="ltr"
-                placeholder="3"
-                value={tier.percent}
-                onChange={(e) => setTier(i, { percent: e.target.value })}
-              />
+              <NumberInput aria-label="درصد" rule="rate" placeholder="3" text={tier.percent} onTextChange={(percent) => setTier(i, { percent })} />
               <span>٪</span>
               <Button
                 variant="ghost"

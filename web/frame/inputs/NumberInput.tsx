@@ -1,7 +1,7 @@
 "use client";
 
 import type { ComponentProps } from "react";
-import { readTypedNumber, type NumberFieldRule, type TypedNumber } from "@/framework/value";
+import { numberRule, readTypedNumber, type NumberRule, type TypedNumber } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
 import { useValidityRef } from "./validity";
@@ -11,8 +11,8 @@ export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" 
   text: string;
   /** Every keystroke: the new text and the reader's verdict on it. */
   onTextChange: (text: string, reading: TypedNumber) => void;
-  /** Fraction digits and sign the field accepts (see `readTypedNumber`). */
-  rule?: NumberFieldRule;
+  /** Fraction digits and sign the field accepts: a named rule ("quantity", "percent"…) or a rule of its own (see `NUMBER_RULES`). */
+  rule?: NumberRule;
 }
 
 /**
@@ -20,7 +20,8 @@ export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" 
  * and "٫" are folded, and a text the reader refuses ("1.2.3", "abc") shows its
  * message and marks the box invalid, which stops the form around it.
  */
-export function NumberInput({ text, onTextChange, rule, className, ref, ...rest }: NumberInputProps) {
+export function NumberInput({ text, onTextChange, rule: given, className, ref, ...rest }: NumberInputProps) {
+  const rule = numberRule(given);
   const reading = readTypedNumber(text, rule);
   const error = reading.ok ? null : reading.error;
   const setRefs = useValidityRef(error, ref);

@@ -4,10 +4,13 @@ import { useId, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { errorText } from "@/frame/api";
 import { Button } from "./Button";
 import { Dialog } from "./Dialog";
-import { useRefusalScope } from "./refusals";
+import { useRefusalScope, type Refusals } from "./refusals";
 import { useToast } from "./toast";
+import { DescribedField, formNumbers, type FormField, type FormNumbers, type FormState } from "./formFields";
 
-export interface FormDialogProps {
+const COLUMNS = { 1: "flex flex-col gap-3", 2: "grid gap-3 sm:grid-cols-2", 3: "grid gap-3 sm:grid-cols-3" } as const;
+
+export interface FormDialogProps<V extends object = Record<string, unknown>> {
   open: boolean;
   onClose: () => void;
   title: ReactNode;
@@ -17,11 +20,26 @@ export interface FormDialogProps {
   /**
    * Does the work. Throwing shows `errorText` as an error notice and keeps the
    * dialog and its inputs; resolving `false` keeps the dialog open quietly (the
-   * page has said why); anything else shows `successMessage` and closes.
+   * page has said why); anything else shows `successMessage` and closes. A
+   * described form gets its values and its numbers read by their rules.
    */
-  onSubmit: () => unknown | Promise<unknown>;
-  /** Green notice after success (default "ذخیره شد"); null for none. */
-  successMessage?: string | null;
+  onSubmit: (values: V, numbers: FormNumbers<V>) => unknown | Promise<unknown>;
+  /** The state the described `fields` show (`useFormState`). */
+  form?: FormState<V>;
+  /** Columns of the described fields from the small breakpoint up (default 1); a field spans two with `className: "sm:col-span-2"`. */
+  columns?: 1 | 2 | 3;
+  /** The fields, drawn in order before `children` (a false entry is left out). */
+  fields?: readonly (FormField<V> | false | null | undefined)[];
+  /** Green notice after success (default "ذخیره شد"), or how to word it from what `onSubmit` resolved to; null for none. */
+  successMessage?: string | null | ((result: unknown) => string | null);
+  /** A write the page runs itself: the action shows it and is shut meanwhile. */
+  busy?: boolean;
+  /** Shown at the start of the footer, before the buttons (a total). */
+  footerStart?: ReactNode;
+  /** The key that also does the action, shown on its button (the page binds it, guarded by `refusals`). */
+  submitShortcut?: string;
+  /** The refusal scope, when the owner reads it too (a hotkey guarded by it); else the dialog holds its own. */
+  refusals?: Refusals;
   wide?: boolean;
   children?: ReactNode;
 }
@@ -32,8 +50,13 @@ export interface FormDialogProps {
  * (an unreadable number or date) stops the submission, and while it shows
  * its refusal the action button is shut (the dialog is its refusal scope). It opens on its first
  * field; Enter in a single-line field submits when the action is enabled.
+ *
+ * The form may be described instead of drawn: `form` (from `useFormState`)
+ * and `fields` (text, code, number with a named rule, money, date, select,
+ * check, text area, person, item, custom); the kit draws each with its input,
+ * and `onSubmit` gets the values with the numbers read by their rules.
  */
-export function FormDialog({
+export function FormDialog<V extends object = Record<string, unknown>>({
   open,
   onClose,
   title,
@@ -42,26 +65,43 @@ export function FormDialog({
   onSubmit,
   successMessage = "ذخیره شد",
   wide,
+  busy: outsideBusy = false,
+  footerStart,
+  submitShortcut,
+  refusals: givenRefusals,
+  form,
+  fields,
+  columns = 1,
   children,
-}: FormDialogProps) {
+}: FormDialogProps<V>) {
   const formId = useId();
   const toast = useToast();
-  const [busy, setBusy] = useState(false);
+  const [running, setBusy] = useState(false);
+  // A second Enter before the busy state shows is the same submission.
+  const submitting = useRef(false);
+  const busy = running || outsideBusy;
   const formRef = useRef<HTMLFormElement>(null);
-  const refusals = useRefusalScope();
+  const ownRefusals = useRefusalScope();
+  const refusals = givenRefusals ?? ownRefusals;
+  const described = (fields ?? []).filter((f): f is FormField<V> => !!f && !f.hidden);
+  if (described.length > 0 && !form) throw new Error("FormDialog: described fields need the form's state");
 
   const submit = async (e: FormEvent<HTMLFormElement>) => {
     e.preventDefault();
-    if (busy || refusals.refused) return;
+    if (busy || submitting.current || refusals.refused) return;
+    submitting.current = true;
     setBusy(true);
     try {
-      const result = await onSubmit();
+      const values = (form?.values ?? {}) as V;
+      const result = await onSubmit(values, formNumbers(described, values));
       if (result === false) return;
-      if (successMessage) toast(successMessage, "success");
+      const notice = typeof successMessage === "function" ? successMessage(result) : successMessage;
+      if (notice) toast(notice, "success");
       onClose();
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
+      submitting.current = false;
       setBusy(false);
     }
   };
@@ -78,7 +118,8 @@ export function FormDialog({
       }}
       footer={
         <>
-          <Button type="submit" form={formId} loading={busy} disabled={submitDisabled} data-main-action>
+          {footerStart}
+          <Button type="submit" form={formId} loading={busy} disabled={submitDisabled || outsideBusy} shortcut={submitShortcut} data-main-action>
             {submitLabel}
           </Button>
           <Button variant="secondary" onClick={onClose}>
@@ -88,6 +129,13 @@ export function FormDialog({
       }
     >
       <form ref={formRef} id={formId} onSubmit={submit} className="flex flex-col gap-3">
+        {form && described.length > 0 && (
+          <div className={COLUMNS[columns]}>
+            {described.map((field) => (
+              <DescribedField key={field.kind === "custom" ? field.key : field.name} field={field} form={form} />
+            ))}
+          </div>
+        )}
         {children}
       </form>
     </Dialog>

@@ -54,17 +54,72 @@
  *   Tall blocks in the page's own scrolling (the printed pages of a book):
  *   `WindowedBlocks` draws those near the view, and all of them for printing.
  *
- * Form dialog (action button and "انصراف"; the browser's check of the fields first):
+ * Form dialog (the action button, then "انصراف"; the browser's check of the
+ * fields first; Enter in a single-line field submits; opens on the first field).
+ * Describe the fields over one form state; the kit draws each with its input:
  *
- *   <FormDialog open={open} onClose={() => setOpen(false)} title="…" submitLabel="ثبت"
- *     onSubmit={async () => { await apiRequest(…); await qc.invalidateQueries(…); }}>
+ *   const form = useFormState({ name: "", qty: "", amount: null as bigint | null, date: null as string | null });
+ *   <FormDialog open={open} onClose={close} title="…" submitLabel="ثبت" form={form}
+ *     fields={[
+ *       { kind: "text", name: "name", label: "نام", required: true },
+ *       { kind: "number", name: "qty", label: "مقدار", rule: "quantity" },
+ *       { kind: "money", name: "amount", label: "مبلغ" },
+ *       { kind: "date", name: "date", label: "تاریخ" },
+ *       personField("party", { label: "طرف حساب", role: "customer" }),
+ *     ]}
+ *     onSubmit={async (v, numbers) => {
+ *       await apiRequest("/x", { method: "POST", body: { name: v.name, qty: numbers.text("qty") } });
+ *       await invalidateAfterWrite(qc, ["x"]);
+ *     }} />
+ *
+ *   Kinds: text, code (Latin, left to right), number (a named rule, or a rule
+ *   object for the odd field), money (whole rials, null when empty), date (ISO,
+ *   null when empty), select (`options`, `placeholder` for an empty first
+ *   option), check, textarea, and `custom` (`render(form)`) for anything else.
+ *   Person and item fields come from the pickers' room (`personField`,
+ *   `itemField`). `hidden` leaves a field out, `autoFocus` opens on it;
+ *   `columns={2}` sets the fields side by side (`className: "sm:col-span-2"`
+ *   for a field across both).
+ *   `numbers.number/scaled/text(name)` read a number field by its rule.
+ *   `children` are drawn after the fields, so a drawn form keeps working:
+ *
+ *   <FormDialog open={open} onClose={close} title="…" onSubmit={save}>
  *     <Field label="…"><MoneyInput value={v} onValueChange={setV} /></Field>
  *   </FormDialog>
  *
  *   A throw shows `errorText` as an error notice and keeps the dialog and its
  *   inputs; resolving `false` keeps it open quietly; otherwise "ذخیره شد" (or
- *   `successMessage`, null for none) and `onClose`. A `MoneyInput` or `DateInput`
- *   holding text it cannot read marks itself invalid, which stops the submission.
+ *   `successMessage`, a function of the result, or null for none) and
+ *   `onClose`. `busy` shows a write the page runs itself; `footerStart` puts
+ *   a total before the buttons; `submitShortcut` names a key the page binds
+ *   (guarded by the `refusals` scope it holds and passes in). A box holding
+ *   text it cannot read marks itself invalid, which stops the submission.
+ *
+ *   A dialog whose action runs a keyed money submission (`useSettlementSubmit`,
+ *   which shows its own notices and closes on success) submits it and
+ *   resolves false: `onSubmit={async () => { await submission.submit(); return false; }}`
+ *   with `successMessage={null}`.
+ *
+ *   A form whose action settles an amount is the settlement kit's
+ *   `SettleFormDialog` (the same props, plus `settle`, `direct`, `instead`).
+ *
+ * One write from a button: `useBusyAction` (never a hand-written busy flag):
+ *
+ *   const { busy, run } = useBusyAction();
+ *   <Button loading={busy === "void"} onClick={() => void run("void", async () => {
+ *     await apiRequest(`/x/${id}/void`, { method: "POST" });
+ *     return "باطل شد"; // a returned text is the success notice
+ *   })}>ابطال</Button>
+ *
+ *   A press while another runs is ignored; a failure is an error notice;
+ *   `run` resolves whether the action went through.
+ *
+ * Numbers typed in a box: `<NumberInput rule="quantity" …/>` with a named rule
+ * from the value kit (`NUMBER_RULES`: count, signedCount, year, quantity,
+ * plainQuantity, lineQuantity, weight, measure, lineMeasure, percent,
+ * signedPercent, hours, rate, ratio, temperature, currency, rial);
+ * `readTypedNumber(text, "quantity")` reads the same way. Never a raw
+ * `<Input>` for a decimal. A rule that none of these names stays an object.
  *
  * Refused values (a number, amount or date box that cannot read what was typed):
  *
@@ -193,6 +248,16 @@ export {
 export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps } from "./FormDialog";
 export {
+  useFormState,
+  DescribedField,
+  formNumbers,
+  type FormState,
+  type FormField,
+  type FormNumbers,
+  type FieldOption,
+  type KeysOf,
+} from "./formFields";
+export {
   RefusalScope,
   RefusalNotice,
   useRefusalScope,
@@ -207,7 +272,7 @@ export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
-export { useBusyAction } from "./useBusyAction";
+export { useBusyAction, type BusyAction, type ActionResult } from "./useBusyAction";
 export { TableHead, type ColumnSpec } from "./TableHead";
 export { WindowedTable, ROW_HEIGHT, type WindowedTableProps, type WindowRowProps } from "./WindowedTable";
 export { WindowedBlocks, type WindowedBlocksProps } from "./WindowedBlocks";

@@ -1,27 +1,53 @@
 "use client";
 
-import { useCallback, useRef, useState } from "react";
+import { useCallback, useMemo, useRef, useState } from "react";
 import { errorText } from "@/frame/api";
 import { useToast } from "./toast";
 
+/** What an action may resolve to: a text is its success notice; anything else shows none. */
+export type ActionResult = string | null | undefined | void;
+
+export interface BusyAction {
+  /** The name of the action that runs, or null. */
+  readonly busy: string | null;
+  /**
+   * Runs one action, ignored (resolving false) while another runs. A text it
+   * resolves to is shown as a success notice; its failure is shown as an
+   * error notice with `errorText`. Resolves true when it went through.
+   */
+  run(name: string, action: () => Promise<ActionResult>): Promise<boolean>;
+}
+
 /**
- * A page's one-shot actions (send, void, revert…): `run(name, action)` marks
- * `busy` with the action's name while it runs, ignores a press while another
- * runs, and shows a failure as an error notice with `errorText`.
+ * The one way a page runs a write from a button (send, void, revert, save):
+ * `run(name, action)` marks `busy` with the action's name while it runs,
+ * ignores a press while another runs, shows a text the action resolves to as
+ * the success notice and a failure as an error notice, and resolves whether
+ * the action went through.
+ *
+ *   const { busy, run } = useBusyAction();
+ *   <Button loading={busy === "void"} onClick={() => void run("void", async () => {
+ *     await apiRequest(`/vouchers/${id}/void`, { method: "POST" });
+ *     await invalidateAfterWrite(qc, ["vouchers"]);
+ *     return "باطل شد";
+ *   })}>ابطال</Button>
  */
-export function useBusyAction() {
+export function useBusyAction(): BusyAction {
   const toast = useToast();
   const [busy, setBusy] = useState<string | null>(null);
   const running = useRef(false);
   const run = useCallback(
-    async (name: string, action: () => Promise<void>): Promise<void> => {
-      if (running.current) return;
+    async (name: string, action: () => Promise<ActionResult>): Promise<boolean> => {
+      if (running.current) return false;
       running.current = true;
       setBusy(name);
       try {
-        await action();
+        const notice = await action();
+        if (typeof notice === "string" && notice) toast(notice, "success");
+        return true;
       } catch (error) {
         toast(errorText(error), "error");
+        return false;
       } finally {
         running.current = false;
         setBusy(null);
@@ -29,5 +55,5 @@ export function useBusyAction() {
     },
     [toast],
   );
-  return { busy, run };
+  return useMemo(() => ({ busy, run }), [busy, run]);
 }

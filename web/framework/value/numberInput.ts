@@ -48,8 +48,68 @@ export function foldNumberText(text: string, grouping = true): string {
   return s;
 }
 
-/** Reads a typed number by the field's rule; see `TypedNumber`. */
-export function readTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): TypedNumber {
+/**
+ * The named rules of number fields: a page says `rule="quantity"` instead of
+ * declaring the object. A field whose rule is none of these (a prescription's
+ * quarter steps) keeps its own `NumberFieldRule`.
+ */
+export const NUMBER_RULES = {
+  /** A whole count: people, pieces, nights, copies. */
+  count: { decimals: 0 },
+  /** A whole number that may be below zero: a floor, an adjustment. */
+  signedCount: { decimals: 0, allowNegative: true },
+  /** A year or another whole number shown without grouping. */
+  year: { decimals: 0, grouping: false },
+  /** A stock quantity: up to three fraction digits, as the stock keeps them. */
+  quantity: { decimals: 3 },
+  /** A quantity where "," is no thousands mark: refused, never dropped. */
+  plainQuantity: { decimals: 3, grouping: false },
+  /** A quantity on a line page, where "/" is a decimal point too. */
+  lineQuantity: { decimals: 3, slashDecimal: true },
+  /** A weight in kilograms: up to three fraction digits (grams). */
+  weight: { decimals: 3 },
+  /** A length, area or unit factor: up to six fraction digits. */
+  measure: { decimals: 6 },
+  /** A length or area on a line page, where "/" is a decimal point too. */
+  lineMeasure: { decimals: 6, slashDecimal: true },
+  /** A percent with two fraction digits (a discount, a share). */
+  percent: { decimals: 2 },
+  /** A percent that may be below zero (a price change). */
+  signedPercent: { decimals: 2, allowNegative: true },
+  /** Hours with two fraction digits. */
+  hours: { decimals: 2 },
+  /** A rate or factor (markup, penalty, multiplier): up to six fraction digits. */
+  rate: { decimals: 6 },
+  /** An exact ratio sent as typed (a commission percent): twelve fraction digits, no grouping. */
+  ratio: { decimals: 12, grouping: false },
+  /** A temperature: below zero allowed, with the typographic minus signs. */
+  temperature: { decimals: 3, allowNegative: true, unicodeMinus: true },
+  /** An amount of a foreign currency: two fraction digits, no grouping. */
+  currency: { decimals: 2, grouping: false },
+  /** Whole rials, read as every amount box reads them. */
+  rial: { rial: true },
+} as const satisfies Record<string, NumberFieldRule>;
+
+/** The name of a rule in `NUMBER_RULES`. */
+export type NumberRuleName = keyof typeof NUMBER_RULES;
+
+/** A number field's rule: a name from `NUMBER_RULES`, or a rule of its own. */
+export type NumberRule = NumberRuleName | NumberFieldRule;
+
+/** The rule object of a named or given rule (none: whole numbers). */
+export function numberRule(rule: NumberRule | undefined): NumberFieldRule {
+  if (rule === undefined) return {};
+  if (typeof rule === "string") {
+    const named: NumberFieldRule | undefined = (NUMBER_RULES as Record<string, NumberFieldRule>)[rule];
+    if (!named) throw new Error("Unknown number rule: " + rule);
+    return named;
+  }
+  return rule;
+}
+
+/** Reads a typed number by the field's rule (named or given); see `TypedNumber`. */
+export function readTypedNumber(text: string | null | undefined, given: NumberRule = {}): TypedNumber {
+  const rule = numberRule(given);
   const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false, step } = rule;
   const raw = text ?? "";
   if (rule.rial) {
@@ -84,7 +144,7 @@ export function readTypedNumber(text: string | null | undefined, rule: NumberFie
  * Like `readTypedNumber`, for a field that must hold a number: an empty or
  * unreadable text throws a range error with the refusal message.
  */
-export function requireTypedNumber(text: string | null | undefined, rule: NumberFieldRule = {}): bigint {
+export function requireTypedNumber(text: string | null | undefined, rule: NumberRule = {}): bigint {
   const r = readTypedNumber(text, rule);
   if (!r.ok) throw new RangeError(r.error);
   if (r.value === null) throw new RangeError("عدد نامعتبر: " + (text ?? ""));
@@ -152,7 +212,7 @@ export function readLineNumber(text: string | null | undefined, decimals = 3): L
 export const LINE_DECIMAL: NumberFieldRule = { decimals: 6, slashDecimal: true };
 
 /** A typed number as the service takes it: `blank` when left empty, undefined when the reader refuses it. */
-export function typedNumberOr<T>(text: string | null | undefined, rule: NumberFieldRule, blank: T): number | T | undefined {
+export function typedNumberOr<T>(text: string | null | undefined, rule: NumberRule, blank: T): number | T | undefined {
   const read = readTypedNumber(text, rule);
   if (!read.ok) return undefined;
   return read.value === null ? blank : Number(read.text);
@@ -162,7 +222,7 @@ export function typedNumberOr<T>(text: string | null | undefined, rule: NumberFi
  * A line page's typed decimal as a number: empty reads 0, a text the reader
  * refuses gives null (the field shows the refusal and the page sends nothing).
  */
-export function lineDecimal(text: string | null | undefined, rule: NumberFieldRule = LINE_DECIMAL): number | null {
+export function lineDecimal(text: string | null | undefined, rule: NumberRule = LINE_DECIMAL): number | null {
   return typedNumberOr(text, rule, 0) ?? null;
 }
 

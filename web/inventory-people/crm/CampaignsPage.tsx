@@ -4,9 +4,8 @@ import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { apiRequest } from "@/frame/api";
-import { Badge, Button, ScopeAction, Card, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th } from "@/frame/ui";
+import { Badge, Button, ScopeAction, Card, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th, useBusyAction } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toggleInList, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/shared/write";
 import { campaignPreviewQuery, campaignsQuery, crmKeys, surveysQuery } from "./queries";
 
 export const CAMPAIGNS_KEY = "crm-campaigns";
@@ -84,7 +83,7 @@ const oneDecimal = (n: number) => toPersianDigits(n.toFixed(1)).replace(".", "٫
 export function CampaignsPage() {
   const first = useSearchParams().get("segment");
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const [segments, setSegments] = useState<string[]>(() => (first && first in SEGMENT_LABELS ? [first] : []));
   const [tagsText, setTagsText] = useState("");
   const [inactiveText, setInactiveText] = useState("");
@@ -102,7 +101,7 @@ export function CampaignsPage() {
 
   const send = () => {
     if (!canSend || !window.confirm(`پیامک برای ${toPersianDigits(count)} نفر ارسال شود؟`)) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       const a = await apiRequest<{ sent: number }>("/crm/campaigns", { method: "POST", body: { name: name.trim(), audience, text } });
       await qc.invalidateQueries({ queryKey: crmKeys.campaigns });
       return `${toPersianDigits(a?.sent ?? 0)} پیامک ارسال شد`;
@@ -164,7 +163,7 @@ export function CampaignsPage() {
               <Textarea aria-label="متن" rows={5} value={text} onChange={(e) => setText(e.target.value)} />
             </Field>
             <p className="text-sm text-gray-500">{`${toPersianDigits(text.length)} نویسه، حدود ${toPersianDigits(messageParts(text))} پیامک برای هر نفر`}</p>
-            <ScopeAction loading={write.busy} disabled={!canSend} onClick={send}>
+            <ScopeAction loading={write.busy !== null} disabled={!canSend} onClick={send}>
               ارسال
             </ScopeAction>
           </div>

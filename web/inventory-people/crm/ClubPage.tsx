@@ -24,11 +24,11 @@ import {
   Th,
   todayIso,
   QueryError,
+  useBusyAction,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { useWrite } from "@/shared/write";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { crmKeys, giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery } from "./queries";
 
@@ -74,7 +74,7 @@ const MIN_RULE = { decimals: 0 };
 
 function SettingsCard({ manage }: { manage: boolean }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const q = useQuery(loyaltySettingsQuery());
   const [enabled, setEnabled] = useState(false);
   const [earnPer, setEarnPer] = useState<bigint | null>(null);
@@ -90,7 +90,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
   const min = readTypedNumber(minText, MIN_RULE);
   const save = () => {
     if (!min.ok) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest("/crm/loyalty/settings", {
         method: "PUT",
         body: { enabled, earnPer: (earnPer ?? 0n).toString(), pointValue: (pointValue ?? 0n).toString(), minRedeem: Number(min.value ?? 0n) },
@@ -124,7 +124,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
             <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule={MIN_RULE} text={minText} onTextChange={(t) => setMinText(t)} />
           </Field>
           {manage && (
-            <Button loading={write.busy} disabled={!min.ok} onClick={save}>
+            <Button loading={write.busy !== null} disabled={!min.ok} onClick={save}>
               ذخیره
             </Button>
           )}
@@ -168,12 +168,12 @@ export function ClubPage() {
   const { can } = useSession();
   const receive = can("treasury.receive");
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const [selling, setSelling] = useState(false);
   const cards = useQuery(giftCardsQuery());
   const cancel = (c: GiftCard) => {
     if (!window.confirm("کارت باطل و وجه برگشت داده شود؟")) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest(`/crm/gift-cards/${c.id}/void`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: crmKeys.giftCards });
       return "کارت باطل شد";
@@ -219,7 +219,7 @@ export function ClubPage() {
                     {receive && (
                       <Td>
                         {giftVoidable(c) && (
-                          <Button size="sm" variant="ghost" disabled={write.busy} onClick={() => cancel(c)}>
+                          <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => cancel(c)}>
                             ابطال
                           </Button>
                         )}
@@ -239,7 +239,7 @@ export function ClubPage() {
 
 function SaleDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const submission = useMoneySubmission();
   const [amount, setAmount] = useState<bigint | null>(null);
   const [expiresAt, setExpiresAt] = useState<IsoDate | null>(null);
@@ -252,7 +252,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
     onClose();
   };
   const sell = () =>
-    void write.run(async () => {
+    void write.run("write", async () => {
       const a = amount!.toString();
       // One key per sale, made at the first press and kept across retries.
       const card = await submission.attempt(
@@ -278,7 +278,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
             <Button variant="secondary" onClick={close}>
               انصراف
             </Button>
-            <Button data-main-action loading={write.busy} disabled={!ready} onClick={sell}>
+            <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={sell}>
               صدور کارت
             </Button>
           </>

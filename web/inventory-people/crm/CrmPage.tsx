@@ -5,9 +5,8 @@ import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, cn, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
+import { Button, Card, cn, ListView, Money, PageHeader, Select, Table, Td, Th, useBusyAction } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/shared/write";
 import { ACTIVITIES_KEY, isOverdue, OPPORTUNITIES_KEY, OpportunityDialog, RFM_KEY, STAGE_LABELS, STAGES, type Activity, type Opportunities, type Opportunity } from "./model";
 import { crmKeys, myActivitiesQuery, opportunitiesQuery, rfmQuery } from "./queries";
 
@@ -53,10 +52,10 @@ export function CrmPage() {
 
 function MyFollowUps() {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const q = useQuery(myActivitiesQuery());
   const done = (a: Activity) =>
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest(`/crm/activities/${a.id}`, { method: "PATCH", body: { done: true } });
       await qc.invalidateQueries({ queryKey: crmKeys.activities });
       return "انجام شد";
@@ -93,7 +92,7 @@ function MyFollowUps() {
                     {a.body && <div className="text-xs text-gray-500">{a.body}</div>}
                   </Td>
                   <Td>
-                    <Button size="sm" variant="outline" disabled={write.busy} onClick={() => done(a)}>
+                    <Button size="sm" variant="outline" disabled={write.busy !== null} onClick={() => done(a)}>
                       انجام شد
                     </Button>
                   </Td>

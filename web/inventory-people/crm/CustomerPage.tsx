@@ -24,11 +24,11 @@ import {
   Textarea,
   todayIso,
   QueryError,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { useWrite } from "@/shared/write";
 import type { Person } from "@/shared/lookups";
 import { personQuery } from "@/shared/lookups";
 import { useOpportunities } from "./CrmPage";
@@ -220,7 +220,7 @@ function Footer({ onClose, busy, disabled, label, onSubmit }: { onClose: () => v
 
 function ActivityDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const [kind, setKind] = useState("call");
   const [subject, setSubject] = useState("");
   const [body, setBody] = useState("");
@@ -228,7 +228,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
   const dated = kind === "task" || kind === "meeting";
   const save = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
         await qc.invalidateQueries({ queryKey: crmKeys.activities });
         return "ثبت شد";
@@ -239,7 +239,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
       open
       onClose={onClose}
       title="ثبت پیگیری"
-      footer={<Footer onClose={onClose} busy={write.busy} disabled={subject.trim() === ""} label="ثبت" onSubmit={save} />}
+      footer={<Footer onClose={onClose} busy={write.busy !== null} disabled={subject.trim() === ""} label="ثبت" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="نوع">
@@ -269,7 +269,7 @@ function ActivityDialog({ personId, onClose }: { personId: string; onClose: () =
 
 function WalletDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const submission = useMoneySubmission();
   const [amount, setAmount] = useState<bigint | null>(null);
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
@@ -280,7 +280,7 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
   };
   const save = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         // One key per top-up, made at the first press and kept across retries.
         await submission.attempt(
           {
@@ -298,7 +298,7 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
       open
       onClose={close}
       title="شارژ کیف پول"
-      footer={<Footer onClose={close} busy={write.busy} disabled={!ready} label="دریافت و شارژ" onSubmit={save} />}
+      footer={<Footer onClose={close} busy={write.busy !== null} disabled={!ready} label="دریافت و شارژ" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="مبلغ">
@@ -314,7 +314,7 @@ const POINTS_RULE = { decimals: 0, allowNegative: true };
 
 function PointsDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const [kind, setKind] = useState("bonus");
   const [pointsText, setPointsText] = useState("");
   const [description, setDescription] = useState("");
@@ -322,7 +322,7 @@ function PointsDialog({ personId, onClose }: { personId: string; onClose: () => 
   const points = reading.ok && reading.value !== null ? Number(reading.value) : 0;
   const save = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
         await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
         return "ثبت شد";
@@ -333,7 +333,7 @@ function PointsDialog({ personId, onClose }: { personId: string; onClose: () => 
       open
       onClose={onClose}
       title="امتیاز هدیه یا اصلاح"
-      footer={<Footer onClose={onClose} busy={write.busy} disabled={points === 0 || description.trim() === ""} label="ثبت" onSubmit={save} />}
+      footer={<Footer onClose={onClose} busy={write.busy !== null} disabled={points === 0 || description.trim() === ""} label="ثبت" onSubmit={save} />}
     >
       <div className="grid gap-3">
         <Field label="نوع">

@@ -3,9 +3,8 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { Button, DateInput, Dialog, Field, Input, MoneyInput, Select } from "@/frame/ui";
+import { Button, DateInput, Dialog, Field, Input, MoneyInput, Select, useBusyAction } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { useWrite } from "@/shared/write";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { crmKeys } from "./queries";
 
@@ -88,7 +87,7 @@ export function OpportunityDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const o = opportunity;
   const [person, setPerson] = useState<Person | null>(null);
   const [title, setTitle] = useState(o?.title ?? "");
@@ -100,7 +99,7 @@ export function OpportunityDialog({
   const ready = customer !== "" && title.trim() !== "";
   const save = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         const body = opportunityBody({ personId: customer, title, stage, amount, expectedClose, lostReason }, !!o);
         if (o) await apiRequest(`/crm/opportunities/${o.id}`, { method: "PUT", body });
         else await apiRequest("/crm/opportunities", { method: "POST", body });
@@ -119,7 +118,7 @@ export function OpportunityDialog({
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button data-main-action loading={write.busy} disabled={!ready} onClick={save}>
+          <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={save}>
             ذخیره
           </Button>
         </>

@@ -24,9 +24,9 @@ import {
   WindowedTable,
   todayIso,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useWrite } from "@/shared/write";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
 import { countDifference, countStatus, COUNT_STATUS, filterQty, startWarehouse } from "./model";
 import { stockCountQuery, stockCountsQuery, stockDocKeys } from "./queries";
@@ -53,7 +53,7 @@ export function CountsPage() {
   const { can } = useSession();
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const warehouses = useWarehouses();
   const q = useQuery(stockCountsQuery());
   const [title, setTitle] = useState("");
@@ -67,7 +67,7 @@ export function CountsPage() {
 
   const start = (e: FormEvent) => {
     e.preventDefault();
-    void write.run(async () => {
+    void write.run("write", async () => {
       const made = await apiRequest<{ id: string }>("/inventory/counts", { method: "POST", body: { title, warehouseId, date } });
       await qc.invalidateQueries({ queryKey: stockDocKeys.counts });
       router.push(`/inventory/count?id=${made.id}`);
@@ -97,7 +97,7 @@ export function CountsPage() {
             <Field label="تاریخ">
               <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
             </Field>
-            <Button type="submit" loading={write.busy}>
+            <Button type="submit" loading={write.busy !== null}>
               شروع شمارش
             </Button>
           </form>

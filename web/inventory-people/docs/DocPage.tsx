@@ -28,10 +28,10 @@ import {
   todayIso,
   useHotkey,
   useRefusals,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/shared/account-lookups";
-import { useWrite } from "@/shared/write";
 import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "@/shared/lookups";
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { itemKeys } from "../items/queries";
@@ -64,7 +64,7 @@ export function DocPage() {
 function DocView({ id }: { id: string }) {
   const { can } = useSession();
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const warehouses = useWarehouses();
   const q = useQuery(stockDocQuery(id));
   const whName = (w: string | null) => warehouses.data?.find((x) => x.id === w)?.name ?? "";
@@ -72,7 +72,7 @@ function DocView({ id }: { id: string }) {
 
   const cancel = () => {
     if (!window.confirm("سند باطل شود؟ موجودی و سند حسابداری برگشت می‌خورد.")) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest(`/inventory/docs/${id}/void`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: stockDocKeys.docs });
       return "سند باطل شد";
@@ -94,7 +94,7 @@ function DocView({ id }: { id: string }) {
                 </Link>
               )}
               {d.status !== "void" && can("inventory.docs.void") && (
-                <Button variant="danger" loading={write.busy} onClick={cancel}>
+                <Button variant="danger" loading={write.busy !== null} onClick={cancel}>
                   ابطال
                 </Button>
               )}
@@ -154,7 +154,7 @@ const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
 function DocEditor({ type }: { type: StockDocKind }) {
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const warehouses = useWarehouses();
   const units = useUnits();
   const accounts = useAccounts();
@@ -172,7 +172,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
   const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
 
   const submit = () =>
-    void write.run(async () => {
+    void write.run("write", async () => {
       const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
       await Promise.all([stockDocKeys.docs, itemKeys.list, stockKeys.balances].map((queryKey) => qc.invalidateQueries({ queryKey })));
       router.replace(`/inventory/doc?id=${saved.id}`);
@@ -312,7 +312,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
           <Button variant="outline" onClick={addLine}>
             ردیف جدید
           </Button>
-          <ScopeAction loading={write.busy} onClick={submit}>
+          <ScopeAction loading={write.busy !== null} onClick={submit}>
             ثبت سند
           </ScopeAction>
         </div>

@@ -26,11 +26,11 @@ import {
   Th,
   todayIso,
   QueryError,
+  useBusyAction,
 } from "@/frame/ui";
 import { formatIsoJalali, jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { useWrite } from "@/shared/write";
 import { EmployeeForm, type Employee } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
 import { LOANS_KEY } from "./LoansPage";
@@ -276,7 +276,7 @@ export function contractBody(f: {
 function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; onClose: () => void; onSaved: () => Promise<void> }) {
   // A new order starts from the first one of the file.
   const from = employee.contracts[0];
-  const write = useWrite();
+  const write = useBusyAction();
   const [kind, setKind] = useState<string>(from?.kind ?? "fixed-term");
   const [startsAt, setStartsAt] = useState<IsoDate>(todayIso());
   const [endsAt, setEndsAt] = useState<IsoDate | null>(null);
@@ -297,7 +297,7 @@ function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile
   const setRow = (i: number, row: Partial<AllowanceRow>) => setRows((rs) => rs.map((r, j) => (j === i ? { ...r, ...row } : r)));
   const save = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         await apiRequest(`/payroll/employees/${employee.id}/contracts`, {
           method: "POST",
           body: contractBody({ kind, startsAt, endsAt, dailyWage, housing, bon, allowances: rows }),
@@ -317,7 +317,7 @@ function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button data-main-action loading={write.busy} disabled={!dailyWage} onClick={save}>
+          <Button data-main-action loading={write.busy !== null} disabled={!dailyWage} onClick={save}>
             ثبت حکم
           </Button>
         </>
@@ -400,7 +400,7 @@ function readInstallments(text: string): number | string {
 
 function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; onClose: () => void; onSaved: () => Promise<void> }) {
   const now = currentPeriod();
-  const write = useWrite();
+  const write = useBusyAction();
   const submission = useMoneySubmission();
   const [kind, setKind] = useState<"advance" | "loan">("advance");
   const [date, setDate] = useState<IsoDate>(todayIso());
@@ -430,7 +430,7 @@ function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; on
       payment: payNow ? payoutFields(source) : null,
     };
     void write
-      .run(async () => {
+      .run("write", async () => {
         // Money paid out at once carries one key, made at the first press and kept across retries.
         if (payNow) await submission.attempt({ path: "/payroll/loans", body }, sendKeyed);
         else await apiRequest("/payroll/loans", { method: "POST", body });
@@ -449,7 +449,7 @@ function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; on
           <Button variant="secondary" onClick={close}>
             انصراف
           </Button>
-          <Button data-main-action loading={write.busy} disabled={!ready} onClick={save}>
+          <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={save}>
             ثبت
           </Button>
         </>
@@ -502,11 +502,11 @@ function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; on
 
 function SettleDialog({ employee, onClose }: { employee: EmployeeFile; onClose: () => void }) {
   const router = useRouter();
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const [endDate, setEndDate] = useState<IsoDate>(todayIso());
   const settle = () =>
-    void write.run(async () => {
+    void write.run("write", async () => {
       const run = await apiRequest<{ id: string }>(`/payroll/employees/${employee.id}/settle`, { method: "POST", body: { endDate } });
       await qc.invalidateQueries({ queryKey: payrollKeys.employees });
       await qc.invalidateQueries({ queryKey: payrollKeys.loans });
@@ -523,7 +523,7 @@ function SettleDialog({ employee, onClose }: { employee: EmployeeFile; onClose: 
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button data-main-action variant="danger" loading={write.busy} onClick={settle}>
+          <Button data-main-action variant="danger" loading={write.busy !== null} onClick={settle}>
             ثبت تسویه
           </Button>
         </>

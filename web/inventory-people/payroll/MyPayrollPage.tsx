@@ -3,9 +3,8 @@
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, Code, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError } from "@/frame/ui";
+import { Button, Card, Code, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError, useBusyAction } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/shared/write";
 import { periodLabel, runKindLabel } from "./vocabulary";
 import { myPayrollQuery, mySlipsQuery } from "./queries";
 
@@ -40,13 +39,13 @@ export function currentPosition(): Promise<{ lat: number; lng: number; accuracy:
 }
 
 export function MyPayrollPage() {
-  const write = useWrite();
+  const write = useBusyAction();
   const me = useQuery({ ...myPayrollQuery(), retry: false });
   const linked = !!me.data?.employee;
   const slips = useQuery({ ...mySlipsQuery(), enabled: linked });
 
   const punch = (kind: "in" | "out") =>
-    void write.run(async () => {
+    void write.run("write", async () => {
       const pos = await currentPosition();
       await apiRequest("/payroll/me/punch", { method: "POST", body: pos ? { kind, ...pos } : { kind } });
       await me.refetch();
@@ -79,10 +78,10 @@ export function MyPayrollPage() {
       />
       <Card title="ثبت تردد" className="mb-4">
         <div className="flex gap-3">
-          <Button size="lg" disabled={write.busy || last?.kind === "in"} onClick={() => punch("in")}>
+          <Button size="lg" disabled={write.busy !== null || last?.kind === "in"} onClick={() => punch("in")}>
             ثبت ورود
           </Button>
-          <Button size="lg" variant="ghost" disabled={write.busy || !last || last.kind === "out"} onClick={() => punch("out")}>
+          <Button size="lg" variant="ghost" disabled={write.busy !== null || !last || last.kind === "out"} onClick={() => punch("out")}>
             ثبت خروج
           </Button>
         </div>

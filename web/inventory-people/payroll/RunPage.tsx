@@ -6,11 +6,10 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Code, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast, useBusyAction } from "@/frame/ui";
 import { sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { useWrite } from "@/shared/write";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { runTitle } from "./vocabulary";
 import { payrollKeys, payrollRunQuery } from "./queries";
@@ -67,7 +66,7 @@ export function RunPage() {
   const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
-  const write = useWrite();
+  const write = useBusyAction();
   const q = useQuery({ ...payrollRunQuery(id), enabled: !!id });
   const [paying, setPaying] = useState(false);
   const run = q.data;
@@ -79,7 +78,7 @@ export function RunPage() {
 
   const voidPayments = () => {
     if (!window.confirm("همه پرداخت‌های این لیست باطل شود؟")) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       const a = await apiRequest<{ voided: number }>(`/payroll/runs/${id}/void-payments`, { method: "POST" });
       await refresh();
       return `${toPersianDigits(a?.voided ?? 0)} پرداخت باطل شد`;
@@ -87,7 +86,7 @@ export function RunPage() {
   };
   const reverse = () => {
     if (!window.confirm("لیست حقوق برگشت بخورد؟ سند معکوس صادر و اقساط کسرشده برمی‌گردد.")) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest(`/payroll/runs/${id}/reverse`, { method: "POST" });
       await refresh();
       return "لیست برگشت خورد و سند معکوس صادر شد";
@@ -116,12 +115,12 @@ export function RunPage() {
               )}
               {canRun && unpaid > 0n && <Button onClick={() => setPaying(true)}>پرداخت خالص حقوق</Button>}
               {canRun && anyPaid && (
-                <Button variant="outline" disabled={write.busy} onClick={voidPayments}>
+                <Button variant="outline" disabled={write.busy !== null} onClick={voidPayments}>
                   ابطال پرداخت‌ها
                 </Button>
               )}
               {canRun && !anyPaid && (
-                <Button variant="danger" disabled={write.busy} onClick={reverse}>
+                <Button variant="danger" disabled={write.busy !== null} onClick={reverse}>
                   برگشت لیست
                 </Button>
               )}
@@ -213,14 +212,14 @@ function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: 
   const [date, setDate] = useState<IsoDate>(todayIso());
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
   const submission = useMoneySubmission();
-  const write = useWrite();
+  const write = useBusyAction();
   const close = () => {
     submission.reset();
     onClose();
   };
   const pay = () =>
     void write
-      .run(async () => {
+      .run("write", async () => {
         // One key per payment, made at the first press and kept across retries.
         const a = await submission.attempt(
           { path: `/payroll/runs/${runId}/pay`, body: { date, ...payoutFields(source) } },
@@ -240,7 +239,7 @@ function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: 
           <Button variant="secondary" onClick={close}>
             انصراف
           </Button>
-          <Button data-main-action loading={write.busy} disabled={!isPayoutComplete(source)} onClick={pay}>
+          <Button data-main-action loading={write.busy !== null} disabled={!isPayoutComplete(source)} onClick={pay}>
             پرداخت
           </Button>
         </>

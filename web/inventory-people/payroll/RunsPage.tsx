@@ -6,9 +6,8 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter } from "next/navigation";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Select, Table, Td, Th, todayIso } from "@/frame/ui";
+import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Select, Table, Td, Th, todayIso, useBusyAction } from "@/frame/ui";
 import { currentJalaliMonth, sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useWrite } from "@/shared/write";
 import { RUNS_KEY } from "./RunPage";
 import { currentPeriod, periodLabel, PeriodPicker, runKindLabel, runTitle, type Period } from "./vocabulary";
 import { payrollKeys, payrollPreviewQuery, payrollRunsQuery } from "./queries";
@@ -59,7 +58,7 @@ export function RunsPage() {
   const { can } = useSession();
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const [period, setPeriod] = useState<Period>(currentPeriod);
   const [eidi, setEidi] = useState(false);
   const preview = useQuery(payrollPreviewQuery(period));
@@ -68,7 +67,7 @@ export function RunsPage() {
   const slips = preview.data?.slips ?? [];
 
   const finalise = () =>
-    void write.run(async () => {
+    void write.run("write", async () => {
       const made = await apiRequest<{ id: string }>("/payroll/runs", { method: "POST", body: period });
       await qc.invalidateQueries({ queryKey: payrollKeys.runs });
       router.push(`/payroll/run?id=${made.id}`);
@@ -141,7 +140,7 @@ export function RunsPage() {
           ) : (
             can("payroll.run") &&
             slips.length > 0 && (
-              <Button loading={write.busy} onClick={finalise}>
+              <Button loading={write.busy !== null} onClick={finalise}>
                 ثبت قطعی و صدور سند
               </Button>
             )
@@ -192,12 +191,12 @@ export function RunsPage() {
 function EidiDialog({ onClose }: { onClose: () => void }) {
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const now = currentJalaliMonth().year;
   const [year, setYear] = useState(now);
   const [date, setDate] = useState<IsoDate>(todayIso());
   const submit = () =>
-    void write.run(async () => {
+    void write.run("write", async () => {
       const made = await apiRequest<{ id: string }>("/payroll/runs/eidi", { method: "POST", body: { year, date } });
       await qc.invalidateQueries({ queryKey: payrollKeys.runs });
       router.push(`/payroll/run?id=${made.id}`);
@@ -213,7 +212,7 @@ function EidiDialog({ onClose }: { onClose: () => void }) {
           <Button variant="secondary" onClick={onClose}>
             انصراف
           </Button>
-          <Button data-main-action loading={write.busy} onClick={submit}>
+          <Button data-main-action loading={write.busy !== null} onClick={submit}>
             محاسبه و ثبت
           </Button>
         </>

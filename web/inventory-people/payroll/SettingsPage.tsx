@@ -4,22 +4,8 @@ import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import {
-  Button,
-  ScopeAction,
-  Card,
-  CodeInput,
-  Field,
-  Input,
-  LoadingState,
-  MoneyInput,
-  NumberInput,
-  PageHeader,
-  Select,
-  QueryError,
-} from "@/frame/ui";
+import { Button, ScopeAction, Card, CodeInput, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, QueryError, ErrorState, useBusyAction } from "@/frame/ui";
 import { bpToPercentText, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/shared/write";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
 import { payrollKeys, payrollParamsQuery, workshopQuery } from "./queries";
 
@@ -116,7 +102,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
   const now = currentPeriod().year;
   const [year, setYear] = useState(now);
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const q = useQuery(payrollParamsQuery(year));
   const [form, setForm] = useState<ParamsForm | null>(null);
   useEffect(() => {
@@ -138,7 +124,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
 
   const save = () => {
     if (!reading || "error" in reading) return;
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest(`/payroll/params/${year}`, { method: "PUT", body: reading.params });
       await qc.invalidateQueries({ queryKey: payrollKeys.params(year) });
       return "پارامترهای سال ذخیره شد";
@@ -229,7 +215,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Button variant="outline" size="sm" onClick={insertBracket}>
                 + پله جدید
               </Button>
-              <ScopeAction loading={write.busy} disabled={!!reading && "error" in reading} onClick={save}>
+              <ScopeAction loading={write.busy !== null} disabled={!!reading && "error" in reading} onClick={save}>
                 {`ذخیره پارامترهای ${toPersianDigits(year)}`}
               </ScopeAction>
             </div>
@@ -256,7 +242,7 @@ const WORKSHOP_FIELDS = [
 ] as const;
 
 function WorkshopCard({ manage }: { manage: boolean }) {
-  const write = useWrite();
+  const write = useBusyAction();
   const qc = useQueryClient();
   const q = useQuery(workshopQuery());
   const [form, setForm] = useState<Workshop | null>(null);
@@ -273,7 +259,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
   }, [q.data]);
   const save = () =>
     form &&
-    void write.run(async () => {
+    void write.run("write", async () => {
       await apiRequest("/payroll/workshop", { method: "PUT", body: form });
       await qc.invalidateQueries({ queryKey: payrollKeys.workshop });
       return "مشخصات کارگاه ذخیره شد";
@@ -299,7 +285,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
             ))}
           </div>
           {manage && (
-            <ScopeAction className="mt-3" loading={write.busy} onClick={save}>
+            <ScopeAction className="mt-3" loading={write.busy !== null} onClick={save}>
               ذخیره
             </ScopeAction>
           )}

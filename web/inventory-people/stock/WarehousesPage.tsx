@@ -4,16 +4,16 @@ import { useState, type FormEvent } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast } from "@/frame/ui";
-import { useWrite } from "@/shared/write";
+import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast, useBusyAction } from "@/frame/ui";
 import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "@/shared/lookups";
+import { toPersianDigits } from "@/framework/value";
 
 export function WarehousesPage() {
   const { can } = useSession();
   const canManage = can("inventory.warehouses.manage");
   const q = useWarehouses();
   const qc = useQueryClient();
-  const write = useWrite();
+  const write = useBusyAction();
   const toast = useToast();
   const [code, setCode] = useState("");
   const [name, setName] = useState("");
@@ -35,7 +35,7 @@ export function WarehousesPage() {
     }
   }
   const patch = (w: Warehouse, body: Partial<Warehouse>) =>
-    write.run(async () => {
+    write.run("write", async () => {
       await apiRequest(`/inventory/warehouses/${w.id}`, { method: "PATCH", body });
       await qc.invalidateQueries({ queryKey: WAREHOUSES_KEY });
     });
@@ -82,11 +82,11 @@ export function WarehousesPage() {
                       {canManage && (
                         <Td className="flex gap-1">
                           {w.isActive && !w.isDefault && (
-                            <Button size="sm" variant="ghost" disabled={write.busy} onClick={() => void patch(w, { isDefault: true })}>
+                            <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => void patch(w, { isDefault: true })}>
                               پیش‌فرض
                             </Button>
                           )}
-                          <Button size="sm" variant="ghost" disabled={write.busy} onClick={() => void patch(w, { isActive: !w.isActive })}>
+                          <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => void patch(w, { isActive: !w.isActive })}>
                             {w.isActive ? "غیرفعال" : "فعال"}
                           </Button>
                         </Td>

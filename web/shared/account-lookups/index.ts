@@ -15,4 +15,4 @@ export {
   type AccountFilter,
   type AccountChoice,
 } from "./helpers";
-export { useAction, ReportBody, DateRangeFields, PostedBadge, PostedActions, type ReportQuery } from "./parts";
+export { ReportBody, DateRangeFields, PostedBadge, PostedActions, type ReportQuery } from "./parts";

@@ -1,33 +1,9 @@
 "use client";
 
-import { useState } from "react";
+import type { ReactNode } from "react";
 import Link from "next/link";
 import { errorText } from "@/frame/api";
-import { Badge, Button, DateInput, Field, RecordView, useToast, type RecordQuery } from "@/frame/ui";
-
-/**
- * A page action with its busy state: `run(key, action)` marks `key` busy,
- * shows a refusal through `errorText` as an error notice, and ignores a second
- * press while one runs. Resolves true when the action went through.
- */
-export function useAction() {
-  const toast = useToast();
-  const [busy, setBusy] = useState<string | null>(null);
-  const run = async (key: string, action: () => Promise<unknown>): Promise<boolean> => {
-    if (busy) return false;
-    setBusy(key);
-    try {
-      await action();
-      return true;
-    } catch (e) {
-      toast(errorText(e), "error");
-      return false;
-    } finally {
-      setBusy(null);
-    }
-  };
-  return { busy, run };
-}
+import { Badge, Button, DateInput, Field, RecordView, type RecordQuery } from "@/frame/ui";
 
 /** What a report body needs of its query. */
 export type ReportQuery<T> = RecordQuery<T>;

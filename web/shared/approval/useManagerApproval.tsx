@@ -179,16 +179,19 @@ export function useManagerApproval(): ManagerApproval {
       open
       onClose={close}
       title="نیاز به تأیید مدیر"
+      onEnter={() => {
+        if (!waiting) void send();
+      }}
       footer={
         <>
-          <Button variant="secondary" onClick={close}>
-            انصراف
-          </Button>
           {!waiting && (
             <Button onClick={send} loading={sending} data-main-action>
               ارسال درخواست به مدیر
             </Button>
           )}
+          <Button variant="secondary" onClick={close}>
+            انصراف
+          </Button>
         </>
       }
     >

@@ -58,3 +58,4 @@ export {
   type ItemAmountRow,
   type ItemAmountRowsProps,
 } from "./ItemSelect";
+export { personField, itemField } from "./fields";

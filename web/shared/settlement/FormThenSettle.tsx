@@ -1,8 +1,8 @@
 "use client";
 
-import { useState, type ReactNode } from "react";
-import { Button, Dialog } from "@/frame/ui";
-import { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";
+import type { ReactNode } from "react";
+import type { SettleAndPostProps } from "./SettleAndPost";
+import { SettleFormDialog } from "./SettleFormDialog";
 
 export interface FormThenSettleProps extends Omit<SettleAndPostProps, "open" | "onClose" | "closeOnFailure" | "title"> {
   /** The form's title. */
@@ -24,10 +24,8 @@ export interface FormThenSettleProps extends Omit<SettleAndPostProps, "open" | "
 }
 
 /**
- * A form whose main button settles an amount: the form, then the settlement
- * dialog for the total; a failed or cancelled settlement returns to the form
- * with what was typed (and the same key when the same settlement is sent
- * again), a success closes both.
+ * A drawn form whose main button settles an amount: `SettleFormDialog` with
+ * the settlement given as props. New forms use `SettleFormDialog` itself.
  */
 export function FormThenSettle({
   formTitle,
@@ -42,44 +40,19 @@ export function FormThenSettle({
   onDone,
   ...settle
 }: FormThenSettleProps) {
-  const [settling, setSettling] = useState(false);
-  const go = () => {
-    if (!ready || busy) return;
-    if (instead?.()) return;
-    setSettling(true);
-  };
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={formTitle}
-        wide={wide}
-        onEnter={go}
-        footer={
-          <>
-            <Button data-main-action loading={busy} disabled={!ready || busy} onClick={go}>
-              {actionLabel}
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">{children}</div>
-      </Dialog>
-      <SettleAndPost
-        {...settle}
-        open={settling}
-        onClose={() => setSettling(false)}
-        closeOnFailure
-        title={settleTitle}
-        onDone={(answer) => {
-          onClose();
-          onDone?.(answer);
-        }}
-      />
-    </>
+    <SettleFormDialog
+      title={formTitle}
+      submitLabel={actionLabel}
+      submitDisabled={!ready}
+      busy={busy}
+      wide={wide}
+      onClose={onClose}
+      instead={instead}
+      settle={{ ...settle, title: settleTitle }}
+      onDone={onDone}
+    >
+      {children}
+    </SettleFormDialog>
   );
 }

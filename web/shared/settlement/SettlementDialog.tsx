@@ -4,7 +4,7 @@ import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
 import { errorText } from "@/frame/api";
-import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope } from "@/frame/ui";
+import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope, FormDialog } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
 import {
@@ -168,23 +168,22 @@ export function SettlementDialog({
         : { label: "باقیمانده", value: 0n, tone: "neutral" as const };
 
   return (
-    <Dialog
+    <FormDialog
       wide
       open={open}
       onClose={onClose}
       title={title}
       refusals={refusals}
-      onEnter={confirm}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button onClick={confirm} disabled={!confirmable} loading={busy} shortcut="F9" data-main-action>
-            ثبت نهایی
-          </Button>
-        </>
-      }
+      submitLabel="ثبت نهایی"
+      submitShortcut="F9"
+      submitDisabled={!confirmable}
+      busy={busy}
+      successMessage={null}
+      onSubmit={() => {
+        // The owner sends the lines, says how it went and closes.
+        confirm();
+        return false;
+      }}
     >
       <div className="flex flex-col gap-4">
         {/* Without its boxes, terminals or accounts a line cannot be completed: say why. */}
@@ -354,7 +353,7 @@ export function SettlementDialog({
 
         {sums.remaining > 0n && !allowCredit && <p className="text-sm text-red-600 dark:text-red-400">{CREDIT_NEEDS_CUSTOMER}</p>}
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 

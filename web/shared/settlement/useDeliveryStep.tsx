@@ -3,7 +3,7 @@
 import { useCallback, useRef, useState, type ReactElement } from "react";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { errorText, invalidateAfterWrite } from "@/frame/api";
-import { useToast, type DeliveryTarget } from "@/frame/ui";
+import { useToast, type DeliveryTarget, useBusyAction } from "@/frame/ui";
 import { toPersianDigits, type RialAmount } from "@/framework/value";
 import { SettleAndPost } from "./SettleAndPost";
 import { sendKeyed, useMoneySubmission } from "./useMoneySubmission";
@@ -52,8 +52,8 @@ export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (ans
   const submission = useMoneySubmission();
   const [target, setTarget] = useState<DeliveryTarget | null>(null);
   const [open, setOpen] = useState(false);
-  const [busy, setBusy] = useState(false);
-  const running = useRef(false);
+  const { busy: running, run } = useBusyAction();
+  const busy = running !== null;
   const latest = useRef(options);
   latest.current = options;
 
@@ -64,24 +64,14 @@ export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (ans
         setOpen(true);
         return;
       }
-      if (running.current) return;
-      running.current = true;
-      setBusy(true);
-      void (async () => {
-        try {
-          const answer = await submission.attempt({ path: next.path, body: next.body }, sendKeyed);
-          toast(deliveryNotice(answer, next.label, next.invoicePrefix), "success");
-          await invalidateAfterWrite(queryClient, ...latest.current.invalidate);
-          latest.current.onDone?.(answer);
-        } catch (error) {
-          toast(errorText(error), "error");
-        } finally {
-          running.current = false;
-          setBusy(false);
-        }
-      })();
+      void run("deliver", async () => {
+        const answer = await submission.attempt({ path: next.path, body: next.body }, sendKeyed);
+        toast(deliveryNotice(answer, next.label, next.invoicePrefix), "success");
+        await invalidateAfterWrite(queryClient, ...latest.current.invalidate);
+        latest.current.onDone?.(answer);
+      });
     },
-    [submission, toast, queryClient],
+    [submission, toast, queryClient, run],
   );
 
   const dialog =
