@@ -2,38 +2,19 @@
 
 import type { ReactNode } from "react";
 import Link from "next/link";
-import { errorText } from "@/frame/api";
-import { Badge, Button, DateInput, ErrorState, Field, LoadingState, useBusyAction } from "@/frame/ui";
+import { Badge, Button, DateInput, Field, RecordView, useBusyAction, type RecordQuery } from "@/frame/ui";
 
 /** @deprecated Use `useBusyAction` from "@/frame/ui" (the same `run(key, action)`, resolving whether it went through). */
 export const useAction = useBusyAction;
 
 /** What a report body needs of its query. */
-export interface ReportQuery<T> {
-  data: T | undefined;
-  isError: boolean;
-  error: unknown;
-  fetchStatus: string;
-  refetch: () => unknown;
-}
+export type ReportQuery<T> = RecordQuery<T>;
 
 /**
  * The states of a report: the error with a retry, loading, `idle` while
- * nothing is asked (no fiscal year yet), or the report.
+ * nothing is asked (no fiscal year yet), or the report — the kit's `RecordView`.
  */
-export function ReportBody<T>({
-  query,
-  idle = null,
-  children,
-}: {
-  query: ReportQuery<T>;
-  idle?: ReactNode;
-  children: (data: T) => ReactNode;
-}) {
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
-  if (query.data === undefined) return query.fetchStatus === "idle" ? <>{idle}</> : <LoadingState />;
-  return <>{children(query.data)}</>;
-}
+export const ReportBody = RecordView;
 
 /** The "از تاریخ" and "تا تاریخ" fields of a report's range. */
 export function DateRangeFields({

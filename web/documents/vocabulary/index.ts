@@ -30,4 +30,4 @@ export type {
   FulfillmentStatus,
 } from "./invoice";
 export { invoiceSchema, invoiceLineSchema, invoiceTypeSchema, savedDraftSchema, type SavedDraft } from "./schemas";
-export { invoiceKey, invoiceQuery } from "./queries";
+export { invoiceKey, invoiceKeys, invoiceQuery } from "./queries";

@@ -19,6 +19,27 @@
  *   answer (not paged) pass `list={{ query: q, items: q.data }}`, or use
  *   `ListView` inside your own card.
  *
+ * Reading the service (query factories): each resource has one `queries.ts`
+ * beside its model and schemas, with its keys, its `queryOptions` (key,
+ * path, the answer read through its schema by `apiRead`) and, for a paged
+ * list, its `ListResource` (key, path, schema) for `useListQuery`. Pages call
+ * the factory, never an inline fetcher or key; invalidations name its keys:
+ *
+ *   // documents/vocabulary/queries.ts
+ *   export const invoiceKeys = { all: ["invoice"] as const, one: (id: string) => ["invoice", id] as const };
+ *   export const invoiceQuery = (id: string) =>
+ *     queryOptions({ queryKey: invoiceKeys.one(id), queryFn: () => apiRead(invoiceSchema, `/invoices/${encodeURIComponent(id)}`) });
+ *
+ *   const doc = useQuery(invoiceQuery(id));                       // or { ...invoiceQuery(id), enabled }
+ *   await qc.invalidateQueries({ queryKey: invoiceKeys.all });
+ *
+ * One record (or one report): `RecordView` draws loading, the failure with
+ * `errorText` and "تلاش دوباره", `idle` while the query is not asked, or the
+ * record; `QueryError` is the failure alone, beside what the page still shows:
+ *
+ *   <RecordView query={doc}>{(inv) => <InvoiceCard invoice={inv} />}</RecordView>
+ *   <QueryError query={summary} />
+ *
  * Long list (a report or a list that can run to thousands of rows): a
  * `WindowedTable` draws only the rows in view, in a box of its own whose
  * column headers and totals stay in view; printing draws every row. The page
@@ -189,11 +210,13 @@ export {
   ListPage,
   type ListSource,
   type ListQueryOptions,
+  type ListResource,
   type ListQueryResult,
   type ListViewProps,
   type ListPageProps,
   type QueryStatusLike,
 } from "./list";
+export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps } from "./FormDialog";
 export {
   useFormState,

@@ -3,7 +3,9 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { apiRequest } from "@/frame/api";
 import { useQuery } from "@tanstack/react-query";
 import { renderWithProviders, stubApi, stubError, stubNetworkError } from "@/test";
-import { Field, FormDialog, Input, ListPage, ListView, MoneyInput, Table, Td, ToastProvider, useListQuery } from "./index";
+import { z } from "zod";
+import { entityId, wirePage, wireRecord } from "@/framework/value/wire";
+import { Field, FormDialog, Input, ListPage, ListView, MoneyInput, Table, Td, ToastProvider, useListQuery, type ListResource } from "./index";
 
 interface Row {
   id: string;
@@ -90,6 +92,31 @@ function Tours() {
     </ListView>
   );
 }
+
+describe("useListQuery with its resource's schema", () => {
+  const rowPage = wirePage(wireRecord<Row>({ id: entityId, name: z.string() }));
+  const rowsResource = { queryKey: ["checked-rows"], path: "/checked-rows", schema: rowPage } satisfies ListResource<Row>;
+
+  function CheckedRows() {
+    const list = useListQuery({ ...rowsResource, filters: { search: "" } });
+    return (
+      <ListPage title="ردیف‌ها" list={list} empty={{ title: "هنوز ردیفی ثبت نشده است" }}>
+        {(items) => <p>{items.map((r) => r.name).join("، ")}</p>}
+      </ListPage>
+    );
+  }
+
+  it.each([
+    ["reads a page that matches", { items: rows(2), total: 2 }, "ردیف 0، ردیف 1"],
+    ["shows an answer of the wrong shape as an error, never as an empty list", { items: [{ id: 7 }], total: 1 }, "پاسخ سرور قابل خواندن نیست"],
+  ])("%s", async (_name, answer, shown) => {
+    const calls = stubApi("get", "/checked-rows", answer);
+    renderWithProviders(<CheckedRows />);
+    expect(await screen.findByText(shown, { exact: false })).toBeInTheDocument();
+    expect(screen.queryByText("هنوز ردیفی ثبت نشده است")).toBeNull();
+    expect(calls[0].url.searchParams.get("take")).toBe("50");
+  });
+});
 
 describe("ListView over a plain array", () => {
   it("shows an unreachable service as an error with retry, then the rows", async () => {

@@ -2,7 +2,7 @@
 
 import { useState, type ReactNode } from "react";
 import { keepPreviousData, useQuery, type UseQueryResult } from "@tanstack/react-query";
-import { apiRequest, errorText, type QueryValue } from "@/frame/api";
+import { apiRead, apiRequest, errorText, type AnswerSchema, type QueryValue } from "@/frame/api";
 import type { PagedList } from "@/frame/session";
 import { Card, PageHeader } from "./layout";
 import { Pager, PAGE_SIZE, pageCount } from "./Pager";
@@ -22,11 +22,17 @@ export interface ListSource<T> {
   setPage?: (page: number) => void;
 }
 
-export interface ListQueryOptions {
+/** A paged list resource as its query factory names it: key, path and the answer's schema. */
+export interface ListResource<T = unknown> {
   /** Base cache key, e.g. ["items"]; the filters and the page are appended. */
   queryKey: readonly unknown[];
   /** Service path of the paged list, answered as {items, total}. */
   path: string;
+  /** The answer read through this schema when given (a mismatch is the error state, not retried). */
+  schema?: AnswerSchema<PagedList<T>>;
+}
+
+export interface ListQueryOptions<T = unknown> extends ListResource<T> {
   /** Query members sent besides `skip` and `take`; a change goes back to the first page. */
   filters?: Record<string, QueryValue>;
   pageSize?: number;
@@ -55,14 +61,18 @@ export function useListQuery<T>({
   filters,
   pageSize = PAGE_SIZE,
   enabled = true,
-}: ListQueryOptions): ListQueryResult<T> {
+  schema,
+}: ListQueryOptions<T>): ListQueryResult<T> {
   const key = filtersKey(filters);
   const [state, setState] = useState({ key, page: 0 });
   const page = state.key === key ? state.page : 0;
   const skip = page * pageSize;
   const query = useQuery({
     queryKey: [...queryKey, { ...filters, skip, take: pageSize }],
-    queryFn: () => apiRequest<PagedList<T>>(path, { query: { ...filters, skip, take: pageSize } }),
+    queryFn: () => {
+      const options = { query: { ...filters, skip, take: pageSize } };
+      return schema ? apiRead(schema, path, options) : apiRequest<PagedList<T>>(path, options);
+    },
     placeholderData: keepPreviousData,
     enabled,
   });
