@@ -5,9 +5,8 @@ import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, cn, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
+import { Button, Card, cn, ListView, Money, PageHeader, Select, Table, Td, Th, useBusyAction } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
 import {
   ACTIVITIES_KEY,
   isOverdue,
@@ -63,13 +62,13 @@ export function CrmPage() {
 
 function MyFollowUps() {
   const qc = useQueryClient();
-  const write = useWrite();
+  const { busy, run } = useBusyAction();
   const q = useQuery({
     queryKey: [ACTIVITIES_KEY, "mine"],
     queryFn: () => apiRequest<Activity[]>("/crm/activities", { query: { mine: "1", open: "1" } }),
   });
   const done = (a: Activity) =>
-    void write.run(async () => {
+    void run("done", async () => {
       await apiRequest(`/crm/activities/${a.id}`, { method: "PATCH", body: { done: true } });
       await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
       return "انجام شد";
@@ -106,7 +105,7 @@ function MyFollowUps() {
                     {a.body && <div className="text-xs text-gray-500">{a.body}</div>}
                   </Td>
                   <Td>
-                    <Button size="sm" variant="outline" disabled={write.busy} onClick={() => done(a)}>
+                    <Button size="sm" variant="outline" disabled={busy !== null} onClick={() => done(a)}>
                       انجام شد
                     </Button>
                   </Td>

@@ -11,24 +11,17 @@ import {
   Button,
   Card,
   cn,
-  DateInput,
-  Dialog,
   ErrorState,
-  Field,
-  Input,
+  FormDialog,
   LoadingState,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
-  Select,
-  Textarea,
   todayIso,
+  useFormState,
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
-import { useWrite } from "@/accounting/write";
 import type { Person } from "../lookups";
 import { useOpportunities } from "./CrmPage";
 import { ACTIVITIES_KEY, ACTIVITY_KINDS, ACTIVITY_LABELS, CUSTOMER_KEY, OpportunityDialog, STAGE_LABELS, type Activity } from "./model";
@@ -218,82 +211,56 @@ export function CustomerPage() {
   );
 }
 
-function Footer({ onClose, busy, disabled, label, onSubmit }: { onClose: () => void; busy: boolean; disabled: boolean; label: string; onSubmit: () => void }) {
-  return (
-    <>
-      <Button variant="secondary" onClick={onClose}>
-        انصراف
-      </Button>
-      <Button loading={busy} disabled={disabled} onClick={onSubmit}>
-        {label}
-      </Button>
-    </>
-  );
-}
-
 function ActivityDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
-  const [kind, setKind] = useState("call");
-  const [subject, setSubject] = useState("");
-  const [body, setBody] = useState("");
-  const [dueAt, setDueAt] = useState<IsoDate | null>(null);
+  const form = useFormState({ kind: "call", subject: "", body: "", dueAt: null as IsoDate | null });
+  const { kind, subject } = form.values;
   const dated = kind === "task" || kind === "meeting";
-  const save = () =>
-    void write
-      .run(async () => {
-        await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
-        await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
-        return "ثبت شد";
-      })
-      .then((ok) => ok && onClose());
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="ثبت پیگیری"
-      footer={<Footer onClose={onClose} busy={write.busy} disabled={subject.trim() === ""} label="ثبت" onSubmit={save} />}
-    >
-      <div className="grid gap-3">
-        <Field label="نوع">
-          <Select aria-label="نوع" value={kind} onChange={(e) => setKind(e.target.value)}>
-            {Object.entries(ACTIVITY_KINDS).map(([k, label]) => (
-              <option key={k} value={k}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="موضوع">
-          <Input aria-label="موضوع" value={subject} onChange={(e) => setSubject(e.target.value)} />
-        </Field>
-        <Field label="توضیحات">
-          <Textarea aria-label="توضیحات" rows={3} value={body} onChange={(e) => setBody(e.target.value)} />
-        </Field>
-        {dated && (
-          <Field label="موعد / یادآوری">
-            <DateInput aria-label="موعد / یادآوری" value={dueAt} onValueChange={setDueAt} />
-          </Field>
-        )}
-      </div>
-    </Dialog>
+      submitLabel="ثبت"
+      submitDisabled={subject.trim() === ""}
+      successMessage="ثبت شد"
+      form={form}
+      fields={[
+        { kind: "select", name: "kind", label: "نوع", options: Object.entries(ACTIVITY_KINDS).map(([value, label]) => ({ value, label })) },
+        { kind: "text", name: "subject", label: "موضوع" },
+        { kind: "textarea", name: "body", label: "توضیحات", rows: 3 },
+        { kind: "date", name: "dueAt", label: "موعد / یادآوری", hidden: !dated },
+      ]}
+      onSubmit={async ({ kind, subject, body, dueAt }) => {
+        await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
+        await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
+      }}
+    />
   );
 }
 
 function WalletDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
   const submission = useMoneySubmission();
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState({ amount: null as bigint | null });
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
+  const { amount } = form.values;
   const ready = !!amount && amount > 0n && isPayoutComplete(source);
   const close = () => {
     submission.reset();
     onClose();
   };
-  const save = () =>
-    void write
-      .run(async () => {
+  return (
+    <FormDialog
+      open
+      onClose={close}
+      title="شارژ کیف پول"
+      submitLabel="دریافت و شارژ"
+      submitDisabled={!ready}
+      successMessage="کیف پول شارژ شد"
+      form={form}
+      fields={[{ kind: "money", name: "amount", label: "مبلغ" }]}
+      onSubmit={async ({ amount }) => {
         // One key per top-up, made at the first press and kept across retries.
         await submission.attempt(
           {
@@ -303,65 +270,45 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
           sendKeyed,
         );
         await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
-        return "کیف پول شارژ شد";
-      })
-      .then((ok) => ok && close());
-  return (
-    <Dialog
-      open
-      onClose={close}
-      title="شارژ کیف پول"
-      footer={<Footer onClose={close} busy={write.busy} disabled={!ready} label="دریافت و شارژ" onSubmit={save} />}
+      }}
     >
-      <div className="grid gap-3">
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-        </Field>
-        <PayoutSourcePicker value={source} onChange={setSource} />
-      </div>
-    </Dialog>
+      <PayoutSourcePicker value={source} onChange={setSource} />
+    </FormDialog>
   );
 }
 
-const POINTS_RULE = { decimals: 0, allowNegative: true };
-
 function PointsDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useWrite();
-  const [kind, setKind] = useState("bonus");
-  const [pointsText, setPointsText] = useState("");
-  const [description, setDescription] = useState("");
-  const reading = readTypedNumber(pointsText, POINTS_RULE);
+  const form = useFormState({ kind: "bonus", points: "", description: "" });
+  const { points: pointsText, description } = form.values;
+  const reading = readTypedNumber(pointsText, "signedCount");
   const points = reading.ok && reading.value !== null ? Number(reading.value) : 0;
-  const save = () =>
-    void write
-      .run(async () => {
-        await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
-        await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
-        return "ثبت شد";
-      })
-      .then((ok) => ok && onClose());
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="امتیاز هدیه یا اصلاح"
-      footer={<Footer onClose={onClose} busy={write.busy} disabled={points === 0 || description.trim() === ""} label="ثبت" onSubmit={save} />}
-    >
-      <div className="grid gap-3">
-        <Field label="نوع">
-          <Select aria-label="نوع" value={kind} onChange={(e) => setKind(e.target.value)}>
-            <option value="bonus">هدیه (تولد، معرفی…)</option>
-            <option value="adjust">اصلاح</option>
-          </Select>
-        </Field>
-        <Field label="امتیاز (منفی برای کسر)">
-          <NumberInput aria-label="امتیاز (منفی برای کسر)" rule={POINTS_RULE} text={pointsText} onTextChange={(t) => setPointsText(t)} />
-        </Field>
-        <Field label="شرح">
-          <Input aria-label="شرح" value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-      </div>
-    </Dialog>
+      submitLabel="ثبت"
+      submitDisabled={points === 0 || description.trim() === ""}
+      successMessage="ثبت شد"
+      form={form}
+      fields={[
+        {
+          kind: "select",
+          name: "kind",
+          label: "نوع",
+          options: [
+            { value: "bonus", label: "هدیه (تولد، معرفی…)" },
+            { value: "adjust", label: "اصلاح" },
+          ],
+        },
+        { kind: "number", name: "points", label: "امتیاز (منفی برای کسر)", rule: "signedCount" },
+        { kind: "text", name: "description", label: "شرح" },
+      ]}
+      onSubmit={async ({ kind, description }) => {
+        await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
+        await qc.invalidateQueries({ queryKey: [CUSTOMER_KEY, personId] });
+      }}
+    />
   );
 }
