@@ -3,9 +3,8 @@
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Button, Card, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, useBusyAction } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
 import { periodLabel, runKindLabel } from "./vocabulary";
 
 interface Punch {
@@ -39,13 +38,13 @@ export function currentPosition(): Promise<{ lat: number; lng: number; accuracy:
 }
 
 export function MyPayrollPage() {
-  const write = useWrite();
+  const { busy, run } = useBusyAction();
   const me = useQuery({ queryKey: ["payroll-me"], queryFn: () => apiRequest<Me>("/payroll/me"), retry: false });
   const linked = !!me.data?.employee;
   const slips = useQuery({ queryKey: ["payroll-me", "slips"], queryFn: () => apiRequest<MySlip[]>("/payroll/me/slips"), enabled: linked });
 
   const punch = (kind: "in" | "out") =>
-    void write.run(async () => {
+    void run("punch", async () => {
       const pos = await currentPosition();
       await apiRequest("/payroll/me/punch", { method: "POST", body: pos ? { kind, ...pos } : { kind } });
       await me.refetch();
@@ -71,10 +70,10 @@ export function MyPayrollPage() {
       <PageHeader title="فیش حقوقی و تردد من" description={`${employee.name}، کد ${toPersianDigits(employee.code)}`} />
       <Card title="ثبت تردد" className="mb-4">
         <div className="flex gap-3">
-          <Button size="lg" disabled={write.busy || last?.kind === "in"} onClick={() => punch("in")}>
+          <Button size="lg" disabled={busy !== null || last?.kind === "in"} onClick={() => punch("in")}>
             ثبت ورود
           </Button>
-          <Button size="lg" variant="ghost" disabled={write.busy || !last || last.kind === "out"} onClick={() => punch("out")}>
+          <Button size="lg" variant="ghost" disabled={busy !== null || !last || last.kind === "out"} onClick={() => punch("out")}>
             ثبت خروج
           </Button>
         </div>

@@ -4,9 +4,8 @@ import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, CodeInput, ErrorState, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select } from "@/frame/ui";
-import { bpToPercentText, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { useWrite } from "@/accounting/write";
+import { Button, ScopeAction, Card, CodeInput, ErrorState, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, useBusyAction } from "@/frame/ui";
+import { bpToPercentText, readTypedNumber, toPersianDigits, type NumberRule } from "@/framework/value";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
 
 export const PAYROLL_PARAMS_KEY = "payroll-params";
@@ -43,9 +42,6 @@ type NumberKey = (typeof NUMBERS)[number][0];
 
 export type PayrollParams = Record<AmountKey, string> & Record<RateKey, number> & Record<NumberKey, number> & { taxBrackets: TaxBracket[] };
 
-/** Percentages to hundredths: the scaled value is the rate in basis points. */
-const RATE_RULE = { decimals: 2 };
-const WHOLE_RULE = { decimals: 0 };
 
 interface BracketRow {
   upTo: bigint | null;
@@ -73,24 +69,25 @@ function toForm(p: PayrollParams): ParamsForm {
 export function readParams(form: ParamsForm): { params: PayrollParams } | { error: string } {
   const out: Record<string, unknown> = {};
   for (const [k] of AMOUNTS) out[k] = (form.amounts[k] ?? 0n).toString();
-  const read = (text: string, rule: { decimals: number }, label: string): number | string => {
+  // A percent read to hundredths is the rate in basis points.
+  const read = (text: string, rule: NumberRule, label: string): number | string => {
     const r = readTypedNumber(text, rule);
     if (!r.ok) return `${label}: ${r.error}`;
     return Number(r.value ?? 0n);
   };
   for (const [k, label] of RATES) {
-    const v = read(form.rates[k], RATE_RULE, label);
+    const v = read(form.rates[k], "percent", label);
     if (typeof v === "string") return { error: v };
     out[k] = v;
   }
   for (const [k, label] of NUMBERS) {
-    const v = read(form.numbers[k], WHOLE_RULE, label);
+    const v = read(form.numbers[k], "count", label);
     if (typeof v === "string") return { error: v };
     out[k] = v;
   }
   const brackets: TaxBracket[] = [];
   for (const b of form.brackets) {
-    const v = read(b.rateText, RATE_RULE, "نرخ");
+    const v = read(b.rateText, "percent", "نرخ");
     if (typeof v === "string") return { error: v };
     brackets.push({ upTo: b.upTo === null ? null : b.upTo.toString(), rateBp: v });
   }
@@ -102,7 +99,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
   const now = currentPeriod().year;
   const [year, setYear] = useState(now);
   const qc = useQueryClient();
-  const write = useWrite();
+  const { busy, run } = useBusyAction();
   const q = useQuery({
     queryKey: [PAYROLL_PARAMS_KEY, year],
     queryFn: () => apiRequest<{ params: PayrollParams; exact: boolean }>(`/payroll/params/${year}`),
@@ -127,7 +124,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
 
   const save = () => {
     if (!reading || "error" in reading) return;
-    void write.run(async () => {
+    void run("save", async () => {
       await apiRequest(`/payroll/params/${year}`, { method: "PUT", body: reading.params });
       await qc.invalidateQueries({ queryKey: [PAYROLL_PARAMS_KEY, year] });
       return "پارامترهای سال ذخیره شد";
@@ -171,7 +168,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Field key={k} label={`${label} (٪)`}>
                 <NumberInput
                   aria-label={`${label} (٪)`}
-                  rule={RATE_RULE}
+                  rule="percent"
                   text={form.rates[k]}
                   onTextChange={(t) => setForm((f) => f && { ...f, rates: { ...f.rates, [k]: t } })}
                 />
@@ -181,7 +178,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Field key={k} label={label}>
                 <NumberInput
                   aria-label={label}
-                  rule={WHOLE_RULE}
+                  rule="count"
                   text={form.numbers[k]}
                   onTextChange={(t) => setForm((f) => f && { ...f, numbers: { ...f.numbers, [k]: t } })}
                 />
@@ -202,7 +199,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
                     )}
                   </Field>
                   <Field label="نرخ (٪)">
-                    <NumberInput aria-label={`نرخ ${label}`} rule={RATE_RULE} text={b.rateText} onTextChange={(t) => setBracket(i, { rateText: t })} />
+                    <NumberInput aria-label={`نرخ ${label}`} rule="percent" text={b.rateText} onTextChange={(t) => setBracket(i, { rateText: t })} />
                   </Field>
                   {manage && b.upTo !== null && bracketsRemovable(brackets) && (
                     <Button variant="ghost" size="sm" onClick={() => removeBracket(i)}>
@@ -218,7 +215,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Button variant="outline" size="sm" onClick={insertBracket}>
                 + پله جدید
               </Button>
-              <ScopeAction loading={write.busy} disabled={!!reading && "error" in reading} onClick={save}>
+              <ScopeAction loading={busy !== null} disabled={!!reading && "error" in reading} onClick={save}>
                 {`ذخیره پارامترهای ${toPersianDigits(year)}`}
               </ScopeAction>
             </div>
@@ -245,7 +242,7 @@ const WORKSHOP_FIELDS = [
 ] as const;
 
 function WorkshopCard({ manage }: { manage: boolean }) {
-  const write = useWrite();
+  const { busy, run } = useBusyAction();
   const qc = useQueryClient();
   const q = useQuery({ queryKey: [WORKSHOP_KEY], queryFn: () => apiRequest<Workshop>("/payroll/workshop") });
   const [form, setForm] = useState<Workshop | null>(null);
@@ -262,7 +259,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
   }, [q.data]);
   const save = () =>
     form &&
-    void write.run(async () => {
+    void run("save", async () => {
       await apiRequest("/payroll/workshop", { method: "PUT", body: form });
       await qc.invalidateQueries({ queryKey: [WORKSHOP_KEY] });
       return "مشخصات کارگاه ذخیره شد";
@@ -288,7 +285,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
             ))}
           </div>
           {manage && (
-            <ScopeAction className="mt-3" loading={write.busy} onClick={save}>
+            <ScopeAction className="mt-3" loading={busy !== null} onClick={save}>
               ذخیره
             </ScopeAction>
           )}
