@@ -18,6 +18,7 @@ import {
   ListView,
   Money,
   MoneyInput,
+  NumberInput,
   PageHeader,
   Select,
   StatusBadge,
@@ -25,16 +26,16 @@ import {
   Td,
   Th,
   todayIso,
+  useBusyAction,
   useHotkey,
   useRefusals,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/accounting/lookups";
-import { useWrite } from "@/accounting/write";
 import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "../lookups";
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { kindLabel } from "./DocsPage";
-import { docStatus, filterQty, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
+import { docStatus, startWarehouse, STOCK_DOC_STATUS, STOCK_QTY_RULE, stockDocBody, type DocHead, type DocLine } from "./model";
 
 interface StockDoc {
   id: string;
@@ -60,7 +61,7 @@ export function DocPage() {
 function DocView({ id }: { id: string }) {
   const { can } = useSession();
   const qc = useQueryClient();
-  const write = useWrite();
+  const { busy, run } = useBusyAction();
   const warehouses = useWarehouses();
   const q = useQuery({ queryKey: [STOCK_DOCS_KEY, "doc", id], queryFn: () => apiRequest<StockDoc>(`/inventory/docs/${id}`) });
   const whName = (w: string | null) => warehouses.data?.find((x) => x.id === w)?.name ?? "";
@@ -68,7 +69,7 @@ function DocView({ id }: { id: string }) {
 
   const cancel = () => {
     if (!window.confirm("سند باطل شود؟ موجودی و سند حسابداری برگشت می‌خورد.")) return;
-    void write.run(async () => {
+    void run("void", async () => {
       await apiRequest(`/inventory/docs/${id}/void`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: [STOCK_DOCS_KEY] });
       return "سند باطل شد";
@@ -90,7 +91,7 @@ function DocView({ id }: { id: string }) {
                 </Link>
               )}
               {d.status !== "void" && can("inventory.docs.void") && (
-                <Button variant="danger" loading={write.busy} onClick={cancel}>
+                <Button variant="danger" loading={busy === "void"} onClick={cancel}>
                   ابطال
                 </Button>
               )}
@@ -148,7 +149,7 @@ const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
 function DocEditor({ type }: { type: StockDocKind }) {
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useWrite();
+  const { busy, run } = useBusyAction();
   const warehouses = useWarehouses();
   const units = useUnits();
   const accounts = useAccounts();
@@ -166,7 +167,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
   const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
 
   const submit = () =>
-    void write.run(async () => {
+    void run("post", async () => {
       const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
       await Promise.all([STOCK_DOCS_KEY, ITEMS_KEY, STOCK_BALANCES_KEY].map((k) => qc.invalidateQueries({ queryKey: [k] })));
       router.replace(`/inventory/doc?id=${saved.id}`);
@@ -271,7 +272,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
                     </Select>
                   </Td>
                   <Td>
-                    <Input aria-label="مقدار" dir="ltr" inputMode="decimal" value={l.qty} onChange={(e) => setLine(i, { qty: filterQty(e.target.value) })} />
+                    <NumberInput aria-label="مقدار" rule={STOCK_QTY_RULE} text={l.qty} onTextChange={(t) => setLine(i, { qty: t })} />
                   </Td>
                   {withCost && (
                     <Td>
@@ -306,7 +307,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
           <Button variant="outline" onClick={addLine}>
             ردیف جدید
           </Button>
-          <ScopeAction loading={write.busy} onClick={submit}>
+          <ScopeAction loading={busy === "post"} onClick={submit}>
             ثبت سند
           </ScopeAction>
         </div>
