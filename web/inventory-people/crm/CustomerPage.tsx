@@ -19,7 +19,7 @@ import {
   todayIso,
   useFormState,
 } from "@/frame/ui";
-import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { formatJalali, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/accounting/treasury";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import type { Person } from "../lookups";
@@ -281,8 +281,7 @@ function PointsDialog({ personId, onClose }: { personId: string; onClose: () => 
   const qc = useQueryClient();
   const form = useFormState({ kind: "bonus", points: "", description: "" });
   const { points: pointsText, description } = form.values;
-  const reading = readTypedNumber(pointsText, "signedCount");
-  const points = reading.ok && reading.value !== null ? Number(reading.value) : 0;
+  const points = typedNumberOr(pointsText, "signedCount", 0) ?? 0;
   return (
     <FormDialog
       open

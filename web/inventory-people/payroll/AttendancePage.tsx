@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
-import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { filterNumberText, toPersianDigits, typedNumberOr, type NumberFieldRule } from "@/framework/value";
 import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/tools/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
 
@@ -98,8 +98,7 @@ export function AttendancePage() {
       const rows = sheet.rows.map((r) => {
         const out: Record<string, unknown> = { employeeId: r.employeeId };
         for (const f of NUMBER_FIELDS) {
-          const read = readTypedNumber(value(r, f.key), ruleOf(f));
-          out[f.key] = read.ok && read.value !== null ? Number(scaledToText(read.value, f.decimals)) : 0;
+          out[f.key] = typedNumberOr(value(r, f.key), ruleOf(f), 0) ?? 0;
         }
         out.bonus = digitsOrZero(value(r, "bonus"));
         out.otherDeduction = digitsOrZero(value(r, "otherDeduction"));
