@@ -94,7 +94,8 @@ describe("inventory road", () => {
     await pick.click();
     await page.getByRole("option", { name: /آب معدنی/ }).click();
     await page.getByRole("textbox", { name: "مقدار" }).pressSequentially("۱۲٫۵");
-    expect(await page.getByRole("textbox", { name: "مقدار" }).inputValue()).toBe("12.5");
+    // The box keeps what was typed; the document goes out in Latin digits.
+    expect(await page.getByRole("textbox", { name: "مقدار" }).inputValue()).toBe("۱۲٫۵");
     await page.getByRole("button", { name: "ثبت سند" }).click();
     await page.getByText("سند انبار ثبت شد").first().waitFor();
     const [doc] = sent(service.calls, "POST /inventory/docs");

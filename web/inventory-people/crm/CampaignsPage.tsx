@@ -32,11 +32,9 @@ export interface Audience {
   minPoints?: number;
 }
 
-const COUNT_RULE = { decimals: 0 };
-
 /** A positive whole number typed in a box, else nothing; a refused text counts as nothing. */
 function positive(text: string): number | undefined {
-  const r = readTypedNumber(text, COUNT_RULE);
+  const r = readTypedNumber(text, "count");
   return r.ok && r.value !== null && r.value > 0n ? Number(r.value) : undefined;
 }
 
@@ -83,7 +81,7 @@ const oneDecimal = (n: number) => toPersianDigits(n.toFixed(1)).replace(".", "٫
 export function CampaignsPage() {
   const first = useSearchParams().get("segment");
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const [segments, setSegments] = useState<string[]>(() => (first && first in SEGMENT_LABELS ? [first] : []));
   const [tagsText, setTagsText] = useState("");
   const [inactiveText, setInactiveText] = useState("");
@@ -101,7 +99,7 @@ export function CampaignsPage() {
 
   const send = () => {
     if (!canSend || !window.confirm(`پیامک برای ${toPersianDigits(count)} نفر ارسال شود؟`)) return;
-    void write.run("write", async () => {
+    void run("send", async () => {
       const a = await apiRequest<{ sent: number }>("/crm/campaigns", { method: "POST", body: { name: name.trim(), audience, text } });
       await qc.invalidateQueries({ queryKey: crmKeys.campaigns });
       return `${toPersianDigits(a?.sent ?? 0)} پیامک ارسال شد`;
@@ -139,10 +137,10 @@ export function CampaignsPage() {
               <Input aria-label="برچسب‌ها (با ، جدا کنید)" value={tagsText} onChange={(e) => setTagsText(e.target.value)} />
             </Field>
             <Field label="بدون خرید در (روز اخیر)">
-              <NumberInput aria-label="بدون خرید در (روز اخیر)" rule={COUNT_RULE} text={inactiveText} onTextChange={(t) => setInactiveText(t)} />
+              <NumberInput aria-label="بدون خرید در (روز اخیر)" rule="count" text={inactiveText} onTextChange={(t) => setInactiveText(t)} />
             </Field>
             <Field label="حداقل امتیاز باشگاه">
-              <NumberInput aria-label="حداقل امتیاز باشگاه" rule={COUNT_RULE} text={minPointsText} onTextChange={(t) => setMinPointsText(t)} />
+              <NumberInput aria-label="حداقل امتیاز باشگاه" rule="count" text={minPointsText} onTextChange={(t) => setMinPointsText(t)} />
             </Field>
             <label className="flex items-center gap-2 text-sm">
               <input type="checkbox" checked={birthdayMonth} onChange={(e) => setBirthdayMonth(e.target.checked)} />
@@ -163,7 +161,7 @@ export function CampaignsPage() {
               <Textarea aria-label="متن" rows={5} value={text} onChange={(e) => setText(e.target.value)} />
             </Field>
             <p className="text-sm text-gray-500">{`${toPersianDigits(text.length)} نویسه، حدود ${toPersianDigits(messageParts(text))} پیامک برای هر نفر`}</p>
-            <ScopeAction loading={write.busy !== null} disabled={!canSend} onClick={send}>
+            <ScopeAction loading={busy === "send"} disabled={!canSend} onClick={send}>
               ارسال
             </ScopeAction>
           </div>

@@ -9,9 +9,9 @@ import {
   Button,
   Card,
   Code,
-  DateInput,
   Dialog,
   Field,
+  FormDialog,
   ListView,
   LoadingState,
   Money,
@@ -25,11 +25,12 @@ import {
   todayIso,
   QueryError,
   useBusyAction,
+  useFormState,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { PersonPicker, personField, type Person } from "@/shared/lookups";
 import { crmKeys, giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery } from "./queries";
 
 export const LOYALTY_KEY = "crm-loyalty";
@@ -70,11 +71,10 @@ export const giftVoidable = (c: Pick<GiftCard, "status" | "amount" | "balance">)
   c.status === "active" && BigInt(c.balance || "0") === BigInt(c.amount || "0");
 
 const grouped = (v: bigint) => formatMoney(v);
-const MIN_RULE = { decimals: 0 };
 
 function SettingsCard({ manage }: { manage: boolean }) {
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const q = useQuery(loyaltySettingsQuery());
   const [enabled, setEnabled] = useState(false);
   const [earnPer, setEarnPer] = useState<bigint | null>(null);
@@ -87,10 +87,10 @@ function SettingsCard({ manage }: { manage: boolean }) {
     setPointValue(BigInt(q.data.pointValue || "0"));
     setMinText(String(q.data.minRedeem ?? 0));
   }, [q.data]);
-  const min = readTypedNumber(minText, MIN_RULE);
+  const min = readTypedNumber(minText, "count");
   const save = () => {
     if (!min.ok) return;
-    void write.run("write", async () => {
+    void run("save", async () => {
       await apiRequest("/crm/loyalty/settings", {
         method: "PUT",
         body: { enabled, earnPer: (earnPer ?? 0n).toString(), pointValue: (pointValue ?? 0n).toString(), minRedeem: Number(min.value ?? 0n) },
@@ -121,10 +121,10 @@ function SettingsCard({ manage }: { manage: boolean }) {
             <MoneyInput aria-label="ارزش هر امتیاز (ریال)" value={pointValue} onValueChange={setPointValue} />
           </Field>
           <Field label="حداقل امتیاز قابل استفاده">
-            <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule={MIN_RULE} text={minText} onTextChange={(t) => setMinText(t)} />
+            <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule="count" text={minText} onTextChange={(t) => setMinText(t)} />
           </Field>
           {manage && (
-            <Button loading={write.busy !== null} disabled={!min.ok} onClick={save}>
+            <Button loading={busy === "save"} disabled={!min.ok} onClick={save}>
               ذخیره
             </Button>
           )}
@@ -168,12 +168,12 @@ export function ClubPage() {
   const { can } = useSession();
   const receive = can("treasury.receive");
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const [selling, setSelling] = useState(false);
   const cards = useQuery(giftCardsQuery());
   const cancel = (c: GiftCard) => {
     if (!window.confirm("کارت باطل و وجه برگشت داده شود؟")) return;
-    void write.run("write", async () => {
+    void run("void", async () => {
       await apiRequest(`/crm/gift-cards/${c.id}/void`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: crmKeys.giftCards });
       return "کارت باطل شد";
@@ -219,7 +219,7 @@ export function ClubPage() {
                     {receive && (
                       <Td>
                         {giftVoidable(c) && (
-                          <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => cancel(c)}>
+                          <Button size="sm" variant="ghost" disabled={busy !== null} onClick={() => cancel(c)}>
                             ابطال
                           </Button>
                         )}
@@ -239,53 +239,19 @@ export function ClubPage() {
 
 function SaleDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useBusyAction();
   const submission = useMoneySubmission();
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [expiresAt, setExpiresAt] = useState<IsoDate | null>(null);
-  const [buyer, setBuyer] = useState<Person | null>(null);
+  const form = useFormState<SaleForm>({ amount: null, expiresAt: null, buyer: null });
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
   const [sold, setSold] = useState<{ code: string; amount: string } | null>(null);
+  const { amount } = form.values;
   const ready = !!amount && amount > 0n && isPayoutComplete(source);
   const close = () => {
     submission.reset();
     onClose();
   };
-  const sell = () =>
-    void write.run("write", async () => {
-      const a = amount!.toString();
-      // One key per sale, made at the first press and kept across retries.
-      const card = await submission.attempt(
-        {
-          path: "/crm/gift-cards",
-          body: { amount: a, expiresAt, personId: buyer?.id ?? null, date: todayIso(), lines: [{ ...payoutFields(source), amount: a }] },
-        },
-        sendKeyed<{ code: string; amount: string }>,
-      );
-      setSold(card);
-      await qc.invalidateQueries({ queryKey: crmKeys.giftCards });
-    });
-  return (
-    <Dialog
-      open
-      onClose={close}
-      title="فروش کارت هدیه"
-      footer={
-        sold ? (
-          <Button onClick={close}>بستن</Button>
-        ) : (
-          <>
-            <Button variant="secondary" onClick={close}>
-              انصراف
-            </Button>
-            <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={sell}>
-              صدور کارت
-            </Button>
-          </>
-        )
-      }
-    >
-      {sold ? (
+  if (sold)
+    return (
+      <Dialog open onClose={close} title="فروش کارت هدیه" footer={<Button data-main-action onClick={close}>بستن</Button>}>
         <div className="text-center">
           <p>کد کارت هدیه:</p>
           <p className="my-3 text-3xl font-bold">
@@ -293,20 +259,44 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
           </p>
           <p>{`${formatMoney(BigInt(sold.amount || "0"))} ریال`}</p>
         </div>
-      ) : (
-        <div className="grid gap-3">
-          <Field label="مبلغ کارت">
-            <MoneyInput aria-label="مبلغ کارت" value={amount} onValueChange={setAmount} />
-          </Field>
-          <Field label="تاریخ انقضا (اختیاری)">
-            <DateInput aria-label="تاریخ انقضا (اختیاری)" value={expiresAt} onValueChange={setExpiresAt} />
-          </Field>
-          <Field label="خریدار (اختیاری)">
-            <PersonPicker label="خریدار کارت" value={buyer} onChange={setBuyer} />
-          </Field>
-          <PayoutSourcePicker value={source} onChange={setSource} />
-        </div>
-      )}
-    </Dialog>
+      </Dialog>
+    );
+  return (
+    <FormDialog
+      open
+      onClose={close}
+      title="فروش کارت هدیه"
+      submitLabel="صدور کارت"
+      submitDisabled={!ready}
+      form={form}
+      fields={[
+        { kind: "money", name: "amount", label: "مبلغ کارت" },
+        { kind: "date", name: "expiresAt", label: "تاریخ انقضا (اختیاری)" },
+        personField<SaleForm>("buyer", { label: "خریدار (اختیاری)" }),
+      ]}
+      onSubmit={async ({ amount, expiresAt, buyer }) => {
+        const a = amount!.toString();
+        // One key per sale, made at the first press and kept across retries.
+        const card = await submission.attempt(
+          {
+            path: "/crm/gift-cards",
+            body: { amount: a, expiresAt, personId: buyer?.id ?? null, date: todayIso(), lines: [{ ...payoutFields(source), amount: a }] },
+          },
+          sendKeyed<{ code: string; amount: string }>,
+        );
+        setSold(card);
+        await qc.invalidateQueries({ queryKey: [GIFT_CARDS_KEY] });
+        // The dialog stays open to show the card's code.
+        return false;
+      }}
+    >
+      <PayoutSourcePicker value={source} onChange={setSource} />
+    </FormDialog>
   );
+}
+
+interface SaleForm {
+  amount: bigint | null;
+  expiresAt: IsoDate | null;
+  buyer: Person | null;
 }

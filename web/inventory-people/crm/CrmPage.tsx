@@ -52,10 +52,10 @@ export function CrmPage() {
 
 function MyFollowUps() {
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const q = useQuery(myActivitiesQuery());
   const done = (a: Activity) =>
-    void write.run("write", async () => {
+    void run("done", async () => {
       await apiRequest(`/crm/activities/${a.id}`, { method: "PATCH", body: { done: true } });
       await qc.invalidateQueries({ queryKey: crmKeys.activities });
       return "انجام شد";
@@ -92,7 +92,7 @@ function MyFollowUps() {
                     {a.body && <div className="text-xs text-gray-500">{a.body}</div>}
                   </Td>
                   <Td>
-                    <Button size="sm" variant="outline" disabled={write.busy !== null} onClick={() => done(a)}>
+                    <Button size="sm" variant="outline" disabled={busy !== null} onClick={() => done(a)}>
                       انجام شد
                     </Button>
                   </Td>

@@ -11,22 +11,21 @@ import {
   Button,
   Card,
   cn,
+  ErrorState,
+  FormDialog,
   DateInput,
   Dialog,
   Field,
   Input,
   LoadingState,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
-  Select,
-  Textarea,
   todayIso,
   QueryError,
   useBusyAction,
+  useFormState,
 } from "@/frame/ui";
-import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { formatJalali, readTypedNumber, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import type { Person } from "@/shared/lookups";
@@ -205,82 +204,56 @@ export function CustomerPage() {
   );
 }
 
-function Footer({ onClose, busy, disabled, label, onSubmit }: { onClose: () => void; busy: boolean; disabled: boolean; label: string; onSubmit: () => void }) {
-  return (
-    <>
-      <Button variant="secondary" onClick={onClose}>
-        انصراف
-      </Button>
-      <Button loading={busy} disabled={disabled} onClick={onSubmit}>
-        {label}
-      </Button>
-    </>
-  );
-}
-
 function ActivityDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useBusyAction();
-  const [kind, setKind] = useState("call");
-  const [subject, setSubject] = useState("");
-  const [body, setBody] = useState("");
-  const [dueAt, setDueAt] = useState<IsoDate | null>(null);
+  const form = useFormState({ kind: "call", subject: "", body: "", dueAt: null as IsoDate | null });
+  const { kind, subject } = form.values;
   const dated = kind === "task" || kind === "meeting";
-  const save = () =>
-    void write
-      .run("write", async () => {
-        await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
-        await qc.invalidateQueries({ queryKey: crmKeys.activities });
-        return "ثبت شد";
-      })
-      .then((ok) => ok && onClose());
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="ثبت پیگیری"
-      footer={<Footer onClose={onClose} busy={write.busy !== null} disabled={subject.trim() === ""} label="ثبت" onSubmit={save} />}
-    >
-      <div className="grid gap-3">
-        <Field label="نوع">
-          <Select aria-label="نوع" value={kind} onChange={(e) => setKind(e.target.value)}>
-            {Object.entries(ACTIVITY_KINDS).map(([k, label]) => (
-              <option key={k} value={k}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="موضوع">
-          <Input aria-label="موضوع" value={subject} onChange={(e) => setSubject(e.target.value)} />
-        </Field>
-        <Field label="توضیحات">
-          <Textarea aria-label="توضیحات" rows={3} value={body} onChange={(e) => setBody(e.target.value)} />
-        </Field>
-        {dated && (
-          <Field label="موعد / یادآوری">
-            <DateInput aria-label="موعد / یادآوری" value={dueAt} onValueChange={setDueAt} />
-          </Field>
-        )}
-      </div>
-    </Dialog>
+      submitLabel="ثبت"
+      submitDisabled={subject.trim() === ""}
+      successMessage="ثبت شد"
+      form={form}
+      fields={[
+        { kind: "select", name: "kind", label: "نوع", options: Object.entries(ACTIVITY_KINDS).map(([value, label]) => ({ value, label })) },
+        { kind: "text", name: "subject", label: "موضوع" },
+        { kind: "textarea", name: "body", label: "توضیحات", rows: 3 },
+        { kind: "date", name: "dueAt", label: "موعد / یادآوری", hidden: !dated },
+      ]}
+      onSubmit={async ({ kind, subject, body, dueAt }) => {
+        await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
+        await qc.invalidateQueries({ queryKey: crmKeys.activities });
+      }}
+    />
   );
 }
 
 function WalletDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useBusyAction();
   const submission = useMoneySubmission();
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState({ amount: null as bigint | null });
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
+  const { amount } = form.values;
   const ready = !!amount && amount > 0n && isPayoutComplete(source);
   const close = () => {
     submission.reset();
     onClose();
   };
-  const save = () =>
-    void write
-      .run("write", async () => {
+  return (
+    <FormDialog
+      open
+      onClose={close}
+      title="شارژ کیف پول"
+      submitLabel="دریافت و شارژ"
+      submitDisabled={!ready}
+      successMessage="کیف پول شارژ شد"
+      form={form}
+      fields={[{ kind: "money", name: "amount", label: "مبلغ" }]}
+      onSubmit={async ({ amount }) => {
         // One key per top-up, made at the first press and kept across retries.
         await submission.attempt(
           {
@@ -290,65 +263,44 @@ function WalletDialog({ personId, onClose }: { personId: string; onClose: () => 
           sendKeyed,
         );
         await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
-        return "کیف پول شارژ شد";
-      })
-      .then((ok) => ok && close());
-  return (
-    <Dialog
-      open
-      onClose={close}
-      title="شارژ کیف پول"
-      footer={<Footer onClose={close} busy={write.busy !== null} disabled={!ready} label="دریافت و شارژ" onSubmit={save} />}
+      }}
     >
-      <div className="grid gap-3">
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-        </Field>
-        <PayoutSourcePicker value={source} onChange={setSource} />
-      </div>
-    </Dialog>
+      <PayoutSourcePicker value={source} onChange={setSource} />
+    </FormDialog>
   );
 }
 
-const POINTS_RULE = { decimals: 0, allowNegative: true };
-
 function PointsDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
-  const write = useBusyAction();
-  const [kind, setKind] = useState("bonus");
-  const [pointsText, setPointsText] = useState("");
-  const [description, setDescription] = useState("");
-  const reading = readTypedNumber(pointsText, POINTS_RULE);
-  const points = reading.ok && reading.value !== null ? Number(reading.value) : 0;
-  const save = () =>
-    void write
-      .run("write", async () => {
-        await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
-        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
-        return "ثبت شد";
-      })
-      .then((ok) => ok && onClose());
+  const form = useFormState({ kind: "bonus", points: "", description: "" });
+  const { points: pointsText, description } = form.values;
+  const points = typedNumberOr(pointsText, "signedCount", 0) ?? 0;
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="امتیاز هدیه یا اصلاح"
-      footer={<Footer onClose={onClose} busy={write.busy !== null} disabled={points === 0 || description.trim() === ""} label="ثبت" onSubmit={save} />}
-    >
-      <div className="grid gap-3">
-        <Field label="نوع">
-          <Select aria-label="نوع" value={kind} onChange={(e) => setKind(e.target.value)}>
-            <option value="bonus">هدیه (تولد، معرفی…)</option>
-            <option value="adjust">اصلاح</option>
-          </Select>
-        </Field>
-        <Field label="امتیاز (منفی برای کسر)">
-          <NumberInput aria-label="امتیاز (منفی برای کسر)" rule={POINTS_RULE} text={pointsText} onTextChange={(t) => setPointsText(t)} />
-        </Field>
-        <Field label="شرح">
-          <Input aria-label="شرح" value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-      </div>
-    </Dialog>
+      submitLabel="ثبت"
+      submitDisabled={points === 0 || description.trim() === ""}
+      successMessage="ثبت شد"
+      form={form}
+      fields={[
+        {
+          kind: "select",
+          name: "kind",
+          label: "نوع",
+          options: [
+            { value: "bonus", label: "هدیه (تولد، معرفی…)" },
+            { value: "adjust", label: "اصلاح" },
+          ],
+        },
+        { kind: "number", name: "points", label: "امتیاز (منفی برای کسر)", rule: "signedCount" },
+        { kind: "text", name: "description", label: "شرح" },
+      ]}
+      onSubmit={async ({ kind, description }) => {
+        await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
+        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
+      }}
+    />
   );
 }

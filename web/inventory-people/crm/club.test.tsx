@@ -149,9 +149,11 @@ describe("club page", () => {
     await user.click(within(dialog).getByRole("button", { name: "صدور کارت" }));
     await screen.findByText("قطع ارتباط");
     await user.click(within(dialog).getByRole("button", { name: "صدور کارت" }));
-    expect(await within(dialog).findByText("1234-5678-9012-3456")).toBeInTheDocument();
-    expect(within(dialog).getByText("۵٬۰۰۰٬۰۰۰ ریال")).toBeInTheDocument();
-    expect(within(dialog).queryByRole("button", { name: "صدور کارت" })).toBeNull();
+    // The issued card is shown in a dialog of its own, with the same title.
+    expect(await screen.findByText("1234-5678-9012-3456")).toBeInTheDocument();
+    const issued = screen.getByRole("dialog", { name: "فروش کارت هدیه" });
+    expect(within(issued).getByText("۵٬۰۰۰٬۰۰۰ ریال")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "صدور کارت" })).toBeNull();
     const [a, b] = sales.map((s) => s.body as Record<string, unknown>);
     expect(a).toMatchObject({ amount: "5000000", expiresAt: null, personId: null, lines: [{ method: "cash", amount: "5000000", cashBoxId: "c1", bankAccountId: null }] });
     expect(a.opId).toBeTruthy();

@@ -182,6 +182,21 @@ describe("customer file", () => {
     expect(b.opId).toBe(a.opId);
   });
 
+  it("records a follow-up with Enter in its subject, and not while the subject is empty", async () => {
+    const posts = stubApi("post", "/crm/activities", {});
+    const { user } = renderCustomer(null);
+    await user.click(await screen.findByRole("button", { name: "ثبت پیگیری" }));
+    const dialog = screen.getByRole("dialog", { name: "ثبت پیگیری" });
+    const subject = within(dialog).getByLabelText("موضوع");
+    await user.type(subject, "{Enter}");
+    await new Promise((r) => setTimeout(r, 20));
+    expect(posts).toHaveLength(0);
+    await user.type(subject, "تماس تمدید{Enter}");
+    await screen.findByText("ثبت شد");
+    expect(posts[0].body).toEqual({ personId: "p1", kind: "call", subject: "تماس تمدید", body: "", dueAt: null });
+    expect(screen.queryByRole("dialog", { name: "ثبت پیگیری" })).toBeNull();
+  });
+
   it("grants negative points only with a description", async () => {
     const posts = stubApi("post", "/crm/loyalty/adjust", {});
     const { user } = renderCustomer(null);

@@ -1,12 +1,12 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { Button, DateInput, Dialog, Field, Input, MoneyInput, Select, useBusyAction } from "@/frame/ui";
+import { Button, DateInput, Dialog, Field, Input, MoneyInput, Select, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { crmKeys } from "./queries";
+import { personField } from "@/shared/lookups";
 
 export const ACTIVITIES_KEY = "crm-activities";
 export const OPPORTUNITIES_KEY = "crm-opportunities";
@@ -75,6 +75,15 @@ export function opportunityBody(
   return body;
 }
 
+interface OpportunityForm {
+  person: Person | null;
+  title: string;
+  stage: Stage;
+  amount: bigint | null;
+  expectedClose: IsoDate | null;
+  lostReason: string;
+}
+
 export function OpportunityDialog({
   opportunity,
   personId,
@@ -87,73 +96,40 @@ export function OpportunityDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const write = useBusyAction();
   const o = opportunity;
-  const [person, setPerson] = useState<Person | null>(null);
-  const [title, setTitle] = useState(o?.title ?? "");
-  const [stage, setStage] = useState<Stage>(o?.stage ?? "lead");
-  const [amount, setAmount] = useState<bigint | null>(o ? BigInt(o.amount || "0") : null);
-  const [expectedClose, setExpectedClose] = useState<IsoDate | null>(o?.expectedClose ? o.expectedClose.slice(0, 10) : null);
-  const [lostReason, setLostReason] = useState(o?.lostReason ?? "");
+  const form = useFormState<OpportunityForm>({
+    person: null,
+    title: o?.title ?? "",
+    stage: o?.stage ?? "lead",
+    amount: o ? BigInt(o.amount || "0") : null,
+    expectedClose: o?.expectedClose ? o.expectedClose.slice(0, 10) : null,
+    lostReason: o?.lostReason ?? "",
+  });
+  const { person, title, stage } = form.values;
   const customer = o?.personId ?? personId ?? person?.id ?? "";
   const ready = customer !== "" && title.trim() !== "";
-  const save = () =>
-    void write
-      .run("write", async () => {
-        const body = opportunityBody({ personId: customer, title, stage, amount, expectedClose, lostReason }, !!o);
-        if (o) await apiRequest(`/crm/opportunities/${o.id}`, { method: "PUT", body });
-        else await apiRequest("/crm/opportunities", { method: "POST", body });
-        await qc.invalidateQueries({ queryKey: crmKeys.opportunities });
-        await qc.invalidateQueries({ queryKey: crmKeys.activities });
-        return "ذخیره شد";
-      })
-      .then((ok) => ok && onClose());
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={o?.title ?? "فرصت فروش جدید"}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={save}>
-            ذخیره
-          </Button>
-        </>
-      }
-    >
-      <div className="grid gap-3">
-        {!o && !personId && (
-          <Field label="مشتری">
-            <PersonPicker label="مشتری فرصت" value={person} onChange={setPerson} />
-          </Field>
-        )}
-        <Field label="عنوان">
-          <Input aria-label="عنوان" value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="مرحله">
-          <Select aria-label="مرحله" value={stage} onChange={(e) => setStage(e.target.value as Stage)}>
-            {STAGES.map((s) => (
-              <option key={s} value={s}>
-                {STAGE_LABELS[s]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="مبلغ برآوردی">
-          <MoneyInput aria-label="مبلغ برآوردی" value={amount} onValueChange={setAmount} />
-        </Field>
-        <Field label="تاریخ پیش‌بینی بستن">
-          <DateInput aria-label="تاریخ پیش‌بینی بستن" value={expectedClose} onValueChange={setExpectedClose} />
-        </Field>
-        {stage === "lost" && (
-          <Field label="دلیل عدم موفقیت">
-            <Input aria-label="دلیل عدم موفقیت" value={lostReason} onChange={(e) => setLostReason(e.target.value)} />
-          </Field>
-        )}
-      </div>
-    </Dialog>
+      submitDisabled={!ready}
+      form={form}
+      fields={[
+        personField<OpportunityForm>("person", { label: "مشتری", hidden: !!o || !!personId }),
+        { kind: "text", name: "title", label: "عنوان" },
+        { kind: "select", name: "stage", label: "مرحله", options: STAGES.map((s) => ({ value: s, label: STAGE_LABELS[s] })) },
+        { kind: "money", name: "amount", label: "مبلغ برآوردی" },
+        { kind: "date", name: "expectedClose", label: "تاریخ پیش‌بینی بستن" },
+        { kind: "text", name: "lostReason", label: "دلیل عدم موفقیت", hidden: stage !== "lost" },
+      ]}
+      onSubmit={async ({ title, stage, amount, expectedClose, lostReason }) => {
+        const body = opportunityBody({ personId: customer, title, stage, amount, expectedClose, lostReason }, !!o);
+        if (o) await apiRequest(`/crm/opportunities/${o.id}`, { method: "PUT", body });
+        else await apiRequest("/crm/opportunities", { method: "POST", body });
+        await qc.invalidateQueries({ queryKey: [OPPORTUNITIES_KEY] });
+        await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
+      }}
+    />
   );
 }

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState, type FormEvent } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
@@ -16,6 +16,7 @@ import {
   Field,
   Input,
   ListView,
+  NumberInput,
   PageHeader,
   Select,
   StatusBadge,
@@ -28,7 +29,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
-import { countDifference, countStatus, COUNT_STATUS, filterQty, startWarehouse } from "./model";
+import { countDifference, countStatus, COUNT_STATUS, qtyText, startWarehouse, STOCK_QTY_RULE } from "./model";
 import { stockCountQuery, stockCountsQuery, stockDocKeys } from "./queries";
 
 export const COUNTS_KEY = "stock-counts";
@@ -53,7 +54,7 @@ export function CountsPage() {
   const { can } = useSession();
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const warehouses = useWarehouses();
   const q = useQuery(stockCountsQuery());
   const [title, setTitle] = useState("");
@@ -67,7 +68,7 @@ export function CountsPage() {
 
   const start = (e: FormEvent) => {
     e.preventDefault();
-    void write.run("write", async () => {
+    void run("start", async () => {
       const made = await apiRequest<{ id: string }>("/inventory/counts", { method: "POST", body: { title, warehouseId, date } });
       await qc.invalidateQueries({ queryKey: stockDocKeys.counts });
       router.push(`/inventory/count?id=${made.id}`);
@@ -97,7 +98,7 @@ export function CountsPage() {
             <Field label="تاریخ">
               <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
             </Field>
-            <Button type="submit" loading={write.busy !== null}>
+            <Button type="submit" loading={busy === "start"}>
               شروع شمارش
             </Button>
           </form>
@@ -151,45 +152,34 @@ const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
 export function CountPage() {
   const id = useSearchParams().get("id") ?? "";
   const qc = useQueryClient();
-  const toast = useToast();
+  const { busy, run } = useBusyAction();
   const q = useQuery({ ...stockCountQuery(id), enabled: !!id });
   const [scan, setScan] = useState("");
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState("1");
-  const [sending, setSending] = useState(false);
-  const [closing, setClosing] = useState<"zero" | "keep" | null>(null);
   const scanRef = useRef<HTMLInputElement>(null);
   const c = q.data;
   const open = c?.status === "open";
 
   async function enter(body: Record<string, unknown>) {
-    setSending(true);
-    try {
+    await run("enter", async () => {
       await apiRequest(`/inventory/counts/${id}/items`, { method: "POST", body });
       await q.refetch();
       setItem(null);
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setScan("");
-      setSending(false);
-      scanRef.current?.focus();
-    }
+    });
+    // Whatever the answer, the scanner's box is ready for the next code.
+    setScan("");
+    scanRef.current?.focus();
   }
 
-  async function close(zeroUncounted: boolean) {
+  function close(zeroUncounted: boolean) {
     const ask = zeroUncounted ? "کالاهای شمارش‌نشده صفر شوند و انبارگردانی بسته شود؟" : "انبارگردانی بسته و سند تعدیل صادر شود؟";
     if (!window.confirm(ask)) return;
-    setClosing(zeroUncounted ? "zero" : "keep");
-    try {
+    void run(zeroUncounted ? "zero" : "keep", async () => {
       await apiRequest(`/inventory/counts/${id}/close`, { method: "POST", body: { zeroUncounted } });
-      await qc.invalidateQueries({ queryKey: stockDocKeys.counts });
-      toast("انبارگردانی بسته و سند تعدیل صادر شد", "success");
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setClosing(null);
-    }
+      await qc.invalidateQueries({ queryKey: [COUNTS_KEY] });
+      return "انبارگردانی بسته و سند تعدیل صادر شد";
+    });
   }
 
   return (
@@ -217,7 +207,7 @@ export function CountPage() {
                 ref={scanRef}
                 autoFocus
                 value={scan}
-                disabled={sending}
+                disabled={busy !== null}
                 onChange={(e) => setScan(e.target.value)}
                 onKeyDown={(e) => {
                   if (e.key !== "Enter") return;
@@ -237,10 +227,10 @@ export function CountPage() {
               />
             </Field>
             <Field label="مقدار شمارش‌شده">
-              <Input dir="ltr" inputMode="decimal" value={qty} onChange={(e) => setQty(filterQty(e.target.value))} />
+              <NumberInput rule={STOCK_QTY_RULE} text={qty} onTextChange={setQty} />
             </Field>
             <div className="flex items-end">
-              <ScopeAction disabled={!item || sending} onClick={() => item && void enter({ itemId: item.id, qty, mode: "set" })}>
+              <ScopeAction disabled={!item || busy !== null} onClick={() => item && void enter({ itemId: item.id, qty: qtyText(qty), mode: "set" })}>
                 ثبت مقدار
               </ScopeAction>
             </div>
@@ -281,10 +271,10 @@ export function CountPage() {
         </ListView>
         {open && (
           <div className="mt-3 flex gap-2">
-            <ScopeAction notice={false} variant="outline" loading={closing === "zero"} disabled={closing !== null} onClick={() => void close(true)}>
+            <ScopeAction notice={false} variant="outline" loading={busy === "zero"} disabled={busy !== null} onClick={() => close(true)}>
               بستن و صفر کردن شمارش‌نشده‌ها
             </ScopeAction>
-            <ScopeAction loading={closing === "keep"} disabled={closing !== null} onClick={() => void close(false)}>
+            <ScopeAction loading={busy === "keep"} disabled={busy !== null} onClick={() => close(false)}>
               بستن و صدور سند تعدیل
             </ScopeAction>
           </div>

@@ -19,6 +19,7 @@ import {
   ListView,
   Money,
   MoneyInput,
+  NumberInput,
   PageHeader,
   Select,
   StatusBadge,
@@ -26,9 +27,9 @@ import {
   Td,
   Th,
   todayIso,
+  useBusyAction,
   useHotkey,
   useRefusals,
-  useBusyAction,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/shared/account-lookups";
@@ -37,7 +38,7 @@ import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { itemKeys } from "../items/queries";
 import { stockKeys } from "../stock/queries";
 import { kindLabel } from "./DocsPage";
-import { docStatus, filterQty, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
+import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine, STOCK_QTY_RULE } from "./model";
 import { stockDocKeys, stockDocQuery } from "./queries";
 
 export interface StockDoc {
@@ -64,7 +65,7 @@ export function DocPage() {
 function DocView({ id }: { id: string }) {
   const { can } = useSession();
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const warehouses = useWarehouses();
   const q = useQuery(stockDocQuery(id));
   const whName = (w: string | null) => warehouses.data?.find((x) => x.id === w)?.name ?? "";
@@ -72,7 +73,7 @@ function DocView({ id }: { id: string }) {
 
   const cancel = () => {
     if (!window.confirm("سند باطل شود؟ موجودی و سند حسابداری برگشت می‌خورد.")) return;
-    void write.run("write", async () => {
+    void run("void", async () => {
       await apiRequest(`/inventory/docs/${id}/void`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: stockDocKeys.docs });
       return "سند باطل شد";
@@ -94,7 +95,7 @@ function DocView({ id }: { id: string }) {
                 </Link>
               )}
               {d.status !== "void" && can("inventory.docs.void") && (
-                <Button variant="danger" loading={write.busy !== null} onClick={cancel}>
+                <Button variant="danger" loading={busy === "void"} onClick={cancel}>
                   ابطال
                 </Button>
               )}
@@ -154,7 +155,7 @@ const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
 function DocEditor({ type }: { type: StockDocKind }) {
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const warehouses = useWarehouses();
   const units = useUnits();
   const accounts = useAccounts();
@@ -172,7 +173,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
   const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
 
   const submit = () =>
-    void write.run("write", async () => {
+    void run("post", async () => {
       const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
       await Promise.all([stockDocKeys.docs, itemKeys.list, stockKeys.balances].map((queryKey) => qc.invalidateQueries({ queryKey })));
       router.replace(`/inventory/doc?id=${saved.id}`);
@@ -277,7 +278,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
                     </Select>
                   </Td>
                   <Td>
-                    <Input aria-label="مقدار" dir="ltr" inputMode="decimal" value={l.qty} onChange={(e) => setLine(i, { qty: filterQty(e.target.value) })} />
+                    <NumberInput aria-label="مقدار" rule={STOCK_QTY_RULE} text={l.qty} onTextChange={(t) => setLine(i, { qty: t })} />
                   </Td>
                   {withCost && (
                     <Td>
@@ -312,7 +313,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
           <Button variant="outline" onClick={addLine}>
             ردیف جدید
           </Button>
-          <ScopeAction loading={write.busy !== null} onClick={submit}>
+          <ScopeAction loading={busy === "post"} onClick={submit}>
             ثبت سند
           </ScopeAction>
         </div>

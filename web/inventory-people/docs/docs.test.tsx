@@ -3,7 +3,8 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { nav } from "@/test/browser";
-import { CountPage, CountsPage, DocPage, countDifference, filterQty, startWarehouse, stockDocBody, type DocLine } from "./index";
+import { CountPage, CountsPage, DocPage, countDifference, startWarehouse, stockDocBody, type DocLine, qtyText, STOCK_QTY_RULE } from "./index";
+import { readTypedNumber } from "@/framework/value";
 
 vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
@@ -25,7 +26,13 @@ describe("stock document rules", () => {
     ["1٫5", "1.5"],
     ["-3.5", "-3.5"],
     ["۱٫۵", "1.5"],
-  ])("quantity %s keeps %s", (typed, kept) => expect(filterQty(typed)).toBe(kept));
+  ])("quantity %s is sent as %s", (typed, sent) => expect(qtyText(typed)).toBe(sent));
+
+  it.each([
+    ["four fraction digits", "1.2345"],
+    ["two points", "1.2.3"],
+    ["letters", "abc"],
+  ])("a quantity box refuses %s", (_name, typed) => expect(readTypedNumber(typed, STOCK_QTY_RULE).ok).toBe(false));
 
   const line: DocLine = { key: 1, item: { ...item, stockQty: null }, unitId: "u1", qty: "2", unitCost: 500n, batchNo: "", expiryDate: null, serials: "a b،c,,d" };
   const head = { date: "2026-01-01", warehouseId: "w1", toWarehouseId: "w2", counterAccountId: "a1", description: "" };
@@ -147,6 +154,7 @@ describe("counts", () => {
     await user.click(screen.getByRole("button", { name: "ثبت مقدار" }));
     await waitFor(() => expect(entries[3]?.body).toEqual({ itemId: "i1", qty: "2.5", mode: "set" }));
     await waitFor(() => expect(screen.getByRole("button", { name: "ثبت مقدار" })).toBeDisabled());
-    expect(qty).toHaveValue("2.5");
+    // The box keeps what was typed; the service got it in Latin digits.
+    expect(qty).toHaveValue("۲٫۵");
   });
 });

@@ -1,4 +1,4 @@
-import { filterNumberText, splitList, type IsoDate } from "@/framework/value";
+import { filterNumberText, splitList, type IsoDate, NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "@/framework/value";
 import type { StockDocKind, Warehouse } from "@/shared/lookups";
 import { qtyThousandths } from "../items/model";
 
@@ -14,8 +14,14 @@ export const COUNT_STATUS = Object.freeze({
 });
 export const countStatus = (status: string | null | undefined) => (status === "open" ? "open" : "closed");
 
-/** What a quantity box keeps while typing: folded digits, one ".", a leading "-". */
-export const filterQty = (text: string) => filterNumberText(text, { decimal: true, negative: true });
+/** A quantity of a stock document or a count: a stock quantity, below zero for a shortage. */
+export const STOCK_QTY_RULE: NumberFieldRule = { ...NUMBER_RULES.quantity, allowNegative: true };
+
+/** A typed quantity as the service takes it: plain Latin text ("۱۲٫۵" → "12.5"). */
+export function qtyText(typed: string): string {
+  const read = readTypedNumber(typed, STOCK_QTY_RULE);
+  return read.ok ? read.text : typed;
+}
 
 /** Serials typed with spaces, commas or "،" between them. */
 export const splitSerials = (text: string) => splitList(text, ",،");
@@ -57,7 +63,7 @@ export function stockDocBody(head: DocHead, lines: readonly DocLine[]): Record<s
         const line: Record<string, unknown> = {
           itemId: l.item!.id,
           unitId: l.unitId || null,
-          qty: l.qty,
+          qty: qtyText(l.qty),
           batchNo: l.batchNo.trim() === "" ? null : l.batchNo,
           expiryDate: l.expiryDate,
         };

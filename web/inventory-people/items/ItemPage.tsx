@@ -23,6 +23,7 @@ import {
   Td,
   Textarea,
   Th,
+  useBusyAction,
   useHotkey,
   useToast,
   QueryError,
@@ -47,13 +48,12 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   const canManage = can("inventory.items.manage");
   const router = useRouter();
   const qc = useQueryClient();
-  const toast = useToast();
+  const { busy, run } = useBusyAction();
   const units = useUnits();
   const categories = useItemCategories();
   const levels = usePriceLevels();
   const warehouses = useWarehouses();
   const [form, setForm] = useState<ItemForm>(() => (item ? itemToForm(item) : emptyItemForm()));
-  const [saving, setSaving] = useState(false);
   const set = <K extends keyof ItemForm>(key: K, value: ItemForm[K]) => setForm((f) => ({ ...f, [key]: value }));
 
   // A new item's base unit: "عدد" when there is one, else the first unit, once the units are known.
@@ -65,31 +65,26 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   const goods = form.kind === "goods";
   const unitName = (uid: string) => units.data?.find((u) => u.id === uid)?.name ?? uid;
 
-  async function save() {
-    if (!canManage || saving) return;
+  function save() {
+    if (!canManage || busy) return;
     const el = document.getElementById(FORM_ID) as HTMLFormElement | null;
     if (el && !el.reportValidity()) return;
-    setSaving(true);
-    try {
+    void run("save", async () => {
       const body = itemBody(form);
       const saved = item
         ? await apiRequest<ItemRecord>(`/items/${item.id}`, { method: "PATCH", body })
         : await apiRequest<ItemRecord>("/items", { method: "POST", body });
-      await qc.invalidateQueries({ queryKey: itemKeys.list });
-      await qc.invalidateQueries({ queryKey: itemKeys.one(saved.id ?? item?.id ?? null) });
-      toast("ذخیره شد", "success");
+      await qc.invalidateQueries({ queryKey: [ITEMS_KEY] });
+      await qc.invalidateQueries({ queryKey: ["item", saved.id ?? item?.id] });
       if (!item) router.replace(`/inventory/item?id=${saved.id}`);
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setSaving(false);
-    }
+      return "ذخیره شد";
+    });
   }
-  useHotkey("Ctrl+S", () => void save(), canManage);
+  useHotkey("Ctrl+S", save, canManage);
 
   const onSubmit = (e: FormEvent) => {
     e.preventDefault();
-    void save();
+    save();
   };
   // Barcode scanners end with Enter: it must not submit the form.
   const noEnter = (e: KeyboardEvent<HTMLInputElement>) => {
@@ -102,7 +97,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
         title={item ? item.name : `${term("item")} جدید`}
         actions={
           canManage && (
-            <Button type="submit" loading={saving} title="Ctrl+S">
+            <Button type="submit" loading={busy === "save"} title="Ctrl+S">
               ذخیره
             </Button>
           )
@@ -155,7 +150,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
                   </Select>
                 </Field>
                 <Field label="نقطه سفارش">
-                  <NumberInput text={form.reorderPoint} onTextChange={(t) => set("reorderPoint", t)} rule={{ decimals: 3 }} />
+                  <NumberInput text={form.reorderPoint} onTextChange={(t) => set("reorderPoint", t)} rule="quantity" />
                 </Field>
               </>
             )}
@@ -236,7 +231,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
                 <Field label="ضریب">
                   <NumberInput
                     text={u.factor}
-                    rule={{ decimals: 6 }}
+                    rule="measure"
                     onTextChange={(t) => set("units", form.units.map((x, j) => (j === i ? { ...x, factor: t } : x)))}
                   />
                 </Field>

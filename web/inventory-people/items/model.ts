@@ -1,4 +1,4 @@
-import { parseScaled, readTypedNumber } from "@/framework/value";
+import { parseScaled, readTypedNumber, type NumberRule } from "@/framework/value";
 
 /** Quantities are kept to thousandths. */
 const QTY_DECIMALS = 3;
@@ -156,9 +156,9 @@ export function itemToForm(item: ItemRecord): ItemForm {
 
 const orNull = (s: string) => (s.trim() === "" ? null : s);
 
-/** A typed decimal as the service reads it: Latin digits, shortest form; empty stays empty. */
-export function decimalText(typed: string, decimals = 6): string {
-  const read = readTypedNumber(typed, { decimals });
+/** A typed decimal as the service reads it (a unit factor by default): Latin digits, shortest form; empty stays empty. */
+export function decimalText(typed: string, rule: NumberRule = "measure"): string {
+  const read = readTypedNumber(typed, rule);
   return read.ok ? shortestDecimal(read.text) : typed.trim();
 }
 
@@ -179,7 +179,7 @@ export function itemBody(f: ItemForm): Record<string, unknown> {
     hasExpiry: f.hasExpiry,
     taxId: orNull(f.taxId),
     vatExempt: f.vatExempt,
-    reorderPoint: orNull(decimalText(f.reorderPoint, 3)),
+    reorderPoint: orNull(decimalText(f.reorderPoint, "quantity")),
     costingMethod: orNull(f.costingMethod),
     salePrice: (f.salePrice ?? 0n).toString(),
     minSalePrice: f.minSalePrice === null ? null : f.minSalePrice.toString(),

@@ -2,10 +2,10 @@
 
 import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField } from "@/frame/ui";
-import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction } from "@/frame/ui";
+import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule, typedNumberOr } from "@/framework/value";
 import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
 import { attendanceQuery } from "./queries";
@@ -54,9 +54,8 @@ export function AttendancePage() {
   const [period, setPeriod] = useState<Period>(currentPeriod);
   const q = useQuery(attendanceQuery(period));
   const [edits, setEdits] = useState<Record<string, Partial<EditRow>>>({});
-  const [reading, setReading] = useState(false);
   const [errors, setErrors] = useState<string[]>([]);
-  const [saving, setSaving] = useState(false);
+  const { busy, run } = useBusyAction();
 
   const value = (r: AttendanceRow, key: keyof EditRow): string => edits[r.employeeId]?.[key] ?? String(r[key] ?? (key === "bonus" || key === "otherDeduction" ? "0" : ""));
   const edit = (id: string, key: keyof EditRow, text: string) => setEdits((e) => ({ ...e, [id]: { ...e[id], [key]: text } }));
@@ -65,10 +64,9 @@ export function AttendancePage() {
     await q.refetch();
   };
 
-  async function importFile(file: File) {
-    setReading(true);
+  function importFile(file: File) {
     setErrors([]);
-    try {
+    void run("import", async () => {
       const rows = await readTable(file);
       const send = (r: RowRecord[], dryRun: boolean) =>
         apiRequest<DryRunAnswer>("/payroll/attendance/import", { method: "POST", body: { year: period.year, month: period.month, rows: r, dryRun } });
@@ -78,34 +76,27 @@ export function AttendancePage() {
         toast(`کارکرد ${toPersianDigits(outcome.answer.ok ?? 0)} نفر وارد شد`, "success");
         await reload();
       }
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setReading(false);
-    }
+    });
   }
 
-  async function summarize() {
-    try {
+  function summarize() {
+    void run("summarize", async () => {
       const a = await apiRequest<{ saved: number }>("/payroll/punches/summarize", { method: "POST", body: period });
       if (a.saved > 0) toast(`کارکرد ${toPersianDigits(a.saved)} نفر از ترددهای اپ محاسبه شد`, "success");
       else toast("ترددی در این ماه ثبت نشده است", "info");
       await reload();
-    } catch (e) {
-      toast(errorText(e), "error");
-    }
+    });
   }
 
-  async function save(e: FormEvent<HTMLFormElement>) {
+  function save(e: FormEvent<HTMLFormElement>) {
     e.preventDefault();
-    if (!q.data || !e.currentTarget.reportValidity()) return;
-    setSaving(true);
-    try {
-      const rows = q.data.rows.map((r) => {
+    const sheet = q.data;
+    if (!sheet || !e.currentTarget.reportValidity()) return;
+    void run("save", async () => {
+      const rows = sheet.rows.map((r) => {
         const out: Record<string, unknown> = { employeeId: r.employeeId };
         for (const f of NUMBER_FIELDS) {
-          const read = readTypedNumber(value(r, f.key), ruleOf(f));
-          out[f.key] = read.ok && read.value !== null ? Number(scaledToText(read.value, f.decimals)) : 0;
+          out[f.key] = typedNumberOr(value(r, f.key), ruleOf(f), 0) ?? 0;
         }
         out.bonus = digitsOrZero(value(r, "bonus"));
         out.otherDeduction = digitsOrZero(value(r, "otherDeduction"));
@@ -114,11 +105,7 @@ export function AttendancePage() {
       await apiRequest("/payroll/attendance", { method: "PUT", body: { year: period.year, month: period.month, rows } });
       toast("کارکرد ذخیره شد", "success");
       await reload();
-    } catch (err) {
-      toast(errorText(err), "error");
-    } finally {
-      setSaving(false);
-    }
+    });
   }
 
   return (
@@ -132,18 +119,20 @@ export function AttendancePage() {
         <Card className="mb-4">
           <div className="flex flex-wrap items-center gap-3">
             <label className="text-sm">
-              {reading ? "در حال خواندن…" : "ورود از فایل دستگاه (xlsx/csv)"}
-              <FileField
-                className="ms-2 mt-1"
-                aria-label="ورود از فایل دستگاه (xlsx/csv)"
+              {busy === "import" ? "در حال خواندن…" : "ورود از فایل دستگاه (xlsx/csv)"}
+              <input
+                type="file"
+                className="ms-2"
                 accept=".xlsx,.csv,.txt"
-                disabled={reading}
-                onFiles={([f]) => {
-                  if (f) void importFile(f);
+                disabled={busy === "import"}
+                onChange={(e) => {
+                  const f = e.target.files?.[0];
+                  e.target.value = "";
+                  if (f) importFile(f);
                 }}
               />
             </label>
-            <Button variant="ghost" onClick={() => void summarize()}>
+            <Button variant="ghost" loading={busy === "summarize"} onClick={summarize}>
               محاسبه از ترددهای اپ
             </Button>
           </div>
@@ -162,7 +151,7 @@ export function AttendancePage() {
       <Card>
         <ListView query={q} items={q.data?.rows} empty={{ title: "کارمندی در این ماه شاغل نبوده است" }}>
           {(rows) => (
-            <form onSubmit={(e) => void save(e)}>
+            <form onSubmit={save}>
               <p className="mb-2 text-sm">این ماه {toPersianDigits(q.data!.monthDays)} روز است.</p>
               <Table>
                 <thead>
@@ -213,7 +202,7 @@ export function AttendancePage() {
                 </tbody>
               </Table>
               {manage && (
-                <Button type="submit" className="mt-3" loading={saving}>
+                <Button type="submit" className="mt-3" loading={busy === "save"}>
                   ذخیره کارکرد
                 </Button>
               )}

@@ -11,9 +11,11 @@ import {
   Card,
   Code,
   DateInput,
+  ErrorState,
   Dialog,
   EmptyState,
   Field,
+  FormDialog,
   Input,
   LoadingState,
   Money,
@@ -27,6 +29,7 @@ import {
   todayIso,
   QueryError,
   useBusyAction,
+  useFormState,
 } from "@/frame/ui";
 import { formatIsoJalali, jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
@@ -276,7 +279,6 @@ export function contractBody(f: {
 function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; onClose: () => void; onSaved: () => Promise<void> }) {
   // A new order starts from the first one of the file.
   const from = employee.contracts[0];
-  const write = useBusyAction();
   const [kind, setKind] = useState<string>(from?.kind ?? "fixed-term");
   const [startsAt, setStartsAt] = useState<IsoDate>(todayIso());
   const [endsAt, setEndsAt] = useState<IsoDate | null>(null);
@@ -295,33 +297,22 @@ function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile
     setBon(big(defaults.data.bon));
   };
   const setRow = (i: number, row: Partial<AllowanceRow>) => setRows((rs) => rs.map((r, j) => (j === i ? { ...r, ...row } : r)));
-  const save = () =>
-    void write
-      .run("write", async () => {
+  return (
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="حکم حقوقی جدید"
+      submitLabel="ثبت حکم"
+      submitDisabled={!dailyWage}
+      successMessage="حکم ثبت شد"
+      onSubmit={async () => {
         await apiRequest(`/payroll/employees/${employee.id}/contracts`, {
           method: "POST",
           body: contractBody({ kind, startsAt, endsAt, dailyWage, housing, bon, allowances: rows }),
         });
         await onSaved();
-        return "حکم ثبت شد";
-      })
-      .then((ok) => ok && onClose());
-  return (
-    <Dialog
-      open
-      wide
-      onClose={onClose}
-      title="حکم حقوقی جدید"
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={write.busy !== null} disabled={!dailyWage} onClick={save}>
-            ثبت حکم
-          </Button>
-        </>
-      }
+      }}
     >
       <div className="grid gap-3 sm:grid-cols-3">
         <Field label="نوع قرارداد">
@@ -349,10 +340,10 @@ function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile
           <MoneyInput aria-label="بن خواربار ماهانه" value={bon} onValueChange={setBon} />
         </Field>
       </div>
-      <Button className="mt-3" variant="outline" size="sm" disabled={!defaults.data} onClick={fill}>
+      <Button className="w-fit" variant="outline" size="sm" disabled={!defaults.data} onClick={fill}>
         {`پر کردن با حداقل‌های قانونی سال ${toPersianDigits(year)}`}
       </Button>
-      <h3 className="mb-2 mt-4 font-bold">سایر مزایای ثابت ماهانه</h3>
+      <h3 className="mt-1 font-bold">سایر مزایای ثابت ماهانه</h3>
       <div className="space-y-2">
         {rows.map((r, i) => (
           <div key={i} className="flex flex-wrap items-end gap-2">
@@ -377,166 +368,144 @@ function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile
         ))}
       </div>
       <Button
-        className="mt-2"
+        className="w-fit"
         variant="outline"
         size="sm"
         onClick={() => setRows((rs) => [...rs, { title: "", amount: null, insurable: true, taxable: true }])}
       >
         + مزایای جدید
       </Button>
-    </Dialog>
+    </FormDialog>
   );
 }
 
-const INSTALLMENTS_RULE = { decimals: 0 };
-
 /** The instalment count typed for a loan: a whole number from 1 to 120. */
 function readInstallments(text: string): number | string {
-  const r = readTypedNumber(text, INSTALLMENTS_RULE);
+  const r = readTypedNumber(text, "count");
   if (!r.ok) return r.error;
   const n = Number(r.value ?? 0n);
   return n >= 1 && n <= 120 ? n : `تعداد اقساط از ${toPersianDigits(1)} تا ${toPersianDigits(120)} است`;
 }
 
+type LoanKind = "advance" | "loan";
+
 function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; onClose: () => void; onSaved: () => Promise<void> }) {
   const now = currentPeriod();
-  const write = useBusyAction();
   const submission = useMoneySubmission();
-  const [kind, setKind] = useState<"advance" | "loan">("advance");
-  const [date, setDate] = useState<IsoDate>(todayIso());
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [installmentsText, setInstallmentsText] = useState("1");
-  const [startMonth, setStartMonth] = useState(now.month);
-  const [payNow, setPayNow] = useState(true);
+  const form = useFormState({
+    kind: "advance" as LoanKind,
+    date: todayIso() as IsoDate | null,
+    amount: null as bigint | null,
+    installments: "1",
+    startMonth: String(now.month),
+    payNow: true,
+  });
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
+  const { kind, date, amount, payNow } = form.values;
   // An advance is taken back at once, whatever count was typed for a loan.
-  const installments = kind === "advance" ? 1 : readInstallments(installmentsText);
-  const ready = !!amount && amount > 0n && typeof installments === "number" && (!payNow || isPayoutComplete(source));
+  const installments = kind === "advance" ? 1 : readInstallments(form.values.installments);
+  const ready = !!date && !!amount && amount > 0n && typeof installments === "number" && (!payNow || isPayoutComplete(source));
   const close = () => {
     submission.reset();
     onClose();
   };
-  const save = () => {
-    if (!ready) return;
-    const body = {
-      employeeId: employee.id,
-      kind,
-      date,
-      amount: amount!.toString(),
-      installments,
-      startYear: now.year,
-      startMonth,
-      notes: "",
-      payment: payNow ? payoutFields(source) : null,
-    };
-    void write
-      .run("write", async () => {
-        // Money paid out at once carries one key, made at the first press and kept across retries.
-        if (payNow) await submission.attempt({ path: "/payroll/loans", body }, sendKeyed);
-        else await apiRequest("/payroll/loans", { method: "POST", body });
-        await onSaved();
-        return "ثبت شد";
-      })
-      .then((ok) => ok && close());
-  };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={close}
       title={`وام / مساعده ${employee.firstName} ${employee.lastName}`}
-      footer={
-        <>
-          <Button variant="secondary" onClick={close}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={write.busy !== null} disabled={!ready} onClick={save}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      successMessage="ثبت شد"
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "kind",
+          render: (f) => (
+            <Field label="نوع">
+              <Select
+                value={f.values.kind}
+                onChange={(ev) => {
+                  const k = ev.target.value as LoanKind;
+                  f.patch(k === "advance" ? { kind: k, installments: "1" } : { kind: k });
+                }}
+              >
+                <option value="advance">مساعده (کسر یکجا)</option>
+                <option value="loan">وام (اقساطی)</option>
+              </Select>
+            </Field>
+          ),
+        },
+        { kind: "date", name: "date", label: "تاریخ" },
+        { kind: "money", name: "amount", label: "مبلغ" },
+        {
+          kind: "custom",
+          key: "installments",
+          hidden: kind !== "loan",
+          render: (f) => (
+            <Field label="تعداد اقساط" error={typeof installments === "string" ? installments : undefined}>
+              <NumberInput rule="count" text={f.values.installments} onTextChange={(t) => f.set("installments", t)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "select",
+          name: "startMonth",
+          label: "شروع کسر از ماه",
+          options: JALALI_MONTHS.map((_, i) => ({ value: String(i + 1), label: periodLabel(now.year, i + 1) })),
+        },
+        { kind: "check", name: "payNow", label: "پرداخت همزمان از صندوق/بانک" },
+      ]}
+      onSubmit={async (v) => {
+        const body = {
+          employeeId: employee.id,
+          kind: v.kind,
+          date: v.date,
+          amount: v.amount!.toString(),
+          installments,
+          startYear: now.year,
+          startMonth: Number(v.startMonth),
+          notes: "",
+          payment: v.payNow ? payoutFields(source) : null,
+        };
+        // Money paid out at once carries one key, made at the first press and kept across retries.
+        if (v.payNow) await submission.attempt({ path: "/payroll/loans", body }, sendKeyed);
+        else await apiRequest("/payroll/loans", { method: "POST", body });
+        await onSaved();
+      }}
     >
-      <div className="grid gap-3">
-        <Field label="نوع">
-          <Select
-            aria-label="نوع"
-            value={kind}
-            onChange={(ev) => {
-              const k = ev.target.value as "advance" | "loan";
-              setKind(k);
-              if (k === "advance") setInstallmentsText("1");
-            }}
-          >
-            <option value="advance">مساعده (کسر یکجا)</option>
-            <option value="loan">وام (اقساطی)</option>
-          </Select>
-        </Field>
-        <Field label="تاریخ">
-          <DateInput aria-label="تاریخ" value={date} onValueChange={(v) => v && setDate(v)} />
-        </Field>
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-        </Field>
-        {kind === "loan" && (
-          <Field label="تعداد اقساط" error={typeof installments === "string" ? installments : undefined}>
-            <NumberInput aria-label="تعداد اقساط" rule={INSTALLMENTS_RULE} text={installmentsText} onTextChange={(t) => setInstallmentsText(t)} />
-          </Field>
-        )}
-        <Field label="شروع کسر از ماه">
-          <Select aria-label="شروع کسر از ماه" value={startMonth} onChange={(ev) => setStartMonth(Number(ev.target.value))}>
-            {JALALI_MONTHS.map((m, i) => (
-              <option key={m} value={i + 1}>
-                {periodLabel(now.year, i + 1)}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={payNow} onChange={(ev) => setPayNow(ev.target.checked)} />
-          پرداخت همزمان از صندوق/بانک
-        </label>
-        {payNow && <PayoutSourcePicker value={source} onChange={setSource} />}
-      </div>
-    </Dialog>
+      {payNow && <PayoutSourcePicker value={source} onChange={setSource} />}
+    </FormDialog>
   );
 }
 
 function SettleDialog({ employee, onClose }: { employee: EmployeeFile; onClose: () => void }) {
   const router = useRouter();
-  const write = useBusyAction();
   const qc = useQueryClient();
-  const [endDate, setEndDate] = useState<IsoDate>(todayIso());
-  const settle = () =>
-    void write.run("write", async () => {
-      const run = await apiRequest<{ id: string }>(`/payroll/employees/${employee.id}/settle`, { method: "POST", body: { endDate } });
-      await qc.invalidateQueries({ queryKey: payrollKeys.employees });
-      await qc.invalidateQueries({ queryKey: payrollKeys.loans });
-      router.push(`/payroll/run?id=${run.id}`);
-      return "تسویه حساب ثبت شد";
-    });
+  const form = useFormState({ endDate: todayIso() as IsoDate | null });
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="تسویه حساب پایان کار"
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action variant="danger" loading={write.busy !== null} onClick={settle}>
-            ثبت تسویه
-          </Button>
-        </>
-      }
+      submitLabel="ثبت تسویه"
+      submitDisabled={!form.values.endDate}
+      successMessage="تسویه حساب ثبت شد"
+      form={form}
+      fields={[{ kind: "date", name: "endDate", label: "آخرین روز کار" }]}
+      onSubmit={async ({ endDate }) => {
+        const run = await apiRequest<{ id: string }>(`/payroll/employees/${employee.id}/settle`, { method: "POST", body: { endDate } });
+        await qc.invalidateQueries({ queryKey: [EMPLOYEES_KEY] });
+        await qc.invalidateQueries({ queryKey: [LOANS_KEY] });
+        router.push(`/payroll/run?id=${run.id}`);
+      }}
     >
-      <Field label="آخرین روز کار">
-        <DateInput aria-label="آخرین روز کار" value={endDate} onValueChange={(v) => v && setEndDate(v)} />
-      </Field>
-      <ul className="mt-3 list-disc space-y-1 pr-5 text-sm">
+      <ul className="list-disc space-y-1 pr-5 text-sm">
         <li>حقوق ماه آخر را قبل از تسویه در «لیست حقوق» ثبت کنید.</li>
         <li>{`حق سنوات (یک ماه مزد برای هر سال کار) از محل ذخیره سنوات، و بازخرید ${toPersianDigits(employee.leaveBalance ?? 0)} روز مرخصی محاسبه می‌شود.`}</li>
         <li>مانده وام‌ها و مساعده‌ها از مبلغ تسویه کسر و کارمند غیرفعال می‌شود.</li>
       </ul>
-    </Dialog>
+    </FormDialog>
   );
 }

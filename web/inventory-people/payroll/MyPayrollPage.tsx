@@ -39,13 +39,13 @@ export function currentPosition(): Promise<{ lat: number; lng: number; accuracy:
 }
 
 export function MyPayrollPage() {
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const me = useQuery({ ...myPayrollQuery(), retry: false });
   const linked = !!me.data?.employee;
   const slips = useQuery({ ...mySlipsQuery(), enabled: linked });
 
   const punch = (kind: "in" | "out") =>
-    void write.run("write", async () => {
+    void run("punch", async () => {
       const pos = await currentPosition();
       await apiRequest("/payroll/me/punch", { method: "POST", body: pos ? { kind, ...pos } : { kind } });
       await me.refetch();
@@ -78,10 +78,10 @@ export function MyPayrollPage() {
       />
       <Card title="ثبت تردد" className="mb-4">
         <div className="flex gap-3">
-          <Button size="lg" disabled={write.busy !== null || last?.kind === "in"} onClick={() => punch("in")}>
+          <Button size="lg" disabled={busy !== null || last?.kind === "in"} onClick={() => punch("in")}>
             ثبت ورود
           </Button>
-          <Button size="lg" variant="ghost" disabled={write.busy !== null || !last || last.kind === "out"} onClick={() => punch("out")}>
+          <Button size="lg" variant="ghost" disabled={busy !== null || !last || last.kind === "out"} onClick={() => punch("out")}>
             ثبت خروج
           </Button>
         </div>

@@ -6,7 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, Code, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
 import { sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
@@ -66,7 +66,7 @@ export function RunPage() {
   const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
-  const write = useBusyAction();
+  const { busy, run: act } = useBusyAction();
   const q = useQuery({ ...payrollRunQuery(id), enabled: !!id });
   const [paying, setPaying] = useState(false);
   const run = q.data;
@@ -78,7 +78,7 @@ export function RunPage() {
 
   const voidPayments = () => {
     if (!window.confirm("همه پرداخت‌های این لیست باطل شود؟")) return;
-    void write.run("write", async () => {
+    void act("void-payments", async () => {
       const a = await apiRequest<{ voided: number }>(`/payroll/runs/${id}/void-payments`, { method: "POST" });
       await refresh();
       return `${toPersianDigits(a?.voided ?? 0)} پرداخت باطل شد`;
@@ -86,7 +86,7 @@ export function RunPage() {
   };
   const reverse = () => {
     if (!window.confirm("لیست حقوق برگشت بخورد؟ سند معکوس صادر و اقساط کسرشده برمی‌گردد.")) return;
-    void write.run("write", async () => {
+    void act("reverse", async () => {
       await apiRequest(`/payroll/runs/${id}/reverse`, { method: "POST" });
       await refresh();
       return "لیست برگشت خورد و سند معکوس صادر شد";
@@ -115,12 +115,12 @@ export function RunPage() {
               )}
               {canRun && unpaid > 0n && <Button onClick={() => setPaying(true)}>پرداخت خالص حقوق</Button>}
               {canRun && anyPaid && (
-                <Button variant="outline" disabled={write.busy !== null} onClick={voidPayments}>
+                <Button variant="outline" disabled={busy !== null} onClick={voidPayments}>
                   ابطال پرداخت‌ها
                 </Button>
               )}
               {canRun && !anyPaid && (
-                <Button variant="danger" disabled={write.busy !== null} onClick={reverse}>
+                <Button variant="danger" disabled={busy !== null} onClick={reverse}>
                   برگشت لیست
                 </Button>
               )}
@@ -209,49 +209,45 @@ export function RunPage() {
 }
 
 function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: bigint; onClose: () => void; onPaid: () => Promise<void> }) {
-  const [date, setDate] = useState<IsoDate>(todayIso());
+  const form = useFormState({ date: todayIso() as IsoDate | null });
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
   const submission = useMoneySubmission();
-  const write = useBusyAction();
   const close = () => {
     submission.reset();
     onClose();
   };
-  const pay = () =>
-    void write
-      .run("write", async () => {
+  return (
+    <FormDialog
+      open
+      onClose={close}
+      title="پرداخت خالص حقوق"
+      submitLabel="پرداخت"
+      submitDisabled={!form.values.date || !isPayoutComplete(source)}
+      successMessage={(a) => `حقوق ${toPersianDigits((a as { count: number }).count)} نفر پرداخت شد`}
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "unpaid",
+          render: () => (
+            <p>
+              مبلغ قابل پرداخت: <Money value={unpaid} />
+            </p>
+          ),
+        },
+        { kind: "date", name: "date", label: "تاریخ پرداخت" },
+      ]}
+      onSubmit={async ({ date }) => {
         // One key per payment, made at the first press and kept across retries.
         const a = await submission.attempt(
           { path: `/payroll/runs/${runId}/pay`, body: { date, ...payoutFields(source) } },
           sendKeyed<{ count: number }>,
         );
         await onPaid();
-        return `حقوق ${toPersianDigits(a.count)} نفر پرداخت شد`;
-      })
-      .then((ok) => ok && onClose());
-  return (
-    <Dialog
-      open
-      onClose={close}
-      title="پرداخت خالص حقوق"
-      footer={
-        <>
-          <Button variant="secondary" onClick={close}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={write.busy !== null} disabled={!isPayoutComplete(source)} onClick={pay}>
-            پرداخت
-          </Button>
-        </>
-      }
+        return a;
+      }}
     >
-      <p className="mb-3">
-        مبلغ قابل پرداخت: <Money value={unpaid} />
-      </p>
-      <Field label="تاریخ پرداخت">
-        <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
-      </Field>
       <PayoutSourcePicker value={source} onChange={setSource} />
-    </Dialog>
+    </FormDialog>
   );
 }

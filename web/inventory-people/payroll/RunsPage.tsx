@@ -6,7 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter } from "next/navigation";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Select, Table, Td, Th, todayIso, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Select, Table, Td, Th, todayIso, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
 import { currentJalaliMonth, sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { RUNS_KEY } from "./RunPage";
 import { currentPeriod, periodLabel, PeriodPicker, runKindLabel, runTitle, type Period } from "./vocabulary";
@@ -58,7 +58,7 @@ export function RunsPage() {
   const { can } = useSession();
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const [period, setPeriod] = useState<Period>(currentPeriod);
   const [eidi, setEidi] = useState(false);
   const preview = useQuery(payrollPreviewQuery(period));
@@ -67,7 +67,7 @@ export function RunsPage() {
   const slips = preview.data?.slips ?? [];
 
   const finalise = () =>
-    void write.run("write", async () => {
+    void run("finalise", async () => {
       const made = await apiRequest<{ id: string }>("/payroll/runs", { method: "POST", body: period });
       await qc.invalidateQueries({ queryKey: payrollKeys.runs });
       router.push(`/payroll/run?id=${made.id}`);
@@ -140,7 +140,7 @@ export function RunsPage() {
           ) : (
             can("payroll.run") &&
             slips.length > 0 && (
-              <Button loading={write.busy !== null} onClick={finalise}>
+              <Button loading={busy === "finalise"} onClick={finalise}>
                 ثبت قطعی و صدور سند
               </Button>
             )
@@ -191,50 +191,30 @@ export function RunsPage() {
 function EidiDialog({ onClose }: { onClose: () => void }) {
   const router = useRouter();
   const qc = useQueryClient();
-  const write = useBusyAction();
   const now = currentJalaliMonth().year;
-  const [year, setYear] = useState(now);
-  const [date, setDate] = useState<IsoDate>(todayIso());
-  const submit = () =>
-    void write.run("write", async () => {
-      const made = await apiRequest<{ id: string }>("/payroll/runs/eidi", { method: "POST", body: { year, date } });
-      await qc.invalidateQueries({ queryKey: payrollKeys.runs });
-      router.push(`/payroll/run?id=${made.id}`);
-      return "عیدی ثبت شد";
-    });
+  const form = useFormState({ year: String(now), date: todayIso() as IsoDate | null });
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="عیدی و پاداش پایان سال"
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={write.busy !== null} onClick={submit}>
-            محاسبه و ثبت
-          </Button>
-        </>
-      }
+      submitLabel="محاسبه و ثبت"
+      submitDisabled={!form.values.date}
+      successMessage="عیدی ثبت شد"
+      form={form}
+      fields={[
+        { kind: "select", name: "year", label: "سال", options: [now, now - 1, now - 2].map((y) => ({ value: String(y), label: toPersianDigits(y) })) },
+        { kind: "date", name: "date", label: "تاریخ سند" },
+      ]}
+      onSubmit={async (v) => {
+        const made = await apiRequest<{ id: string }>("/payroll/runs/eidi", { method: "POST", body: { year: Number(v.year), date: v.date } });
+        await qc.invalidateQueries({ queryKey: [RUNS_KEY] });
+        router.push(`/payroll/run?id=${made.id}`);
+      }}
     >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="سال">
-          <Select value={year} onChange={(e) => setYear(Number(e.target.value))}>
-            {[now, now - 1, now - 2].map((y) => (
-              <option key={y} value={y}>
-                {toPersianDigits(y)}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="تاریخ سند">
-          <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
-        </Field>
-      </div>
-      <p className="mt-3 text-sm text-gray-600 dark:text-gray-300">
+      <p className="text-sm text-gray-600 dark:text-gray-300">
         ۶۰ روز آخرین مزد (حداکثر ۹۰ روز حداقل مزد) به نسبت روزهای کارکرد ثبت‌شده در لیست‌های حقوق همان سال؛ معاف از بیمه و تا سقف معافیت ماهانه معاف از مالیات.
       </p>
-    </Dialog>
+    </FormDialog>
   );
 }

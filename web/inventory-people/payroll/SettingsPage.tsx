@@ -5,7 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, ScopeAction, Card, CodeInput, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, QueryError, ErrorState, useBusyAction } from "@/frame/ui";
-import { bpToPercentText, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { bpToPercentText, readTypedNumber, toPersianDigits, type NumberRule } from "@/framework/value";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
 import { payrollKeys, payrollParamsQuery, workshopQuery } from "./queries";
 
@@ -43,9 +43,6 @@ type NumberKey = (typeof NUMBERS)[number][0];
 
 export type PayrollParams = Record<AmountKey, string> & Record<RateKey, number> & Record<NumberKey, number> & { taxBrackets: TaxBracket[] };
 
-/** Percentages to hundredths: the scaled value is the rate in basis points. */
-const RATE_RULE = { decimals: 2 };
-const WHOLE_RULE = { decimals: 0 };
 
 interface BracketRow {
   upTo: bigint | null;
@@ -73,24 +70,25 @@ function toForm(p: PayrollParams): ParamsForm {
 export function readParams(form: ParamsForm): { params: PayrollParams } | { error: string } {
   const out: Record<string, unknown> = {};
   for (const [k] of AMOUNTS) out[k] = (form.amounts[k] ?? 0n).toString();
-  const read = (text: string, rule: { decimals: number }, label: string): number | string => {
+  // A percent read to hundredths is the rate in basis points.
+  const read = (text: string, rule: NumberRule, label: string): number | string => {
     const r = readTypedNumber(text, rule);
     if (!r.ok) return `${label}: ${r.error}`;
     return Number(r.value ?? 0n);
   };
   for (const [k, label] of RATES) {
-    const v = read(form.rates[k], RATE_RULE, label);
+    const v = read(form.rates[k], "percent", label);
     if (typeof v === "string") return { error: v };
     out[k] = v;
   }
   for (const [k, label] of NUMBERS) {
-    const v = read(form.numbers[k], WHOLE_RULE, label);
+    const v = read(form.numbers[k], "count", label);
     if (typeof v === "string") return { error: v };
     out[k] = v;
   }
   const brackets: TaxBracket[] = [];
   for (const b of form.brackets) {
-    const v = read(b.rateText, RATE_RULE, "نرخ");
+    const v = read(b.rateText, "percent", "نرخ");
     if (typeof v === "string") return { error: v };
     brackets.push({ upTo: b.upTo === null ? null : b.upTo.toString(), rateBp: v });
   }
@@ -102,7 +100,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
   const now = currentPeriod().year;
   const [year, setYear] = useState(now);
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const q = useQuery(payrollParamsQuery(year));
   const [form, setForm] = useState<ParamsForm | null>(null);
   useEffect(() => {
@@ -124,7 +122,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
 
   const save = () => {
     if (!reading || "error" in reading) return;
-    void write.run("write", async () => {
+    void run("save", async () => {
       await apiRequest(`/payroll/params/${year}`, { method: "PUT", body: reading.params });
       await qc.invalidateQueries({ queryKey: payrollKeys.params(year) });
       return "پارامترهای سال ذخیره شد";
@@ -168,7 +166,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Field key={k} label={`${label} (٪)`}>
                 <NumberInput
                   aria-label={`${label} (٪)`}
-                  rule={RATE_RULE}
+                  rule="percent"
                   text={form.rates[k]}
                   onTextChange={(t) => setForm((f) => f && { ...f, rates: { ...f.rates, [k]: t } })}
                 />
@@ -178,7 +176,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Field key={k} label={label}>
                 <NumberInput
                   aria-label={label}
-                  rule={WHOLE_RULE}
+                  rule="count"
                   text={form.numbers[k]}
                   onTextChange={(t) => setForm((f) => f && { ...f, numbers: { ...f.numbers, [k]: t } })}
                 />
@@ -199,7 +197,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
                     )}
                   </Field>
                   <Field label="نرخ (٪)">
-                    <NumberInput aria-label={`نرخ ${label}`} rule={RATE_RULE} text={b.rateText} onTextChange={(t) => setBracket(i, { rateText: t })} />
+                    <NumberInput aria-label={`نرخ ${label}`} rule="percent" text={b.rateText} onTextChange={(t) => setBracket(i, { rateText: t })} />
                   </Field>
                   {manage && b.upTo !== null && bracketsRemovable(brackets) && (
                     <Button variant="ghost" size="sm" onClick={() => removeBracket(i)}>
@@ -215,7 +213,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
               <Button variant="outline" size="sm" onClick={insertBracket}>
                 + پله جدید
               </Button>
-              <ScopeAction loading={write.busy !== null} disabled={!!reading && "error" in reading} onClick={save}>
+              <ScopeAction loading={busy !== null} disabled={!!reading && "error" in reading} onClick={save}>
                 {`ذخیره پارامترهای ${toPersianDigits(year)}`}
               </ScopeAction>
             </div>
@@ -242,7 +240,7 @@ const WORKSHOP_FIELDS = [
 ] as const;
 
 function WorkshopCard({ manage }: { manage: boolean }) {
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const qc = useQueryClient();
   const q = useQuery(workshopQuery());
   const [form, setForm] = useState<Workshop | null>(null);
@@ -259,7 +257,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
   }, [q.data]);
   const save = () =>
     form &&
-    void write.run("write", async () => {
+    void run("save", async () => {
       await apiRequest("/payroll/workshop", { method: "PUT", body: form });
       await qc.invalidateQueries({ queryKey: payrollKeys.workshop });
       return "مشخصات کارگاه ذخیره شد";
@@ -285,7 +283,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
             ))}
           </div>
           {manage && (
-            <ScopeAction className="mt-3" loading={write.busy !== null} onClick={save}>
+            <ScopeAction className="mt-3" loading={busy !== null} onClick={save}>
               ذخیره
             </ScopeAction>
           )}

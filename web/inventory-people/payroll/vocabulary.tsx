@@ -87,11 +87,11 @@ export const loanVoidable = (l: Pick<Loan, "status" | "repaid">) => l.status ===
 /** The loans of an employee file or of the loans page. */
 export function LoansTable({ loans, canVoid, refreshKey }: { loans: readonly Loan[]; canVoid: boolean; refreshKey: readonly unknown[] }) {
   const qc = useQueryClient();
-  const write = useBusyAction();
+  const { busy, run } = useBusyAction();
   const withEmployee = loans.some((l) => l.employee);
   const cancel = (l: Loan) => {
     if (!window.confirm("وام باطل شود؟")) return;
-    void write.run("write", async () => {
+    void run("cancel", async () => {
       await apiRequest(`/payroll/loans/${l.id}/void`, { method: "POST" });
       await qc.invalidateQueries({ queryKey: refreshKey });
       return "ابطال شد";
@@ -138,7 +138,7 @@ export function LoansTable({ loans, canVoid, refreshKey }: { loans: readonly Loa
             {canVoid && (
               <Td>
                 {loanVoidable(l) && (
-                  <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => cancel(l)}>
+                  <Button size="sm" variant="ghost" disabled={busy !== null} onClick={() => cancel(l)}>
                     ابطال
                   </Button>
                 )}

@@ -2,7 +2,7 @@
 
 import { useState, type FormEvent } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast, useBusyAction } from "@/frame/ui";
 import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "@/shared/lookups";
@@ -13,29 +13,22 @@ export function WarehousesPage() {
   const canManage = can("inventory.warehouses.manage");
   const q = useWarehouses();
   const qc = useQueryClient();
-  const write = useBusyAction();
-  const toast = useToast();
+  const { busy, run } = useBusyAction();
   const [code, setCode] = useState("");
   const [name, setName] = useState("");
-  const [adding, setAdding] = useState(false);
 
-  async function add(e: FormEvent) {
+  function add(e: FormEvent) {
     e.preventDefault();
-    setAdding(true);
-    try {
+    void run("add", async () => {
       await apiRequest("/inventory/warehouses", { method: "POST", body: { code, name } });
       await qc.invalidateQueries({ queryKey: WAREHOUSES_KEY });
       setCode("");
       setName("");
-      toast("انبار ثبت شد", "success");
-    } catch (err) {
-      toast(errorText(err), "error");
-    } finally {
-      setAdding(false);
-    }
+      return "انبار ثبت شد";
+    });
   }
   const patch = (w: Warehouse, body: Partial<Warehouse>) =>
-    write.run("write", async () => {
+    run("patch", async () => {
       await apiRequest(`/inventory/warehouses/${w.id}`, { method: "PATCH", body });
       await qc.invalidateQueries({ queryKey: WAREHOUSES_KEY });
     });
@@ -52,7 +45,7 @@ export function WarehousesPage() {
             <Field label="نام انبار">
               <Input required value={name} onChange={(e) => setName(e.target.value)} />
             </Field>
-            <Button type="submit" loading={adding}>
+            <Button type="submit" loading={busy === "add"}>
               افزودن
             </Button>
           </form>
@@ -82,11 +75,11 @@ export function WarehousesPage() {
                       {canManage && (
                         <Td className="flex gap-1">
                           {w.isActive && !w.isDefault && (
-                            <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => void patch(w, { isDefault: true })}>
+                            <Button size="sm" variant="ghost" disabled={busy !== null} onClick={() => void patch(w, { isDefault: true })}>
                               پیش‌فرض
                             </Button>
                           )}
-                          <Button size="sm" variant="ghost" disabled={write.busy !== null} onClick={() => void patch(w, { isActive: !w.isActive })}>
+                          <Button size="sm" variant="ghost" disabled={busy !== null} onClick={() => void patch(w, { isActive: !w.isActive })}>
                             {w.isActive ? "غیرفعال" : "فعال"}
                           </Button>
                         </Td>

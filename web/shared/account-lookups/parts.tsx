@@ -2,8 +2,10 @@
 
 import type { ReactNode } from "react";
 import Link from "next/link";
-import { errorText } from "@/frame/api";
-import { Badge, Button, DateInput, Field, RecordView, type RecordQuery } from "@/frame/ui";
+import { Badge, Button, DateInput, Field, RecordView, useBusyAction, type RecordQuery } from "@/frame/ui";
+
+/** @deprecated Use `useBusyAction` from "@/frame/ui" (the same `run(key, action)`, resolving whether it went through). */
+export const useAction = useBusyAction;
 
 /** What a report body needs of its query. */
 export type ReportQuery<T> = RecordQuery<T>;

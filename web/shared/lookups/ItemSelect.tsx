@@ -3,8 +3,8 @@
 import type { ComponentProps } from "react";
 import type { UseQueryResult } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { Button, Field, Input, RowRemoveButton, Select, type RowEditor, QueryError } from "@/frame/ui";
-import { readLineNumber, toPersianDigits } from "@/framework/value";
+import { Button, Field, Input, RowRemoveButton, Select, type RowEditor, QueryError, ErrorState, NumberInput } from "@/frame/ui";
+import { readLineNumber, toPersianDigits, readTypedNumber, typedNumberOr } from "@/framework/value";
 import type { Item } from "./lookups";
 
 export interface ItemSelectProps extends Omit<ComponentProps<"select">, "value" | "onChange" | "children"> {
@@ -51,17 +51,16 @@ export interface ItemAmountRow {
 
 export const emptyItemAmountRow = (): ItemAmountRow => ({ itemId: "", amount: "" });
 
-/** The amount a row holds: its number, null when empty, NaN when it is no number. */
-export function itemAmount(row: ItemAmountRow, decimals = 3): number {
-  const read = readLineNumber(row.amount, decimals);
-  return read.ok ? (read.value ?? 0) : Number.NaN;
+/** The amount a row holds, read as a line page's quantity: its number, 0 when empty, NaN when it is no number. */
+export function itemAmount(row: ItemAmountRow): number {
+  return typedNumberOr(row.amount, "lineQuantity", 0) ?? Number.NaN;
 }
 
 /** A row counts with an item and an amount above 0. */
 export const itemAmountCounts = (row: ItemAmountRow): boolean => row.itemId !== "" && itemAmount(row) > 0;
 
 /** Whether some row holds an amount that is no number (the form is refused then). */
-export const itemAmountRefused = (rows: readonly ItemAmountRow[]): boolean => rows.some((r) => !readLineNumber(r.amount).ok);
+export const itemAmountRefused = (rows: readonly ItemAmountRow[]): boolean => rows.some((r) => !readTypedNumber(r.amount, "lineQuantity").ok);
 
 export interface ItemAmountRowsProps {
   rows: RowEditor<ItemAmountRow>;
@@ -98,7 +97,6 @@ export function ItemAmountRows({
     <div className="space-y-2">
       {rows.rows.map((row, i) => {
         const n = toPersianDigits(i + 1);
-        const read = readLineNumber(row.amount);
         return (
           <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
             <Field label={itemLabel} className="min-w-48 flex-1">
@@ -109,13 +107,12 @@ export function ItemAmountRows({
                 onChange={(itemId) => rows.update(i, { itemId })}
               />
             </Field>
-            <Field label={amountLabel} error={read.ok ? undefined : read.error}>
-              <Input
+            <Field label={amountLabel}>
+              <NumberInput
                 aria-label={`${amountLabel} ردیف ${n}`}
-                dir="ltr"
-                inputMode="decimal"
-                value={row.amount}
-                onChange={(e) => rows.update(i, { amount: e.target.value })}
+                rule="lineQuantity"
+                text={row.amount}
+                onTextChange={(amount) => rows.update(i, { amount })}
               />
             </Field>
             <RowRemoveButton rows={rows} index={i} label={removeLabel} />

@@ -1,10 +1,10 @@
 "use client";
 
-import { useLayoutEffect, useRef, useState, type ComponentProps } from "react";
+import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { CodeInput, DateInput, Field, FormDialog, Input, MoneyInput, Select, todayIso } from "@/frame/ui";
-import { bpToPercentText, divRound, readTypedNumber, scaledToText, toPersianDigits, type IsoDate } from "@/framework/value";
+import { CodeInput, DateInput, Field, FormDialog, Input, MoneyInput, NumberInput, Select, todayIso } from "@/frame/ui";
+import { bpToPercentText, percentToBp, toPersianDigits, typedNumberOr, type IsoDate, type NumberFieldRule } from "@/framework/value";
 import type { Employee } from "../lookups/lookups";
 import { employeeKeys } from "./queries";
 
@@ -15,66 +15,12 @@ export interface EmployeeFormProps {
   onSaved: (employee: Employee) => void;
 }
 
-type Reading = { value: number } | { error: string };
+/** Half days of leave, below zero when taken ahead. */
+const LEAVE_RULE: NumberFieldRule = { decimals: 1, allowNegative: true, step: "0.5" };
 
-/** A rule of one number box: fraction digits, sign, range and step, read through the value kit. */
-interface NumberRule {
-  decimals: number;
-  allowNegative?: boolean;
-  min?: number;
-  max?: number;
-  /** The value must be a multiple of this many units of the last fraction digit. */
-  stepUnits?: bigint;
-  stepText?: string;
-}
-
-/** Reads a number box; empty gives 0, a text that is no number (or out of the box's rule) is refused. */
-export function readNumberBox(typed: string, rule: NumberRule): { scaled: bigint } | { error: string } {
-  const r = readTypedNumber(typed, { decimals: rule.decimals, allowNegative: rule.allowNegative });
-  if (!r.ok) return { error: r.error };
-  const scaled = r.value ?? 0n;
-  const unit = 10n ** BigInt(rule.decimals);
-  if ((rule.min !== undefined && scaled < BigInt(rule.min) * unit) || (rule.max !== undefined && scaled > BigInt(rule.max) * unit)) {
-    return {
-      error:
-        rule.max !== undefined
-          ? `مقدار مجاز از ${toPersianDigits(rule.min ?? 0)} تا ${toPersianDigits(rule.max)} است`
-          : `مقدار نباید کمتر از ${toPersianDigits(rule.min ?? 0)} باشد`,
-    };
-  }
-  if (rule.stepUnits && scaled % rule.stepUnits !== 0n) return { error: `مقدار باید مضربی از ${rule.stepText} باشد` };
-  return { scaled };
-}
-
-const PRIOR_DAYS: NumberRule = { decimals: 0, min: 0 };
-const CHILDREN: NumberRule = { decimals: 0, min: 0, max: 20 };
-/** Percentages are read to 4 decimals; the rate is rounded to whole basis points. */
-const COMMISSION: NumberRule = { decimals: 4, min: 0, max: 100 };
-const LEAVE: NumberRule = { decimals: 1, allowNegative: true, stepUnits: 5n, stepText: "۰٫۵" };
-
-function asNumber(reading: { scaled: bigint } | { error: string }, decimals: number): Reading {
-  return "error" in reading ? reading : { value: Number(scaledToText(reading.scaled, decimals)) };
-}
-
-/** percentage × 100, half away from zero: 2.5 % → 250, 0.15 % → 15. */
-export function percentToBp(scaled4: bigint): number {
-  return Number(divRound(scaled4, 100n, "half-up"));
-}
-
-
-/** A number box of the form: Persian digits accepted; a refused text blocks the form and says why. */
-function NumberBox({ error, ...rest }: { error: string | null } & ComponentProps<"input">) {
-  const ref = useRef<HTMLInputElement>(null);
-  useLayoutEffect(() => {
-    ref.current?.setCustomValidity(error ?? "");
-  }, [error]);
-  return (
-    <>
-      <Input ref={ref} dir="ltr" inputMode="decimal" className="text-left" aria-invalid={error ? true : undefined} {...rest} />
-      {error && <span className="text-xs text-red-600 dark:text-red-400">{error}</span>}
-    </>
-  );
-}
+/** A count the service takes only up to `max`: the message when it is above. */
+const aboveMax = (value: number | undefined, max: number) =>
+  value !== undefined && value > max ? `مقدار مجاز از ${toPersianDigits(0)} تا ${toPersianDigits(max)} است` : undefined;
 
 const text = (value: string | null | undefined) => value ?? "";
 const day = (value: string | null | undefined): IsoDate | null => (value ? value.slice(0, 10) : null);
@@ -117,16 +63,19 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
   const [insured, setInsured] = useState(e?.insured ?? true);
   const [taxExempt, setTaxExempt] = useState(e?.taxExempt ?? false);
 
-  const priorDays = asNumber(readNumberBox(priorDaysText, PRIOR_DAYS), 0);
-  const children = asNumber(readNumberBox(childrenText, CHILDREN), 0);
-  const commission = readNumberBox(commissionText, COMMISSION);
-  const leave = asNumber(readNumberBox(leaveText, LEAVE), 1);
-  const errorOf = (r: object) => ("error" in r ? (r as { error: string }).error : null);
+  // Each box shows the reader's refusal itself; an empty box is 0.
+  const priorDays = typedNumberOr(priorDaysText, "count", 0);
+  const children = typedNumberOr(childrenText, "count", 0);
+  const commission = typedNumberOr(commissionText, "ratio", 0);
+  const leave = typedNumberOr(leaveText, LEAVE_RULE, 0);
+  const childrenError = aboveMax(children, 20);
+  const commissionError = aboveMax(commission, 100);
 
   const namesGiven = firstName.trim() !== "" && lastName.trim() !== "";
 
   const save = async () => {
-    if ("error" in priorDays || "error" in children || "error" in commission || "error" in leave) return false;
+    if (priorDays === undefined || children === undefined || commission === undefined || leave === undefined) return false;
+    if (childrenError || commissionError) return false;
     const body = {
       firstName,
       lastName,
@@ -141,14 +90,14 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
       jobTitle,
       jobCode,
       insuranceNo,
-      priorServiceDays: priorDays.value,
-      children: children.value,
+      priorServiceDays: priorDays,
+      children,
       bankName,
       sheba: orNull(sheba),
       cardNo: orNull(cardNo),
-      commissionBp: percentToBp(commission.scaled),
+      commissionBp: percentToBp(commission),
       missionDaily: missionDaily ?? 0n,
-      leaveBalance: leave.value,
+      leaveBalance: leave,
       married,
       insured,
       taxExempt,
@@ -168,7 +117,7 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
       wide
       onClose={onClose}
       title={employee ? `ویرایش ${employee.firstName} ${employee.lastName}` : "کارمند جدید"}
-      submitDisabled={!namesGiven}
+      submitDisabled={!namesGiven || !!childrenError || !!commissionError}
       successMessage={employee ? "پرونده ذخیره شد" : "کارمند ثبت شد"}
       onSubmit={save}
     >
@@ -216,10 +165,10 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
           <Input dir="ltr" value={insuranceNo} onChange={(ev) => setInsuranceNo(ev.target.value)} />
         </Field>
         <Field label="سابقه قبلی (روز)" hint="برای پایه سنوات">
-          <NumberBox inputMode="numeric" error={errorOf(priorDays)} value={priorDaysText} onChange={(ev) => setPriorDaysText(ev.target.value)} />
+          <NumberInput rule="count" text={priorDaysText} onTextChange={setPriorDaysText} />
         </Field>
-        <Field label="تعداد فرزند">
-          <NumberBox inputMode="numeric" error={errorOf(children)} value={childrenText} onChange={(ev) => setChildrenText(ev.target.value)} />
+        <Field label="تعداد فرزند" error={childrenError}>
+          <NumberInput rule="count" text={childrenText} onTextChange={setChildrenText} />
         </Field>
         <Field label="بانک">
           <Input value={bankName} onChange={(ev) => setBankName(ev.target.value)} />
@@ -230,14 +179,14 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
         <Field label="شماره کارت">
           <CodeInput inputMode="numeric" value={cardNo} onChange={(ev) => setCardNo(ev.target.value)} />
         </Field>
-        <Field label="پورسانت فروش (٪)" hint="از فروش خالص فاکتورهای این فروشنده">
-          <NumberBox error={errorOf(commission)} value={commissionText} onChange={(ev) => setCommissionText(ev.target.value)} />
+        <Field label="پورسانت فروش (٪)" hint="از فروش خالص فاکتورهای این فروشنده" error={commissionError}>
+          <NumberInput rule="ratio" text={commissionText} onTextChange={setCommissionText} />
         </Field>
         <Field label="حق مأموریت روزانه">
           <MoneyInput value={missionDaily} onValueChange={setMissionDaily} />
         </Field>
         <Field label="مانده مرخصی (روز)">
-          <NumberBox error={errorOf(leave)} value={leaveText} onChange={(ev) => setLeaveText(ev.target.value)} />
+          <NumberInput rule={LEAVE_RULE} text={leaveText} onTextChange={setLeaveText} />
         </Field>
         <div className="flex flex-wrap items-center gap-4 text-sm sm:col-span-3">
           <label className="flex items-center gap-1">

@@ -1,3 +1,3 @@
 export { PersonForm, type PersonFormProps } from "./PersonForm";
 export { bpToPercentText } from "@/framework/value";
-export { EmployeeForm, percentToBp, readNumberBox, type EmployeeFormProps } from "./EmployeeForm";
+export { EmployeeForm, type EmployeeFormProps } from "./EmployeeForm";
