@@ -10,6 +10,7 @@ import {
   DateInput,
   Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -52,9 +53,7 @@ const deductionsOf = (s: ProgressStatement) =>
   amountOf(s.retention) + amountOf(s.insurance) + amountOf(s.tax) + amountOf(s.advanceRecovery) + amountOf(s.otherDeductions);
 
 function StatementDialog({ contract, onClose }: { contract: Contract; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const base = lastApproved(contract.statements ?? []);
   const boq = contract.boq ?? [];
   const [date, setDate] = useState<IsoDate | null>(() => todayIso());
@@ -70,45 +69,33 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
   const readings = boq.map((b) => ({ id: b.id, read: readTypedNumber(quantities[String(b.id)] ?? "", QTY_RULE) }));
   const ready = !!date && readings.every((r) => r.read.ok);
 
-  const save = () =>
-    run("statement", async () => {
-      if (!ready) return;
-      const body: Record<string, unknown> = { date };
-      if (title.trim()) body.title = title.trim();
-      if (boq.length > 0) {
-        body.quantities = readings.flatMap(({ id, read }) =>
-          read.ok && read.value !== null && read.value > 0n ? [{ boqItemId: id, qty: read.text }] : [],
-        );
-      } else {
-        body.cumulative = (cumulative ?? 0n).toString();
-      }
-      if (other !== null) body.otherDeductions = other.toString();
-      if (otherNote.trim()) body.otherNote = otherNote.trim();
-      await apiRequest(`/x/contracts/${contract.id}/statements`, { method: "POST", body });
-      toast("پیش‌نویس صورت‌وضعیت ثبت شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
-    });
+  const save = async () => {
+    if (!ready) return false;
+    const body: Record<string, unknown> = { date };
+    if (title.trim()) body.title = title.trim();
+    if (boq.length > 0) {
+      body.quantities = readings.flatMap(({ id, read }) =>
+        read.ok && read.value !== null && read.value > 0n ? [{ boqItemId: id, qty: read.text }] : [],
+      );
+    } else {
+      body.cumulative = (cumulative ?? 0n).toString();
+    }
+    if (other !== null) body.otherDeductions = other.toString();
+    if (otherNote.trim()) body.otherNote = otherNote.trim();
+    await apiRequest(`/x/contracts/${contract.id}/statements`, { method: "POST", body });
+    await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       wide
       onClose={onClose}
       title={`صورت‌وضعیت شماره ${toPersianDigits((contract.statements?.length ?? 0) + 1)}`}
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "statement"} onClick={() => void save()}>
-            ثبت پیش‌نویس
-          </Button>
-        </>
-      }
+      submitLabel="ثبت پیش‌نویس"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage="پیش‌نویس صورت‌وضعیت ثبت شد"
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="تاریخ">
@@ -174,7 +161,7 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
           />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 

@@ -12,6 +12,7 @@ import {
   DateInput,
   Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -304,9 +305,7 @@ function ReserveCard({
 }
 
 function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit | undefined; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const deposit = amountOf(unit?.deposit);
   const path = `/x/rentals/${rental.id}/pickup`;
 
@@ -326,30 +325,19 @@ function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit 
     );
   }
 
-  const confirm = () =>
-    run("pickup", async () => {
-      await apiRequest(path, { method: "POST", body: {} });
-      toast("تحویل ثبت شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
-    });
+  const confirm = async () => {
+    await apiRequest(path, { method: "POST", body: {} });
+    await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`تحویل رزرو ${toPersianDigits(rental.number)}`}
-      onEnter={() => void confirm()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={busy === "pickup"} onClick={() => void confirm()}>
-            تأیید تحویل
-          </Button>
-        </>
-      }
+      submitLabel="تأیید تحویل"
+      onSubmit={confirm}
+      successMessage="تحویل ثبت شد"
     >
       <p>{`${rental.customerName} — ${rental.unit}`}</p>
       {deposit > 0n && (
@@ -357,7 +345,7 @@ function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit 
           برای دریافت ودیعه، مشتری باید در اشخاص ثبت شده باشد.
         </p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 

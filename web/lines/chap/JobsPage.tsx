@@ -8,7 +8,6 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  ScopeAction,
   Card,
   DateInput,
   Dialog,
@@ -20,6 +19,7 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  ScopeAction,
   Select,
   StageButton,
   Table,
@@ -28,7 +28,7 @@ import {
   findStage,
   localNoonTimestamp,
   todayIso,
-  useToast,
+  useBusyAction,
   type Stage,
 } from "@/frame/ui";
 import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/devices-pos/settlement";
@@ -303,7 +303,6 @@ function QuoteBox({ quote }: { quote: PrintQuote }) {
 
 function NewJobDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const settings = useQuery({ queryKey: CHAP_SETTINGS_KEY, queryFn: () => apiRequest<PrintShopSettings>("/chap/settings") });
   const direct = useMoneySubmission();
   const [person, setPerson] = useState<Person | null>(null);
@@ -317,7 +316,8 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
   const [binding, setBinding] = useState("none");
   const [price, setPrice] = useState<bigint | null>(null);
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [registering, setRegistering] = useState(false);
+  const { busy, run } = useBusyAction();
+  const registering = busy === "register";
 
   const qtyN = specNumber(qty);
   const upsN = specNumber(ups);
@@ -350,19 +350,13 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
   const ready = sale.quote !== null && dueAt !== null;
 
   // No deposit is due: nothing to settle (a settlement of 0 without credit cannot be confirmed).
-  const registerAtOnce = async () => {
-    setRegistering(true);
-    try {
+  const registerAtOnce = () =>
+    run("register", async () => {
       const answer = await direct.attempt({ path: "/chap/jobs", body: { ...body, dueAt, deposit: [] } }, sendKeyed);
-      toast(registered(answer), "success");
       await invalidateAfterWrite(qc, ...WRITES);
       onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setRegistering(false);
-    }
-  };
+      return registered(answer);
+    });
 
   const register = () => {
     if (!ready || registering || !sale.quote) return;
