@@ -1,6 +1,6 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -29,7 +29,7 @@ import {
 } from "@/frame/ui";
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
 import { formatMoney, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
+import { SettleFormDialog, useSettlementSubmit } from "@/devices-pos/settlement";
 import { askNumber } from "@/archetypes/shared";
 import { BoqCard, CostsCard } from "./ContractParts";
 import {
@@ -370,30 +370,28 @@ function StatementsCard({ contract }: { contract: Contract }) {
 
 function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () => void }) {
   const [amount, setAmount] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
-  // Set once the settlement went through: its dialog's closing then ends the whole flow.
-  const settled = useRef(false);
   const ready = amount !== null && amount > 0n;
-  const go = () => {
-    if (ready) setSettling(true);
-  };
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title="پیش‌پرداخت قرارداد"
-        onEnter={go}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={go}>
-              ادامه
-            </Button>
-          </>
+        submitLabel="ادامه"
+        submitDisabled={!ready}
+        settle={
+          ready
+            ? {
+              total: amount,
+              allowCredit: true,
+              title: "دریافت پیش‌پرداخت",
+              path: `/x/contracts/${contract.id}/advance`,
+              body: { amount: amount.toString(), date: todayIso() },
+              member: "payments",
+              success: "پیش‌پرداخت ثبت شد",
+              invalidate: contractWriteKeys(contract.id),
+            }
+            : null
         }
       >
         <Field label="مبلغ پیش‌پرداخت">
@@ -402,24 +400,7 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
         <p className="mt-2 text-xs text-gray-600 dark:text-gray-400">
           {`مبلغ به «پیش‌دریافت» کارفرما می‌رود و از هر صورت‌وضعیت ${bpText(contract.advanceRecoveryBp)} مستهلک می‌شود. دریافت وجه را می‌توانید الان یا بعداً ثبت کنید.`}
         </p>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => (settled.current ? onClose() : setSettling(false))}
-          total={amount}
-          allowCredit
-          title="دریافت پیش‌پرداخت"
-          path={`/x/contracts/${contract.id}/advance`}
-          body={{ amount: amount.toString(), date: todayIso() }}
-          member="payments"
-          success={() => {
-            settled.current = true;
-            return "پیش‌پرداخت ثبت شد";
-          }}
-          invalidate={contractWriteKeys(contract.id)}
-        />
-      )}
+      </SettleFormDialog>
     </>
   );
 }

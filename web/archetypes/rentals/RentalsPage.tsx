@@ -1,6 +1,6 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -10,7 +10,6 @@ import {
   Card,
   Code,
   DateInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -37,7 +36,7 @@ import {
 } from "@/frame/ui";
 import { rentalEngine, type RateUnit, type RentalStatus } from "@/framework/engines";
 import { formatJalali, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
+import { SettleAndPost, SettleFormDialog, useSettlementSubmit } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { confirmed, publicPageUrl } from "@/archetypes/shared";
 import {
@@ -362,9 +361,6 @@ function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: RentalUni
   const [now] = useState(() => new Date());
   const [damages, setDamages] = useState<bigint | null>(null);
   const [note, setNote] = useState("");
-  const [settling, setSettling] = useState(false);
-  // Set once the settlement went through: its dialog's closing then ends the whole return.
-  const settled = useRef(false);
   const figures = returnFigures(rental, unit, now, damages ?? 0n);
   const rateLabel = rentalEngine.RATE_LABEL[(unit?.rateUnit ?? "day") as RateUnit];
   const path = `/x/rentals/${rental.id}/return`;
@@ -385,27 +381,31 @@ function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: RentalUni
     },
   });
 
-  const go = () => {
-    if (figures.due === 0n) void direct.submit();
-    else setSettling(true);
-  };
-
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title={`بازگشت ${rental.unit} — ${rental.customerName}`}
-        onEnter={go}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action loading={direct.busy} onClick={go}>
-              ادامه
-            </Button>
-          </>
+        submitLabel="ادامه"
+        busy={direct.busy}
+        instead={() => {
+          if (figures.due !== 0n) return false;
+          void direct.submit();
+          return true;
+        }}
+        settle={
+          figures.due !== 0n
+            ? {
+                total: figures.due > 0n ? figures.due : -figures.due,
+                allowCredit: registered,
+                title: figures.due > 0n ? "دریافت مانده اجاره" : "استرداد مازاد ودیعه",
+                path,
+                body,
+                member: figures.due > 0n ? "payments" : "refund",
+                success: returnedText,
+                invalidate: RENTAL_WRITE_KEYS,
+              }
+            : null
         }
       >
         <div className="flex flex-col gap-3 text-sm" data-testid="return-figures">
@@ -449,24 +449,7 @@ function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: RentalUni
             )}
           </p>
         </div>
-      </Dialog>
-      {figures.due !== 0n && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => (settled.current ? onClose() : setSettling(false))}
-          total={figures.due > 0n ? figures.due : -figures.due}
-          allowCredit={registered}
-          title={figures.due > 0n ? "دریافت مانده اجاره" : "استرداد مازاد ودیعه"}
-          path={path}
-          body={body}
-          member={figures.due > 0n ? "payments" : "refund"}
-          success={(answer) => {
-            settled.current = true;
-            return returnedText(answer);
-          }}
-          invalidate={RENTAL_WRITE_KEYS}
-        />
-      )}
+      </SettleFormDialog>
     </>
   );
 }

@@ -30,10 +30,10 @@ import {
   type BadgeTone,
   type Stage,
 } from "@/frame/ui";
-import { useDeliveryStep } from "@/devices-pos/settlement";
+import { SettleFormDialog, useDeliveryStep } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { formatJalali, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { CancelOrderButton, DepositForm, rialsOrZero } from "@/lines/kit";
+import { CancelOrderButton, rialsOrZero } from "@/lines/kit";
 import { AKKASI_LINE } from "./config";
 
 /** A row of the studio's order list. */
@@ -72,7 +72,6 @@ export const STUDIO_STAGES: readonly Stage[] = [
 ];
 
 /** Prints in the package: whole numbers, Persian digits read; letters refused. */
-const PRINTS_RULE = { decimals: 0 } as const;
 
 const orderPath = (id: string, action: string) => `/akkasi/orders/${encodeURIComponent(id)}/${action}`;
 
@@ -292,6 +291,7 @@ function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: () => vo
 }
 
 function BookingDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
   const [person, setPerson] = useState<Person | null>(null);
   const [item, setItem] = useState<Item | null>(null);
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
@@ -302,7 +302,7 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
   const [albumPrice, setAlbumPrice] = useState<bigint | null>(18000000n);
   const [deposit, setDeposit] = useState<bigint | null>(null);
 
-  const printsRead = readTypedNumber(prints, PRINTS_RULE);
+  const printsRead = readTypedNumber(prints, "count");
   const shootAt = localTimeTimestamp(day, time);
   const ready = person !== null && item !== null && shootAt !== null && printsRead.ok;
   const body = {
@@ -316,18 +316,33 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
   };
   const booked = (answer: unknown) => `رزرو ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`;
 
+  const withDeposit = deposit !== null && deposit > 0n;
+  // No deposit: nothing to settle, the booking is posted as it stands.
+  const postNow = async () => {
+    const answer = await apiRequest("/akkasi/orders", { method: "POST", body });
+    await invalidateAfterWrite(qc, ...WRITES);
+    return answer;
+  };
+
   return (
-    <DepositForm
+    <SettleFormDialog
       title="رزرو عکاسی"
-      settleTitle="بیعانه آتلیه"
-      deposit={deposit}
-      ready={ready}
+      submitLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
+      submitDisabled={!ready}
       wide
       onClose={onClose}
-      path="/akkasi/orders"
-      body={body}
-      success={booked}
-      invalidate={WRITES}
+      direct={withDeposit ? null : postNow}
+      successMessage={booked}
+      settle={{
+        title: "بیعانه آتلیه",
+        total: deposit ?? 0n,
+        allowCredit: false,
+        path: "/akkasi/orders",
+        body,
+        member: "deposit",
+        success: booked,
+        invalidate: WRITES,
+      }}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مشتری">
@@ -343,7 +358,7 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
           <Input type="time" dir="ltr" value={time} onChange={(e) => setTime(e.target.value)} />
         </Field>
         <Field label="چاپ شامل پکیج">
-          <NumberInput aria-label="چاپ شامل پکیج" rule={PRINTS_RULE} text={prints} onTextChange={(t) => setPrints(t)} />
+          <NumberInput aria-label="چاپ شامل پکیج" rule="count" text={prints} onTextChange={(t) => setPrints(t)} />
         </Field>
         <Field label="قیمت هر چاپ اضافه">
           <MoneyInput value={printPrice} onValueChange={setPrintPrice} />
@@ -360,6 +375,6 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
           <MoneyInput value={deposit} onValueChange={setDeposit} />
         </Field>
       </div>
-    </DepositForm>
+    </SettleFormDialog>
   );
 }

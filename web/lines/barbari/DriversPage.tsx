@@ -6,7 +6,8 @@ import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { LineGate, SettledForm, rialsOrZero } from "../kit";
+import { LineGate, rialsOrZero } from "../kit";
+import { SettleFormDialog } from "@/devices-pos/settlement";
 import { BARBARI_LINE } from "./config";
 import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
 
@@ -109,10 +110,10 @@ function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: 
   const title = `${SETTLE_KIND_LABEL[kind]} — ${driver.name}`;
   const ready = amount !== null && amount !== 0n;
   return (
-    <SettledForm
+    <SettleFormDialog
       title={title}
-      actionLabel="ادامه"
-      ready={ready}
+      submitLabel="ادامه"
+      submitDisabled={!ready}
       onClose={onClose}
       settle={
         amount === null
@@ -132,6 +133,6 @@ function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: 
       <Field label="مبلغ">
         <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
       </Field>
-    </SettledForm>
+    </SettleFormDialog>
   );
 }

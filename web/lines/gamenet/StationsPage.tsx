@@ -9,12 +9,12 @@ import {
   Button,
   Card,
   Dialog,
+  ErrorState,
   Field,
   FormDialog,
   Input,
   ListView,
   LoadingState,
-  ErrorState,
   Money,
   MoneyInput,
   PageHeader,
@@ -28,7 +28,7 @@ import {
   usePlayClock,
   useToast,
 } from "@/frame/ui";
-import { SettleAndPost, useSettlementSubmit } from "@/devices-pos/settlement";
+import { SettleFormDialog, useSettlementSubmit } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { formatIsoJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { LineGate, playClockText, rialsOrZero } from "../kit";
@@ -430,7 +430,6 @@ function BillDialog({ station, play, onClose }: { station: GameStation; play: Ga
   const qc = useQueryClient();
   const bill = useQuery({ queryKey: billKey(play.id), queryFn: () => apiRequest<PlayBill>(`/gamenet/plays/${play.id}/bill`) });
   const [wallet, setWallet] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
   const path = `/gamenet/plays/${play.id}/stop`;
   const drawn = wallet ?? 0n;
   const walletBody = drawn > 0n ? { wallet: drawn.toString() } : {};
@@ -449,30 +448,34 @@ function BillDialog({ station, play, onClose }: { station: GameStation; play: Ga
   const balance = data?.wallet != null ? rialsOrZero(data.wallet) : null;
   const tooMuch = drawn > total || (balance !== null && drawn > balance) || drawn < 0n;
   const fromWallet = data !== undefined && drawn === total;
-  const disabled = !data || direct.busy || settling || tooMuch;
-
-  const confirm = () => {
-    if (disabled) return;
-    if (fromWallet) void direct.submit();
-    else setSettling(true);
-  };
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title={`صورت‌حساب ${station.name}`}
-        onEnter={confirm}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={disabled} onClick={confirm}>
-              {fromWallet && total > 0n ? "تسویه از کارت" : "دریافت"}
-            </Button>
-          </>
+        submitLabel={fromWallet && total > 0n ? "تسویه از کارت" : "دریافت"}
+        submitDisabled={!data || tooMuch}
+        busy={direct.busy}
+        instead={() => {
+          // All of it from the card: nothing to settle, the stop is posted with its key.
+          if (!fromWallet) return false;
+          void direct.submit();
+          return true;
+        }}
+        settle={
+          data
+            ? {
+                total: total - drawn,
+                allowCredit: data.personId != null,
+                title: `تسویه ${station.name}`,
+                path,
+                body: walletBody,
+                member: "payments",
+                success: settledNotice,
+                invalidate: WRITES,
+              }
+            : null
         }
       >
         {bill.isError ? (
@@ -513,23 +516,7 @@ function BillDialog({ station, play, onClose }: { station: GameStation; play: Ga
             )}
           </div>
         )}
-      </Dialog>
-      {settling && data && (
-        <SettleAndPost
-          open
-          onClose={() => setSettling(false)}
-          total={total - drawn}
-          allowCredit={data.personId != null}
-          title={`تسویه ${station.name}`}
-          path={path}
-          body={walletBody}
-          member="payments"
-          success={settledNotice}
-          invalidate={WRITES}
-          closeOnFailure
-          onDone={onClose}
-        />
-      )}
+      </SettleFormDialog>
     </>
   );
 }
@@ -593,25 +580,26 @@ const QUICK_TOPUPS = [2_000_000n, 5_000_000n, 10_000_000n];
 function TopUpDialog({ onClose }: { onClose: () => void }) {
   const [person, setPerson] = useState<Person | null>(null);
   const [amount, setAmount] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
   const ready = person !== null && amount !== null && amount > 0n;
-  const open = () => ready && setSettling(true);
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title="شارژ کارت مشتری"
-        onEnter={open}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={open}>
-              دریافت
-            </Button>
-          </>
+        submitLabel="دریافت"
+        settle={
+          ready
+            ? {
+                total: amount,
+                allowCredit: false,
+                title: `شارژ کارت ${person.displayName}`,
+                path: "/gamenet/topup",
+                body: { personId: String(person.id) },
+                member: "lines",
+                success: (answer) => `کارت شارژ شد — موجودی ${rialsText((answer as { wallet?: string } | null)?.wallet ?? "0")} ریال`,
+                invalidate: [],
+              }
+            : null
         }
       >
         <div className="space-y-3">
@@ -629,25 +617,7 @@ function TopUpDialog({ onClose }: { onClose: () => void }) {
             ))}
           </div>
         </div>
-      </Dialog>
-      {settling && person && amount !== null && (
-        <SettleAndPost
-          open
-          onClose={() => setSettling(false)}
-          total={amount}
-          allowCredit={false}
-          title={`شارژ کارت ${person.displayName}`}
-          path="/gamenet/topup"
-          body={{ personId: String(person.id) }}
-          member="lines"
-          success={(answer) =>
-            `کارت شارژ شد — موجودی ${rialsText((answer as { wallet?: string } | null)?.wallet ?? "0")} ریال`
-          }
-          invalidate={[]}
-          closeOnFailure
-          onDone={onClose}
-        />
-      )}
+      </SettleFormDialog>
     </>
   );
 }

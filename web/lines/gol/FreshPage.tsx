@@ -10,7 +10,6 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
   Input,
   LineGate,
@@ -27,7 +26,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { digitsOnly, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { SettleFormDialog } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { FRESHNESS_STATES, wiltedCount, type FreshBatch } from "./model";
 import { GOL_FRESH_KEY } from "./shared";
@@ -124,30 +123,37 @@ export const receiveRowComplete = (r: ReceiveRow) => r.item !== null && digitsOn
 
 function ReceiveDialog({ onClose }: { onClose: () => void }) {
   const [supplier, setSupplier] = useState<Person | null>(null);
-  const [settling, setSettling] = useState(false);
   const rows = useRowEditor<ReceiveRow>({ empty: receiveRow, isValid: receiveRowComplete });
   const total = rows.valid.reduce((sum, r) => sum + (r.price ?? 0n) * BigInt(digitsOnly(r.qty)), 0n);
   const ready = supplier !== null && rows.valid.length > 0 && rows.valid.length === rows.rows.length;
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         wide
         onClose={onClose}
         title="دریافت گل شاخه‌ای"
-        footer={
+        submitLabel={
           <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              {"پرداخت و ثبت ("}
-              <Money value={total} />
-              {")"}
-            </Button>
+            {"پرداخت و ثبت ("}
+            <Money value={total} />
+            {")"}
           </>
         }
+        submitDisabled={!ready}
+        settle={{
+            total,
+            allowCredit: true,
+            title: "پرداخت خرید گل",
+            path: "/gol/fresh/receive",
+            body: {
+          supplierId: supplier?.id ?? "",
+          lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
+        },
+            member: "payments",
+            success: (answer) => "دریافت ثبت شد — بچ " + String((answer as { batchNo?: unknown } | null)?.batchNo ?? ""),
+            invalidate: [GOL_FRESH_KEY],
+          }}
       >
         <Field label="بار گل / گلخانه">
           <PersonPicker label="بار گل / گلخانه" value={supplier} onChange={setSupplier} />
@@ -181,24 +187,7 @@ function ReceiveDialog({ onClose }: { onClose: () => void }) {
             ردیف
           </Button>
         </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        total={total}
-        allowCredit
-        title="پرداخت خرید گل"
-        path="/gol/fresh/receive"
-        body={{
-          supplierId: supplier?.id ?? "",
-          lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
-        }}
-        member="payments"
-        closeOnFailure
-        success={(answer) => "دریافت ثبت شد — بچ " + String((answer as { batchNo?: unknown } | null)?.batchNo ?? "")}
-        invalidate={[GOL_FRESH_KEY]}
-        onDone={onClose}
-      />
+      </SettleFormDialog>
     </>
   );
 }

@@ -8,17 +8,18 @@ import { useSession } from "@/frame/session";
 import { GOL_LINE } from "./config";
 import {
   Button,
-  ScopeAction,
   Card,
   Code,
   Dialog,
   Field,
+  FormDialog,
   Input,
   LineGate,
   ListView,
   Money,
   MoneyInput,
   PageHeader,
+  ScopeAction,
   Select,
   StatusBadge,
   Textarea,
@@ -188,28 +189,23 @@ function CourierDialog({
   const [courier, setCourier] = useState("");
   const ready = courier.trim() !== "";
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={"ارسال سفارش " + toPersianDigits(order.number)}
-      onEnter={() => {
-        if (ready && !busy) onSend(courier.trim());
+      submitLabel="ارسال"
+      submitDisabled={!ready}
+      busy={busy}
+      onSubmit={() => {
+        // The page runs the write and closes this dialog when it is done.
+        onSend(courier.trim());
+        return false;
       }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy} onClick={() => onSend(courier.trim())}>
-            ارسال
-          </Button>
-        </>
-      }
     >
       <Field label="پیک">
         <Input value={courier} onChange={(e) => setCourier(e.target.value)} />
       </Field>
-    </Dialog>
+    </FormDialog>
   );
 }
 

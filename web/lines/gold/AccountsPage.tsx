@@ -24,7 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { FormThenSettle } from "@/devices-pos/settlement";
+import { SettleFormDialog } from "@/devices-pos/settlement";
 import { useRateBoard } from "@/archetypes/rates";
 import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { isValidGoldWeight, normalizeGoldDigits, readFineness } from "./vocabulary";
@@ -226,21 +226,23 @@ function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () =
   };
 
   return (
-    <FormThenSettle
-      formTitle="گردش حساب طلایی"
-      settleTitle={kind === "sell" ? "پرداخت به شخص" : "دریافت از شخص"}
-      actionLabel={exchange ? "تسویه و ثبت" : "ثبت"}
-      ready={ready}
+    <SettleFormDialog
+      title="گردش حساب طلایی"
+      submitLabel={exchange ? "تسویه و ثبت" : "ثبت"}
+      submitDisabled={!ready}
       busy={busy === "save"}
       instead={postAtOnce}
       onClose={onClose}
-      total={amount}
-      allowCredit
-      path="/gold/accounts"
-      body={body}
-      member="payments"
-      success={done}
-      invalidate={WRITES}
+      settle={{
+        title: kind === "sell" ? "پرداخت به شخص" : "دریافت از شخص",
+        total: amount,
+        allowCredit: true,
+        path: "/gold/accounts",
+        body,
+        member: "payments",
+        success: done,
+        invalidate: WRITES,
+      }}
     >
       <Field label="شخص">
         <PersonPicker label="شخص" value={person} onChange={setPerson} />
@@ -270,6 +272,6 @@ function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () =
           <Money className="font-bold" value={amount} />
         </p>
       )}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }

@@ -26,15 +26,15 @@ import {
   Table,
   Td,
   Th,
+  addDaysAtNoon,
   cn,
   localNoonTimestamp,
   todayIso,
-  addDaysAtNoon,
   useBusyAction,
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
+import { SettleAndPost, SettleFormDialog, sendKeyed, useMoneySubmission } from "@/devices-pos/settlement";
 import { ItemPicker, type Item } from "@/inventory-people/lookups";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/lines/boomgardi";
 import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -471,23 +471,25 @@ function CheckInDialog({
   };
 
   return (
-    <FormThenSettle
-      formTitle={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
-      settleTitle={`ودیعه اتاق ${toPersianDigits(room.name)}`}
-      actionLabel="ثبت پذیرش"
-      ready={ready}
+    <SettleFormDialog
+      title={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
+      submitLabel="ثبت پذیرش"
+      submitDisabled={!ready}
       busy={busy !== null}
       instead={withoutDeposit}
       onClose={onClose}
       wide
-      total={deposit ?? 0n}
-      allowCredit={false}
-      path={path}
-      body={body}
-      member="deposit"
-      success={done}
-      invalidate={WRITE_KEYS}
       onDone={onDone}
+      settle={{
+        title: `ودیعه اتاق ${toPersianDigits(room.name)}`,
+        total: deposit ?? 0n,
+        allowCredit: false,
+        path,
+        body,
+        member: "deposit",
+        success: done,
+        invalidate: WRITE_KEYS,
+      }}
     >
         <div className="space-y-3">
           {rows.map((g, i) => {
@@ -543,7 +545,7 @@ function CheckInDialog({
             <MoneyInput value={deposit} onValueChange={setDeposit} />
           </Field>
         </div>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

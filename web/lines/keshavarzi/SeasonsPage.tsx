@@ -26,7 +26,8 @@ import {
 } from "@/frame/ui";
 import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
-import { LineGate, SettledForm, invoiceNotice, lineMeasure, typedNumberOr } from "../kit";
+import { LineGate, invoiceNotice, lineMeasure, typedNumberOr } from "../kit";
+import { SettleFormDialog } from "@/devices-pos/settlement";
 import { KESHAVARZI_LINE } from "./config";
 import {
   COUNT_RULE,
@@ -383,10 +384,10 @@ function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose: () =>
   const [amount, setAmount] = useState<bigint | null>(null);
   const ready = description.trim().length >= 2 && amount !== null && amount !== 0n;
   return (
-    <SettledForm
+    <SettleFormDialog
       title={`هزینه نقدی — ${season.crop}`}
-      actionLabel="پرداخت"
-      ready={ready}
+      submitLabel="پرداخت"
+      submitDisabled={!ready}
       onClose={onClose}
       settle={
         amount === null
@@ -411,7 +412,7 @@ function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose: () =>
           <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
         </Field>
       </div>
-    </SettledForm>
+    </SettleFormDialog>
   );
 }
 
@@ -523,10 +524,10 @@ function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => vo
   const amount = kgValue !== null && price !== null ? previewLineAmount(kgValue, price) : 0n;
   const ready = buyer !== null && item !== null && kgValue !== null && amount !== 0n;
   return (
-    <SettledForm
+    <SettleFormDialog
       title={`فروش محصول — ${season.crop}`}
-      actionLabel="ادامه و دریافت"
-      ready={ready}
+      submitLabel="ادامه و دریافت"
+      submitDisabled={!ready}
       onClose={onClose}
       settle={{
         total: amount,
@@ -556,7 +557,7 @@ function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => vo
           مبلغ <Money value={amount} />
         </p>
       </div>
-    </SettledForm>
+    </SettleFormDialog>
   );
 }
 
