@@ -15,11 +15,12 @@ import {
   LineGate,
   ListView,
   Money,
+  NumberInput,
   PageHeader,
   cn,
   useRowEditor,
 } from "@/frame/ui";
-import { groupedNumber, readLineNumber } from "@/framework/value";
+import { groupedNumber, readTypedNumber } from "@/framework/value";
 import {
   ItemAmountRows,
   ItemSelect,
@@ -52,7 +53,6 @@ export interface Blend {
 
 export const ATTARI_BLENDS_KEY = ["attari-blends"] as const;
 const ITEMS_KEY = "attari-items";
-const KG_DECIMALS = 6;
 
 export function BlendsPage() {
   return (
@@ -120,8 +120,8 @@ function Blends() {
 function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => void }) {
   const qc = useQueryClient();
   const [text, setText] = useState("");
-  const read = readLineNumber(text, KG_DECIMALS);
-  const kg = read.ok ? (read.value ?? 0) : 0;
+  const read = readTypedNumber(text, "lineMeasure");
+  const kg = read.ok && read.value !== null ? Number(read.text) : 0;
 
   const make = async () => {
     await apiRequest("/attari/blends/make", { method: "POST", body: { blendId: blend.id, kg } });
@@ -138,8 +138,8 @@ function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => void }) {
       successMessage={`${blend.name} ساخته شد`}
       onSubmit={make}
     >
-      <Field label="وزن خروجی (کیلو)" error={read.ok ? undefined : read.error}>
-        <Input aria-label="وزن ترکیب" dir="ltr" inputMode="decimal" value={text} onChange={(e) => setText(e.target.value)} />
+      <Field label="وزن خروجی (کیلو)">
+        <NumberInput aria-label="وزن ترکیب" rule="lineMeasure" text={text} onTextChange={(t) => setText(t)} />
       </Field>
       {kg > 0 && (
         <ul className="mt-3 space-y-1 text-sm">
