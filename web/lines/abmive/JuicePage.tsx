@@ -22,6 +22,7 @@ import {
 } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
+import { fruitsQuery } from "./queries";
 
 export interface JuiceFruit {
   id: EntityId;
@@ -34,7 +35,7 @@ export interface JuiceFruit {
   costPerLiter30: string | null;
 }
 
-const FRUITS_KEY = ["abmive-fruits"] as const;
+export const FRUITS_KEY = ["abmive-fruits"] as const;
 
 /** A measure as an exact scaled integer, so that comparisons never meet a float's error. */
 function exact(value: number): bigint | null {
@@ -60,7 +61,7 @@ function readAmount(text: string): { value: number | null; error: string | null 
 
 export function JuicePage() {
   const { can } = useSession();
-  const fruits = useQuery({ queryKey: FRUITS_KEY, queryFn: () => apiRequest<JuiceFruit[]>("/abmive/fruits") });
+  const fruits = useQuery(fruitsQuery());
   return (
     <div className="space-y-4">
       <PageHeader title="آبگیری و بازده" description="ثبت آبگیری میوه و بازده ۳۰ روز در برابر استاندارد" />

@@ -36,6 +36,7 @@ import { SettleAndPost } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { loadingEstimate, weightText } from "./model";
 import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, SteelLine, rials, type SteelBoardRow } from "./shared";
+import { ahanBoardQuery } from "./queries";
 
 export type LoadingPricing = "weighed" | "theoretical";
 export type LoadingStatus = "open" | "weighed-empty" | "loaded" | "invoiced" | "cancelled";
@@ -401,7 +402,7 @@ const rowValid = (r: NoteRow) => r.itemId !== "" && weightValue(r.pieces) > 0;
 
 function NewLoadingDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const board = useQuery({ queryKey: AHAN_BOARD_KEY, queryFn: () => apiRequest<SteelBoardRow[]>("/ahan/board") });
+  const board = useQuery(ahanBoardQuery());
   const rows = useRowEditor<NoteRow>({ empty: emptyRow, isValid: rowValid });
   const [person, setPerson] = useState<Person | null>(null);
   const [pricing, setPricing] = useState<LoadingPricing>("weighed");

@@ -26,6 +26,7 @@ import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { toAmount } from "@/accounting/lookups";
 import { SettleFormDialog } from "@/devices-pos/settlement";
 import { AJANS_CORP_KEY, AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
+import { ajansDriversQuery } from "./queries";
 
 type SettleKind = "pay" | "receive";
 const SETTLE_LABEL: Record<SettleKind, string> = { pay: "پرداخت طلب", receive: "دریافت کمیسیون" };
@@ -65,7 +66,7 @@ function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; kind: Set
 
 function DriversCard() {
   const { can } = useSession();
-  const drivers = useQuery({ queryKey: AJANS_DRIVERS_KEY, queryFn: () => apiRequest<TaxiDriver[]>("/ajans/drivers") });
+  const drivers = useQuery(ajansDriversQuery());
   const [settle, setSettle] = useState<{ driver: TaxiDriver; kind: SettleKind } | null>(null);
   const canSettle = can("treasury.receive");
 

@@ -42,6 +42,7 @@ import {
   type TaxiTrip,
   type TripMode,
 } from "./model";
+import { ajansBoardQuery, ajansDriversQuery, ajansTariffQuery } from "./queries";
 
 interface Typed {
   text: string;
@@ -296,9 +297,9 @@ type Open = { kind: "finish" | "cancel"; trip: TaxiTrip } | { kind: "tariff" } |
 
 function Dispatch() {
   const { can } = useSession();
-  const board = useQuery({ queryKey: AJANS_BOARD_KEY, queryFn: () => apiRequest<TaxiBoard>("/ajans/board") });
-  const drivers = useQuery({ queryKey: AJANS_DRIVERS_KEY, queryFn: () => apiRequest<TaxiDriver[]>("/ajans/drivers") });
-  const tariff = useQuery({ queryKey: AJANS_TARIFF_KEY, queryFn: () => apiRequest<TaxiTariff>("/ajans/tariff") });
+  const board = useQuery(ajansBoardQuery());
+  const drivers = useQuery(ajansDriversQuery());
+  const tariff = useQuery(ajansTariffQuery());
   const [open, setOpen] = useState<Open>(null);
   const close = () => setOpen(null);
   const canFinish = can("sales.invoice.create");

@@ -33,6 +33,7 @@ import {
   useItemsForSelect,
   type ItemAmountRow,
 } from "@/inventory-people/lookups";
+import { ajilRepacksQuery } from "./queries";
 
 export type RepackKind = "pack" | "roast";
 
@@ -85,7 +86,7 @@ const kg = (value: number) => groupedNumber(value);
 export function RepackPage() {
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
-  const list = useQuery({ queryKey: AJIL_REPACKS_KEY, queryFn: () => apiRequest<Repack[]>("/ajil/repacks") });
+  const list = useQuery(ajilRepacksQuery());
 
   return (
     <div className="space-y-4">

@@ -35,6 +35,7 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-pe
 import { formatJalali, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { CancelOrderButton, rialsOrZero } from "@/lines/kit";
 import { AKKASI_LINE } from "./config";
+import { studioQuery } from "./queries";
 
 /** A row of the studio's order list. */
 export interface StudioOrder {
@@ -92,7 +93,7 @@ export function OrdersPage() {
 function Orders() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
-  const list = useQuery({ queryKey: STUDIO_KEY, queryFn: () => apiRequest<StudioOrder[]>("/akkasi/orders") });
+  const list = useQuery(studioQuery());
   const delivery = useDeliveryStep({ invalidate: WRITES });
   const [booking, setBooking] = useState(false);
   const [dialog, setDialog] = useState<{ kind: "select" | "ready"; order: StudioOrder } | null>(null);

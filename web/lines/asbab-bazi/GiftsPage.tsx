@@ -29,6 +29,7 @@ import {
 } from "@/frame/ui";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { toyKidsQuery } from "./queries";
 
 /** One toy the finder suggests. */
 export interface ToyMatch {
@@ -178,7 +179,7 @@ function BirthdayClub() {
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [enrolling, setEnrolling] = useState(false);
-  const kids = useQuery({ queryKey: TOY_KIDS_KEY, queryFn: () => apiRequest<ClubKid[]>("/asbab-bazi/kids") });
+  const kids = useQuery(toyKidsQuery());
   const managing = can("persons.update");
 
   const remind = () =>

@@ -32,6 +32,7 @@ import {
 } from "@/inventory-people/lookups";
 import { ATTARI_LINE } from "./config";
 import { partNeed, recipeProblem, type RecipePart } from "./model";
+import { attariBlendsQuery } from "./queries";
 
 /** One component of a blend with its share of the weight and its stock. */
 export interface BlendPart {
@@ -66,7 +67,7 @@ function Blends() {
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
   const [making, setMaking] = useState<Blend | null>(null);
-  const list = useQuery({ queryKey: ATTARI_BLENDS_KEY, queryFn: () => apiRequest<Blend[]>("/attari/blends") });
+  const list = useQuery(attariBlendsQuery());
   const canMake = can("inventory.docs.create");
 
   return (

@@ -10,6 +10,7 @@ import { LineGate, rialsOrZero } from "../kit";
 import { SettleFormDialog } from "@/devices-pos/settlement";
 import { BARBARI_LINE } from "./config";
 import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
+import { driversQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -26,7 +27,7 @@ export function DriversPage() {
 function Drivers() {
   const { can } = useSession();
   const [settling, setSettling] = useState<{ driver: FreightDriver; kind: DriverSettleKind } | null>(null);
-  const list = useQuery({ queryKey: DRIVERS_KEY, queryFn: () => apiRequest<FreightDriver[]>("/barbari/drivers") });
+  const list = useQuery(driversQuery());
   const mayPay = can("treasury.receive");
 
   return (

@@ -43,6 +43,7 @@ import {
   wireFx,
   type ImportFile,
 } from "./model";
+import { importFilesQuery } from "./queries";
 
 export const IMPORT_FILES_KEY = ["import-files"] as const;
 const WRITES = [IMPORT_FILES_KEY];
@@ -61,7 +62,7 @@ export function FilesPage() {
 function Files() {
   const { can } = useSession();
   const [open, setOpen] = useState<Open | null>(null);
-  const files = useQuery({ queryKey: IMPORT_FILES_KEY, queryFn: () => apiRequest<ImportFile[]>("/bazargani/files") });
+  const files = useQuery(importFilesQuery());
   const close = () => setOpen(null);
   const acts = can("purchase.invoice.create");
 

@@ -35,6 +35,7 @@ import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { formatJalali, formatMoney, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { CancelOrderButton, lineMeasure, rialsOrZero } from "@/lines/kit";
+import { chapSettingsQuery, printJobsQuery } from "./queries";
 
 /** A row of the print shop's job list. */
 export interface PrintJob {
@@ -117,7 +118,7 @@ const jobPath = (id: string) => `/chap/jobs/${encodeURIComponent(id)}/advance`;
 export function JobsPage() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
-  const list = useQuery({ queryKey: PRINT_JOBS_KEY, queryFn: () => apiRequest<PrintJob[]>("/chap/jobs") });
+  const list = useQuery(printJobsQuery());
   const delivery = useDeliveryStep({ invalidate: WRITES });
   const [adding, setAdding] = useState(false);
   const [approving, setApproving] = useState<PrintJob | null>(null);
@@ -303,7 +304,7 @@ function QuoteBox({ quote }: { quote: PrintQuote }) {
 
 function NewJobDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const settings = useQuery({ queryKey: CHAP_SETTINGS_KEY, queryFn: () => apiRequest<PrintShopSettings>("/chap/settings") });
+  const settings = useQuery(chapSettingsQuery());
   const direct = useMoneySubmission();
   const [person, setPerson] = useState<Person | null>(null);
   const [title, setTitle] = useState("");

@@ -43,6 +43,7 @@ import {
   type HerdGroup,
   type Sex,
 } from "./model";
+import { herdQuery } from "./queries";
 
 const WHOLE = { decimals: 0 } as const;
 const QTY = { decimals: 3 } as const;
@@ -322,7 +323,7 @@ type Open = { kind: "event"; animal: DairyAnimal; event: EventKind } | { kind: "
 
 function Herd() {
   const { can } = useSession();
-  const herd = useQuery({ queryKey: HERD_KEY, queryFn: () => apiRequest<DairyAnimal[]>("/damdari/herd") });
+  const herd = useQuery(herdQuery());
   const [filter, setFilter] = useState<Filter>("all");
   const [open, setOpen] = useState<Open>(null);
   const animals = herd.data ?? [];

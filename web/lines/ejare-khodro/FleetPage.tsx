@@ -44,6 +44,7 @@ import {
   type FleetRental,
   type ServiceState,
 } from "./model";
+import { fleetQuery } from "./queries";
 
 /** Whole numbers only: "۱۲,۰۰۰" reads 12000, "12.5" is refused. */
 const WHOLE = { decimals: 0 } as const;
@@ -626,7 +627,7 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
 
 function Fleet() {
   const { can } = useSession();
-  const board = useQuery({ queryKey: FLEET_KEY, queryFn: () => apiRequest<FleetBoard>("/ejare-khodro/board") });
+  const board = useQuery(fleetQuery());
   const [open, setOpen] = useState<Open>(null);
   const cars = board.data?.cars ?? [];
   const carOf = (r: FleetRental) => cars.find((c) => String(c.id) === String(r.carId));

@@ -28,6 +28,7 @@ import { SettleFormDialog } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { RUG_MATERIALS, pricePerM2, rugArea, rugMarketSize, rugSalePrice } from "./model";
 import { RUGS_KEY, muted, rials } from "./shared";
+import { rugsQuery } from "./queries";
 
 /** One rug of the register. */
 export interface Rug {
@@ -65,7 +66,7 @@ export function RugsPage() {
 
 function Rugs() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: RUGS_KEY, queryFn: () => apiRequest<Rug[]>("/farsh/rugs") });
+  const list = useQuery(rugsQuery());
   const [buying, setBuying] = useState(false);
   const [selling, setSelling] = useState<Rug | null>(null);
   const [card, setCard] = useState<Rug | null>(null);

@@ -36,6 +36,7 @@ import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { errorText } from "@/frame/api";
 import { RUG_WASH_SERVICES, RUG_WASH_STATUSES, type RugWashService, type RugWashStatus } from "./model";
 import { FARSH_SETTINGS_KEY, RUG_WASHES_KEY, muted } from "./shared";
+import { rugWashesQuery } from "./queries";
 
 /** One washing order. */
 export interface RugWash {
@@ -70,7 +71,7 @@ export function WashPage() {
 
 function Washes() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: RUG_WASHES_KEY, queryFn: () => apiRequest<RugWash[]>("/farsh/washes") });
+  const list = useQuery(rugWashesQuery());
   const rates = useQuery({
     queryKey: FARSH_SETTINGS_KEY,
     queryFn: () => apiRequest<RugWashRates>("/farsh/settings"),

@@ -25,6 +25,7 @@ import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission, typ
 import { checkoutRequest, createOrder, previewCheckout } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
 import { formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
+import { settingsQuery } from "./queries";
 
 export const QUEUE_KEY = ["fastfood-queue"] as const;
 export const MENU_KEY = ["fastfood-menu"] as const;
@@ -297,7 +298,7 @@ function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; onCreated
 }
 
 function QueueSettingsDialog({ onClose }: { onClose: () => void }) {
-  const settings = useQuery({ queryKey: SETTINGS_KEY, queryFn: () => apiRequest<QueueSettings>("/fastfood/settings") });
+  const settings = useQuery(settingsQuery());
   return (
     <Dialog open onClose={onClose} title="صف و نمایشگر سالن">
       {settings.isPending ? (

@@ -47,6 +47,7 @@ import {
   type SettledPlay,
   type StationKind,
 } from "./model";
+import { todayQuery } from "./queries";
 
 const WRITES = [STATIONS_KEY, TODAY_KEY];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
@@ -630,7 +631,7 @@ const hourMinute = (iso: string) => {
 };
 
 function TodayTable() {
-  const today = useQuery({ queryKey: TODAY_KEY, queryFn: () => apiRequest<SettledPlay[]>("/gamenet/today") });
+  const today = useQuery(todayQuery());
   return (
     <Card title="جلسات امروز">
       <ListView query={today} items={today.data} empty={{ title: "امروز جلسه‌ای تسویه نشده" }}>

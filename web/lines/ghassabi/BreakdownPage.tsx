@@ -46,6 +46,7 @@ import {
   type BreakdownPreview,
   type CutTemplate,
 } from "./model";
+import { ghassabiBreakdownsQuery, ghassabiTemplatesQuery } from "./queries";
 
 export const GHASSABI_TEMPLATES_KEY = ["ghassabi-templates"] as const;
 export const GHASSABI_BREAKDOWNS_KEY = ["ghassabi-breakdowns"] as const;
@@ -64,8 +65,8 @@ export function BreakdownPage() {
 
 function Breakdowns() {
   const { can } = useSession();
-  const templates = useQuery({ queryKey: GHASSABI_TEMPLATES_KEY, queryFn: () => apiRequest<CutTemplate[]>("/ghassabi/templates") });
-  const list = useQuery({ queryKey: GHASSABI_BREAKDOWNS_KEY, queryFn: () => apiRequest<Breakdown[]>("/ghassabi/breakdowns") });
+  const templates = useQuery(ghassabiTemplatesQuery());
+  const list = useQuery(ghassabiBreakdownsQuery());
   const [dialog, setDialog] = useState<"breakdown" | "template" | null>(null);
   const [shown, setShown] = useState<Breakdown | null>(null);
 

@@ -30,6 +30,7 @@ import { SettleFormDialog } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { FRESHNESS_STATES, wiltedCount, type FreshBatch } from "./model";
 import { GOL_FRESH_KEY } from "./shared";
+import { golFreshQuery } from "./queries";
 
 export function FreshPage() {
   return (
@@ -44,7 +45,7 @@ function Fresh() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const list = useQuery({ queryKey: GOL_FRESH_KEY, queryFn: () => apiRequest<FreshBatch[]>("/gol/fresh") });
+  const list = useQuery(golFreshQuery());
   const [receiving, setReceiving] = useState(false);
   const wilted = wiltedCount(list.data ?? []);
 

@@ -31,6 +31,7 @@ import { useDeliveryStep, useQuotedSale } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
 import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY } from "./shared";
+import { flowerOrdersQuery } from "./queries";
 
 /** One flower order. */
 export interface FlowerOrder {
@@ -74,7 +75,7 @@ export function OrdersPage() {
 
 function Orders() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: FLOWER_ORDERS_KEY, queryFn: () => apiRequest<FlowerOrder[]>("/gol/orders") });
+  const list = useQuery(flowerOrdersQuery());
   const [sending, setSending] = useState<FlowerOrder | null>(null);
   const [creating, setCreating] = useState(false);
   const step = useDeliveryStep({ invalidate: WRITE_KEYS, onDone: () => setSending(null) });

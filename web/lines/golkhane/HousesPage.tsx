@@ -40,12 +40,13 @@ import {
   type GreenhouseHouse,
   type HouseBoard,
 } from "./model";
+import { ghHousesQuery } from "./queries";
 
 type DialogKind = "pick" | "climate" | "inputs" | "labor" | "cycle";
 
 export function HousesPage() {
   const { can } = useSession();
-  const board = useQuery({ queryKey: GH_HOUSES_KEY, queryFn: () => apiRequest<HouseBoard>("/golkhane/houses") });
+  const board = useQuery(ghHousesQuery());
   const [open, setOpen] = useState<{ kind: DialogKind; house: GreenhouseHouse } | null>(null);
   const [newHouse, setNewHouse] = useState(false);
   const [selling, setSelling] = useState(false);

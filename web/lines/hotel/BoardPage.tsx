@@ -40,6 +40,7 @@ import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from 
 import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
 import { HOTEL_LINE } from "./config";
+import { guestsQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -249,7 +250,7 @@ function RoomTile({ room, onOpen }: { room: HotelRoom; onOpen: () => void }) {
 }
 
 function GuestsCard() {
-  const guests = useQuery({ queryKey: GUESTS_KEY, queryFn: () => apiRequest<InHouseGuest[]>("/hotel/guests") });
+  const guests = useQuery(guestsQuery());
   return (
     <Card
       title="مهمانان مقیم (گزارش اماکن)"

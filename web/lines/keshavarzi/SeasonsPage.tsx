@@ -43,6 +43,7 @@ import {
   type FarmPlot,
   type Irrigation,
 } from "./model";
+import { plotsQuery, seasonsQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [SEASONS_KEY, PLOTS_KEY];
@@ -81,8 +82,8 @@ export function SeasonsPage() {
 function Seasons() {
   const { can } = useSession();
   const [open, setOpen] = useState<Open>(null);
-  const plots = useQuery({ queryKey: PLOTS_KEY, queryFn: () => apiRequest<FarmPlot[]>("/keshavarzi/plots") });
-  const seasons = useQuery({ queryKey: SEASONS_KEY, queryFn: () => apiRequest<CropSeason[]>("/keshavarzi/seasons") });
+  const plots = useQuery(plotsQuery());
+  const seasons = useQuery(seasonsQuery());
   const busyPlots = new Set((seasons.data ?? []).filter((s) => s.status === "active").map((s) => String(s.plotId)));
   const close = () => setOpen(null);
 
