@@ -26,6 +26,7 @@ import { toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/val
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { ContractDetail } from "./ContractDetail";
 import { CONTRACTS_KEY, amountOf, barWidth, readRate, type ContractSummary } from "./model";
+import { contractsQuery } from "./queries";
 
 /** A percentage box: "٫" and "," read as the decimal point; a text that is no number is refused with the reader's message. */
 export function RateInput({ label, name, value, onChange }: { label: string; name: string; value: string; onChange: (text: string) => void }) {
@@ -185,7 +186,7 @@ function NewContractDialog({ open, onClose, onCreated }: { open: boolean; onClos
 export function ContractsPage() {
   const [creating, setCreating] = useState(false);
   const [openId, setOpenId] = useState<string | null>(null);
-  const list = useQuery({ queryKey: CONTRACTS_KEY, queryFn: () => apiRequest<ContractSummary[]>("/x/contracts") });
+  const list = useQuery(contractsQuery());
 
   return (
     <div className="space-y-4">

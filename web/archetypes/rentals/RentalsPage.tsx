@@ -56,6 +56,7 @@ import {
   type UnitCalendar,
   type UnitKind,
 } from "./model";
+import { rentalUnitsQuery } from "./queries";
 
 const DAYS_SHOWN = 14;
 
@@ -670,7 +671,7 @@ function UnitCard() {
 
 export function RentalsPage() {
   const { can } = useSession();
-  const units = useQuery({ queryKey: RENTAL_UNITS_KEY, queryFn: () => apiRequest<RentalUnit[]>("/x/rentals/units") });
+  const units = useQuery(rentalUnitsQuery());
   const [booking, setBooking] = useState<Booking>(() => ({
     unitId: null,
     startDay: todayIso(),
