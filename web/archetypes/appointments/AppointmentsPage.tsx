@@ -50,6 +50,7 @@ import {
   type BookingResource,
   type FreeSlots,
 } from "./model";
+import { apptResourcesQuery, apptServicesQuery } from "./queries";
 
 const { APPOINTMENT_STATUS_LABEL } = appointmentVocabulary;
 const BOOKING_KEYS = [[APPT_DAY_KEY], [APPT_SLOTS_KEY]];
@@ -64,7 +65,7 @@ const STATUS_TONE: Record<AppointmentStatus, BadgeTone> = {
 };
 
 const useServices = () =>
-  useQuery({ queryKey: APPT_SERVICES_KEY, queryFn: () => apiRequest<BookableService[]>("/x/appointments/services") });
+  useQuery(apptServicesQuery());
 
 function AppointmentBox({ appt, onDone }: { appt: Appointment; onDone: (appt: Appointment) => void }) {
   const qc = useQueryClient();
@@ -382,7 +383,7 @@ function ResourceCard() {
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const resources = useQuery({ queryKey: APPT_RESOURCES_KEY, queryFn: () => apiRequest<BookingResource[]>("/x/appointments/resources") });
+  const resources = useQuery(apptResourcesQuery());
   const [form, setForm] = useState<ResourceForm>(newResource);
   const share = readPercent(form.percent);
   const ready = form.name.trim() !== "" && share.ok;

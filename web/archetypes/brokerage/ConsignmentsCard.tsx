@@ -5,20 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { brokerageEngine, type ConsignStatus } from "@/framework/engines";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import {
-  CodeInput,
-  Code,
-  Button,
-  Dialog,
-  Field,
-  FormDialog,
-  Input,
-  Money,
-  MoneyInput,
-  Td,
-  useToast,
-  type BadgeTone,
-} from "@/frame/ui";
+import { CodeInput, Code, Button, Dialog, Field, FormDialog, Input, Money, MoneyInput, Td, useToast, type BadgeTone } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
@@ -154,23 +141,16 @@ function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () 
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open
         onClose={onClose}
         title={`فروش امانی — ${item.title}`}
-        onEnter={() => {
-          if (ready) setSettling(true);
+        submitLabel="ادامه"
+        submitDisabled={!ready}
+        onSubmit={() => {
+          setSettling(true);
+          return false;
         }}
-        footer={
-          <>
-            <Button disabled={!ready} onClick={() => setSettling(true)} data-main-action>
-              ادامه
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
       >
         <div className="flex flex-col gap-3">
           <PersonPick label="خریدار" value={buyer} onChange={setBuyer} />
@@ -181,7 +161,7 @@ function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClose: () 
             <p className="text-sm text-red-600 dark:text-red-400">{`کمتر از حداقل قیمت صاحب کالا (${formatMoney(min)})`}</p>
           )}
         </div>
-      </Dialog>
+      </FormDialog>
       {settling && price !== null && (
         <SettlementDialog
           open

@@ -4,9 +4,9 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { brokerageEngine, type DealStatus } from "@/framework/engines";
 import { PARTS_SEPARATOR, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Code, Money, Td, useHotkey, useToast, type BadgeTone } from "@/frame/ui";
+import { Badge, Button, Code, Money, Td, useHotkey, useToast, type BadgeTone, useBusyAction } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { NewDealDialog } from "./NewDealDialog";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
@@ -60,7 +60,7 @@ export function DealsCard() {
   const toast = useToast();
   const [status, setStatus] = useState<DealStatus | "">("");
   const [creating, setCreating] = useState(false);
-  const [busyId, setBusyId] = useState<string | null>(null);
+  const { busy: busyId, run } = useBusyAction();
   const [collect, setCollect] = useState<Collection | null>(null);
 
   const deals = useQuery({
@@ -72,18 +72,12 @@ export function DealsCard() {
 
   const refresh = useListRefresh(DEALS_KEY);
 
-  const act = async (id: string, send: () => Promise<unknown>, notice: string) => {
-    setBusyId(id);
-    try {
+  const act = (id: string, send: () => Promise<unknown>, notice: string) =>
+    run(id, async () => {
       await send();
       toast(notice, "success");
       await refresh();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusyId(null);
-    }
-  };
+    });
 
   const sign = (deal: Deal) => {
     const code = window.prompt("کد رهگیری قرارداد (اختیاری)");

@@ -35,6 +35,7 @@ import {
   type CaseTemplates,
   type InsuranceClaim,
 } from "./model";
+import { caseTemplatesQuery } from "./queries";
 
 interface ClaimGroup {
   insurerId: EntityId;
@@ -223,7 +224,7 @@ export function FormsCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const templates = useQuery({ queryKey: CASE_TEMPLATES_KEY, queryFn: () => apiRequest<CaseTemplates>("/x/cases/templates") });
+  const templates = useQuery(caseTemplatesQuery());
   const [custom, setCustom] = useState(false);
 
   const addPreset = (key: string) =>

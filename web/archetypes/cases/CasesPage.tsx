@@ -41,6 +41,7 @@ import {
   type CaseFileRow,
   type CaseTemplates,
 } from "./model";
+import { caseTemplatesQuery } from "./queries";
 
 const NO_FORM = "";
 
@@ -95,7 +96,7 @@ function SearchCard({ chosen, onChoose }: { chosen: EntityId | null; onChoose: (
 
 function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onClose: () => void; onCreated: (id: EntityId) => void }) {
   const qc = useQueryClient();
-  const templates = useQuery({ queryKey: CASE_TEMPLATES_KEY, queryFn: () => apiRequest<CaseTemplates>("/x/cases/templates") });
+  const templates = useQuery(caseTemplatesQuery());
   const [person, setPerson] = useState<Person | null>(null);
   const [choice, setChoice] = useState<string | null>(null);
   const forms = templates.data?.templates ?? [];

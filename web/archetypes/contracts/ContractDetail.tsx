@@ -1,6 +1,6 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -10,6 +10,7 @@ import {
   DateInput,
   Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -28,7 +29,7 @@ import {
 } from "@/frame/ui";
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
 import { formatMoney, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
+import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { askNumber } from "@/archetypes/shared";
 import { BoqCard, CostsCard } from "./ContractParts";
 import {
@@ -52,9 +53,7 @@ const deductionsOf = (s: ProgressStatement) =>
   amountOf(s.retention) + amountOf(s.insurance) + amountOf(s.tax) + amountOf(s.advanceRecovery) + amountOf(s.otherDeductions);
 
 function StatementDialog({ contract, onClose }: { contract: Contract; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const base = lastApproved(contract.statements ?? []);
   const boq = contract.boq ?? [];
   const [date, setDate] = useState<IsoDate | null>(() => todayIso());
@@ -70,45 +69,33 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
   const readings = boq.map((b) => ({ id: b.id, read: readTypedNumber(quantities[String(b.id)] ?? "", QTY_RULE) }));
   const ready = !!date && readings.every((r) => r.read.ok);
 
-  const save = () =>
-    run("statement", async () => {
-      if (!ready) return;
-      const body: Record<string, unknown> = { date };
-      if (title.trim()) body.title = title.trim();
-      if (boq.length > 0) {
-        body.quantities = readings.flatMap(({ id, read }) =>
-          read.ok && read.value !== null && read.value > 0n ? [{ boqItemId: id, qty: read.text }] : [],
-        );
-      } else {
-        body.cumulative = (cumulative ?? 0n).toString();
-      }
-      if (other !== null) body.otherDeductions = other.toString();
-      if (otherNote.trim()) body.otherNote = otherNote.trim();
-      await apiRequest(`/x/contracts/${contract.id}/statements`, { method: "POST", body });
-      toast("پیش‌نویس صورت‌وضعیت ثبت شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
-    });
+  const save = async () => {
+    if (!ready) return false;
+    const body: Record<string, unknown> = { date };
+    if (title.trim()) body.title = title.trim();
+    if (boq.length > 0) {
+      body.quantities = readings.flatMap(({ id, read }) =>
+        read.ok && read.value !== null && read.value > 0n ? [{ boqItemId: id, qty: read.text }] : [],
+      );
+    } else {
+      body.cumulative = (cumulative ?? 0n).toString();
+    }
+    if (other !== null) body.otherDeductions = other.toString();
+    if (otherNote.trim()) body.otherNote = otherNote.trim();
+    await apiRequest(`/x/contracts/${contract.id}/statements`, { method: "POST", body });
+    await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       wide
       onClose={onClose}
       title={`صورت‌وضعیت شماره ${toPersianDigits((contract.statements?.length ?? 0) + 1)}`}
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "statement"} onClick={() => void save()}>
-            ثبت پیش‌نویس
-          </Button>
-        </>
-      }
+      submitLabel="ثبت پیش‌نویس"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage="پیش‌نویس صورت‌وضعیت ثبت شد"
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="تاریخ">
@@ -174,7 +161,7 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
           />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -383,30 +370,28 @@ function StatementsCard({ contract }: { contract: Contract }) {
 
 function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () => void }) {
   const [amount, setAmount] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
-  // Set once the settlement went through: its dialog's closing then ends the whole flow.
-  const settled = useRef(false);
   const ready = amount !== null && amount > 0n;
-  const go = () => {
-    if (ready) setSettling(true);
-  };
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title="پیش‌پرداخت قرارداد"
-        onEnter={go}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={go}>
-              ادامه
-            </Button>
-          </>
+        submitLabel="ادامه"
+        submitDisabled={!ready}
+        settle={
+          ready
+            ? {
+              total: amount,
+              allowCredit: true,
+              title: "دریافت پیش‌پرداخت",
+              path: `/x/contracts/${contract.id}/advance`,
+              body: { amount: amount.toString(), date: todayIso() },
+              member: "payments",
+              success: "پیش‌پرداخت ثبت شد",
+              invalidate: contractWriteKeys(contract.id),
+            }
+            : null
         }
       >
         <Field label="مبلغ پیش‌پرداخت">
@@ -415,24 +400,7 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
         <p className="mt-2 text-xs text-gray-600 dark:text-gray-400">
           {`مبلغ به «پیش‌دریافت» کارفرما می‌رود و از هر صورت‌وضعیت ${bpText(contract.advanceRecoveryBp)} مستهلک می‌شود. دریافت وجه را می‌توانید الان یا بعداً ثبت کنید.`}
         </p>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => (settled.current ? onClose() : setSettling(false))}
-          total={amount}
-          allowCredit
-          title="دریافت پیش‌پرداخت"
-          path={`/x/contracts/${contract.id}/advance`}
-          body={{ amount: amount.toString(), date: todayIso() }}
-          member="payments"
-          success={() => {
-            settled.current = true;
-            return "پیش‌پرداخت ثبت شد";
-          }}
-          invalidate={contractWriteKeys(contract.id)}
-        />
-      )}
+      </SettleFormDialog>
     </>
   );
 }

@@ -6,28 +6,27 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
+  Card,
   DateInput,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
   MoneyInput,
   PageHeader,
-  Card,
   Table,
   Td,
   Th,
   cn,
   todayIso,
-  useBusyAction,
-  useToast,
 } from "@/frame/ui";
 import { contractEngine } from "@/framework/engines";
 import { toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { ContractDetail } from "./ContractDetail";
 import { CONTRACTS_KEY, amountOf, barWidth, readRate, type ContractSummary } from "./model";
+import { contractsQuery } from "./queries";
 
 /** A percentage box: "٫" and "," read as the decimal point; a text that is no number is refused with the reader's message. */
 export function RateInput({ label, name, value, onChange }: { label: string; name: string; value: string; onChange: (text: string) => void }) {
@@ -101,9 +100,7 @@ const freshForm = (): NewContractForm => ({
 });
 
 function NewContractDialog({ open, onClose, onCreated }: { open: boolean; onClose: () => void; onCreated: (id: string) => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const [form, setForm] = useState<NewContractForm>(freshForm);
   const set = (patch: Partial<NewContractForm>) => setForm((f) => ({ ...f, ...patch }));
   const rates = [form.retention, form.insurance, form.tax, form.advanceRecovery].map(readRate);
@@ -116,51 +113,39 @@ function NewContractDialog({ open, onClose, onCreated }: { open: boolean; onClos
     !!form.startsAt &&
     rates.every((r) => r.ok);
 
-  const save = () =>
-    run("create", async () => {
-      if (!ready || !form.person || !form.item || form.amount === null) return;
-      const [retention, insurance, tax, advance] = rates.map((r) => (r.ok ? r.bp : 0));
-      const { id } = await apiRequest<{ id: string }>("/x/contracts", {
-        method: "POST",
-        body: {
-          title: form.title.trim(),
-          personId: form.person.id,
-          itemId: form.item.id,
-          amount: form.amount.toString(),
-          startsAt: form.startsAt,
-          endsAt: form.endsAt ?? null,
-          retentionBp: retention,
-          insuranceBp: insurance,
-          taxBp: tax,
-          advanceRecoveryBp: advance,
-        },
-      });
-      toast("قرارداد ثبت شد", "success");
-      setForm(freshForm());
-      onClose();
-      await invalidateAfterWrite(qc, CONTRACTS_KEY);
-      onCreated(String(id));
+  const save = async () => {
+    if (!ready || !form.person || !form.item || form.amount === null) return;
+    const [retention, insurance, tax, advance] = rates.map((r) => (r.ok ? r.bp : 0));
+    const { id } = await apiRequest<{ id: string }>("/x/contracts", {
+      method: "POST",
+      body: {
+        title: form.title.trim(),
+        personId: form.person.id,
+        itemId: form.item.id,
+        amount: form.amount.toString(),
+        startsAt: form.startsAt,
+        endsAt: form.endsAt ?? null,
+        retentionBp: retention,
+        insuranceBp: insurance,
+        taxBp: tax,
+        advanceRecoveryBp: advance,
+      },
     });
+    setForm(freshForm());
+    await invalidateAfterWrite(qc, CONTRACTS_KEY);
+    onCreated(String(id));
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open={open}
       onClose={onClose}
       wide
       title="قرارداد جدید"
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "create"} onClick={() => void save()}>
-            ثبت قرارداد
-          </Button>
-        </>
-      }
+      submitLabel="ثبت قرارداد"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage="قرارداد ثبت شد"
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="عنوان پروژه/قرارداد">
@@ -194,14 +179,14 @@ function NewContractDialog({ open, onClose, onCreated }: { open: boolean; onClos
       <p className="mt-3 text-xs text-gray-600 dark:text-gray-400">
         برای هر قرارداد یک «پروژه» در حسابداری ساخته می‌شود تا همه هزینه‌ها و درآمدها با بُعد پروژه گزارش شوند.
       </p>
-    </Dialog>
+    </FormDialog>
   );
 }
 
 export function ContractsPage() {
   const [creating, setCreating] = useState(false);
   const [openId, setOpenId] = useState<string | null>(null);
-  const list = useQuery({ queryKey: CONTRACTS_KEY, queryFn: () => apiRequest<ContractSummary[]>("/x/contracts") });
+  const list = useQuery(contractsQuery());
 
   return (
     <div className="space-y-4">

@@ -43,6 +43,7 @@ import {
   type Roll,
   type RollList,
 } from "./model";
+import { remnantsQuery } from "./queries";
 
 const output = "rounded-lg bg-gray-100 p-3 font-bold dark:bg-gray-800";
 
@@ -311,7 +312,7 @@ function RollsTable({
 function RemnantsCard() {
   const { can } = useSession();
   const { busy, writeOff } = useRollWriteOff();
-  const remnants = useQuery({ queryKey: REMNANTS_KEY, queryFn: () => apiRequest<Remnant[]>("/x/dimensional/remnants") });
+  const remnants = useQuery(remnantsQuery());
   const manage = can("inventory.docs.create");
 
   return (

@@ -53,6 +53,7 @@ import {
   type DuesSummary,
   type DuesUnit,
 } from "./model";
+import { donationsQuery, duesRulesQuery, duesUnitsQuery } from "./queries";
 
 const { DUES_METHODS, DUES_METHOD_LABEL } = duesVocabulary;
 const SHARE_METHODS = DUES_METHODS.filter((m) => m !== "fixed");
@@ -168,7 +169,7 @@ function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; open: bool
 
 function UnitsCard() {
   const { can } = useSession();
-  const units = useQuery({ queryKey: DUES_UNITS_KEY, queryFn: () => apiRequest<DuesUnit[]>("/x/dues/units") });
+  const units = useQuery(duesUnitsQuery());
   const [editing, setEditing] = useState<{ unit: DuesUnit | null } | null>(null);
   const manage = can("persons.manage");
   return (
@@ -313,7 +314,7 @@ function RulesCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const rules = useQuery({ queryKey: DUES_RULES_KEY, queryFn: () => apiRequest<DuesRule[]>("/x/dues/rules") });
+  const rules = useQuery(duesRulesQuery());
   const anyActive = (rules.data ?? []).some((r) => r.isActive);
   const preview = useQuery({
     queryKey: DUES_PREVIEW_KEY,
@@ -493,7 +494,7 @@ function BillsCard() {
 }
 
 function DonationsCard() {
-  const donations = useQuery({ queryKey: DONATIONS_KEY, queryFn: () => apiRequest<Donation[]>("/x/dues/donations") });
+  const donations = useQuery(donationsQuery());
   const [donor, setDonor] = useState("");
   const [purpose, setPurpose] = useState("");
   const [amount, setAmount] = useState<bigint | null>(null);

@@ -17,6 +17,7 @@ import {
   type RouteStop,
   type VisitRoute,
 } from "./model";
+import { businessMembersQuery, fieldRoutesQuery } from "./queries";
 
 const { WEEKDAY_NAMES } = fieldSalesVocabulary;
 
@@ -24,7 +25,7 @@ const memberName = (m: BusinessMember) => m.user.fullName?.trim() || m.user.mobi
 
 function RouteDialog({ route, onClose }: { route: VisitRoute | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const members = useQuery({ queryKey: BUSINESS_MEMBERS_KEY, queryFn: () => apiRequest<BusinessMember[]>("/members") });
+  const members = useQuery(businessMembersQuery());
   const [name, setName] = useState(route?.name ?? "");
   const [visitorId, setVisitorId] = useState(route?.visitorUserId ? String(route.visitorUserId) : "");
   const [weekdays, setWeekdays] = useState<number[]>(route ? [...route.weekdays] : [0]);
@@ -135,7 +136,7 @@ export function RoutesCard() {
   const { can } = useSession();
   const manage = can("persons.manage");
   const [editing, setEditing] = useState<{ route: VisitRoute | null } | null>(null);
-  const routes = useQuery({ queryKey: FIELD_ROUTES_KEY, queryFn: () => apiRequest<VisitRoute[]>("/x/field/routes") });
+  const routes = useQuery(fieldRoutesQuery());
 
   return (
     <Card title="مسیرهای ویزیت" actions={manage ? <Button onClick={() => setEditing({ route: null })}>مسیر جدید</Button> : null}>

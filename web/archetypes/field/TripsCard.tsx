@@ -39,6 +39,7 @@ import {
   type DeliveryTripRow,
   type TripStop,
 } from "./model";
+import { deliverableQuery } from "./queries";
 
 const STOP_RECORDED = "نتیجه توقف ثبت شد";
 
@@ -48,7 +49,7 @@ function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade: (id: 
   const [driverName, setDriverName] = useState("");
   const [vehicle, setVehicle] = useState("");
   const [ticked, setTicked] = useState<string[]>([]);
-  const invoices = useQuery({ queryKey: DELIVERABLE_KEY, queryFn: () => apiRequest<DeliverableInvoice[]>("/x/field/deliverable") });
+  const invoices = useQuery(deliverableQuery());
   const chosen = (invoices.data ?? []).filter((i) => ticked.includes(String(i.id)));
 
   const load = async () => {

@@ -34,6 +34,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
+import { memberPlansQuery } from "./queries";
 
 export interface MemberPlan {
   id: EntityId;
@@ -393,7 +394,7 @@ export function MembersPage() {
   const { can } = useSession();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const plans = useQuery({ queryKey: MEMBER_PLANS_KEY, queryFn: () => apiRequest<MemberPlan[]>("/x/members/plans") });
+  const plans = useQuery(memberPlansQuery());
 
   const remind = () =>
     run("remind", async () => {

@@ -35,6 +35,7 @@ import {
   type GroupDraft,
   type OptionDraft,
 } from "./model";
+import { menuModifiersQuery } from "./queries";
 
 function OptionRow({
   n,
@@ -182,7 +183,7 @@ function GroupEditor({ group, onClose }: { group: ModifierGroup | null; onClose:
 }
 
 export function MenuSetupPage() {
-  const list = useQuery({ queryKey: MENU_MODIFIERS_KEY, queryFn: () => apiRequest<ModifierGroup[]>("/x/table/modifiers") });
+  const list = useQuery(menuModifiersQuery());
   const categories = useItemCategories();
   // undefined: closed; null: a new group; a group: its editor.
   const [editing, setEditing] = useState<ModifierGroup | null | undefined>(undefined);

@@ -46,6 +46,7 @@ import {
   type ProductionOrder,
   type ProductionOrderRow,
 } from "./model";
+import { bomsQuery } from "./queries";
 
 /** A unit cost in a notice: grouped by threes with ",", in Persian digits. */
 function costText(amount: string | null | undefined): string {
@@ -432,7 +433,7 @@ function OrderCard({ id }: { id: EntityId }) {
 }
 
 export function ProductionPage() {
-  const boms = useQuery({ queryKey: BOMS_KEY, queryFn: () => apiRequest<Bom[]>("/x/production/boms") });
+  const boms = useQuery(bomsQuery());
   const [status, setStatus] = useState<string>("in-progress");
   const [openId, setOpenId] = useState<EntityId | null>(null);
   const [dialog, setDialog] = useState<{ bom: Bom | null } | null>(null);

@@ -55,13 +55,14 @@ import {
   type RateRule,
   type Valuation,
 } from "./model";
+import { rateRulesQuery, valuationQuery } from "./queries";
 
 const EMPTY: TypedNumber = { ok: true, value: null, text: "" };
 type Typed = { text: string; reading: TypedNumber };
 const readTyped = (text: string, rule = QTY_RULE): TypedNumber => (text ? readTypedNumber(text, rule) : EMPTY);
 const typed = (text: string, rule = QTY_RULE): Typed => ({ text, reading: readTyped(text, rule) });
 
-const useRateRules = () => useQuery({ queryKey: RATE_RULES_KEY, queryFn: () => apiRequest<RateRule[]>("/x/rates/items") });
+const useRateRules = () => useQuery(rateRulesQuery());
 
 function BoardRow({ row, manage }: { row: RateBoardRow; manage: boolean }) {
   const toast = useToast();
@@ -452,7 +453,7 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
 }
 
 function ValuationCard() {
-  const query = useQuery({ queryKey: VALUATION_KEY, queryFn: () => apiRequest<Valuation>("/x/rates/valuation") });
+  const query = useQuery(valuationQuery());
   if (query.isSuccess && query.data.rows.length === 0) return null;
   return (
     <Card title="ارزیابی موجودی به نرخ روز">

@@ -1,6 +1,6 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -10,8 +10,8 @@ import {
   Card,
   Code,
   DateInput,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -37,7 +37,7 @@ import {
 } from "@/frame/ui";
 import { rentalEngine, type RateUnit, type RentalStatus } from "@/framework/engines";
 import { formatJalali, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
+import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { confirmed, publicPageUrl } from "@/archetypes/shared";
 import {
@@ -57,6 +57,7 @@ import {
   type UnitCalendar,
   type UnitKind,
 } from "./model";
+import { rentalUnitsQuery } from "./queries";
 
 const DAYS_SHOWN = 14;
 
@@ -305,9 +306,7 @@ function ReserveCard({
 }
 
 function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit | undefined; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const deposit = amountOf(unit?.deposit);
   const path = `/x/rentals/${rental.id}/pickup`;
 
@@ -327,30 +326,19 @@ function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit 
     );
   }
 
-  const confirm = () =>
-    run("pickup", async () => {
-      await apiRequest(path, { method: "POST", body: {} });
-      toast("تحویل ثبت شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
-    });
+  const confirm = async () => {
+    await apiRequest(path, { method: "POST", body: {} });
+    await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`تحویل رزرو ${toPersianDigits(rental.number)}`}
-      onEnter={() => void confirm()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action loading={busy === "pickup"} onClick={() => void confirm()}>
-            تأیید تحویل
-          </Button>
-        </>
-      }
+      submitLabel="تأیید تحویل"
+      onSubmit={confirm}
+      successMessage="تحویل ثبت شد"
     >
       <p>{`${rental.customerName} — ${rental.unit}`}</p>
       {deposit > 0n && (
@@ -358,7 +346,7 @@ function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit 
           برای دریافت ودیعه، مشتری باید در اشخاص ثبت شده باشد.
         </p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -375,9 +363,6 @@ function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: RentalUni
   const [now] = useState(() => new Date());
   const [damages, setDamages] = useState<bigint | null>(null);
   const [note, setNote] = useState("");
-  const [settling, setSettling] = useState(false);
-  // Set once the settlement went through: its dialog's closing then ends the whole return.
-  const settled = useRef(false);
   const figures = returnFigures(rental, unit, now, damages ?? 0n);
   const rateLabel = rentalEngine.RATE_LABEL[(unit?.rateUnit ?? "day") as RateUnit];
   const path = `/x/rentals/${rental.id}/return`;
@@ -398,27 +383,31 @@ function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: RentalUni
     },
   });
 
-  const go = () => {
-    if (figures.due === 0n) void direct.submit();
-    else setSettling(true);
-  };
-
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title={`بازگشت ${rental.unit} — ${rental.customerName}`}
-        onEnter={go}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action loading={direct.busy} onClick={go}>
-              ادامه
-            </Button>
-          </>
+        submitLabel="ادامه"
+        busy={direct.busy}
+        instead={() => {
+          if (figures.due !== 0n) return false;
+          void direct.submit();
+          return true;
+        }}
+        settle={
+          figures.due !== 0n
+            ? {
+                total: figures.due > 0n ? figures.due : -figures.due,
+                allowCredit: registered,
+                title: figures.due > 0n ? "دریافت مانده اجاره" : "استرداد مازاد ودیعه",
+                path,
+                body,
+                member: figures.due > 0n ? "payments" : "refund",
+                success: returnedText,
+                invalidate: RENTAL_WRITE_KEYS,
+              }
+            : null
         }
       >
         <div className="flex flex-col gap-3 text-sm" data-testid="return-figures">
@@ -462,24 +451,7 @@ function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: RentalUni
             )}
           </p>
         </div>
-      </Dialog>
-      {figures.due !== 0n && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => (settled.current ? onClose() : setSettling(false))}
-          total={figures.due > 0n ? figures.due : -figures.due}
-          allowCredit={registered}
-          title={figures.due > 0n ? "دریافت مانده اجاره" : "استرداد مازاد ودیعه"}
-          path={path}
-          body={body}
-          member={figures.due > 0n ? "payments" : "refund"}
-          success={(answer) => {
-            settled.current = true;
-            return returnedText(answer);
-          }}
-          invalidate={RENTAL_WRITE_KEYS}
-        />
-      )}
+      </SettleFormDialog>
     </>
   );
 }
@@ -700,7 +672,7 @@ function UnitCard() {
 
 export function RentalsPage() {
   const { can } = useSession();
-  const units = useQuery({ queryKey: RENTAL_UNITS_KEY, queryFn: () => apiRequest<RentalUnit[]>("/x/rentals/units") });
+  const units = useQuery(rentalUnitsQuery());
   const [booking, setBooking] = useState<Booking>(() => ({
     unitId: null,
     startDay: todayIso(),

@@ -48,6 +48,7 @@ import {
   type SerialLookup,
   type WarrantyPolicy,
 } from "./model";
+import { policiesQuery } from "./queries";
 
 const STATUS_MAP = Object.fromEntries(Object.entries(SERVICE_STATUS_LABEL).map(([k, label]) => [k, { label }]));
 
@@ -262,7 +263,7 @@ function PoliciesCard() {
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const list = useQuery({ queryKey: POLICIES_KEY, queryFn: () => apiRequest<WarrantyPolicy[]>("/x/serial/policies") });
+  const list = useQuery(policiesQuery());
   const [item, setItem] = useState<Item | null>(null);
   const [months, setMonths] = useState(typedMonths(MONTHS_DEFAULT));
   const [provider, setProvider] = useState("");

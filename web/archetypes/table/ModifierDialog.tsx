@@ -1,7 +1,7 @@
 "use client";
 
 import { useMemo, useState } from "react";
-import { Button, Dialog, Money, cn } from "@/frame/ui";
+import { Button, FormDialog, Money, cn } from "@/frame/ui";
 import { tableServiceEngine } from "@/framework/engines";
 import type { AppliedModifiers, ModifierChoice } from "@/framework/engines/tableService";
 import { formatMoney, toPersianDigits, toggleInList } from "@/framework/value";
@@ -66,21 +66,17 @@ export function ModifierDialog({
   };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`افزودنی‌های ${itemName}`}
-      onEnter={add}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!applied} onClick={add}>
-            {applied && applied.price > 0n ? `افزودن (+${formatMoney(applied.price)})` : "افزودن"}
-          </Button>
-        </>
-      }
+      submitLabel={applied && applied.price > 0n ? `افزودن (+${formatMoney(applied.price)})` : "افزودن"}
+      submitDisabled={!applied}
+      onSubmit={() => {
+        // The table adds the line and closes this dialog.
+        add();
+        return false;
+      }}
     >
       <div className="space-y-4">
         {groups.map((g) => {
@@ -128,6 +124,6 @@ export function ModifierDialog({
           </p>
         )}
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }

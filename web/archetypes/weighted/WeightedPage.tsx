@@ -41,6 +41,7 @@ import {
   type ScaleValueType,
   type WasteRow,
 } from "./model";
+import { scaleConfigQuery, scalePluQuery } from "./queries";
 
 const KG_RULE = { decimals: 3 } as const;
 
@@ -50,7 +51,7 @@ function ConfigCard() {
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const query = useQuery({ queryKey: SCALE_CONFIG_KEY, queryFn: () => apiRequest<ScaleConfig>("/x/weighted/config") });
+  const query = useQuery(scaleConfigQuery());
   const [draft, setDraft] = useState<ScaleConfig | null>(null);
   const [prefixText, setPrefixText] = useState("");
 
@@ -183,7 +184,7 @@ function PluCard() {
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const query = useQuery({ queryKey: SCALE_PLU_KEY, queryFn: () => apiRequest<ScalePlu[]>("/x/weighted/plu") });
+  const query = useQuery(scalePluQuery());
   const [item, setItem] = useState<Item | null>(null);
   const [plu, setPlu] = useState("");
   const [tare, setTare] = useState<{ text: string; reading: TypedNumber }>({ text: "", reading: { ok: true, value: null, text: "" } });

@@ -3,7 +3,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ApiError, apiRequest, authStore, type AuthSession } from "@/frame/api";
-import { fetchTenantContext } from "./answers";
+import { tenantContextQuery, tenantKeys } from "./queries";
 import { dropKeptContext, keepContext, keptContext } from "./keptContext";
 import { fiscalYearInForce, grants } from "./rules";
 import type { Permission, SessionContext, TenantContext, UserMode } from "./types";
@@ -12,10 +12,9 @@ const Session = createContext<SessionContext | null>(null);
 
 /** Cache key of the selected business's context; "tenant" prefixes every tenant answer. */
 export function tenantQueryKey(tenantId: string | null) {
-  return ["tenant", tenantId] as const;
+  return tenantKeys.one(tenantId);
 }
 
-const TENANT_FRESH_MS = 60_000;
 /** While the frame runs on the kept context, the service is asked again this often. */
 const TENANT_OFFLINE_RETRY_MS = 30_000;
 const NO_ARCHETYPES: TenantContext["archetypes"] = [];
@@ -40,12 +39,8 @@ export function SessionProvider({ children }: { children: ReactNode }) {
 
   const userId = auth?.user?.id ?? null;
   const context = useQuery({
-    queryKey: tenantQueryKey(tenantId),
-    queryFn: fetchTenantContext,
+    ...tenantContextQuery(tenantId),
     enabled: ready && auth !== null && tenantId !== null,
-    staleTime: TENANT_FRESH_MS,
-    // Asked also while the system reports no network: the failure is what opens the kept context.
-    networkMode: "always",
     // Running on the kept context: ask again until the service answers.
     refetchInterval: (query) => (unreachable(query.state.error) ? TENANT_OFFLINE_RETRY_MS : false),
   });

@@ -5,7 +5,7 @@ import { usePathname, useRouter } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { ApiError, errorText } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
-import { fetchTenantContext, tenantQueryKey, useSession } from "@/frame/session";
+import { tenantContextQuery, useSession } from "@/frame/session";
 import { ErrorState, LoadingState, RefusalScope, useHotkey } from "@/frame/ui";
 import { Banners } from "@/frame/banners/Banners";
 import { HelpLayer, type InvoiceTypeLabels } from "@/frame/search";
@@ -39,13 +39,7 @@ export function FrameLayout({ children, status, invoiceTypeLabels }: FrameLayout
   }, [ready, auth, tenantId, router]);
 
   // The same cache entry the session loads; watched here for its failure.
-  const context = useQuery({
-    queryKey: tenantQueryKey(tenantId),
-    queryFn: fetchTenantContext,
-    enabled: ready && auth !== null && tenantId !== null,
-    staleTime: 60_000,
-    networkMode: "always",
-  });
+  const context = useQuery({ ...tenantContextQuery(tenantId), enabled: ready && auth !== null && tenantId !== null });
 
   // A 401 here means the session could not be renewed and is gone from storage.
   const expired = context.error instanceof ApiError && context.error.status === 401;

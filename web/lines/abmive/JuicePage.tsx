@@ -9,9 +9,9 @@ import {
   Button,
   Card,
   Field,
-  Input,
   ListView,
   Money,
+  NumberInput,
   PageHeader,
   Select,
   Table,
@@ -22,6 +22,7 @@ import {
 } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { fruitsQuery } from "./queries";
 
 export interface JuiceFruit {
   id: EntityId;
@@ -34,8 +35,7 @@ export interface JuiceFruit {
   costPerLiter30: string | null;
 }
 
-const FRUITS_KEY = ["abmive-fruits"] as const;
-const AMOUNT_RULE = { decimals: 3, slashDecimal: true } as const;
+export const FRUITS_KEY = ["abmive-fruits"] as const;
 
 /** A measure as an exact scaled integer, so that comparisons never meet a float's error. */
 function exact(value: number): bigint | null {
@@ -53,7 +53,7 @@ export function belowStandard(yieldValue: number, standard: number): boolean {
 
 /** A typed amount above zero as the number sent, or the reason it cannot be. */
 function readAmount(text: string): { value: number | null; error: string | null } {
-  const read = readTypedNumber(text, AMOUNT_RULE);
+  const read = readTypedNumber(text, "lineQuantity");
   if (!read.ok) return { value: null, error: read.error };
   if (read.value === null || read.value <= 0n) return { value: null, error: null };
   return { value: Number(read.text), error: null };
@@ -61,7 +61,7 @@ function readAmount(text: string): { value: number | null; error: string | null 
 
 export function JuicePage() {
   const { can } = useSession();
-  const fruits = useQuery({ queryKey: FRUITS_KEY, queryFn: () => apiRequest<JuiceFruit[]>("/abmive/fruits") });
+  const fruits = useQuery(fruitsQuery());
   return (
     <div className="space-y-4">
       <PageHeader title="آبگیری و بازده" description="ثبت آبگیری میوه و بازده ۳۰ روز در برابر استاندارد" />
@@ -158,11 +158,11 @@ function Pressing({ fruits }: { fruits: readonly JuiceFruit[] }) {
             ))}
           </Select>
         </Field>
-        <Field label="میوه (کیلو)" error={kg.error}>
-          <Input dir="ltr" inputMode="decimal" value={kgText} onChange={(e) => setKgText(e.target.value)} />
+        <Field label="میوه (کیلو)">
+          <NumberInput rule="lineQuantity" text={kgText} onTextChange={(t) => setKgText(t)} />
         </Field>
-        <Field label="آب (لیتر)" error={liters.error}>
-          <Input dir="ltr" inputMode="decimal" value={litersText} onChange={(e) => setLitersText(e.target.value)} />
+        <Field label="آب (لیتر)">
+          <NumberInput rule="lineQuantity" text={litersText} onTextChange={(t) => setLitersText(t)} />
         </Field>
         <Button type="submit" disabled={!ready} loading={busy === "press"}>
           ثبت

@@ -27,6 +27,7 @@ import {
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { ABZAR_LINE } from "./config";
+import { abzarRmaKeys, abzarRmaQuery } from "./queries";
 
 export type WarrantyStatus = "received" | "sent" | "returned" | "delivered" | "rejected";
 export type WarrantyResult = "repaired" | "replaced" | "refused";
@@ -61,7 +62,7 @@ export const WARRANTY_RESULTS: ReadonlyArray<readonly [WarrantyResult, string]> 
   ["refused", "خارج از گارانتی"],
 ];
 
-export const ABZAR_RMA_KEY = ["abzar-rma"] as const;
+export const ABZAR_RMA_KEY = abzarRmaKeys.all;
 const ITEMS_KEY = "abzar-items";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
@@ -84,7 +85,7 @@ export function RmaPage() {
 
 function Cases() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: ABZAR_RMA_KEY, queryFn: () => apiRequest<WarrantyCase[]>("/abzar/rma") });
+  const list = useQuery(abzarRmaQuery());
   const [intake, setIntake] = useState(false);
   const [moving, setMoving] = useState<{ row: WarrantyCase; to: WarrantyStatus } | null>(null);
   const acting = can("sales.invoice.create");
@@ -175,7 +176,7 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
       body: { personId: person.id, itemId: itemId === "" ? null : itemId, serial, problem },
     });
     toast(`پرونده ${toPersianDigits(answer?.number ?? "")} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ABZAR_RMA_KEY);
+    await invalidateAfterWrite(qc, abzarRmaKeys.all);
   };
 
   return (
@@ -232,7 +233,7 @@ function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: Warrant
       body: { to, agentId: to === "sent" && agent ? agent.id : null, result: to === "returned" ? result : null },
     });
     toast(`پرونده ${toPersianDigits(row.number)}: ${label}`, "success");
-    await invalidateAfterWrite(qc, ABZAR_RMA_KEY);
+    await invalidateAfterWrite(qc, abzarRmaKeys.all);
   };
 
   return (

@@ -39,6 +39,7 @@ import {
   weightText,
 } from "./model";
 import { AHAN_BOARD_KEY, SteelLine, rials, type SteelBoardRow } from "./shared";
+import { ahanBoardQuery } from "./queries";
 
 const BOARD_EMPTY = {
   title: "مقطعی تعریف نشده",
@@ -74,7 +75,7 @@ function Board() {
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [adding, setAdding] = useState(false);
-  const board = useQuery({ queryKey: AHAN_BOARD_KEY, queryFn: () => apiRequest<SteelBoardRow[]>("/ahan/board") });
+  const board = useQuery(ahanBoardQuery());
   const pricing = can("pricing.manage");
   const prices = usePendingPrices(board.data, {
     id: (r: SteelBoardRow) => r.itemId,

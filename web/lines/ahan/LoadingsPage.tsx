@@ -11,10 +11,12 @@ import {
   Dialog,
   ErrorState,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
   MoneyInput,
+  OPEN_STATUSES,
   PageHeader,
   Select,
   StatusBadge,
@@ -26,7 +28,6 @@ import {
   useBusyAction,
   useRowEditor,
   useToast,
-  OPEN_STATUSES,
   type BadgeTone,
 } from "@/frame/ui";
 import { formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
@@ -35,6 +36,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
 import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, SteelLine, rials, type SteelBoardRow } from "./shared";
+import { ahanBoardQuery } from "./queries";
 
 export type LoadingPricing = "weighed" | "theoretical";
 export type LoadingStatus = "open" | "weighed-empty" | "loaded" | "invoiced" | "cancelled";
@@ -348,8 +350,6 @@ function RowAction({
 
 function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading; stage: WeighStage; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [text, setText] = useState("");
   const kg = weightValue(text);
   const ready = Number.isFinite(kg) && kg > 0;
@@ -357,36 +357,25 @@ function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading; stage
   const tare = loading.tareKg === null || loading.tareKg === undefined ? null : Number(loading.tareKg);
   const net = stage === "gross" && tare !== null && Number.isFinite(kg) && kg > tare ? Math.round((kg - tare) * 1000) / 1000 : null;
 
-  const save = () =>
-    run("weigh", async () => {
-      if (!ready) return;
-      const answer = await apiRequest<{ netKg?: string | null } | null>(`/ahan/loadings/${loading.id}/weigh`, {
-        method: "POST",
-        body: { stage, kg: typedWeight(text) },
-      });
-      toast(stage === "tare" ? "وزن خالی ثبت شد" : `وزن خالص ${weightText(answer?.netKg ?? "0")} کیلو`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
+  const save = async () => {
+    if (!ready) return false;
+    const answer = await apiRequest<{ netKg?: string | null } | null>(`/ahan/loadings/${loading.id}/weigh`, {
+      method: "POST",
+      body: { stage, kg: typedWeight(text) },
     });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    return stage === "tare" ? "وزن خالی ثبت شد" : `وزن خالص ${weightText(answer?.netKg ?? "0")} کیلو`;
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`${stage === "tare" ? "وزن خالی" : "وزن پر"} — حواله ${toPersianDigits(loading.number)}`}
-      onEnter={() => {
-        if (ready) void save();
-      }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "weigh"} onClick={() => void save()}>
-            ثبت وزن
-          </Button>
-        </>
-      }
+      submitLabel="ثبت وزن"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage={(notice) => notice as string}
     >
       <p className="mb-3 text-sm" data-testid="weigh-head">
         {joinParts([
@@ -399,7 +388,7 @@ function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading; stage
       <ScaleWeightField value={text} onChange={setText} />
       {unreadable && <p className="mt-1 text-xs text-red-700 dark:text-red-400">{"عدد نامعتبر: " + text}</p>}
       {net !== null && <p className="mt-2 text-sm font-medium">{`خالص ${weightText(net)} کیلو`}</p>}
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -413,9 +402,7 @@ const rowValid = (r: NoteRow) => r.itemId !== "" && weightValue(r.pieces) > 0;
 
 function NewLoadingDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
-  const board = useQuery({ queryKey: AHAN_BOARD_KEY, queryFn: () => apiRequest<SteelBoardRow[]>("/ahan/board") });
+  const board = useQuery(ahanBoardQuery());
   const rows = useRowEditor<NoteRow>({ empty: emptyRow, isValid: rowValid });
   const [person, setPerson] = useState<Person | null>(null);
   const [pricing, setPricing] = useState<LoadingPricing>("weighed");
@@ -443,45 +430,27 @@ function NewLoadingDialog({ onClose }: { onClose: () => void }) {
         )
       : null;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready || !person || !cuts.ok) return;
-      await apiRequest("/ahan/loadings", {
-        method: "POST",
-        body: {
-          personId: person.id,
-          lines: rows.valid.map((r) => ({ itemId: r.itemId, pieces: typedWeight(r.pieces) })),
-          pricing,
-          driver,
-          plate,
-          phone,
-          destination,
-          cuts: cuts.value === null ? 0 : Number(cuts.value),
-          freight: freight === null ? null : freight.toString(),
-        },
-      });
-      toast("حواله ثبت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
+  const save = async () => {
+    if (!person || !cuts.ok) return false;
+    await apiRequest("/ahan/loadings", {
+      method: "POST",
+      body: {
+        personId: person.id,
+        lines: rows.valid.map((r) => ({ itemId: r.itemId, pieces: typedWeight(r.pieces) })),
+        pricing,
+        driver,
+        plate,
+        phone,
+        destination,
+        cuts: cuts.value === null ? 0 : Number(cuts.value),
+        freight: freight === null ? null : freight.toString(),
+      },
     });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
 
   return (
-    <Dialog
-      open
-      wide
-      onClose={onClose}
-      title="حواله بارگیری جدید"
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت حواله
-          </Button>
-        </>
-      }
-    >
+    <FormDialog open wide onClose={onClose} title="حواله بارگیری جدید" submitLabel="ثبت حواله" submitDisabled={!ready} onSubmit={save} successMessage="حواله ثبت شد">
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مشتری">
           <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={setPerson} />
@@ -562,6 +531,6 @@ function NewLoadingDialog({ onClose }: { onClose: () => void }) {
           <Money value={estimate.amount} />
         </p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }

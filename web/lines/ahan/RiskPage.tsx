@@ -27,6 +27,7 @@ import {
 import { errorText } from "@/frame/api";
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
 import { AHAN_RISK_KEY, AHAN_SETTINGS_KEY, SteelLine, rials } from "./shared";
+import { ahanRiskQuery, ahanSettingsQuery } from "./queries";
 
 export type RiskLevel = "low" | "medium" | "high" | "blocked";
 
@@ -71,7 +72,7 @@ export function RiskPage() {
 function Risk() {
   const { can } = useSession();
   const [editing, setEditing] = useState(false);
-  const list = useQuery({ queryKey: AHAN_RISK_KEY, queryFn: () => apiRequest<CustomerRisk[]>("/ahan/risk") });
+  const list = useQuery(ahanRiskQuery());
 
   return (
     <div className="space-y-4">
@@ -170,7 +171,7 @@ function RiskRow({ row }: { row: CustomerRisk }) {
 
 function SettingsDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const settings = useQuery({ queryKey: AHAN_SETTINGS_KEY, queryFn: () => apiRequest<SteelSettings>("/ahan/settings") });
+  const settings = useQuery(ahanSettingsQuery());
   const [edits, setEdits] = useState<SteelSettings | null>(null);
   const current = edits ?? settings.data ?? null;
   const edit = (change: (s: SteelSettings) => SteelSettings) => {

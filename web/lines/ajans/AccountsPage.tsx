@@ -1,6 +1,6 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -24,8 +24,9 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
-import { SettleAndPost } from "@/shared/settlement";
+import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { AJANS_CORP_KEY, AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
+import { ajansDriversQuery } from "./queries";
 
 type SettleKind = "pay" | "receive";
 const SETTLE_LABEL: Record<SettleKind, string> = { pay: "پرداخت طلب", receive: "دریافت کمیسیون" };
@@ -33,59 +34,39 @@ const SETTLE_LABEL: Record<SettleKind, string> = { pay: "پرداخت طلب", r
 function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; kind: SettleKind; onClose: () => void }) {
   const balance = toAmount(driver.balance);
   const [amount, setAmount] = useState<bigint | null>(balance < 0n ? -balance : balance);
-  const [settling, setSettling] = useState(false);
-  const settled = useRef(false);
   const title = `${SETTLE_LABEL[kind]} — ${driver.name}`;
   const ready = amount !== null && amount !== 0n;
-  const go = () => ready && setSettling(true);
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={title}
-        onEnter={go}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={go}>
-              ادامه
-            </Button>
-          </>
-        }
-      >
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" data-autofocus value={amount} onValueChange={setAmount} />
-        </Field>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => (settled.current ? onClose() : setSettling(false))}
-          closeOnFailure
-          total={amount}
-          allowCredit={false}
-          title={title}
-          path={`/ajans/drivers/${driver.id}/settle`}
-          body={{ kind }}
-          member="payments"
-          success={() => {
-            settled.current = true;
-            return `${SETTLE_LABEL[kind]} ثبت شد`;
-          }}
-          invalidate={[AJANS_DRIVERS_KEY]}
-        />
-      )}
-    </>
+    <SettleFormDialog
+      onClose={onClose}
+      title={title}
+      submitLabel="ادامه"
+      settle={
+        ready
+          ? {
+              total: amount,
+              allowCredit: false,
+              title,
+              path: `/ajans/drivers/${driver.id}/settle`,
+              body: { kind },
+              member: "payments",
+              success: `${SETTLE_LABEL[kind]} ثبت شد`,
+              invalidate: [AJANS_DRIVERS_KEY],
+            }
+          : null
+      }
+    >
+      <Field label="مبلغ">
+        <MoneyInput aria-label="مبلغ" data-autofocus value={amount} onValueChange={setAmount} />
+      </Field>
+    </SettleFormDialog>
   );
 }
 
 function DriversCard() {
   const { can } = useSession();
-  const drivers = useQuery({ queryKey: AJANS_DRIVERS_KEY, queryFn: () => apiRequest<TaxiDriver[]>("/ajans/drivers") });
+  const drivers = useQuery(ajansDriversQuery());
   const [settle, setSettle] = useState<{ driver: TaxiDriver; kind: SettleKind } | null>(null);
   const canSettle = can("treasury.receive");
 

@@ -8,9 +8,9 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   ErrorState,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -24,7 +24,7 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { bpToPercentText, formatJalali, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type TypedNumber } from "@/framework/value";
+import { bpToPercentText, formatJalali, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type TypedNumber, type NumberRuleName } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { AJANS_LINE } from "./config";
@@ -32,7 +32,6 @@ import {
   AJANS_BOARD_KEY,
   AJANS_DRIVERS_KEY,
   AJANS_TARIFF_KEY,
-  KM_RULE,
   TRIP_MODE_LABEL,
   TRIP_STATUS,
   TRIP_WRITE_KEYS,
@@ -43,14 +42,13 @@ import {
   type TaxiTrip,
   type TripMode,
 } from "./model";
-
-const PERCENT = { decimals: 2 } as const;
+import { ajansBoardQuery, ajansDriversQuery, ajansTariffQuery } from "./queries";
 
 interface Typed {
   text: string;
   reading: TypedNumber;
 }
-const typed = (text: string, rule: { decimals: number }): Typed => ({ text, reading: readTypedNumber(text, rule) });
+const typed = (text: string, rule: NumberRuleName): Typed => ({ text, reading: readTypedNumber(text, rule) });
 
 function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
   const toast = useToast();
@@ -165,11 +163,9 @@ function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
 }
 
 function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff: TaxiTariff; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
-  const [km, setKm] = useState<Typed>(() => typed("", KM_RULE));
-  const [wait, setWait] = useState<Typed>(() => typed("0", KM_RULE));
+  const [km, setKm] = useState<Typed>(() => typed("", "measure"));
+  const [wait, setWait] = useState<Typed>(() => typed("0", "measure"));
   const [manual, setManual] = useState<bigint | null>(null);
   const rates = { base: toAmount(tariff.base), perKm: toAmount(tariff.perKm), perWaitMin: toAmount(tariff.perWaitMin) };
   const suggested = suggestedFare(rates, km.text, wait.text);
@@ -177,43 +173,33 @@ function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff: TaxiT
   const fare = byHand ? manual : suggested;
   const ready = fare !== null && fare !== 0n && km.reading.ok && wait.reading.ok;
 
-  const finish = () =>
-    run("finish", async () => {
-      if (!ready) return;
-      const body: Record<string, unknown> = {
+  const finish = async () => {
+    if (!ready) return false;
+    const body: Record<string, unknown> = {
         waitMin: wait.reading.ok && wait.reading.value !== null ? Number(wait.reading.text) : 0,
       };
       if (km.reading.ok && km.reading.value !== null) body.km = Number(km.reading.text);
       if (byHand) body.fare = manual.toString();
-      await apiRequest(`/ajans/trips/${trip.id}/finish`, { method: "POST", body });
-      toast("سفر پایان یافت", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
-    });
+    await apiRequest(`/ajans/trips/${trip.id}/finish`, { method: "POST", body });
+    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`پایان سفر ${toPersianDigits(trip.number)} — ${trip.driver}`}
-      onEnter={() => void finish()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "finish"} onClick={() => void finish()}>
-            ثبت پایان
-          </Button>
-        </>
-      }
+      submitLabel="ثبت پایان"
+      submitDisabled={!ready}
+      onSubmit={finish}
+      successMessage="سفر پایان یافت"
     >
       <div className="grid gap-3">
         <Field label="مسافت (کیلومتر)">
-          <NumberInput aria-label="مسافت (کیلومتر)" data-autofocus rule={KM_RULE} text={km.text} onTextChange={(text, reading) => setKm({ text, reading })} />
+          <NumberInput aria-label="مسافت (کیلومتر)" data-autofocus rule="measure" text={km.text} onTextChange={(text, reading) => setKm({ text, reading })} />
         </Field>
         <Field label="انتظار (دقیقه)">
-          <NumberInput aria-label="انتظار (دقیقه)" rule={KM_RULE} text={wait.text} onTextChange={(text, reading) => setWait({ text, reading })} />
+          <NumberInput aria-label="انتظار (دقیقه)" rule="measure" text={wait.text} onTextChange={(text, reading) => setWait({ text, reading })} />
         </Field>
         <Field label="کرایه دستی">
           <MoneyInput aria-label="کرایه دستی" value={manual} onValueChange={setManual} />
@@ -227,64 +213,49 @@ function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff: TaxiT
           {`، کمیسیون آژانس ${toPersianDecimal(bpToPercentText(tariff.commissionBp))}٪`}
         </p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function CancelDialog({ trip, onClose }: { trip: TaxiTrip; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const [reason, setReason] = useState("");
   const ready = reason.trim().length >= 2;
 
-  const cancel = () =>
-    run("cancel", async () => {
-      if (!ready) return;
-      await apiRequest(`/ajans/trips/${trip.id}/cancel`, { method: "POST", body: { reason: reason.trim() } });
-      toast("سفر لغو شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
-    });
+  const cancel = async () => {
+    if (!ready) return false;
+    await apiRequest(`/ajans/trips/${trip.id}/cancel`, { method: "POST", body: { reason: reason.trim() } });
+    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`لغو سفر ${toPersianDigits(trip.number)}`}
-      onEnter={() => void cancel()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action variant="danger" disabled={!ready} loading={busy === "cancel"} onClick={() => void cancel()}>
-            لغو سفر
-          </Button>
-        </>
-      }
+      submitLabel="لغو سفر"
+      submitDisabled={!ready}
+      onSubmit={cancel}
+      successMessage="سفر لغو شد"
     >
       <Field label="علت">
         <Input aria-label="علت" data-autofocus value={reason} onChange={(e) => setReason(e.target.value)} />
       </Field>
       {trip.status === "done" && <p className="mt-2 text-sm text-amber-800 dark:text-amber-300">سند کمیسیون این سفر برگشت می‌خورد.</p>}
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const [base, setBase] = useState<bigint | null>(() => toAmount(tariff.base));
   const [perKm, setPerKm] = useState<bigint | null>(() => toAmount(tariff.perKm));
   const [perWaitMin, setPerWaitMin] = useState<bigint | null>(() => toAmount(tariff.perWaitMin));
-  const [commission, setCommission] = useState<Typed>(() => typed(bpToPercentText(tariff.commissionBp), PERCENT));
+  const [commission, setCommission] = useState<Typed>(() => typed(bpToPercentText(tariff.commissionBp), "percent"));
   const ready = commission.reading.ok;
 
-  const save = () =>
-    run("tariff", async () => {
-      if (!commission.reading.ok) return;
+  const save = async () => {
+    if (!commission.reading.ok) return false;
       await apiRequest("/ajans/tariff", {
         method: "PUT",
         body: {
@@ -294,28 +265,11 @@ function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose: () => 
           commissionBp: commission.reading.value === null ? 0 : percentToBp(commission.reading.text),
         },
       });
-      toast("تعرفه ذخیره شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, AJANS_TARIFF_KEY);
-    });
+    await invalidateAfterWrite(qc, AJANS_TARIFF_KEY);
+  };
 
   return (
-    <Dialog
-      open
-      onClose={onClose}
-      title="تعرفه و کمیسیون"
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "tariff"} onClick={() => void save()}>
-            ذخیره
-          </Button>
-        </>
-      }
-    >
+    <FormDialog open onClose={onClose} title="تعرفه و کمیسیون" submitLabel="ذخیره" submitDisabled={!ready} onSubmit={save} successMessage="تعرفه ذخیره شد">
       <div className="grid gap-3">
         <Field label="ورودیه">
           <MoneyInput aria-label="ورودیه" data-autofocus value={base} onValueChange={setBase} />
@@ -329,13 +283,13 @@ function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose: () => 
         <Field label="کمیسیون آژانس (درصد)">
           <NumberInput
             aria-label="کمیسیون آژانس (درصد)"
-            rule={PERCENT}
+            rule="percent"
             text={commission.text}
             onTextChange={(text, reading) => setCommission({ text, reading })}
           />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -343,9 +297,9 @@ type Open = { kind: "finish" | "cancel"; trip: TaxiTrip } | { kind: "tariff" } |
 
 function Dispatch() {
   const { can } = useSession();
-  const board = useQuery({ queryKey: AJANS_BOARD_KEY, queryFn: () => apiRequest<TaxiBoard>("/ajans/board") });
-  const drivers = useQuery({ queryKey: AJANS_DRIVERS_KEY, queryFn: () => apiRequest<TaxiDriver[]>("/ajans/drivers") });
-  const tariff = useQuery({ queryKey: AJANS_TARIFF_KEY, queryFn: () => apiRequest<TaxiTariff>("/ajans/tariff") });
+  const board = useQuery(ajansBoardQuery());
+  const drivers = useQuery(ajansDriversQuery());
+  const tariff = useQuery(ajansTariffQuery());
   const [open, setOpen] = useState<Open>(null);
   const close = () => setOpen(null);
   const canFinish = can("sales.invoice.create");

@@ -1,4 +1,4 @@
-import { readTypedNumber, type RialAmount } from "@/framework/value";
+import { NUMBER_RULES, readTypedNumber, type RialAmount } from "@/framework/value";
 
 export const AJANS_BOARD_KEY = ["ajans-board"] as const;
 export const AJANS_DRIVERS_KEY = ["ajans-drivers"] as const;
@@ -63,9 +63,6 @@ export interface CorporateStatement {
   trips: { number: string; at: string; passengerName: string; origin: string; destination: string; fare: string }[];
 }
 
-/** Distances and waiting times: Persian digits and "٫" read, up to six decimals, never negative. */
-export const KM_RULE = { decimals: 6 } as const;
-
 export interface FareRates {
   base: RialAmount;
   perKm: RialAmount;
@@ -82,10 +79,10 @@ const ROUND_TO = 10_000n;
  */
 export function suggestedFare({ base, perKm, perWaitMin }: FareRates, kmText: string, waitText: string): RialAmount | null {
   if (kmText.trim() === "") return null;
-  const km = readTypedNumber(kmText, KM_RULE);
-  const wait = readTypedNumber(waitText, KM_RULE);
+  const km = readTypedNumber(kmText, "measure");
+  const wait = readTypedNumber(waitText, "measure");
   if (!km.ok || km.value === null || !wait.ok) return null;
-  const scale = 10n ** BigInt(KM_RULE.decimals);
+  const scale = 10n ** BigInt(NUMBER_RULES.measure.decimals);
   // round(10 × km), a half upward; both readings are at least 0.
   const tenths = (km.value * 20n + scale) / (2n * scale);
   const minutes = wait.value === null ? 0n : (wait.value + scale - 1n) / scale;

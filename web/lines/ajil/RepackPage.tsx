@@ -9,21 +9,19 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
-  Input,
+  FormDialog,
   ListView,
   Money,
+  NumberInput,
   PageHeader,
   Select,
   Table,
-  Td,
   TableHead,
-  useBusyAction,
+  Td,
   useRowEditor,
-  useToast,
 } from "@/frame/ui";
-import { formatJalali, groupedNumber, readLineNumber, toPersianDigits } from "@/framework/value";
+import { formatJalali, groupedNumber, readLineNumber, toPersianDigits, readTypedNumber } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import {
   ItemAmountRows,
@@ -35,6 +33,7 @@ import {
   useItemsForSelect,
   type ItemAmountRow,
 } from "@/shared/lookups";
+import { ajilRepacksQuery } from "./queries";
 
 export type RepackKind = "pack" | "roast";
 
@@ -87,7 +86,7 @@ const kg = (value: number) => groupedNumber(value);
 export function RepackPage() {
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
-  const list = useQuery({ queryKey: AJIL_REPACKS_KEY, queryFn: () => apiRequest<Repack[]>("/ajil/repacks") });
+  const list = useQuery(ajilRepacksQuery());
 
   return (
     <div className="space-y-4">
@@ -139,9 +138,7 @@ export function RepackPage() {
 
 function RepackDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const items = useItemsForSelect(ITEMS_KEY);
-  const { busy, run } = useBusyAction();
   const [preview, setPreview] = useState<RepackPreview | null>(null);
   // Bumped on every edit: a preview answered after the form changed is not shown.
   const edits = useRef(0);
@@ -154,8 +151,8 @@ function RepackDialog({ onClose }: { onClose: () => void }) {
   const [sourceItemId, setSourceItemId] = useState("");
   const [weightText, setWeightText] = useState("");
   const [wrapId, setWrapId] = useState("");
-  const weight = readLineNumber(weightText);
-  const sourceKg = weight.ok ? (weight.value ?? 0) : 0;
+  const weight = readTypedNumber(weightText, "lineQuantity");
+  const sourceKg = weight.ok && weight.value !== null ? Number(weight.text) : 0;
   // A row whose amount is no number stops the form rather than being left out of it.
   const ready = sourceItemId !== "" && sourceKg > 0 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
 
@@ -174,49 +171,37 @@ function RepackDialog({ onClose }: { onClose: () => void }) {
     outputs: rows.valid.map((r) => ({ itemId: r.itemId, count: itemAmount(r) })),
   });
 
-  const ask = () =>
-    run("preview", async () => {
-      const asked = edits.current;
-      const answer = await apiRequest<RepackPreview>("/ajil/repacks/preview", { method: "POST", body: request() });
-      if (edits.current === asked) setPreview(answer);
-    });
+  const ask = async () => {
+    const asked = edits.current;
+    const answer = await apiRequest<RepackPreview>("/ajil/repacks/preview", { method: "POST", body: request() });
+    if (edits.current === asked) setPreview(answer);
+  };
 
-  const store = () =>
-    run("store", async () => {
-      const answer = await apiRequest<{ number: number | string }>("/ajil/repacks", { method: "POST", body: request() });
-      toast(`ثبت ${toPersianDigits(answer.number)} انجام شد`, "success");
-      await invalidateAfterWrite(qc, AJIL_REPACKS_KEY);
-      onClose();
-    });
+  const store = async () => {
+    const answer = await apiRequest<{ number: number | string }>("/ajil/repacks", { method: "POST", body: request() });
+    await invalidateAfterWrite(qc, AJIL_REPACKS_KEY);
+    return `ثبت ${toPersianDigits(answer.number)} انجام شد`;
+  };
+
+  // One action: a preview first, then the store of what it showed.
+  const submit = async () => {
+    if (preview) return store();
+    await ask();
+    return false;
+  };
 
   const first = kind === "pack" ? { item: "بسته", qty: "تعداد" } : { item: "برشته", qty: "وزن (کیلو)" };
 
   return (
-    <Dialog
+    <FormDialog
       open
       wide
       onClose={onClose}
       title="بسته‌بندی / بو دادن"
-      onEnter={() => {
-        if (preview) void store();
-        else if (ready) void ask();
-      }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          {preview ? (
-            <Button data-main-action loading={busy === "store"} onClick={() => void store()}>
-              ثبت
-            </Button>
-          ) : (
-            <Button data-main-action disabled={!ready} loading={busy === "preview"} onClick={() => void ask()}>
-              پیش‌نمایش
-            </Button>
-          )}
-        </>
-      }
+      submitLabel={preview ? "ثبت" : "پیش‌نمایش"}
+      submitDisabled={!preview && !ready}
+      onSubmit={submit}
+      successMessage={(notice) => notice as string}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="نوع">
@@ -231,8 +216,8 @@ function RepackDialog({ onClose }: { onClose: () => void }) {
         <Field label="کالای فله / خام">
           <ItemSelect aria-label="کالای مبدأ" items={items} value={sourceItemId} onChange={edit(setSourceItemId)} />
         </Field>
-        <Field label="وزن مصرفی (کیلو)" error={weight.ok ? undefined : weight.error}>
-          <Input dir="ltr" inputMode="decimal" value={weightText} onChange={(e) => edit(setWeightText)(e.target.value)} />
+        <Field label="وزن مصرفی (کیلو)">
+          <NumberInput rule="lineQuantity" text={weightText} onTextChange={(text) => edit(setWeightText)(text)} />
         </Field>
         {kind === "pack" && (
           <Field label="لفاف (اختیاری)">
@@ -244,7 +229,7 @@ function RepackDialog({ onClose }: { onClose: () => void }) {
         <ItemAmountRows rows={rows} items={items} itemLabel={first.item} amountLabel={first.qty} addLabel="ردیف" canAdd={kind === "pack"} />
       </div>
       {preview && <PreviewCard preview={preview} />}
-    </Dialog>
+    </FormDialog>
   );
 }
 

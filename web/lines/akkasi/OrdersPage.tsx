@@ -31,11 +31,12 @@ import {
   type Stage,
   TimeInput,
 } from "@/frame/ui";
-import { useDeliveryStep } from "@/shared/settlement";
+import { useDeliveryStep, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { CancelOrderButton, DepositForm, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { AKKASI_LINE } from "./config";
+import { studioQuery } from "./queries";
 
 /** A row of the studio's order list. */
 export interface StudioOrder {
@@ -73,7 +74,6 @@ export const STUDIO_STAGES: readonly Stage[] = [
 ];
 
 /** Prints in the package: whole numbers, Persian digits read; letters refused. */
-const PRINTS_RULE = { decimals: 0 } as const;
 
 const orderPath = (id: string, action: string) => `/akkasi/orders/${encodeURIComponent(id)}/${action}`;
 
@@ -94,7 +94,7 @@ export function OrdersPage() {
 function Orders() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
-  const list = useQuery({ queryKey: STUDIO_KEY, queryFn: () => apiRequest<StudioOrder[]>("/akkasi/orders") });
+  const list = useQuery(studioQuery());
   const delivery = useDeliveryStep({ invalidate: WRITES });
   const [booking, setBooking] = useState(false);
   const [dialog, setDialog] = useState<{ kind: "select" | "ready"; order: StudioOrder } | null>(null);
@@ -293,6 +293,7 @@ function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: () => vo
 }
 
 function BookingDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
   const [person, setPerson] = useState<Person | null>(null);
   const [item, setItem] = useState<Item | null>(null);
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
@@ -303,7 +304,7 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
   const [albumPrice, setAlbumPrice] = useState<bigint | null>(18000000n);
   const [deposit, setDeposit] = useState<bigint | null>(null);
 
-  const printsRead = readTypedNumber(prints, PRINTS_RULE);
+  const printsRead = readTypedNumber(prints, "count");
   const shootAt = localTimeTimestamp(day, time);
   const ready = person !== null && item !== null && shootAt !== null && printsRead.ok;
   const body = {
@@ -317,18 +318,33 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
   };
   const booked = (answer: unknown) => `رزرو ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`;
 
+  const withDeposit = deposit !== null && deposit > 0n;
+  // No deposit: nothing to settle, the booking is posted as it stands.
+  const postNow = async () => {
+    const answer = await apiRequest("/akkasi/orders", { method: "POST", body });
+    await invalidateAfterWrite(qc, ...WRITES);
+    return answer;
+  };
+
   return (
-    <DepositForm
+    <SettleFormDialog
       title="رزرو عکاسی"
-      settleTitle="بیعانه آتلیه"
-      deposit={deposit}
-      ready={ready}
+      submitLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
+      submitDisabled={!ready}
       wide
       onClose={onClose}
-      path="/akkasi/orders"
-      body={body}
-      success={booked}
-      invalidate={WRITES}
+      direct={withDeposit ? null : postNow}
+      successMessage={booked}
+      settle={{
+        title: "بیعانه آتلیه",
+        total: deposit ?? 0n,
+        allowCredit: false,
+        path: "/akkasi/orders",
+        body,
+        member: "deposit",
+        success: booked,
+        invalidate: WRITES,
+      }}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مشتری">
@@ -344,7 +360,7 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
           <TimeInput aria-label="ساعت" value={time} onValueChange={setTime} />
         </Field>
         <Field label="چاپ شامل پکیج">
-          <NumberInput aria-label="چاپ شامل پکیج" rule={PRINTS_RULE} text={prints} onTextChange={(t) => setPrints(t)} />
+          <NumberInput aria-label="چاپ شامل پکیج" rule="count" text={prints} onTextChange={(t) => setPrints(t)} />
         </Field>
         <Field label="قیمت هر چاپ اضافه">
           <MoneyInput value={printPrice} onValueChange={setPrintPrice} />
@@ -361,6 +377,6 @@ function BookingDialog({ onClose }: { onClose: () => void }) {
           <MoneyInput value={deposit} onValueChange={setDeposit} />
         </Field>
       </div>
-    </DepositForm>
+    </SettleFormDialog>
   );
 }

@@ -38,6 +38,7 @@ import { formatJalali, formatMoney, joinParts, readPercent, toPersianDigits, typ
 import { typedNumberOr, rialsOrZero } from "@/archetypes/shared/lineKit";
 import type { EntityId } from "@/shared/vocabulary";
 import { AMLAK_LINE } from "./config";
+import { estateBoardKeys, estateBoardQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -99,8 +100,8 @@ export interface EstateBoard {
   files: EstateFile[];
 }
 
-export const ESTATE_BOARD_KEY = ["estate-board"] as const;
-const WRITE_KEYS = [ESTATE_BOARD_KEY, DASHBOARD_KEY];
+export const ESTATE_BOARD_KEY = estateBoardKeys.all;
+const WRITE_KEYS = [estateBoardKeys.all, DASHBOARD_KEY];
 
 export const DEAL_LABELS: Record<DealType, string> = { sale: "فروش", rent: "رهن و اجاره" };
 const SEEKER_DEAL_LABELS: Record<DealType, string> = { sale: "خرید", rent: "رهن و اجاره" };
@@ -172,7 +173,7 @@ type Open =
 function EstateFiles() {
   const { can } = useSession();
   const writes = can("sales.invoice.create");
-  const board = useQuery({ queryKey: ESTATE_BOARD_KEY, queryFn: () => apiRequest<EstateBoard>("/amlak/board") });
+  const board = useQuery(estateBoardQuery());
   const [open, setOpen] = useState<Open>(null);
   const close = () => setOpen(null);
 

@@ -28,6 +28,7 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { bpToPercentText, formatJalali, readPercent, toPersianDigits, toggleInList } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { classesQuery } from "./queries";
 
 export type FeeMode = "session" | "percent";
 
@@ -85,7 +86,7 @@ export const attendanceTone = (pct: number): BadgeTone =>
 
 export function ClassesPage() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: CLASSES_KEY, queryFn: () => apiRequest<InstituteClass[]>("/amoozeshgah/classes") });
+  const list = useQuery(classesQuery());
   const [teacherOf, setTeacherOf] = useState<InstituteClass | null>(null);
   const [rosterOf, setRosterOf] = useState<InstituteClass | null>(null);
   return (

@@ -23,6 +23,7 @@ import {
 import { jalaliText } from "@/frame/inputs";
 import { toLatinDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { productsQuery } from "./queries";
 
 export type ComplianceStatus = "expired" | "no-irc" | "expiring" | "ok";
 
@@ -50,7 +51,7 @@ export interface ComplianceSettings {
   soonDays: number;
 }
 
-const PRODUCTS_KEY = ["arayeshi-compliance"] as const;
+export const PRODUCTS_KEY = ["arayeshi-compliance"] as const;
 const SETTINGS_KEY = ["arayeshi-settings"] as const;
 
 export function CompliancePage() {
@@ -58,7 +59,7 @@ export function CompliancePage() {
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const toast = useToast();
-  const products = useQuery({ queryKey: PRODUCTS_KEY, queryFn: () => apiRequest<CosmeticProduct[]>("/arayeshi/compliance") });
+  const products = useQuery(productsQuery());
   const settings = useQuery({
     queryKey: SETTINGS_KEY,
     queryFn: () => apiRequest<ComplianceSettings>("/arayeshi/settings"),

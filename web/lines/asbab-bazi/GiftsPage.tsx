@@ -11,9 +11,9 @@ import {
   Card,
   Code,
   DateInput,
-  Dialog,
   EmptyState,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -29,6 +29,7 @@ import {
 } from "@/frame/ui";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
+import { toyKidsQuery } from "./queries";
 
 /** One toy the finder suggests. */
 export interface ToyMatch {
@@ -178,7 +179,7 @@ function BirthdayClub() {
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [enrolling, setEnrolling] = useState(false);
-  const kids = useQuery({ queryKey: TOY_KIDS_KEY, queryFn: () => apiRequest<ClubKid[]>("/asbab-bazi/kids") });
+  const kids = useQuery(toyKidsQuery());
   const managing = can("persons.update");
 
   const remind = () =>
@@ -282,8 +283,6 @@ function BirthdayClub() {
 
 function EnrolDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [parent, setParent] = useState<Person | null>(null);
   const [name, setName] = useState("");
   const [birthDate, setBirthDate] = useState<IsoDate | null>(null);
@@ -291,39 +290,29 @@ function EnrolDialog({ onClose }: { onClose: () => void }) {
   const [interests, setInterests] = useState("");
   const ready = parent !== null && name.trim().length >= 2 && birthDate !== null;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      const body: Record<string, unknown> = {
-        personId: parent.id,
-        name: name.trim(),
-        birthDate: localNoonTimestamp(birthDate),
-        // The one optional member sent as an empty text when none is chosen.
-        gender,
-      };
-      if (interests.trim() !== "") body.interests = interests.trim();
-      await apiRequest("/asbab-bazi/kids", { method: "POST", body });
-      toast("کودک به باشگاه اضافه شد", "success");
-      await invalidateAfterWrite(qc, TOY_KIDS_KEY);
-      onClose();
-    });
+  const save = async () => {
+    if (!ready) return false;
+    const body: Record<string, unknown> = {
+      personId: parent.id,
+      name: name.trim(),
+      birthDate: localNoonTimestamp(birthDate),
+      // The one optional member sent as an empty text when none is chosen.
+      gender,
+    };
+    if (interests.trim() !== "") body.interests = interests.trim();
+    await apiRequest("/asbab-bazi/kids", { method: "POST", body });
+    await invalidateAfterWrite(qc, TOY_KIDS_KEY);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="عضویت کودک در باشگاه تولد"
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage="کودک به باشگاه اضافه شد"
     >
       <div className="grid gap-3">
         <Field label="والد (مشتری)">
@@ -348,6 +337,6 @@ function EnrolDialog({ onClose }: { onClose: () => void }) {
           <Input value={interests} onChange={(e) => setInterests(e.target.value)} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }

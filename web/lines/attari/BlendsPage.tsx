@@ -15,11 +15,12 @@ import {
   LineGate,
   ListView,
   Money,
+  NumberInput,
   PageHeader,
   cn,
   useRowEditor,
 } from "@/frame/ui";
-import { groupedNumber, readLineNumber } from "@/framework/value";
+import { groupedNumber, readTypedNumber } from "@/framework/value";
 import {
   ItemAmountRows,
   ItemSelect,
@@ -31,6 +32,7 @@ import {
 } from "@/shared/lookups";
 import { ATTARI_LINE } from "./config";
 import { partNeed, recipeProblem, type RecipePart } from "./model";
+import { attariBlendsQuery } from "./queries";
 
 /** One component of a blend with its share of the weight and its stock. */
 export interface BlendPart {
@@ -52,7 +54,6 @@ export interface Blend {
 
 export const ATTARI_BLENDS_KEY = ["attari-blends"] as const;
 const ITEMS_KEY = "attari-items";
-const KG_DECIMALS = 6;
 
 export function BlendsPage() {
   return (
@@ -66,7 +67,7 @@ function Blends() {
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
   const [making, setMaking] = useState<Blend | null>(null);
-  const list = useQuery({ queryKey: ATTARI_BLENDS_KEY, queryFn: () => apiRequest<Blend[]>("/attari/blends") });
+  const list = useQuery(attariBlendsQuery());
   const canMake = can("inventory.docs.create");
 
   return (
@@ -120,8 +121,8 @@ function Blends() {
 function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => void }) {
   const qc = useQueryClient();
   const [text, setText] = useState("");
-  const read = readLineNumber(text, KG_DECIMALS);
-  const kg = read.ok ? (read.value ?? 0) : 0;
+  const read = readTypedNumber(text, "lineMeasure");
+  const kg = read.ok && read.value !== null ? Number(read.text) : 0;
 
   const make = async () => {
     await apiRequest("/attari/blends/make", { method: "POST", body: { blendId: blend.id, kg } });
@@ -138,8 +139,8 @@ function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => void }) {
       successMessage={`${blend.name} ساخته شد`}
       onSubmit={make}
     >
-      <Field label="وزن خروجی (کیلو)" error={read.ok ? undefined : read.error}>
-        <Input aria-label="وزن ترکیب" dir="ltr" inputMode="decimal" value={text} onChange={(e) => setText(e.target.value)} />
+      <Field label="وزن خروجی (کیلو)">
+        <NumberInput aria-label="وزن ترکیب" rule="lineMeasure" text={text} onTextChange={(t) => setText(t)} />
       </Field>
       {kg > 0 && (
         <ul className="mt-3 space-y-1 text-sm">

@@ -7,8 +7,10 @@ import { useSession } from "@/frame/session";
 import { Code, Badge, Button, Card, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { LineGate, SettledForm, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { SettleFormDialog } from "@/shared/settlement";
 import { BARBARI_LINE } from "./config";
 import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
+import { driversQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -25,7 +27,7 @@ export function DriversPage() {
 function Drivers() {
   const { can } = useSession();
   const [settling, setSettling] = useState<{ driver: FreightDriver; kind: DriverSettleKind } | null>(null);
-  const list = useQuery({ queryKey: DRIVERS_KEY, queryFn: () => apiRequest<FreightDriver[]>("/barbari/drivers") });
+  const list = useQuery(driversQuery());
   const mayPay = can("treasury.receive");
 
   return (
@@ -109,10 +111,10 @@ function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: 
   const title = `${SETTLE_KIND_LABEL[kind]} — ${driver.name}`;
   const ready = amount !== null && amount !== 0n;
   return (
-    <SettledForm
+    <SettleFormDialog
       title={title}
-      actionLabel="ادامه"
-      ready={ready}
+      submitLabel="ادامه"
+      submitDisabled={!ready}
       onClose={onClose}
       settle={
         amount === null
@@ -132,6 +134,6 @@ function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: 
       <Field label="مبلغ">
         <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
       </Field>
-    </SettledForm>
+    </SettleFormDialog>
   );
 }

@@ -1,11 +1,12 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  ALL_STATUSES,
   Button,
   Card,
   Field,
@@ -24,11 +25,9 @@ import {
   Th,
   statusFilterQuery,
   useBusyAction,
-  useToast,
-  ALL_STATUSES,
 } from "@/frame/ui";
-import { formatJalali, formatMeasure, readPercent, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { formatJalali, formatMeasure, readPercent, toPersianDigits, type NumberFieldRule, type NumberRuleName } from "@/framework/value";
+import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { LineGate, SettledForm, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { BARBARI_LINE } from "./config";
@@ -44,14 +43,12 @@ import {
   type Waybill,
 } from "./model";
 
-const WEIGHT_RULE: NumberFieldRule = { decimals: 3 };
-const COUNT_RULE: NumberFieldRule = { decimals: 0 };
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 /** Every cached list of waybills, whatever its filter, and the drivers' balances. */
 const WRITES = [[WAYBILLS_KEY], DRIVERS_KEY];
 
 /** A typed number as the service takes it: empty is 0, unreadable is null. */
-const typedNumber = (text: string, rule: NumberFieldRule) => typedNumberOr(text, rule, 0) ?? null;
+const typedNumber = (text: string, rule: NumberRuleName) => typedNumberOr(text, rule, 0) ?? null;
 
 export function WaybillsPage() {
   return (
@@ -64,7 +61,6 @@ export function WaybillsPage() {
 function Waybills() {
   const { can } = useSession();
   const qc = useQueryClient();
-  const toast = useToast();
   const { busy, run } = useBusyAction();
   const [status, setStatus] = useState<string>(ALL_STATUSES);
   const [creating, setCreating] = useState(false);
@@ -74,13 +70,9 @@ function Waybills() {
 
   const deliver = (w: Waybill) =>
     run(`deliver-${w.id}`, async () => {
-      try {
-        await apiRequest(`/barbari/waybills/${encodeURIComponent(w.id)}/deliver`, { method: "POST" });
-        toast("تحویل ثبت شد", "success");
-        await invalidateAfterWrite(qc, ...WRITES);
-      } catch (e) {
-        toast(errorText(e), "error");
-      }
+      await apiRequest(`/barbari/waybills/${encodeURIComponent(w.id)}/deliver`, { method: "POST" });
+      await invalidateAfterWrite(qc, ...WRITES);
+      return "تحویل ثبت شد";
     });
 
   return (
@@ -183,7 +175,6 @@ function loadText(w: Waybill): string {
 
 function NewWaybillDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const submission = useMoneySubmission();
   const [sender, setSender] = useState<Person | null>(null);
   const [receiverName, setReceiverName] = useState("");
@@ -198,14 +189,12 @@ function NewWaybillDialog({ onClose }: { onClose: () => void }) {
   const [freight, setFreight] = useState<bigint | null>(null);
   const [percentText, setPercentText] = useState("10");
   const [terms, setTerms] = useState<FreightTerms>("prepaid");
-  const [posting, setPosting] = useState(false);
-  const running = useRef(false);
 
   const percent = readPercent(percentText);
   const commissionBp = percent.ok ? percent.bp : null;
   const split = freightSplit(freight, commissionBp);
-  const weightKg = typedNumber(weightText, WEIGHT_RULE);
-  const packages = typedNumber(packagesText, COUNT_RULE);
+  const weightKg = typedNumber(weightText, "weight");
+  const packages = typedNumber(packagesText, "count");
   const filled = (t: string) => t.trim().length >= 2;
   const ready =
     sender !== null &&
@@ -235,33 +224,22 @@ function NewWaybillDialog({ onClose }: { onClose: () => void }) {
   if (receiverMobile.trim()) body.receiverMobile = receiverMobile.trim();
   const issued = (answer: unknown) => `بارنامه ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`;
 
+  // Postpaid: nothing to settle now; the waybill books the commission and the driver's share under one key, kept across retries.
   const postNow = async () => {
-    if (!ready || running.current) return;
-    running.current = true;
-    setPosting(true);
-    try {
-      // The waybill books the commission and the driver's share: one key for it, kept across retries.
-      const answer = await submission.attempt({ path: "/barbari/waybills", body }, sendKeyed);
-      toast(issued(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      running.current = false;
-      setPosting(false);
-    }
+    const answer = await submission.attempt({ path: "/barbari/waybills", body }, sendKeyed);
+    await invalidateAfterWrite(qc, ...WRITES);
+    return answer;
   };
 
   return (
-    <SettledForm
+    <SettleFormDialog
       title="بارنامه جدید"
       wide
       onClose={onClose}
-      ready={ready}
-      actionLabel={terms === "prepaid" ? "دریافت کرایه و صدور" : "صدور"}
-      busy={posting}
-      direct={terms === "postpaid" ? () => void postNow() : undefined}
+      submitDisabled={!ready}
+      submitLabel={terms === "prepaid" ? "دریافت کرایه و صدور" : "صدور"}
+      direct={terms === "postpaid" ? postNow : null}
+      successMessage={issued}
       settle={
         freight === null
           ? null
@@ -297,10 +275,10 @@ function NewWaybillDialog({ onClose }: { onClose: () => void }) {
           <Input aria-label="نوع بار" value={cargo} onChange={(e) => setCargo(e.target.value)} />
         </Field>
         <Field label="وزن (کیلو)">
-          <NumberInput aria-label="وزن (کیلو)" rule={WEIGHT_RULE} text={weightText} onTextChange={setWeightText} />
+          <NumberInput aria-label="وزن (کیلو)" rule="weight" text={weightText} onTextChange={setWeightText} />
         </Field>
         <Field label="تعداد بسته">
-          <NumberInput aria-label="تعداد بسته" rule={COUNT_RULE} text={packagesText} onTextChange={setPackagesText} />
+          <NumberInput aria-label="تعداد بسته" rule="count" text={packagesText} onTextChange={setPackagesText} />
         </Field>
         <Field label="راننده">
           <PersonPicker label="راننده" value={driver} onChange={setDriver} />
@@ -330,7 +308,7 @@ function NewWaybillDialog({ onClose }: { onClose: () => void }) {
           {terms === "postpaid" && " — راننده کرایه را از گیرنده می‌گیرد و کمیسیون را بدهکار می‌شود"}
         </p>
       )}
-    </SettledForm>
+    </SettleFormDialog>
   );
 }
 

@@ -23,6 +23,7 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, readCount, toLatinDigits, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { lockersQuery, programsQuery } from "./queries";
 
 export interface Locker {
   number: number;
@@ -148,7 +149,7 @@ function Lockers({ canRelease, canSetUp }: { canRelease: boolean; canSetUp: bool
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const list = useQuery({ queryKey: LOCKERS_KEY, queryFn: () => apiRequest<Locker[]>("/bashgah/lockers") });
+  const list = useQuery(lockersQuery());
   const lockers = list.data ?? [];
   const occupied = lockers.filter((l) => l.member).length;
 
@@ -210,7 +211,7 @@ function Lockers({ canRelease, canSetUp }: { canRelease: boolean; canSetUp: bool
 }
 
 function Programs({ canCreate }: { canCreate: boolean }) {
-  const list = useQuery({ queryKey: PROGRAMS_KEY, queryFn: () => apiRequest<TrainingProgram[]>("/bashgah/programs") });
+  const list = useQuery(programsQuery());
   const [shown, setShown] = useState<TrainingProgram | null>(null);
   const [creating, setCreating] = useState(false);
   return (

@@ -24,10 +24,9 @@ import {
   Td,
   Th,
   useRowEditor,
-  useToast,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { FormThenSettle, sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { FormThenSettle, sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { foldNumberText, formatMoney, joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { BAZARGANI_LINE } from "./config";
 import {
@@ -44,6 +43,7 @@ import {
   wireFx,
   type ImportFile,
 } from "./model";
+import { importFilesQuery } from "./queries";
 
 export const IMPORT_FILES_KEY = ["import-files"] as const;
 const WRITES = [IMPORT_FILES_KEY];
@@ -62,7 +62,7 @@ export function FilesPage() {
 function Files() {
   const { can } = useSession();
   const [open, setOpen] = useState<Open | null>(null);
-  const files = useQuery({ queryKey: IMPORT_FILES_KEY, queryFn: () => apiRequest<ImportFile[]>("/bazargani/files") });
+  const files = useQuery(importFilesQuery());
   const close = () => setOpen(null);
   const acts = can("purchase.invoice.create");
 
@@ -307,19 +307,21 @@ function TransferDialog({ file, onClose }: { file: ImportFile; onClose: () => vo
   const ready = value !== null && value > 0n;
   const typed = foldNumberText(fx.trim(), false);
   return (
-    <FormThenSettle
-      formTitle={`حواله ارزی — پرونده ${toPersianDigits(file.number)}`}
-      actionLabel="پرداخت ریالی"
-      ready={ready}
+    <SettleFormDialog
+      title={`حواله ارزی — پرونده ${toPersianDigits(file.number)}`}
+      submitLabel="پرداخت ریالی"
+      submitDisabled={!ready}
       onClose={onClose}
-      total={value ?? 0n}
-      allowCredit={false}
-      settleTitle={`حواله ${typed} ${file.currency}`}
-      path={`/bazargani/files/${encodeURIComponent(file.id)}/payments`}
-      body={{ fx: typed, rate: (rate ?? 0n).toString() }}
-      member="payments"
-      success="حواله ارزی ثبت شد"
-      invalidate={WRITES}
+      settle={{
+        total: value ?? 0n,
+        allowCredit: false,
+        title: `حواله ${typed} ${file.currency}`,
+        path: `/bazargani/files/${encodeURIComponent(file.id)}/payments`,
+        body: { fx: typed, rate: (rate ?? 0n).toString() },
+        member: "payments",
+        success: "حواله ارزی ثبت شد",
+        invalidate: WRITES,
+      }}
     >
       <Field label={`مبلغ ارزی (${file.currency})`} hint={`مانده ${fxText(remainingFx(file))}`}>
         <NumberInput data-autofocus text={fx} rule={FX_AMOUNT_RULE} onTextChange={(t) => setFx(t)} />
@@ -330,19 +332,17 @@ function TransferDialog({ file, onClose }: { file: ImportFile; onClose: () => vo
       <p className="text-sm">
         معادل ریالی: <Money value={value} />
       </p>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 
 function CostDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const owed = useMoneySubmission();
   const [kind, setKind] = useState(COST_KINDS[0].value);
   const [description, setDescription] = useState("");
   const [amount, setAmount] = useState<bigint | null>(null);
   const [provider, setProvider] = useState<Person | null>(null);
-  const [busy, setBusy] = useState(false);
   const ready = description.trim() !== "" && amount !== null && amount > 0n;
   const kindLabel = COST_KINDS.find((k) => k.value === kind)?.label ?? kind;
   const path = `/bazargani/files/${encodeURIComponent(file.id)}/costs`;
@@ -350,40 +350,28 @@ function CostDialog({ file, onClose }: { file: ImportFile; onClose: () => void }
 
   // Owed to the provider: posted at once, keyed, with no payments member at all.
   const owe = async () => {
-    if (busy) return;
-    setBusy(true);
-    try {
-      await owed.attempt({ path, body }, sendKeyed);
-      toast("هزینه ثبت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    await owed.attempt({ path, body }, sendKeyed);
+    await invalidateAfterWrite(qc, ...WRITES);
   };
 
   return (
-    <FormThenSettle
-      formTitle={`هزینه — پرونده ${toPersianDigits(file.number)}`}
-      actionLabel={provider ? `ثبت به حساب ${provider.displayName}` : "پرداخت نقدی"}
-      ready={ready}
-      busy={busy}
-      instead={() => {
-        if (!provider) return false;
-        void owe();
-        return true;
-      }}
+    <SettleFormDialog
+      title={`هزینه — پرونده ${toPersianDigits(file.number)}`}
+      submitLabel={provider ? `ثبت به حساب ${provider.displayName}` : "پرداخت نقدی"}
+      submitDisabled={!ready}
+      direct={provider ? owe : null}
+      successMessage="هزینه ثبت شد"
       onClose={onClose}
-      total={amount ?? 0n}
-      allowCredit={false}
-      settleTitle={`${kindLabel}: ${description.trim()}`}
-      path={path}
-      body={body}
-      member="payments"
-      success="هزینه ثبت شد"
-      invalidate={WRITES}
+      settle={{
+        total: amount ?? 0n,
+        allowCredit: false,
+        title: `${kindLabel}: ${description.trim()}`,
+        path,
+        body,
+        member: "payments",
+        success: "هزینه ثبت شد",
+        invalidate: WRITES,
+      }}
     >
       <Field label="نوع">
         <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value)}>
@@ -403,7 +391,7 @@ function CostDialog({ file, onClose }: { file: ImportFile; onClose: () => void }
       <Field label="ارائه‌دهنده (نسیه، اختیاری)">
         <PersonPicker label="ارائه‌دهنده (نسیه، اختیاری)" value={provider} onChange={setProvider} placeholder="ترخیص‌کار، حمل…" />
       </Field>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

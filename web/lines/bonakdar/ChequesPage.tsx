@@ -25,6 +25,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { bonakdarChequesQuery } from "./queries";
 
 /** The cheques of the coming weeks, week by week, and the heavy ones. */
 export interface ChequeCalendar {
@@ -49,7 +50,7 @@ const negative = (amount: string) => rialsOrZero(amount) < 0n;
 
 export function ChequesPage() {
   const { can } = useSession();
-  const calendar = useQuery({ queryKey: BONAKDAR_CHEQUES_KEY, queryFn: () => apiRequest<ChequeCalendar>("/bonakdar/cheques") });
+  const calendar = useQuery(bonakdarChequesQuery());
   const data = calendar.data;
 
   return (

@@ -31,6 +31,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { BONAKDAR_LINE } from "./config";
 import { readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
 import { TierEditor, emptyTier, tierRows } from "./TierEditor";
+import { bonakdarItemsQuery } from "./queries";
 
 /** The service's pricing of a wholesale order. */
 export interface WholesalePreview {
@@ -58,7 +59,7 @@ export function OrdersPage() {
 
 function Orders() {
   const { can } = useSession();
-  const items = useQuery({ queryKey: BONAKDAR_ITEMS_KEY, queryFn: () => apiRequest<CartonItem[]>("/bonakdar/items") });
+  const items = useQuery(bonakdarItemsQuery());
   const [creating, setCreating] = useState(false);
   const [selling, setSelling] = useState(false);
   const [editing, setEditing] = useState<CartonItem | null>(null);

@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import { Code, Badge, Button, Card, Field, FormDialog, ListView, Money, MoneyInput, PageHeader, Table, TableHead, Td, cn, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { bonakdarPartnersQuery } from "./queries";
 
 /** A person we both buy from and sell to, with both sides of the account. */
 export interface TradePartner {
@@ -28,7 +29,7 @@ const muted = "text-gray-600 dark:text-gray-400";
 
 export function PartnersPage() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: BONAKDAR_PARTNERS_KEY, queryFn: () => apiRequest<TradePartner[]>("/bonakdar/partners") });
+  const list = useQuery(bonakdarPartnersQuery());
   const [netting, setNetting] = useState<TradePartner | null>(null);
   const netRight = can("accounting.voucher.create");
 

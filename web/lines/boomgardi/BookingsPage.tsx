@@ -37,6 +37,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { divTrunc, formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { bookingsQuery, unitsQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -132,7 +133,7 @@ export function BookingsPage() {
   const [booking, setBooking] = useState(false);
   const [settings, setSettings] = useState(false);
   const [unit, setUnit] = useState<LodgeUnit | "new" | null>(null);
-  const units = useQuery({ queryKey: UNITS_KEY, queryFn: () => apiRequest<LodgeUnit[]>("/boomgardi/units") });
+  const units = useQuery(unitsQuery());
   return (
     <div className="space-y-4">
       <PageHeader
@@ -209,7 +210,7 @@ function BookingsCard() {
   const [all, setAll] = useState(false);
   const [paying, setPaying] = useState<LodgeBooking | null>(null);
   const [cancelling, setCancelling] = useState<LodgeBooking | null>(null);
-  const list = useQuery({ queryKey: BOOKINGS_KEY, queryFn: () => apiRequest<LodgeBooking[]>("/boomgardi/bookings") });
+  const list = useQuery(bookingsQuery());
   const rows = (list.data ?? []).filter((b) => all || (isOpen(b) && b.rentalStatus !== "returned"));
   return (
     <Card title="رزروها">

@@ -9,7 +9,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
@@ -303,36 +302,24 @@ function PlayersDialog({ table, game, onClose }: { table: CafeTable; game: CafeG
 
 function EndDialog({ table, game, onClose }: { table: CafeTable; game: CafeGame; onClose: () => void }) {
   const write = useBoardWrite();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
-  const end = () =>
-    void run("end", async () => {
-      const answer = await write(`/cafe/sessions/${game.id}/stop`);
-      const billed = (answer as { billedMinutes?: number } | null)?.billedMinutes ?? 0;
-      toast(`${toPersianDigits(billed)} دقیقه بازی به سفارش ${table.name} اضافه شد`, "success");
-      onClose();
-    });
+  const end = async () => {
+    const answer = await write(`/cafe/sessions/${game.id}/stop`);
+    const billed = (answer as { billedMinutes?: number } | null)?.billedMinutes ?? 0;
+    return `${toPersianDigits(billed)} دقیقه بازی به سفارش ${table.name} اضافه شد`;
+  };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`پایان بازی — ${table.name}`}
-      onEnter={end}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action data-autofocus disabled={busy !== null} onClick={end}>
-            پایان و افزودن به سفارش
-          </Button>
-        </>
-      }
+      submitLabel="پایان و افزودن به سفارش"
+      onSubmit={end}
+      successMessage={(notice) => notice as string}
     >
       <p className="text-sm">
         هزینه زمان بازی به سفارش باز این میز اضافه می‌شود و در «سالن، میز و سفارش» همراه سفارش‌های دیگر تسویه می‌شود.
       </p>
-    </Dialog>
+    </FormDialog>
   );
 }
 

@@ -29,6 +29,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { JALALI_MONTHS, currentJalaliMonth, readCount, toPersianDigits } from "@/framework/value";
 import { CATERING_LINE } from "./config";
 import { CONTRACTS_KEY, WEEKDAYS, type CateringContract } from "./model";
+import { contractsQuery } from "./queries";
 
 const muted = "text-xs text-gray-500 dark:text-gray-400";
 
@@ -47,7 +48,7 @@ function Contracts() {
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [adding, setAdding] = useState(false);
-  const list = useQuery({ queryKey: CONTRACTS_KEY, queryFn: () => apiRequest<CateringContract[]>("/catering/contracts") });
+  const list = useQuery(contractsQuery());
   const now = currentJalaliMonth();
   const billedNow = (c: CateringContract) => c.lastBill?.year === now.year && c.lastBill?.month === now.month;
 

@@ -8,7 +8,6 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  ScopeAction,
   Card,
   DateInput,
   Dialog,
@@ -20,6 +19,7 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  ScopeAction,
   Select,
   StageButton,
   Table,
@@ -28,13 +28,14 @@ import {
   findStage,
   localNoonTimestamp,
   todayIso,
-  useToast,
+  useBusyAction,
   type Stage,
 } from "@/frame/ui";
 import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { CancelOrderButton, lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { chapSettingsQuery, printJobsQuery } from "./queries";
 
 /** A row of the print shop's job list. */
 export interface PrintJob {
@@ -117,7 +118,7 @@ const jobPath = (id: string) => `/chap/jobs/${encodeURIComponent(id)}/advance`;
 export function JobsPage() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
-  const list = useQuery({ queryKey: PRINT_JOBS_KEY, queryFn: () => apiRequest<PrintJob[]>("/chap/jobs") });
+  const list = useQuery(printJobsQuery());
   const delivery = useDeliveryStep({ invalidate: WRITES });
   const [adding, setAdding] = useState(false);
   const [approving, setApproving] = useState<PrintJob | null>(null);
@@ -303,8 +304,7 @@ function QuoteBox({ quote }: { quote: PrintQuote }) {
 
 function NewJobDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const settings = useQuery({ queryKey: CHAP_SETTINGS_KEY, queryFn: () => apiRequest<PrintShopSettings>("/chap/settings") });
+  const settings = useQuery(chapSettingsQuery());
   const direct = useMoneySubmission();
   const [person, setPerson] = useState<Person | null>(null);
   const [title, setTitle] = useState("");
@@ -317,7 +317,8 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
   const [binding, setBinding] = useState("none");
   const [price, setPrice] = useState<bigint | null>(null);
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [registering, setRegistering] = useState(false);
+  const { busy, run } = useBusyAction();
+  const registering = busy === "register";
 
   const qtyN = specNumber(qty);
   const upsN = specNumber(ups);
@@ -350,19 +351,13 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
   const ready = sale.quote !== null && dueAt !== null;
 
   // No deposit is due: nothing to settle (a settlement of 0 without credit cannot be confirmed).
-  const registerAtOnce = async () => {
-    setRegistering(true);
-    try {
+  const registerAtOnce = () =>
+    run("register", async () => {
       const answer = await direct.attempt({ path: "/chap/jobs", body: { ...body, dueAt, deposit: [] } }, sendKeyed);
-      toast(registered(answer), "success");
       await invalidateAfterWrite(qc, ...WRITES);
       onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setRegistering(false);
-    }
-  };
+      return registered(answer);
+    });
 
   const register = () => {
     if (!ready || registering || !sale.quote) return;

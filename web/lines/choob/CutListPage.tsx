@@ -23,6 +23,7 @@ import {
 import { LINE_DECIMAL, groupedNumber, lineDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
+import { choobSettingsQuery } from "./queries";
 
 /** One piece of the cut list, as sent. */
 export interface CutPiece {
@@ -303,7 +304,7 @@ interface SettingsForm {
 }
 
 function SettingsCard() {
-  const settings = useQuery({ queryKey: CHOOB_SETTINGS_KEY, queryFn: () => apiRequest<CutListSettings>("/choob/settings") });
+  const settings = useQuery(choobSettingsQuery());
   if (settings.isError) return <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />;
   if (!settings.data) return null;
   return <SettingsEditor settings={settings.data} />;

@@ -24,6 +24,7 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { CLINIC_LINE } from "./config";
 import { NOTE_SECTIONS, STAFF_KEY, notesKey, type CareTeamMember, type ClinicalNote, type NoteSection } from "./model";
+import { staffQuery } from "./queries";
 
 const muted = "text-sm text-gray-600 dark:text-gray-400";
 const mobileHint = (p: Person) => toPersianDigits(p.mobile ?? "");
@@ -151,7 +152,7 @@ function NoteForm({ personId }: { personId: EntityId }) {
 
 function CareTeamDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const staff = useQuery({ queryKey: STAFF_KEY, queryFn: () => apiRequest<CareTeamMember[]>("/clinic/staff") });
+  const staff = useQuery(staffQuery());
   // The user's changes; until then the ticks the service gave.
   const [ticked, setTicked] = useState<Set<EntityId> | null>(null);
   const current = ticked ?? new Set((staff.data ?? []).filter((m) => m.clinical).map((m) => m.userId));

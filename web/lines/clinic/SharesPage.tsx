@@ -7,6 +7,7 @@ import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/
 import { LineGate, usePayout } from "@/archetypes/shared/lineKit";
 import { CLINIC_LINE } from "./config";
 import { SHARES_KEY, type PractitionerShare } from "./model";
+import { sharesQuery } from "./queries";
 
 /** A share in basis points as a percentage: 6000 → "۶۰٪", 4550 → "۴۵٫۵٪". */
 export const sharePercentText = (bp: number) => `${toPersianDecimal(bpToPercentText(bp))}٪`;
@@ -30,7 +31,7 @@ function Shares() {
     invalidate: [SHARES_KEY],
     allowCredit: true,
   });
-  const list = useQuery({ queryKey: SHARES_KEY, queryFn: () => apiRequest<PractitionerShare[]>("/clinic/shares") });
+  const list = useQuery(sharesQuery());
 
   return (
     <div className="space-y-4">

@@ -26,6 +26,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { COMPUTER_LINE } from "./config";
+import { partsQuery } from "./queries";
 
 export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";
 
@@ -92,7 +93,7 @@ export function BuildPage() {
 
 function Build() {
   const { can } = useSession();
-  const groups = useQuery({ queryKey: PARTS_KEY, queryFn: () => apiRequest<PartGroup[]>("/computer/parts") });
+  const groups = useQuery(partsQuery());
   return (
     <div>
       <PageHeader title="اسمبل سیستم" />

@@ -11,8 +11,8 @@ import {
   Code,
   CodeInput,
   DateInput,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   NumberInput,
@@ -24,8 +24,6 @@ import {
   cn,
   localNoonTimestamp,
   todayIso,
-  useBusyAction,
-  useToast,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
@@ -45,6 +43,7 @@ import {
   type HerdGroup,
   type Sex,
 } from "./model";
+import { herdQuery } from "./queries";
 
 const WHOLE = { decimals: 0 } as const;
 const QTY = { decimals: 3 } as const;
@@ -61,9 +60,7 @@ const eventAt = (day: IsoDate | null) => (day ? localNoonTimestamp(day)! : new D
 const animalTitle = (a: DairyAnimal) => (a.name ? `${a.tag} (${a.name})` : a.tag);
 
 function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: EventKind; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
   const [sire, setSire] = useState("");
   const [positive, setPositive] = useState(true);
@@ -112,31 +109,22 @@ function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: Eve
     }
   };
 
-  const save = () =>
-    run("event", async () => {
-      if (!ready) return;
-      await apiRequest(`/damdari/animals/${animal.id}/events`, { method: "POST", body: body() });
-      toast(`${label} ${animal.tag} ثبت شد`, "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
-    });
+  const save = async () => {
+    if (!ready) return false;
+    await apiRequest(`/damdari/animals/${animal.id}/events`, { method: "POST", body: body() });
+    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    return `${label} ${animal.tag} ثبت شد`;
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`${label} — ${animal.tag}${animal.name ? ` (${animal.name})` : ""}`}
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "event"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage={(notice) => notice as string}
     >
       <div className="grid gap-3">
         {kind === "insemination" && (
@@ -213,14 +201,12 @@ function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: Eve
           <DateInput aria-label="تاریخ" value={day} onValueChange={setDay} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const [tag, setTag] = useState("");
   const [name, setName] = useState("");
   const [breed, setBreed] = useState("هلشتاین");
@@ -230,34 +216,25 @@ function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClose: () =
   const ready = tag.trim() !== "" && born !== null;
   const females = herd.filter((a) => a.sex === "female");
 
-  const save = () =>
-    run("animal", async () => {
-      if (!ready || !born) return;
-      const body: Record<string, unknown> = { tag: tag.trim(), sex, birthDate: localNoonTimestamp(born), damId: damId || null };
-      if (name.trim()) body.name = name.trim();
-      if (breed.trim()) body.breed = breed.trim();
-      await apiRequest("/damdari/animals", { method: "POST", body });
-      toast(`دام ${tag.trim()} ثبت شد`, "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
-    });
+  const save = async () => {
+    if (!ready || !born) return false;
+    const body: Record<string, unknown> = { tag: tag.trim(), sex, birthDate: localNoonTimestamp(born), damId: damId || null };
+    if (name.trim()) body.name = name.trim();
+    if (breed.trim()) body.breed = breed.trim();
+    await apiRequest("/damdari/animals", { method: "POST", body });
+    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    return `دام ${tag.trim()} ثبت شد`;
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="دام جدید"
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "animal"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage={(notice) => notice as string}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="پلاک">
@@ -289,47 +266,35 @@ function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClose: () =
           </Select>
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function FeedDialog({ onClose }: { onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const [group, setGroup] = useState<HerdGroup>("milking");
   const [item, setItem] = useState<Item | null>(null);
   const [kg, setKg] = useState<Typed>(() => typed("", QTY));
   const ready = !!item && kg.reading.ok && kg.reading.value !== null && kg.reading.value > 0n;
 
-  const save = () =>
-    run("feed", async () => {
-      if (!ready || !item || !kg.reading.ok) return;
-      await apiRequest("/damdari/feed", {
-        method: "POST",
-        body: { group, itemId: item.id, kg: kg.reading.text, at: new Date().toISOString() },
-      });
-      toast("خوراک‌دهی ثبت و از انبار کسر شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+  const save = async () => {
+    if (!ready || !item || !kg.reading.ok) return false;
+    await apiRequest("/damdari/feed", {
+      method: "POST",
+      body: { group, itemId: item.id, kg: kg.reading.text, at: new Date().toISOString() },
     });
+    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="خوراک‌دهی گروهی"
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "feed"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage="خوراک‌دهی ثبت و از انبار کسر شد"
     >
       <div className="grid gap-3">
         <Field label="گروه">
@@ -348,7 +313,7 @@ function FeedDialog({ onClose }: { onClose: () => void }) {
           <NumberInput aria-label="مقدار (کیلو)" rule={QTY} text={kg.text} onTextChange={(text, reading) => setKg({ text, reading })} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -358,7 +323,7 @@ type Open = { kind: "event"; animal: DairyAnimal; event: EventKind } | { kind: "
 
 function Herd() {
   const { can } = useSession();
-  const herd = useQuery({ queryKey: HERD_KEY, queryFn: () => apiRequest<DairyAnimal[]>("/damdari/herd") });
+  const herd = useQuery(herdQuery());
   const [filter, setFilter] = useState<Filter>("all");
   const [open, setOpen] = useState<Open>(null);
   const animals = herd.data ?? [];

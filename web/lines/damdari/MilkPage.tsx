@@ -44,6 +44,7 @@ import {
   type MilkDay,
   type MilkShift,
 } from "./model";
+import { herdQuery } from "./queries";
 
 const LITRES = { decimals: 3 } as const;
 const FAT = { decimals: 2 } as const;
@@ -262,7 +263,7 @@ function Milk() {
   const { can } = useSession();
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
   const dayTs = day ? localNoonTimestamp(day) : null;
-  const herd = useQuery({ queryKey: HERD_KEY, queryFn: () => apiRequest<DairyAnimal[]>("/damdari/herd") });
+  const herd = useQuery(herdQuery());
   const milk = useQuery({
     queryKey: [MILK_KEY, dayTs],
     queryFn: () => apiRequest<MilkDay>("/damdari/milk", { query: { day: dayTs! } }),

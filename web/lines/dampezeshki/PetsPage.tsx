@@ -23,7 +23,7 @@ import {
   Select,
   localNoonTimestamp,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/shared/settlement";
+import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, readServiceRial, toPersianDecimal, type IsoDate, type NumberFieldRule } from "@/framework/value";
 import { ReminderButton, typedNumberOr } from "@/archetypes/shared/lineKit";
@@ -287,19 +287,21 @@ function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
     return next ? `واکسن ثبت شد — نوبت بعد ${formatJalali(new Date(next), "d MMMM yyyy")}` : "واکسن ثبت شد";
   };
   return (
-    <FormThenSettle
-      formTitle={`تزریق واکسن — ${pet.name}`}
-      settleTitle={`${item?.name ?? ""} — ${pet.name}`}
-      actionLabel="تسویه و ثبت"
-      ready={item !== null && !unreadable}
+    <SettleFormDialog
+      title={`تزریق واکسن — ${pet.name}`}
+      submitLabel="تسویه و ثبت"
+      submitDisabled={!(item !== null && !unreadable)}
       onClose={onClose}
-      total={price ?? 0n}
-      allowCredit
-      path={`/dampezeshki/pets/${pet.id}/vaccines`}
-      body={{ itemId: item?.id ?? "", ...optional("vet", vet) }}
-      member="payments"
-      success={notice}
-      invalidate={WRITE_KEYS}
+      settle={{
+        title: `${item?.name ?? ""} — ${pet.name}`,
+        total: price ?? 0n,
+        allowCredit: true,
+        path: `/dampezeshki/pets/${pet.id}/vaccines`,
+        body: { itemId: item?.id ?? "", ...optional("vet", vet) },
+        member: "payments",
+        success: notice,
+        invalidate: WRITE_KEYS,
+      }}
     >
       <Field label="واکسن">
         <ItemPicker label="واکسن" value={item} onChange={setItem} />
@@ -308,7 +310,7 @@ function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
       <Field label="دامپزشک">
         <Input value={vet} onChange={(e) => setVet(e.target.value)} />
       </Field>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

@@ -29,7 +29,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
-import { FormThenSettle, SettleAndPost } from "@/shared/settlement";
+import { FormThenSettle, SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import {
   digitsOnly,
@@ -528,22 +528,24 @@ function PlanDialog({ patient, onClose }: { patient: Person; onClose: () => void
   };
 
   return (
-    <FormThenSettle
+    <SettleFormDialog
       wide
-      formTitle={`طرح درمان — ${patient.displayName}`}
-      settleTitle="پیش‌پرداخت طرح درمان"
-      actionLabel={taking ? "دریافت پیش‌پرداخت و ثبت" : "ثبت"}
-      ready={ready}
+      title={`طرح درمان — ${patient.displayName}`}
+      submitLabel={taking ? "دریافت پیش‌پرداخت و ثبت" : "ثبت"}
+      submitDisabled={!ready}
       busy={saving}
       instead={sendPlain}
       onClose={onClose}
-      total={downPayment ?? 0n}
-      allowCredit={false}
-      path="/dandan/plans"
-      body={body}
-      member="downPayment"
-      success={savedNotice}
-      invalidate={WRITE_KEYS}
+      settle={{
+        title: "پیش‌پرداخت طرح درمان",
+        total: downPayment ?? 0n,
+        allowCredit: false,
+        path: "/dandan/plans",
+        body,
+        member: "downPayment",
+        success: savedNotice,
+        invalidate: WRITE_KEYS,
+      }}
     >
       <div className="space-y-2">
         {rows.rows.map((row, i) => {
@@ -601,6 +603,6 @@ function PlanDialog({ patient, onClose }: { patient: Person; onClose: () => void
           <DateInput value={firstDue} onValueChange={setFirstDue} />
         </Field>
       </div>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }

@@ -34,10 +34,11 @@ import {
   type PendingPrescription,
   type PharmacyInsurer,
 } from "./shared";
+import { insurersQuery } from "./queries";
 
 export function ClaimsPage() {
   const { can } = useSession();
-  const insurers = useQuery({ queryKey: INSURERS_KEY, queryFn: () => apiRequest<PharmacyInsurer[]>("/darookhane/insurers") });
+  const insurers = useQuery(insurersQuery());
   const [panel, setPanel] = useState<PharmacyInsurer | null>(null);
   const [editing, setEditing] = useState<PharmacyInsurer | "new" | null>(null);
   const manage = can("settings.manage");

@@ -29,6 +29,7 @@ import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from 
 import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { INSURERS_KEY, coverText, type PharmacyInsurer } from "./shared";
+import { insurersQuery } from "./queries";
 
 /** The service's totals of a prescription: all of it, the insurer's share and the patient's. */
 export interface PrescriptionPreview {
@@ -74,7 +75,7 @@ const insuredItem = (item: Item) => {
 
 export function RxPage() {
   const toast = useToast();
-  const insurers = useQuery({ queryKey: INSURERS_KEY, queryFn: () => apiRequest<PharmacyInsurer[]>("/darookhane/insurers") });
+  const insurers = useQuery(insurersQuery());
   const [patient, setPatient] = useState<Person | null>(null);
   const [insurerId, setInsurerId] = useState("");
   const [nationalCode, setNationalCode] = useState("");

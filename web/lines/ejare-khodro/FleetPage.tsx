@@ -1,6 +1,6 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import Link from "next/link";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
@@ -12,9 +12,9 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   ErrorState,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -30,7 +30,7 @@ import {
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
 import { formatJalali, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type TypedNumber } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
+import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { EJARE_KHODRO_LINE } from "./config";
 import {
@@ -44,6 +44,7 @@ import {
   type FleetRental,
   type ServiceState,
 } from "./model";
+import { fleetQuery } from "./queries";
 
 /** Whole numbers only: "۱۲,۰۰۰" reads 12000, "12.5" is refused. */
 const WHOLE = { decimals: 0 } as const;
@@ -83,9 +84,7 @@ function NumberField({ label, value, onChange, autoFocus }: { label: string; val
 }
 
 function NewCarDialog({ onClose }: { onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const [plate, setPlate] = useState("");
   const [model, setModel] = useState("");
   const [year, setYear] = useState<Typed>(typed(""));
@@ -107,46 +106,36 @@ function NewCarDialog({ onClose }: { onClose: () => void }) {
     dailyRate !== null &&
     dailyRate !== 0n;
 
-  const save = () =>
-    run("car", async () => {
-      if (!ready || !item || dailyRate === null) return;
-      await apiRequest("/ejare-khodro/cars", {
-        method: "POST",
-        body: {
-          plate: plate.trim(),
-          model: model.trim(),
-          year: wholeOf(year) || null,
-          color: color.trim(),
-          odometer: odo,
-          itemId: item.id,
-          dailyRate: dailyRate.toString(),
-          deposit: (deposit ?? 0n).toString(),
-          kmPerDay: wholeOf(kmPerDay) ?? 0,
-          extraKmRate: (extraKmRate ?? 0n).toString(),
-        },
-      });
-      toast("خودرو ثبت شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+  const save = async () => {
+    if (!ready || !item || dailyRate === null) return;
+    await apiRequest("/ejare-khodro/cars", {
+      method: "POST",
+      body: {
+        plate: plate.trim(),
+        model: model.trim(),
+        year: wholeOf(year) || null,
+        color: color.trim(),
+        odometer: odo,
+        itemId: item.id,
+        dailyRate: dailyRate.toString(),
+        deposit: (deposit ?? 0n).toString(),
+        kmPerDay: wholeOf(kmPerDay) ?? 0,
+        extraKmRate: (extraKmRate ?? 0n).toString(),
+      },
     });
+    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       wide
       onClose={onClose}
       title="خودروی جدید"
-      onEnter={() => ready && void save()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "car"} onClick={() => void save()}>
-            ثبت
-          </Button>
-        </>
-      }
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage="خودرو ثبت شد"
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="پلاک">
@@ -174,12 +163,11 @@ function NewCarDialog({ onClose }: { onClose: () => void }) {
           <MoneyInput aria-label="نرخ هر کیلومتر اضافه" value={extraKmRate} onValueChange={setExtraKmRate} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; car: FleetCar | undefined; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
   const [kmOut, setKmOut] = useState<Typed>(typed(car ? String(car.odometer) : ""));
   const carDeposit = rialOf(car?.deposit);
@@ -187,8 +175,6 @@ function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; car: Fl
   const [chequeNo, setChequeNo] = useState("");
   const [bank, setBank] = useState("");
   const [chequeAmount, setChequeAmount] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
-  const settled = useRef(false);
 
   const reading = wholeOf(kmOut);
   const withCheque = chequeNo.trim() !== "";
@@ -200,78 +186,55 @@ function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; car: Fl
     kmOut: reading,
     cheque: withCheque ? { no: chequeNo.trim(), bank: bank.trim(), amount: (chequeAmount ?? 0n).toString() } : null,
   };
-  const { busy, run } = useBusyAction();
 
-  const handOver = () =>
-    run("pickup", async () => {
-      await apiRequest(path, { method: "POST", body });
-      toast("خودرو تحویل شد", "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
-    });
-
-  const go = () => {
-    if (!ready) return;
-    if (withDeposit) setSettling(true);
-    else void handOver();
+  // No deposit: nothing to settle, the hand-over is posted as it stands.
+  const handOver = async () => {
+    await apiRequest(path, { method: "POST", body });
+    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
   };
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`تحویل ${rental.car} به ${rental.customerName}`}
-        onEnter={go}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} loading={busy === "pickup"} onClick={go}>
-              {withDeposit ? "دریافت ودیعه و تحویل" : "تحویل"}
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3 md:grid-cols-2">
-          <NumberField label="کیلومتر تحویل" value={kmOut} onChange={setKmOut} autoFocus />
-          <Field label="ودیعه نقدی">
-            <MoneyInput aria-label="ودیعه نقدی" value={deposit} onValueChange={setDeposit} />
-          </Field>
-          <Field label="شماره چک ضمانت (صیادی)">
-            <CodeInput aria-label="شماره چک ضمانت (صیادی)" value={chequeNo} onChange={(e) => setChequeNo(e.target.value)} />
-          </Field>
-          <Field label="بانک">
-            <Input aria-label="بانک" value={bank} onChange={(e) => setBank(e.target.value)} />
-          </Field>
-          <Field label="مبلغ چک">
-            <MoneyInput aria-label="مبلغ چک" value={chequeAmount} onValueChange={setChequeAmount} />
-          </Field>
-        </div>
-        <p className="mt-3 text-xs text-gray-600 dark:text-gray-400">
-          چک ضمانت فقط ثبت انتظامی است و سند حسابداری ندارد؛ پس از اطمینان از نبود جریمه مسترد کنید.
-        </p>
-      </Dialog>
-      {withDeposit && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => (settled.current ? onClose() : setSettling(false))}
-          closeOnFailure
-          total={deposit}
-          allowCredit={false}
-          title={`ودیعه اجاره ${toPersianDigits(rental.number)}`}
-          path={path}
-          body={body}
-          member="deposit"
-          success={() => {
-            settled.current = true;
-            return "خودرو تحویل شد";
-          }}
-          invalidate={FLEET_WRITE_KEYS}
-        />
-      )}
-    </>
+    <SettleFormDialog
+      onClose={onClose}
+      title={`تحویل ${rental.car} به ${rental.customerName}`}
+      submitLabel={withDeposit ? "دریافت ودیعه و تحویل" : "تحویل"}
+      submitDisabled={!ready}
+      direct={withDeposit ? null : handOver}
+      successMessage="خودرو تحویل شد"
+      settle={
+        withDeposit
+          ? {
+              total: deposit,
+              allowCredit: false,
+              title: `ودیعه اجاره ${toPersianDigits(rental.number)}`,
+              path,
+              body,
+              member: "deposit",
+              success: "خودرو تحویل شد",
+              invalidate: FLEET_WRITE_KEYS,
+            }
+          : null
+      }
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <NumberField label="کیلومتر تحویل" value={kmOut} onChange={setKmOut} autoFocus />
+        <Field label="ودیعه نقدی">
+          <MoneyInput aria-label="ودیعه نقدی" value={deposit} onValueChange={setDeposit} />
+        </Field>
+        <Field label="شماره چک ضمانت (صیادی)">
+          <CodeInput aria-label="شماره چک ضمانت (صیادی)" value={chequeNo} onChange={(e) => setChequeNo(e.target.value)} />
+        </Field>
+        <Field label="بانک">
+          <Input aria-label="بانک" value={bank} onChange={(e) => setBank(e.target.value)} />
+        </Field>
+        <Field label="مبلغ چک">
+          <MoneyInput aria-label="مبلغ چک" value={chequeAmount} onValueChange={setChequeAmount} />
+        </Field>
+      </div>
+      <p className="mt-3 text-xs text-gray-600 dark:text-gray-400">
+        چک ضمانت فقط ثبت انتظامی است و سند حسابداری ندارد؛ پس از اطمینان از نبود جریمه مسترد کنید.
+      </p>
+    </SettleFormDialog>
   );
 }
 
@@ -289,8 +252,6 @@ function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; car: Flee
   const [kmIn, setKmIn] = useState<Typed>(typed(""));
   const [damages, setDamages] = useState<bigint | null>(null);
   const [note, setNote] = useState("");
-  const [settling, setSettling] = useState(false);
-  const settled = useRef(false);
   const charges = returnCharges(rental, car, wholeOf(kmIn), damages ?? 0n, now);
   const path = `/ejare-khodro/rentals/${rental.id}/return`;
   const body: Record<string, unknown> = { kmIn: wholeOf(kmIn) };
@@ -308,30 +269,33 @@ function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; car: Flee
     },
   });
 
-  const go = () => {
-    if (!charges) return;
-    if (charges.due === 0n) void direct.submit();
-    else setSettling(true);
-  };
-
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`بازگشت ${rental.car}`}
-        onEnter={go}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!charges} loading={direct.busy} onClick={go}>
-              {charges && charges.due < 0n ? "استرداد و بستن" : "تسویه و بستن"}
-            </Button>
-          </>
-        }
-      >
+    <SettleFormDialog
+      onClose={onClose}
+      title={`بازگشت ${rental.car}`}
+      submitLabel={charges && charges.due < 0n ? "استرداد و بستن" : "تسویه و بستن"}
+      submitDisabled={!charges}
+      busy={direct.busy}
+      instead={() => {
+        if (!charges || charges.due !== 0n) return false;
+        void direct.submit();
+        return true;
+      }}
+      settle={
+        charges && charges.due !== 0n
+          ? {
+              total: charges.due > 0n ? charges.due : -charges.due,
+              allowCredit: charges.due > 0n && hasPerson,
+              title: charges.due > 0n ? `تسویه اجاره ${toPersianDigits(rental.number)}` : `استرداد ودیعه ${toPersianDigits(rental.number)}`,
+              path,
+              body,
+              member: charges.due > 0n ? "payments" : "refund",
+              success: returnedText,
+              invalidate: FLEET_WRITE_KEYS,
+            }
+          : null
+      }
+    >
         <div className="grid gap-3">
           <NumberField
             label={`کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})`}
@@ -379,69 +343,35 @@ function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; car: Flee
             </p>
           </div>
         )}
-      </Dialog>
-      {charges && charges.due !== 0n && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => (settled.current ? onClose() : setSettling(false))}
-          closeOnFailure
-          total={charges.due > 0n ? charges.due : -charges.due}
-          allowCredit={charges.due > 0n && hasPerson}
-          title={
-            charges.due > 0n
-              ? `تسویه اجاره ${toPersianDigits(rental.number)}`
-              : `استرداد ودیعه ${toPersianDigits(rental.number)}`
-          }
-          path={path}
-          body={body}
-          member={charges.due > 0n ? "payments" : "refund"}
-          success={(answer) => {
-            settled.current = true;
-            return returnedText(answer);
-          }}
-          invalidate={FLEET_WRITE_KEYS}
-        />
-      )}
-    </>
+    </SettleFormDialog>
   );
 }
 
 function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: () => void }) {
-  const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
   const [title, setTitle] = useState("جریمه رانندگی");
   const [amount, setAmount] = useState<bigint | null>(null);
   const ready = title.trim().length >= 2 && amount !== null && amount !== 0n;
 
-  const save = () =>
-    run("fine", async () => {
-      if (!ready || amount === null) return;
-      const answer = await apiRequest<{ number: string }>(`/ejare-khodro/rentals/${rental.id}/fines`, {
-        method: "POST",
-        body: { title: title.trim(), amount: amount.toString() },
-      });
-      toast(`به حساب مشتری منظور شد — فاکتور ${toPersianDigits(answer?.number ?? "")}`, "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+  const save = async () => {
+    if (!ready || amount === null) return false;
+    const answer = await apiRequest<{ number: string }>(`/ejare-khodro/rentals/${rental.id}/fines`, {
+      method: "POST",
+      body: { title: title.trim(), amount: amount.toString() },
     });
+    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    return `به حساب مشتری منظور شد — فاکتور ${toPersianDigits(answer?.number ?? "")}`;
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`جریمه پس از بازگشت — ${rental.customerName}`}
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy === "fine"} onClick={() => void save()}>
-            منظور به حساب مشتری
-          </Button>
-        </>
-      }
+      submitLabel="منظور به حساب مشتری"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage={(notice) => notice as string}
     >
       <div className="grid gap-3">
         <Field label="شرح">
@@ -451,7 +381,7 @@ function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: () => v
           <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -459,60 +389,42 @@ function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => void })
   const [reading, setReading] = useState<Typed>(typed(String(car.odometer)));
   const [title, setTitle] = useState("سرویس دوره‌ای و تعویض روغن");
   const [amount, setAmount] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
-  const settled = useRef(false);
   const kmValue = wholeOf(reading);
   const ready = kmValue !== null && title.trim().length >= 2 && amount !== null && amount !== 0n;
-  const go = () => ready && setSettling(true);
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`سرویس ${car.model} — ${car.plate}`}
-        onEnter={go}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={go}>
-              پرداخت
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <NumberField label="کیلومتر" value={reading} onChange={setReading} autoFocus />
-          <Field label="شرح">
-            <Input aria-label="شرح" value={title} onChange={(e) => setTitle(e.target.value)} />
-          </Field>
-          <Field label="مبلغ">
-            <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-          </Field>
-        </div>
-      </Dialog>
-      {ready && amount !== null && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => (settled.current ? onClose() : setSettling(false))}
-          closeOnFailure
-          total={amount}
-          allowCredit={false}
-          title={`${title.trim()} — ${car.model}`}
-          path={`/ejare-khodro/cars/${car.id}/service`}
-          body={{ km: kmValue, title: title.trim() }}
-          member="payments"
-          success={(answer) => {
-            settled.current = true;
-            const next = (answer as { nextServiceKm?: number } | null)?.nextServiceKm;
-            return `سرویس ثبت شد — بعدی ${next === undefined || next === null ? "—" : km(next)}`;
-          }}
-          invalidate={FLEET_WRITE_KEYS}
-        />
-      )}
-    </>
+    <SettleFormDialog
+      onClose={onClose}
+      title={`سرویس ${car.model} — ${car.plate}`}
+      submitLabel="پرداخت"
+      settle={
+        ready && amount !== null
+          ? {
+              total: amount,
+              allowCredit: false,
+              title: `${title.trim()} — ${car.model}`,
+              path: `/ejare-khodro/cars/${car.id}/service`,
+              body: { km: kmValue, title: title.trim() },
+              member: "payments",
+              success: (answer) => {
+                const next = (answer as { nextServiceKm?: number } | null)?.nextServiceKm;
+                return `سرویس ثبت شد — بعدی ${next === undefined || next === null ? "—" : km(next)}`;
+              },
+              invalidate: FLEET_WRITE_KEYS,
+            }
+          : null
+      }
+    >
+      <div className="grid gap-3">
+        <NumberField label="کیلومتر" value={reading} onChange={setReading} autoFocus />
+        <Field label="شرح">
+          <Input aria-label="شرح" value={title} onChange={(e) => setTitle(e.target.value)} />
+        </Field>
+        <Field label="مبلغ">
+          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
+        </Field>
+      </div>
+    </SettleFormDialog>
   );
 }
 
@@ -715,7 +627,7 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
 
 function Fleet() {
   const { can } = useSession();
-  const board = useQuery({ queryKey: FLEET_KEY, queryFn: () => apiRequest<FleetBoard>("/ejare-khodro/board") });
+  const board = useQuery(fleetQuery());
   const [open, setOpen] = useState<Open>(null);
   const cars = board.data?.cars ?? [];
   const carOf = (r: FleetRental) => cars.find((c) => String(c.id) === String(r.carId));

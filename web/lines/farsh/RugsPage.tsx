@@ -24,10 +24,11 @@ import {
   Th,
 } from "@/frame/ui";
 import { digitsOnly, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { RUG_MATERIALS, pricePerM2, rugArea, rugMarketSize, rugSalePrice } from "./model";
 import { RUGS_KEY, muted, rials } from "./shared";
+import { rugsQuery } from "./queries";
 
 /** One rug of the register. */
 export interface Rug {
@@ -65,7 +66,7 @@ export function RugsPage() {
 
 function Rugs() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: RUGS_KEY, queryFn: () => apiRequest<Rug[]>("/farsh/rugs") });
+  const list = useQuery(rugsQuery());
   const [buying, setBuying] = useState(false);
   const [selling, setSelling] = useState<Rug | null>(null);
   const [card, setCard] = useState<Rug | null>(null);
@@ -171,7 +172,6 @@ function BuyDialog({ onClose }: { onClose: () => void }) {
   const [perM2, setPerM2] = useState<bigint | null>(null);
   const [seller, setSeller] = useState<Person | null>(null);
   const [buyPrice, setBuyPrice] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
 
   const w = digitsOnly(width);
   const l = digitsOnly(length);
@@ -202,21 +202,22 @@ function BuyDialog({ onClose }: { onClose: () => void }) {
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         wide
         title="خرید فرش دستباف"
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              پرداخت و ثبت
-            </Button>
-          </>
-        }
+        submitLabel="پرداخت و ثبت"
+        submitDisabled={!ready}
+        settle={{
+            total: buyPrice ?? 0n,
+            allowCredit: true,
+            title: "خرید " + title.trim(),
+            path: "/farsh/rugs",
+            body,
+            member: "payments",
+            success: (answer) => `فرش ${String((answer as { code?: unknown } | null)?.code ?? "")} ثبت شد`,
+            invalidate: [RUGS_KEY],
+          }}
       >
         <div className="grid gap-3 md:grid-cols-3">
           <Field label="عنوان">
@@ -270,21 +271,7 @@ function BuyDialog({ onClose }: { onClose: () => void }) {
             )}
           </p>
         )}
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        total={buyPrice ?? 0n}
-        allowCredit
-        title={"خرید " + title.trim()}
-        path="/farsh/rugs"
-        body={body}
-        member="payments"
-        closeOnFailure
-        success={(answer) => `فرش ${String((answer as { code?: unknown } | null)?.code ?? "")} ثبت شد`}
-        invalidate={[RUGS_KEY]}
-        onDone={onClose}
-      />
+      </SettleFormDialog>
     </>
   );
 }
@@ -292,26 +279,26 @@ function BuyDialog({ onClose }: { onClose: () => void }) {
 function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) {
   const [buyer, setBuyer] = useState<Person | null>(null);
   const [price, setPrice] = useState<bigint | null>(() => rials(rug.price));
-  const [settling, setSettling] = useState(false);
   const ready = buyer !== null && price !== null && price !== 0n;
   const perM2 = price === null ? null : pricePerM2(price, rug.widthCm, rug.lengthCm);
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title={`فروش ${rug.title} (${rug.code})`}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              تسویه
-            </Button>
-          </>
-        }
+        submitLabel="تسویه"
+        submitDisabled={!ready}
+        settle={{
+            total: price ?? 0n,
+            allowCredit: true,
+            title: "فروش " + rug.title,
+            path: `/farsh/rugs/${rug.id}/sell`,
+            body: { buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() },
+            member: "payments",
+            success: (answer) => "فروخته شد — فاکتور " + toPersianDigits((answer as { number?: unknown } | null)?.number ?? ""),
+            invalidate: [RUGS_KEY],
+          }}
       >
         <div className="grid gap-3">
           <Field label="خریدار">
@@ -329,21 +316,7 @@ function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) {
             </p>
           )}
         </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        total={price ?? 0n}
-        allowCredit
-        title={"فروش " + rug.title}
-        path={`/farsh/rugs/${rug.id}/sell`}
-        body={{ buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() }}
-        member="payments"
-        closeOnFailure
-        success={(answer) => "فروخته شد — فاکتور " + toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")}
-        invalidate={[RUGS_KEY]}
-        onDone={onClose}
-      />
+      </SettleFormDialog>
     </>
   );
 }

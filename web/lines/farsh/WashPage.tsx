@@ -8,17 +8,18 @@ import { useSession } from "@/frame/session";
 import { FARSH_LINE } from "./config";
 import {
   Button,
-  ScopeAction,
   Card,
   Dialog,
   ErrorState,
   Field,
+  FormDialog,
   Input,
   LineGate,
   ListView,
   Money,
   MoneyInput,
   PageHeader,
+  ScopeAction,
   Select,
   StatusBadge,
   Table,
@@ -35,6 +36,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { errorText } from "@/frame/api";
 import { RUG_WASH_SERVICES, RUG_WASH_STATUSES, type RugWashService, type RugWashStatus } from "./model";
 import { FARSH_SETTINGS_KEY, RUG_WASHES_KEY, muted } from "./shared";
+import { rugWashesQuery } from "./queries";
 
 /** One washing order. */
 export interface RugWash {
@@ -69,7 +71,7 @@ export function WashPage() {
 
 function Washes() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: RUG_WASHES_KEY, queryFn: () => apiRequest<RugWash[]>("/farsh/washes") });
+  const list = useQuery(rugWashesQuery());
   const rates = useQuery({
     queryKey: FARSH_SETTINGS_KEY,
     queryFn: () => apiRequest<RugWashRates>("/farsh/settings"),
@@ -349,8 +351,6 @@ function RatesDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [values, setValues] = useState<Record<keyof RugWashRates, bigint | null>>(() => ({
     wash: amountOrNull(rates?.wash),
     "wash-repair": amountOrNull(rates?.["wash-repair"]),
@@ -358,32 +358,21 @@ function RatesDialog({
     minCharge: amountOrNull(rates?.minCharge),
   }));
 
-  const save = () =>
-    run("save", async () => {
-      const body = Object.fromEntries(RATE_FIELDS.map((f) => [f.key, (values[f.key] ?? 0n).toString()]));
-      await apiRequest("/farsh/settings", { method: "PUT", body });
-      toast("نرخ‌ها ذخیره شد", "success");
-      await invalidateAfterWrite(qc, FARSH_SETTINGS_KEY);
-      onClose();
-    });
+  const save = async () => {
+    const body = Object.fromEntries(RATE_FIELDS.map((f) => [f.key, (values[f.key] ?? 0n).toString()]));
+    await apiRequest("/farsh/settings", { method: "PUT", body });
+    await invalidateAfterWrite(qc, FARSH_SETTINGS_KEY);
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="نرخ‌های قالیشویی (هر متر مربع)"
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          {rates && (
-            <Button data-main-action loading={busy === "save"} onClick={() => void save()}>
-              ذخیره
-            </Button>
-          )}
-        </>
-      }
+      submitLabel="ذخیره"
+      submitDisabled={!rates}
+      onSubmit={save}
+      successMessage="نرخ‌ها ذخیره شد"
     >
       {rates ? (
         <div className="grid gap-3">
@@ -396,6 +385,6 @@ function RatesDialog({
       ) : (
         <ErrorState message={error ?? ""} onRetry={onRetry} />
       )}
-    </Dialog>
+    </FormDialog>
   );
 }

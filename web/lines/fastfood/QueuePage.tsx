@@ -12,10 +12,12 @@ import {
   EmptyState,
   ErrorState,
   Field,
+  FormDialog,
   Input,
   LoadingState,
   Money,
   PageHeader,
+  useBusyAction,
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
@@ -23,6 +25,7 @@ import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission, typ
 import { checkoutRequest, createOrder, previewCheckout } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
 import { formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
+import { settingsQuery } from "./queries";
 
 export const QUEUE_KEY = ["fastfood-queue"] as const;
 export const MENU_KEY = ["fastfood-menu"] as const;
@@ -77,21 +80,9 @@ export function QueuePage() {
   const [ordering, setOrdering] = useState(false);
   const [settingsOpen, setSettingsOpen] = useState(false);
   const [settling, setSettling] = useState<{ id: string; total: bigint } | null>(null);
-  const [busy, setBusy] = useState<string | null>(null);
+  const { busy, run: act } = useBusyAction();
   const submission = useMoneySubmission();
   const mayOrder = can("sales.invoice.create");
-
-  const act = async (key: string, work: () => Promise<void>) => {
-    if (busy) return;
-    setBusy(key);
-    try {
-      await work();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(null);
-    }
-  };
 
   const move = (order: QueueOrder, to: "ready" | "pickup") =>
     act(`${order.id}-${to}`, async () => {
@@ -107,18 +98,13 @@ export function QueuePage() {
     });
 
   const confirm = async (lines: PaymentLine[]) => {
-    if (!settling || busy) return;
+    if (!settling) return;
     const orderId = settling.id;
-    setBusy("settle");
-    try {
+    const paid = await act("settle", async () => {
       await submission.attempt(checkoutRequest(orderId, serializePayments(lines), undefined, { payFirst: true }), sendKeyed);
-    } catch (error) {
-      toast(errorText(error), "error");
-      setBusy(null);
-      return;
-    }
+    });
+    if (!paid) return;
     setSettling(null);
-    setBusy(null);
     await invalidateAfterWrite(qc, DASHBOARD_KEY);
     // The queue number is given at checkout: read the queue again to tell it.
     let no: number | null = null;
@@ -235,10 +221,8 @@ export function QueuePage() {
 }
 
 function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; onCreated: (id: string) => Promise<void> }) {
-  const toast = useToast();
   const [type, setType] = useState<"takeaway" | "dine-in">("takeaway");
   const [counts, setCounts] = useState<Record<string, number>>({});
-  const [busy, setBusy] = useState(false);
   const menu = useQuery({
     queryKey: MENU_KEY,
     queryFn: () => apiRequest<{ items: MenuItem[] }>("/items", { query: { take: 200 } }),
@@ -254,42 +238,22 @@ function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; onCreated
       return next;
     });
 
+  // The order is created, then the page opens its payment; this dialog stays under it.
   const submit = async () => {
-    if (busy || chosen.length === 0) return;
-    setBusy(true);
-    try {
-      const { id } = await createOrder({
-        type,
-        lines: chosen.map((i) => ({ itemId: i.id, qty: String(counts[i.id]) })),
-      });
-      await onCreated(String(id));
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    if (chosen.length === 0) return false;
+    const { id } = await createOrder({
+      type,
+      lines: chosen.map((i) => ({ itemId: i.id, qty: String(counts[i.id]) })),
+    });
+    await onCreated(String(id));
+    return false;
   };
 
   return (
-    <Dialog
-      open
-      wide
-      onClose={onClose}
-      title="سفارش جدید"
-      footer={
-        <>
-          <span className="me-auto">
-            جمع: <Money value={total} />
-          </span>
-          <Button variant="outline" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={busy || chosen.length === 0} onClick={() => void submit()}>
-            پرداخت
-          </Button>
-        </>
-      }
-    >
+    <FormDialog open wide onClose={onClose} title="سفارش جدید" submitLabel="پرداخت" submitDisabled={chosen.length === 0} onSubmit={submit}>
+      <p className="mb-3 text-sm">
+        جمع: <Money value={total} />
+      </p>
       <div className="mb-3 flex gap-2">
         {(["takeaway", "dine-in"] as const).map((t) => (
           <Button key={t} variant={type === t ? "primary" : "outline"} aria-pressed={type === t} onClick={() => setType(t)}>
@@ -329,12 +293,12 @@ function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; onCreated
           })}
         </div>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function QueueSettingsDialog({ onClose }: { onClose: () => void }) {
-  const settings = useQuery({ queryKey: SETTINGS_KEY, queryFn: () => apiRequest<QueueSettings>("/fastfood/settings") });
+  const settings = useQuery(settingsQuery());
   return (
     <Dialog open onClose={onClose} title="صف و نمایشگر سالن">
       {settings.isPending ? (
@@ -350,35 +314,27 @@ function QueueSettingsDialog({ onClose }: { onClose: () => void }) {
 
 function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () => void }) {
   const { can, tenantId } = useSession();
-  const toast = useToast();
   const qc = useQueryClient();
   const [start, setStart] = useState(String(stored.startNumber));
   const [minutes, setMinutes] = useState(String(stored.showPickedMinutes));
-  const [busy, setBusy] = useState(false);
+  const { busy: running, run } = useBusyAction();
+  const busy = running !== null;
   const link = tenantId ? publicPageUrl("display", tenantId, { k: stored.displayToken }) : "";
   const startRead = readCount(start, { min: 1, empty: 1 });
   const minutesRead = readCount(minutes, { min: 0, empty: 0 });
 
-  const save = async (regenerate: boolean) => {
-    if (busy || !startRead.ok || !minutesRead.ok) return;
-    setBusy(true);
-    try {
+  const save = (regenerate: boolean) =>
+    run(regenerate ? "regenerate" : "save", async () => {
+      if (!startRead.ok || !minutesRead.ok) return;
       await apiRequest("/fastfood/settings", {
         method: "PUT",
         body: { startNumber: startRead.value, showPickedMinutes: minutesRead.value, regenerate },
       });
       await invalidateAfterWrite(qc, SETTINGS_KEY);
-      if (regenerate) toast("پیوند نمایشگر عوض شد", "success");
-      else {
-        toast("تنظیمات ذخیره شد", "success");
-        onClose();
-      }
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+      if (regenerate) return "پیوند نمایشگر عوض شد";
+      onClose();
+      return "تنظیمات ذخیره شد";
+    });
 
   return (
     <div className="space-y-3">

@@ -10,12 +10,12 @@ import {
   Card,
   EmptyState,
   Dialog,
+  ErrorState,
   Field,
   FormDialog,
   Input,
   ListView,
   LoadingState,
-  ErrorState,
   Money,
   MoneyInput,
   PageHeader,
@@ -29,7 +29,7 @@ import {
   usePlayClock,
   useToast,
 } from "@/frame/ui";
-import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
+import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { LineGate, playClockText, rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -48,6 +48,7 @@ import {
   type SettledPlay,
   type StationKind,
 } from "./model";
+import { todayQuery } from "./queries";
 
 const WRITES = [STATIONS_KEY, TODAY_KEY];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
@@ -439,7 +440,6 @@ function BillDialog({ station, play, onClose }: { station: GameStation; play: Ga
   const qc = useQueryClient();
   const bill = useQuery({ queryKey: billKey(play.id), queryFn: () => apiRequest<PlayBill>(`/gamenet/plays/${play.id}/bill`) });
   const [wallet, setWallet] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
   const path = `/gamenet/plays/${play.id}/stop`;
   const drawn = wallet ?? 0n;
   const walletBody = drawn > 0n ? { wallet: drawn.toString() } : {};
@@ -458,30 +458,34 @@ function BillDialog({ station, play, onClose }: { station: GameStation; play: Ga
   const balance = data?.wallet != null ? rialsOrZero(data.wallet) : null;
   const tooMuch = drawn > total || (balance !== null && drawn > balance) || drawn < 0n;
   const fromWallet = data !== undefined && drawn === total;
-  const disabled = !data || direct.busy || settling || tooMuch;
-
-  const confirm = () => {
-    if (disabled) return;
-    if (fromWallet) void direct.submit();
-    else setSettling(true);
-  };
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title={`صورت‌حساب ${station.name}`}
-        onEnter={confirm}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={disabled} onClick={confirm}>
-              {fromWallet && total > 0n ? "تسویه از کارت" : "دریافت"}
-            </Button>
-          </>
+        submitLabel={fromWallet && total > 0n ? "تسویه از کارت" : "دریافت"}
+        submitDisabled={!data || tooMuch}
+        busy={direct.busy}
+        instead={() => {
+          // All of it from the card: nothing to settle, the stop is posted with its key.
+          if (!fromWallet) return false;
+          void direct.submit();
+          return true;
+        }}
+        settle={
+          data
+            ? {
+                total: total - drawn,
+                allowCredit: data.personId != null,
+                title: `تسویه ${station.name}`,
+                path,
+                body: walletBody,
+                member: "payments",
+                success: settledNotice,
+                invalidate: WRITES,
+              }
+            : null
         }
       >
         {bill.isError ? (
@@ -522,23 +526,7 @@ function BillDialog({ station, play, onClose }: { station: GameStation; play: Ga
             )}
           </div>
         )}
-      </Dialog>
-      {settling && data && (
-        <SettleAndPost
-          open
-          onClose={() => setSettling(false)}
-          total={total - drawn}
-          allowCredit={data.personId != null}
-          title={`تسویه ${station.name}`}
-          path={path}
-          body={walletBody}
-          member="payments"
-          success={settledNotice}
-          invalidate={WRITES}
-          closeOnFailure
-          onDone={onClose}
-        />
-      )}
+      </SettleFormDialog>
     </>
   );
 }
@@ -602,25 +590,26 @@ const QUICK_TOPUPS = [2_000_000n, 5_000_000n, 10_000_000n];
 function TopUpDialog({ onClose }: { onClose: () => void }) {
   const [person, setPerson] = useState<Person | null>(null);
   const [amount, setAmount] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
   const ready = person !== null && amount !== null && amount > 0n;
-  const open = () => ready && setSettling(true);
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         onClose={onClose}
         title="شارژ کارت مشتری"
-        onEnter={open}
-        footer={
-          <>
-            <Button variant="outline" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={open}>
-              دریافت
-            </Button>
-          </>
+        submitLabel="دریافت"
+        settle={
+          ready
+            ? {
+                total: amount,
+                allowCredit: false,
+                title: `شارژ کارت ${person.displayName}`,
+                path: "/gamenet/topup",
+                body: { personId: String(person.id) },
+                member: "lines",
+                success: (answer) => `کارت شارژ شد — موجودی ${rialsText((answer as { wallet?: string } | null)?.wallet ?? "0")} ریال`,
+                invalidate: [],
+              }
+            : null
         }
       >
         <div className="space-y-3">
@@ -638,25 +627,7 @@ function TopUpDialog({ onClose }: { onClose: () => void }) {
             ))}
           </div>
         </div>
-      </Dialog>
-      {settling && person && amount !== null && (
-        <SettleAndPost
-          open
-          onClose={() => setSettling(false)}
-          total={amount}
-          allowCredit={false}
-          title={`شارژ کارت ${person.displayName}`}
-          path="/gamenet/topup"
-          body={{ personId: String(person.id) }}
-          member="lines"
-          success={(answer) =>
-            `کارت شارژ شد — موجودی ${rialsText((answer as { wallet?: string } | null)?.wallet ?? "0")} ریال`
-          }
-          invalidate={[]}
-          closeOnFailure
-          onDone={onClose}
-        />
-      )}
+      </SettleFormDialog>
     </>
   );
 }
@@ -669,7 +640,7 @@ const hourMinute = (iso: string) => {
 };
 
 function TodayTable() {
-  const today = useQuery({ queryKey: TODAY_KEY, queryFn: () => apiRequest<SettledPlay[]>("/gamenet/today") });
+  const today = useQuery(todayQuery());
   return (
     <Card title="جلسات امروز">
       <ListView query={today} items={today.data} empty={{ title: "امروز جلسه‌ای تسویه نشده" }}>

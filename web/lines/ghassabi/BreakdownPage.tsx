@@ -22,7 +22,6 @@ import {
   Table,
   TableHead,
   Td,
-  useBusyAction,
   useRowEditor,
   useToast,
 } from "@/frame/ui";
@@ -47,6 +46,7 @@ import {
   type BreakdownPreview,
   type CutTemplate,
 } from "./model";
+import { ghassabiBreakdownsQuery, ghassabiTemplatesQuery } from "./queries";
 
 export const GHASSABI_TEMPLATES_KEY = ["ghassabi-templates"] as const;
 export const GHASSABI_BREAKDOWNS_KEY = ["ghassabi-breakdowns"] as const;
@@ -65,8 +65,8 @@ export function BreakdownPage() {
 
 function Breakdowns() {
   const { can } = useSession();
-  const templates = useQuery({ queryKey: GHASSABI_TEMPLATES_KEY, queryFn: () => apiRequest<CutTemplate[]>("/ghassabi/templates") });
-  const list = useQuery({ queryKey: GHASSABI_BREAKDOWNS_KEY, queryFn: () => apiRequest<Breakdown[]>("/ghassabi/breakdowns") });
+  const templates = useQuery(ghassabiTemplatesQuery());
+  const list = useQuery(ghassabiBreakdownsQuery());
   const [dialog, setDialog] = useState<"breakdown" | "template" | null>(null);
   const [shown, setShown] = useState<Breakdown | null>(null);
 
@@ -204,7 +204,6 @@ function BreakdownDialog({ templates, onClose }: { templates: readonly CutTempla
   const qc = useQueryClient();
   const toast = useToast();
   const items = useItemsForSelect(ITEMS_KEY);
-  const { busy, run } = useBusyAction();
   const [templateId, setTemplateId] = useState("");
   const [sourceItemId, setSourceItemId] = useState("");
   const [sourceKg, setSourceKg] = useState("");
@@ -270,41 +269,33 @@ function BreakdownDialog({ templates, onClose }: { templates: readonly CutTempla
     return body;
   };
 
-  const ask = () =>
-    run("preview", async () => {
-      setPreview(await apiRequest<BreakdownPreview>("/ghassabi/breakdowns/preview", { method: "POST", body: request() }));
-    });
+  const ask = async () => {
+    setPreview(await apiRequest<BreakdownPreview>("/ghassabi/breakdowns/preview", { method: "POST", body: request() }));
+  };
 
-  const store = () =>
-    run("store", async () => {
-      const answer = await apiRequest<{ number: string | number }>("/ghassabi/breakdowns", { method: "POST", body: request() });
-      toast(`تفکیک ${toPersianDigits(answer?.number ?? "")} ثبت شد`, "success");
-      await invalidateAfterWrite(qc, GHASSABI_BREAKDOWNS_KEY);
-      onClose();
-    });
+  const store = async () => {
+    const answer = await apiRequest<{ number: string | number }>("/ghassabi/breakdowns", { method: "POST", body: request() });
+    await invalidateAfterWrite(qc, GHASSABI_BREAKDOWNS_KEY);
+    return `تفکیک ${toPersianDigits(answer?.number ?? "")} ثبت شد`;
+  };
 
-  const act = () => {
-    if (busy || !ready) return;
-    void (preview ? store() : ask());
+  // One action: a preview first, then the store of what it showed.
+  const act = async () => {
+    if (preview) return store();
+    await ask();
+    return false;
   };
 
   return (
-    <Dialog
+    <FormDialog
       open
       wide
       onClose={onClose}
       title="تفکیک لاشه / آماده‌سازی"
-      onEnter={act}
-      footer={
-        <>
-          <Button data-main-action disabled={!ready} loading={busy !== null} onClick={act}>
-            {preview ? "ثبت تفکیک" : "پیش‌نمایش"}
-          </Button>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-        </>
-      }
+      submitLabel={preview ? "ثبت تفکیک" : "پیش‌نمایش"}
+      submitDisabled={!ready}
+      onSubmit={act}
+      successMessage={(notice) => notice as string}
     >
       <div className="grid gap-3 md:grid-cols-3">
         <Field label="الگو">
@@ -347,7 +338,7 @@ function BreakdownDialog({ templates, onClose }: { templates: readonly CutTempla
           <CutsTable cuts={preview.cuts} />
         </div>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 

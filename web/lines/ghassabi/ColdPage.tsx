@@ -25,6 +25,7 @@ import {
 import { formatJalali, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { GHASSABI_LINE } from "./config";
 import { COLD_STATUSES, temperatureText, type ColdBoard, type ColdStatus } from "./model";
+import { ghassabiColdQuery } from "./queries";
 
 export const GHASSABI_COLD_KEY = ["ghassabi-cold"] as const;
 
@@ -42,7 +43,7 @@ export function ColdPage() {
 }
 
 function Cold() {
-  const board = useQuery({ queryKey: GHASSABI_COLD_KEY, queryFn: () => apiRequest<ColdBoard>("/ghassabi/cold") });
+  const board = useQuery(ghassabiColdQuery());
   const data = board.data;
   return (
     <div className="space-y-4">

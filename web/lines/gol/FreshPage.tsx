@@ -10,7 +10,6 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
   Input,
   LineGate,
@@ -27,10 +26,11 @@ import {
   useToast,
 } from "@/frame/ui";
 import { digitsOnly, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { FRESHNESS_STATES, wiltedCount, type FreshBatch } from "./model";
 import { GOL_FRESH_KEY } from "./shared";
+import { golFreshQuery } from "./queries";
 
 export function FreshPage() {
   return (
@@ -45,7 +45,7 @@ function Fresh() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const list = useQuery({ queryKey: GOL_FRESH_KEY, queryFn: () => apiRequest<FreshBatch[]>("/gol/fresh") });
+  const list = useQuery(golFreshQuery());
   const [receiving, setReceiving] = useState(false);
   const wilted = wiltedCount(list.data ?? []);
 
@@ -124,30 +124,37 @@ export const receiveRowComplete = (r: ReceiveRow) => r.item !== null && digitsOn
 
 function ReceiveDialog({ onClose }: { onClose: () => void }) {
   const [supplier, setSupplier] = useState<Person | null>(null);
-  const [settling, setSettling] = useState(false);
   const rows = useRowEditor<ReceiveRow>({ empty: receiveRow, isValid: receiveRowComplete });
   const total = rows.valid.reduce((sum, r) => sum + (r.price ?? 0n) * BigInt(digitsOnly(r.qty)), 0n);
   const ready = supplier !== null && rows.valid.length > 0 && rows.valid.length === rows.rows.length;
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      <SettleFormDialog
         wide
         onClose={onClose}
         title="دریافت گل شاخه‌ای"
-        footer={
+        submitLabel={
           <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              {"پرداخت و ثبت ("}
-              <Money value={total} />
-              {")"}
-            </Button>
+            {"پرداخت و ثبت ("}
+            <Money value={total} />
+            {")"}
           </>
         }
+        submitDisabled={!ready}
+        settle={{
+            total,
+            allowCredit: true,
+            title: "پرداخت خرید گل",
+            path: "/gol/fresh/receive",
+            body: {
+          supplierId: supplier?.id ?? "",
+          lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
+        },
+            member: "payments",
+            success: (answer) => "دریافت ثبت شد — بچ " + String((answer as { batchNo?: unknown } | null)?.batchNo ?? ""),
+            invalidate: [GOL_FRESH_KEY],
+          }}
       >
         <Field label="بار گل / گلخانه">
           <PersonPicker label="بار گل / گلخانه" value={supplier} onChange={setSupplier} />
@@ -181,24 +188,7 @@ function ReceiveDialog({ onClose }: { onClose: () => void }) {
             ردیف
           </Button>
         </div>
-      </Dialog>
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        total={total}
-        allowCredit
-        title="پرداخت خرید گل"
-        path="/gol/fresh/receive"
-        body={{
-          supplierId: supplier?.id ?? "",
-          lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
-        }}
-        member="payments"
-        closeOnFailure
-        success={(answer) => "دریافت ثبت شد — بچ " + String((answer as { batchNo?: unknown } | null)?.batchNo ?? "")}
-        invalidate={[GOL_FRESH_KEY]}
-        onDone={onClose}
-      />
+      </SettleFormDialog>
     </>
   );
 }

@@ -8,17 +8,18 @@ import { useSession } from "@/frame/session";
 import { GOL_LINE } from "./config";
 import {
   Button,
-  ScopeAction,
   Card,
   Code,
   Dialog,
   Field,
+  FormDialog,
   Input,
   LineGate,
   ListView,
   Money,
   MoneyInput,
   PageHeader,
+  ScopeAction,
   Select,
   StatusBadge,
   Textarea,
@@ -31,6 +32,7 @@ import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
 import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY } from "./shared";
+import { flowerOrdersQuery } from "./queries";
 
 /** One flower order. */
 export interface FlowerOrder {
@@ -74,7 +76,7 @@ export function OrdersPage() {
 
 function Orders() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: FLOWER_ORDERS_KEY, queryFn: () => apiRequest<FlowerOrder[]>("/gol/orders") });
+  const list = useQuery(flowerOrdersQuery());
   const [sending, setSending] = useState<FlowerOrder | null>(null);
   const [creating, setCreating] = useState(false);
   const step = useDeliveryStep({ invalidate: WRITE_KEYS, onDone: () => setSending(null) });
@@ -189,28 +191,23 @@ function CourierDialog({
   const [courier, setCourier] = useState("");
   const ready = courier.trim() !== "";
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={"ارسال سفارش " + toPersianDigits(order.number)}
-      onEnter={() => {
-        if (ready && !busy) onSend(courier.trim());
+      submitLabel="ارسال"
+      submitDisabled={!ready}
+      busy={busy}
+      onSubmit={() => {
+        // The page runs the write and closes this dialog when it is done.
+        onSend(courier.trim());
+        return false;
       }}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy} onClick={() => onSend(courier.trim())}>
-            ارسال
-          </Button>
-        </>
-      }
     >
       <Field label="پیک">
         <Input value={courier} onChange={(e) => setCourier(e.target.value)} />
       </Field>
-    </Dialog>
+    </FormDialog>
   );
 }
 

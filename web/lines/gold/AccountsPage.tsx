@@ -25,7 +25,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { FormThenSettle } from "@/shared/settlement";
+import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { useRateBoard } from "@/archetypes/rates";
 import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { isValidGoldWeight, normalizeGoldDigits, readFineness } from "./vocabulary";
@@ -227,21 +227,23 @@ function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () =
   };
 
   return (
-    <FormThenSettle
-      formTitle="گردش حساب طلایی"
-      settleTitle={kind === "sell" ? "پرداخت به شخص" : "دریافت از شخص"}
-      actionLabel={exchange ? "تسویه و ثبت" : "ثبت"}
-      ready={ready}
+    <SettleFormDialog
+      title="گردش حساب طلایی"
+      submitLabel={exchange ? "تسویه و ثبت" : "ثبت"}
+      submitDisabled={!ready}
       busy={busy === "save"}
       instead={postAtOnce}
       onClose={onClose}
-      total={amount}
-      allowCredit
-      path="/gold/accounts"
-      body={body}
-      member="payments"
-      success={done}
-      invalidate={WRITES}
+      settle={{
+        title: kind === "sell" ? "پرداخت به شخص" : "دریافت از شخص",
+        total: amount,
+        allowCredit: true,
+        path: "/gold/accounts",
+        body,
+        member: "payments",
+        success: done,
+        invalidate: WRITES,
+      }}
     >
       <Field label="شخص">
         <PersonPicker label="شخص" value={person} onChange={setPerson} />
@@ -271,6 +273,6 @@ function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () =
           <Money className="font-bold" value={amount} />
         </p>
       )}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }

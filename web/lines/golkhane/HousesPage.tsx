@@ -9,7 +9,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
@@ -25,7 +24,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, joinParts, previewLineAmount, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
   DECIMAL_RULE,
@@ -41,12 +40,13 @@ import {
   type GreenhouseHouse,
   type HouseBoard,
 } from "./model";
+import { ghHousesQuery } from "./queries";
 
 type DialogKind = "pick" | "climate" | "inputs" | "labor" | "cycle";
 
 export function HousesPage() {
   const { can } = useSession();
-  const board = useQuery({ queryKey: GH_HOUSES_KEY, queryFn: () => apiRequest<HouseBoard>("/golkhane/houses") });
+  const board = useQuery(ghHousesQuery());
   const [open, setOpen] = useState<{ kind: DialogKind; house: GreenhouseHouse } | null>(null);
   const [newHouse, setNewHouse] = useState(false);
   const [selling, setSelling] = useState(false);
@@ -475,13 +475,6 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
   const [g2, setG2] = useState("");
   const [rate1, setRate1] = useState<bigint | null>(null);
   const [rate2, setRate2] = useState<bigint | null>(null);
-  const [settling, setSettling] = useState(false);
-  // The settlement stays mounted once opened, so a retry after a failure keeps its key.
-  const [started, setStarted] = useState(false);
-  const openSettlement = () => {
-    setStarted(true);
-    setSettling(true);
-  };
   const kg1 = typedText(g1, DECIMAL_RULE);
   const kg2 = typedText(g2, DECIMAL_RULE);
   const a1 = gradeAmount(kg1, rate1);
@@ -496,23 +489,22 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
 
   return (
     <>
-      <Dialog
-        open={!settling}
+      {/* The settlement stays mounted with the form, so a retry after a failure keeps its key. */}
+      <SettleFormDialog
         onClose={onClose}
         title="فروش به بارفروش"
-        onEnter={() => {
-          if (ready) openSettlement();
+        submitLabel="ادامه و دریافت"
+        submitDisabled={!ready}
+        settle={{
+          total,
+          allowCredit: true,
+          title: "فروش محصول گلخانه",
+          path: "/golkhane/sales",
+          body: { personId: buyer?.id, lines },
+          member: "payments",
+          success: (answer) => `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | undefined)?.invoiceNumber ?? "")}`,
+          invalidate: [GH_HOUSES_KEY],
         }}
-        footer={
-          <>
-            <Button data-main-action disabled={!ready} onClick={openSettlement}>
-              ادامه و دریافت
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
       >
         <div className="grid gap-3 sm:grid-cols-2">
           <div className="sm:col-span-2">
@@ -532,23 +524,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
             جمع <Money value={total} />
           </div>
         </div>
-      </Dialog>
-      {started && (
-      <SettleAndPost
-        open={settling}
-        onClose={() => setSettling(false)}
-        total={total}
-        allowCredit
-        title="فروش محصول گلخانه"
-        path="/golkhane/sales"
-        body={{ personId: buyer?.id, lines }}
-        member="payments"
-        closeOnFailure
-        success={(answer) => `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | undefined)?.invoiceNumber ?? "")}`}
-        invalidate={[GH_HOUSES_KEY]}
-        onDone={onClose}
-      />
-      )}
+      </SettleFormDialog>
     </>
   );
 }

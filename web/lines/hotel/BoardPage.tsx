@@ -28,20 +28,21 @@ import {
   Table,
   Td,
   Th,
+  addDaysAtNoon,
   cn,
   localNoonTimestamp,
   todayIso,
-  addDaysAtNoon,
   useBusyAction,
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { HOTEL_LINE } from "./config";
+import { guestsQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -265,7 +266,7 @@ function RoomTile({ room, onOpen }: { room: HotelRoom; onOpen: () => void }) {
 }
 
 function GuestsCard() {
-  const guests = useQuery({ queryKey: GUESTS_KEY, queryFn: () => apiRequest<InHouseGuest[]>("/hotel/guests") });
+  const guests = useQuery(guestsQuery());
   return (
     <Card
       title="مهمانان مقیم (گزارش اماکن)"
@@ -487,23 +488,25 @@ function CheckInDialog({
   };
 
   return (
-    <FormThenSettle
-      formTitle={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
-      settleTitle={`ودیعه اتاق ${toPersianDigits(room.name)}`}
-      actionLabel="ثبت پذیرش"
-      ready={ready}
+    <SettleFormDialog
+      title={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
+      submitLabel="ثبت پذیرش"
+      submitDisabled={!ready}
       busy={busy !== null}
       instead={withoutDeposit}
       onClose={onClose}
       wide
-      total={deposit ?? 0n}
-      allowCredit={false}
-      path={path}
-      body={body}
-      member="deposit"
-      success={done}
-      invalidate={WRITE_KEYS}
       onDone={onDone}
+      settle={{
+        title: `ودیعه اتاق ${toPersianDigits(room.name)}`,
+        total: deposit ?? 0n,
+        allowCredit: false,
+        path,
+        body,
+        member: "deposit",
+        success: done,
+        invalidate: WRITE_KEYS,
+      }}
     >
         <div className="space-y-3">
           {rows.map((g, i) => {
@@ -559,7 +562,7 @@ function CheckInDialog({
             <MoneyInput value={deposit} onValueChange={setDeposit} />
           </Field>
         </div>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

@@ -27,6 +27,7 @@ import { readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/
 import { lineMeasure } from "@/archetypes/shared/lineKit";
 import { KAFSH_LINE } from "./config";
 import { SIZE_RULE, convertSize, distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
+import { kafshModelsQuery } from "./queries";
 
 export const KAFSH_MODELS_KEY = ["kafsh-models"] as const;
 export const KAFSH_SETTINGS_KEY = ["kafsh-settings"] as const;
@@ -41,7 +42,7 @@ export function SizesPage() {
 
 function Sizes() {
   const { can } = useSession();
-  const models = useQuery({ queryKey: KAFSH_MODELS_KEY, queryFn: () => apiRequest<ShoeModel[]>("/kafsh/models") });
+  const models = useQuery(kafshModelsQuery());
   const settings = useQuery({
     queryKey: KAFSH_SETTINGS_KEY,
     queryFn: () => apiRequest<{ runs?: SizeRun[] }>("/kafsh/settings"),

@@ -36,6 +36,7 @@ import {
   type NumberFieldRule,
 } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { garmentCutsQuery, garmentWsQuery } from "./queries";
 
 export interface CutSize {
   id: string;
@@ -146,8 +147,8 @@ const variantLabel = (attrs: Record<string, string>) => Object.values(attrs ?? {
 export function CutsPage() {
   const { can } = useSession();
   const acting = can("inventory.adjust");
-  const cuts = useQuery({ queryKey: GARMENT_CUTS_KEY, queryFn: () => apiRequest<GarmentCut[]>("/kargah-khayati/cuts") });
-  const workshops = useQuery({ queryKey: GARMENT_WS_KEY, queryFn: () => apiRequest<WorkshopBalance[]>("/kargah-khayati/workshops") });
+  const cuts = useQuery(garmentCutsQuery());
+  const workshops = useQuery(garmentWsQuery());
   const [creating, setCreating] = useState(false);
   const [dispatching, setDispatching] = useState<GarmentCut | null>(null);
   const [receiving, setReceiving] = useState<SewingDispatch | null>(null);

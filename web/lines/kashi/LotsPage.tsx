@@ -27,6 +27,7 @@ import {
 import { LINE_DECIMAL, formatMeasure, groupedNumber, joinParts, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { KASHI_LINE, TILE_GRADES } from "./config";
 import { cartonsFor, tileAreas } from "./model";
+import { kashiLotKeys, kashiLotsQuery } from "./queries";
 
 export interface TileLot {
   lot: string;
@@ -45,7 +46,7 @@ export interface TileStock {
   lots: TileLot[];
 }
 
-export const KASHI_LOTS_KEY = ["kashi-lots"] as const;
+export const KASHI_LOTS_KEY = kashiLotKeys.all;
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -72,7 +73,7 @@ export function LotsPage() {
 
 function Lots() {
   const { can } = useSession();
-  const stock = useQuery({ queryKey: KASHI_LOTS_KEY, queryFn: () => apiRequest<TileStock[]>("/kashi/lots") });
+  const stock = useQuery(kashiLotsQuery());
   const [creating, setCreating] = useState(false);
   const [breaking, setBreaking] = useState<{ tile: TileStock; lot: string } | null>(null);
   const managing = can("inventory.items.manage");
@@ -218,7 +219,7 @@ function NewTileDialog({ onClose }: { onClose: () => void }) {
       body: { name, widthCm: w, heightCm: l, piecesPerCarton: p, grade, pricePerM2: price.toString() },
     });
     toast("کاشی با واحدهای کارتن و عدد ساخته شد", "success");
-    await invalidateAfterWrite(qc, KASHI_LOTS_KEY);
+    await invalidateAfterWrite(qc, kashiLotKeys.all);
   };
 
   return (
@@ -279,7 +280,7 @@ function BreakageDialog({ tile, lot, onClose }: { tile: TileStock; lot: string; 
     if (!ready || !read.ok) return false;
     await apiRequest("/kashi/breakage", { method: "POST", body: { itemId: tile.itemId, lot, qtyM2: read.text, reason } });
     toast("شکستگی ثبت شد", "success");
-    await invalidateAfterWrite(qc, KASHI_LOTS_KEY);
+    await invalidateAfterWrite(qc, kashiLotKeys.all);
   };
 
   return (

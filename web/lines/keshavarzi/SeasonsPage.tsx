@@ -27,6 +27,7 @@ import {
 import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { LineGate, SettledForm, invoiceNotice, lineMeasure, typedNumberOr } from "@/archetypes/shared/lineKit";
+import { SettleFormDialog } from "@/shared/settlement";
 import { KESHAVARZI_LINE } from "./config";
 import {
   COUNT_RULE,
@@ -42,6 +43,7 @@ import {
   type FarmPlot,
   type Irrigation,
 } from "./model";
+import { plotsQuery, seasonsQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [SEASONS_KEY, PLOTS_KEY];
@@ -80,8 +82,8 @@ export function SeasonsPage() {
 function Seasons() {
   const { can } = useSession();
   const [open, setOpen] = useState<Open>(null);
-  const plots = useQuery({ queryKey: PLOTS_KEY, queryFn: () => apiRequest<FarmPlot[]>("/keshavarzi/plots") });
-  const seasons = useQuery({ queryKey: SEASONS_KEY, queryFn: () => apiRequest<CropSeason[]>("/keshavarzi/seasons") });
+  const plots = useQuery(plotsQuery());
+  const seasons = useQuery(seasonsQuery());
   const busyPlots = new Set((seasons.data ?? []).filter((s) => s.status === "active").map((s) => String(s.plotId)));
   const close = () => setOpen(null);
 
@@ -383,10 +385,10 @@ function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose: () =>
   const [amount, setAmount] = useState<bigint | null>(null);
   const ready = description.trim().length >= 2 && amount !== null && amount !== 0n;
   return (
-    <SettledForm
+    <SettleFormDialog
       title={`هزینه نقدی — ${season.crop}`}
-      actionLabel="پرداخت"
-      ready={ready}
+      submitLabel="پرداخت"
+      submitDisabled={!ready}
       onClose={onClose}
       settle={
         amount === null
@@ -411,7 +413,7 @@ function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose: () =>
           <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
         </Field>
       </div>
-    </SettledForm>
+    </SettleFormDialog>
   );
 }
 
@@ -523,10 +525,10 @@ function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => vo
   const amount = kgValue !== null && price !== null ? previewLineAmount(kgValue, price) : 0n;
   const ready = buyer !== null && item !== null && kgValue !== null && amount !== 0n;
   return (
-    <SettledForm
+    <SettleFormDialog
       title={`فروش محصول — ${season.crop}`}
-      actionLabel="ادامه و دریافت"
-      ready={ready}
+      submitLabel="ادامه و دریافت"
+      submitDisabled={!ready}
       onClose={onClose}
       settle={{
         total: amount,
@@ -556,7 +558,7 @@ function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => vo
           مبلغ <Money value={amount} />
         </p>
       </div>
-    </SettledForm>
+    </SettleFormDialog>
   );
 }
 

@@ -32,6 +32,7 @@ import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlemen
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { KETAB_LINE } from "./config";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
+import { ketabConsignQuery } from "./queries";
 
 /** A line of the intake being entered. */
 export interface BookIntakeLine {
@@ -363,7 +364,7 @@ function ConsignmentCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const list = useQuery({ queryKey: KETAB_CONSIGN_KEY, queryFn: () => apiRequest<PublisherConsignment[]>("/ketab/consignments") });
+  const list = useQuery(ketabConsignQuery());
   const [settling, setSettling] = useState<PublisherConsignment | null>(null);
   const [settleOpen, setSettleOpen] = useState(false);
   const returns = can("purchase.invoice.create");

@@ -32,6 +32,7 @@ import { usePayout } from "@/archetypes/shared/lineKit";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { spProjectsQuery, spStaffQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -255,7 +256,7 @@ function EntriesDialog({ project, onClose }: { project: ServiceProject; onClose:
 }
 
 function StaffCard() {
-  const staff = useQuery({ queryKey: SP_STAFF_KEY, queryFn: () => apiRequest<ProjectStaff[]>("/khadamat/staff") });
+  const staff = useQuery(spStaffQuery());
   const payout = usePayout<ProjectStaff>({
     owed: (s) => s.owed,
     title: (s) => `تسویه ${s.name}`,
@@ -304,7 +305,7 @@ export function ProjectsPage() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const projects = useQuery({ queryKey: SP_PROJECTS_KEY, queryFn: () => apiRequest<ServiceProject[]>("/khadamat/projects") });
+  const projects = useQuery(spProjectsQuery());
   const [open, setOpen] = useState<Open>(null);
   const writes = can("sales.invoice.create");
 

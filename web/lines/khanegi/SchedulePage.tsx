@@ -8,7 +8,6 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  ScopeAction,
   Card,
   DateInput,
   Dialog,
@@ -19,6 +18,7 @@ import {
   Money,
   MoneyInput,
   PageHeader,
+  ScopeAction,
   Select,
   SettingsDialog,
   StatusBadge,
@@ -28,6 +28,7 @@ import {
   Th,
   isoDaysFromToday,
   todayIso,
+  useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { formatIsoJalali, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
@@ -258,7 +259,6 @@ function InvoiceDialog({ onClose }: { onClose: () => void }) {
   const [install, setInstall] = useState<ScheduleChoice>(() => ({ scheduledOn: tomorrow(), slot: "noon", technician: "" }));
   // The visits of this invoice already booked by an earlier press: a retry sends only the rest.
   const [booked, setBooked] = useState<string[]>([]);
-  const [busy, setBusy] = useState(false);
 
   const load = async () => {
     if (numberText.trim() === "") return;
@@ -289,41 +289,29 @@ function InvoiceDialog({ onClose }: { onClose: () => void }) {
     setTicks((t) => ({ ...t, [kind]: t[kind].map((on, j) => (j === i ? !on : on)) }));
 
   const submit = async () => {
-    if (!ready || !invoice || busy) return;
-    setBusy(true);
+    if (!ready || !invoice) return false;
     const visits = plannedVisits(invoice, ticks, { delivery, install }).filter((v) => !booked.includes(v.id));
     const result = await runInOrder(
       visits.map((v) => () => apiRequest("/khanegi/tasks", { method: "POST", body: v.body })),
     );
     setBooked((held) => [...held, ...visits.slice(0, result.passed).map((v) => v.id)]);
     await invalidateAfterWrite(qc, ...WRITES);
-    setBusy(false);
-    if (result.error !== null) {
-      toast(errorText(result.error), "error");
-      return;
-    }
-    toast("نوبت‌ها ثبت و پیامک شد", "success");
-    onClose();
+    // The visits booked so far are held above; the failure is shown and the dialog stays for a retry.
+    if (result.error !== null) throw result.error;
   };
 
   const person = invoice?.person;
   const place = person ? [person.city, person.address].filter(Boolean).join("، ") || "بدون نشانی" : "";
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title="نوبت ارسال و نصب از فاکتور"
       wide
-      footer={
-        <>
-          <Button variant="ghost" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action disabled={!ready} loading={busy} onClick={() => void submit()}>
-            ثبت نوبت‌ها
-          </Button>
-        </>
-      }
+      submitLabel="ثبت نوبت‌ها"
+      submitDisabled={!ready}
+      onSubmit={submit}
+      successMessage="نوبت‌ها ثبت و پیامک شد"
     >
       <div className="space-y-3">
         <div className="flex items-end gap-2">
@@ -397,7 +385,7 @@ function InvoiceDialog({ onClose }: { onClose: () => void }) {
           </>
         )}
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -478,7 +466,8 @@ function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: () => vo
   const [result, setResult] = useState("");
   const [fee, setFee] = useState<bigint | null>(() => rialsOrZero(visit.fee));
   const [settling, setSettling] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const { busy: running, run } = useBusyAction();
+  const busy = running !== null;
   const due = !visit.underWarranty && (fee ?? 0n) > 0n;
   const path = `/khanegi/tasks/${encodeURIComponent(visit.id)}/close`;
   const body = (status: VisitStatus) => ({
@@ -490,20 +479,13 @@ function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: () => vo
     (answer as { feeInvoiceId?: unknown } | null)?.feeInvoiceId ? "انجام شد و فاکتور اجرت صادر شد" : "انجام شد";
   const customer = visit.person?.displayName ?? "—";
 
-  const close = async (status: Exclude<VisitStatus, "scheduled">) => {
-    if (busy) return;
-    setBusy(true);
-    try {
+  const close = (status: Exclude<VisitStatus, "scheduled">) =>
+    run(status, async () => {
       const answer = await submission.attempt({ path, body: body(status) }, sendKeyed);
       toast(status === "done" ? doneText(answer) : CLOSED[status], "success");
       await invalidateAfterWrite(qc, ...WRITES);
       onClose();
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+    });
 
   return (
     <>

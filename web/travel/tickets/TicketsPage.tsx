@@ -9,6 +9,7 @@ import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, 
 import { IssueTicketDialog } from "./IssueTicketDialog";
 import { RefundTicketDialog } from "./RefundTicketDialog";
 import { TICKETS_KEY, rialOf, type Ticket } from "./types";
+import { ticketsQuery } from "./queries";
 
 function travelDay(instant: string | null): string {
   if (!instant) return "—";
@@ -49,7 +50,7 @@ export function TicketsPage() {
   const [issuing, setIssuing] = useState(false);
   const [refunding, setRefunding] = useState<Ticket | null>(null);
 
-  const query = useQuery({ queryKey: TICKETS_KEY, queryFn: () => apiRequest<Ticket[]>("/safar/tickets") });
+  const query = useQuery(ticketsQuery());
   const tickets = query.data;
   const fees = tickets ? activeFees(tickets) : null;
 

@@ -1,0 +1,8 @@
+import { queryOptions } from "@tanstack/react-query";
+import { apiRead } from "@/frame/api";
+import { wireList, wireRecord } from "@/framework/value/wire";
+import { CONTRACTS_KEY } from "./model";
+import type { CateringContract } from "./model";
+
+/** GET /catering/contracts, kept as sent; the page reads its members. */
+export const contractsQuery = () => queryOptions({ queryKey: CONTRACTS_KEY, queryFn: () => apiRead(wireList(wireRecord<CateringContract>({})), "/catering/contracts") });
