@@ -165,7 +165,7 @@ function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => 
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         onClose={onClose}
         title={
@@ -175,19 +175,13 @@ function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => 
             {")"}
           </>
         }
-        onEnter={() => {
-          if (ready && !sale.quoting) void go();
+        submitLabel="محاسبه و ادامه"
+        submitDisabled={!ready}
+        successMessage={null}
+        onSubmit={async () => {
+          await go();
+          return false;
         }}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} loading={sale.quoting} onClick={() => void go()}>
-              محاسبه و ادامه
-            </Button>
-          </>
-        }
       >
         <div className="grid gap-3">
           {formula.personId === null && (
@@ -202,7 +196,7 @@ function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => 
             <Input dir="ltr" inputMode="numeric" value={cansText} onChange={(e) => setCansText(e.target.value)} />
           </Field>
         </div>
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

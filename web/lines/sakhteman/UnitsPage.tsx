@@ -32,7 +32,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, readLineNumber, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/devices-pos/settlement";
+import { SettleAndPost, SettleFormDialog } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 
 export type UnitSaleStatus = "available" | "reserved" | "sold" | "delivered";
@@ -209,65 +209,48 @@ function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => v
   const [person, setPerson] = useState<Person | null>(null);
   const [down, setDown] = useState<bigint | null>(() => defaultDownPayment(price));
   const [countText, setCountText] = useState("12");
-  const [settling, setSettling] = useState(false);
   const count = readInstalmentCount(countText);
   const ready = person !== null && down !== null && down !== 0n && count !== null;
   const code = toPersianDigits(unit.code);
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`پیش‌فروش واحد ${code}`}
-        onEnter={() => {
-          if (ready) setSettling(true);
-        }}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              دریافت پیش‌پرداخت و ثبت
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <p className="text-sm">
-            {"قیمت واحد "}
-            <Money value={price} className="font-bold" />
-          </p>
-          <Field label="خریدار">
-            <PersonPicker label="خریدار" value={person} onChange={setPerson} />
-          </Field>
-          <Field label="پیش‌پرداخت">
-            <MoneyInput value={down} onValueChange={setDown} />
-          </Field>
-          <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + countText : undefined}>
-            <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-          </Field>
-        </div>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          total={down}
-          allowCredit={false}
-          title={`پیش‌پرداخت واحد ${code}`}
-          path="/sakhteman/presales"
-          // The first instalment's date is the device's own day, not the UTC one.
-          body={{ unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() }}
-          member="payments"
-          success={(answer) => `قرارداد پیش‌فروش ${toPersianDigits(String((answer as { number?: unknown }).number ?? ""))} ثبت شد`}
-          invalidate={WRITE_KEYS}
-          closeOnFailure
-          onDone={onClose}
-        />
-      )}
-    </>
+    <SettleFormDialog
+      onClose={onClose}
+      title={`پیش‌فروش واحد ${code}`}
+      submitLabel="دریافت پیش‌پرداخت و ثبت"
+      submitDisabled={!ready}
+      settle={
+        ready
+          ? {
+              total: down,
+              allowCredit: false,
+              title: `پیش‌پرداخت واحد ${code}`,
+              path: "/sakhteman/presales",
+              // The first instalment's date is the device's own day, not the UTC one.
+              body: { unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() },
+              member: "payments",
+              success: (answer) => `قرارداد پیش‌فروش ${toPersianDigits(String((answer as { number?: unknown }).number ?? ""))} ثبت شد`,
+              invalidate: WRITE_KEYS,
+            }
+          : null
+      }
+    >
+      <div className="grid gap-3">
+        <p className="text-sm">
+          {"قیمت واحد "}
+          <Money value={price} className="font-bold" />
+        </p>
+        <Field label="خریدار">
+          <PersonPicker label="خریدار" value={person} onChange={setPerson} />
+        </Field>
+        <Field label="پیش‌پرداخت">
+          <MoneyInput value={down} onValueChange={setDown} />
+        </Field>
+        <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + countText : undefined}>
+          <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
+        </Field>
+      </div>
+    </SettleFormDialog>
   );
 }
 
