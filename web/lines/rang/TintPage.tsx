@@ -14,6 +14,7 @@ import {
   Field,
   FormDialog,
   Input,
+  NumberInput,
   ListView,
   PageHeader,
   useRowEditor,
@@ -253,8 +254,8 @@ function NewFormulaDialog({ onClose }: { onClose: () => void }) {
         <Field label="رنگ پایه">
           <ItemSelect items={items} value={baseItemId} onChange={setBaseItemId} />
         </Field>
-        <Field label="حجم مرجع (لیتر)" error={liters.ok ? undefined : liters.error}>
-          <Input dir="ltr" inputMode="decimal" value={litersText} onChange={(e) => setLitersText(e.target.value)} />
+        <Field label="حجم مرجع (لیتر)">
+          <NumberInput dir="ltr" rule="lineQuantity" text={litersText} onTextChange={setLitersText} />
         </Field>
       </div>
       <div className="mt-3">

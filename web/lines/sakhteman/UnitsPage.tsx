@@ -14,6 +14,7 @@ import {
   Field,
   FormDialog,
   Input,
+  NumberInput,
   ListView,
   LoadingState,
   Money,
@@ -431,7 +432,6 @@ function NewProjectDialog({ onClose }: { onClose: () => void }) {
       <div className="mt-3 space-y-2">
         {rows.rows.map((row, i) => {
           const n = toPersianDigits(i + 1);
-          const area = readLineNumber(row.area);
           return (
             <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
               <Field label="واحد">
@@ -440,8 +440,8 @@ function NewProjectDialog({ onClose }: { onClose: () => void }) {
               <Field label="طبقه" error={readFloor(row.floor) === null ? "عدد نامعتبر: " + row.floor : undefined}>
                 <Input aria-label={`طبقه ردیف ${n}`} dir="ltr" inputMode="numeric" value={row.floor} onChange={(e) => rows.update(i, { floor: e.target.value })} />
               </Field>
-              <Field label="متراژ" error={area.ok ? undefined : area.error}>
-                <Input aria-label={`متراژ ردیف ${n}`} dir="ltr" inputMode="decimal" value={row.area} onChange={(e) => rows.update(i, { area: e.target.value })} />
+              <Field label="متراژ">
+                <NumberInput aria-label={`متراژ ردیف ${n}`} dir="ltr" rule="lineQuantity" text={row.area} onTextChange={(area) => rows.update(i, { area })} />
               </Field>
               <Field label="قیمت هر متر">
                 <MoneyInput aria-label={`قیمت هر متر ردیف ${n}`} value={row.price} onValueChange={(price) => rows.update(i, { price })} />

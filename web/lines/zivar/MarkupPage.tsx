@@ -10,6 +10,7 @@ import {
   Card,
   Field,
   Input,
+  NumberInput,
   LineGate,
   ListView,
   Money,
@@ -43,7 +44,6 @@ export interface RepriceRow {
 }
 
 const PURCHASES_KEY = ["zivar-purchases"] as const;
-const MULTIPLIER_RULE = { decimals: 6, slashDecimal: true } as const;
 
 /** The price of one piece of a dozen, rounded up to the rial. */
 export function piecePrice(dozen: bigint): bigint {
@@ -77,8 +77,7 @@ function Markup() {
   const [preview, setPreview] = useState<RepriceRow[] | null>(null);
 
   const invoiceId = picked ?? (purchases.data?.[0] ? String(purchases.data[0].id) : null);
-  const multiplier = readTypedNumber(multiplierText, MULTIPLIER_RULE);
-  const multiplierError = multiplier.ok ? null : multiplier.error;
+  const multiplier = readTypedNumber(multiplierText, "lineMeasure");
   const request =
     invoiceId && multiplier.ok && multiplier.value !== null
       ? { invoiceId, multiplier: Number(multiplier.text), roundTo: (roundTo ?? 0n).toString() }
@@ -121,13 +120,13 @@ function Markup() {
                     ))}
                   </Select>
                 </Field>
-                <Field label="ضریب" error={multiplierError}>
-                  <Input
+                <Field label="ضریب">
+                  <NumberInput
                     dir="ltr"
-                    inputMode="decimal"
-                    value={multiplierText}
-                    onChange={(e) => {
-                      setMultiplierText(e.target.value);
+                    rule="lineMeasure"
+                    text={multiplierText}
+                    onTextChange={(text) => {
+                      setMultiplierText(text);
                       setPreview(null);
                     }}
                   />
