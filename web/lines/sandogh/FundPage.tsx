@@ -23,7 +23,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { FormThenSettle, SettleAndPost } from "@/devices-pos/settlement";
+import { SettleFormDialog, SettleAndPost } from "@/devices-pos/settlement";
 import { divTrunc, formatJalali, formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
 
 export const FUND_STATE_KEY = ["fund-state"] as const;
@@ -308,19 +308,21 @@ function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState
   const name = loan.member.name;
 
   return (
-    <FormThenSettle
-      formTitle={`وام قرض‌الحسنه — ${name}`}
-      actionLabel="پرداخت"
-      ready={ready}
+    <SettleFormDialog
+      title={`وام قرض‌الحسنه — ${name}`}
+      submitLabel="پرداخت"
+      submitDisabled={!ready}
       onClose={onClose}
-      total={(amount ?? 0n) - fee}
-      allowCredit={false}
-      settleTitle={`پرداخت وام ${name}`}
-      path="/sandogh/loans"
-      body={{ memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId }}
-      member="payments"
-      success={`وام ${name} پرداخت شد`}
-      invalidate={[FUND_STATE_KEY]}
+      settle={{
+        total: (amount ?? 0n) - fee,
+        allowCredit: false,
+        title: `پرداخت وام ${name}`,
+        path: "/sandogh/loans",
+        body: { memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId },
+        member: "payments",
+        success: `وام ${name} پرداخت شد`,
+        invalidate: [FUND_STATE_KEY],
+      }}
     >
       <Field label={`مبلغ (قابل وام ${formatMoney(available)})`}>
         <MoneyInput data-autofocus value={amount} onValueChange={setAmount} />
@@ -334,7 +336,7 @@ function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState
           fee > 0n && `کارمزد ${formatMoney(fee)} (کسر از مبلغ پرداختی)`,
         ])}
       </p>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

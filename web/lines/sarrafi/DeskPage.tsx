@@ -25,7 +25,7 @@ import {
   Th,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
-import { FormThenSettle } from "@/devices-pos/settlement";
+import { SettleFormDialog } from "@/devices-pos/settlement";
 import { RATES_KEY } from "@/archetypes/rates";
 import { foldNumberText, formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SARRAFI_LINE } from "./config";
@@ -264,27 +264,28 @@ function TradeDialog({
   const qtyText = qty.trim();
 
   return (
-    <FormThenSettle
-      formTitle={`${sideLabel} ${row.name} به نرخ ${formatMoney(rate)}`}
-      actionLabel={side === "buy" ? "پرداخت" : "دریافت"}
-      ready={ready}
+    <SettleFormDialog
+      title={`${sideLabel} ${row.name} به نرخ ${formatMoney(rate)}`}
+      submitLabel={side === "buy" ? "پرداخت" : "دریافت"}
+      submitDisabled={!ready}
       onClose={onClose}
-      total={amount ?? 0n}
-      allowCredit={false}
-      settleTitle={`${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`}
-      path="/sarrafi/trades"
-      body={{
-        side,
-        code: row.code,
-        qty: foldNumberText(qtyText, false),
-        personId: person?.id ?? null,
-        nationalId: typedId !== "" && identify && !storedId ? typedId : null,
+      settle={{
+        total: amount ?? 0n,
+        allowCredit: false,
+        title: `${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`,
+        path: "/sarrafi/trades",
+        body: {
+          side,
+          code: row.code,
+          qty: foldNumberText(qtyText, false),
+          personId: person?.id ?? null,
+          nationalId: typedId !== "" && identify && !storedId ? typedId : null,
+        },
+        member: "payments",
+        success: (answer) =>
+          `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`,
+        invalidate: WRITES,
       }}
-      member="payments"
-      success={(answer) =>
-        `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`
-      }
-      invalidate={WRITES}
     >
       <Field label={`مقدار (${row.code})`} hint={side === "sell" ? `موجودی ${fxUnits(row.own)}` : undefined}>
         <NumberInput data-autofocus text={qty} rule={FX_QTY_RULE} onTextChange={(t) => setQty(t)} />
@@ -303,7 +304,7 @@ function TradeDialog({
         </span>
         {identify && <Badge tone="amber">شناسایی مشتری الزامی</Badge>}
       </div>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

@@ -26,7 +26,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/devices-pos/settlement";
+import { SettleFormDialog } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ReminderButton } from "@/lines/kit";
@@ -233,21 +233,22 @@ function ServiceDialog({ device, onClose }: { device: ServicedDevice; onClose: (
   };
 
   return (
-    <FormThenSettle
-      formTitle={`سرویس ${device.device} (${device.serialNo})`}
-      settleTitle={`هزینه سرویس ${device.device}`}
-      actionLabel="ثبت سرویس"
-      ready
+    <SettleFormDialog
+      title={`سرویس ${device.device} (${device.serialNo})`}
+      submitLabel="ثبت سرویس"
       busy={busy === "save"}
       instead={postAtOnce}
       onClose={onClose}
-      total={charged}
-      allowCredit
-      path={path}
-      body={body}
-      member="payments"
-      success={notice}
-      invalidate={WRITE_KEYS}
+      settle={{
+        title: `هزینه سرویس ${device.device}`,
+        total: charged,
+        allowCredit: true,
+        path,
+        body,
+        member: "payments",
+        success: notice,
+        invalidate: WRITE_KEYS,
+      }}
     >
       <Field label="تکنسین">
         <Input value={technician} onChange={(e) => setTechnician(e.target.value)} />
@@ -263,6 +264,6 @@ function ServiceDialog({ device, onClose }: { device: ServicedDevice; onClose: (
       {device.visits.length > 0 && (
         <p className={muted}>{"سرویس‌های قبلی: " + device.visits.map((v) => longDate(v.at)).join("، ")}</p>
       )}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }

@@ -26,7 +26,7 @@ import {
 } from "@/frame/ui";
 import { formatMoney, joinParts, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { jalaliText } from "@/frame/inputs";
-import { FormThenSettle } from "@/devices-pos/settlement";
+import { SettleFormDialog } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { LineGate } from "../kit";
 import { TALAR_LINE } from "./config";
@@ -232,11 +232,11 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
     setServices((rows) => rows.map((r) => (r.key === key ? { ...r, ...patch } : r)));
 
   return (
-    <FormThenSettle
-      formTitle="رزرو مراسم"
+    <SettleFormDialog
+      title="رزرو مراسم"
       wide
-      actionLabel={quoted ? "بیعانه و ثبت قرارداد" : "محاسبه"}
-      ready={quoted ? quoted.available && count.ok : canQuote && !quote.isFetching}
+      submitLabel={quoted ? "بیعانه و ثبت قرارداد" : "محاسبه"}
+      submitDisabled={!(quoted ? quoted.available && count.ok : canQuote && !quote.isFetching)}
       busy={asked === requestKey && quote.isFetching}
       instead={() => {
         if (quoted) return false;
@@ -245,14 +245,16 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
         return true;
       }}
       onClose={onClose}
-      settleTitle={`بیعانه قرارداد ${request.title || hall} — مانده ${rest}`}
-      total={quoted ? BigInt(quoted.total) : 0n}
-      allowCredit
-      path="/talar/events"
-      member="deposit"
-      body={{ ...request, installments: installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null }}
-      success={(answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`}
-      invalidate={[EVENTS_KEY]}
+      settle={{
+        title: `بیعانه قرارداد ${request.title || hall} — مانده ${rest}`,
+        total: quoted ? BigInt(quoted.total) : 0n,
+        allowCredit: true,
+        path: "/talar/events",
+        member: "deposit",
+        body: { ...request, installments: installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null },
+        success: (answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`,
+        invalidate: [EVENTS_KEY],
+      }}
     >
       <div className="grid gap-3 sm:grid-cols-2">
         <Field label="مشتری">
@@ -333,7 +335,7 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
             سالن در این تاریخ و نوبت رزرو است
           </p>
         ))}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 
