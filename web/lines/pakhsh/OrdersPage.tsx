@@ -22,6 +22,7 @@ import {
   Th,
   todayIso,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { useTreasuryAccounts } from "@/documents/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -172,14 +173,13 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
   const [driverName, setDriverName] = useState("");
   const [vehicle, setVehicle] = useState("");
   const [cashBoxId, setCashBoxId] = useState("");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const ready = chosen.length > 0 && (!load || date !== null);
 
   const approve = async () => {
-    if (!ready || busy) return;
-    setBusy(true);
+    if (!ready || busy !== null) return;
     const numbers = new Map(chosen.map((o) => [o.id, toPersianDigits(o.number)]));
-    try {
+    await run("approve", async () => {
       const answer = await apiRequest<ApproveResult>("/pakhsh/orders/approve", {
         method: "POST",
         body: {
@@ -193,11 +193,7 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
       toast(`${toPersianDigits(okCount)} سفارش فاکتور شد${loaded}`, okCount > 0 ? "success" : "error");
       await invalidateAfterWrite(qc, ORDERS_KEY);
       onApproved(results.map((result) => ({ result, number: numbers.get(result.orderId) ?? "" })));
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -230,7 +226,7 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
             </Field>
           </div>
         )}
-        <Button disabled={!ready} loading={busy} onClick={() => void approve()}>
+        <Button disabled={!ready} loading={busy !== null} onClick={() => void approve()}>
           تأیید و صدور فاکتور
         </Button>
       </div>

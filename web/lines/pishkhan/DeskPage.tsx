@@ -21,6 +21,7 @@ import {
   Td,
   Th,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import {
   SettleAndPost,
@@ -86,7 +87,7 @@ function ServiceForm() {
   const [tracking, setTracking] = useState("");
   const [step, setStep] = useState<"fee" | "pass" | null>(null);
   const [feeLines, setFeeLines] = useState<PaymentLine[]>([]);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
 
   const fee = serviceFee(typedFee, item);
   const pass = passThrough ?? 0n;
@@ -114,20 +115,15 @@ function ServiceForm() {
     };
     if (tracking.trim()) body.tracking = tracking.trim();
     if (passLines.length > 0) body.passPayments = serializePayments(passLines);
-    setBusy(true);
-    try {
+    const sent = await run("post", async () => {
       const { number } = await submission.attempt<{ number: string | number }>({ path: "/pishkhan/tickets", body }, sendKeyed);
       setStep(null);
       toast(`خدمت ${toPersianDigits(number)} ثبت شد`, "success");
       clear();
       await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    } catch (error) {
-      // The form comes back with what was typed; the same service sent again keeps its key.
-      setStep(null);
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
+    // On a failure the form comes back with what was typed; the same service sent again keeps its key.
+    if (!sent) setStep(null);
   };
 
   const start = () => {
@@ -169,7 +165,7 @@ function ServiceForm() {
         </Field>
       </div>
       <div className="mt-3">
-        <ScopeAction disabled={!ready || busy} loading={busy} onClick={start}>
+        <ScopeAction disabled={!ready || busy !== null} loading={busy !== null} onClick={start}>
           دریافت و ثبت
         </ScopeAction>
       </div>
@@ -179,7 +175,7 @@ function ServiceForm() {
         allowCredit={false}
         allowInstallments={false}
         title={`کارمزد ${item?.name ?? ""}`}
-        busy={busy}
+        busy={busy !== null}
         onClose={() => setStep(null)}
         onConfirm={(lines) => {
           setFeeLines(lines);
@@ -193,7 +189,7 @@ function ServiceForm() {
         allowCredit={false}
         allowInstallments={false}
         title={`وجه امانی برای ${payee?.displayName ?? ""}`}
-        busy={busy}
+        busy={busy !== null}
         onClose={() => setStep(null)}
         onConfirm={(lines) => void post(fee > 0n ? feeLines : [], lines)}
       />
