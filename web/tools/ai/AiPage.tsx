@@ -6,7 +6,24 @@ import { formatIsoJalali, splitList, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, Money, PageHeader, Select, Table, Td, Textarea, Th, cn, useToast,
+  Badge,
+  Button,
+  Card,
+  EmptyState,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  cn,
+  useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
@@ -149,7 +166,7 @@ function DraftTab() {
   const [draft, setDraft] = useState<AiDraft | null>(null);
   const [personId, setPersonId] = useState("");
   const [placeId, setPlaceId] = useState("");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
 
   const understand = useMutation({
     mutationFn: (t: string) => apiRequest<AiDraft>("/ai/draft", { method: "POST", body: { text: t } }),
@@ -165,9 +182,8 @@ function DraftTab() {
 
   const drop = () => { submission.reset(); setDraft(null); };
   const confirm = async () => {
-    if (!draft || !ready || busy) return;
-    setBusy(true);
-    try {
+    if (!draft || !ready || busy !== null) return;
+    await run("confirm", async () => {
       const request = simpleRecordRequest(draft.kind!, {
         categoryKey: draft.categoryKey, personId, description: sentence, line: draftMoneyLine(draft, { cash, id: place }),
       });
@@ -176,11 +192,7 @@ function DraftTab() {
       setDraft(null);
       setText("");
       void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -213,7 +225,7 @@ function DraftTab() {
               </Select>
             </Field>
             <div className="flex gap-2">
-              <Button disabled={!ready} loading={busy} onClick={() => void confirm()}>تأیید و ثبت</Button>
+              <Button disabled={!ready} loading={busy !== null} onClick={() => void confirm()}>تأیید و ثبت</Button>
               <Button variant="secondary" onClick={drop}>انصراف</Button>
             </div>
           </div>
