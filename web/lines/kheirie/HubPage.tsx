@@ -40,8 +40,9 @@ import {
   type NumberFieldRule,
 } from "@/framework/value";
 import { KHEIRIE_LINE } from "./config";
+import { CHARITY_HUB_KEY, charityHubQuery } from "./queries";
 
-export const CHARITY_HUB_KEY = ["charity-hub"] as const;
+export { CHARITY_HUB_KEY } from "./queries";
 const WRITES = [CHARITY_HUB_KEY];
 /** A quantity of goods given: up to three decimals. */
 const GOODS_QTY_RULE: NumberFieldRule = { decimals: 3, grouping: false };
@@ -123,7 +124,7 @@ export function HubPage() {
 
 function Hub() {
   const { can } = useSession();
-  const hub = useQuery({ queryKey: CHARITY_HUB_KEY, queryFn: () => apiRequest<CharityHub>("/kheirie/hub") });
+  const hub = useQuery(charityHubQuery());
   const [open, setOpen] = useState<Open | null>(null);
   const close = () => setOpen(null);
   const data = hub.data;

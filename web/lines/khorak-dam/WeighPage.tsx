@@ -11,6 +11,7 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-pe
 import { COUNT_RULE, FEED_RULE, WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
 import { kgText } from "./shared";
 import { typedNumberOr } from "../kit";
+import { weighQuery } from "./queries";
 
 /** The price per tonne of an item priced per kilogram; null without a readable price. */
 function itemPricePerTon(item: Item | null): bigint | null {
@@ -27,7 +28,7 @@ const typed = (text: string, rule = FEED_RULE) => typedNumberOr(text, rule, 0) ?
 
 export function WeighPage() {
   const { can } = useSession();
-  const tickets = useQuery({ queryKey: WEIGH_KEY, queryFn: () => apiRequest<WeighTicket[]>("/khorak-dam/weigh") });
+  const tickets = useQuery(weighQuery());
   return (
     <div className="space-y-4">
       <PageHeader title="فروش باسکولی" description="وزن پر و خالی کامیون، کسر وزن کیسه و فاکتور به نرخ هر تن" />

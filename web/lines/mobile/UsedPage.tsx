@@ -27,6 +27,7 @@ import {
   type Registry,
   type UsedPhonePurchase,
 } from "./model";
+import { usedQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const errorLine = "text-xs text-red-700 dark:text-red-400";
@@ -223,7 +224,7 @@ function PurchaseForm() {
 function Purchases() {
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const list = useQuery({ queryKey: USED_KEY, queryFn: () => apiRequest<UsedPhonePurchase[]>("/mobile/used") });
+  const list = useQuery(usedQuery());
 
   const open = (docId: string) =>
     run(`doc-${docId}`, async () => {

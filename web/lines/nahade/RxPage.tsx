@@ -40,12 +40,13 @@ import {
   sellable,
   type PesticideRx,
 } from "./model";
+import { rxQuery } from "./queries";
 
 export function RxPage() {
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
   const [selling, setSelling] = useState<PesticideRx | null>(null);
-  const list = useQuery({ queryKey: RX_KEY, queryFn: () => apiRequest<PesticideRx[]>("/nahade/rx") });
+  const list = useQuery(rxQuery());
 
   return (
     <div className="space-y-4">

@@ -27,6 +27,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { groupedNumber, readLineNumber, typedNumberOr } from "@/framework/value";
+import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery } from "./queries";
 
 /** This month's subsidised flour quota, in bags. */
 export interface FlourQuota {
@@ -67,8 +68,8 @@ export interface BakeReport {
   rows: BakeReportRow[];
 }
 
-export const NANVAEI_BOARD_KEY = ["nanvaei-board"] as const;
-export const NANVAEI_REPORT_KEY = ["nanvaei-report"] as const;
+export { NANVAEI_BOARD_KEY } from "./queries";
+export { NANVAEI_REPORT_KEY } from "./queries";
 
 const num = (value: number) => groupedNumber(value);
 
@@ -87,8 +88,8 @@ export function varianceTone(pct: number): BadgeTone {
 export function BakePage() {
   const { can } = useSession();
   const [quotaOpen, setQuotaOpen] = useState(false);
-  const board = useQuery({ queryKey: NANVAEI_BOARD_KEY, queryFn: () => apiRequest<BakeBoard>("/nanvaei/board") });
-  const report = useQuery({ queryKey: NANVAEI_REPORT_KEY, queryFn: () => apiRequest<BakeReport>("/nanvaei/report") });
+  const board = useQuery(nanvaeiBoardQuery());
+  const report = useQuery(nanvaeiReportQuery());
 
   return (
     <div className="space-y-4">

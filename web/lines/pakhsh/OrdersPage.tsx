@@ -27,6 +27,7 @@ import {
 import { useTreasuryAccounts } from "@/documents/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
+import { ordersQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -35,7 +36,7 @@ type Outcome = { result: ApproveResult["results"][number]; number: string }[];
 
 export function OrdersPage() {
   const { can } = useSession();
-  const orders = useQuery({ queryKey: ORDERS_KEY, queryFn: () => apiRequest<PendingFieldOrder[]>("/pakhsh/orders") });
+  const orders = useQuery(ordersQuery());
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const [rejecting, setRejecting] = useState<PendingFieldOrder | null>(null);
   const [outcome, setOutcome] = useState<Outcome | null>(null);

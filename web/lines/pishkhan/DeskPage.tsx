@@ -34,6 +34,7 @@ import {
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
+import { PISHKHAN_DAY_KEY, pishkhanDayQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -57,7 +58,7 @@ export interface CounterDay {
   payees: Array<{ id: EntityId; name: string; count: number; due: Amount }>;
 }
 
-export const PISHKHAN_DAY_KEY = ["pishkhan-day"] as const;
+export { PISHKHAN_DAY_KEY } from "./queries";
 const WRITE_KEYS = [PISHKHAN_DAY_KEY, DASHBOARD_KEY];
 
 /** The fee of a service: the typed fee, else the chosen item's sale price, else 0. */
@@ -327,7 +328,7 @@ function PayeesCard({ day }: { day: CounterDay }) {
 /** The service counter: services recorded with their fee and pass-through funds, the day's book and remittances. */
 export function DeskPage() {
   const { can } = useSession();
-  const day = useQuery({ queryKey: PISHKHAN_DAY_KEY, queryFn: () => apiRequest<CounterDay>("/pishkhan/day") });
+  const day = useQuery(pishkhanDayQuery());
   return (
     <div className="space-y-4">
       <PageHeader

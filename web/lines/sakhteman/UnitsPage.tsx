@@ -35,6 +35,7 @@ import {
 import { formatMeasure, joinParts, readLineNumber, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
+import { SAKHTEMAN_PROJECTS_KEY, sakhtemanProjectsQuery } from "./queries";
 
 export type UnitSaleStatus = "available" | "reserved" | "sold" | "delivered";
 export type InstalmentState = "paid" | "overdue" | "partial" | "open";
@@ -80,7 +81,7 @@ export const INSTALMENT_STATE: Readonly<Record<InstalmentState, { label: string;
   open: { label: "آینده", tone: "neutral" },
 };
 
-export const SAKHTEMAN_PROJECTS_KEY = ["sakhteman-projects"] as const;
+export { SAKHTEMAN_PROJECTS_KEY } from "./queries";
 export const SAKHTEMAN_CONTRACT_KEY = "sakhteman-contract";
 const WRITE_KEYS = [SAKHTEMAN_PROJECTS_KEY, [SAKHTEMAN_CONTRACT_KEY]];
 
@@ -110,7 +111,7 @@ export function UnitsPage() {
   const [creating, setCreating] = useState(false);
   const [selling, setSelling] = useState<BuildingUnit | null>(null);
   const [contractId, setContractId] = useState<string | null>(null);
-  const list = useQuery({ queryKey: SAKHTEMAN_PROJECTS_KEY, queryFn: () => apiRequest<BuildingProject[]>("/sakhteman/projects") });
+  const list = useQuery(sakhtemanProjectsQuery());
   const canSell = can("sales.invoice.create");
 
   return (

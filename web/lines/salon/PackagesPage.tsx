@@ -27,10 +27,11 @@ import { SettleAndPost } from "@/devices-pos/settlement";
 import { formatMoney, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "../kit";
 import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY, customerHint, type SalonPackage } from "./model";
+import { salonPackagesQuery } from "./queries";
 
 export function PackagesPage() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: SALON_PACKAGES_KEY, queryFn: () => apiRequest<SalonPackage[]>("/salon/packages") });
+  const list = useQuery(salonPackagesQuery());
   const [editing, setEditing] = useState<SalonPackage | "new" | null>(null);
   const [selling, setSelling] = useState<SalonPackage | null>(null);
   const manages = can("settings.manage");

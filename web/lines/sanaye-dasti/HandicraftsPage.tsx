@@ -31,6 +31,7 @@ import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberField
 import { SettleAndPost, SettleFormDialog } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { SANAYE_DASTI_LINE } from "./config";
+import { ART_PIECES_KEY, artPiecesQuery } from "./queries";
 
 export type PieceMode = "owned" | "consignment";
 
@@ -74,7 +75,7 @@ export const PIECE_STATUSES: Readonly<Record<string, { label: string; tone: Badg
   returned: { label: "مرجوع به هنرمند", tone: "neutral" },
 };
 
-export const ART_PIECES_KEY = ["art-pieces"] as const;
+export { ART_PIECES_KEY } from "./queries";
 const WRITE_KEYS = [ART_PIECES_KEY];
 
 /** The public address where a buyer checks a piece's authenticity code. */
@@ -137,7 +138,7 @@ function Pieces() {
   const [card, setCard] = useState<CraftPiece | null>(null);
   const [selling, setSelling] = useState<CraftPiece | null>(null);
   const [paying, setPaying] = useState<{ piece: CraftPiece; open: boolean } | null>(null);
-  const list = useQuery({ queryKey: ART_PIECES_KEY, queryFn: () => apiRequest<CraftPiece[]>("/sanaye-dasti/pieces") });
+  const list = useQuery(artPiecesQuery());
 
   return (
     <div className="space-y-4">

@@ -25,8 +25,9 @@ import {
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { SettleFormDialog, SettleAndPost } from "@/devices-pos/settlement";
 import { divTrunc, formatJalali, formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
+import { FUND_STATE_KEY, fundStateQuery } from "./queries";
 
-export const FUND_STATE_KEY = ["fund-state"] as const;
+export { FUND_STATE_KEY } from "./queries";
 
 export interface LoanFundMember {
   id: string;
@@ -96,7 +97,7 @@ export function FundPage() {
   const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
-  const state = useQuery({ queryKey: FUND_STATE_KEY, queryFn: () => apiRequest<LoanFundState>("/sandogh/state") });
+  const state = useQuery(fundStateQuery());
   const [settle, setSettle] = useState<Settle | null>(null);
   const [loan, setLoan] = useState<Loan | null>(null);
   const [adding, setAdding] = useState(false);

@@ -44,9 +44,10 @@ import {
   type FxSide,
   type FxTrade,
 } from "./model";
+import { FX_TRADES_KEY, fxTradesQuery } from "./queries";
 
 export const FX_DESK_KEY = ["fx-desk"] as const;
-export const FX_TRADES_KEY = ["fx-trades"] as const;
+export { FX_TRADES_KEY } from "./queries";
 const DESK_REFRESH_MS = 60_000;
 const WRITES = [FX_DESK_KEY, FX_TRADES_KEY];
 
@@ -195,7 +196,7 @@ function CurrencyCard({
 }
 
 function Ledger() {
-  const trades = useQuery({ queryKey: FX_TRADES_KEY, queryFn: () => apiRequest<FxTrade[]>("/sarrafi/trades") });
+  const trades = useQuery(fxTradesQuery());
   return (
     <Card title="دفتر معاملات">
       <ListView query={trades} items={trades.data} empty={{ title: "معامله‌ای ثبت نشده" }}>

@@ -24,6 +24,7 @@ import {
 import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/devices-pos/settlement";
 import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/inventory-people/lookups";
+import { SHISHE_SETTINGS_KEY, shisheSettingsQuery } from "./queries";
 
 /** One pane of a cutting order, as sent. */
 export interface GlassPane {
@@ -58,7 +59,7 @@ interface PaneRow {
   temper: boolean;
 }
 
-export const SHISHE_SETTINGS_KEY = ["shishe-settings"] as const;
+export { SHISHE_SETTINGS_KEY } from "./queries";
 const ITEMS_KEY = "shishe-items";
 
 const emptyPane = (): PaneRow => ({ itemId: "", width: "", height: "", count: "1", edge: false, temper: false });
@@ -208,7 +209,7 @@ function RatesCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const rates = useQuery({ queryKey: SHISHE_SETTINGS_KEY, queryFn: () => apiRequest<GlassRates>("/shishe/settings") });
+  const rates = useQuery(shisheSettingsQuery());
   const [minText, setMinText] = useState<string | null>(null);
   const [edits, setEdits] = useState<Partial<GlassRates> | null>(null);
   const min = minText === null ? null : readLineNumber(minText);

@@ -30,6 +30,7 @@ import { SettleFormDialog } from "@/devices-pos/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ReminderButton } from "@/lines/kit";
+import { MED_DEVICES_KEY, medDevicesQuery } from "./queries";
 
 export type ServiceState = "ok" | "soon" | "due";
 
@@ -53,7 +54,7 @@ export interface ServicedDevice {
   visits: Array<{ at: string }>;
 }
 
-export const MED_DEVICES_KEY = ["med-devices"] as const;
+export { MED_DEVICES_KEY } from "./queries";
 const WRITE_KEYS = [MED_DEVICES_KEY];
 const DEFAULT_INTERVAL_MONTHS = 6;
 
@@ -72,7 +73,7 @@ const longDate = (iso: string | null) => (iso ? formatJalali(new Date(iso), "d M
 
 export function DevicesPage() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: MED_DEVICES_KEY, queryFn: () => apiRequest<ServicedDevice[]>("/tajhizat-pezeshki/devices") });
+  const list = useQuery(medDevicesQuery());
   const [registering, setRegistering] = useState(false);
   const [servicing, setServicing] = useState<ServicedDevice | null>(null);
   const acting = can("sales.invoice.create");

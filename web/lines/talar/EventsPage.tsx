@@ -42,6 +42,7 @@ import {
   type HallSettings,
   type HallShift,
 } from "./model";
+import { eventsQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const loadSettings = () => apiRequest<HallSettings>("/talar/settings");
@@ -62,7 +63,7 @@ function Events() {
   const [booking, setBooking] = useState(false);
   const [editing, setEditing] = useState(false);
   const settings = useQuery({ queryKey: SETTINGS_KEY, queryFn: loadSettings });
-  const list = useQuery({ queryKey: EVENTS_KEY, queryFn: () => apiRequest<HallEvent[]>("/talar/events") });
+  const list = useQuery(eventsQuery());
   const sells = can("sales.invoice.create");
 
   const setStatus = (e: HallEvent, to: "done" | "cancelled") =>

@@ -28,6 +28,7 @@ import {
 import { formatJalali, parseScaled, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { lineMeasure, rialsOrZero } from "@/lines/kit";
+import { PLANT_MRP_KEY, plantMrpQuery } from "./queries";
 
 /** A production order as the floor shows it. */
 export interface FloorOrder {
@@ -71,7 +72,7 @@ export interface MaterialRequirements {
 const HOURS_RULE: NumberFieldRule = { decimals: 2, slashDecimal: true };
 
 export const PLANT_FLOOR_KEY = ["plant-floor"] as const;
-export const PLANT_MRP_KEY = ["plant-mrp"] as const;
+export { PLANT_MRP_KEY } from "./queries";
 export const HORIZONS = [1, 5, 10, 20] as const;
 
 export const FLOOR_ORDER_STATUSES: Record<FloorOrder["status"], { label: string; tone: BadgeTone }> = {
@@ -121,7 +122,7 @@ export function FloorPage() {
     queryFn: () => apiRequest<PlantFloor>("/tolid/floor", { query: { days } }),
     placeholderData: keepPreviousData,
   });
-  const mrp = useQuery({ queryKey: PLANT_MRP_KEY, queryFn: () => apiRequest<MaterialRequirements>("/tolid/mrp") });
+  const mrp = useQuery(plantMrpQuery());
   const [delivering, setDelivering] = useState<FloorOrder | null>(null);
   const [addingCenter, setAddingCenter] = useState(false);
   const [routing, setRouting] = useState(false);

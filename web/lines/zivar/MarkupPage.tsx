@@ -26,6 +26,7 @@ import {
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
 import { ZIVAR_LINE } from "./config";
+import { PURCHASES_KEY, purchasesQuery } from "./queries";
 
 export interface PurchaseForPricing {
   id: EntityId;
@@ -43,7 +44,6 @@ export interface RepriceRow {
   newPrice: string;
 }
 
-const PURCHASES_KEY = ["zivar-purchases"] as const;
 
 /** The price of one piece of a dozen, rounded up to the rial. */
 export function piecePrice(dozen: bigint): bigint {
@@ -67,10 +67,7 @@ function Markup() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const purchases = useQuery({
-    queryKey: PURCHASES_KEY,
-    queryFn: () => apiRequest<PurchaseForPricing[]>("/zivar/purchases"),
-  });
+  const purchases = useQuery(purchasesQuery());
   const [picked, setPicked] = useState<string | null>(null);
   const [multiplierText, setMultiplierText] = useState("2.5");
   const [roundTo, setRoundTo] = useState<bigint | null>(50_000n);

@@ -29,6 +29,7 @@ import { digitsOnly, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/inventory-people/lookups";
 import { ZOROOF_LINE } from "./config";
 import { BREAKAGE_CAUSES, breakageRate, causesText, type BreakageCause } from "./model";
+import { BREAKAGE_KEY, DISH_SETS_KEY, breakageQuery, dishSetsQuery } from "./queries";
 
 /** One set of the list. */
 export interface DishSet {
@@ -51,8 +52,8 @@ export interface BreakageRow {
   byCause: Record<string, number>;
 }
 
-export const DISH_SETS_KEY = ["dish-sets"] as const;
-export const BREAKAGE_KEY = ["breakage"] as const;
+export { DISH_SETS_KEY } from "./queries";
+export { BREAKAGE_KEY } from "./queries";
 const WRITE_KEYS = [DISH_SETS_KEY, BREAKAGE_KEY];
 
 
@@ -72,8 +73,8 @@ function Sets() {
   const [defining, setDefining] = useState(false);
   const [recording, setRecording] = useState(false);
   const [breaking, setBreaking] = useState<DishSet | null>(null);
-  const sets = useQuery({ queryKey: DISH_SETS_KEY, queryFn: () => apiRequest<DishSet[]>("/zoroof/sets") });
-  const report = useQuery({ queryKey: BREAKAGE_KEY, queryFn: () => apiRequest<BreakageRow[]>("/zoroof/breakage") });
+  const sets = useQuery(dishSetsQuery());
+  const report = useQuery(breakageQuery());
   const stockRight = can("inventory.docs.create");
 
   const assemble = (set: DishSet) =>
