@@ -24,7 +24,6 @@ import {
   Table,
   Td,
   Th,
-  useToast,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-people/lookups";
 import { SettleFormDialog } from "@/devices-pos/settlement";
@@ -400,7 +399,6 @@ function AidDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const sources = projects.filter((p) => rial(p.available) > 0n);
   const [kind, setKind] = useState<"cash" | "goods">("cash");
   const [projectId, setProjectId] = useState("");

@@ -1,6 +1,6 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { wireRecord } from "@/framework/value/wire";
 import type { CharityHub } from "./HubPage";
 
 export const CHARITY_HUB_KEY = ["charity-hub"] as const;

@@ -18,7 +18,6 @@ import {
   Input,
   ListView,
   Money,
-  MoneyInput,
   PageHeader,
   StageButton,
   StatusBadge,

@@ -1,6 +1,6 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { wireRecord } from "@/framework/value/wire";
 import type { ExpiryBoard } from "./ExpiryPage";
 
 export const LABANIAT_EXPIRY_KEY = ["labaniat-expiry"] as const;

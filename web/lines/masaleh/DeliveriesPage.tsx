@@ -9,7 +9,6 @@ import {
   Button,
   Card,
   CodeInput,
-  Dialog,
   ErrorState,
   Field,
   FormDialog,
@@ -28,7 +27,6 @@ import {
   Td,
   Th,
   cn,
-  statusFilterQuery,
   useBusyAction,
   useRowEditor,
   useToast,
@@ -39,7 +37,7 @@ import { useQuotedSale } from "@/devices-pos/settlement";
 import { PersonPicker, type Person } from "@/inventory-people/lookups";
 import { MASALEH_LINE } from "./config";
 import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, deliveriesQuery, materialsQuery } from "./queries";
-import { loadKg, tonsText, tripsFor, unitsPerTon, type LoadLine, type Material } from "./model";
+import { loadKg, tonsText, tripsFor, unitsPerTon, type LoadLine } from "./model";
 
 export type DeliveryStatus = "pending" | "dispatched" | "delivered" | "cancelled";
 

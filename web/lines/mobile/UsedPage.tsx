@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiBlob, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiBlob, errorText, invalidateAfterWrite } from "@/frame/api";
 import { Button, ScopeAction, Card, Code, Field, Input, ListView, Money, MoneyInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { formatJalali, joinParts, toLatinDigits, toPersianDigits, typedNumberOr } from "@/framework/value";
@@ -25,7 +25,6 @@ import {
   type DocKind,
   type Grade,
   type Registry,
-  type UsedPhonePurchase,
 } from "./model";
 import { usedQuery } from "./queries";
 

@@ -48,7 +48,6 @@ import {
   weightAlarm,
   type Flock,
   type FlockDaily,
-  type PoultryHall,
 } from "./model";
 import { flocksQuery, hallsQuery } from "./queries";
 

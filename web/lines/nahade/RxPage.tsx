@@ -31,7 +31,6 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/inventory-pe
 import {
   DECIMAL_RULE,
   MAX_RX_ROWS,
-  RX_KEY,
   RX_PRICES_KEY,
   RX_WRITE_KEYS,
   decimalText,

@@ -1,6 +1,6 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { wireRecord } from "@/framework/value/wire";
 import type { BakeBoard, BakeReport } from "./BakePage";
 
 export const NANVAEI_BOARD_KEY = ["nanvaei-board"] as const;

@@ -12,7 +12,6 @@ import {
   ErrorState,
   Field,
   FormDialog,
-  Input,
   NumberInput,
   ListView,
   Money,

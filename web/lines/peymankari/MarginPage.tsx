@@ -1,10 +1,9 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Badge, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import { PEYMANKARI_MARGIN_KEY, peymankariMarginQuery } from "./queries";
+import { peymankariMarginQuery } from "./queries";
 
 /** One contract's profit and loss, as the service computes it. */
 export interface ContractMargin {

@@ -1,6 +1,6 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { wireRecord } from "@/framework/value/wire";
 import type { CounterDay } from "./DeskPage";
 
 export const PISHKHAN_DAY_KEY = ["pishkhan-day"] as const;

@@ -10,7 +10,6 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   Field,
   FormDialog,
   Input,

@@ -9,7 +9,7 @@ import { SettleAndPost } from "@/devices-pos/settlement";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/inventory-people/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "../kit";
-import { SAAT_SETTINGS_KEY, saatSettingsQuery } from "./queries";
+import { saatSettingsQuery } from "./queries";
 
 export interface SaatSettings {
   laborFee: string;

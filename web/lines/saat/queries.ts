@@ -1,6 +1,6 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { wireRecord } from "@/framework/value/wire";
 import type { SaatSettings } from "./BatteryPage";
 
 export const SAAT_SETTINGS_KEY = ["saat-settings"] as const;

@@ -23,8 +23,6 @@ import {
   Table,
   Td,
   Th,
-  useBusyAction,
-  useToast,
   type BadgeTone,
 } from "@/frame/ui";
 import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";

@@ -1,6 +1,6 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { wireRecord } from "@/framework/value/wire";
 import type { LoanFundState } from "./FundPage";
 
 export const FUND_STATE_KEY = ["fund-state"] as const;

@@ -42,7 +42,6 @@ import {
   type FxDeskRow,
   type FxDeskState,
   type FxSide,
-  type FxTrade,
 } from "./model";
 import { FX_TRADES_KEY, fxTradesQuery } from "./queries";
 

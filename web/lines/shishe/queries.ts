@@ -1,6 +1,6 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { wireRecord } from "@/framework/value/wire";
 import type { GlassRates } from "./OrderPage";
 
 export const SHISHE_SETTINGS_KEY = ["shishe-settings"] as const;

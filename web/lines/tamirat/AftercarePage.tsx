@@ -23,7 +23,7 @@ import {
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/documents/vocabulary";
-import { UNCLAIMED_KEY, unclaimedQuery } from "./queries";
+import { unclaimedQuery } from "./queries";
 
 export interface WarrantyJob {
   id: EntityId;

@@ -1,6 +1,6 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { wireRecord } from "@/framework/value/wire";
 import type { MaterialRequirements } from "./FloorPage";
 
 export const PLANT_MRP_KEY = ["plant-mrp"] as const;

@@ -12,7 +12,6 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,

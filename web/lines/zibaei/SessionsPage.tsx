@@ -43,7 +43,6 @@ import {
   sessionsKey,
   type AestheticSession,
   type MaterialQty,
-  type MaterialUsageRow,
   type PhotoSide,
   type SessionPhoto,
   type Treatment,

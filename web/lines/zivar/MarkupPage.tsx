@@ -5,11 +5,9 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Button,
   ScopeAction,
   Card,
   Field,
-  Input,
   NumberInput,
   LineGate,
   ListView,

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead, errorText } from "@/frame/api";
+import { apiRead } from "@/frame/api";
 import { instantText } from "@/frame/api/answerShapes";
 import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast, useBusyAction } from "@/frame/ui";
 import { formatJalali, toggleInList } from "@/framework/value";
@@ -75,7 +75,6 @@ export function DeveloperAppsPage() {
 const productsCurl = (key: string) => `curl -H "Authorization: Bearer ${key}" "${PUBLIC_API}/products"`;
 
 function SandboxCard() {
-  const toast = useToast();
   const [productId, setProductId] = useState<string>("omoomi");
   const { busy, run } = useBusyAction();
   // The keys live only here, never in storage.

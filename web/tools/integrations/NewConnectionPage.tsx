@@ -67,7 +67,6 @@ interface CreatedConnection extends Connection {
 
 /** /integrations/new: three steps, kind, options, install and test. */
 export function NewConnectionPage() {
-  const toast = useToast();
   const [step, setStep] = useState<1 | 2 | 3>(1);
   const [address, setAddress] = useState("");
   const [detectLine, setDetectLine] = useState<string | null>(null);

@@ -142,7 +142,6 @@ function MembersCard() {
 
 function DemoCard() {
   const openBusiness = useOpenNewBusiness();
-  const toast = useToast();
   const { busy, run } = useBusyAction();
   const clear = async () => {
     if (!window.confirm("داده نمونه حذف و کار با یک کسب‌وکار خالی شروع شود؟")) return;
