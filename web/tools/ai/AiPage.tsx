@@ -29,6 +29,7 @@ import { useMoneySubmission, sendKeyed } from "@/devices-pos/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/documents/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
+import { AI_KEY, aiQuery } from "./queries";
 
 export interface AiInfo { provider: string; enabled: boolean; digest: { enabled: boolean; hour: number; mobiles: string[] } }
 interface Column { key: string; label: string; type: string }
@@ -47,7 +48,7 @@ interface AiForecast {
 }
 interface AiAnomaly { severity: string; title: string; detail: string }
 
-export const AI_KEY = ["ai"] as const;
+export { AI_KEY } from "./queries";
 const MAX_ROWS = 20;
 const SUGGESTIONS = ["سود ماه قبل چقدر بود؟", "کی بیشتر از همه بدهکاره؟", "کدوم کالاها سه ماهه فروش نرفتن؟", "چک‌های این هفته", "فروش امروز چقدره؟", "هزینه‌های این ماه"];
 const MISSING: Record<string, string> = { kind: "نوع عملیات", amount: "مبلغ", person: "طرف حساب", category: "دسته هزینه" };
@@ -361,7 +362,7 @@ export function AiPage() {
   const [tab, setTab] = useState<Tab>("بپرس");
   const [visited, setVisited] = useState<ReadonlySet<Tab>>(() => new Set<Tab>(["بپرس"]));
   const open = (t: Tab) => { setTab(t); setVisited((v) => (v.has(t) ? v : new Set([...v, t]))); };
-  const info = useQuery({ queryKey: AI_KEY, queryFn: () => apiRequest<AiInfo>("/ai") });
+  const info = useQuery(aiQuery());
   const claude = info.data?.provider === "claude";
   const off = isAiOff(info.data);
   // The conversation and the draft stay mounted while another tab is open.

@@ -25,6 +25,7 @@ import {
 import { downloadAuthenticated } from "@/tools/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { backupSizeText, bytesToBase64 } from "./base64";
+import { SNAPSHOTS_KEY, snapshotsQuery } from "./queries";
 
 export interface BackupSnapshot {
   id: string;
@@ -34,7 +35,7 @@ export interface BackupSnapshot {
   rows: number;
 }
 
-export const SNAPSHOTS_KEY = ["backup", "snapshots"] as const;
+export { SNAPSHOTS_KEY } from "./queries";
 const RESTORED = "بازیابی انجام شد؛ کسب‌وکار جدید ساخته شد";
 
 function readBytes(file: Blob): Promise<Uint8Array> {
@@ -56,7 +57,7 @@ export function BackupPage() {
   const [rowBusy, setRowBusy] = useState<string | null>(null);
   const mayBackup = can("settings.backup");
 
-  const snapshots = useQuery({ queryKey: SNAPSHOTS_KEY, queryFn: () => apiRequest<BackupSnapshot[]>("/backup/snapshots") });
+  const snapshots = useQuery(snapshotsQuery());
 
   const openBusiness = useOpenNewBusiness();
   const landOn = (reply: { tenantId: string }) => openBusiness(reply.tenantId, RESTORED);

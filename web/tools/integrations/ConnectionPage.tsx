@@ -9,6 +9,7 @@ import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, Li
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import { CONNECTIONS_KEY, type Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
+import { connectionsQuery } from "./queries";
 
 interface SyncLogEntry {
   id: string;
@@ -57,12 +58,12 @@ export function offersOrderPoll(kind: string): boolean {
   return kind === "woocommerce" || MARKETPLACE_KINDS.includes(kind as ConnectorKind);
 }
 
-type ConnectionWithOptions = Connection & { options?: ConnectionOptions | null };
+export type ConnectionWithOptions = Connection & { options?: ConnectionOptions | null };
 
 /** /integrations/connection?id=: one connection's options, log, differences and product matching. */
 export function ConnectionPage() {
   const id = useSearchParams().get("id") ?? "";
-  const list = useQuery({ queryKey: CONNECTIONS_KEY, queryFn: () => apiRequest<ConnectionWithOptions[]>("/integrations/connections") });
+  const list = useQuery(connectionsQuery());
   if (list.isPending) return <LoadingState />;
   if (list.isError) return <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />;
   const connection = list.data.find((c) => c.id === id);
