@@ -24,10 +24,9 @@ import {
   Table,
   Td,
   Th,
-  useToast,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { FormThenSettle } from "@/shared/settlement";
+import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import {
   foldNumberText,
   formatJalali,
@@ -40,8 +39,9 @@ import {
   type NumberFieldRule,
 } from "@/framework/value";
 import { KHEIRIE_LINE } from "./config";
+import { CHARITY_HUB_KEY, charityHubQuery } from "./queries";
 
-export const CHARITY_HUB_KEY = ["charity-hub"] as const;
+export { CHARITY_HUB_KEY } from "./queries";
 const WRITES = [CHARITY_HUB_KEY];
 /** A quantity of goods given: up to three decimals. */
 const GOODS_QTY_RULE: NumberFieldRule = { decimals: 3, grouping: false };
@@ -123,7 +123,7 @@ export function HubPage() {
 
 function Hub() {
   const { can } = useSession();
-  const hub = useQuery({ queryKey: CHARITY_HUB_KEY, queryFn: () => apiRequest<CharityHub>("/kheirie/hub") });
+  const hub = useQuery(charityHubQuery());
   const [open, setOpen] = useState<Open | null>(null);
   const close = () => setOpen(null);
   const data = hub.data;
@@ -343,19 +343,11 @@ function DonationDialog({
   if (!sponsorship && !person && name.trim() !== "") body.donorName = name.trim();
 
   return (
-    <FormThenSettle
-      formTitle={title}
-      actionLabel="دریافت"
-      ready={ready}
+    <SettleFormDialog
+      title={title}
+      submitLabel="دریافت"
+      submitDisabled={!ready}
       onClose={onClose}
-      total={amount ?? 0n}
-      allowCredit={false}
-      settleTitle="دریافت کمک"
-      path="/kheirie/donations"
-      body={body}
-      member="payments"
-      success={(answer) => `رسید ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`}
-      invalidate={WRITES}
       onDone={(answer) => {
         const a = (answer ?? {}) as Partial<DonationReceipt> & { createdAt?: string };
         onReceipt({
@@ -366,6 +358,16 @@ function DonationDialog({
           purpose: a.purpose ?? "",
           amount: String(a.amount ?? amount ?? ""),
         });
+      }}
+      settle={{
+        total: amount ?? 0n,
+        allowCredit: false,
+        title: "دریافت کمک",
+        path: "/kheirie/donations",
+        body,
+        member: "payments",
+        success: (answer) => `رسید ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`,
+        invalidate: WRITES,
       }}
     >
       {!sponsorship && (
@@ -383,7 +385,7 @@ function DonationDialog({
       <Field label="مبلغ">
         <MoneyInput value={amount} onValueChange={setAmount} />
       </Field>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 
@@ -397,14 +399,12 @@ function AidDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const sources = projects.filter((p) => rial(p.available) > 0n);
   const [kind, setKind] = useState<"cash" | "goods">("cash");
   const [projectId, setProjectId] = useState("");
   const [amount, setAmount] = useState<bigint | null>(rial(beneficiary.monthlyAid) > 0n ? rial(beneficiary.monthlyAid) : null);
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState("1");
-  const [busy, setBusy] = useState(false);
   const qtyRead = readTypedNumber(qty.trim(), GOODS_QTY_RULE);
   const goodsReady = item !== null && qtyRead.ok && qtyRead.value !== null && qtyRead.value > 0n;
   const cashReady = amount !== null && amount > 0n;
@@ -414,40 +414,32 @@ function AidDialog({
 
   // Goods from stock: no money changes hands, so no settlement.
   const give = async () => {
-    if (busy) return;
-    setBusy(true);
-    try {
-      await apiRequest("/kheirie/aid", { method: "POST", body: { ...base, itemId: item?.id, qty: foldNumberText(qty.trim(), false) } });
-      toast(done, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    await apiRequest("/kheirie/aid", { method: "POST", body: { ...base, itemId: item?.id, qty: foldNumberText(qty.trim(), false) } });
+    await invalidateAfterWrite(qc, ...WRITES);
   };
 
   return (
-    <FormThenSettle
-      formTitle={`پرداخت کمک — ${beneficiary.name}`}
-      actionLabel={kind === "cash" ? "پرداخت" : "ثبت تحویل"}
-      ready={ready}
+    <SettleFormDialog
+      title={`پرداخت کمک — ${beneficiary.name}`}
+      submitLabel={kind === "cash" ? "پرداخت" : "ثبت تحویل"}
+      submitDisabled={!ready}
       onClose={onClose}
-      busy={busy}
-      instead={() => {
-        if (kind === "cash") return false;
-        void give();
-        return true;
-      }}
-      total={amount ?? 0n}
-      allowCredit={false}
-      settleTitle={`کمک نقدی به ${beneficiary.name}`}
-      path="/kheirie/aid"
-      body={base}
-      member="payments"
-      success={done}
-      invalidate={WRITES}
+      direct={kind === "cash" ? null : give}
+      successMessage={done}
+      settle={
+        kind === "cash"
+          ? {
+              total: amount ?? 0n,
+              allowCredit: false,
+              title: `کمک نقدی به ${beneficiary.name}`,
+              path: "/kheirie/aid",
+              body: base,
+              member: "payments",
+              success: done,
+              invalidate: WRITES,
+            }
+          : null
+      }
     >
       <Field label="نوع کمک">
         <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value as "cash" | "goods")}>
@@ -479,7 +471,7 @@ function AidDialog({
           </Field>
         </>
       )}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

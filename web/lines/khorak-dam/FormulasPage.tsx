@@ -41,6 +41,7 @@ import {
 } from "./model";
 import { kgText, tenthsPercent } from "./shared";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formulasQuery, profilesQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [FORMULAS_KEY, PROFILES_KEY];
@@ -56,8 +57,8 @@ export function FormulasPage() {
   const [editing, setEditing] = useState<Editing>(null);
   const [producing, setProducing] = useState<FeedFormula | null>(null);
   const [profile, setProfile] = useState<ProfileEditing>(null);
-  const formulas = useQuery({ queryKey: FORMULAS_KEY, queryFn: () => apiRequest<FeedFormula[]>("/khorak-dam/formulas") });
-  const profiles = useQuery({ queryKey: PROFILES_KEY, queryFn: () => apiRequest<NutrientProfile[]>("/khorak-dam/profiles") });
+  const formulas = useQuery(formulasQuery());
+  const profiles = useQuery(profilesQuery());
   const manage = can("settings.manage");
 
   return (

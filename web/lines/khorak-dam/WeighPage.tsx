@@ -2,15 +2,15 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, Field, Input, ListView, Money, MoneyInput, NumberInput, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { ScopeAction, Card, Field, Input, ListView, Money, MoneyInput, NumberInput, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { COUNT_RULE, FEED_RULE, WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
 import { kgText } from "./shared";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
+import { weighQuery } from "./queries";
 
 /** The price per tonne of an item priced per kilogram; null without a readable price. */
 function itemPricePerTon(item: Item | null): bigint | null {
@@ -27,7 +27,7 @@ const typed = (text: string, rule = FEED_RULE) => typedNumberOr(text, rule, 0) ?
 
 export function WeighPage() {
   const { can } = useSession();
-  const tickets = useQuery({ queryKey: WEIGH_KEY, queryFn: () => apiRequest<WeighTicket[]>("/khorak-dam/weigh") });
+  const tickets = useQuery(weighQuery());
   return (
     <div className="space-y-4">
       <PageHeader title="فروش باسکولی" description="وزن پر و خالی کامیون، کسر وزن کیسه و فاکتور به نرخ هر تن" />

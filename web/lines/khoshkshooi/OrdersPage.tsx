@@ -13,11 +13,11 @@ import {
   Code,
   CodeInput,
   Dialog,
+  FormDialog,
   Field,
   Input,
   ListView,
   Money,
-  MoneyInput,
   PageHeader,
   StageButton,
   StatusBadge,
@@ -26,6 +26,7 @@ import {
   Th,
   useBusyAction,
   useRowEditor,
+  useFormState,
   useToast,
   type Stage,
 } from "@/frame/ui";
@@ -33,6 +34,7 @@ import { formatJalali, joinParts, toLatinDigits, toPersianDigits } from "@/frame
 import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { LAUNDRY_KEY, laundryOrdersQuery } from "./queries";
 
 export interface LaundryPiece {
   id: string;
@@ -62,8 +64,6 @@ export interface LaundryQuote {
   dueAt: string;
 }
 
-export const LAUNDRY_KEY = ["laundry"] as const;
-export const laundryKey = (tag: string) => ["laundry", tag] as const;
 const WRITE_KEYS = [LAUNDRY_KEY];
 
 export const LAUNDRY_STAGES: readonly Stage[] = [
@@ -85,10 +85,7 @@ export function OrdersPage() {
   const { can } = useSession();
   const [typed, setTyped] = useState("");
   const [tag, setTag] = useState("");
-  const list = useQuery({
-    queryKey: laundryKey(tag),
-    queryFn: () => apiRequest<LaundryOrder[]>("/khoshkshooi/orders", tag ? { query: { tag } } : {}),
-  });
+  const list = useQuery(laundryOrdersQuery(tag));
   const delivery = useDeliveryStep({ invalidate: WRITE_KEYS });
   const [intake, setIntake] = useState(false);
   const [tagsOf, setTagsOf] = useState<LaundryOrder | null>(null);
@@ -413,28 +410,13 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
 
 function DamageDialog({ piece, onClose }: { piece: LaundryPiece; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const submission = useMoneySubmission();
-  const { busy, run } = useBusyAction();
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [note, setNote] = useState("");
+  const form = useFormState({ amount: null as bigint | null, note: "" });
+  const { amount, note } = form.values;
   const ready = amount !== null && amount > 0n && note.trim().length >= 2;
 
-  // The compensation is credited to the customer: one key for this entry, kept across retries.
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      await submission.attempt(
-        { path: `/khoshkshooi/pieces/${piece.id}/damage`, body: { amount: amount.toString(), note: note.trim() } },
-        sendKeyed,
-      );
-      toast("خسارت به حساب مشتری منظور شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
-    });
-
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={
@@ -444,26 +426,23 @@ function DamageDialog({ piece, onClose }: { piece: LaundryPiece; onClose: () => 
           {" — " + piece.name}
         </>
       }
-      onEnter={() => void save()}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action variant="danger" disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت خسارت
-          </Button>
-        </>
-      }
-    >
-      <div className="grid gap-3">
-        <Field label="مبلغ خسارت">
-          <MoneyInput value={amount} onValueChange={setAmount} />
-        </Field>
-        <Field label="شرح">
-          <Input value={note} onChange={(e) => setNote(e.target.value)} />
-        </Field>
-      </div>
-    </Dialog>
+      submitLabel="ثبت خسارت"
+      submitDisabled={!ready}
+      successMessage="خسارت به حساب مشتری منظور شد"
+      form={form}
+      fields={[
+        { kind: "money", name: "amount", label: "مبلغ خسارت" },
+        { kind: "text", name: "note", label: "شرح" },
+      ]}
+      onSubmit={async () => {
+        if (!ready) return false;
+        // The compensation is credited to the customer: one key for this entry, kept across retries.
+        await submission.attempt(
+          { path: `/khoshkshooi/pieces/${piece.id}/damage`, body: { amount: amount.toString(), note: note.trim() } },
+          sendKeyed,
+        );
+        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      }}
+    />
   );
 }

@@ -1,1 +1,2 @@
-export { OrdersPage, LAUNDRY_KEY, LAUNDRY_STAGES, foldTag, laundryKey, type LaundryOrder, type LaundryPiece, type LaundryQuote } from "./OrdersPage";
+export { LAUNDRY_KEY, laundryKey, laundryKeys, laundryOrdersQuery } from "./queries";
+export { OrdersPage, LAUNDRY_STAGES, foldTag, type LaundryOrder, type LaundryPiece, type LaundryQuote } from "./OrdersPage";

@@ -25,6 +25,7 @@ import {
 } from "@/frame/ui";
 import { errorText } from "@/frame/api";
 import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { LABANIAT_EXPIRY_KEY, labaniatExpiryQuery } from "./queries";
 
 export type ExpiryState = "expired" | "today" | "soon" | "ok" | "none";
 
@@ -54,7 +55,7 @@ export interface ExpiryBoard {
   settings: ExpirySettings;
 }
 
-export const LABANIAT_EXPIRY_KEY = ["labaniat-expiry"] as const;
+export { LABANIAT_EXPIRY_KEY } from "./queries";
 
 const STATE_TONE: Record<ExpiryState, BadgeTone> = { expired: "red", today: "red", soon: "amber", ok: "green", none: "neutral" };
 
@@ -74,7 +75,7 @@ export function ExpiryPage() {
   const [ticked, setTicked] = useState<ReadonlySet<string>>(new Set());
   const [wasting, setWasting] = useState<ExpiryRow | null>(null);
   const [setting, setSetting] = useState(false);
-  const board = useQuery({ queryKey: LABANIAT_EXPIRY_KEY, queryFn: () => apiRequest<ExpiryBoard>("/labaniat/expiry") });
+  const board = useQuery(labaniatExpiryQuery());
 
   const rows = board.data?.rows ?? [];
   const chosen = rows.filter((r) => r.returnable && ticked.has(r.batchId));

@@ -2,10 +2,10 @@
 
 import { useDeferredValue, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Badge, Card, Input, ListView, Money, PageHeader, Table, Td, Th, type BadgeTone } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { tiresQuery } from "./queries";
 
 export type DotState = "fresh" | "ok" | "old" | "unknown";
 
@@ -33,7 +33,7 @@ export const DOT_STATES: Record<DotState, { label: string; tone: BadgeTone }> = 
   unknown: { label: "نامشخص", tone: "amber" },
 };
 
-export const tiresKey = (text: string) => ["lastik-tires", text] as const;
+export { tiresKey } from "./queries";
 
 /** One date code as its badge reads: "<dot> × <qty> — <state>" and the age when known. */
 export function dotText(d: TyreDot): string {
@@ -46,11 +46,7 @@ export function dotText(d: TyreDot): string {
 export function TiresPage() {
   const [text, setText] = useState("");
   const size = useDeferredValue(text.trim());
-  const tyres = useQuery({
-    queryKey: tiresKey(size),
-    queryFn: () => apiRequest<TyreRow[]>("/lastik/tires", { query: size ? { size } : {} }),
-    retry: false,
-  });
+  const tyres = useQuery({ ...tiresQuery(size), retry: false });
   return (
     <div className="space-y-4">
       <PageHeader title="سایز و DOT" description="لاستیک‌های هم‌سایز با قیمت، موجودی هر تاریخ تولید و سن آن" />

@@ -28,6 +28,7 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { currentJalaliMonth, readCount, toPersianDigits } from "@/framework/value";
 import { MAHD_LINE } from "./config";
+import { MAHD_CHILDREN_KEY, mahdChildrenQuery } from "./queries";
 
 export const AGE_GROUPS = {
   toddler: "نوپا (۱ تا ۲ سال)",
@@ -66,7 +67,7 @@ export interface ChildRecord {
   today: DailyReport | null;
 }
 
-export const MAHD_CHILDREN_KEY = ["mahd-children"] as const;
+export { MAHD_CHILDREN_KEY } from "./queries";
 const WRITES = [MAHD_CHILDREN_KEY, DASHBOARD_KEY] as const;
 
 const muted = "text-xs text-gray-500 dark:text-gray-400";
@@ -93,7 +94,7 @@ function Children() {
   const { busy, run } = useBusyAction();
   const [registering, setRegistering] = useState(false);
   const [reporting, setReporting] = useState<ChildRecord | null>(null);
-  const list = useQuery({ queryKey: MAHD_CHILDREN_KEY, queryFn: () => apiRequest<ChildRecord[]>("/mahd/children") });
+  const list = useQuery(mahdChildrenQuery());
   const now = currentJalaliMonth();
   const mayEdit = can("persons.update");
 

@@ -10,7 +10,6 @@ import {
   Button,
   Card,
   CodeInput,
-  Dialog,
   ErrorState,
   Field,
   FormDialog,
@@ -29,7 +28,6 @@ import {
   Td,
   Th,
   cn,
-  statusFilterQuery,
   useBusyAction,
   useRowEditor,
   useToast,
@@ -39,7 +37,8 @@ import { LINE_DECIMAL, formatJalali, formatMeasure, lineDecimal, readTypedNumber
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { MASALEH_LINE } from "./config";
-import { loadKg, tonsText, tripsFor, unitsPerTon, type LoadLine, type Material } from "./model";
+import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, deliveriesQuery, materialsQuery } from "./queries";
+import { loadKg, tonsText, tripsFor, unitsPerTon, type LoadLine } from "./model";
 
 export type DeliveryStatus = "pending" | "dispatched" | "delivered" | "cancelled";
 
@@ -69,8 +68,6 @@ const TONES: Readonly<Record<DeliveryStatus, BadgeTone>> = {
 
 const FILTER = { delivered: { label: "تحویل‌شده" }, cancelled: { label: "لغوشده" } };
 
-export const MASALEH_DELIVERIES_KEY = "masaleh-deliveries";
-export const MASALEH_MATERIALS_KEY = ["masaleh-materials"] as const;
 const WRITE_KEYS = [[MASALEH_DELIVERIES_KEY], MASALEH_MATERIALS_KEY];
 
 const BASE_UNITS = ["کیسه", "عدد", "متر مکعب"] as const;
@@ -102,8 +99,7 @@ function Deliveries() {
   const [selling, setSelling] = useState(false);
   const [creating, setCreating] = useState(false);
   const [dispatching, setDispatching] = useState<MaterialDelivery | null>(null);
-  const { queryKey, query } = statusFilterQuery(MASALEH_DELIVERIES_KEY, status, "status", { openDefault: true });
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<MaterialDelivery[]>("/masaleh/deliveries", { query }) });
+  const list = useQuery(deliveriesQuery(status));
   const acting = can("sales.invoice.create");
 
   const step = (d: MaterialDelivery, to: "cancelled" | "delivered", label: string) =>
@@ -289,7 +285,7 @@ interface Preview {
 }
 
 function SaleDialog({ onClose }: { onClose: () => void }) {
-  const materials = useQuery({ queryKey: MASALEH_MATERIALS_KEY, queryFn: () => apiRequest<Material[]>("/masaleh/materials") });
+  const materials = useQuery(materialsQuery());
   const rows = useRowEditor<SaleRow>({ empty: emptyRow, isValid: rowValid });
   const [person, setPerson] = useState<Person | null>(null);
   const [address, setAddress] = useState("");
@@ -343,28 +339,23 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
     if (p && address.trim() === "" && p.address) setAddress(p.address);
   };
 
+  // The quote opens the settlement; the form stays (hidden) until the sale is made.
   const proceed = async () => {
-    if (!ready) return false;
-    if (await sale.ask()) sale.settle();
+    if (ready && (await sale.ask())) sale.settle();
+    return false;
   };
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         wide
         onClose={onClose}
         title="فروش با ارسال"
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} loading={sale.quoting} onClick={() => void proceed()}>
-              ادامه و تسویه
-            </Button>
-          </>
-        }
+        submitLabel="ادامه و تسویه"
+        submitDisabled={!ready}
+        successMessage={null}
+        onSubmit={proceed}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="مشتری">
@@ -444,7 +435,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
             {over && " (بیش از ظرفیت یک کامیون)"}
           </p>
         )}
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

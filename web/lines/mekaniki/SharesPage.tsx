@@ -1,11 +1,11 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { SHARES_KEY, type MechanicShare } from "./model";
+import { sharesQuery } from "./queries";
 
 export function SharesPage() {
   const payout = usePayout<MechanicShare>({
@@ -16,7 +16,7 @@ export function SharesPage() {
     invalidate: [SHARES_KEY],
     allowCredit: true,
   });
-  const list = useQuery({ queryKey: SHARES_KEY, queryFn: () => apiRequest<MechanicShare[]>("/mekaniki/shares") });
+  const list = useQuery(sharesQuery());
 
   return (
     <div className="space-y-4">

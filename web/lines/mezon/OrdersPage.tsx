@@ -31,6 +31,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { DepositForm, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { MEZON_LINE } from "./config";
+import { MEZON_ORDERS_KEY, mezonOrdersQuery } from "./queries";
 
 /** The body measurements in their order, in centimetres. */
 export const MEASURES = [
@@ -73,7 +74,7 @@ export interface TailoringOrder {
   remaining: string;
 }
 
-export const MEZON_ORDERS_KEY = ["mezon-orders"] as const;
+export { MEZON_ORDERS_KEY } from "./queries";
 export const MEZON_FABRICS_KEY = ["mezon-fabrics"] as const;
 const WRITES = [MEZON_ORDERS_KEY];
 
@@ -100,7 +101,7 @@ export function OrdersPage() {
 function Orders() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
-  const list = useQuery({ queryKey: MEZON_ORDERS_KEY, queryFn: () => apiRequest<TailoringOrder[]>("/mezon/orders") });
+  const list = useQuery(mezonOrdersQuery());
   const delivery = useDeliveryStep({ invalidate: WRITES });
   const [creating, setCreating] = useState(false);
 

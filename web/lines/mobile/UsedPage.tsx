@@ -25,8 +25,8 @@ import {
   type DocKind,
   type Grade,
   type Registry,
-  type UsedPhonePurchase,
 } from "./model";
+import { usedQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const errorLine = "text-xs text-red-700 dark:text-red-400";
@@ -62,7 +62,7 @@ function PurchaseForm() {
   const [price, setPrice] = useState<bigint | null>(null);
   const [docs, setDocs] = useState<Partial<Record<DocKind, Doc>>>({});
   const [paying, setPaying] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const [formKey, setFormKey] = useState(0);
 
   const codeBad = nationalCode.trim() !== "" && !isValidNationalCode(nationalCode);
@@ -112,8 +112,7 @@ function PurchaseForm() {
 
   const confirm = async (lines: Parameters<typeof serializePayments>[0]) => {
     if (price === null || item === null) return;
-    setBusy(true);
-    try {
+    await run("buy", async () => {
       const body = {
         firstName: firstName.trim(),
         lastName: lastName.trim(),
@@ -138,11 +137,7 @@ function PurchaseForm() {
       setPaying(false);
       clear();
       await invalidateAfterWrite(qc, USED_KEY);
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -215,7 +210,7 @@ function PurchaseForm() {
           total={price}
           allowCredit
           title="پرداخت به فروشنده"
-          busy={busy}
+          busy={busy !== null}
           onClose={() => setPaying(false)}
           onConfirm={(lines) => void confirm(lines)}
         />
@@ -227,7 +222,7 @@ function PurchaseForm() {
 function Purchases() {
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const list = useQuery({ queryKey: USED_KEY, queryFn: () => apiRequest<UsedPhonePurchase[]>("/mobile/used") });
+  const list = useQuery(usedQuery());
 
   const open = (docId: string) =>
     run(`doc-${docId}`, async () => {

@@ -24,6 +24,7 @@ import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } fr
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { MOBL_LINE } from "./config";
+import { FURNITURE_ORDERS_KEY, furnitureOrdersQuery } from "./queries";
 
 export type FurnitureStage = "ordered" | "frame" | "upholstery" | "finishing" | "ready" | "delivered";
 
@@ -66,7 +67,7 @@ export interface FurnitureQuote {
   readyBy: string;
 }
 
-export const FURNITURE_ORDERS_KEY = ["furniture-orders"] as const;
+export { FURNITURE_ORDERS_KEY } from "./queries";
 const WRITE_KEYS = [FURNITURE_ORDERS_KEY];
 const muted = "text-sm text-gray-600 dark:text-gray-400";
 
@@ -95,7 +96,7 @@ export function OrdersPage() {
 
 function Orders() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: FURNITURE_ORDERS_KEY, queryFn: () => apiRequest<FurnitureOrder[]>("/mobl/orders") });
+  const list = useQuery(furnitureOrdersQuery());
   const step = useDeliveryStep({ invalidate: WRITE_KEYS });
   const [creating, setCreating] = useState(false);
   const acting = can("sales.invoice.create");

@@ -24,7 +24,7 @@ import {
   isoDaysFromToday,
   localNoonTimestamp,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/shared/settlement";
+import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { JALALI_MONTHS, formatJalali, shiftJalaliMonth, toPersianDigits, type JalaliMonth } from "@/framework/value";
 import { BUILDING_LINE } from "./config";
 
@@ -245,26 +245,28 @@ function ExpenseDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormThenSettle
-      formTitle="هزینه مشاع"
-      actionLabel="پرداخت"
-      ready={ready}
+    <SettleFormDialog
+      title="هزینه مشاع"
+      submitLabel="پرداخت"
+      submitDisabled={!ready}
       onClose={onClose}
-      total={amount ?? 0n}
-      allowCredit={false}
-      settleTitle={`پرداخت ${catLabel}`}
-      path="/modiriat-sakhteman/expenses"
-      body={{
-        cat,
-        description: description.trim(),
-        amount: (amount ?? 0n).toString(),
-        fromReserve,
-        // A capital expense is always billed to the owners, whatever the payer select held before.
-        share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
+      settle={{
+        total: amount ?? 0n,
+        allowCredit: false,
+        title: `پرداخت ${catLabel}`,
+        path: "/modiriat-sakhteman/expenses",
+        body: {
+          cat,
+          description: description.trim(),
+          amount: (amount ?? 0n).toString(),
+          fromReserve,
+          // A capital expense is always billed to the owners, whatever the payer select held before.
+          share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
+        },
+        member: "payments",
+        success: shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد",
+        invalidate: [[BUILDING_STATEMENT_KEY]],
       }}
-      member="payments"
-      success={shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد"}
-      invalidate={[[BUILDING_STATEMENT_KEY]]}
     >
       <Field label="دسته">
         <Select data-autofocus value={cat} onChange={(e) => chooseCat(e.target.value)}>
@@ -309,6 +311,6 @@ function ExpenseDialog({ onClose }: { onClose: () => void }) {
           </Field>
         </div>
       )}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }

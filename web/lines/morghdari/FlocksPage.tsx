@@ -48,8 +48,8 @@ import {
   weightAlarm,
   type Flock,
   type FlockDaily,
-  type PoultryHall,
 } from "./model";
+import { flocksQuery, hallsQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [FLOCKS_KEY, HALLS_KEY, [DAILY_KEY]];
@@ -75,7 +75,7 @@ type Open =
 export function FlocksPage() {
   const { can } = useSession();
   const [open, setOpen] = useState<Open>(null);
-  const flocks = useQuery({ queryKey: FLOCKS_KEY, queryFn: () => apiRequest<Flock[]>("/morghdari/flocks") });
+  const flocks = useQuery(flocksQuery());
   const close = () => setOpen(null);
 
   return (
@@ -245,7 +245,7 @@ function FlockCard({ flock: f, onOpen }: { flock: Flock; onOpen: (kind: "daily" 
 
 function PlacementDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const halls = useQuery({ queryKey: HALLS_KEY, queryFn: () => apiRequest<PoultryHall[]>("/morghdari/halls") });
+  const halls = useQuery(hallsQuery());
   const [hallId, setHallId] = useState<string | null>(null);
   const [chicks, setChicks] = useState("");
   const [breed, setBreed] = useState(DEFAULT_BREED);

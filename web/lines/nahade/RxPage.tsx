@@ -31,7 +31,6 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/looku
 import {
   DECIMAL_RULE,
   MAX_RX_ROWS,
-  RX_KEY,
   RX_PRICES_KEY,
   RX_WRITE_KEYS,
   decimalText,
@@ -40,12 +39,13 @@ import {
   sellable,
   type PesticideRx,
 } from "./model";
+import { rxQuery } from "./queries";
 
 export function RxPage() {
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
   const [selling, setSelling] = useState<PesticideRx | null>(null);
-  const list = useQuery({ queryKey: RX_KEY, queryFn: () => apiRequest<PesticideRx[]>("/nahade/rx") });
+  const list = useQuery(rxQuery());
 
   return (
     <div className="space-y-4">

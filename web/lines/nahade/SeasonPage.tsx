@@ -25,11 +25,12 @@ import {
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { DECIMAL_RULE, FARMERS_KEY, decimalText, openDuesTotal, type FarmerFile } from "./model";
+import { farmersQuery } from "./queries";
 
 export function SeasonPage() {
   const { can } = useSession();
   const [editing, setEditing] = useState<FarmerFile | "new" | null>(null);
-  const list = useQuery({ queryKey: FARMERS_KEY, queryFn: () => apiRequest<FarmerFile[]>("/nahade/farmers") });
+  const list = useQuery(farmersQuery());
   const dues = formatMoney(openDuesTotal(list.data ?? []));
 
   return (

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY } from "@/frame/api";
+import { DASHBOARD_KEY } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -25,6 +25,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatMoney, joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { DEALER_CARS_KEY, dealerCarsQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -46,7 +47,7 @@ export interface DealerCar {
   status: string;
 }
 
-export const DEALER_CARS_KEY = ["namayeshgah-cars"] as const;
+export { DEALER_CARS_KEY } from "./queries";
 const WRITE_KEYS = [DEALER_CARS_KEY, DASHBOARD_KEY];
 
 /** A VIN has at least 17 characters. */
@@ -268,7 +269,7 @@ type Open = { kind: "buy" } | { kind: "cost"; car: DealerCar } | { kind: "sell";
 /** The dealer's own cars: purchase, preparation costs, sale, profit and days in stock. */
 export function CarsPage() {
   const { can } = useSession();
-  const cars = useQuery({ queryKey: DEALER_CARS_KEY, queryFn: () => apiRequest<DealerCar[]>("/namayeshgah/cars") });
+  const cars = useQuery(dealerCarsQuery());
   const [open, setOpen] = useState<Open>(null);
   const close = () => setOpen(null);
   return (

@@ -13,6 +13,7 @@ import {
   Field,
   FormDialog,
   Input,
+  NumberInput,
   ListView,
   LoadingState,
   Money,
@@ -25,7 +26,8 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { groupedNumber, readLineNumber } from "@/framework/value";
+import { groupedNumber, readLineNumber, typedNumberOr } from "@/framework/value";
+import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery } from "./queries";
 
 /** This month's subsidised flour quota, in bags. */
 export interface FlourQuota {
@@ -66,8 +68,8 @@ export interface BakeReport {
   rows: BakeReportRow[];
 }
 
-export const NANVAEI_BOARD_KEY = ["nanvaei-board"] as const;
-export const NANVAEI_REPORT_KEY = ["nanvaei-report"] as const;
+export { NANVAEI_BOARD_KEY } from "./queries";
+export { NANVAEI_REPORT_KEY } from "./queries";
 
 const num = (value: number) => groupedNumber(value);
 
@@ -86,8 +88,8 @@ export function varianceTone(pct: number): BadgeTone {
 export function BakePage() {
   const { can } = useSession();
   const [quotaOpen, setQuotaOpen] = useState(false);
-  const board = useQuery({ queryKey: NANVAEI_BOARD_KEY, queryFn: () => apiRequest<BakeBoard>("/nanvaei/board") });
-  const report = useQuery({ queryKey: NANVAEI_REPORT_KEY, queryFn: () => apiRequest<BakeReport>("/nanvaei/report") });
+  const board = useQuery(nanvaeiBoardQuery());
+  const report = useQuery(nanvaeiReportQuery());
 
   return (
     <div className="space-y-4">
@@ -192,9 +194,8 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
   const [breadId, setBreadId] = useState("");
   const [bagsText, setBagsText] = useState("");
   const [piecesText, setPiecesText] = useState("");
-  const bagsRead = readLineNumber(bagsText, 6);
   const piecesRead = readLineNumber(piecesText, 0);
-  const bags = positive(bagsText, 6);
+  const bags = typedNumberOr(bagsText, "lineMeasure", 0) ?? 0;
   const pieces = positive(piecesText, 0);
 
   if (breads.length === 0) {
@@ -230,8 +231,8 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
             ))}
           </Select>
         </Field>
-        <Field label="کیسه آرد" error={bagsRead.ok ? undefined : bagsRead.error}>
-          <Input dir="ltr" inputMode="decimal" value={bagsText} onChange={(e) => setBagsText(e.target.value)} />
+        <Field label="کیسه آرد">
+          <NumberInput dir="ltr" rule="lineMeasure" text={bagsText} onTextChange={setBagsText} />
         </Field>
         <Field label="عدد نان" error={piecesRead.ok ? undefined : piecesRead.error}>
           <Input dir="ltr" inputMode="numeric" value={piecesText} onChange={(e) => setPiecesText(e.target.value)} />
@@ -264,8 +265,8 @@ function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
       successMessage="سهمیه ذخیره شد"
       onSubmit={save}
     >
-      <Field label="سهمیه هر ماه (کیسه)" error={read.ok ? undefined : read.error}>
-        <Input dir="ltr" inputMode="decimal" value={text} onChange={(e) => setText(e.target.value)} />
+      <Field label="سهمیه هر ماه (کیسه)">
+        <NumberInput dir="ltr" rule="lineQuantity" text={text} onTextChange={setText} />
       </Field>
     </FormDialog>
   );

@@ -32,6 +32,7 @@ import { currentJalaliMonth, formatJalali, formatMoney, joinParts, readCount, re
 import { rialsOrZero, usePayout } from "@/archetypes/shared/lineKit";
 import type { EntityId } from "@/shared/vocabulary";
 import { NEZAFAT_LINE } from "./config";
+import { CLEANING_CONTRACTS_KEY, CLEANING_WORKERS_KEY, cleaningContractsQuery, cleaningWorkersQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -69,9 +70,9 @@ export interface CleaningWorker {
   owed: Amount;
 }
 
-export const CLEANING_CONTRACTS_KEY = ["cleaning-contracts"] as const;
+export { CLEANING_CONTRACTS_KEY } from "./queries";
 export const CLEANING_VISITS_KEY = ["cleaning-visits"] as const;
-export const CLEANING_WORKERS_KEY = ["cleaning-workers"] as const;
+export { CLEANING_WORKERS_KEY } from "./queries";
 const WRITE_KEYS = [CLEANING_CONTRACTS_KEY, CLEANING_VISITS_KEY, CLEANING_WORKERS_KEY, DASHBOARD_KEY];
 
 /**
@@ -153,10 +154,7 @@ function ContractsCard({ writes }: { writes: boolean }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const contracts = useQuery({
-    queryKey: CLEANING_CONTRACTS_KEY,
-    queryFn: () => apiRequest<CleaningContract[]>("/nezafat/contracts"),
-  });
+  const contracts = useQuery(cleaningContractsQuery());
 
   const act = (c: CleaningContract, what: "plan" | "bill") =>
     run(`${what}-${String(c.id)}`, async () => {
@@ -324,7 +322,7 @@ function VisitsCard({ writes }: { writes: boolean }) {
 }
 
 function WorkersCard() {
-  const workers = useQuery({ queryKey: CLEANING_WORKERS_KEY, queryFn: () => apiRequest<CleaningWorker[]>("/nezafat/workers") });
+  const workers = useQuery(cleaningWorkersQuery());
   const payout = usePayout<CleaningWorker>({
     owed: (w) => w.owed,
     title: (w) => `تسویه دستمزد ${w.name}`,

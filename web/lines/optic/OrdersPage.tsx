@@ -12,7 +12,7 @@ import {
   ErrorState,
   Field,
   FormDialog,
-  Input,
+  NumberInput,
   ListView,
   Money,
   MoneyInput,
@@ -36,7 +36,7 @@ import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { OPTIC_LINE } from "./config";
-import { NEW_RX, lensHint, prescriptionError, readPrescription, type EyeText, type RxText } from "./rx";
+import { NEW_RX, RX_RULE, lensHint, prescriptionError, readPrescription, type EyeText, type RxText } from "./rx";
 
 export type OpticStatus = "ordered" | "at-lab" | "received" | "delivered" | "cancelled";
 
@@ -334,14 +334,14 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
               <span className="text-sm font-medium">{eye === "od" ? "OD (راست)" : "OS (چپ)"}</span>
               {(["sph", "cyl", "axis", "add"] as const).map((f) => (
                 <Field key={f} label={`${f.toUpperCase()} ${eye.toUpperCase()}`}>
-                  <Input dir="ltr" inputMode="decimal" value={rx[eye][f]} onChange={(e) => setEye(eye, f, e.target.value)} />
+                  <NumberInput dir="ltr" rule={RX_RULE} text={rx[eye][f]} onTextChange={(text) => setEye(eye, f, text)} />
                 </Field>
               ))}
             </div>
           ))}
           <div className="flex items-end gap-3">
             <Field label="PD">
-              <Input dir="ltr" inputMode="decimal" value={rx.pd} onChange={(e) => setRx((r) => ({ ...r, pd: e.target.value }))} />
+              <NumberInput dir="ltr" rule={RX_RULE} text={rx.pd} onTextChange={(pd) => setRx((r) => ({ ...r, pd }))} />
             </Field>
             {rxError ? (
               <p role="alert" className="text-sm text-red-600 dark:text-red-400">

@@ -32,7 +32,8 @@ export interface RxText {
 export const NEW_EYE: EyeText = { sph: "0", cyl: "0", axis: "", add: "" };
 export const NEW_RX: RxText = { od: NEW_EYE, os: NEW_EYE, pd: "63" };
 
-const RX_RULE = { decimals: 6, allowNegative: true, grouping: false, slashDecimal: true, unicodeMinus: true } as const;
+/** How a prescription value is typed: signed, "/" or "٫" as the point, "−" as the minus. */
+export const RX_RULE = { decimals: 6, allowNegative: true, grouping: false, slashDecimal: true, unicodeMinus: true } as const;
 
 /**
  * A prescription value as typed: Persian digits, "٫" or "/" as the decimal

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -22,10 +22,12 @@ import {
   Th,
   todayIso,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { useTreasuryAccounts } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
+import { ordersQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -34,7 +36,7 @@ type Outcome = { result: ApproveResult["results"][number]; number: string }[];
 
 export function OrdersPage() {
   const { can } = useSession();
-  const orders = useQuery({ queryKey: ORDERS_KEY, queryFn: () => apiRequest<PendingFieldOrder[]>("/pakhsh/orders") });
+  const orders = useQuery(ordersQuery());
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const [rejecting, setRejecting] = useState<PendingFieldOrder | null>(null);
   const [outcome, setOutcome] = useState<Outcome | null>(null);
@@ -172,14 +174,13 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
   const [driverName, setDriverName] = useState("");
   const [vehicle, setVehicle] = useState("");
   const [cashBoxId, setCashBoxId] = useState("");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const ready = chosen.length > 0 && (!load || date !== null);
 
   const approve = async () => {
-    if (!ready || busy) return;
-    setBusy(true);
+    if (!ready || busy !== null) return;
     const numbers = new Map(chosen.map((o) => [o.id, toPersianDigits(o.number)]));
-    try {
+    await run("approve", async () => {
       const answer = await apiRequest<ApproveResult>("/pakhsh/orders/approve", {
         method: "POST",
         body: {
@@ -193,11 +194,7 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
       toast(`${toPersianDigits(okCount)} سفارش فاکتور شد${loaded}`, okCount > 0 ? "success" : "error");
       await invalidateAfterWrite(qc, ORDERS_KEY);
       onApproved(results.map((result) => ({ result, number: numbers.get(result.orderId) ?? "" })));
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -230,7 +227,7 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
             </Field>
           </div>
         )}
-        <Button disabled={!ready} loading={busy} onClick={() => void approve()}>
+        <Button disabled={!ready} loading={busy !== null} onClick={() => void approve()}>
           تأیید و صدور فاکتور
         </Button>
       </div>

@@ -23,6 +23,7 @@ import {
   Td,
   Th,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { useTreasuryAccounts } from "@/shared/treasury";
 import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
@@ -205,16 +206,15 @@ function SettleForm({ tripId, data }: { tripId: string; data: TripSettlement }) 
   const [handed, setHanded] = useState<bigint | null>(null);
   const [chosenBox, setChosenBox] = useState("");
   const [note, setNote] = useState("");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const toBox = targets.some((b) => b.id === chosenBox) ? chosenBox : (targets[0]?.id ?? "");
   const diff = handed === null ? null : handed - rialsOrZero(data.cash);
   const short = diff !== null && diff < 0n;
   const ready = handed !== null && toBox !== "" && (!short || note.trim() !== "");
 
   const settle = async () => {
-    if (!ready || busy) return;
-    setBusy(true);
-    try {
+    if (!ready || busy !== null) return;
+    await run("save", async () => {
       const answer = await submission.attempt<{ shortage?: string; overage?: string } | undefined>(
         {
           path: `/pakhsh/trips/${encodeURIComponent(tripId)}/settle`,
@@ -230,11 +230,7 @@ function SettleForm({ tripId, data }: { tripId: string; data: TripSettlement }) 
             : "تسویه ثبت شد";
       toast(notice, "success");
       await invalidateAfterWrite(qc, [SETTLEMENT_KEY, tripId], [TRIPS_LIST_KEY], [TRIPS_KEY]);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -257,7 +253,7 @@ function SettleForm({ tripId, data }: { tripId: string; data: TripSettlement }) 
       <div className="flex items-center gap-3 md:col-span-3">
         {diff !== null && diff < 0n && <span className="text-red-700 dark:text-red-400">{`کسری ${formatMoney(-diff)}`}</span>}
         {diff !== null && diff > 0n && <span className="text-green-700 dark:text-green-400">{`اضافه ${formatMoney(diff)}`}</span>}
-        <ScopeAction disabled={!ready} loading={busy} onClick={() => void settle()}>
+        <ScopeAction disabled={!ready} loading={busy !== null} onClick={() => void settle()}>
           تسویه و بستن سرویس
         </ScopeAction>
       </div>

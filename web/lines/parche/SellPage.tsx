@@ -21,7 +21,7 @@ import {
   Td,
   Th,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/shared/settlement";
+import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -172,27 +172,27 @@ function SaleDialog({
   const ready = person !== null && (counted.length > 0 || remnants.length > 0);
 
   return (
-    <FormThenSettle
-      formTitle="فروش پارچه"
-      settleTitle={`فروش پارچه — ${person?.displayName ?? ""}`}
-      actionLabel="تسویه"
-      ready={ready}
+    <SettleFormDialog
+      title="فروش پارچه"
+      submitLabel="تسویه"
+      submitDisabled={!ready}
       wide
       onClose={onClose}
-      total={total}
-      allowCredit
-      path="/parche/sell"
-      body={{
-        personId: person?.id ?? "",
-        lines: counted.map((r) => ({ itemId: r.itemId, meters: Number(r.meters) })),
-        remnantRollIds: remnants.map((r) => r.id),
-      }}
-      member="payments"
-      success={(answer) =>
-        `فاکتور ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت و برش‌ها انجام شد`
-      }
-      invalidate={[PARCHE_FABRICS_KEY]}
       onDone={onSold}
+      settle={{
+        title: `فروش پارچه — ${person?.displayName ?? ""}`,
+        total,
+        allowCredit: true,
+        path: "/parche/sell",
+        body: {
+          personId: person?.id ?? "",
+          lines: counted.map((r) => ({ itemId: r.itemId, meters: Number(r.meters) })),
+          remnantRollIds: remnants.map((r) => r.id),
+        },
+        member: "payments",
+        success: (answer) => `فاکتور ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت و برش‌ها انجام شد`,
+        invalidate: [PARCHE_FABRICS_KEY],
+      }}
     >
       <div className="space-y-3">
         <Field label="مشتری">
@@ -241,7 +241,7 @@ function SaleDialog({
           <Money value={total} />
         </p>
       </div>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

@@ -1,9 +1,9 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Badge, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
+import { peymankariMarginQuery } from "./queries";
 
 /** One contract's profit and loss, as the service computes it. */
 export interface ContractMargin {
@@ -24,7 +24,7 @@ export interface ContractMargin {
   advanceOpen: string;
 }
 
-export const PEYMANKARI_MARGIN_KEY = ["peymankari-margin"] as const;
+export { PEYMANKARI_MARGIN_KEY } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -32,7 +32,7 @@ const negative = (amount: string) => /^\s*-\s*\d*[1-9]/.test(amount);
 const positive = (amount: string) => /^\s*\d*[1-9]/.test(amount);
 
 export function MarginPage() {
-  const list = useQuery({ queryKey: PEYMANKARI_MARGIN_KEY, queryFn: () => apiRequest<ContractMargin[]>("/peymankari/margin") });
+  const list = useQuery(peymankariMarginQuery());
   return (
     <div className="space-y-4">
       <PageHeader

@@ -31,7 +31,8 @@ import type { EntityId } from "@/shared/vocabulary";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits, toggleInList, type NumberFieldRule } from "@/framework/value";
 import { LineGate, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { PHYSIO_LINE } from "./config";
-import { COURSES_KEY, MODALITIES, coursesKey, type Modality, type RehabCourse } from "./model";
+import { COURSES_KEY, MODALITIES, type Modality, type RehabCourse } from "./model";
+import { coursesQuery } from "./queries";
 import { PainTrend } from "./PainTrend";
 
 const muted = "text-sm text-gray-600 dark:text-gray-400";
@@ -54,10 +55,7 @@ function Courses() {
   const [patient, setPatient] = useState<Person | null>(null);
   const [creating, setCreating] = useState(false);
   const personId = patient ? patient.id : null;
-  const list = useQuery({
-    queryKey: coursesKey(personId),
-    queryFn: () => apiRequest<RehabCourse[]>("/physio/courses", { query: personId ? { personId } : {} }),
-  });
+  const list = useQuery(coursesQuery(personId));
 
   return (
     <div className="space-y-4">

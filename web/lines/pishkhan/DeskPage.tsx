@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
+import { DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -21,6 +21,7 @@ import {
   Td,
   Th,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import {
   SettleAndPost,
@@ -33,6 +34,7 @@ import {
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { PISHKHAN_DAY_KEY, pishkhanDayQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -56,7 +58,7 @@ export interface CounterDay {
   payees: Array<{ id: EntityId; name: string; count: number; due: Amount }>;
 }
 
-export const PISHKHAN_DAY_KEY = ["pishkhan-day"] as const;
+export { PISHKHAN_DAY_KEY } from "./queries";
 const WRITE_KEYS = [PISHKHAN_DAY_KEY, DASHBOARD_KEY];
 
 /** The fee of a service: the typed fee, else the chosen item's sale price, else 0. */
@@ -86,7 +88,7 @@ function ServiceForm() {
   const [tracking, setTracking] = useState("");
   const [step, setStep] = useState<"fee" | "pass" | null>(null);
   const [feeLines, setFeeLines] = useState<PaymentLine[]>([]);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
 
   const fee = serviceFee(typedFee, item);
   const pass = passThrough ?? 0n;
@@ -114,20 +116,15 @@ function ServiceForm() {
     };
     if (tracking.trim()) body.tracking = tracking.trim();
     if (passLines.length > 0) body.passPayments = serializePayments(passLines);
-    setBusy(true);
-    try {
+    const sent = await run("post", async () => {
       const { number } = await submission.attempt<{ number: string | number }>({ path: "/pishkhan/tickets", body }, sendKeyed);
       setStep(null);
       toast(`خدمت ${toPersianDigits(number)} ثبت شد`, "success");
       clear();
       await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    } catch (error) {
-      // The form comes back with what was typed; the same service sent again keeps its key.
-      setStep(null);
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
+    // On a failure the form comes back with what was typed; the same service sent again keeps its key.
+    if (!sent) setStep(null);
   };
 
   const start = () => {
@@ -169,7 +166,7 @@ function ServiceForm() {
         </Field>
       </div>
       <div className="mt-3">
-        <ScopeAction disabled={!ready || busy} loading={busy} onClick={start}>
+        <ScopeAction disabled={!ready || busy !== null} loading={busy !== null} onClick={start}>
           دریافت و ثبت
         </ScopeAction>
       </div>
@@ -179,7 +176,7 @@ function ServiceForm() {
         allowCredit={false}
         allowInstallments={false}
         title={`کارمزد ${item?.name ?? ""}`}
-        busy={busy}
+        busy={busy !== null}
         onClose={() => setStep(null)}
         onConfirm={(lines) => {
           setFeeLines(lines);
@@ -193,7 +190,7 @@ function ServiceForm() {
         allowCredit={false}
         allowInstallments={false}
         title={`وجه امانی برای ${payee?.displayName ?? ""}`}
-        busy={busy}
+        busy={busy !== null}
         onClose={() => setStep(null)}
         onConfirm={(lines) => void post(fee > 0n ? feeLines : [], lines)}
       />
@@ -331,7 +328,7 @@ function PayeesCard({ day }: { day: CounterDay }) {
 /** The service counter: services recorded with their fee and pass-through funds, the day's book and remittances. */
 export function DeskPage() {
   const { can } = useSession();
-  const day = useQuery({ queryKey: PISHKHAN_DAY_KEY, queryFn: () => apiRequest<CounterDay>("/pishkhan/day") });
+  const day = useQuery(pishkhanDayQuery());
   return (
     <div className="space-y-4">
       <PageHeader

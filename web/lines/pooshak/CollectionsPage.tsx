@@ -20,6 +20,7 @@ import {
   TableHead,
   Td,
   thresholdTone,
+  useBusyAction,
   useToast,
   type BadgeTone,
   type ToneStep,
@@ -27,6 +28,7 @@ import {
 import { DateInput, isoDaysFromToday, todayIso } from "@/frame/inputs";
 import { ACTIVE_PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 import { bpToPercentText, readCount, readPercent, toPersianDigits, type IsoDate } from "@/framework/value";
+import { collectionStatsQuery } from "./queries";
 
 export const NO_COLLECTION = "بدون کالکشن";
 export const MAX_STEPS = 8;
@@ -95,13 +97,9 @@ export function CollectionsPage() {
   const [picked, setPicked] = useState<string | null>(null);
   const [start, setStart] = useState<IsoDate | null>(() => todayIso());
   const [steps, setSteps] = useState<Step[]>(FIRST_STEPS);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
 
-  const stats = useQuery({
-    queryKey: ["collections", from, to],
-    queryFn: () => apiRequest<CollectionStats>("/pooshak/collections", { query: { from: from!, to: to! } }),
-    enabled: Boolean(from && to),
-  });
+  const stats = useQuery({ ...collectionStatsQuery(from, to), enabled: Boolean(from && to) });
   const collections = stats.data?.collections ?? [];
   const models = (stats.data?.models ?? []).filter(
     (m) => selected === null || (m.collection || NO_COLLECTION) === selected,
@@ -114,7 +112,7 @@ export function CollectionsPage() {
     setSteps((all) => all.map((s, i) => (i === index ? { ...s, ...change } : s)));
 
   const build = async () => {
-    if (busy || !collection || !start) return;
+    if (busy !== null || !collection || !start) return;
     const sentSteps: { days: number; percentBp: number }[] = [];
     for (const [i, step] of steps.entries()) {
       const days = readCount(step.days, { min: 1, empty: 0 });
@@ -129,8 +127,7 @@ export function CollectionsPage() {
       }
       sentSteps.push({ days: days.value, percentBp: percent.bp });
     }
-    setBusy(true);
-    try {
+    await run("markdown", async () => {
       const answer = await apiRequest<{ promotions: unknown[] | number; items: number }>("/pooshak/markdown", {
         method: "POST",
         body: { collection, start, steps: sentSteps },
@@ -139,11 +136,7 @@ export function CollectionsPage() {
       toast(`${toPersianDigits(made)} مرحله حراج برای ${toPersianDigits(answer.items)} کالا ساخته شد`, "success");
       // The till reads its promotions again at once, not at its next refresh.
       await invalidateAfterWrite(qc, ["promotions"], ACTIVE_PROMOTIONS_KEY);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -280,7 +273,7 @@ export function CollectionsPage() {
           <p className="text-sm text-gray-500">
             هر مرحله یک جشنواره تاریخ‌دار است و در «فروش ← جشنواره‌ها» دیده و ویرایش می‌شود؛ درصدها باید صعودی باشند.
           </p>
-          <ScopeAction disabled={busy || !collection || !start} onClick={() => void build()}>
+          <ScopeAction loading={busy === "markdown"} disabled={busy !== null || !collection || !start} onClick={() => void build()}>
             ساخت حراج
           </ScopeAction>
         </div>

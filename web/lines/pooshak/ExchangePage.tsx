@@ -10,40 +10,19 @@ import {
   ErrorState,
   Field,
   Input,
+  NumberInput,
   LoadingState,
   Money,
   PageHeader,
   Table,
   TableHead,
   Td,
+  useBusyAction,
   useToast,
 } from "@/frame/ui";
+import { invoiceKeys } from "@/shared/vocabulary";
 import { formatJalali, groupByFour, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
-
-/** Returned quantities: up to three decimals (lengths and weights). */
-const QTY_RULE = { decimals: 3 } as const;
-
-interface FoundInvoice {
-  id: string;
-  number: string | number;
-  date: string;
-  personName: string | null;
-}
-
-interface InvoiceLine {
-  id: string;
-  itemId: string | null;
-  description: string;
-  qty: string;
-  lineTotal: string;
-}
-
-interface SaleInvoice {
-  id: string;
-  number: string | number;
-  personId: string | null;
-  lines: InvoiceLine[];
-}
+import { exchangeInvoiceQuery, foundInvoicesQuery } from "./queries";
 
 export interface GiftVoucher {
   code: string;
@@ -60,22 +39,13 @@ export function ExchangePage() {
   const [invoiceId, setInvoiceId] = useState<string | null>(null);
   const [qty, setQty] = useState<Record<string, string>>({});
   const [voucher, setVoucher] = useState<GiftVoucher | null>(null);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
 
   const searchable = /^\d+$/.test(text);
-  const found = useQuery({
-    queryKey: ["exchange-find", text],
-    queryFn: () =>
-      apiRequest<{ items: FoundInvoice[] }>("/invoices", { query: { type: "sale", status: "final", search: text } }),
-    enabled: searchable,
-  });
-  const invoice = useQuery({
-    queryKey: ["invoice", invoiceId],
-    queryFn: () => apiRequest<SaleInvoice>(`/invoices/${encodeURIComponent(invoiceId!)}`),
-    enabled: invoiceId !== null,
-  });
+  const found = useQuery({ ...foundInvoicesQuery(text), enabled: searchable });
+  const invoice = useQuery({ ...exchangeInvoiceQuery(invoiceId ?? ""), enabled: invoiceId !== null });
   const lines = (invoice.data?.lines ?? []).filter((l) => l.itemId);
-  const readings = lines.map((l) => ({ line: l, read: readTypedNumber(qty[l.id] ?? "", QTY_RULE) }));
+  const readings = lines.map((l) => ({ line: l, read: readTypedNumber(qty[l.id] ?? "", "quantity") }));
   const refused = readings.some((r) => !r.read.ok);
   const returned = readings.filter((r) => r.read.ok && r.read.value !== null && r.read.value > 0n);
 
@@ -84,10 +54,9 @@ export function ExchangePage() {
     setQty({});
   };
 
-  const submit = async () => {
-    if (busy || refused || returned.length === 0 || !invoiceId) return;
-    setBusy(true);
-    try {
+  const submit = () =>
+    run("exchange", async () => {
+      if (refused || returned.length === 0 || !invoiceId) return;
       const answer = await apiRequest<{ card: GiftVoucher }>("/pooshak/exchange", {
         method: "POST",
         body: { invoiceId, lines: returned.map((r) => ({ lineId: r.line.id, qty: r.read.ok ? r.read.text : "" })) },
@@ -95,13 +64,8 @@ export function ExchangePage() {
       setQty({});
       setVoucher(answer.card);
       toast("برگشت ثبت و بن خرید صادر شد", "success");
-      await invalidateAfterWrite(qc, ["invoice", invoiceId]);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
-  };
+      await invalidateAfterWrite(qc, invoiceKeys.one(invoiceId));
+    });
 
   return (
     <div className="space-y-4">
@@ -163,20 +127,18 @@ export function ExchangePage() {
                       <Money value={line.lineTotal} />
                     </Td>
                     <Td>
-                      <Field error={read.ok ? undefined : read.error}>
-                        <Input
-                          aria-label={`برگشتی ${line.description}`}
-                          inputMode="decimal"
-                          value={qty[line.id] ?? ""}
-                          onChange={(e) => setQty((q) => ({ ...q, [line.id]: e.target.value }))}
-                        />
-                      </Field>
+                      <NumberInput
+                        aria-label={`برگشتی ${line.description}`}
+                        rule="quantity"
+                        text={qty[line.id] ?? ""}
+                        onTextChange={(text) => setQty((q) => ({ ...q, [line.id]: text }))}
+                      />
                     </Td>
                   </tr>
                 ))}
               </tbody>
             </Table>
-            <Button disabled={busy || refused || returned.length === 0} onClick={() => void submit()}>
+            <Button loading={busy === "exchange"} disabled={busy !== null || refused || returned.length === 0} onClick={() => void submit()}>
               ثبت برگشت و صدور بن خرید
             </Button>
           </div>

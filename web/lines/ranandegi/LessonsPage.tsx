@@ -28,6 +28,7 @@ import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framew
 import { DASHBOARD_KEY } from "@/frame/api";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { RANANDEGI_LINE } from "./config";
+import { STUDENTS_KEY, studentsQuery } from "./queries";
 
 export type LessonStatus = "booked" | "done" | "no-show" | "cancelled";
 export type ExamKind = "theory" | "park" | "city";
@@ -77,7 +78,6 @@ export interface Instructor {
 }
 
 const LESSONS_KEY = "lessons";
-const STUDENTS_KEY = ["driving-students"];
 const WRITES = [[LESSONS_KEY], STUDENTS_KEY, DASHBOARD_KEY];
 const DURATIONS = [45, 60, 90];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
@@ -100,7 +100,7 @@ function Lessons() {
   const { can } = useSession();
   const [booking, setBooking] = useState<DrivingStudent | null>(null);
   const [examining, setExamining] = useState<DrivingStudent | null>(null);
-  const students = useQuery({ queryKey: STUDENTS_KEY, queryFn: () => apiRequest<DrivingStudent[]>("/ranandegi/students") });
+  const students = useQuery(studentsQuery());
   const acts = can("sales.invoice.create");
   return (
     <div className="space-y-4">

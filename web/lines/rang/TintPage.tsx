@@ -10,10 +10,10 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
+  NumberInput,
   ListView,
   PageHeader,
   useRowEditor,
@@ -176,7 +176,7 @@ function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => 
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         onClose={onClose}
         title={
@@ -186,19 +186,13 @@ function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => 
             {")"}
           </>
         }
-        onEnter={() => {
-          if (ready && !sale.quoting) void go();
+        submitLabel="محاسبه و ادامه"
+        submitDisabled={!ready}
+        successMessage={null}
+        onSubmit={async () => {
+          await go();
+          return false;
         }}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} loading={sale.quoting} onClick={() => void go()}>
-              محاسبه و ادامه
-            </Button>
-          </>
-        }
       >
         <div className="grid gap-3">
           {formula.personId === null && (
@@ -213,7 +207,7 @@ function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => 
             <Input dir="ltr" inputMode="numeric" value={cansText} onChange={(e) => setCansText(e.target.value)} />
           </Field>
         </div>
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );
@@ -270,8 +264,8 @@ function NewFormulaDialog({ onClose }: { onClose: () => void }) {
         <Field label="رنگ پایه">
           <ItemSelect items={items} value={baseItemId} onChange={setBaseItemId} />
         </Field>
-        <Field label="حجم مرجع (لیتر)" error={liters.ok ? undefined : liters.error}>
-          <Input dir="ltr" inputMode="decimal" value={litersText} onChange={(e) => setLitersText(e.target.value)} />
+        <Field label="حجم مرجع (لیتر)">
+          <NumberInput dir="ltr" rule="lineQuantity" text={litersText} onTextChange={setLitersText} />
         </Field>
       </div>
       <div className="mt-3">

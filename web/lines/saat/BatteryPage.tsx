@@ -9,6 +9,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { saatSettingsQuery } from "./queries";
 
 export interface SaatSettings {
   laborFee: string;
@@ -26,7 +27,7 @@ export interface BatteryJob {
 }
 
 export const SAAT_ITEMS_KEY = ["saat-items"] as const;
-export const SAAT_SETTINGS_KEY = ["saat-settings"] as const;
+export { SAAT_SETTINGS_KEY } from "./queries";
 export const SAAT_HISTORY_KEY = "saat-history";
 
 /** A replacement's price: the battery's sale price and the labour fee, 0 until both are known. */
@@ -54,7 +55,7 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
   const [batteryId, setBatteryId] = useState("");
   const [settling, setSettling] = useState(false);
   const items = useItemsForSelect(SAAT_ITEMS_KEY[0]);
-  const settings = useQuery({ queryKey: SAAT_SETTINGS_KEY, queryFn: () => apiRequest<SaatSettings>("/saat/settings") });
+  const settings = useQuery(saatSettingsQuery());
   const battery = items.data?.find((i) => String(i.id) === batteryId) ?? null;
   const price = batteryPrice(battery, settings.data);
   const ready = person !== null && watch.trim().length >= 2 && battery !== null;

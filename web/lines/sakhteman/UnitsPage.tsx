@@ -14,6 +14,7 @@ import {
   Field,
   FormDialog,
   Input,
+  NumberInput,
   ListView,
   LoadingState,
   Money,
@@ -32,8 +33,9 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, readLineNumber, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
+import { SAKHTEMAN_PROJECTS_KEY, sakhtemanProjectsQuery } from "./queries";
 
 export type UnitSaleStatus = "available" | "reserved" | "sold" | "delivered";
 export type InstalmentState = "paid" | "overdue" | "partial" | "open";
@@ -79,7 +81,7 @@ export const INSTALMENT_STATE: Readonly<Record<InstalmentState, { label: string;
   open: { label: "آینده", tone: "neutral" },
 };
 
-export const SAKHTEMAN_PROJECTS_KEY = ["sakhteman-projects"] as const;
+export { SAKHTEMAN_PROJECTS_KEY } from "./queries";
 export const SAKHTEMAN_CONTRACT_KEY = "sakhteman-contract";
 const WRITE_KEYS = [SAKHTEMAN_PROJECTS_KEY, [SAKHTEMAN_CONTRACT_KEY]];
 
@@ -109,7 +111,7 @@ export function UnitsPage() {
   const [creating, setCreating] = useState(false);
   const [selling, setSelling] = useState<BuildingUnit | null>(null);
   const [contractId, setContractId] = useState<string | null>(null);
-  const list = useQuery({ queryKey: SAKHTEMAN_PROJECTS_KEY, queryFn: () => apiRequest<BuildingProject[]>("/sakhteman/projects") });
+  const list = useQuery(sakhtemanProjectsQuery());
   const canSell = can("sales.invoice.create");
 
   return (
@@ -209,65 +211,48 @@ function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => v
   const [person, setPerson] = useState<Person | null>(null);
   const [down, setDown] = useState<bigint | null>(() => defaultDownPayment(price));
   const [countText, setCountText] = useState("12");
-  const [settling, setSettling] = useState(false);
   const count = readInstalmentCount(countText);
   const ready = person !== null && down !== null && down !== 0n && count !== null;
   const code = toPersianDigits(unit.code);
 
   return (
-    <>
-      <Dialog
-        open={!settling}
-        onClose={onClose}
-        title={`پیش‌فروش واحد ${code}`}
-        onEnter={() => {
-          if (ready) setSettling(true);
-        }}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              دریافت پیش‌پرداخت و ثبت
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <p className="text-sm">
-            {"قیمت واحد "}
-            <Money value={price} className="font-bold" />
-          </p>
-          <Field label="خریدار">
-            <PersonPicker label="خریدار" value={person} onChange={setPerson} />
-          </Field>
-          <Field label="پیش‌پرداخت">
-            <MoneyInput value={down} onValueChange={setDown} />
-          </Field>
-          <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + countText : undefined}>
-            <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-          </Field>
-        </div>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          total={down}
-          allowCredit={false}
-          title={`پیش‌پرداخت واحد ${code}`}
-          path="/sakhteman/presales"
-          // The first instalment's date is the device's own day, not the UTC one.
-          body={{ unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() }}
-          member="payments"
-          success={(answer) => `قرارداد پیش‌فروش ${toPersianDigits(String((answer as { number?: unknown }).number ?? ""))} ثبت شد`}
-          invalidate={WRITE_KEYS}
-          closeOnFailure
-          onDone={onClose}
-        />
-      )}
-    </>
+    <SettleFormDialog
+      onClose={onClose}
+      title={`پیش‌فروش واحد ${code}`}
+      submitLabel="دریافت پیش‌پرداخت و ثبت"
+      submitDisabled={!ready}
+      settle={
+        ready
+          ? {
+              total: down,
+              allowCredit: false,
+              title: `پیش‌پرداخت واحد ${code}`,
+              path: "/sakhteman/presales",
+              // The first instalment's date is the device's own day, not the UTC one.
+              body: { unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() },
+              member: "payments",
+              success: (answer) => `قرارداد پیش‌فروش ${toPersianDigits(String((answer as { number?: unknown }).number ?? ""))} ثبت شد`,
+              invalidate: WRITE_KEYS,
+            }
+          : null
+      }
+    >
+      <div className="grid gap-3">
+        <p className="text-sm">
+          {"قیمت واحد "}
+          <Money value={price} className="font-bold" />
+        </p>
+        <Field label="خریدار">
+          <PersonPicker label="خریدار" value={person} onChange={setPerson} />
+        </Field>
+        <Field label="پیش‌پرداخت">
+          <MoneyInput value={down} onValueChange={setDown} />
+        </Field>
+        <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + countText : undefined}>
+          <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
+        </Field>
+      </div>
+    </SettleFormDialog>
   );
 }
 
@@ -448,7 +433,6 @@ function NewProjectDialog({ onClose }: { onClose: () => void }) {
       <div className="mt-3 space-y-2">
         {rows.rows.map((row, i) => {
           const n = toPersianDigits(i + 1);
-          const area = readLineNumber(row.area);
           return (
             <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
               <Field label="واحد">
@@ -457,8 +441,8 @@ function NewProjectDialog({ onClose }: { onClose: () => void }) {
               <Field label="طبقه" error={readFloor(row.floor) === null ? "عدد نامعتبر: " + row.floor : undefined}>
                 <Input aria-label={`طبقه ردیف ${n}`} dir="ltr" inputMode="numeric" value={row.floor} onChange={(e) => rows.update(i, { floor: e.target.value })} />
               </Field>
-              <Field label="متراژ" error={area.ok ? undefined : area.error}>
-                <Input aria-label={`متراژ ردیف ${n}`} dir="ltr" inputMode="decimal" value={row.area} onChange={(e) => rows.update(i, { area: e.target.value })} />
+              <Field label="متراژ">
+                <NumberInput aria-label={`متراژ ردیف ${n}`} dir="ltr" rule="lineQuantity" text={row.area} onTextChange={(area) => rows.update(i, { area })} />
               </Field>
               <Field label="قیمت هر متر">
                 <MoneyInput aria-label={`قیمت هر متر ردیف ${n}`} value={row.price} onValueChange={(price) => rows.update(i, { price })} />

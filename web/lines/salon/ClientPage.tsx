@@ -22,6 +22,7 @@ import {
   Td,
   Th,
   useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { confirmed } from "@/archetypes/shared";
@@ -169,23 +170,18 @@ function Notes({ personId, file }: { personId: string; file: SalonClientFile }) 
   const toast = useToast();
   const [kind, setKind] = useState(NOTE_KINDS[0].value);
   const [text, setText] = useState("");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const manages = can("persons.manage");
   const ready = text.trim().length >= 2;
   const reload = () => invalidateAfterWrite(qc, [SALON_CLIENT_KEY, personId]);
 
   const add = async () => {
-    if (!ready || busy) return;
-    setBusy(true);
-    try {
+    if (!ready || busy !== null) return;
+    await run("save", async () => {
       await apiRequest(`/salon/clients/${encodeURIComponent(personId)}/notes`, { method: "POST", body: { kind, text: text.trim() } });
       setText("");
       await reload();
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   const remove = async (id: string) => {
@@ -238,7 +234,7 @@ function Notes({ personId, file }: { personId: string; file: SalonClientFile }) 
           <Field label="متن یادداشت">
             <Input value={text} placeholder="مثلاً ۷.۱ + اکسیدان ۶٪" onChange={(e) => setText(e.target.value)} />
           </Field>
-          <Button type="submit" disabled={!ready} loading={busy}>
+          <Button type="submit" disabled={!ready} loading={busy !== null}>
             ثبت
           </Button>
         </form>

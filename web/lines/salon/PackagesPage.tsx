@@ -9,7 +9,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -27,10 +26,11 @@ import { SettleAndPost } from "@/shared/settlement";
 import { formatMoney, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY, customerHint, type SalonPackage } from "./model";
+import { salonPackagesQuery } from "./queries";
 
 export function PackagesPage() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: SALON_PACKAGES_KEY, queryFn: () => apiRequest<SalonPackage[]>("/salon/packages") });
+  const list = useQuery(salonPackagesQuery());
   const [editing, setEditing] = useState<SalonPackage | "new" | null>(null);
   const [selling, setSelling] = useState<SalonPackage | null>(null);
   const manages = can("settings.manage");
@@ -212,21 +212,17 @@ function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () => void }
   };
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!settling}
         onClose={onClose}
         title={title}
-        onEnter={go}
-        footer={
-          <>
-            <Button data-main-action disabled={!customer} onClick={go}>
-              دریافت وجه
-            </Button>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
+        submitLabel="دریافت وجه"
+        submitDisabled={!customer}
+        successMessage={null}
+        onSubmit={() => {
+          go();
+          return false;
+        }}
       >
         <div className="grid gap-3">
           <Field label="مشتری">
@@ -236,7 +232,7 @@ function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () => void }
             {`${toPersianDigits(pkg.sessions)} جلسه، اعتبار ${toPersianDigits(pkg.validDays)} روز — ${formatMoney(rialsOrZero(pkg.price))}`}
           </p>
         </div>
-      </Dialog>
+      </FormDialog>
       {customer && (
         // Closing the settlement ends the sale; a refused sale keeps it open with its entries.
         <SettleAndPost

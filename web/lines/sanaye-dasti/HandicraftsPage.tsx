@@ -23,14 +23,13 @@ import {
   Table,
   Td,
   Th,
-  useBusyAction,
-  useToast,
   type BadgeTone,
 } from "@/frame/ui";
 import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SANAYE_DASTI_LINE } from "./config";
+import { ART_PIECES_KEY, artPiecesQuery } from "./queries";
 
 export type PieceMode = "owned" | "consignment";
 
@@ -74,7 +73,7 @@ export const PIECE_STATUSES: Readonly<Record<string, { label: string; tone: Badg
   returned: { label: "مرجوع به هنرمند", tone: "neutral" },
 };
 
-export const ART_PIECES_KEY = ["art-pieces"] as const;
+export { ART_PIECES_KEY } from "./queries";
 const WRITE_KEYS = [ART_PIECES_KEY];
 
 /** The public address where a buyer checks a piece's authenticity code. */
@@ -137,7 +136,7 @@ function Pieces() {
   const [card, setCard] = useState<CraftPiece | null>(null);
   const [selling, setSelling] = useState<CraftPiece | null>(null);
   const [paying, setPaying] = useState<{ piece: CraftPiece; open: boolean } | null>(null);
-  const list = useQuery({ queryKey: ART_PIECES_KEY, queryFn: () => apiRequest<CraftPiece[]>("/sanaye-dasti/pieces") });
+  const list = useQuery(artPiecesQuery());
 
   return (
     <div className="space-y-4">
@@ -236,8 +235,6 @@ function Pieces() {
 
 function RegisterDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [form, setForm] = useState<PieceForm>({
     title: "",
     artist: null,
@@ -251,7 +248,6 @@ function RegisterDialog({ onClose }: { onClose: () => void }) {
     buyPrice: null,
     commission: "25",
   });
-  const [settling, setSettling] = useState(false);
   const set = (patch: Partial<PieceForm>) => setForm((f) => ({ ...f, ...patch }));
   const owned = form.mode === "owned";
   const ready =
@@ -265,157 +261,123 @@ function RegisterDialog({ onClose }: { onClose: () => void }) {
     return `اثر ${a.code ?? ""} ثبت شد — کد اصالت ${a.verifyCode ?? ""}`;
   };
 
-  const submit = () => {
-    if (!ready) return;
-    if (owned) {
-      setSettling(true);
-      return;
-    }
-    void run("save", async () => {
-      const answer = await apiRequest("/sanaye-dasti/pieces", { method: "POST", body: pieceBody(form) });
-      toast(notice(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
-    });
-  };
-
   return (
-    <>
-      <Dialog
-        open
-        wide
-        onClose={onClose}
-        title="ثبت اثر"
-        onEnter={submit}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={submit}>
-              {owned ? "پرداخت و ثبت" : "ثبت امانی"}
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="عنوان اثر">
-            <Input value={form.title} onChange={(e) => set({ title: e.target.value })} />
+    <SettleFormDialog
+      wide
+      onClose={onClose}
+      title="ثبت اثر"
+      submitLabel={owned ? "پرداخت و ثبت" : "ثبت امانی"}
+      submitDisabled={!ready}
+      settle={
+        owned && form.buyPrice !== null
+          ? {
+              total: form.buyPrice,
+              allowCredit: true,
+              title: "خرید " + form.title.trim(),
+              path: "/sanaye-dasti/pieces",
+              body: pieceBody(form),
+              member: "payments",
+              success: notice,
+              invalidate: WRITE_KEYS,
+            }
+          : null
+      }
+      direct={
+        owned
+          ? null
+          : async () => {
+              const answer = await apiRequest("/sanaye-dasti/pieces", { method: "POST", body: pieceBody(form) });
+              await invalidateAfterWrite(qc, ...WRITE_KEYS);
+              return answer;
+            }
+      }
+      successMessage={notice}
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="عنوان اثر">
+          <Input value={form.title} onChange={(e) => set({ title: e.target.value })} />
+        </Field>
+        <Field label="هنرمند">
+          <PersonPicker label="هنرمند" value={form.artist} onChange={(artist) => set({ artist })} />
+        </Field>
+        <Field label="رشته">
+          <Select value={form.craft} onChange={(e) => set({ craft: e.target.value })}>
+            {CRAFTS.map((c) => (
+              <option key={c.value} value={c.value}>
+                {c.label}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        <Field label="شهر">
+          <Input value={form.city} onChange={(e) => set({ city: e.target.value })} />
+        </Field>
+        <Field label="مواد">
+          <Input value={form.materials} onChange={(e) => set({ materials: e.target.value })} />
+        </Field>
+        <Field label="ابعاد">
+          <Input value={form.dimensions} onChange={(e) => set({ dimensions: e.target.value })} />
+        </Field>
+        <Field label="سال ساخت (شمسی)">
+          <NumberInput text={form.year} onTextChange={(year) => set({ year })} />
+        </Field>
+        <Field label="نوع">
+          <Select value={form.mode} onChange={(e) => set({ mode: e.target.value as PieceMode })}>
+            <option value="consignment">امانی هنرمند</option>
+            <option value="owned">ملکی (خرید)</option>
+          </Select>
+        </Field>
+        <Field label="قیمت فروش">
+          <MoneyInput value={form.price} onValueChange={(price) => set({ price })} />
+        </Field>
+        {owned ? (
+          <Field label="قیمت خرید">
+            <MoneyInput value={form.buyPrice} onValueChange={(buyPrice) => set({ buyPrice })} />
           </Field>
-          <Field label="هنرمند">
-            <PersonPicker label="هنرمند" value={form.artist} onChange={(artist) => set({ artist })} />
+        ) : (
+          <Field label="حق‌العمل (درصد)">
+            <NumberInput rule={COMMISSION_RULE} text={form.commission} onTextChange={(commission) => set({ commission })} />
           </Field>
-          <Field label="رشته">
-            <Select value={form.craft} onChange={(e) => set({ craft: e.target.value })}>
-              {CRAFTS.map((c) => (
-                <option key={c.value} value={c.value}>
-                  {c.label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="شهر">
-            <Input value={form.city} onChange={(e) => set({ city: e.target.value })} />
-          </Field>
-          <Field label="مواد">
-            <Input value={form.materials} onChange={(e) => set({ materials: e.target.value })} />
-          </Field>
-          <Field label="ابعاد">
-            <Input value={form.dimensions} onChange={(e) => set({ dimensions: e.target.value })} />
-          </Field>
-          <Field label="سال ساخت (شمسی)">
-            <NumberInput text={form.year} onTextChange={(year) => set({ year })} />
-          </Field>
-          <Field label="نوع">
-            <Select value={form.mode} onChange={(e) => set({ mode: e.target.value as PieceMode })}>
-              <option value="consignment">امانی هنرمند</option>
-              <option value="owned">ملکی (خرید)</option>
-            </Select>
-          </Field>
-          <Field label="قیمت فروش">
-            <MoneyInput value={form.price} onValueChange={(price) => set({ price })} />
-          </Field>
-          {owned ? (
-            <Field label="قیمت خرید">
-              <MoneyInput value={form.buyPrice} onValueChange={(buyPrice) => set({ buyPrice })} />
-            </Field>
-          ) : (
-            <Field label="حق‌العمل (درصد)">
-              <NumberInput rule={COMMISSION_RULE} text={form.commission} onTextChange={(commission) => set({ commission })} />
-            </Field>
-          )}
-        </div>
-      </Dialog>
-      {owned && form.buyPrice !== null && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          total={form.buyPrice}
-          allowCredit
-          title={"خرید " + form.title.trim()}
-          path="/sanaye-dasti/pieces"
-          body={pieceBody(form)}
-          member="payments"
-          success={notice}
-          invalidate={WRITE_KEYS}
-          closeOnFailure
-          onDone={onClose}
-        />
-      )}
-    </>
+        )}
+      </div>
+    </SettleFormDialog>
   );
 }
 
 function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () => void }) {
   const [buyer, setBuyer] = useState<Person | null>(null);
   const [price, setPrice] = useState<bigint | null>(rials(piece.price));
-  const [settling, setSettling] = useState(false);
   const ready = buyer !== null && price !== null && price !== 0n;
   const title = "فروش " + piece.title;
   return (
-    <>
-      <Dialog
-        open
-        onClose={onClose}
-        title={title}
-        onEnter={() => ready && setSettling(true)}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-              تسویه
-            </Button>
-          </>
-        }
-      >
-        <div className="grid gap-3">
-          <Field label="خریدار">
-            <PersonPicker label="خریدار" value={buyer} onChange={setBuyer} />
-          </Field>
-          <Field label="قیمت">
-            <MoneyInput value={price} onValueChange={setPrice} />
-          </Field>
-        </div>
-      </Dialog>
-      {ready && (
-        <SettleAndPost
-          open={settling}
-          onClose={() => setSettling(false)}
-          total={price}
-          allowCredit
-          title={title}
-          path={`/sanaye-dasti/pieces/${piece.id}/sell`}
-          body={{ buyerId: buyer.id, price: price.toString() }}
-          member="payments"
-          success={`«${piece.title}» فروخته شد`}
-          invalidate={WRITE_KEYS}
-          closeOnFailure
-          onDone={onClose}
-        />
-      )}
-    </>
+    <SettleFormDialog
+      onClose={onClose}
+      title={title}
+      submitLabel="تسویه"
+      settle={
+        ready
+          ? {
+              total: price,
+              allowCredit: true,
+              title,
+              path: `/sanaye-dasti/pieces/${piece.id}/sell`,
+              body: { buyerId: buyer.id, price: price.toString() },
+              member: "payments",
+              success: `«${piece.title}» فروخته شد`,
+              invalidate: WRITE_KEYS,
+            }
+          : null
+      }
+    >
+      <div className="grid gap-3">
+        <Field label="خریدار">
+          <PersonPicker label="خریدار" value={buyer} onChange={setBuyer} />
+        </Field>
+        <Field label="قیمت">
+          <MoneyInput value={price} onValueChange={setPrice} />
+        </Field>
+      </div>
+    </SettleFormDialog>
   );
 }
 

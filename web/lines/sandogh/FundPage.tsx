@@ -23,10 +23,11 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { FormThenSettle, SettleAndPost } from "@/shared/settlement";
+import { FormThenSettle, SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { divTrunc, formatJalali, formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
+import { FUND_STATE_KEY, fundStateQuery } from "./queries";
 
-export const FUND_STATE_KEY = ["fund-state"] as const;
+export { FUND_STATE_KEY } from "./queries";
 
 export interface LoanFundMember {
   id: string;
@@ -96,7 +97,7 @@ export function FundPage() {
   const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
-  const state = useQuery({ queryKey: FUND_STATE_KEY, queryFn: () => apiRequest<LoanFundState>("/sandogh/state") });
+  const state = useQuery(fundStateQuery());
   const [settle, setSettle] = useState<Settle | null>(null);
   const [loan, setLoan] = useState<Loan | null>(null);
   const [adding, setAdding] = useState(false);
@@ -308,19 +309,21 @@ function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState
   const name = loan.member.name;
 
   return (
-    <FormThenSettle
-      formTitle={`وام قرض‌الحسنه — ${name}`}
-      actionLabel="پرداخت"
-      ready={ready}
+    <SettleFormDialog
+      title={`وام قرض‌الحسنه — ${name}`}
+      submitLabel="پرداخت"
+      submitDisabled={!ready}
       onClose={onClose}
-      total={(amount ?? 0n) - fee}
-      allowCredit={false}
-      settleTitle={`پرداخت وام ${name}`}
-      path="/sandogh/loans"
-      body={{ memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId }}
-      member="payments"
-      success={`وام ${name} پرداخت شد`}
-      invalidate={[FUND_STATE_KEY]}
+      settle={{
+        total: (amount ?? 0n) - fee,
+        allowCredit: false,
+        title: `پرداخت وام ${name}`,
+        path: "/sandogh/loans",
+        body: { memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId },
+        member: "payments",
+        success: `وام ${name} پرداخت شد`,
+        invalidate: [FUND_STATE_KEY],
+      }}
     >
       <Field label={`مبلغ (قابل وام ${formatMoney(available)})`}>
         <MoneyInput data-autofocus value={amount} onValueChange={setAmount} />
@@ -334,7 +337,7 @@ function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState
           fee > 0n && `کارمزد ${formatMoney(fee)} (کسر از مبلغ پرداختی)`,
         ])}
       </p>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

@@ -26,7 +26,7 @@ import {
   Th,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { FormThenSettle } from "@/shared/settlement";
+import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { RATES_KEY } from "@/archetypes/rates";
 import { foldNumberText, formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SARRAFI_LINE } from "./config";
@@ -43,11 +43,11 @@ import {
   type FxDeskRow,
   type FxDeskState,
   type FxSide,
-  type FxTrade,
 } from "./model";
+import { FX_TRADES_KEY, fxTradesQuery } from "./queries";
 
 export const FX_DESK_KEY = ["fx-desk"] as const;
-export const FX_TRADES_KEY = ["fx-trades"] as const;
+export { FX_TRADES_KEY } from "./queries";
 const DESK_REFRESH_MS = 60_000;
 const WRITES = [FX_DESK_KEY, FX_TRADES_KEY];
 
@@ -196,7 +196,7 @@ function CurrencyCard({
 }
 
 function Ledger() {
-  const trades = useQuery({ queryKey: FX_TRADES_KEY, queryFn: () => apiRequest<FxTrade[]>("/sarrafi/trades") });
+  const trades = useQuery(fxTradesQuery());
   return (
     <Card title="دفتر معاملات">
       <ListView query={trades} items={trades.data} empty={{ title: "معامله‌ای ثبت نشده" }}>
@@ -265,27 +265,28 @@ function TradeDialog({
   const qtyText = qty.trim();
 
   return (
-    <FormThenSettle
-      formTitle={`${sideLabel} ${row.name} به نرخ ${formatMoney(rate)}`}
-      actionLabel={side === "buy" ? "پرداخت" : "دریافت"}
-      ready={ready}
+    <SettleFormDialog
+      title={`${sideLabel} ${row.name} به نرخ ${formatMoney(rate)}`}
+      submitLabel={side === "buy" ? "پرداخت" : "دریافت"}
+      submitDisabled={!ready}
       onClose={onClose}
-      total={amount ?? 0n}
-      allowCredit={false}
-      settleTitle={`${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`}
-      path="/sarrafi/trades"
-      body={{
-        side,
-        code: row.code,
-        qty: foldNumberText(qtyText, false),
-        personId: person?.id ?? null,
-        nationalId: typedId !== "" && identify && !storedId ? typedId : null,
+      settle={{
+        total: amount ?? 0n,
+        allowCredit: false,
+        title: `${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`,
+        path: "/sarrafi/trades",
+        body: {
+          side,
+          code: row.code,
+          qty: foldNumberText(qtyText, false),
+          personId: person?.id ?? null,
+          nationalId: typedId !== "" && identify && !storedId ? typedId : null,
+        },
+        member: "payments",
+        success: (answer) =>
+          `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`,
+        invalidate: WRITES,
       }}
-      member="payments"
-      success={(answer) =>
-        `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`
-      }
-      invalidate={WRITES}
     >
       <Field label={`مقدار (${row.code})`} hint={side === "sell" ? `موجودی ${fxUnits(row.own)}` : undefined}>
         <NumberInput data-autofocus text={qty} rule={FX_QTY_RULE} onTextChange={(t) => setQty(t)} />
@@ -304,7 +305,7 @@ function TradeDialog({
         </span>
         {identify && <Badge tone="amber">شناسایی مشتری الزامی</Badge>}
       </div>
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

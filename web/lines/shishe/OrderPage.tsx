@@ -11,6 +11,7 @@ import {
   ErrorState,
   Field,
   Input,
+  NumberInput,
   LoadingState,
   Money,
   MoneyInput,
@@ -23,6 +24,7 @@ import {
 import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
+import { SHISHE_SETTINGS_KEY, shisheSettingsQuery } from "./queries";
 
 /** One pane of a cutting order, as sent. */
 export interface GlassPane {
@@ -57,7 +59,7 @@ interface PaneRow {
   temper: boolean;
 }
 
-export const SHISHE_SETTINGS_KEY = ["shishe-settings"] as const;
+export { SHISHE_SETTINGS_KEY } from "./queries";
 const ITEMS_KEY = "shishe-items";
 
 const emptyPane = (): PaneRow => ({ itemId: "", width: "", height: "", count: "1", edge: false, temper: false });
@@ -152,11 +154,11 @@ function OrderCard({ selling }: { selling: boolean }) {
               <Field label="نوع" className="min-w-48 flex-1">
                 <ItemSelect aria-label={label("نوع")} items={items} value={row.itemId} onChange={(itemId) => rows.update(i, { itemId })} />
               </Field>
-              <Field label="عرض (سانتی‌متر)" error={err(size(row.width))}>
-                <Input aria-label={label("عرض")} dir="ltr" inputMode="decimal" value={row.width} onChange={(e) => rows.update(i, { width: e.target.value })} />
+              <Field label="عرض (سانتی‌متر)">
+                <NumberInput aria-label={label("عرض")} dir="ltr" rule="lineQuantity" text={row.width} onTextChange={(width) => rows.update(i, { width })} />
               </Field>
-              <Field label="ارتفاع" error={err(size(row.height))}>
-                <Input aria-label={label("ارتفاع")} dir="ltr" inputMode="decimal" value={row.height} onChange={(e) => rows.update(i, { height: e.target.value })} />
+              <Field label="ارتفاع">
+                <NumberInput aria-label={label("ارتفاع")} dir="ltr" rule="lineQuantity" text={row.height} onTextChange={(height) => rows.update(i, { height })} />
               </Field>
               <Field label="تعداد" error={err(whole(row.count))}>
                 <Input aria-label={label("تعداد")} dir="ltr" inputMode="numeric" value={row.count} onChange={(e) => rows.update(i, { count: e.target.value })} />
@@ -207,7 +209,7 @@ function RatesCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const rates = useQuery({ queryKey: SHISHE_SETTINGS_KEY, queryFn: () => apiRequest<GlassRates>("/shishe/settings") });
+  const rates = useQuery(shisheSettingsQuery());
   const [minText, setMinText] = useState<string | null>(null);
   const [edits, setEdits] = useState<Partial<GlassRates> | null>(null);
   const min = minText === null ? null : readLineNumber(minText);
@@ -243,12 +245,12 @@ function RatesCard() {
   return (
     <Card title="تنظیمات نرخ‌ها">
       <div className="grid gap-3 md:grid-cols-3">
-        <Field label="حداقل متراژ هر قطعه" error={min && !min.ok ? min.error : undefined}>
-          <Input
+        <Field label="حداقل متراژ هر قطعه">
+          <NumberInput
             dir="ltr"
-            inputMode="decimal"
-            value={minText ?? toPersianDigits(String(rates.data.minM2 ?? ""))}
-            onChange={(e) => setMinText(e.target.value)}
+            rule="lineQuantity"
+            text={minText ?? toPersianDigits(String(rates.data.minM2 ?? ""))}
+            onTextChange={setMinText}
           />
         </Field>
         <Field label="لبه‌کاری هر متر">

@@ -26,10 +26,11 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { FormThenSettle } from "@/shared/settlement";
+import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ReminderButton } from "@/archetypes/shared/lineKit";
+import { MED_DEVICES_KEY, medDevicesQuery } from "./queries";
 
 export type ServiceState = "ok" | "soon" | "due";
 
@@ -53,7 +54,7 @@ export interface ServicedDevice {
   visits: Array<{ at: string }>;
 }
 
-export const MED_DEVICES_KEY = ["med-devices"] as const;
+export { MED_DEVICES_KEY } from "./queries";
 const WRITE_KEYS = [MED_DEVICES_KEY];
 const DEFAULT_INTERVAL_MONTHS = 6;
 
@@ -72,7 +73,7 @@ const longDate = (iso: string | null) => (iso ? formatJalali(new Date(iso), "d M
 
 export function DevicesPage() {
   const { can } = useSession();
-  const list = useQuery({ queryKey: MED_DEVICES_KEY, queryFn: () => apiRequest<ServicedDevice[]>("/tajhizat-pezeshki/devices") });
+  const list = useQuery(medDevicesQuery());
   const [registering, setRegistering] = useState(false);
   const [servicing, setServicing] = useState<ServicedDevice | null>(null);
   const acting = can("sales.invoice.create");
@@ -233,21 +234,22 @@ function ServiceDialog({ device, onClose }: { device: ServicedDevice; onClose: (
   };
 
   return (
-    <FormThenSettle
-      formTitle={`سرویس ${device.device} (${device.serialNo})`}
-      settleTitle={`هزینه سرویس ${device.device}`}
-      actionLabel="ثبت سرویس"
-      ready
+    <SettleFormDialog
+      title={`سرویس ${device.device} (${device.serialNo})`}
+      submitLabel="ثبت سرویس"
       busy={busy === "save"}
       instead={postAtOnce}
       onClose={onClose}
-      total={charged}
-      allowCredit
-      path={path}
-      body={body}
-      member="payments"
-      success={notice}
-      invalidate={WRITE_KEYS}
+      settle={{
+        title: `هزینه سرویس ${device.device}`,
+        total: charged,
+        allowCredit: true,
+        path,
+        body,
+        member: "payments",
+        success: notice,
+        invalidate: WRITE_KEYS,
+      }}
     >
       <Field label="تکنسین">
         <Input value={technician} onChange={(e) => setTechnician(e.target.value)} />
@@ -263,6 +265,6 @@ function ServiceDialog({ device, onClose }: { device: ServicedDevice; onClose: (
       {device.visits.length > 0 && (
         <p className={muted}>{"سرویس‌های قبلی: " + device.visits.map((v) => longDate(v.at)).join("، ")}</p>
       )}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }

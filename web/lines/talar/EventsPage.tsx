@@ -26,7 +26,7 @@ import {
 } from "@/frame/ui";
 import { formatMoney, joinParts, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { jalaliText } from "@/frame/inputs";
-import { FormThenSettle } from "@/shared/settlement";
+import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { TALAR_LINE } from "./config";
@@ -42,6 +42,7 @@ import {
   type HallSettings,
   type HallShift,
 } from "./model";
+import { eventsQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const loadSettings = () => apiRequest<HallSettings>("/talar/settings");
@@ -62,7 +63,7 @@ function Events() {
   const [booking, setBooking] = useState(false);
   const [editing, setEditing] = useState(false);
   const settings = useQuery({ queryKey: SETTINGS_KEY, queryFn: loadSettings });
-  const list = useQuery({ queryKey: EVENTS_KEY, queryFn: () => apiRequest<HallEvent[]>("/talar/events") });
+  const list = useQuery(eventsQuery());
   const sells = can("sales.invoice.create");
 
   const setStatus = (e: HallEvent, to: "done" | "cancelled") =>
@@ -232,11 +233,11 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
     setServices((rows) => rows.map((r) => (r.key === key ? { ...r, ...patch } : r)));
 
   return (
-    <FormThenSettle
-      formTitle="رزرو مراسم"
+    <SettleFormDialog
+      title="رزرو مراسم"
       wide
-      actionLabel={quoted ? "بیعانه و ثبت قرارداد" : "محاسبه"}
-      ready={quoted ? quoted.available && count.ok : canQuote && !quote.isFetching}
+      submitLabel={quoted ? "بیعانه و ثبت قرارداد" : "محاسبه"}
+      submitDisabled={!(quoted ? quoted.available && count.ok : canQuote && !quote.isFetching)}
       busy={asked === requestKey && quote.isFetching}
       instead={() => {
         if (quoted) return false;
@@ -245,14 +246,16 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
         return true;
       }}
       onClose={onClose}
-      settleTitle={`بیعانه قرارداد ${request.title || hall} — مانده ${rest}`}
-      total={quoted ? BigInt(quoted.total) : 0n}
-      allowCredit
-      path="/talar/events"
-      member="deposit"
-      body={{ ...request, installments: installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null }}
-      success={(answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`}
-      invalidate={[EVENTS_KEY]}
+      settle={{
+        title: `بیعانه قرارداد ${request.title || hall} — مانده ${rest}`,
+        total: quoted ? BigInt(quoted.total) : 0n,
+        allowCredit: true,
+        path: "/talar/events",
+        member: "deposit",
+        body: { ...request, installments: installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null },
+        success: (answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`,
+        invalidate: [EVENTS_KEY],
+      }}
     >
       <div className="grid gap-3 sm:grid-cols-2">
         <Field label="مشتری">
@@ -333,7 +336,7 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
             سالن در این تاریخ و نوبت رزرو است
           </p>
         ))}
-    </FormThenSettle>
+    </SettleFormDialog>
   );
 }
 

@@ -23,6 +23,7 @@ import {
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { unclaimedQuery } from "./queries";
 
 export interface WarrantyJob {
   id: EntityId;
@@ -45,7 +46,6 @@ export interface UnclaimedJob {
 }
 
 const WARRANTY_KEY = ["tamirat-warranty"] as const;
-const UNCLAIMED_KEY = ["tamirat-unclaimed"] as const;
 
 export function AftercarePage() {
   return (
@@ -171,7 +171,7 @@ function Unclaimed() {
   const { can } = useSession();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const jobs = useQuery({ queryKey: UNCLAIMED_KEY, queryFn: () => apiRequest<UnclaimedJob[]>("/tamirat/unclaimed") });
+  const jobs = useQuery(unclaimedQuery());
   const notify = () =>
     run("notify", async () => {
       const answer = await apiRequest<{ sent: number }>("/tamirat/unclaimed/notify", { method: "POST" });

@@ -27,6 +27,7 @@ import {
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { TAREBAR_LINE } from "./config";
 import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY, measure, readWeight, useBoard, type PriceBoardRow } from "./shared";
+import { tarebarWasteQuery } from "./queries";
 
 export interface WasteReport {
   totalCost: string;
@@ -61,7 +62,7 @@ export function WastePage() {
 function Waste() {
   const { can } = useSession();
   const board = useBoard();
-  const report = useQuery({ queryKey: TAREBAR_WASTE_KEY, queryFn: () => apiRequest<WasteReport>("/tarebar/waste") });
+  const report = useQuery(tarebarWasteQuery());
   const [spoiling, setSpoiling] = useState(false);
   const allowed = can("inventory.docs.create");
   const produce = board.data?.rows ?? [];

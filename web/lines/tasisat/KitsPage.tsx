@@ -30,6 +30,7 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
+import { TASISAT_KITS_KEY, tasisatKitsQuery } from "./queries";
 
 /** An installation kit: materials and labour for one unit of work. */
 export interface InstallKit {
@@ -48,14 +49,14 @@ export interface KitDocument {
   total: string;
 }
 
-export const TASISAT_KITS_KEY = ["tasisat-kits"] as const;
+export { TASISAT_KITS_KEY } from "./queries";
 const ITEMS_KEY = "tasisat-items";
 
 export function KitsPage() {
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
   const [quoting, setQuoting] = useState<InstallKit | null>(null);
-  const list = useQuery({ queryKey: TASISAT_KITS_KEY, queryFn: () => apiRequest<InstallKit[]>("/tasisat/kits") });
+  const list = useQuery(tasisatKitsQuery());
   const selling = can("sales.invoice.create");
 
   return (

@@ -10,6 +10,7 @@ import {
   Field,
   FormDialog,
   Input,
+  NumberInput,
   ListView,
   Money,
   PageHeader,
@@ -27,6 +28,7 @@ import {
 import { formatJalali, parseScaled, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { PLANT_MRP_KEY, plantMrpQuery } from "./queries";
 
 /** A production order as the floor shows it. */
 export interface FloorOrder {
@@ -66,8 +68,11 @@ export interface MaterialRequirements {
   rows: Array<{ itemId: string; item: string; need: number; stock: number; shortage: number; lastPrice: string | null }>;
 }
 
+/** Hours of a work centre's day: two decimals, "/" read as the point. */
+const HOURS_RULE: NumberFieldRule = { decimals: 2, slashDecimal: true };
+
 export const PLANT_FLOOR_KEY = ["plant-floor"] as const;
-export const PLANT_MRP_KEY = ["plant-mrp"] as const;
+export { PLANT_MRP_KEY } from "./queries";
 export const HORIZONS = [1, 5, 10, 20] as const;
 
 export const FLOOR_ORDER_STATUSES: Record<FloorOrder["status"], { label: string; tone: BadgeTone }> = {
@@ -92,7 +97,6 @@ const LOAD_TEXT: Record<BadgeTone, string> = {
   neutral: "",
 };
 
-const QTY_RULE: NumberFieldRule = { decimals: 3, slashDecimal: true };
 const muted = "text-gray-600 dark:text-gray-400";
 
 /** A quantity, hours or percentage: at most three fraction digits, grouped by "٬", Persian digits. */
@@ -118,7 +122,7 @@ export function FloorPage() {
     queryFn: () => apiRequest<PlantFloor>("/tolid/floor", { query: { days } }),
     placeholderData: keepPreviousData,
   });
-  const mrp = useQuery({ queryKey: PLANT_MRP_KEY, queryFn: () => apiRequest<MaterialRequirements>("/tolid/mrp") });
+  const mrp = useQuery(plantMrpQuery());
   const [delivering, setDelivering] = useState<FloorOrder | null>(null);
   const [addingCenter, setAddingCenter] = useState(false);
   const [routing, setRouting] = useState(false);
@@ -291,8 +295,8 @@ function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose: () => 
   const [reason, setReason] = useState("");
   const [abnormal, setAbnormal] = useState(false);
   const [final, setFinal] = useState(true);
-  const good = readTypedNumber(goodText, QTY_RULE);
-  const reject = readTypedNumber(rejectText, QTY_RULE);
+  const good = readTypedNumber(goodText, "lineQuantity");
+  const reject = readTypedNumber(rejectText, "lineQuantity");
   const rejects = reject.ok && reject.value !== null && reject.value > 0n;
   const ready = good.ok && good.value !== null && good.value > 0n && reject.ok && (!rejects || reason.trim() !== "");
 
@@ -323,11 +327,11 @@ function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose: () => 
       onSubmit={save}
     >
       <div className="grid gap-3">
-        <Field label={`سالم (باقی‌مانده ${floorNumber(remaining)})`} error={good.ok ? undefined : good.error}>
-          <Input dir="ltr" inputMode="decimal" value={goodText} onChange={(e) => setGoodText(e.target.value)} />
+        <Field label={`سالم (باقی‌مانده ${floorNumber(remaining)})`}>
+          <NumberInput dir="ltr" rule="lineQuantity" text={goodText} onTextChange={setGoodText} />
         </Field>
-        <Field label="مردودی" error={reject.ok ? undefined : reject.error}>
-          <Input dir="ltr" inputMode="decimal" value={rejectText} onChange={(e) => setRejectText(e.target.value)} />
+        <Field label="مردودی">
+          <NumberInput dir="ltr" rule="lineQuantity" text={rejectText} onTextChange={setRejectText} />
         </Field>
         {rejects && (
           <>
@@ -353,7 +357,7 @@ function CenterDialog({ onClose }: { onClose: () => void }) {
   const written = useFloorWrite();
   const [name, setName] = useState("");
   const [hoursText, setHoursText] = useState("8");
-  const hours = readTypedNumber(hoursText, { decimals: 2, slashDecimal: true });
+  const hours = readTypedNumber(hoursText, HOURS_RULE);
   const ready = name.trim() !== "" && hours.ok && hours.value !== null && hours.value > 0n;
 
   const save = async () => {
@@ -368,8 +372,8 @@ function CenterDialog({ onClose }: { onClose: () => void }) {
         <Field label="نام">
           <Input value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
-        <Field label="ساعت کار در روز" error={hours.ok ? undefined : hours.error}>
-          <Input dir="ltr" inputMode="decimal" value={hoursText} onChange={(e) => setHoursText(e.target.value)} />
+        <Field label="ساعت کار در روز">
+          <NumberInput dir="ltr" rule={HOURS_RULE} text={hoursText} onTextChange={setHoursText} />
         </Field>
       </div>
     </FormDialog>
@@ -380,7 +384,7 @@ function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter[]; onC
   const written = useFloorWrite();
   const [item, setItem] = useState<Item | null>(null);
   const [minutes, setMinutes] = useState<Record<string, string>>({});
-  const read = centers.map((c) => ({ center: c, reading: readTypedNumber(minutes[c.id] ?? "", QTY_RULE) }));
+  const read = centers.map((c) => ({ center: c, reading: readTypedNumber(minutes[c.id] ?? "", "lineQuantity") }));
   const refused = read.some((r) => !r.reading.ok);
   const steps = read.flatMap(({ center, reading }) =>
     reading.ok && reading.value !== null && reading.value > 0n ? [{ workCenterId: center.id, minutesPerUnit: Number(reading.text) }] : [],
@@ -413,15 +417,15 @@ function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter[]; onC
         {centers.length === 0 ? (
           <p className="text-sm">ایستگاهی تعریف نشده</p>
         ) : (
-          read.map(({ center, reading }) => (
-            <Field key={center.id} label={center.name} error={reading.ok ? undefined : reading.error}>
-              <Input
+          read.map(({ center }) => (
+            <Field key={center.id} label={center.name}>
+              <NumberInput
                 dir="ltr"
-                inputMode="decimal"
+                rule="lineQuantity"
                 placeholder="دقیقه/واحد"
                 aria-label={`دقیقه ${center.name}`}
-                value={minutes[center.id] ?? ""}
-                onChange={(e) => setMinutes((m) => ({ ...m, [center.id]: e.target.value }))}
+                text={minutes[center.id] ?? ""}
+                onTextChange={(text) => setMinutes((m) => ({ ...m, [center.id]: text }))}
               />
             </Field>
           ))

@@ -32,6 +32,7 @@ import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
 import { lookupItems, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { readRoster, rosterSummary, type TeamPlayer } from "./roster";
+import { TEAM_ORDERS_KEY, teamOrdersQuery } from "./queries";
 
 export type TeamOrderStatus = "pending" | "printing" | "ready" | "delivered" | "cancelled";
 
@@ -59,7 +60,7 @@ export const TEAM_ORDER_STATUSES: Readonly<Record<TeamOrderStatus, { label: stri
   cancelled: { label: "لغو", tone: "neutral" },
 };
 
-export const TEAM_ORDERS_KEY = ["team-orders"] as const;
+export { TEAM_ORDERS_KEY } from "./queries";
 const WRITE_KEYS = [TEAM_ORDERS_KEY];
 const DEFAULT_PRINT_FEE = 450_000n;
 
@@ -76,7 +77,7 @@ export function TeamsPage() {
   const { busy, run } = useBusyAction();
   const [creating, setCreating] = useState(false);
   const [players, setPlayers] = useState<TeamOrder | null>(null);
-  const list = useQuery({ queryKey: TEAM_ORDERS_KEY, queryFn: () => apiRequest<TeamOrder[]>("/varzeshi/team-orders") });
+  const list = useQuery(teamOrdersQuery());
   const delivery = useDeliveryStep({ invalidate: WRITE_KEYS });
   const acting = can("sales.invoice.create");
 

@@ -12,7 +12,6 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
@@ -590,21 +589,18 @@ function GroupDialog({ onClose, onLink, busy }: { onClose: () => void; onLink: (
     if (rows.length > 0 && !busy) onLink(rows.map((v) => v.id));
   };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`افزودن گروهی ${vehicles}`}
-      onEnter={go}
-      footer={
-        <>
-          <Button data-main-action disabled={rows.length === 0} loading={busy} onClick={go}>
-            {`افزودن ${toPersianDigits(rows.length)} ${vehicle}`}
-          </Button>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-        </>
-      }
+      submitLabel={`افزودن ${toPersianDigits(rows.length)} ${vehicle}`}
+      submitDisabled={rows.length === 0}
+      busy={busy}
+      successMessage={null}
+      onSubmit={() => {
+        go();
+        return false;
+      }}
     >
       <Input
         data-autofocus
@@ -621,6 +617,6 @@ function GroupDialog({ onClose, onLink, busy }: { onClose: () => void; onLink: (
           ))}
         </ul>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }

@@ -44,11 +44,11 @@ import {
   sessionsKey,
   type AestheticSession,
   type MaterialQty,
-  type MaterialUsageRow,
   type PhotoSide,
   type SessionPhoto,
   type Treatment,
 } from "./model";
+import { usageQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const PHOTO_TYPES = "image/jpeg,image/png,image/webp";
@@ -77,7 +77,7 @@ function Sessions() {
     queryKey: sessionsKey(personId),
     queryFn: () => apiRequest<AestheticSession[]>("/zibaei/sessions", { query: personId ? { personId } : {} }),
   });
-  const usage = useQuery({ queryKey: USAGE_KEY, queryFn: () => apiRequest<MaterialUsageRow[]>("/zibaei/usage") });
+  const usage = useQuery(usageQuery());
 
   return (
     <div className="space-y-4">

@@ -5,11 +5,10 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Button,
   ScopeAction,
   Card,
   Field,
-  Input,
+  NumberInput,
   LineGate,
   ListView,
   Money,
@@ -25,6 +24,7 @@ import {
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { ZIVAR_LINE } from "./config";
+import { PURCHASES_KEY, purchasesQuery } from "./queries";
 
 export interface PurchaseForPricing {
   id: EntityId;
@@ -42,8 +42,6 @@ export interface RepriceRow {
   newPrice: string;
 }
 
-const PURCHASES_KEY = ["zivar-purchases"] as const;
-const MULTIPLIER_RULE = { decimals: 6, slashDecimal: true } as const;
 
 /** The price of one piece of a dozen, rounded up to the rial. */
 export function piecePrice(dozen: bigint): bigint {
@@ -67,18 +65,14 @@ function Markup() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const purchases = useQuery({
-    queryKey: PURCHASES_KEY,
-    queryFn: () => apiRequest<PurchaseForPricing[]>("/zivar/purchases"),
-  });
+  const purchases = useQuery(purchasesQuery());
   const [picked, setPicked] = useState<string | null>(null);
   const [multiplierText, setMultiplierText] = useState("2.5");
   const [roundTo, setRoundTo] = useState<bigint | null>(50_000n);
   const [preview, setPreview] = useState<RepriceRow[] | null>(null);
 
   const invoiceId = picked ?? (purchases.data?.[0] ? String(purchases.data[0].id) : null);
-  const multiplier = readTypedNumber(multiplierText, MULTIPLIER_RULE);
-  const multiplierError = multiplier.ok ? null : multiplier.error;
+  const multiplier = readTypedNumber(multiplierText, "lineMeasure");
   const request =
     invoiceId && multiplier.ok && multiplier.value !== null
       ? { invoiceId, multiplier: Number(multiplier.text), roundTo: (roundTo ?? 0n).toString() }
@@ -121,13 +115,13 @@ function Markup() {
                     ))}
                   </Select>
                 </Field>
-                <Field label="ضریب" error={multiplierError}>
-                  <Input
+                <Field label="ضریب">
+                  <NumberInput
                     dir="ltr"
-                    inputMode="decimal"
-                    value={multiplierText}
-                    onChange={(e) => {
-                      setMultiplierText(e.target.value);
+                    rule="lineMeasure"
+                    text={multiplierText}
+                    onTextChange={(text) => {
+                      setMultiplierText(text);
                       setPreview(null);
                     }}
                   />

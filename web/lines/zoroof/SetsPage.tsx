@@ -9,7 +9,7 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
+  FormDialog,
 
   Field,
   Input,
@@ -29,6 +29,7 @@ import { digitsOnly, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { ZOROOF_LINE } from "./config";
 import { BREAKAGE_CAUSES, breakageRate, causesText, type BreakageCause } from "./model";
+import { BREAKAGE_KEY, DISH_SETS_KEY, breakageQuery, dishSetsQuery } from "./queries";
 
 /** One set of the list. */
 export interface DishSet {
@@ -51,8 +52,8 @@ export interface BreakageRow {
   byCause: Record<string, number>;
 }
 
-export const DISH_SETS_KEY = ["dish-sets"] as const;
-export const BREAKAGE_KEY = ["breakage"] as const;
+export { DISH_SETS_KEY } from "./queries";
+export { BREAKAGE_KEY } from "./queries";
 const WRITE_KEYS = [DISH_SETS_KEY, BREAKAGE_KEY];
 
 
@@ -72,8 +73,8 @@ function Sets() {
   const [defining, setDefining] = useState(false);
   const [recording, setRecording] = useState(false);
   const [breaking, setBreaking] = useState<DishSet | null>(null);
-  const sets = useQuery({ queryKey: DISH_SETS_KEY, queryFn: () => apiRequest<DishSet[]>("/zoroof/sets") });
-  const report = useQuery({ queryKey: BREAKAGE_KEY, queryFn: () => apiRequest<BreakageRow[]>("/zoroof/breakage") });
+  const sets = useQuery(dishSetsQuery());
+  const report = useQuery(breakageQuery());
   const stockRight = can("inventory.docs.create");
 
   const assemble = (set: DishSet) =>
@@ -210,35 +211,18 @@ function CauseSelect({ label, value, onChange }: { label: string; value: Breakag
   );
 }
 
-function useWrite(onClose: () => void) {
+/** Posts one of the dialogs' writes and refreshes the sets and the stock; resolves to the service's answer. */
+function usePost() {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
-  const send = (path: string, body: Record<string, unknown>, notice: (answer: unknown) => string) =>
-    run("save", async () => {
-      const answer = await apiRequest(path, { method: "POST", body });
-      toast(notice(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
-    });
-  return { busy: busy === "save", send };
-}
-
-function Footer({ onClose, label, ready, busy, onSave }: { onClose: () => void; label: string; ready: boolean; busy: boolean; onSave: () => void }) {
-  return (
-    <>
-      <Button variant="secondary" onClick={onClose}>
-        انصراف
-      </Button>
-      <Button data-main-action disabled={!ready} loading={busy} onClick={onSave}>
-        {label}
-      </Button>
-    </>
-  );
+  return async (path: string, body: Record<string, unknown>) => {
+    const answer = await apiRequest(path, { method: "POST", body });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    return answer;
+  };
 }
 
 function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => void }) {
-  const { busy, send } = useWrite(onClose);
+  const post = usePost();
   const [broken, setBroken] = useState<Record<string, string>>({});
   const [cause, setCause] = useState<BreakageCause>("store");
   const lines = set.components.map((c) => ({ itemId: c.itemId, qty: digitsOnly(broken[c.itemId]) })).filter((l) => l.qty > 0);
@@ -246,16 +230,10 @@ function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => void }) 
     const body: Record<string, unknown> = { n: 1 };
     if (lines.length > 0) body.broken = lines;
     body.cause = cause;
-    void send(`/zoroof/sets/${set.id}/break-up`, body, () => "سرویس به تکه تفکیک شد");
+    return post(`/zoroof/sets/${set.id}/break-up`, body);
   };
   return (
-    <Dialog
-      open
-      onClose={onClose}
-      title={`تفکیک یک «${set.name}»`}
-      onEnter={save}
-      footer={<Footer onClose={onClose} label="تفکیک" ready busy={busy} onSave={save} />}
-    >
+    <FormDialog open onClose={onClose} title={`تفکیک یک «${set.name}»`} submitLabel="تفکیک" successMessage="سرویس به تکه تفکیک شد" onSubmit={save}>
       <p className="mb-3 text-sm">اگر تکه‌ای شکسته است تعدادش را بنویسید؛ بقیه تکه‌ها برای فروش تکی به انبار می‌روند.</p>
       <div className="grid gap-3 md:grid-cols-2">
         {set.components.map((c) => (
@@ -274,12 +252,12 @@ function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => void }) 
           <CauseSelect label="علت شکستگی" value={cause} onChange={setCause} />
         </div>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 
 function BreakageDialog({ onClose }: { onClose: () => void }) {
-  const { busy, send } = useWrite(onClose);
+  const post = usePost();
   const [item, setItem] = useState<Item | null>(null);
   const [count, setCount] = useState("1");
   const [cause, setCause] = useState<BreakageCause>("store");
@@ -287,16 +265,17 @@ function BreakageDialog({ onClose }: { onClose: () => void }) {
   const qty = digitsOnly(count);
   const ready = item !== null && qty > 0;
   const save = () => {
-    if (!ready) return;
+    if (!ready) return false;
     const body: Record<string, unknown> = { lines: [{ itemId: item.id, qty }], cause };
     if (note.trim() !== "") body.note = note.trim();
-    void send("/zoroof/breakage", body, (answer) => {
-      const pieces = (answer as { pieces?: unknown } | null)?.pieces ?? qty;
-      return `شکستگی ${toPersianDigits(pieces)} عدد ثبت شد`;
-    });
+    return post("/zoroof/breakage", body);
+  };
+  const notice = (answer: unknown) => {
+    const pieces = (answer as { pieces?: unknown } | null)?.pieces ?? qty;
+    return `شکستگی ${toPersianDigits(pieces)} عدد ثبت شد`;
   };
   return (
-    <Dialog open onClose={onClose} title="ثبت شکستگی" onEnter={save} footer={<Footer onClose={onClose} label="ثبت" ready={ready} busy={busy} onSave={save} />}>
+    <FormDialog open onClose={onClose} title="ثبت شکستگی" submitLabel="ثبت" submitDisabled={!ready} successMessage={notice} onSubmit={save}>
       <div className="grid gap-3">
         <Field label="کالا">
           <ItemPicker label="کالا" value={item} onChange={setItem} />
@@ -309,7 +288,7 @@ function BreakageDialog({ onClose }: { onClose: () => void }) {
           <Input value={note} onChange={(e) => setNote(e.target.value)} />
         </Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 
@@ -321,7 +300,7 @@ interface ComponentRow {
 const componentValid = (r: ComponentRow) => r.item !== null && digitsOnly(r.qty) > 0;
 
 function DefineDialog({ onClose }: { onClose: () => void }) {
-  const { busy, send } = useWrite(onClose);
+  const post = usePost();
   const [setItem, setSetItem] = useState<Item | null>(null);
   const rows = useRowEditor<ComponentRow>({
     empty: () => ({ item: null, qty: "1" }),
@@ -330,22 +309,14 @@ function DefineDialog({ onClose }: { onClose: () => void }) {
   });
   const ready = setItem !== null && rows.valid.length > 0;
   const save = () => {
-    if (!ready) return;
-    void send(
-      "/zoroof/sets",
-      { itemId: setItem.id, components: rows.valid.map((r) => ({ itemId: r.item!.id, qty: digitsOnly(r.qty) })) },
-      () => "سرویس تعریف شد",
-    );
+    if (!ready) return false;
+    return post("/zoroof/sets", {
+      itemId: setItem.id,
+      components: rows.valid.map((r) => ({ itemId: r.item!.id, qty: digitsOnly(r.qty) })),
+    });
   };
   return (
-    <Dialog
-      open
-      wide
-      onClose={onClose}
-      title="تعریف سرویس چندتکه"
-      onEnter={save}
-      footer={<Footer onClose={onClose} label="ذخیره" ready={ready} busy={busy} onSave={save} />}
-    >
+    <FormDialog open wide onClose={onClose} title="تعریف سرویس چندتکه" submitLabel="ذخیره" submitDisabled={!ready} successMessage="سرویس تعریف شد" onSubmit={save}>
       <Field label="کالای سرویس">
         <ItemPicker label="کالای سرویس" value={setItem} onChange={setSetItem} />
       </Field>
@@ -374,7 +345,7 @@ function DefineDialog({ onClose }: { onClose: () => void }) {
           تکه
         </Button>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 

@@ -6,12 +6,30 @@ import { formatIsoJalali, splitList, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, EmptyState, ErrorState, Field, Input, LoadingState, Money, PageHeader, Select, Table, Td, Textarea, Th, cn, useToast,
+  Badge,
+  Button,
+  Card,
+  EmptyState,
+  ErrorState,
+  Field,
+  Input,
+  LoadingState,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  cn,
+  useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
+import { AI_KEY, aiQuery } from "./queries";
 
 export interface AiInfo { provider: string; enabled: boolean; digest: { enabled: boolean; hour: number; mobiles: string[] } }
 interface Column { key: string; label: string; type: string }
@@ -30,7 +48,7 @@ interface AiForecast {
 }
 interface AiAnomaly { severity: string; title: string; detail: string }
 
-export const AI_KEY = ["ai"] as const;
+export { AI_KEY } from "./queries";
 const MAX_ROWS = 20;
 const SUGGESTIONS = ["سود ماه قبل چقدر بود؟", "کی بیشتر از همه بدهکاره؟", "کدوم کالاها سه ماهه فروش نرفتن؟", "چک‌های این هفته", "فروش امروز چقدره؟", "هزینه‌های این ماه"];
 const MISSING: Record<string, string> = { kind: "نوع عملیات", amount: "مبلغ", person: "طرف حساب", category: "دسته هزینه" };
@@ -149,7 +167,7 @@ function DraftTab() {
   const [draft, setDraft] = useState<AiDraft | null>(null);
   const [personId, setPersonId] = useState("");
   const [placeId, setPlaceId] = useState("");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
 
   const understand = useMutation({
     mutationFn: (t: string) => apiRequest<AiDraft>("/ai/draft", { method: "POST", body: { text: t } }),
@@ -165,9 +183,8 @@ function DraftTab() {
 
   const drop = () => { submission.reset(); setDraft(null); };
   const confirm = async () => {
-    if (!draft || !ready || busy) return;
-    setBusy(true);
-    try {
+    if (!draft || !ready || busy !== null) return;
+    await run("confirm", async () => {
       const request = simpleRecordRequest(draft.kind!, {
         categoryKey: draft.categoryKey, personId, description: sentence, line: draftMoneyLine(draft, { cash, id: place }),
       });
@@ -176,11 +193,7 @@ function DraftTab() {
       setDraft(null);
       setText("");
       void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   return (
@@ -213,7 +226,7 @@ function DraftTab() {
               </Select>
             </Field>
             <div className="flex gap-2">
-              <Button disabled={!ready} loading={busy} onClick={() => void confirm()}>تأیید و ثبت</Button>
+              <Button disabled={!ready} loading={busy !== null} onClick={() => void confirm()}>تأیید و ثبت</Button>
               <Button variant="secondary" onClick={drop}>انصراف</Button>
             </div>
           </div>
@@ -349,7 +362,7 @@ export function AiPage() {
   const [tab, setTab] = useState<Tab>("بپرس");
   const [visited, setVisited] = useState<ReadonlySet<Tab>>(() => new Set<Tab>(["بپرس"]));
   const open = (t: Tab) => { setTab(t); setVisited((v) => (v.has(t) ? v : new Set([...v, t]))); };
-  const info = useQuery({ queryKey: AI_KEY, queryFn: () => apiRequest<AiInfo>("/ai") });
+  const info = useQuery(aiQuery());
   const claude = info.data?.provider === "claude";
   const off = isAiOff(info.data);
   // The conversation and the draft stay mounted while another tab is open.

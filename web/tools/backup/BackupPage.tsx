@@ -21,10 +21,12 @@ import {
   todayIso,
   useToast,
   FileField,
+  useBusyAction,
 } from "@/frame/ui";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { backupSizeText, bytesToBase64 } from "./base64";
+import { SNAPSHOTS_KEY, snapshotsQuery } from "./queries";
 
 export interface BackupSnapshot {
   id: string;
@@ -34,7 +36,7 @@ export interface BackupSnapshot {
   rows: number;
 }
 
-export const SNAPSHOTS_KEY = ["backup", "snapshots"] as const;
+export { SNAPSHOTS_KEY } from "./queries";
 const RESTORED = "بازیابی انجام شد؛ کسب‌وکار جدید ساخته شد";
 
 function readBytes(file: Blob): Promise<Uint8Array> {
@@ -52,38 +54,28 @@ export function BackupPage() {
   const qc = useQueryClient();
   const [file, setFile] = useState<File | null>(null);
   const [name, setName] = useState("");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const [rowBusy, setRowBusy] = useState<string | null>(null);
   const mayBackup = can("settings.backup");
 
-  const snapshots = useQuery({ queryKey: SNAPSHOTS_KEY, queryFn: () => apiRequest<BackupSnapshot[]>("/backup/snapshots") });
+  const snapshots = useQuery(snapshotsQuery());
 
   const openBusiness = useOpenNewBusiness();
   const landOn = (reply: { tenantId: string }) => openBusiness(reply.tenantId, RESTORED);
 
   const exportAll = async () => {
-    setBusy(true);
-    try {
+    await run("export", async () => {
       await downloadAuthenticated("/backup/export", `kelvaro-backup-${todayIso()}.json.gz`, { failureText: "دریافت پشتیبان ناموفق بود" });
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   const restoreUpload = async () => {
     if (!file) return;
-    setBusy(true);
-    try {
+    await run("restore", async () => {
       const body: { file: string; name?: string } = { file: bytesToBase64(await readBytes(file)) };
       if (name.trim() !== "") body.name = name.trim();
       landOn(await apiRequest<{ tenantId: string }>("/backup/restore", { method: "POST", body, noTenant: true }));
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   const takeSnapshot = useMutation({
@@ -123,7 +115,7 @@ export function BackupPage() {
       <div className="grid gap-4 md:grid-cols-2">
         <Card title="دریافت نسخه کامل">
           <p className="mb-3 text-sm">همه اسناد، فاکتورها، کالاها، اشخاص، چک‌ها و تنظیمات در یک فایل فشرده.</p>
-          <Button loading={busy} disabled={!mayBackup || busy} onClick={() => void exportAll()}>دانلود پشتیبان</Button>
+          <Button loading={busy !== null} disabled={!mayBackup || busy !== null} onClick={() => void exportAll()}>دانلود پشتیبان</Button>
         </Card>
         <Card title="بازیابی در کسب‌وکار جدید">
           <p className="mb-3 text-sm">برای امنیت، بازیابی روی داده فعلی انجام نمی‌شود؛ یک کسب‌وکار جدید با همان داده ساخته می‌شود.</p>
@@ -134,7 +126,7 @@ export function BackupPage() {
             <Field label="نام کسب‌وکار بازیابی‌شده">
               <Input value={name} onChange={(e) => setName(e.target.value)} />
             </Field>
-            <Button loading={busy} disabled={!file || busy} onClick={() => void restoreUpload()}>بازیابی</Button>
+            <Button loading={busy !== null} disabled={!file || busy !== null} onClick={() => void restoreUpload()}>بازیابی</Button>
           </div>
         </Card>
       </div>

@@ -10,6 +10,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
+import { BOTS_KEY, CHATS_KEY, ORDERS_KEY, botsQuery, chatsQuery, ordersQuery } from "./queries";
 
 export interface BotInfo {
   platform: string; label: string; username: string; link: string;
@@ -19,9 +20,8 @@ export interface BotChat { id: string; name: string; mobile: string; kind: strin
 export interface BotOrder { id: string; personName: string; mobile: string; text: string; createdAt: string; status: string }
 type Flag = "enabled" | "sendInvoices" | "acceptOrders";
 
-export const BOTS_KEY = ["bots"] as const;
-export const CHATS_KEY = ["bots", "chats"] as const;
-const ORDERS_KEY = ["bot-orders"] as const;
+export { BOTS_KEY } from "./queries";
+export { CHATS_KEY } from "./queries";
 
 const PLATFORMS: Record<string, string> = { telegram: "تلگرام", bale: "بله" };
 const GUIDES: Record<string, string> = {
@@ -75,7 +75,7 @@ function BotsCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const reload = useReloadBots();
-  const bots = useQuery({ queryKey: BOTS_KEY, queryFn: () => apiRequest<BotInfo[]>("/bots") });
+  const bots = useQuery(botsQuery());
   const flag = useMutation({
     mutationFn: ({ platform, key, value }: { platform: string; key: Flag; value: boolean }) =>
       apiRequest(`/bots/${encodeURIComponent(platform)}`, { method: "PUT", body: { [key]: value } }),
@@ -132,7 +132,7 @@ function BotsCard() {
 function OrdersCard() {
   const qc = useQueryClient();
   const toast = useToast();
-  const orders = useQuery({ queryKey: ORDERS_KEY, queryFn: () => apiRequest<BotOrder[]>("/bots/orders") });
+  const orders = useQuery(ordersQuery());
   const decide = useMutation({
     mutationFn: ({ id, status }: { id: string; status: "done" | "rejected" }) =>
       apiRequest(`/bots/orders/${encodeURIComponent(id)}`, { method: "POST", body: { status } }),
@@ -176,7 +176,7 @@ function OrdersCard() {
 function ChatsCard() {
   const toast = useToast();
   const reload = useReloadBots();
-  const chats = useQuery({ queryKey: CHATS_KEY, queryFn: () => apiRequest<BotChat[]>("/bots/chats") });
+  const chats = useQuery(chatsQuery());
   const unlink = async (c: BotChat) => {
     if (!window.confirm(`اتصال ${c.name} قطع شود؟`)) return;
     try {

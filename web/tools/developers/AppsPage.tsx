@@ -3,9 +3,9 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead, errorText } from "@/frame/api";
+import { apiRead } from "@/frame/api";
 import { instantText } from "@/frame/api/answerShapes";
-import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast, useBusyAction } from "@/frame/ui";
 import { formatJalali, toggleInList } from "@/framework/value";
 import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
@@ -75,20 +75,14 @@ export function DeveloperAppsPage() {
 const productsCurl = (key: string) => `curl -H "Authorization: Bearer ${key}" "${PUBLIC_API}/products"`;
 
 function SandboxCard() {
-  const toast = useToast();
   const [productId, setProductId] = useState<string>("omoomi");
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   // The keys live only here, never in storage.
   const [made, setMade] = useState<Sandbox | null>(null);
-  const create = async () => {
-    setBusy(true);
-    try {
+  const create = () =>
+    run("sandbox", async () => {
       setMade(await apiRead(sandboxSchema, "/oauth/sandbox", { method: "POST", body: { productId }, noTenant: true }));
-    } catch (e) {
-      toast(errorText(e), "error");
-    }
-    setBusy(false);
-  };
+    });
   return (
     <Card title="محیط آزمایشی (Sandbox) رایگان">
       <div className="space-y-3">
@@ -103,7 +97,7 @@ function SandboxCard() {
               ))}
             </Select>
           </Field>
-          <Button loading={busy} onClick={() => void create()}>
+          <Button loading={busy !== null} onClick={() => void create()}>
             ساخت Sandbox
           </Button>
         </div>
@@ -192,16 +186,15 @@ function NewAppCard() {
   const [website, setWebsite] = useState("");
   const [redirects, setRedirects] = useState("");
   const [scopes, setScopes] = useState<string[]>([...DEFAULT_APP_SCOPES]);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   // The client secret lives only in this state until "ذخیره کردم".
   const [created, setCreated] = useState<CreatedApp | null>(null);
 
   const redirectUris = splitRedirects(redirects);
   const ready = name.trim().length >= 2 && redirectUris.length > 0 && scopes.length > 0;
 
-  const create = async () => {
-    setBusy(true);
-    try {
+  const create = () =>
+    run("create", async () => {
       const sentScopes = OAUTH_SCOPES.filter((s) => scopes.includes(s));
       const body: Record<string, unknown> = { name: name.trim(), redirectUris, scopes: sentScopes };
       if (website.trim()) body.website = website.trim();
@@ -213,11 +206,7 @@ function NewAppCard() {
       setScopes([...DEFAULT_APP_SCOPES]);
       if (reply.clientSecret) setCreated({ ...reply, scopes: reply.scopes ?? sentScopes, redirectUris: reply.redirectUris ?? redirectUris });
       else toast("ذخیره شد", "success");
-    } catch (e) {
-      toast(errorText(e), "error");
-    }
-    setBusy(false);
-  };
+    });
 
   const flow = created
     ? oauthFlowText(window.location.origin, created.clientId, created.redirectUris?.[0] ?? "", created.scopes ?? [])
@@ -248,7 +237,7 @@ function NewAppCard() {
             ))}
           </div>
         </fieldset>
-        <Button disabled={!ready} loading={busy} onClick={() => void create()}>
+        <Button disabled={!ready} loading={busy !== null} onClick={() => void create()}>
           ساخت اپ
         </Button>
       </div>

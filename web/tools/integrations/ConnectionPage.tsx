@@ -5,10 +5,11 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, LoadingState, PageHeader, Select, StatusBadge, TableHead, cn, useToast } from "@/frame/ui";
+import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, LoadingState, PageHeader, Select, StatusBadge, TableHead, cn, useToast, useBusyAction } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import { CONNECTIONS_KEY, type Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
+import { connectionsQuery } from "./queries";
 
 interface SyncLogEntry {
   id: string;
@@ -57,12 +58,12 @@ export function offersOrderPoll(kind: string): boolean {
   return kind === "woocommerce" || MARKETPLACE_KINDS.includes(kind as ConnectorKind);
 }
 
-type ConnectionWithOptions = Connection & { options?: ConnectionOptions | null };
+export type ConnectionWithOptions = Connection & { options?: ConnectionOptions | null };
 
 /** /integrations/connection?id=: one connection's options, log, differences and product matching. */
 export function ConnectionPage() {
   const id = useSearchParams().get("id") ?? "";
-  const list = useQuery({ queryKey: CONNECTIONS_KEY, queryFn: () => apiRequest<ConnectionWithOptions[]>("/integrations/connections") });
+  const list = useQuery(connectionsQuery());
   if (list.isPending) return <LoadingState />;
   if (list.isError) return <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />;
   const connection = list.data.find((c) => c.id === id);
@@ -71,20 +72,18 @@ export function ConnectionPage() {
 }
 
 function useAction() {
-  const toast = useToast();
   const queryClient = useQueryClient();
+  const { run: runBusy } = useBusyAction();
   /** Runs a request; on success the notice and, for the connection's own actions, the list is asked again. */
   return async <T,>(run: () => Promise<T>, notice: ((r: T) => string | null) | string | null, refetchList = true): Promise<T | undefined> => {
-    try {
+    let result: T | undefined;
+    await runBusy("action", async () => {
       const r = await run();
-      const text = typeof notice === "function" ? notice(r) : notice;
-      if (text) toast(text, "success");
+      result = r;
       if (refetchList) await queryClient.invalidateQueries({ queryKey: CONNECTIONS_KEY });
-      return r;
-    } catch (e) {
-      toast(errorText(e), "error");
-      return undefined;
-    }
+      return typeof notice === "function" ? notice(r) : notice;
+    });
+    return result;
   };
 }
 

@@ -7,12 +7,13 @@ import { apiRequest, errorText } from "@/frame/api";
 import { Badge, Button, Card, Code, CodeInput, ErrorState, Field, FormDialog, Input, ListView, LoadingState, PageHeader, StatusBadge, TableHead, useToast } from "@/frame/ui";
 import { OneTimeSecret } from "./OneTimeSecret";
 import { PUBLIC_API, PUBLIC_KEY_SCOPES, codeSamples } from "./vocabulary";
+import { HOOKS, KEYS, hooksQuery, keysQuery } from "./queries";
 
 interface IntegrationsCatalog {
   scopes: Record<string, string>;
   events: Record<string, string>;
 }
-interface ApiKey {
+export interface ApiKey {
   id: string;
   name: string;
   kind: "public" | "secret";
@@ -20,7 +21,7 @@ interface ApiKey {
   scopes: string[];
   lastUsedAt: string | null;
 }
-interface Webhook {
+export interface Webhook {
   id: string;
   url: string;
   events: string[];
@@ -44,8 +45,6 @@ export const DELIVERY_STATUS = {
 } as const;
 export const DELIVERIES_REFRESH_MS = 5000;
 const DEFAULT_SCOPES = ["products:read", "stock:read", "prices:read"];
-const KEYS = ["integrations", "api-keys"] as const;
-const HOOKS = ["integrations", "webhooks"] as const;
 
 /** The allowed origins as typed: split at white space and commas, empty pieces dropped. */
 export function splitOrigins(text: string): string[] {
@@ -88,7 +87,7 @@ export function DevelopersPage() {
 function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
   const toast = useToast();
   const queryClient = useQueryClient();
-  const keys = useQuery({ queryKey: KEYS, queryFn: () => apiRequest<ApiKey[]>("/integrations/api-keys") });
+  const keys = useQuery(keysQuery());
   const [open, setOpen] = useState(false);
   const [name, setName] = useState("");
   const [kind, setKind] = useState<"secret" | "public">("secret");
@@ -218,7 +217,7 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
 function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
   const toast = useToast();
   const queryClient = useQueryClient();
-  const hooks = useQuery({ queryKey: HOOKS, queryFn: () => apiRequest<Webhook[]>("/integrations/webhooks") });
+  const hooks = useQuery(hooksQuery());
   const [open, setOpen] = useState(false);
   const [url, setUrl] = useState("");
   const [events, setEvents] = useState<string[]>(["order.created"]);

@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Button, Card, CodeInput, Field, PageHeader, Spinner, cn, useToast } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, Field, PageHeader, Spinner, cn, useToast, useBusyAction } from "@/frame/ui";
 import { CodeBlock } from "./CodeBlock";
 import { ConnectionOptionsForm, DEFAULT_OPTIONS, type ConnectionOptions } from "./ConnectionOptionsForm";
 import { CONNECTIONS_KEY, type Connection } from "./IntegrationsPage";
@@ -67,7 +67,6 @@ interface CreatedConnection extends Connection {
 
 /** /integrations/new: three steps, kind, options, install and test. */
 export function NewConnectionPage() {
-  const toast = useToast();
   const [step, setStep] = useState<1 | 2 | 3>(1);
   const [address, setAddress] = useState("");
   const [detectLine, setDetectLine] = useState<string | null>(null);
@@ -76,12 +75,11 @@ export function NewConnectionPage() {
   const [apiBase, setApiBase] = useState("");
   const [token, setToken] = useState("");
   const [options, setOptions] = useState<ConnectionOptions>(DEFAULT_OPTIONS);
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const [created, setCreated] = useState<CreatedConnection | null>(null);
 
   const detect = async () => {
-    setBusy(true);
-    try {
+    await run("detect", async () => {
       const r = await apiRequest<{ reachable: boolean; type: string; recommended: string }>("/integrations/detect", { method: "POST", body: { url: address.trim() } });
       setKind(kindForRoute(r.recommended));
       setDetectLine(
@@ -89,11 +87,7 @@ export function NewConnectionPage() {
           ? `سایت شما ${SITE_TYPE_LABELS[r.type] ?? SITE_TYPE_LABELS.unknown} تشخیص داده شد. مسیر پیشنهادی انتخاب شد.`
           : "سایت در دسترس نبود؛ نوع اتصال را دستی انتخاب کنید.",
       );
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   const toStep2 = () => {
@@ -105,19 +99,14 @@ export function NewConnectionPage() {
 
   const create = async () => {
     if (!kind) return;
-    setBusy(true);
     const site = address.trim();
     const body: Record<string, unknown> = { kind, siteUrl: site === "" ? null : site, options };
     if (MARKETPLACE_KINDS.includes(kind) && token.trim() !== "") body.secrets = { mode: "live", apiBase: apiBase.trim(), token: token.trim() };
-    try {
+    await run("create", async () => {
       const reply = await apiRequest<CreatedConnection>("/integrations/connections", { method: "POST", body });
       setCreated(reply);
       setStep(3);
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   const chosen = CONNECTOR_CATALOGUE.find((c) => c.kind === kind);
@@ -138,7 +127,7 @@ export function NewConnectionPage() {
             <Field label="نشانی سایت شما (اختیاری)">
               <CodeInput value={address} placeholder="example.com" onChange={(e) => setAddress(e.target.value)} />
             </Field>
-            <Button className="mt-2" variant="outline" disabled={busy || address.trim().length < 4} onClick={() => void detect()}>
+            <Button className="mt-2" variant="outline" disabled={busy !== null || address.trim().length < 4} onClick={() => void detect()}>
               تشخیص خودکار
             </Button>
             {detectLine && <p className="mt-2 text-sm">{detectLine}</p>}
@@ -194,7 +183,7 @@ export function NewConnectionPage() {
             <Button variant="outline" onClick={() => setStep(1)}>
               بازگشت
             </Button>
-            <Button disabled={busy || (needsAddress(kind) && address.trim().length < 4)} onClick={() => void create()}>
+            <Button disabled={busy !== null || (needsAddress(kind) && address.trim().length < 4)} onClick={() => void create()}>
               ساخت اتصال
             </Button>
           </div>

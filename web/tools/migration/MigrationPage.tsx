@@ -7,7 +7,7 @@ import { MIGRATION_SHEETS, MIGRATION_SOURCES, MIGRATION_SOURCES_BY_ID, MIGRATION
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Field, PageHeader, Select, Table, Td, Th, useToast, FileField } from "@/frame/ui";
+import { Badge, Button, Card, Field, PageHeader, Select, Table, Td, Th, useToast, FileField, useBusyAction } from "@/frame/ui";
 import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
 import {
   MIGRATION_KINDS, MIGRATION_KIND_LABELS, changeKind, configKey, initialAccountMap,
@@ -45,12 +45,11 @@ export function MigrationPage() {
   const [positiveIs, setPositiveIs] = useState("debit");
   const [accountMap, setAccountMap] = useState<Record<string, string>>({});
   const [result, setResult] = useState<MigrationRunResult | null>(null);
-  const [busy, setBusy] = useState<"analyze" | "dry" | "final" | null>(null);
+  const { busy, run: runAction } = useBusyAction();
   const gate = useRef(createDryRunGate<string>()).current;
 
   const analyze = async (list: SheetRows[], source: string) => {
-    setBusy("analyze");
-    try {
+    await runAction("analyze", async () => {
       const reply = await apiRequest<MigrationAnalysis>("/migration/analyze", { method: "POST", body: { sheets: list, ...(source ? { source } : {}) } });
       setAnalysis(reply);
       setPlans(reply.plans);
@@ -59,11 +58,7 @@ export function MigrationPage() {
       setResult(null);
       // A new analysis is a new configuration: no earlier dry run vouches for it.
       gate.reset();
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(null);
-    }
+    });
   };
 
   const choose = async (files: readonly File[] | null) => {
@@ -93,9 +88,8 @@ export function MigrationPage() {
       if (!window.confirm("اطلاعات به‌صورت یکجا ثبت شود؟")) return;
       gate.consume(key);
     }
-    setBusy(dryRun ? "dry" : "final");
     const ranKey = key;
-    try {
+    await runAction(dryRun ? "dry" : "final", async () => {
       const reply = await apiRequest<MigrationRunResult>("/migration/run", {
         method: "POST",
         body: {
@@ -110,11 +104,7 @@ export function MigrationPage() {
         toast("اطلاعات با موفقیت منتقل شد", "success");
         void invalidateAfterWrite(qc);
       }
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(null);
-    }
+    });
   };
 
   if (!can("import.run")) return <PageHeader title={TITLE} description="مجوز ورود اطلاعات ندارید" />;

@@ -6,7 +6,24 @@ import { CALENDARS, LOCALES, formatDateIntl, formatIsoJalali, normalizeRegional,
 import { apiRequest, errorText } from "@/frame/api";
 import { tenantQueryKey, useSession } from "@/frame/session";
 import {
-  Badge, Button, ScopeAction, Card, CodeInput, DateInput, Field, Input, MoneyInput, NumberInput, PageHeader, Select, Table, Td, Th, cn, useToast,
+  Badge,
+  Button,
+  ScopeAction,
+  Card,
+  CodeInput,
+  DateInput,
+  Field,
+  Input,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  cn,
+  useToast,
+  useBusyAction,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -125,26 +142,20 @@ function MembersCard() {
 
 function DemoCard() {
   const openBusiness = useOpenNewBusiness();
-  const toast = useToast();
-  const [busy, setBusy] = useState(false);
+  const { busy, run } = useBusyAction();
   const clear = async () => {
     if (!window.confirm("داده نمونه حذف و کار با یک کسب‌وکار خالی شروع شود؟")) return;
-    setBusy(true);
-    try {
+    await run("clear", async () => {
       const reply = await apiRequest<{ tenantId: string }>("/tenant/demo", { method: "DELETE" });
       openBusiness(reply.tenantId, "داده نمونه حذف شد؛ کسب‌وکار خالی آماده است");
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
   return (
     <Card title="داده نمونه">
       <p className="mb-3 text-sm">
         این کسب‌وکار با داده نمونه پر شده است. وقتی آماده شروع کار واقعی شدید، یک کسب‌وکار خالی با همین صنف و نام ساخته و نسخه نمونه بایگانی می‌شود. هر داده واقعی که اینجا ثبت کرده‌اید به کسب‌وکار جدید منتقل نمی‌شود.
       </p>
-      <Button variant="danger" loading={busy} onClick={() => void clear()}>حذف داده نمونه و شروع کار واقعی</Button>
+      <Button variant="danger" loading={busy !== null} onClick={() => void clear()}>حذف داده نمونه و شروع کار واقعی</Button>
     </Card>
   );
 }

@@ -6,7 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Dialog, ErrorState, Field, Input, LoadingState, Money, MoneyInput, PageHeader, cn, todayIso, useToast } from "@/frame/ui";
+import { Button, Card, Dialog, ErrorState, Field, Input, LoadingState, Money, MoneyInput, PageHeader, cn, todayIso, useToast, FormDialog } from "@/frame/ui";
 import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -43,14 +43,12 @@ export function simpleRecordRequest(
 
 function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const submission = useMoneySubmission();
   const [person, setPerson] = useState<Person | null>(null);
   const [category, setCategory] = useState<string | null>(null);
   const [amount, setAmount] = useState<bigint | null>(null);
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
   const [description, setDescription] = useState("");
-  const [busy, setBusy] = useState(false);
   const categories = useQuery({
     queryKey: CATEGORIES_KEY,
     queryFn: () => apiRequest<{ key: string; title: string }[]>("/simple/expense-categories"),
@@ -61,30 +59,16 @@ function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
 
   const close = () => { submission.reset(); onClose(); };
   const submit = async () => {
-    if (!ready || busy || amount === null) return;
-    setBusy(true);
-    try {
-      const request = simpleRecordRequest(mode, { categoryKey: category, personId: person?.id, description, line: simpleMoneyLine(amount, source) });
-      await submission.attempt(request, sendKeyed);
-      toast(expense ? "هزینه ثبت شد" : "ثبت شد", "success");
-      void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);
-      onClose();
-    } catch (e) {
-      toast(errorText(e), "error");
-    } finally {
-      setBusy(false);
-    }
+    if (!ready || amount === null) return false;
+    const request = simpleRecordRequest(mode, { categoryKey: category, personId: person?.id, description, line: simpleMoneyLine(amount, source) });
+    await submission.attempt(request, sendKeyed);
+    void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);
   };
 
   const title = expense ? "برای چه هزینه کردید؟" : mode === "receipt" ? "از چه کسی پول گرفتید؟" : "به چه کسی پول دادید؟";
   return (
-    <Dialog open onClose={close} title={title}
-      footer={
-        <>
-          <Button data-main-action disabled={!ready} loading={busy} onClick={() => void submit()}>ثبت</Button>
-          <Button variant="secondary" onClick={close}>انصراف</Button>
-        </>
-      }>
+    <FormDialog open onClose={close} title={title} submitLabel="ثبت" submitDisabled={!ready}
+      successMessage={expense ? "هزینه ثبت شد" : "ثبت شد"} onSubmit={submit}>
       <div className="space-y-3">
         {expense ? (
           categories.isError ? <ErrorState message={errorText(categories.error)} onRetry={() => void categories.refetch()} /> : (
@@ -104,7 +88,7 @@ function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
         <PayoutSourcePicker value={source} onChange={setSource} />
         <Field label="توضیح (اختیاری)"><Input value={description} onChange={(e) => setDescription(e.target.value)} /></Field>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 

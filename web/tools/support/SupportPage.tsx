@@ -10,6 +10,7 @@ import {
   Badge, Button, Card, EmptyState, ErrorState, Field, FormDialog, Input, LoadingState, PageHeader, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
+import { TICKETS_KEY, ticketsQuery } from "./queries";
 
 export interface SupportMessage { id: string; authorName: string; createdAt: string; body: string; fromStaff: boolean }
 export interface SupportTicket {
@@ -26,7 +27,6 @@ export const TICKET_CATEGORIES: Record<string, string> = { general: "عمومی"
 const PRIORITIES: Record<string, string> = { low: "کم", normal: "معمولی", high: "فوری" };
 export const ACCESS_HOURS: [number, string][] = [[1, "۱ ساعت"], [4, "۴ ساعت"], [24, "۲۴ ساعت"], [72, "۳ روز"]];
 
-const TICKETS_KEY = ["support", "tickets"] as const;
 const ACCESS_KEY = ["support", "access"] as const;
 const when = (t: string) => formatJalali(t, "yyyy/MM/dd HH:mm");
 
@@ -168,7 +168,7 @@ function TicketView({ id }: { id: string }) {
 function TicketList() {
   const router = useRouter();
   const [creating, setCreating] = useState(false);
-  const tickets = useQuery({ queryKey: TICKETS_KEY, queryFn: () => apiRequest<SupportTicket[]>("/support/tickets") });
+  const tickets = useQuery(ticketsQuery());
   const open = (t: SupportTicket) => router.push(`/support?id=${encodeURIComponent(t.id)}`);
   const newButton = <Button onClick={() => setCreating(true)}>تیکت جدید</Button>;
   return (

@@ -1,0 +1,8 @@
+import { queryOptions } from "@tanstack/react-query";
+import { apiRead } from "@/frame/api";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { ChildRecord } from "./ChildrenPage";
+
+export const MAHD_CHILDREN_KEY = ["mahd-children"] as const;
+export const mahdChildrenQuery = () =>
+  queryOptions({ queryKey: MAHD_CHILDREN_KEY, queryFn: () => apiRead(wireList(wireRecord<ChildRecord>({ id: entityId })), "/mahd/children") });

@@ -1,0 +1,8 @@
+import { queryOptions } from "@tanstack/react-query";
+import { apiRead } from "@/frame/api";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { TailoringOrder } from "./OrdersPage";
+
+export const MEZON_ORDERS_KEY = ["mezon-orders"] as const;
+export const mezonOrdersQuery = () =>
+  queryOptions({ queryKey: MEZON_ORDERS_KEY, queryFn: () => apiRead(wireList(wireRecord<TailoringOrder>({ id: entityId })), "/mezon/orders") });

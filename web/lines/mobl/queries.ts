@@ -1,0 +1,8 @@
+import { queryOptions } from "@tanstack/react-query";
+import { apiRead } from "@/frame/api";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { FurnitureOrder } from "./OrdersPage";
+
+export const FURNITURE_ORDERS_KEY = ["furniture-orders"] as const;
+export const furnitureOrdersQuery = () =>
+  queryOptions({ queryKey: FURNITURE_ORDERS_KEY, queryFn: () => apiRead(wireList(wireRecord<FurnitureOrder>({ id: entityId })), "/mobl/orders") });

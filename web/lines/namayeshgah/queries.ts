@@ -1,0 +1,8 @@
+import { queryOptions } from "@tanstack/react-query";
+import { apiRead } from "@/frame/api";
+import { wireList, wireRecord } from "@/framework/value/wire";
+import type { DealerCar } from "./CarsPage";
+
+export const DEALER_CARS_KEY = ["namayeshgah-cars"] as const;
+export const dealerCarsQuery = () =>
+  queryOptions({ queryKey: DEALER_CARS_KEY, queryFn: () => apiRead(wireList(wireRecord<DealerCar>({})), "/namayeshgah/cars") });
