@@ -1,18 +1,5 @@
-export {
-  getPlatform,
-  DEFAULT_SCALE_BAUD,
-  WEB_PRINT_MESSAGE,
-  type PlatformAdapter,
-  type PlatformName,
-  type PrinterKind,
-  type PrinterRecord,
-  type PrinterTarget,
-  type PrintRawArgs,
-  type ReadScaleArgs,
-  type RawBytes,
-  type ShellBridge,
-  type AndroidHost,
-} from "@/frame/platform";
+/** The host adapter lives in the frame; the device pages take it from here with their own settings. */
+export * from "@/frame/platform";
 export {
   loadDeviceSettings,
   saveDeviceSettings,
