@@ -111,7 +111,7 @@ describe("sales documents road", () => {
 
     await menu(page).getByRole("link", { name: "فاکتورهای فروش" }).click();
     await page.getByRole("heading", { name: "فاکتورهای فروش" }).waitFor({ timeout: FIRST_LOAD_MS });
-    await page.getByRole("button", { name: /فاکتور فروش جدید/ }).click();
+    await page.getByRole("button", { name: /فاکتور فروش جدید/ }).first().click();
     await page.getByRole("heading", { name: "فاکتور فروش جدید" }).waitFor({ timeout: FIRST_LOAD_MS });
 
     await pick(page, "شخص", /مریم کاظمی/);

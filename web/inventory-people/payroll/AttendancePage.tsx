@@ -120,14 +120,12 @@ export function AttendancePage() {
           <div className="flex flex-wrap items-center gap-3">
             <label className="text-sm">
               {busy === "import" ? "در حال خواندن…" : "ورود از فایل دستگاه (xlsx/csv)"}
-              <input
-                type="file"
-                className="ms-2"
+              <FileField
+                className="ms-2 mt-1"
+                aria-label="ورود از فایل دستگاه (xlsx/csv)"
                 accept=".xlsx,.csv,.txt"
                 disabled={busy === "import"}
-                onChange={(e) => {
-                  const f = e.target.files?.[0];
-                  e.target.value = "";
+                onFiles={([f]) => {
                   if (f) importFile(f);
                 }}
               />
