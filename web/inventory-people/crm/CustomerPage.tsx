@@ -10,6 +10,7 @@ import {
   Badge,
   Button,
   Card,
+  EmptyState,
   cn,
   ErrorState,
   FormDialog,
@@ -55,6 +56,24 @@ export function CustomerPage() {
   const [dialog, setDialog] = useState<null | "activity" | "opportunity" | "wallet" | "points">(null);
   const close = () => setDialog(null);
 
+  // Reached without a customer (an old bookmark, a link cut short): nothing is asked, so say so and lead back.
+  if (!id)
+    return (
+      <Card>
+        <EmptyState
+          title="مشتری انتخاب نشده"
+          description="پرونده هر مشتری از فهرست پیگیری‌ها، باشگاه یا RFM باز می‌شود."
+          action={
+            <Link
+              href="/crm"
+              className="inline-flex h-11 items-center rounded-lg bg-[var(--kelvaro-primary)] px-4 text-[var(--kelvaro-primary-fg)] hover:opacity-90"
+            >
+              پیگیری، فرصت‌ها و RFM
+            </Link>
+          }
+        />
+      </Card>
+    );
   if (person.isError) return <QueryError query={person} />;
   const p = person.data;
   if (!p) return <LoadingState />;

@@ -143,6 +143,17 @@ describe("customer file", () => {
     return renderPage(<CustomerPage />);
   }
 
+  it("without a customer in the address asks for no file, says so and leads back", async () => {
+    nav.set("/crm/customer");
+    const asked = stubApi("get", "/persons/:id", {});
+    stubApi("get", "/crm/opportunities", opportunities);
+    renderPage(<CustomerPage />);
+    expect(await screen.findByText("مشتری انتخاب نشده")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "پیگیری، فرصت‌ها و RFM" })).toHaveAttribute("href", "/crm");
+    expect(screen.queryByRole("status", { name: "در حال بارگذاری" })).toBeNull();
+    expect(asked).toHaveLength(0);
+  });
+
   it("shows the cards, the history and no survey answers", async () => {
     renderCustomer(null);
     await screen.findByText("نظری ثبت نشده");

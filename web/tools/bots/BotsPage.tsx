@@ -151,7 +151,7 @@ function OrdersCard() {
           <tbody>
             {orders.data.map((o) => (
               <tr key={o.id}>
-                <Td>{toPersianDigits(o.id.slice(0, 6).toUpperCase())}</Td>
+                <Td kind="code">{o.id.slice(0, 6).toUpperCase()}</Td>
                 <Td>{o.personName}<div><Code>{o.mobile}</Code></div></Td>
                 <Td className="whitespace-pre-line">{o.text}</Td>
                 <Td>{when(o.createdAt)}</Td>

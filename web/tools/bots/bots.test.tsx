@@ -49,7 +49,7 @@ describe("bots page", () => {
     stubApi("get", "/bots/orders", [{ id: "abc123ff", personName: "رضا", mobile: "09120000000", text: "۲ عدد", createdAt: "2025-01-01T08:00:00Z", status: "new" }]);
     render(testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "x" } } as never));
     const row = await screen.findByRole("row", { name: /رضا/ });
-    expect(within(row).getByText("ABC۱۲۳")).toBeInTheDocument();
+    expect(within(row).getByText("ABC123")).toBeInTheDocument();
     expect(screen.queryByText("اتصال بات")).toBeNull();
     expect([bots.length, chats.length]).toEqual([0, 0]);
   });
