@@ -96,6 +96,8 @@ function PrintBody({ id, size, auto }: { id: string; size: string; auto: boolean
     return () => window.clearTimeout(timer);
   }, [auto, loaded]);
 
+  // Opened without an invoice (an old bookmark, a link cut short): nothing is asked, so say so.
+  if (id === "") return <ErrorState message="فاکتوری برای چاپ انتخاب نشده" />;
   if (doc.isError) return <ErrorState message={errorText(doc.error)} />;
   if (doc.isSuccess && !doc.data) return <ErrorState message="فاکتور پیدا نشد" />;
   if (!doc.data || !business) return <LoadingState />;

@@ -125,6 +125,15 @@ describe("print page", () => {
     print.mockRestore();
   });
 
+  it("without an invoice in the address asks for none and says so", async () => {
+    nav.search = "";
+    const asked = stubApi("get", "/invoices/:id", invoice());
+    stubApi("get", "/print-templates", []);
+    renderWithProviders(<InvoicePrintPage />);
+    expect(await screen.findByRole("alert")).toHaveTextContent("فاکتوری برای چاپ انتخاب نشده");
+    expect(asked).toHaveLength(0);
+  });
+
   it("stays loading without a login", () => {
     nav.search = "id=inv-1";
     renderWithProviders(<InvoicePrintPage />, { auth: null });
