@@ -10,6 +10,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   EmptyState,
   cn,
   ErrorState,
@@ -79,14 +80,22 @@ export function CustomerPage() {
   if (!p) return <LoadingState />;
   const s = summary.data;
   const manage = can("crm.manage");
-  const description = [p.mobile ? toPersianDigits(p.mobile) : "", (p.tags ?? []).join("، ")].filter(Boolean).join("، ");
+  const tags = (p.tags ?? []).join("، ");
+  const description =
+    p.mobile || tags ? (
+      <>
+        {p.mobile && <Code kind="phone">{p.mobile}</Code>}
+        {p.mobile && tags && "، "}
+        {tags}
+      </>
+    ) : undefined;
   const mine = opportunities.data?.items.filter((o) => o.personId === id) ?? [];
 
   return (
     <div>
       <PageHeader
         title={p.displayName}
-        description={description || undefined}
+        description={description}
         actions={
           <div className="flex flex-wrap gap-2">
             {manage && (

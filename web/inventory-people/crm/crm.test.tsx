@@ -157,7 +157,7 @@ describe("customer file", () => {
   it("shows the cards, the history and no survey answers", async () => {
     renderCustomer(null);
     await screen.findByText("نظری ثبت نشده");
-    expect(screen.getByText("۰۹۱۲۱۲۳۴۵۶۷، vip، کیش")).toBeInTheDocument();
+    expect(screen.getByRole("heading", { name: "علی رضایی" }).parentElement).toHaveTextContent("09121234567، vip، کیش");
     expect(screen.getByText("****3456")).toBeInTheDocument();
     expect(screen.getByText("-۲۰").className).toMatch(/text-red/);
     expect(await screen.findByText("تماس پیگیری")).toBeInTheDocument();
