@@ -15,28 +15,35 @@ interface PickerFieldOptions {
   placeholder?: string;
 }
 
-/** A described form's person field: the person picker over a `Person | null` member. */
-export function personField<V extends object>(
-  name: KeysOf<V, Person | null>,
-  { role, ...options }: PickerFieldOptions & { role?: PersonRole },
-): FormField<V> {
+/** A described form's field drawn by a picker over one member: the label also names the picker. */
+function pickerField<V extends object>(name: keyof V & string, options: PickerFieldOptions, picker: (value: unknown, set: (next: unknown) => void) => ReactNode): FormField<V> {
   return {
     kind: "custom",
     key: name,
     hidden: options.hidden,
     render: ({ values, set }) => (
       <Field label={options.label} hint={options.hint}>
-        <PersonPicker
-          label={options.label}
-          role={role}
-          placeholder={options.placeholder}
-          disabled={options.disabled}
-          value={values[name] as Person | null}
-          onChange={(p) => set(name, p as V[typeof name])}
-        />
+        {picker(values[name], (next) => set(name, next as V[typeof name]))}
       </Field>
     ),
   };
+}
+
+/** A described form's person field: the person picker over a `Person | null` member. */
+export function personField<V extends object>(
+  name: KeysOf<V, Person | null>,
+  { role, ...options }: PickerFieldOptions & { role?: PersonRole },
+): FormField<V> {
+  return pickerField<V>(name, options, (value, set) => (
+    <PersonPicker
+      label={options.label}
+      role={role}
+      placeholder={options.placeholder}
+      disabled={options.disabled}
+      value={value as Person | null}
+      onChange={set}
+    />
+  ));
 }
 
 /** A described form's item field: the item picker over an `Item | null` member. */
@@ -44,21 +51,14 @@ export function itemField<V extends object>(
   name: KeysOf<V, Item | null>,
   { kind, ...options }: PickerFieldOptions & { kind?: string },
 ): FormField<V> {
-  return {
-    kind: "custom",
-    key: name,
-    hidden: options.hidden,
-    render: ({ values, set }) => (
-      <Field label={options.label} hint={options.hint}>
-        <ItemPicker
-          label={options.label}
-          kind={kind}
-          placeholder={options.placeholder}
-          disabled={options.disabled}
-          value={values[name] as Item | null}
-          onChange={(i) => set(name, i as V[typeof name])}
-        />
-      </Field>
-    ),
-  };
+  return pickerField<V>(name, options, (value, set) => (
+    <ItemPicker
+      label={options.label}
+      kind={kind}
+      placeholder={options.placeholder}
+      disabled={options.disabled}
+      value={value as Item | null}
+      onChange={set}
+    />
+  ));
 }
