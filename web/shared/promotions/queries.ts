@@ -8,6 +8,9 @@ import { normalizePromotion, type PromotionRow } from "./normalize";
 /** The promotion rules as the service lists them. */
 export const promotionListSchema = wireList(wireRecord<PromotionRow>({ id: entityId, kind: z.string() }));
 
+/** The key of every rule, as the promotions page lists them. */
+export const promotionsKey = ["promotions"] as const;
+
 /** The key of the rules in force now. */
 export const activePromotionsKey = ["promotions-active"] as const;
 

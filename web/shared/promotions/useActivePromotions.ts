@@ -1,9 +1,9 @@
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import { EDITION } from "@/framework/edition";
-import { activePromotionsKey, activePromotionsQuery } from "./queries";
+import { activePromotionsKey, activePromotionsQuery, promotionsKey } from "./queries";
 
-export const PROMOTIONS_KEY = ["promotions"] as const;
+export const PROMOTIONS_KEY = promotionsKey;
 export const ACTIVE_PROMOTIONS_KEY = activePromotionsKey;
 
 /**
