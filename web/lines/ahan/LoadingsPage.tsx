@@ -18,13 +18,13 @@ import {
   MoneyInput,
   OPEN_STATUSES,
   PageHeader,
+  QueryError,
   Select,
   StatusBadge,
   StatusFilter,
   Table,
   Td,
   Th,
-  statusFilterQuery,
   useBusyAction,
   useRowEditor,
   useToast,
@@ -36,7 +36,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
 import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, SteelLine, rials, type SteelBoardRow } from "./shared";
-import { ahanBoardQuery } from "./queries";
+import { ahanBoardQuery, loadingsQuery } from "./queries";
 
 export type LoadingPricing = "weighed" | "theoretical";
 export type LoadingStatus = "open" | "weighed-empty" | "loaded" | "invoiced" | "cancelled";
@@ -125,8 +125,7 @@ function Loadings() {
   const [cancelling, setCancelling] = useState<SteelLoading | null>(null);
   const [invoice, setInvoice] = useState<{ loading: SteelLoading; total: bigint; open: boolean } | null>(null);
   const [previewError, setPreviewError] = useState<string | null>(null);
-  const { queryKey, query } = statusFilterQuery(AHAN_LOADINGS_KEY, status, "status", { openDefault: true });
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<SteelLoading[]>("/ahan/loadings", { query }) });
+  const list = useQuery(loadingsQuery(status));
   const acting = can("sales.invoice.create");
 
   const startInvoice = (loading: SteelLoading) =>
@@ -466,7 +465,7 @@ function NewLoadingDialog({ onClose }: { onClose: () => void }) {
         </Field>
       </div>
       <div className="mt-3 space-y-2">
-        {board.isError && <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />}
+        <QueryError query={board} />
         {rows.rows.map((row, i) => {
           const bad = row.pieces.trim() !== "" && !Number.isFinite(weightValue(row.pieces));
           return (

@@ -1,10 +1,13 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { statusFilterQuery } from "@/frame/ui";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { AHAN_BOARD_KEY } from "./shared";
 import type { SteelBoardRow } from "./shared";
 import type { CustomerRisk, SteelSettings } from "./RiskPage";
-import { AHAN_RISK_KEY, AHAN_SETTINGS_KEY } from "./shared";
+import { AHAN_LOADINGS_KEY, AHAN_RISK_KEY, AHAN_SETTINGS_KEY } from "./shared";
+import type { SteelLoading } from "./LoadingsPage";
 
 /** GET /ahan/board, kept as sent; the page reads its members. */
 export const ahanBoardQuery = () => queryOptions({ queryKey: AHAN_BOARD_KEY, queryFn: () => apiRead(wireList(wireRecord<SteelBoardRow>({})), "/ahan/board") });
@@ -14,3 +17,11 @@ export const ahanRiskQuery = () => queryOptions({ queryKey: AHAN_RISK_KEY, query
 
 /** GET /ahan/settings, kept as sent; the page reads its members. */
 export const ahanSettingsQuery = () => queryOptions({ queryKey: AHAN_SETTINGS_KEY, queryFn: () => apiRead(wireRecord<SteelSettings>({}), "/ahan/settings") });
+
+const loadingSchema = wireRecord<SteelLoading>({ id: entityId, status: z.string(), pricing: z.string() });
+
+/** GET /ahan/loadings of one status filter (the open notes by default). */
+export const loadingsQuery = (status: string) => {
+  const { queryKey, query } = statusFilterQuery(AHAN_LOADINGS_KEY, status, "status", { openDefault: true });
+  return queryOptions({ queryKey, queryFn: () => apiRead(wireList(loadingSchema), "/ahan/loadings", { query }) });
+};

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -25,8 +24,8 @@ import {
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
-import { AJANS_CORP_KEY, AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
-import { ajansDriversQuery } from "./queries";
+import { AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
+import { ajansCorporateQuery, ajansDriversQuery } from "./queries";
 
 type SettleKind = "pay" | "receive";
 const SETTLE_LABEL: Record<SettleKind, string> = { pay: "پرداخت طلب", receive: "دریافت کمیسیون" };
@@ -184,11 +183,7 @@ function CorporateCard() {
   // From the start of the first day to the start of the day after the last: the last day counts whole.
   const start = localMidnightRange(from)?.from ?? null;
   const end = localMidnightRange(to)?.to ?? null;
-  const list = useQuery({
-    queryKey: [AJANS_CORP_KEY, start, end],
-    queryFn: () => apiRequest<CorporateStatement[]>("/ajans/corporate", { query: { from: start!, to: end! } }),
-    enabled: start !== null && end !== null,
-  });
+  const list = useQuery({ ...ajansCorporateQuery(start, end), enabled: start !== null && end !== null });
 
   return (
     <Card

@@ -28,7 +28,7 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { bpToPercentText, formatJalali, readPercent, toPersianDigits, toggleInList } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { classesQuery } from "./queries";
+import { CLASSES_KEY, ROSTER_KEY, classesQuery, rosterQuery } from "./queries";
 
 export type FeeMode = "session" | "percent";
 
@@ -71,8 +71,6 @@ export interface RosterRow {
   eligible: boolean;
 }
 
-export const CLASSES_KEY = ["classes"] as const;
-export const ROSTER_KEY = ["roster"] as const;
 const WRITES = [CLASSES_KEY, ROSTER_KEY, DASHBOARD_KEY];
 
 const fa = (n: number | string) => toPersianDigits(String(n));
@@ -243,10 +241,7 @@ function RosterDialog({ item, canRecord, onClose }: { item: InstituteClass; canR
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const id = encodeURIComponent(String(item.id));
-  const roster = useQuery({
-    queryKey: [...ROSTER_KEY, item.id],
-    queryFn: () => apiRequest<RosterRow[]>(`/amoozeshgah/classes/${id}/roster`),
-  });
+  const roster = useQuery(rosterQuery(item.id));
   const [present, setPresent] = useState<EntityId[]>([]);
   const [topic, setTopic] = useState("");
   const noTeacher = item.teacher === null;

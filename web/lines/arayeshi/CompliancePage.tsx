@@ -23,7 +23,7 @@ import {
 import { jalaliText } from "@/frame/inputs";
 import { toLatinDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { productsQuery } from "./queries";
+import { SETTINGS_KEY, complianceSettingsQuery, productsQuery } from "./queries";
 
 export type ComplianceStatus = "expired" | "no-irc" | "expiring" | "ok";
 
@@ -51,8 +51,6 @@ export interface ComplianceSettings {
   soonDays: number;
 }
 
-export const PRODUCTS_KEY = ["arayeshi-compliance"] as const;
-const SETTINGS_KEY = ["arayeshi-settings"] as const;
 
 export function CompliancePage() {
   const { can } = useSession();
@@ -60,11 +58,7 @@ export function CompliancePage() {
   const { busy, run } = useBusyAction();
   const toast = useToast();
   const products = useQuery(productsQuery());
-  const settings = useQuery({
-    queryKey: SETTINGS_KEY,
-    queryFn: () => apiRequest<ComplianceSettings>("/arayeshi/settings"),
-    enabled: can("settings.manage"),
-  });
+  const settings = useQuery({ ...complianceSettingsQuery(), enabled: can("settings.manage") });
 
   const toggle = (current: ComplianceSettings) =>
     run("toggle", async () => {

@@ -29,7 +29,7 @@ import {
 } from "@/frame/ui";
 import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { toyKidsQuery } from "./queries";
+import { TOY_KIDS_KEY, toyFinderQuery, toyKidsQuery } from "./queries";
 
 /** One toy the finder suggests. */
 export interface ToyMatch {
@@ -66,7 +66,6 @@ export const KID_GENDERS: ReadonlyArray<{ value: KidGender; label: string }> = [
   { value: "boy", label: "پسر" },
 ];
 
-export const TOY_KIDS_KEY = ["toy-kids"] as const;
 const DEFAULT_AGE = "6";
 const DEFAULT_BUDGET = 30_000_000n;
 const REMIND_DAYS = 7;
@@ -100,12 +99,7 @@ function GiftFinder() {
   const [budget, setBudget] = useState<bigint | null>(DEFAULT_BUDGET);
   const [asked, setAsked] = useState<{ age: number; budget: string } | null>(null);
   const ready = budget !== null && budget !== 0n;
-  const finder = useQuery({
-    queryKey: ["toy-finder", asked?.age ?? null, asked?.budget ?? null],
-    queryFn: () =>
-      apiRequest<ToyMatch[]>("/asbab-bazi/finder", { query: { age: String(asked!.age), budget: asked!.budget } }),
-    enabled: asked !== null,
-  });
+  const finder = useQuery({ ...toyFinderQuery(asked), enabled: asked !== null });
   const submit = () => {
     if (!ready) return;
     setAsked({ age: digitsOnly(ageText), budget: budget.toString() });

@@ -1,1 +1,2 @@
-export { GiftsPage, ageRangeText, KID_GENDERS, TOY_KIDS_KEY, type ToyMatch, type ClubKid, type KidGender } from "./GiftsPage";
+export { GiftsPage, ageRangeText, KID_GENDERS, type ToyMatch, type ClubKid, type KidGender } from "./GiftsPage";
+export { TOY_KIDS_KEY } from "./queries";

@@ -23,7 +23,6 @@ import {
   Table,
   Td,
   Th,
-  statusFilterQuery,
   useBusyAction,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, readPercent, toPersianDigits, type NumberFieldRule, type NumberRuleName } from "@/framework/value";
@@ -31,6 +30,7 @@ import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settle
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { LineGate, SettledForm, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { BARBARI_LINE } from "./config";
+import { waybillsQuery } from "./queries";
 import {
   DRIVERS_KEY,
   FREIGHT_TERMS,
@@ -65,8 +65,7 @@ function Waybills() {
   const [status, setStatus] = useState<string>(ALL_STATUSES);
   const [creating, setCreating] = useState(false);
   const [cancelling, setCancelling] = useState<Waybill | null>(null);
-  const { queryKey, query } = statusFilterQuery(WAYBILLS_KEY, status);
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<Waybill[]>("/barbari/waybills", { query }) });
+  const list = useQuery(waybillsQuery(status));
 
   const deliver = (w: Waybill) =>
     run(`deliver-${w.id}`, async () => {

@@ -11,12 +11,10 @@ import {
   Card,
   DateInput,
   Dialog,
-  EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
-  LoadingState,
+  ListView,
   Money,
   MoneyInput,
   NumberInput,
@@ -37,7 +35,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { divTrunc, formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { bookingsQuery, unitsQuery } from "./queries";
+import { BOOKINGS_KEY, SETTINGS_KEY, UNITS_KEY, bookingsQuery, loadLodgeSettings, lodgeQuoteQuery, unitsQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -99,9 +97,6 @@ export interface LodgeSettings {
   tiers: Array<{ daysBefore: number; refundPct: number }>;
 }
 
-export const BOOKINGS_KEY = ["boom-bookings"] as const;
-export const UNITS_KEY = ["boom-units"] as const;
-export const SETTINGS_KEY = ["boom-settings"] as const;
 const WRITE_KEYS = [BOOKINGS_KEY, UNITS_KEY, DASHBOARD_KEY];
 
 const STATUSES = {
@@ -155,48 +150,44 @@ export function BookingsPage() {
         title="واحدها"
         actions={can("settings.manage") ? <Button size="sm" onClick={() => setUnit("new")}>واحد جدید</Button> : undefined}
       >
-        {units.isError ? (
-          <ErrorState message={errorText(units.error)} onRetry={() => void units.refetch()} />
-        ) : !units.data ? (
-          <LoadingState />
-        ) : units.data.length === 0 ? (
-          <EmptyState title="واحدی تعریف نشده" />
-        ) : (
-          <Table>
-            <thead>
-              <tr>
-                <Th>نام</Th>
-                <Th>نرخ شب</Th>
-                <Th>آخر هفته</Th>
-                <Th>ظرفیت پایه / کل</Th>
-                <Th>نفر اضافه</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {units.data.map((u) => (
-                <tr key={String(u.id)}>
-                  <Td>{u.name}</Td>
-                  <Td>
-                    <Money value={u.rate} />
-                  </Td>
-                  <Td>{u.weekendRate === null ? "—" : <Money value={u.weekendRate} />}</Td>
-                  <Td>{`${toPersianDigits(u.baseGuests)} / ${u.capacity === null ? "—" : toPersianDigits(u.capacity)}`}</Td>
-                  <Td>
-                    <Money value={u.extraGuestRate} />
-                  </Td>
-                  <Td>
-                    {can("settings.manage") && (
-                      <Button size="sm" variant="secondary" aria-label={`ویرایش ${u.name}`} onClick={() => setUnit(u)}>
-                        ویرایش
-                      </Button>
-                    )}
-                  </Td>
+        <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده" }}>
+          {(unitRows) => (
+            <Table>
+              <thead>
+                <tr>
+                  <Th>نام</Th>
+                  <Th>نرخ شب</Th>
+                  <Th>آخر هفته</Th>
+                  <Th>ظرفیت پایه / کل</Th>
+                  <Th>نفر اضافه</Th>
+                  <Th />
                 </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
+              </thead>
+              <tbody>
+                {unitRows.map((u) => (
+                  <tr key={String(u.id)}>
+                    <Td>{u.name}</Td>
+                    <Td>
+                      <Money value={u.rate} />
+                    </Td>
+                    <Td>{u.weekendRate === null ? "—" : <Money value={u.weekendRate} />}</Td>
+                    <Td>{`${toPersianDigits(u.baseGuests)} / ${u.capacity === null ? "—" : toPersianDigits(u.capacity)}`}</Td>
+                    <Td>
+                      <Money value={u.extraGuestRate} />
+                    </Td>
+                    <Td>
+                      {can("settings.manage") && (
+                        <Button size="sm" variant="secondary" aria-label={`ویرایش ${u.name}`} onClick={() => setUnit(u)}>
+                          ویرایش
+                        </Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
       </Card>
       {booking && <NewBookingDialog units={units.data ?? []} onClose={() => setBooking(false)} />}
       <LodgeSettingsDialog open={settings} onClose={() => setSettings(false)} />
@@ -217,86 +208,82 @@ function BookingsCard() {
       <label className="mb-3 flex items-center gap-2 text-sm">
         <input type="checkbox" checked={all} onChange={(e) => setAll(e.target.checked)} /> نمایش لغو و تسویه‌شده
       </label>
-      {list.isError ? (
-        <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />
-      ) : !list.data ? (
-        <LoadingState />
-      ) : rows.length === 0 ? (
-        <EmptyState title="رزروی وجود ندارد" />
-      ) : (
-        <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>واحد</Th>
-              <Th>مهمان</Th>
-              <Th>ورود</Th>
-              <Th>خروج</Th>
-              <Th>نفر</Th>
-              <Th>مبلغ</Th>
-              <Th>بیعانه</Th>
-              <Th>وضعیت</Th>
-              <Th />
-            </tr>
-          </thead>
-          <tbody>
-            {rows.map((b) => {
-              const actionable = isOpen(b) && b.rentalStatus === "reserved";
-              const number = toPersianDigits(b.number);
-              return (
-                <tr key={String(b.id)}>
-                  <Td>
-                    {number} {b.source === "online" && <Badge tone="blue">آنلاین</Badge>}
-                  </Td>
-                  <Td>{b.unit}</Td>
-                  <Td>
-                    <div>{b.customerName}</div>
-                    {b.mobile && (
-                      <div dir="ltr" className="text-right text-xs text-gray-500">
-                        {b.mobile}
+      <ListView query={list} items={list.data && rows} empty={{ title: "رزروی وجود ندارد" }}>
+        {(shown) => (
+          <Table>
+            <thead>
+              <tr>
+                <Th>شماره</Th>
+                <Th>واحد</Th>
+                <Th>مهمان</Th>
+                <Th>ورود</Th>
+                <Th>خروج</Th>
+                <Th>نفر</Th>
+                <Th>مبلغ</Th>
+                <Th>بیعانه</Th>
+                <Th>وضعیت</Th>
+                <Th />
+              </tr>
+            </thead>
+            <tbody>
+              {shown.map((b) => {
+                const actionable = isOpen(b) && b.rentalStatus === "reserved";
+                const number = toPersianDigits(b.number);
+                return (
+                  <tr key={String(b.id)}>
+                    <Td>
+                      {number} {b.source === "online" && <Badge tone="blue">آنلاین</Badge>}
+                    </Td>
+                    <Td>{b.unit}</Td>
+                    <Td>
+                      <div>{b.customerName}</div>
+                      {b.mobile && (
+                        <div dir="ltr" className="text-right text-xs text-gray-500">
+                          {b.mobile}
+                        </div>
+                      )}
+                    </Td>
+                    <Td>{day(b.startsAt)}</Td>
+                    <Td>{day(b.endsAt)}</Td>
+                    <Td>{toPersianDigits(b.guests)}</Td>
+                    <Td>
+                      <Money value={b.amount} />
+                    </Td>
+                    <Td>
+                      <Money value={b.depositPaid} /> / <Money value={b.deposit} />
+                    </Td>
+                    <Td>
+                      <div className="flex flex-wrap gap-1">
+                        <StatusBadge map={STATUSES} value={b.status} />
+                        {STAY_LABELS[b.rentalStatus] && <Badge tone="blue">{STAY_LABELS[b.rentalStatus]}</Badge>}
                       </div>
-                    )}
-                  </Td>
-                  <Td>{day(b.startsAt)}</Td>
-                  <Td>{day(b.endsAt)}</Td>
-                  <Td>{toPersianDigits(b.guests)}</Td>
-                  <Td>
-                    <Money value={b.amount} />
-                  </Td>
-                  <Td>
-                    <Money value={b.depositPaid} /> / <Money value={b.deposit} />
-                  </Td>
-                  <Td>
-                    <div className="flex flex-wrap gap-1">
-                      <StatusBadge map={STATUSES} value={b.status} />
-                      {STAY_LABELS[b.rentalStatus] && <Badge tone="blue">{STAY_LABELS[b.rentalStatus]}</Badge>}
-                    </div>
-                    {b.status === "pending" && b.holdUntil && (
-                      <div className="text-xs text-gray-500">مهلت تا {formatJalali(b.holdUntil, "d MMMM HH:mm")}</div>
-                    )}
-                  </Td>
-                  <Td>
-                    {actionable && (
-                      <div className="flex gap-1">
-                        {can("treasury.receive") && b.personId !== null && BigInt(b.depositPaid) < BigInt(b.amount) && (
-                          <Button size="sm" aria-label={`بیعانه رزرو ${number}`} onClick={() => setPaying(b)}>
-                            بیعانه
-                          </Button>
-                        )}
-                        {can("sales.void") && (
-                          <Button size="sm" variant="secondary" aria-label={`لغو رزرو ${number}`} onClick={() => setCancelling(b)}>
-                            لغو
-                          </Button>
-                        )}
-                      </div>
-                    )}
-                  </Td>
-                </tr>
-              );
-            })}
-          </tbody>
-        </Table>
-      )}
+                      {b.status === "pending" && b.holdUntil && (
+                        <div className="text-xs text-gray-500">مهلت تا {formatJalali(b.holdUntil, "d MMMM HH:mm")}</div>
+                      )}
+                    </Td>
+                    <Td>
+                      {actionable && (
+                        <div className="flex gap-1">
+                          {can("treasury.receive") && b.personId !== null && BigInt(b.depositPaid) < BigInt(b.amount) && (
+                            <Button size="sm" aria-label={`بیعانه رزرو ${number}`} onClick={() => setPaying(b)}>
+                              بیعانه
+                            </Button>
+                          )}
+                          {can("sales.void") && (
+                            <Button size="sm" variant="secondary" aria-label={`لغو رزرو ${number}`} onClick={() => setCancelling(b)}>
+                              لغو
+                            </Button>
+                          )}
+                        </div>
+                      )}
+                    </Td>
+                  </tr>
+                );
+              })}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
       {paying && (
         <SettleAndPost
           key={String(paying.id)}
@@ -408,15 +395,7 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
       ? { unitId, checkIn: localNoonTimestamp(checkIn)!, checkOut: localNoonTimestamp(checkOut)!, guests: guests.value }
       : null;
   // The live price of the stay: one question per request, only the latest one's answer shown.
-  const quote = useQuery({
-    queryKey: ["boom-quote", request],
-    queryFn: () =>
-      apiRequest<LodgeQuote>("/boomgardi/quote", {
-        query: { unitId: request!.unitId, checkIn: request!.checkIn, checkOut: request!.checkOut, guests: request!.guests },
-      }),
-    enabled: request !== null,
-    retry: false,
-  });
+  const quote = useQuery({ ...lodgeQuoteQuery(request), enabled: request !== null, retry: false });
   const q = request !== null ? quote.data : undefined;
   const ready = q?.ok === true && guestNamed(guest) && busy === null;
 
@@ -573,7 +552,7 @@ function LodgeSettingsDialog({ open, onClose }: { open: boolean; onClose: () => 
       title="فصل‌ها، بیعانه و سیاست لغو"
       wide
       queryKey={SETTINGS_KEY}
-      load={() => apiRequest<LodgeSettings>("/boomgardi/settings")}
+      load={loadLodgeSettings}
       seed={seedSettings}
       submitLabel="ذخیره"
       successMessage="تنظیمات ذخیره شد"

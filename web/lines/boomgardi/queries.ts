@@ -1,11 +1,45 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import { BOOKINGS_KEY, UNITS_KEY } from "./BookingsPage";
-import type { LodgeBooking, LodgeUnit } from "./BookingsPage";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import type { LodgeBooking, LodgeQuote, LodgeSettings, LodgeUnit } from "./BookingsPage";
+
+export const BOOKINGS_KEY = ["boom-bookings"] as const;
+export const UNITS_KEY = ["boom-units"] as const;
+export const SETTINGS_KEY = ["boom-settings"] as const;
 
 /** GET /boomgardi/units, kept as sent; the page reads its members. */
-export const unitsQuery = () => queryOptions({ queryKey: UNITS_KEY, queryFn: () => apiRead(wireList(wireRecord<LodgeUnit>({})), "/boomgardi/units") });
+export const unitsQuery = () => queryOptions({ queryKey: UNITS_KEY, queryFn: () => apiRead(wireList(wireRecord<LodgeUnit>({ id: entityId })), "/boomgardi/units") });
 
 /** GET /boomgardi/bookings, kept as sent; the page reads its members. */
-export const bookingsQuery = () => queryOptions({ queryKey: BOOKINGS_KEY, queryFn: () => apiRead(wireList(wireRecord<LodgeBooking>({})), "/boomgardi/bookings") });
+export const bookingsQuery = () => queryOptions({ queryKey: BOOKINGS_KEY, queryFn: () => apiRead(wireList(wireRecord<LodgeBooking>({ id: entityId, amount: rialText, depositPaid: rialText })), "/boomgardi/bookings") });
+
+/** The stay a booking form describes, as the quote is asked for it. */
+export interface LodgeQuoteRequest {
+  unitId: string;
+  checkIn: string;
+  checkOut: string;
+  guests: number;
+}
+
+const quoteSchema = wireRecord<LodgeQuote>({ ok: z.boolean(), nights: z.number(), lines: z.array(wireRecord({})) });
+
+/** GET /boomgardi/quote: the price of one stay, asked once the form describes one. */
+export const lodgeQuoteQuery = (request: LodgeQuoteRequest | null) =>
+  queryOptions({
+    queryKey: ["boom-quote", request],
+    queryFn: () =>
+      apiRead(quoteSchema, "/boomgardi/quote", {
+        query: { unitId: request!.unitId, checkIn: request!.checkIn, checkOut: request!.checkOut, guests: request!.guests },
+      }),
+  });
+
+const settingsSchema = wireRecord<LodgeSettings>({
+  depositPct: z.number(),
+  holdHours: z.number(),
+  seasons: z.array(wireRecord({})),
+  tiers: z.array(wireRecord({})),
+});
+
+/** GET /boomgardi/settings: the seasons, the deposit and the cancellation tiers (the settings dialog's load). */
+export const loadLodgeSettings = () => apiRead(settingsSchema, "/boomgardi/settings");
