@@ -3,20 +3,19 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Settings, Users } from "lucide-react";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
-  LoadingState,
   Money,
   PageHeader,
+  RecordView,
   Select,
   cn,
   playElapsedMs,
@@ -28,6 +27,7 @@ import { TABLE_ORDERS_KEY } from "@/archetypes/table";
 import { formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
 import { LineGate, playClockText } from "@/archetypes/shared/lineKit";
 import { CAFE_LINE } from "./config";
+import { cafeBoardQuery } from "./queries";
 import {
   BILLING_LABELS,
   BILLING_SHORT,
@@ -37,14 +37,12 @@ import {
   playCharge,
   rateRials,
   type CafeBilling,
-  type CafeBoard,
   type CafeGame,
   type CafeTable,
   type GameTimerSettings,
   type PlayItem,
 } from "./model";
 
-const loadBoard = () => apiRequest<CafeBoard>("/cafe/board");
 
 export function GamesPage() {
   return (
@@ -59,7 +57,7 @@ type Opened = { kind: "start" | "players" | "end"; table: CafeTable } | { kind: 
 function Games() {
   const { can } = useSession();
   const [opened, setOpened] = useState<Opened>(null);
-  const board = useQuery({ queryKey: CAFE_BOARD_KEY, queryFn: loadBoard, refetchInterval: 30_000 });
+  const board = useQuery({ ...cafeBoardQuery(), refetchInterval: 30_000 });
   const settings = board.data?.settings;
   const mayPlay = can("sales.invoice.create");
 
@@ -85,30 +83,30 @@ function Games() {
           )
         }
       />
-      {board.isPending ? (
-        <LoadingState />
-      ) : board.isError ? (
-        <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
-      ) : board.data.tables.length === 0 ? (
-        <EmptyState title="میزی تعریف نشده" description="در «سالن، میز و سفارش» میزهای کافه و بازی را بسازید." />
-      ) : (
-        groupByArea(board.data.tables).map(([area, tables]) => (
-          <section key={area} className="space-y-2">
-            <h2 className="font-bold">{area}</h2>
-            <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3">
-              {tables.map((t) => (
-                <TableCard
-                  key={t.id}
-                  table={t}
-                  settings={board.data.settings}
-                  mayPlay={mayPlay}
-                  onOpen={(kind) => setOpened({ kind, table: t })}
-                />
-              ))}
-            </div>
-          </section>
-        ))
-      )}
+      <RecordView query={board}>
+        {(data) =>
+          data.tables.length === 0 ? (
+            <EmptyState title="میزی تعریف نشده" description="در «سالن، میز و سفارش» میزهای کافه و بازی را بسازید." />
+          ) : (
+            groupByArea(data.tables).map(([area, tables]) => (
+              <section key={area} className="space-y-2">
+                <h2 className="font-bold">{area}</h2>
+                <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3">
+                  {tables.map((t) => (
+                    <TableCard
+                      key={t.id}
+                      table={t}
+                      settings={data.settings}
+                      mayPlay={mayPlay}
+                      onOpen={(kind) => setOpened({ kind, table: t })}
+                    />
+                  ))}
+                </div>
+              </section>
+              ))
+          )
+        }
+      </RecordView>
       {opened?.kind === "start" && board.data && (
         <StartDialog table={opened.table} items={board.data.playItems} onClose={() => setOpened(null)} />
       )}

@@ -8,17 +8,16 @@ import {
   Badge,
   Button,
   Card,
-  ErrorState,
   Field,
   FormDialog,
   Input,
-  LoadingState,
   Money,
   PageHeader,
+  RecordView,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { errorText } from "@/frame/api";
+import { CARWASH_QUEUE_KEY, carwashQueueQuery } from "./queries";
 import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { joinParts, toPersianDigits, toggleInList } from "@/framework/value";
@@ -45,7 +44,6 @@ export interface WashQueue {
   services: Array<{ id: EntityId; name: string }>;
 }
 
-export const CARWASH_QUEUE_KEY = ["carwash-queue"] as const;
 export const CARWASH_REFRESH_MS = 20_000;
 const WRITE_KEYS = [CARWASH_QUEUE_KEY, DASHBOARD_KEY];
 
@@ -120,11 +118,7 @@ export function QueuePage() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const queue = useQuery({
-    queryKey: CARWASH_QUEUE_KEY,
-    queryFn: () => apiRequest<WashQueue>("/carwash/queue"),
-    refetchInterval: CARWASH_REFRESH_MS,
-  });
+  const queue = useQuery({ ...carwashQueueQuery(), refetchInterval: CARWASH_REFRESH_MS });
   const [adding, setAdding] = useState(false);
   const [handing, setHanding] = useState<WashTicket | null>(null);
   const acts = can("sales.invoice.create");
@@ -144,63 +138,61 @@ export function QueuePage() {
         description="خودروها به ترتیب ورود، جایگاه‌ها و تحویل"
         actions={acts ? <Button onClick={() => setAdding(true)}>+ ورود خودرو</Button> : null}
       />
-      {queue.isError ? (
-        <ErrorState message={errorText(queue.error)} onRetry={() => void queue.refetch()} />
-      ) : !data ? (
-        <LoadingState />
-      ) : (
-        <div className="grid gap-4 md:grid-cols-3">
-          {BOARD_COLUMNS.map((col) => {
-            const tickets = data.tickets.filter((t) => t.status === col.status);
-            return (
-              <Card key={col.status} title={`${col.title} (${toPersianDigits(tickets.length)})`}>
-                {tickets.length === 0 ? (
-                  <p className="text-sm text-gray-500">خالی</p>
-                ) : (
-                  <ul className="space-y-3">
-                    {tickets.map((t) => (
-                      <li key={String(t.id)} className="space-y-1 rounded-lg border border-gray-200 p-2 text-sm dark:border-gray-700">
-                        <div className="flex items-center gap-2">
-                          <b>{t.plate}</b> <Badge tone="blue">{toPersianDigits(t.number)}</Badge>
-                        </div>
-                        <div>{joinParts([t.car, joinParts(t.services)].filter(Boolean))}</div>
-                        <Money value={t.total} />
-                        {t.status === "waiting" && t.waitMinutes != null && <div>≈ {toPersianDigits(t.waitMinutes)} دقیقه</div>}
-                        {t.bay && <div className="text-gray-500">{t.bay}</div>}
-                        {acts && (
-                          <div className="flex flex-wrap gap-1">
-                            {t.status === "waiting" &&
-                              data.freeBays.map((bay) => (
-                                <Button key={bay} size="sm" loading={busy === "status"} disabled={busy !== null} onClick={() => void move(t, "washing", bay)}>
-                                  شروع در {bay}
-                                </Button>
-                              ))}
-                            {t.status === "waiting" && (
-                              <Button size="sm" variant="ghost" disabled={busy !== null} onClick={() => void move(t, "cancelled")}>
-                                لغو
-                              </Button>
-                            )}
-                            {t.status === "washing" && (
-                              <Button size="sm" loading={busy === "status"} disabled={busy !== null} onClick={() => void move(t, "ready")}>
-                                آماده
-                              </Button>
-                            )}
-                            {t.status === "ready" && (
-                              <Button size="sm" onClick={() => setHanding(t)}>
-                                تحویل و تسویه
-                              </Button>
-                            )}
+      <RecordView query={queue}>
+        {(data) => (
+          <div className="grid gap-4 md:grid-cols-3">
+            {BOARD_COLUMNS.map((col) => {
+              const tickets = data.tickets.filter((t) => t.status === col.status);
+              return (
+                <Card key={col.status} title={`${col.title} (${toPersianDigits(tickets.length)})`}>
+                  {tickets.length === 0 ? (
+                    <p className="text-sm text-gray-500">خالی</p>
+                  ) : (
+                    <ul className="space-y-3">
+                      {tickets.map((t) => (
+                        <li key={String(t.id)} className="space-y-1 rounded-lg border border-gray-200 p-2 text-sm dark:border-gray-700">
+                          <div className="flex items-center gap-2">
+                            <b>{t.plate}</b> <Badge tone="blue">{toPersianDigits(t.number)}</Badge>
                           </div>
-                        )}
-                      </li>
-                    ))}
-                  </ul>
-                )}
-              </Card>
-            );
-          })}
-        </div>
-      )}
+                          <div>{joinParts([t.car, joinParts(t.services)].filter(Boolean))}</div>
+                          <Money value={t.total} />
+                          {t.status === "waiting" && t.waitMinutes != null && <div>≈ {toPersianDigits(t.waitMinutes)} دقیقه</div>}
+                          {t.bay && <div className="text-gray-500">{t.bay}</div>}
+                          {acts && (
+                            <div className="flex flex-wrap gap-1">
+                              {t.status === "waiting" &&
+                                data.freeBays.map((bay) => (
+                                  <Button key={bay} size="sm" loading={busy === "status"} disabled={busy !== null} onClick={() => void move(t, "washing", bay)}>
+                                    شروع در {bay}
+                                  </Button>
+                                ))}
+                              {t.status === "waiting" && (
+                                <Button size="sm" variant="ghost" disabled={busy !== null} onClick={() => void move(t, "cancelled")}>
+                                  لغو
+                                </Button>
+                              )}
+                              {t.status === "washing" && (
+                                <Button size="sm" loading={busy === "status"} disabled={busy !== null} onClick={() => void move(t, "ready")}>
+                                  آماده
+                                </Button>
+                              )}
+                              {t.status === "ready" && (
+                                <Button size="sm" onClick={() => setHanding(t)}>
+                                  تحویل و تسویه
+                                </Button>
+                              )}
+                            </div>
+                          )}
+                        </li>
+                      ))}
+                    </ul>
+                  )}
+                </Card>
+              );
+            })}
+          </div>
+        )}
+      </RecordView>
       {data && <NewTicketDialog open={adding} onClose={() => setAdding(false)} services={data.services} />}
       {handing && (
         <SettleAndPost

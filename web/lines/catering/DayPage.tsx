@@ -10,9 +10,9 @@ import {
   Card,
   Field,
   LineGate,
-  ListView,
   NumberInput,
   PageHeader,
+  RecordView,
   Table,
   TableHead,
   Td,
@@ -24,6 +24,7 @@ import {
 import { formatIsoJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { CATERING_LINE } from "./config";
 import { DAY_KEY, weekdayOf, type CateringDay } from "./model";
+import { cateringDayQuery } from "./queries";
 
 const MEALS_RULE = { decimals: 0 } as const;
 
@@ -54,11 +55,7 @@ export function DayPage() {
 
 function Day() {
   const [date, setDate] = useState(() => todayIso());
-  const day = useQuery({
-    queryKey: [...DAY_KEY, date],
-    queryFn: () => apiRequest<CateringDay>("/catering/day", { query: { date } }),
-    enabled: date !== "",
-  });
+  const day = useQuery({ ...cateringDayQuery(date), enabled: date !== "" });
   return (
     <div className="space-y-4">
       <PageHeader
@@ -71,9 +68,7 @@ function Day() {
         }
       />
       {date !== "" && (
-        <ListView query={day} items={day.data ? [day.data] : undefined} empty={{ title: "" }}>
-          {([d]) => <DayCards key={d.date} day={d} />}
-        </ListView>
+        <RecordView query={day}>{(d) => <DayCards key={d.date} day={d} />}</RecordView>
       )}
     </div>
   );

@@ -3,17 +3,16 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Lock, Settings } from "lucide-react";
-import { ApiError, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { ApiError, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
-  LoadingState,
   PageHeader,
+  RecordView,
   Textarea,
   useBusyAction,
   useToast,
@@ -23,8 +22,8 @@ import type { EntityId } from "@/shared/vocabulary";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { CLINIC_LINE } from "./config";
-import { NOTE_SECTIONS, STAFF_KEY, notesKey, type CareTeamMember, type ClinicalNote, type NoteSection } from "./model";
-import { staffQuery } from "./queries";
+import { NOTE_SECTIONS, STAFF_KEY, notesKey, type NoteSection } from "./model";
+import { clinicalNotesQuery, staffQuery } from "./queries";
 
 const muted = "text-sm text-gray-600 dark:text-gray-400";
 const mobileHint = (p: Person) => toPersianDigits(p.mobile ?? "");
@@ -69,52 +68,48 @@ function Chart() {
 }
 
 function PatientRecord({ personId }: { personId: EntityId }) {
-  const notes = useQuery({
-    queryKey: notesKey(personId),
-    queryFn: () => apiRequest<ClinicalNote[]>(`/clinic/patients/${encodeURIComponent(personId)}/notes`),
-    retry: false,
-  });
+  const notes = useQuery({ ...clinicalNotesQuery(personId), retry: false });
 
-  if (notes.isError && !notes.isFetching) {
-    if (notes.error instanceof ApiError && notes.error.status === 403) {
-      return (
-        <Card>
-          <div className="flex items-center gap-3 py-6">
-            <Lock className="size-6 shrink-0 text-gray-600 dark:text-gray-400" aria-hidden />
-            <p>شما عضو کادر درمان نیستید و به پرونده بالینی دسترسی ندارید.</p>
-          </div>
-        </Card>
-      );
-    }
-    return <ErrorState message={errorText(notes.error)} onRetry={() => void notes.refetch()} />;
+  if (notes.isError && !notes.isFetching && notes.error instanceof ApiError && notes.error.status === 403) {
+    return (
+      <Card>
+        <div className="flex items-center gap-3 py-6">
+          <Lock className="size-6 shrink-0 text-gray-600 dark:text-gray-400" aria-hidden />
+          <p>شما عضو کادر درمان نیستید و به پرونده بالینی دسترسی ندارید.</p>
+        </div>
+      </Card>
+    );
   }
-  if (!notes.data) return <LoadingState />;
 
   return (
-    <div className="grid gap-4 lg:grid-cols-2">
-      <NoteForm personId={personId} />
-      <Card title={`سابقه (${toPersianDigits(notes.data.length)})`}>
-        {notes.data.length === 0 ? (
-          <EmptyState title="یادداشتی ثبت نشده" />
-        ) : (
-          <ul className="space-y-3">
-            {notes.data.map((n) => (
-              <li key={n.id} className="space-y-1 border-b border-gray-200 pb-3 last:border-0 dark:border-gray-700">
-                <p className={muted}>
-                  {formatJalali(new Date(n.createdAt), "yyyy/MM/dd HH:mm")} — {n.author}
-                </p>
-                {NOTE_SECTIONS.filter((s) => (n.note[s.key] ?? "") !== "").map((s) => (
-                  <p key={s.key} className="whitespace-pre-line text-sm">
-                    <span className="font-medium">{s.label}: </span>
-                    {n.note[s.key]}
-                  </p>
+    <RecordView query={notes}>
+      {(list) => (
+        <div className="grid gap-4 lg:grid-cols-2">
+          <NoteForm personId={personId} />
+          <Card title={`سابقه (${toPersianDigits(list.length)})`}>
+            {list.length === 0 ? (
+              <EmptyState title="یادداشتی ثبت نشده" />
+            ) : (
+              <ul className="space-y-3">
+                {list.map((n) => (
+                  <li key={n.id} className="space-y-1 border-b border-gray-200 pb-3 last:border-0 dark:border-gray-700">
+                    <p className={muted}>
+                      {formatJalali(new Date(n.createdAt), "yyyy/MM/dd HH:mm")} — {n.author}
+                    </p>
+                    {NOTE_SECTIONS.filter((s) => (n.note[s.key] ?? "") !== "").map((s) => (
+                      <p key={s.key} className="whitespace-pre-line text-sm">
+                        <span className="font-medium">{s.label}: </span>
+                        {n.note[s.key]}
+                      </p>
+                    ))}
+                  </li>
                 ))}
-              </li>
-            ))}
-          </ul>
-        )}
-      </Card>
-    </div>
+              </ul>
+            )}
+          </Card>
+        </div>
+      )}
+    </RecordView>
   );
 }
 
@@ -170,20 +165,6 @@ function CareTeamDialog({ onClose }: { onClose: () => void }) {
     await qc.invalidateQueries({ queryKey: STAFF_KEY });
   };
 
-  let body;
-  if (staff.isError && !staff.isFetching) body = <ErrorState message={errorText(staff.error)} onRetry={() => void staff.refetch()} />;
-  else if (!staff.data) body = <LoadingState />;
-  else
-    body = (
-      <div className="space-y-2">
-        {staff.data.map((m) => (
-          <label key={m.userId} className="flex items-center gap-2">
-            <input type="checkbox" checked={current.has(m.userId)} onChange={() => toggle(m.userId)} />
-            {m.name}
-          </label>
-        ))}
-      </div>
-    );
 
   return (
     <FormDialog
@@ -195,7 +176,18 @@ function CareTeamDialog({ onClose }: { onClose: () => void }) {
       successMessage="کادر درمان ذخیره شد"
       onSubmit={save}
     >
-      {body}
+      <RecordView query={staff}>
+        {(members) => (
+          <div className="space-y-2">
+            {members.map((m) => (
+              <label key={m.userId} className="flex items-center gap-2">
+                <input type="checkbox" checked={current.has(m.userId)} onChange={() => toggle(m.userId)} />
+                {m.name}
+              </label>
+            ))}
+          </div>
+        )}
+      </RecordView>
     </FormDialog>
   );
 }

@@ -1,13 +1,24 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import { STAFF_KEY } from "./model";
-import type { CareTeamMember } from "./model";
+import { z } from "zod";
+import type { EntityId } from "@/shared/vocabulary";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { STAFF_KEY, notesKey } from "./model";
+import type { CareTeamMember, ClinicalNote } from "./model";
 import { SHARES_KEY } from "./model";
 import type { PractitionerShare } from "./model";
 
 /** GET /clinic/staff, kept as sent; the page reads its members. */
-export const staffQuery = () => queryOptions({ queryKey: STAFF_KEY, queryFn: () => apiRead(wireList(wireRecord<CareTeamMember>({})), "/clinic/staff") });
+export const staffQuery = () => queryOptions({ queryKey: STAFF_KEY, queryFn: () => apiRead(wireList(wireRecord<CareTeamMember>({ userId: entityId, clinical: z.boolean() })), "/clinic/staff") });
 
 /** GET /clinic/shares, kept as sent; the page reads its members. */
 export const sharesQuery = () => queryOptions({ queryKey: SHARES_KEY, queryFn: () => apiRead(wireList(wireRecord<PractitionerShare>({})), "/clinic/shares") });
+
+const noteSchema = wireRecord<ClinicalNote>({ id: entityId, createdAt: z.string(), note: z.record(z.string().nullable().optional()) });
+
+/** GET a patient's clinical notes (refused to anyone outside the care team). */
+export const clinicalNotesQuery = (personId: EntityId) =>
+  queryOptions({
+    queryKey: notesKey(personId),
+    queryFn: () => apiRead(wireList(noteSchema), `/clinic/patients/${encodeURIComponent(personId)}/notes`),
+  });

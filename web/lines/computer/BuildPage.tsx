@@ -1,8 +1,7 @@
 "use client";
 
 import { useMemo, useState } from "react";
-import { useQuery } from "@tanstack/react-query";
-import { useQueryClient } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -26,7 +25,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { COMPUTER_LINE } from "./config";
-import { partsQuery } from "./queries";
+import { PARTS_KEY, computerCheckQuery, partsQuery } from "./queries";
 
 export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";
 
@@ -68,7 +67,6 @@ export interface BuildCheck {
   warnings: string[];
 }
 
-export const PARTS_KEY = ["computer-parts"] as const;
 const DEFAULT_FEE = 5_000_000n;
 
 const filled = (v: string | number | null | undefined) => v !== null && v !== undefined && String(v).trim() !== "";
@@ -135,8 +133,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
   }, [groups, chosen, ramQty]);
 
   const check = useQuery({
-    queryKey: ["computer-check", parts],
-    queryFn: () => apiRequest<BuildCheck>("/computer/check", { method: "POST", body: { parts } }),
+    ...computerCheckQuery(parts),
     enabled: parts !== null && parts.length > 0,
     retry: false,
     gcTime: 0,

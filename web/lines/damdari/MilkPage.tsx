@@ -34,7 +34,6 @@ import { DairyLine } from "./DairyLine";
 import {
   HERD_KEY,
   HERD_WRITE_KEYS,
-  MILK_KEY,
   MILK_SHIFTS,
   MILK_SHIFT_LABEL,
   SALE_WRITE_KEYS,
@@ -44,7 +43,7 @@ import {
   type MilkDay,
   type MilkShift,
 } from "./model";
-import { herdQuery } from "./queries";
+import { herdQuery, milkDayQuery } from "./queries";
 
 const LITRES = { decimals: 3 } as const;
 const FAT = { decimals: 2 } as const;
@@ -264,11 +263,7 @@ function Milk() {
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
   const dayTs = day ? localNoonTimestamp(day) : null;
   const herd = useQuery(herdQuery());
-  const milk = useQuery({
-    queryKey: [MILK_KEY, dayTs],
-    queryFn: () => apiRequest<MilkDay>("/damdari/milk", { query: { day: dayTs! } }),
-    enabled: dayTs !== null,
-  });
+  const milk = useQuery({ ...milkDayQuery(dayTs), enabled: dayTs !== null });
 
   return (
     <div className="space-y-4">

@@ -1,8 +1,22 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import { HERD_KEY } from "./model";
-import type { DairyAnimal } from "./model";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { HERD_KEY, MILK_KEY } from "./model";
+import type { DairyAnimal, MilkDay } from "./model";
 
 /** GET /damdari/herd, kept as sent; the page reads its members. */
 export const herdQuery = () => queryOptions({ queryKey: HERD_KEY, queryFn: () => apiRead(wireList(wireRecord<DairyAnimal>({})), "/damdari/herd") });
+
+const milkDaySchema = wireRecord<MilkDay>({
+  total: z.number(),
+  withheld: z.number(),
+  sellable: z.number(),
+  sold: z.number(),
+  remaining: z.number(),
+  rows: wireList(wireRecord({ animalId: z.union([entityId, z.number()]), shift: z.string(), liters: z.number() })),
+});
+
+/** GET /damdari/milk of one day (its noon instant): the figures and every round's litres. */
+export const milkDayQuery = (dayTs: string | null) =>
+  queryOptions({ queryKey: [MILK_KEY, dayTs], queryFn: () => apiRead(milkDaySchema, "/damdari/milk", { query: { day: dayTs! } }) });

@@ -1,0 +1,16 @@
+import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
+import { apiRead } from "@/frame/api";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import { CAFE_BOARD_KEY, type CafeBoard } from "./model";
+
+const boardSchema = wireRecord<CafeBoard>({
+  settings: wireRecord({ roundMinutes: z.number(), minMinutes: z.number() }),
+  tables: wireList(
+    wireRecord({ id: entityId, name: z.string(), area: z.string(), session: wireRecord({ ratePerHour: rialText }).nullable().optional() }),
+  ),
+  playItems: wireList(wireRecord({ id: entityId })),
+});
+
+/** GET /cafe/board: the timer's settings, the game tables with their running games, the play items. */
+export const cafeBoardQuery = () => queryOptions({ queryKey: CAFE_BOARD_KEY, queryFn: () => apiRead(boardSchema, "/cafe/board") });
