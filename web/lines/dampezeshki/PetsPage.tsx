@@ -28,6 +28,7 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/looku
 import { formatJalali, joinParts, readServiceRial, toPersianDecimal, type IsoDate, type NumberFieldRule } from "@/framework/value";
 import { ReminderButton, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { DAMPEZESHKI_LINE } from "./config";
+import { PETS_KEY, petsQuery } from "./queries";
 
 export const PET_SPECIES = [
   { value: "dog", label: "سگ" },
@@ -66,8 +67,6 @@ export interface Pet {
   visits: Array<{ at: string; diagnosis: string | null }>;
 }
 
-export const PETS_KEY = ["pets"] as const;
-export const petsKey = (ownerId: string | null) => ["pets", ownerId ?? "all"] as const;
 const WRITE_KEYS = [PETS_KEY];
 
 /** The weight field: Persian digits and "٫" read, up to grams. */
@@ -99,10 +98,7 @@ function Pets() {
   const { can } = useSession();
   const [owner, setOwner] = useState<Person | null>(null);
   const ownerId = owner?.id ?? null;
-  const list = useQuery({
-    queryKey: petsKey(ownerId),
-    queryFn: () => apiRequest<Pet[]>("/dampezeshki/pets", ownerId ? { query: { ownerId } } : {}),
-  });
+  const list = useQuery(petsQuery(ownerId));
   const [creating, setCreating] = useState(false);
   const [vaccinating, setVaccinating] = useState<Pet | null>(null);
   const [visiting, setVisiting] = useState<Pet | null>(null);

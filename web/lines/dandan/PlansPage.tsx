@@ -9,16 +9,15 @@ import {
   Badge,
   Button,
   Card,
-  ErrorState,
   Field,
   FormDialog,
   Input,
   LineGate,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
+  RecordView,
   RowRemoveButton,
   Select,
   Table,
@@ -42,6 +41,7 @@ import {
 } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { DANDAN_LINE } from "./config";
+import { CHART_KEY, PLANS_KEY, dentalPlansQuery, toothChartQuery } from "./queries";
 import {
   INSTALMENT_TONES,
   LAB_STATUS_LABELS,
@@ -91,8 +91,6 @@ export interface DentalPlan {
   schedule: InstalmentDue[];
 }
 
-const CHART_KEY = ["tooth-chart"] as const;
-const PLANS_KEY = ["dental-plans"] as const;
 const WRITE_KEYS = [CHART_KEY, PLANS_KEY];
 
 export function PlansPage() {
@@ -139,69 +137,60 @@ function Chart({ personId }: { personId: EntityId }) {
   const { can } = useSession();
   const [primary, setPrimary] = useState(false);
   const [editing, setEditing] = useState<number | null>(null);
-  const chart = useQuery({
-    queryKey: [...CHART_KEY, personId],
-    queryFn: () => apiRequest<ToothChartEntry[]>(`/dandan/patients/${encodeURIComponent(String(personId))}/chart`),
-  });
+  const chart = useQuery(toothChartQuery(personId));
   const entries = new Map((chart.data ?? []).map((e) => [e.tooth, e]));
   const rows = chartRows(primary);
 
-  let body;
-  // A chart that did not load is never drawn: every tooth would read "healthy".
-  if (chart.isError && chart.fetchStatus !== "fetching") {
-    body = <ErrorState message={errorText(chart.error)} onRetry={() => void chart.refetch()} />;
-  } else if (chart.data === undefined) {
-    body = <LoadingState />;
-  } else {
-    body = (
-      <>
-        <div dir="ltr" className="space-y-2 overflow-x-auto" data-testid="tooth-chart">
-          {rows.map((row, r) => (
-            <div key={r} className="flex gap-1" data-testid={r === 0 ? "chart-upper" : "chart-lower"}>
-              {row.map((n) => {
-                const entry = entries.get(n);
-                const state = toothState(entry?.state ?? "healthy");
-                return (
-                  <button
-                    key={n}
-                    type="button"
-                    aria-label={`دندان ${toPersianDigits(n)}`}
-                    title={`${toothName(n)} — ${state.label}`}
-                    data-state={state.value}
-                    className={cn(
-                      "flex h-12 w-10 shrink-0 flex-col items-center justify-center rounded border border-gray-300 text-xs dark:border-gray-600",
-                      state.colour,
-                    )}
-                    onClick={() => {
-                      if (can("persons.update")) setEditing(n);
-                    }}
-                  >
-                    <span className={cn("font-bold", state.value === "missing" && "line-through")}>{toPersianDigits(n)}</span>
-                    {entry?.surfaces && <span className="code-text">{entry.surfaces}</span>}
-                  </button>
-                );
-              })}
-            </div>
-          ))}
-        </div>
-        <ul className="mt-3 flex flex-wrap gap-3 text-xs" aria-label="راهنمای رنگ‌ها">
-          {TOOTH_STATES.map((s) => (
-            <li key={s.value} className="flex items-center gap-1">
-              <span className={cn("inline-block size-3 rounded border border-gray-300 dark:border-gray-600", s.colour)} aria-hidden />
-              {s.label}
-            </li>
-          ))}
-        </ul>
-      </>
-    );
-  }
 
   return (
     <div className="mt-4 space-y-3">
       <Button variant="secondary" size="sm" onClick={() => setPrimary((p) => !p)}>
         {primary ? "دندان‌های دائمی" : "دندان‌های شیری"}
       </Button>
-      {body}
+      {/* A chart that did not load is never drawn: every tooth would read "healthy". */}
+      <RecordView query={chart}>
+        {() => (
+          <>
+            <div dir="ltr" className="space-y-2 overflow-x-auto" data-testid="tooth-chart">
+              {rows.map((row, r) => (
+                <div key={r} className="flex gap-1" data-testid={r === 0 ? "chart-upper" : "chart-lower"}>
+                  {row.map((n) => {
+                    const entry = entries.get(n);
+                    const state = toothState(entry?.state ?? "healthy");
+                    return (
+                      <button
+                        key={n}
+                        type="button"
+                        aria-label={`دندان ${toPersianDigits(n)}`}
+                        title={`${toothName(n)} — ${state.label}`}
+                        data-state={state.value}
+                        className={cn(
+                          "flex h-12 w-10 shrink-0 flex-col items-center justify-center rounded border border-gray-300 text-xs dark:border-gray-600",
+                          state.colour,
+                        )}
+                        onClick={() => {
+                          if (can("persons.update")) setEditing(n);
+                        }}
+                      >
+                        <span className={cn("font-bold", state.value === "missing" && "line-through")}>{toPersianDigits(n)}</span>
+                        {entry?.surfaces && <span className="code-text">{entry.surfaces}</span>}
+                      </button>
+                    );
+                  })}
+                </div>
+              ))}
+            </div>
+            <ul className="mt-3 flex flex-wrap gap-3 text-xs" aria-label="راهنمای رنگ‌ها">
+              {TOOTH_STATES.map((s) => (
+                <li key={s.value} className="flex items-center gap-1">
+                  <span className={cn("inline-block size-3 rounded border border-gray-300 dark:border-gray-600", s.colour)} aria-hidden />
+                  {s.label}
+                </li>
+              ))}
+            </ul>
+          </>
+        )}
+      </RecordView>
       {editing !== null && (
         <ToothDialog personId={personId} tooth={editing} entry={entries.get(editing) ?? null} onClose={() => setEditing(null)} />
       )}
@@ -257,10 +246,7 @@ function PlanList({ personId }: { personId: EntityId | null }) {
   const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
-  const plans = useQuery({
-    queryKey: [...PLANS_KEY, personId ?? "all"],
-    queryFn: () => apiRequest<DentalPlan[]>("/dandan/plans", personId ? { query: { personId } } : {}),
-  });
+  const plans = useQuery(dentalPlansQuery(personId));
   const [paying, setPaying] = useState<DentalPlan | null>(null);
   const [carrying, setCarrying] = useState(false);
   const [labBusy, setLabBusy] = useState<EntityId | null>(null);

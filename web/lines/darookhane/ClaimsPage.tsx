@@ -31,10 +31,9 @@ import {
   coverText,
   insurerKindLabel,
   pendingKey,
-  type PendingPrescription,
   type PharmacyInsurer,
 } from "./shared";
-import { insurersQuery } from "./queries";
+import { insurersQuery, pendingPrescriptionsQuery } from "./queries";
 
 export function ClaimsPage() {
   const { can } = useSession();
@@ -117,11 +116,7 @@ export function ClaimsPage() {
 
 function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; onClose: () => void }) {
   const { can } = useSession();
-  const pending = useQuery({
-    queryKey: pendingKey(insurer.personId),
-    queryFn: () =>
-      apiRequest<PendingPrescription[]>("/darookhane/prescriptions", { query: { insurerId: insurer.personId, status: "pending" } }),
-  });
+  const pending = useQuery(pendingPrescriptionsQuery(insurer.personId));
   // Every row counts until the user ticks or unticks one; from then on the ticks rule.
   const [picked, setPicked] = useState<EntityId[] | null>(null);
   const [settling, setSettling] = useState(false);

@@ -29,7 +29,7 @@ import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from 
 import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { INSURERS_KEY, coverText, type PharmacyInsurer } from "./shared";
-import { insurersQuery } from "./queries";
+import { insurersQuery, prescriptionPreviewQuery } from "./queries";
 
 /** The service's totals of a prescription: all of it, the insurer's share and the patient's. */
 export interface PrescriptionPreview {
@@ -110,8 +110,7 @@ export function RxPage() {
   };
   const previewable = lines.length > 0 && quantities.every((q) => "text" in q && q.text !== null);
   const preview = useQuery({
-    queryKey: ["rx-preview", JSON.stringify(request)],
-    queryFn: () => apiRequest<PrescriptionPreview>("/darookhane/prescriptions/preview", { method: "POST", body: request }),
+    ...prescriptionPreviewQuery(request),
     enabled: previewable,
     retry: false,
   });
