@@ -22,6 +22,7 @@ import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import type { EntityId } from "@/shared/vocabulary";
+import { SLOTS_KEY, poolSlotsQuery } from "./queries";
 
 export interface PoolSlot {
   id: EntityId;
@@ -36,7 +37,6 @@ export interface PoolSlot {
   price: string;
 }
 
-const SLOTS_KEY = ["pool-slots"] as const;
 const WRITES = [SLOTS_KEY, DASHBOARD_KEY];
 const TICKET_COUNTS = [1, 2, 4] as const;
 
@@ -57,11 +57,7 @@ export function SlotsPage() {
   const { busy, run } = useBusyAction();
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
   const date = localNoonTimestamp(day);
-  const slots = useQuery({
-    queryKey: [...SLOTS_KEY, day],
-    queryFn: () => apiRequest<PoolSlot[]>("/estakhr/slots", { query: { date: date! } }),
-    enabled: date !== null,
-  });
+  const slots = useQuery({ ...poolSlotsQuery(day), enabled: date !== null });
   const [sale, setSale] = useState<{ slot: PoolSlot; qty: number } | null>(null);
   const [saleOpen, setSaleOpen] = useState(false);
   const [codes, setCodes] = useState<string[] | null>(null);

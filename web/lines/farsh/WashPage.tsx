@@ -36,7 +36,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { errorText } from "@/frame/api";
 import { RUG_WASH_SERVICES, RUG_WASH_STATUSES, type RugWashService, type RugWashStatus } from "./model";
 import { FARSH_SETTINGS_KEY, RUG_WASHES_KEY, muted } from "./shared";
-import { rugWashesQuery } from "./queries";
+import { rugWashRatesQuery, rugWashesQuery } from "./queries";
 
 /** One washing order. */
 export interface RugWash {
@@ -72,11 +72,7 @@ export function WashPage() {
 function Washes() {
   const { can } = useSession();
   const list = useQuery(rugWashesQuery());
-  const rates = useQuery({
-    queryKey: FARSH_SETTINGS_KEY,
-    queryFn: () => apiRequest<RugWashRates>("/farsh/settings"),
-    enabled: can("settings.manage"),
-  });
+  const rates = useQuery({ ...rugWashRatesQuery(), enabled: can("settings.manage") });
   const delivery = useDeliveryStep({ invalidate: WRITE_KEYS });
   const [intake, setIntake] = useState(false);
   const [editingRates, setEditingRates] = useState(false);

@@ -2,21 +2,20 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   Dialog,
-  EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
-  LoadingState,
+  ListView,
   Money,
   PageHeader,
+  RecordView,
   useBusyAction,
   useToast,
   type BadgeTone,
@@ -25,11 +24,8 @@ import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission, typ
 import { checkoutRequest, createOrder, previewCheckout } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
 import { formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
-import { settingsQuery } from "./queries";
+import { QUEUE_KEY, SETTINGS_KEY, fastfoodMenuQuery, fastfoodQueueQuery, settingsQuery } from "./queries";
 
-export const QUEUE_KEY = ["fastfood-queue"] as const;
-export const MENU_KEY = ["fastfood-menu"] as const;
-export const SETTINGS_KEY = ["fastfood-settings"] as const;
 /** Orders taken at other tills show within this time. */
 export const QUEUE_REFETCH_MS = 10_000;
 
@@ -51,7 +47,7 @@ export interface QueueSettings {
   displayToken: string;
 }
 
-interface MenuItem {
+export interface MenuItem {
   id: string;
   name: string;
   salePrice: string;
@@ -66,7 +62,6 @@ export const STAGES: { stage: QueueStage; title: string; tone: BadgeTone; cap: n
 const TYPE_LABELS: Record<string, string> = { takeaway: "بیرون‌بر", "dine-in": "سالن", delivery: "پیک" };
 const typeLabel = (type: string) => TYPE_LABELS[type] ?? type;
 
-const fetchQueue = () => apiRequest<QueueOrder[]>("/fastfood/queue");
 const price = (text: string) => (/^\d+$/.test(text.trim()) ? BigInt(text.trim()) : 0n);
 
 /** An order that is still open and was not paid before preparation. */
@@ -76,7 +71,7 @@ export function QueuePage() {
   const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
-  const queue = useQuery({ queryKey: QUEUE_KEY, queryFn: fetchQueue, refetchInterval: QUEUE_REFETCH_MS });
+  const queue = useQuery({ ...fastfoodQueueQuery(), refetchInterval: QUEUE_REFETCH_MS });
   const [ordering, setOrdering] = useState(false);
   const [settingsOpen, setSettingsOpen] = useState(false);
   const [settling, setSettling] = useState<{ id: string; total: bigint } | null>(null);
@@ -109,7 +104,7 @@ export function QueuePage() {
     // The queue number is given at checkout: read the queue again to tell it.
     let no: number | null = null;
     try {
-      const orders = await qc.fetchQuery({ queryKey: QUEUE_KEY, queryFn: fetchQueue, staleTime: 0 });
+      const orders = await qc.fetchQuery({ ...fastfoodQueueQuery(), staleTime: 0 });
       no = orders.find((o) => String(o.id) === String(orderId))?.no ?? null;
     } catch {
       no = null;
@@ -123,7 +118,6 @@ export function QueuePage() {
     </Button>
   );
 
-  const orders = queue.data ?? [];
   return (
     <div className="space-y-4">
       <PageHeader
@@ -138,60 +132,56 @@ export function QueuePage() {
           </div>
         }
       />
-      {queue.isPending ? (
-        <LoadingState />
-      ) : queue.isError ? (
-        <ErrorState message={errorText(queue.error)} onRetry={() => void queue.refetch()} />
-      ) : orders.length === 0 ? (
-        <EmptyState title="امروز سفارشی ثبت نشده" action={newOrderButton || undefined} />
-      ) : (
-        <div className="grid gap-4 md:grid-cols-3">
-          {STAGES.map(({ stage, title, cap }) => {
-            const inStage = orders.filter((o) => o.stage === stage);
-            return (
-              <Card key={stage} title={`${title} (${toPersianDigits(inStage.length)})`}>
-                {inStage.length === 0 ? (
-                  <p className="text-center text-gray-500">—</p>
-                ) : (
-                  <ul className="space-y-2">
-                    {inStage.slice(0, cap).map((order) => (
-                      <li key={order.id} className="rounded border p-2" data-testid={`order-${order.id}`}>
-                        <div className="flex flex-wrap items-center gap-2">
-                          <span className="text-3xl font-bold">{toPersianDigits(order.no)}</span>
-                          <Badge>{typeLabel(order.type)}</Badge>
-                          {unpaid(order) && <Badge tone="red">پرداخت‌نشده</Badge>}
-                        </div>
-                        <p className="text-sm">
-                          {joinParts(order.lines.map((l) => `${l.name} × ${toPersianDigits(l.qty)}`))}
-                        </p>
-                        {mayOrder && (
-                          <div className="mt-1 flex gap-2">
-                            {unpaid(order) && (
-                              <Button size="sm" variant="outline" disabled={busy !== null} onClick={() => void pay(order.id)}>
-                                پرداخت
-                              </Button>
-                            )}
-                            {order.stage === "preparing" && (
-                              <Button size="sm" disabled={busy !== null} onClick={() => void move(order, "ready")}>
-                                آماده
-                              </Button>
-                            )}
-                            {order.prepaid && order.stage === "ready" && (
-                              <Button size="sm" disabled={busy !== null} onClick={() => void move(order, "pickup")}>
-                                تحویل
-                              </Button>
-                            )}
+      <ListView query={queue} items={queue.data} empty={{ title: "امروز سفارشی ثبت نشده", action: newOrderButton || undefined }}>
+        {(orders) => (
+          <div className="grid gap-4 md:grid-cols-3">
+            {STAGES.map(({ stage, title, cap }) => {
+              const inStage = orders.filter((o) => o.stage === stage);
+              return (
+                <Card key={stage} title={`${title} (${toPersianDigits(inStage.length)})`}>
+                  {inStage.length === 0 ? (
+                    <p className="text-center text-gray-500">—</p>
+                  ) : (
+                    <ul className="space-y-2">
+                      {inStage.slice(0, cap).map((order) => (
+                        <li key={order.id} className="rounded border p-2" data-testid={`order-${order.id}`}>
+                          <div className="flex flex-wrap items-center gap-2">
+                            <span className="text-3xl font-bold">{toPersianDigits(order.no)}</span>
+                            <Badge>{typeLabel(order.type)}</Badge>
+                            {unpaid(order) && <Badge tone="red">پرداخت‌نشده</Badge>}
                           </div>
-                        )}
-                      </li>
-                    ))}
-                  </ul>
-                )}
-              </Card>
-            );
-          })}
+                          <p className="text-sm">
+                            {joinParts(order.lines.map((l) => `${l.name} × ${toPersianDigits(l.qty)}`))}
+                          </p>
+                          {mayOrder && (
+                            <div className="mt-1 flex gap-2">
+                              {unpaid(order) && (
+                                <Button size="sm" variant="outline" disabled={busy !== null} onClick={() => void pay(order.id)}>
+                                  پرداخت
+                                </Button>
+                              )}
+                              {order.stage === "preparing" && (
+                                <Button size="sm" disabled={busy !== null} onClick={() => void move(order, "ready")}>
+                                  آماده
+                                </Button>
+                              )}
+                              {order.prepaid && order.stage === "ready" && (
+                                <Button size="sm" disabled={busy !== null} onClick={() => void move(order, "pickup")}>
+                                  تحویل
+                                </Button>
+                              )}
+                            </div>
+                          )}
+                        </li>
+                      ))}
+                    </ul>
+                  )}
+                </Card>
+              );
+            })}
         </div>
-      )}
+        )}
+      </ListView>
 
       {ordering && (
         <NewOrderDialog
@@ -224,8 +214,7 @@ function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; onCreated
   const [type, setType] = useState<"takeaway" | "dine-in">("takeaway");
   const [counts, setCounts] = useState<Record<string, number>>({});
   const menu = useQuery({
-    queryKey: MENU_KEY,
-    queryFn: () => apiRequest<{ items: MenuItem[] }>("/items", { query: { take: 200 } }),
+    ...fastfoodMenuQuery(),
     select: (page) => page.items.filter((i) => price(i.salePrice) > 0n),
   });
   const items = menu.data ?? [];
@@ -261,38 +250,34 @@ function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; onCreated
           </Button>
         ))}
       </div>
-      {menu.isPending ? (
-        <LoadingState />
-      ) : menu.isError ? (
-        <ErrorState message={errorText(menu.error)} onRetry={() => void menu.refetch()} />
-      ) : items.length === 0 ? (
-        <EmptyState title="آیتم منوی قیمت‌دار تعریف نشده" />
-      ) : (
-        <div className="grid grid-cols-2 gap-2 md:grid-cols-4">
-          {items.map((item) => {
-            const count = counts[item.id] ?? 0;
-            return (
-              <div key={item.id} className="rounded border p-2">
-                <button type="button" className="w-full text-start" onClick={() => bump(item.id, 1)}>
-                  <span className="block font-medium">{item.name}</span>
-                  <span className="text-sm text-gray-500">{formatMoney(price(item.salePrice))}</span>
-                </button>
-                {count > 0 && (
-                  <div className="mt-1 flex items-center gap-2">
-                    <Button size="sm" variant="outline" aria-label={`کم کردن ${item.name}`} onClick={() => bump(item.id, -1)}>
-                      −
-                    </Button>
-                    <span>{toPersianDigits(count)}</span>
-                    <Button size="sm" variant="outline" aria-label={`افزودن ${item.name}`} onClick={() => bump(item.id, 1)}>
-                      +
-                    </Button>
-                  </div>
-                )}
-              </div>
-            );
-          })}
+      <ListView query={menu} items={menu.data} empty={{ title: "آیتم منوی قیمت‌دار تعریف نشده" }}>
+        {(items) => (
+          <div className="grid grid-cols-2 gap-2 md:grid-cols-4">
+            {items.map((item) => {
+              const count = counts[item.id] ?? 0;
+              return (
+                <div key={item.id} className="rounded border p-2">
+                  <button type="button" className="w-full text-start" onClick={() => bump(item.id, 1)}>
+                    <span className="block font-medium">{item.name}</span>
+                    <span className="text-sm text-gray-500">{formatMoney(price(item.salePrice))}</span>
+                  </button>
+                  {count > 0 && (
+                    <div className="mt-1 flex items-center gap-2">
+                      <Button size="sm" variant="outline" aria-label={`کم کردن ${item.name}`} onClick={() => bump(item.id, -1)}>
+                        −
+                      </Button>
+                      <span>{toPersianDigits(count)}</span>
+                      <Button size="sm" variant="outline" aria-label={`افزودن ${item.name}`} onClick={() => bump(item.id, 1)}>
+                        +
+                      </Button>
+                    </div>
+                  )}
+                </div>
+              );
+            })}
         </div>
-      )}
+        )}
+      </ListView>
     </FormDialog>
   );
 }
@@ -301,13 +286,7 @@ function QueueSettingsDialog({ onClose }: { onClose: () => void }) {
   const settings = useQuery(settingsQuery());
   return (
     <Dialog open onClose={onClose} title="صف و نمایشگر سالن">
-      {settings.isPending ? (
-        <LoadingState />
-      ) : settings.isError ? (
-        <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />
-      ) : (
-        <SettingsForm stored={settings.data} onClose={onClose} />
-      )}
+      <RecordView query={settings}>{(stored) => <SettingsForm stored={stored} onClose={onClose} />}</RecordView>
     </Dialog>
   );
 }

@@ -1,8 +1,32 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import { SETTINGS_KEY } from "./QueuePage";
-import type { QueueSettings } from "./QueuePage";
+import { entityId, wirePage, wireList, wireRecord } from "@/framework/value/wire";
+import type { MenuItem, QueueOrder, QueueSettings } from "./QueuePage";
+
+export const QUEUE_KEY = ["fastfood-queue"] as const;
+export const MENU_KEY = ["fastfood-menu"] as const;
+export const SETTINGS_KEY = ["fastfood-settings"] as const;
 
 /** GET /fastfood/settings, kept as sent; the page reads its members. */
 export const settingsQuery = () => queryOptions({ queryKey: SETTINGS_KEY, queryFn: () => apiRead(wireRecord<QueueSettings>({}), "/fastfood/settings") });
+
+const orderSchema = wireRecord<QueueOrder>({
+  id: entityId,
+  // The queue number is given at checkout.
+  no: z.number().nullable().optional(),
+  stage: z.string(),
+  status: z.string(),
+  prepaid: z.boolean(),
+  lines: wireList(wireRecord({ name: z.string() })),
+});
+
+/** GET /fastfood/queue: the open orders by stage. */
+export const fastfoodQueueQuery = () => queryOptions({ queryKey: QUEUE_KEY, queryFn: () => apiRead(wireList(orderSchema), "/fastfood/queue") });
+
+/** GET /items, the first 200: the menu an order is taken from. */
+export const fastfoodMenuQuery = () =>
+  queryOptions({
+    queryKey: MENU_KEY,
+    queryFn: () => apiRead(wirePage(wireRecord<MenuItem>({ id: entityId, name: z.string(), salePrice: z.string() })), "/items", { query: { take: 200 } }),
+  });
