@@ -19,6 +19,7 @@ import {
   Money,
   MoneyInput,
   PageHeader,
+  RecordView,
   Select,
   Table,
   Td,
@@ -39,16 +40,14 @@ import {
   STATIONS_KEY,
   STATION_KINDS,
   TODAY_KEY,
-  billKey,
   packageDigits,
   packageState,
   type GamePlay,
   type GameStation,
-  type PlayBill,
   type SettledPlay,
   type StationKind,
 } from "./model";
-import { todayQuery } from "./queries";
+import { playBillQuery, stationsQuery, todayQuery } from "./queries";
 
 const WRITES = [STATIONS_KEY, TODAY_KEY];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
@@ -70,11 +69,7 @@ type Opened =
 function Stations() {
   const { can } = useSession();
   const [opened, setOpened] = useState<Opened>(null);
-  const stations = useQuery({
-    queryKey: STATIONS_KEY,
-    queryFn: () => apiRequest<GameStation[]>("/gamenet/stations"),
-    refetchInterval: 30_000,
-  });
+  const stations = useQuery({ ...stationsQuery(), refetchInterval: 30_000 });
   const close = () => setOpened(null);
   const manages = can("settings.manage");
 
@@ -438,7 +433,7 @@ const settledNotice = (answer: unknown) =>
 
 function BillDialog({ station, play, onClose }: { station: GameStation; play: GamePlay; onClose: () => void }) {
   const qc = useQueryClient();
-  const bill = useQuery({ queryKey: billKey(play.id), queryFn: () => apiRequest<PlayBill>(`/gamenet/plays/${play.id}/bill`) });
+  const bill = useQuery(playBillQuery(play.id));
   const [wallet, setWallet] = useState<bigint | null>(null);
   const path = `/gamenet/plays/${play.id}/stop`;
   const drawn = wallet ?? 0n;
@@ -488,44 +483,42 @@ function BillDialog({ station, play, onClose }: { station: GameStation; play: Ga
             : null
         }
       >
-        {bill.isError ? (
-          <ErrorState message={errorText(bill.error)} onRetry={() => void bill.refetch()} />
-        ) : !data ? (
-          <LoadingState />
-        ) : (
-          <div className="space-y-3">
-            <table className="w-full text-sm">
-              <tbody>
-                <tr>
-                  <td>{`زمان ${toPersianDigits(data.minutes)} دقیقه، ${toPersianDigits(data.players)} نفر`}</td>
-                  <td className="text-end"><Money value={data.time} /></td>
-                </tr>
-                {data.buffetLines.map((l, i) => (
-                  <tr key={i}>
-                    <td>{`${l.name} × ${toPersianDigits(l.qty)}`}</td>
-                    <td className="text-end">
-                      <Money value={rialsOrZero(l.unitPrice) * BigInt(Math.trunc(Number(l.qty)) || 0)} />
-                    </td>
+        <RecordView query={bill}>
+          {(data) => (
+            <div className="space-y-3">
+              <table className="w-full text-sm">
+                <tbody>
+                  <tr>
+                    <td>{`زمان ${toPersianDigits(data.minutes)} دقیقه، ${toPersianDigits(data.players)} نفر`}</td>
+                    <td className="text-end"><Money value={data.time} /></td>
                   </tr>
-                ))}
-                <tr className="font-bold">
-                  <td>جمع</td>
-                  <td className="text-end"><Money value={data.total} /></td>
-                </tr>
-              </tbody>
-            </table>
-            {balance !== null && (
-              <div className="flex items-end gap-2">
-                <Field label="از کارت شارژی" hint={`موجودی کارت: ${formatMoney(balance)} ریال`} className="flex-1">
-                  <MoneyInput data-autofocus value={wallet} onValueChange={setWallet} />
-                </Field>
-                <Button variant="outline" onClick={() => setWallet(balance < total ? balance : total)}>
-                  حداکثر
-                </Button>
-              </div>
-            )}
-          </div>
-        )}
+                  {data.buffetLines.map((l, i) => (
+                    <tr key={i}>
+                      <td>{`${l.name} × ${toPersianDigits(l.qty)}`}</td>
+                      <td className="text-end">
+                        <Money value={rialsOrZero(l.unitPrice) * BigInt(Math.trunc(Number(l.qty)) || 0)} />
+                      </td>
+                    </tr>
+                  ))}
+                  <tr className="font-bold">
+                    <td>جمع</td>
+                    <td className="text-end"><Money value={data.total} /></td>
+                  </tr>
+                </tbody>
+              </table>
+              {balance !== null && (
+                <div className="flex items-end gap-2">
+                  <Field label="از کارت شارژی" hint={`موجودی کارت: ${formatMoney(balance)} ریال`} className="flex-1">
+                    <MoneyInput data-autofocus value={wallet} onValueChange={setWallet} />
+                  </Field>
+                  <Button variant="outline" onClick={() => setWallet(balance < total ? balance : total)}>
+                    حداکثر
+                  </Button>
+                </div>
+              )}
+            </div>
+          )}
+        </RecordView>
       </SettleFormDialog>
     </>
   );

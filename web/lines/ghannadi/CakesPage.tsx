@@ -15,7 +15,6 @@ import {
   Field,
   Input,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   NumberInput,
@@ -26,8 +25,8 @@ import {
   Table,
   TableHead,
   Td,
+  RecordView,
   Textarea,
-  statusFilterQuery,
   useBusyAction,
   useToast,
   type BadgeTone,
@@ -40,6 +39,7 @@ import { formatJalali, formatMoney, groupedNumber, joinParts, readTypedNumber, t
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
+import { CAKES_KEY, cakeDesignQuery, cakesQuery } from "./queries";
 
 export type CakeOrderStatus = "pending" | "baking" | "ready" | "delivered" | "cancelled";
 
@@ -69,7 +69,6 @@ export interface CakeQuote {
   minDeposit: string;
 }
 
-export const CAKES_KEY = "ghannadi-cakes";
 const ITEMS_KEY = "ghannadi-items";
 
 export const CAKE_TONES: Readonly<Record<CakeOrderStatus, BadgeTone>> = {
@@ -105,11 +104,7 @@ export function depositAllowed(deposit: bigint | null, quote: Pick<CakeQuote, "m
 export function CakesPage() {
   const { can } = useSession();
   const [status, setStatus] = useState(OPEN_STATUSES);
-  const filter = statusFilterQuery(CAKES_KEY, status, "status", { openDefault: true });
-  const list = useQuery({
-    queryKey: filter.queryKey,
-    queryFn: () => apiRequest<CakeOrder[]>("/ghannadi/cakes", { query: filter.query }),
-  });
+  const list = useQuery(cakesQuery(status));
   const [creating, setCreating] = useState(false);
   const [design, setDesign] = useState<CakeOrder | null>(null);
   // What is left is settled with credit allowed; nothing left posts the delivery at once with no payment lines.
@@ -233,24 +228,19 @@ function RowActions({ order, delivering, onDeliver }: { order: CakeOrder; delive
 }
 
 function DesignDialog({ order, onClose }: { order: CakeOrder; onClose: () => void }) {
-  const design = useQuery({
-    queryKey: ["ghannadi-design", order.id],
-    queryFn: () => apiRequest<FileContent>(`/ghannadi/cakes/${order.id}/design`),
-  });
+  const design = useQuery(cakeDesignQuery(order.id));
   return (
     <Dialog open onClose={onClose} title={`طرح کیک سفارش ${toPersianDigits(order.number)}`}>
-      {design.data ? (
-        // eslint-disable-next-line @next/next/no-img-element
-        <img
-          src={`data:${design.data.mime};base64,${design.data.base64}`}
-          alt={`طرح کیک ${order.customer}`}
-          className="mx-auto max-h-[60vh] object-contain"
-        />
-      ) : design.isError ? (
-        <ErrorState message={errorText(design.error)} />
-      ) : (
-        <LoadingState />
-      )}
+      <RecordView query={design}>
+        {(picture) => (
+          // eslint-disable-next-line @next/next/no-img-element
+          <img
+            src={`data:${picture.mime};base64,${picture.base64}`}
+            alt={`طرح کیک ${order.customer}`}
+            className="mx-auto max-h-[60vh] object-contain"
+          />
+        )}
+      </RecordView>
     </Dialog>
   );
 }

@@ -1,6 +1,5 @@
 export {
   CakesPage,
-  CAKES_KEY,
   CAKE_NEXT,
   CAKE_TONES,
   depositAllowed,
@@ -9,3 +8,4 @@ export {
   type CakeOrderStatus,
   type CakeQuote,
 } from "./CakesPage";
+export { CAKES_KEY } from "./queries";
