@@ -29,6 +29,7 @@ import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { useRateBoard } from "@/archetypes/rates";
 import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { isValidGoldWeight, normalizeGoldDigits, readFineness } from "./vocabulary";
+import { goldAccountQuery, goldAccountsQuery } from "./queries";
 import {
   GOLD_ACCOUNTS_KEY,
   GOLD_ACCOUNT_KEY,
@@ -36,8 +37,6 @@ import {
   exchangeAmount,
   exchangeRate,
   txnKindLabel,
-  type GoldAccount,
-  type GoldAccountRow,
   type GoldTxnKind,
   type Id,
 } from "./model";
@@ -49,10 +48,7 @@ type Chosen = { id: Id; name: string };
 export function AccountsPage() {
   const [selected, setSelected] = useState<Chosen | null>(null);
   const [dialog, setDialog] = useState<{ person: Person | null } | null>(null);
-  const accounts = useQuery({
-    queryKey: GOLD_ACCOUNTS_KEY,
-    queryFn: () => apiRequest<GoldAccountRow[]>("/gold/accounts"),
-  });
+  const accounts = useQuery(goldAccountsQuery());
 
   return (
     <div className="space-y-4">
@@ -122,11 +118,7 @@ export function AccountsPage() {
 }
 
 function PersonAccount({ chosen, onNew }: { chosen: Chosen | null; onNew: (c: Chosen) => void }) {
-  const account = useQuery({
-    queryKey: [...GOLD_ACCOUNT_KEY, chosen?.id ?? null],
-    queryFn: () => apiRequest<GoldAccount>(`/gold/accounts/${encodeURIComponent(String(chosen!.id))}`),
-    enabled: chosen !== null,
-  });
+  const account = useQuery({ ...goldAccountQuery(chosen?.id ?? null), enabled: chosen !== null });
   if (chosen === null) {
     return (
       <Card>

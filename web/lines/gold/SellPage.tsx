@@ -4,7 +4,7 @@ import Link from "next/link";
 import { useEffect, useRef, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { Plus, Trash2, UserPlus } from "lucide-react";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -24,7 +24,8 @@ import { PersonForm, PersonPicker, type Person } from "@/shared/lookups";
 import { SettleAndPost } from "@/shared/settlement";
 import { formatJalali, formatMoney, joinParts, numberToWords, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { PIECE_SOURCE_LABELS } from "./vocabulary";
-import { GOLD_PIECES_KEY, GOLD_QUOTE_KEY } from "./model";
+import { GOLD_PIECES_KEY } from "./model";
+import { goldQuoteQuery } from "./queries";
 import {
   GOLD_COINS,
   addTag,
@@ -35,7 +36,6 @@ import {
   setCoin,
   type CoinEntry,
   type GoldBasket,
-  type GoldQuote,
   type GoldSaleAnswer,
   type OldGoldRow,
 } from "./sale";
@@ -71,8 +71,7 @@ export function SellPage() {
   const basket: GoldBasket = { tags, coins, old: oldGoldSent(oldRows) };
   const hasGoods = tags.length > 0 || coins.length > 0;
   const quote = useQuery({
-    queryKey: [...GOLD_QUOTE_KEY, basket],
-    queryFn: () => apiRequest<GoldQuote>("/gold/quote", { method: "POST", body: basket }),
+    ...goldQuoteQuery(basket),
     enabled: hasGoods,
     retry: false,
     // A refetch under the open settlement would reset what the cashier entered there.

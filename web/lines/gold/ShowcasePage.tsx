@@ -29,6 +29,7 @@ import { toPersianDecimal, toPersianDigits, toggleInList } from "@/framework/val
 import { PIECE_SOURCE_LABELS, PIECE_STATUS_LABELS, WAGE_KIND_LABELS, isValidGoldWeight, normalizeGoldDigits } from "./vocabulary";
 import { GOLD_PIECES_KEY } from "./model";
 import { tagCode } from "./sale";
+import { goldPiecesQuery } from "./queries";
 import { bpPercent, totalWeightText, typedBp, wageText, type GoldPiece } from "./showcase";
 
 export function ShowcasePage() {
@@ -43,15 +44,7 @@ export function ShowcasePage() {
   const [sheet, setSheet] = useState<GoldPiece[] | null>(null);
   const [dialog, setDialog] = useState<"new" | "melt" | null>(null);
 
-  const pieces = useQuery({
-    queryKey: [...GOLD_PIECES_KEY, status, search],
-    queryFn: () => {
-      const query: Record<string, string> = {};
-      if (status) query.status = status;
-      if (search.trim()) query.search = search.trim();
-      return apiRequest<GoldPiece[]>(`/gold/pieces?${new URLSearchParams(query)}`.replace(/\?$/, ""));
-    },
-  });
+  const pieces = useQuery(goldPiecesQuery(status, search));
   const listed = useMemo(() => pieces.data ?? [], [pieces.data]);
   const picked = listed.filter((p) => selected.includes(String(p.id)));
   const allTicked = listed.length > 0 && selected.length === listed.length;
