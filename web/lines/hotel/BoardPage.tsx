@@ -23,6 +23,7 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  RecordView,
   RefusalScope,
   Select,
   Table,
@@ -42,7 +43,7 @@ import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from 
 import { formatJalali, joinParts, previewLineAmount, readCount, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { HOTEL_LINE } from "./config";
-import { guestsQuery } from "./queries";
+import { BOARD_KEY, FOLIO_KEY, GUESTS_KEY, folioQuery, guestsQuery, hotelBoardQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -86,9 +87,6 @@ export interface GuestFolio {
   due: Amount;
 }
 
-export const BOARD_KEY = ["hotel-board"] as const;
-export const GUESTS_KEY = ["hotel-guests"] as const;
-export const FOLIO_KEY = ["hotel-folio"] as const;
 const WRITE_KEYS = [BOARD_KEY, GUESTS_KEY, FOLIO_KEY, DASHBOARD_KEY];
 
 const HK: Record<Housekeeping, { label: string; tone: BadgeTone }> = {
@@ -163,11 +161,7 @@ export function BoardPage() {
 
 function Board() {
   const { can } = useSession();
-  const board = useQuery({
-    queryKey: BOARD_KEY,
-    queryFn: () => apiRequest<HotelRoom[]>("/hotel/board"),
-    refetchInterval: 60_000,
-  });
+  const board = useQuery({ ...hotelBoardQuery(), refetchInterval: 60_000 });
   const [openId, setOpenId] = useState<EntityId | null>(null);
   const rooms = board.data ?? [];
   const counts = boardCounts(rooms);
@@ -573,10 +567,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
   const submission = useMoneySubmission();
   const [settling, setSettling] = useState(false);
   const { busy, run } = useBusyAction();
-  const folio = useQuery({
-    queryKey: [...FOLIO_KEY, stayId],
-    queryFn: () => apiRequest<GuestFolio>(`/hotel/stays/${roomPath(stayId)}/folio`),
-  });
+  const folio = useQuery(folioQuery(stayId));
   const f = folio.data;
   const name = toPersianDigits(room.name);
   const due = f ? BigInt(f.due) : 0n;
@@ -629,77 +620,75 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
           </>
         }
       >
-        {folio.isError ? (
-          <ErrorState message={errorText(folio.error)} onRetry={() => void folio.refetch()} />
-        ) : !f ? (
-          <LoadingState />
-        ) : (
-          <div className="space-y-3 text-sm">
-            <p>
-              {joinParts([
-                `ورود ${dayTime(f.startsAt)}`,
-                `خروج ${dayTime(f.endsAt)}`,
-                `${toPersianDigits(f.nights)} شب`,
-                `مهمانان: ${f.guests.length ? f.guests.map((g) => g.name).join("، ") : "—"}`,
-              ])}
-            </p>
-            <Table>
-              <thead>
-                <tr>
-                  <Th>شرح</Th>
-                  <Th>نوع</Th>
-                  <Th>تعداد</Th>
-                  <Th>مبلغ</Th>
-                  <Th />
-                </tr>
-              </thead>
-              <tbody>
-                <tr>
-                  <Td>اقامت {toPersianDigits(f.nights)} شب</Td>
-                  <Td>اقامت</Td>
-                  <Td>{toPersianDigits(1)}</Td>
-                  <Td>
-                    <Money value={f.stay} />
-                  </Td>
-                  <Td />
-                </tr>
-                {f.lines.map((l) => (
-                  <tr key={String(l.id)} className={cn(l.voided && "text-gray-400 line-through")}>
-                    <Td>{l.description}</Td>
-                    <Td>{SOURCE_LABEL[l.source] ?? l.source}</Td>
-                    <Td>{toPersianDigits(l.qty)}</Td>
-                    <Td>
-                      <Money value={previewLineAmount(l.qty, BigInt(l.unitPrice))} />
-                    </Td>
-                    <Td>
-                      {!l.voided && can("sales.void") && (
-                        <Button size="sm" variant="ghost" aria-label={`ابطال ${l.description}`} onClick={() => void voidLine(l.id)}>
-                          ابطال
-                        </Button>
-                      )}
-                    </Td>
+        <RecordView query={folio}>
+          {(f) => (
+            <div className="space-y-3 text-sm">
+              <p>
+                {joinParts([
+                  `ورود ${dayTime(f.startsAt)}`,
+                  `خروج ${dayTime(f.endsAt)}`,
+                  `${toPersianDigits(f.nights)} شب`,
+                  `مهمانان: ${f.guests.length ? f.guests.map((g) => g.name).join("، ") : "—"}`,
+                ])}
+              </p>
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>شرح</Th>
+                    <Th>نوع</Th>
+                    <Th>تعداد</Th>
+                    <Th>مبلغ</Th>
+                    <Th />
                   </tr>
-                ))}
-              </tbody>
-            </Table>
-            <dl className="grid grid-cols-2 gap-1">
-              <dt>جمع</dt>
-              <dd>
-                <Money value={f.total} />
-              </dd>
-              <dt>ودیعه</dt>
-              <dd>
-                <Money value={f.deposit} />
-              </dd>
-              <dt className="font-bold">{due >= 0n ? "قابل پرداخت" : "قابل استرداد"}</dt>
-              <dd className="font-bold">
-                <Money value={due >= 0n ? due : -due} />
-              </dd>
-            </dl>
-            {selling && <ChargeCard stayId={stayId} write={write} />}
-            {selling && <ExtendCard stayId={stayId} endsAt={f.endsAt} write={write} />}
-          </div>
-        )}
+                </thead>
+                <tbody>
+                  <tr>
+                    <Td>اقامت {toPersianDigits(f.nights)} شب</Td>
+                    <Td>اقامت</Td>
+                    <Td>{toPersianDigits(1)}</Td>
+                    <Td>
+                      <Money value={f.stay} />
+                    </Td>
+                    <Td />
+                  </tr>
+                  {f.lines.map((l) => (
+                    <tr key={String(l.id)} className={cn(l.voided && "text-gray-400 line-through")}>
+                      <Td>{l.description}</Td>
+                      <Td>{SOURCE_LABEL[l.source] ?? l.source}</Td>
+                      <Td>{toPersianDigits(l.qty)}</Td>
+                      <Td>
+                        <Money value={previewLineAmount(l.qty, BigInt(l.unitPrice))} />
+                      </Td>
+                      <Td>
+                        {!l.voided && can("sales.void") && (
+                          <Button size="sm" variant="ghost" aria-label={`ابطال ${l.description}`} onClick={() => void voidLine(l.id)}>
+                            ابطال
+                          </Button>
+                        )}
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+              <dl className="grid grid-cols-2 gap-1">
+                <dt>جمع</dt>
+                <dd>
+                  <Money value={f.total} />
+                </dd>
+                <dt>ودیعه</dt>
+                <dd>
+                  <Money value={f.deposit} />
+                </dd>
+                <dt className="font-bold">{due >= 0n ? "قابل پرداخت" : "قابل استرداد"}</dt>
+                <dd className="font-bold">
+                  <Money value={due >= 0n ? due : -due} />
+                </dd>
+              </dl>
+              {selling && <ChargeCard stayId={stayId} write={write} />}
+              {selling && <ExtendCard stayId={stayId} endsAt={f.endsAt} write={write} />}
+            </div>
+          )}
+        </RecordView>
       </Dialog>
       {f && due !== 0n && (
         <SettleAndPost
