@@ -60,6 +60,8 @@ export const NUMBER_RULES = {
   signedCount: { decimals: 0, allowNegative: true },
   /** A year or another whole number shown without grouping. */
   year: { decimals: 0, grouping: false },
+  /** A whole number typed like a code, where "," is no thousands mark: a tooth, an instalment count, a document number. */
+  plainCount: { decimals: 0, grouping: false },
   /** A stock quantity: up to three fraction digits, as the stock keeps them. */
   quantity: { decimals: 3 },
   /** A quantity where "," is no thousands mark: refused, never dropped. */

@@ -9,6 +9,8 @@ const cases: [NumberRuleName, string, string][] = [
   ["signedCount", "-3", "-3"],
   ["year", "1403", "1403"],
   ["year", "1,403", "refused"],
+  ["plainCount", "۴۶", "46"],
+  ["plainCount", "1,2", "refused"],
   ["quantity", "۱٫۲۵", "1.25"],
   ["quantity", "1.2345", "refused"],
   ["quantity", "1/5", "refused"],

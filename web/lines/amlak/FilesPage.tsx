@@ -124,10 +124,8 @@ export const FEATURES = [
   { value: "furnished", label: "مبله" },
 ] as const;
 
+/** A floor area in square metres, to two fraction digits: the files keep no finer area. */
 const AREA_RULE = { decimals: 2 } as const;
-const WHOLE_RULE = { decimals: 0 } as const;
-const FLOOR_RULE = { decimals: 0, allowNegative: true } as const;
-const PERCENT_RULE = { decimals: 12, grouping: false } as const;
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 const propertyLabel = (value: string | null) => PROPERTY_TYPES.find((p) => p.value === value)?.label ?? value ?? "";
@@ -471,9 +469,9 @@ function FileDialog({ onClose }: { onClose: () => void }) {
   const [features, setFeatures] = useState<string[]>([]);
 
   const areaValue = typedNumberOr(area, AREA_RULE, null);
-  const roomsValue = typedNumberOr(rooms, WHOLE_RULE, 0);
-  const floorValue = typedNumberOr(floor, FLOOR_RULE, null);
-  const yearValue = typedNumberOr(buildYear, WHOLE_RULE, null);
+  const roomsValue = typedNumberOr(rooms, "count", 0);
+  const floorValue = typedNumberOr(floor, "signedCount", null);
+  const yearValue = typedNumberOr(buildYear, "count", null);
   const ready =
     owner !== null &&
     title.trim().length >= 2 &&
@@ -528,13 +526,13 @@ function FileDialog({ onClose }: { onClose: () => void }) {
           <NumberInput rule={AREA_RULE} text={area} onTextChange={(t) => setArea(t)} />
         </Field>
         <Field label="اتاق خواب">
-          <NumberInput rule={WHOLE_RULE} text={rooms} onTextChange={(t) => setRooms(t)} />
+          <NumberInput rule="count" text={rooms} onTextChange={(t) => setRooms(t)} />
         </Field>
         <Field label="طبقه">
-          <NumberInput rule={FLOOR_RULE} text={floor} onTextChange={(t) => setFloor(t)} />
+          <NumberInput rule="signedCount" text={floor} onTextChange={(t) => setFloor(t)} />
         </Field>
         <Field label="سال ساخت">
-          <NumberInput rule={WHOLE_RULE} text={buildYear} onTextChange={(t) => setBuildYear(t)} />
+          <NumberInput rule="count" text={buildYear} onTextChange={(t) => setBuildYear(t)} />
         </Field>
         <DealAmountFields dealType={dealType} labels={{ price: "قیمت", deposit: "ودیعه", rent: "اجاره ماهانه" }} value={amounts} onChange={setAmounts} />
         <FeatureChecks label="امکانات" value={features} onChange={setFeatures} />
@@ -688,7 +686,7 @@ function ContractDialog({
         </Field>
         {agent && (
           <Field label="سهم مشاور (٪)">
-            <NumberInput rule={PERCENT_RULE} text={share} onTextChange={(t) => setShare(t)} />
+            <NumberInput rule="ratio" text={share} onTextChange={(t) => setShare(t)} />
           </Field>
         )}
         {rentDeal && (

@@ -25,7 +25,7 @@ import {
   Th,
   useBusyAction,
 } from "@/frame/ui";
-import { formatJalali, formatMeasure, readPercent, toPersianDigits, type NumberFieldRule, type NumberRuleName } from "@/framework/value";
+import { formatJalali, formatMeasure, readPercent, toPersianDigits, type NumberRuleName } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { LineGate, SettledForm, typedNumberOr } from "@/archetypes/shared/lineKit";
@@ -289,7 +289,7 @@ function NewWaybillDialog({ onClose }: { onClose: () => void }) {
           <MoneyInput aria-label="کرایه" value={freight} onValueChange={setFreight} />
         </Field>
         <Field label="کمیسیون (درصد)">
-          <NumberInput aria-label="کمیسیون (درصد)" rule={{ decimals: 2 }} text={percentText} onTextChange={setPercentText} />
+          <NumberInput aria-label="کمیسیون (درصد)" rule="percent" text={percentText} onTextChange={setPercentText} />
         </Field>
         <Field label="نوع پرداخت">
           <Select aria-label="نوع پرداخت" value={terms} onChange={(e) => setTerms(e.target.value as FreightTerms)}>

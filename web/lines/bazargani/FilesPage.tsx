@@ -31,8 +31,6 @@ import { foldNumberText, formatMoney, joinParts, readTypedNumber, toPersianDigit
 import { BAZARGANI_LINE } from "./config";
 import {
   COST_KINDS,
-  FX_AMOUNT_RULE,
-  IMPORT_QTY_RULE,
   IMPORT_STAGES,
   currencyText,
   fxText,
@@ -324,7 +322,7 @@ function TransferDialog({ file, onClose }: { file: ImportFile; onClose: () => vo
       }}
     >
       <Field label={`مبلغ ارزی (${file.currency})`} hint={`مانده ${fxText(remainingFx(file))}`}>
-        <NumberInput data-autofocus text={fx} rule={FX_AMOUNT_RULE} onTextChange={(t) => setFx(t)} />
+        <NumberInput data-autofocus text={fx} rule="currency" onTextChange={(t) => setFx(t)} />
       </Field>
       <Field label="نرخ ریالی هر واحد">
         <MoneyInput value={rate} onValueChange={setRate} />
@@ -426,7 +424,7 @@ interface FileLine {
 }
 
 const lineValid = (l: FileLine) => {
-  const qty = readTypedNumber(l.qty.trim(), IMPORT_QTY_RULE);
+  const qty = readTypedNumber(l.qty.trim(), "plainQuantity");
   return l.item !== null && qty.ok && qty.value !== null && readFx(l.fxUnit) !== null;
 };
 
@@ -496,14 +494,14 @@ function NewFileDialog({ onClose }: { onClose: () => void }) {
             aria-label={`تعداد ${toPersianDigits(i + 1)}`}
             placeholder="تعداد"
             text={l.qty}
-            rule={IMPORT_QTY_RULE}
+            rule="plainQuantity"
             onTextChange={(qty) => rows.update(i, { qty })}
           />
           <NumberInput
             aria-label={`قیمت ارزی ${toPersianDigits(i + 1)}`}
             placeholder="قیمت ارزی"
             text={l.fxUnit}
-            rule={FX_AMOUNT_RULE}
+            rule="currency"
             onTextChange={(fxUnit) => rows.update(i, { fxUnit })}
           />
         </div>

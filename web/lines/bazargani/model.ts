@@ -1,10 +1,6 @@
 import { fxToRial, type FxAmount } from "@/framework/sales";
-import { formatMoney, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 
-/** A currency amount: up to two decimals, no grouping marks (Persian digits are read). */
-export const FX_AMOUNT_RULE: NumberFieldRule = { decimals: 2, grouping: false };
-/** A line quantity: up to three decimals. */
-export const IMPORT_QTY_RULE: NumberFieldRule = { decimals: 3, grouping: false };
 
 export type ImportStage = "proforma" | "registered" | "shipped" | "arrived" | "cleared";
 
@@ -60,7 +56,7 @@ export interface ImportFile {
 
 /** A typed currency amount in hundredths; null while empty or unreadable. */
 export function readFx(text: string): FxAmount | null {
-  const read = readTypedNumber(text.trim(), FX_AMOUNT_RULE);
+  const read = readTypedNumber(text.trim(), "currency");
   return read.ok ? read.value : null;
 }
 

@@ -130,7 +130,6 @@ function Contracts() {
   );
 }
 
-const COUNT_RULE = { decimals: 0 } as const;
 
 function ContractDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -171,7 +170,7 @@ function ContractDialog({ onClose }: { onClose: () => void }) {
           <MoneyInput value={price} onValueChange={setPrice} />
         </Field>
         <Field label="حداقل پرس ماهانه">
-          <NumberInput rule={COUNT_RULE} text={minimum} onTextChange={(t) => setMinimum(t)} />
+          <NumberInput rule="count" text={minimum} onTextChange={(t) => setMinimum(t)} />
         </Field>
         {WEEKDAYS.map((day, i) => (
           <Field key={day} label={`غذای ${day}`}>

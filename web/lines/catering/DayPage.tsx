@@ -26,7 +26,6 @@ import { CATERING_LINE } from "./config";
 import { DAY_KEY, weekdayOf, type CateringDay } from "./model";
 import { cateringDayQuery } from "./queries";
 
-const MEALS_RULE = { decimals: 0 } as const;
 
 /**
  * The posts a save sends, in row order: one for each field that holds a
@@ -36,7 +35,7 @@ const MEALS_RULE = { decimals: 0 } as const;
 export function changedMeals(rows: CateringDay["rows"], texts: Record<string, string>): { contractId: string; meals: number }[] | null {
   const changed: { contractId: string; meals: number }[] = [];
   for (const row of rows) {
-    const read = readTypedNumber(texts[row.contractId] ?? "", MEALS_RULE);
+    const read = readTypedNumber(texts[row.contractId] ?? "", "count");
     if (!read.ok) return null;
     if (read.value === null) continue;
     const meals = Number(read.value);
@@ -115,7 +114,7 @@ function DayCards({ day }: { day: CateringDay }) {
                     <Td>
                       <NumberInput
                         aria-label={`پرس ${r.title}`}
-                        rule={MEALS_RULE}
+                        rule="count"
                         text={texts[r.contractId] ?? ""}
                         onTextChange={(t) => setTexts((all) => ({ ...all, [r.contractId]: t }))}
                       />

@@ -99,12 +99,10 @@ export const bindingLabel = (key: string) => BINDING_LABELS[key] ?? key;
 
 const APPROVAL_CHANNELS = ["حضوری", "واتساپ", "ایمیل", "تلفنی"] as const;
 
-/** Whole numbers of a job's print details (`spec`): Persian digits and grouping marks read; a fraction or letters refused. */
-const SPEC_RULE = { decimals: 0 } as const;
 
 /** A typed whole number of the print details: 0 when empty, null when it does not read. */
 export function specNumber(text: string): number | null {
-  const read = readTypedNumber(text, SPEC_RULE);
+  const read = readTypedNumber(text, "count");
   if (!read.ok) return null;
   return read.value === null ? 0 : Number(read.text);
 }
@@ -399,10 +397,10 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
             <Input value={title} onChange={(e) => setTitle(e.target.value)} />
           </Field>
           <Field label="تیراژ">
-            <NumberInput aria-label="تیراژ" rule={SPEC_RULE} text={qty} onTextChange={(t) => setQty(t)} />
+            <NumberInput aria-label="تیراژ" rule="count" text={qty} onTextChange={(t) => setQty(t)} />
           </Field>
           <Field label="تعداد در فرم">
-            <NumberInput aria-label="تعداد در فرم" rule={SPEC_RULE} text={ups} onTextChange={(t) => setUps(t)} />
+            <NumberInput aria-label="تعداد در فرم" rule="count" text={ups} onTextChange={(t) => setUps(t)} />
           </Field>
           <Field label="کاغذ">
             <Select value={paper} onChange={(e) => setPaper(e.target.value)}>

@@ -20,7 +20,7 @@ import {
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { LINE_DECIMAL, groupedNumber, lineDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
+import { groupedNumber, lineDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { choobSettingsQuery } from "./queries";
@@ -178,15 +178,15 @@ function CutJob() {
             return (
               <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2" data-testid={`piece-${i + 1}`}>
                 <Field label="طول" className="w-24">
-                  <NumberInput aria-label={`طول قطعه ${n}`} rule={LINE_DECIMAL} text={row.w} onTextChange={(w) => rows.update(i, { w })} />
+                  <NumberInput aria-label={`طول قطعه ${n}`} rule="lineMeasure" text={row.w} onTextChange={(w) => rows.update(i, { w })} />
                 </Field>
                 <Field label="عرض" className="w-24">
-                  <NumberInput aria-label={`عرض قطعه ${n}`} rule={LINE_DECIMAL} text={row.h} onTextChange={(h) => rows.update(i, { h })} />
+                  <NumberInput aria-label={`عرض قطعه ${n}`} rule="lineMeasure" text={row.h} onTextChange={(h) => rows.update(i, { h })} />
                 </Field>
                 <Field label="تعداد" className="w-20">
                   <NumberInput
                     aria-label={`تعداد قطعه ${n}`}
-                    rule={LINE_DECIMAL}
+                    rule="lineMeasure"
                     text={row.count}
                     onTextChange={(count) => rows.update(i, { count })}
                   />
@@ -361,13 +361,13 @@ function SettingsEditor({ settings }: { settings: CutListSettings }) {
     <Card title="تنظیمات ورق و اجرت">
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="طول ورق">
-          <NumberInput rule={LINE_DECIMAL} text={form.sheetW} onTextChange={(sheetW) => set({ sheetW })} />
+          <NumberInput rule="lineMeasure" text={form.sheetW} onTextChange={(sheetW) => set({ sheetW })} />
         </Field>
         <Field label="عرض ورق">
-          <NumberInput rule={LINE_DECIMAL} text={form.sheetH} onTextChange={(sheetH) => set({ sheetH })} />
+          <NumberInput rule="lineMeasure" text={form.sheetH} onTextChange={(sheetH) => set({ sheetH })} />
         </Field>
         <Field label="ضخامت تیغ (سانتی‌متر)">
-          <NumberInput rule={LINE_DECIMAL} text={form.kerf} onTextChange={(kerf) => set({ kerf })} />
+          <NumberInput rule="lineMeasure" text={form.kerf} onTextChange={(kerf) => set({ kerf })} />
         </Field>
         <Field label="اجرت برش هر ورق">
           <MoneyInput value={form.cutFeePerSheet} onValueChange={(cutFeePerSheet) => set({ cutFeePerSheet })} />

@@ -25,7 +25,7 @@ import {
   localNoonTimestamp,
   todayIso,
 } from "@/frame/ui";
-import { formatJalali, groupedNumber, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
+import { formatJalali, groupedNumber, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { DairyLine } from "./DairyLine";
 import {
@@ -45,14 +45,12 @@ import {
 } from "./model";
 import { herdQuery } from "./queries";
 
-const WHOLE = { decimals: 0 } as const;
-const QTY = { decimals: 3 } as const;
 
 interface Typed {
   text: string;
   reading: TypedNumber;
 }
-const typed = (text: string, rule: { decimals: number }): Typed => ({ text, reading: readTypedNumber(text, rule) });
+const typed = (text: string, rule: NumberRule): Typed => ({ text, reading: readTypedNumber(text, rule) });
 
 /** The event's instant: the chosen day at local noon, now when no day is chosen. */
 const eventAt = (day: IsoDate | null) => (day ? localNoonTimestamp(day)! : new Date().toISOString());
@@ -68,8 +66,8 @@ function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: Eve
   const [calfSex, setCalfSex] = useState<Sex>("female");
   const [diagnosis, setDiagnosis] = useState("");
   const [drug, setDrug] = useState<Item | null>(null);
-  const [qty, setQty] = useState<Typed>(() => typed("1", QTY));
-  const [withdrawal, setWithdrawal] = useState<Typed>(() => typed("0", WHOLE));
+  const [qty, setQty] = useState<Typed>(() => typed("1", "quantity"));
+  const [withdrawal, setWithdrawal] = useState<Typed>(() => typed("0", "count"));
   const [reason, setReason] = useState<"sold" | "dead">("sold");
   const [note, setNote] = useState("");
 
@@ -165,19 +163,19 @@ function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: Eve
                 value={drug}
                 onChange={(item) => {
                   setDrug(item);
-                  setQty(typed("1", QTY));
+                  setQty(typed("1", "quantity"));
                 }}
               />
             </Field>
             {drug && (
               <Field label="مقدار">
-                <NumberInput aria-label="مقدار" rule={QTY} text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
+                <NumberInput aria-label="مقدار" rule="quantity" text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
               </Field>
             )}
             <Field label="منع مصرف شیر (روز)">
               <NumberInput
                 aria-label="منع مصرف شیر (روز)"
-                rule={WHOLE}
+                rule="count"
                 text={withdrawal.text}
                 onTextChange={(text, reading) => setWithdrawal({ text, reading })}
               />
@@ -274,7 +272,7 @@ function FeedDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const [group, setGroup] = useState<HerdGroup>("milking");
   const [item, setItem] = useState<Item | null>(null);
-  const [kg, setKg] = useState<Typed>(() => typed("", QTY));
+  const [kg, setKg] = useState<Typed>(() => typed("", "quantity"));
   const ready = !!item && kg.reading.ok && kg.reading.value !== null && kg.reading.value > 0n;
 
   const save = async () => {
@@ -310,7 +308,7 @@ function FeedDialog({ onClose }: { onClose: () => void }) {
           <ItemPicker label="خوراک" value={item} onChange={setItem} />
         </Field>
         <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule={QTY} text={kg.text} onTextChange={(text, reading) => setKg({ text, reading })} />
+          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg.text} onTextChange={(text, reading) => setKg({ text, reading })} />
         </Field>
       </div>
     </FormDialog>

@@ -27,7 +27,7 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
+import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { DairyLine } from "./DairyLine";
@@ -45,15 +45,13 @@ import {
 } from "./model";
 import { herdQuery, milkDayQuery } from "./queries";
 
-const LITRES = { decimals: 3 } as const;
-const FAT = { decimals: 2 } as const;
 
 interface Typed {
   text: string;
   reading: TypedNumber;
 }
 const EMPTY: Typed = { text: "", reading: { ok: true, value: null, text: "" } };
-const typed = (text: string, rule: { decimals: number }): Typed => ({ text, reading: readTypedNumber(text, rule) });
+const typed = (text: string, rule: NumberRule): Typed => ({ text, reading: readTypedNumber(text, rule) });
 
 const litres = (n: number | undefined) => `${groupedNumber(n ?? 0)} لیتر`;
 
@@ -103,7 +101,7 @@ function RoundCard({
   useEffect(() => {
     const next: Record<string, Typed> = {};
     for (const row of milk?.rows ?? []) {
-      if (row.shift === shift) next[String(row.animalId)] = typed(String(row.liters), LITRES);
+      if (row.shift === shift) next[String(row.animalId)] = typed(String(row.liters), "quantity");
     }
     setInputs(next);
   }, [milk, shift]);
@@ -166,7 +164,7 @@ function RoundCard({
                       <Td>
                         <NumberInput
                           aria-label={`لیتر ${a.tag}`}
-                          rule={LITRES}
+                          rule="quantity"
                           disabled={!manage}
                           text={inputOf(a).text}
                           onTextChange={(text, reading) => setInputs((prev) => ({ ...prev, [String(a.id)]: { text, reading } }))}
@@ -218,13 +216,13 @@ function SaleCard({ dayTs, remaining }: { dayTs: string | null; remaining: numbe
           <PersonPicker label="خریدار" role="customer" placeholder="کارخانه…" value={buyer} onChange={setBuyer} />
         </Field>
         <Field label={`لیتر (حداکثر ${groupedNumber(remaining)})`}>
-          <NumberInput aria-label="لیتر" rule={LITRES} text={liters.text} onTextChange={(text, reading) => setLiters({ text, reading })} />
+          <NumberInput aria-label="لیتر" rule="quantity" text={liters.text} onTextChange={(text, reading) => setLiters({ text, reading })} />
         </Field>
         <Field label="نرخ هر لیتر">
           <MoneyInput aria-label="نرخ هر لیتر" value={price} onValueChange={setPrice} />
         </Field>
         <Field label="درصد چربی">
-          <NumberInput aria-label="درصد چربی" rule={FAT} text={fat.text} onTextChange={(text, reading) => setFat({ text, reading })} />
+          <NumberInput aria-label="درصد چربی" rule="percent" text={fat.text} onTextChange={(text, reading) => setFat({ text, reading })} />
         </Field>
       </div>
       {amount !== null && (

@@ -25,7 +25,7 @@ import {
 } from "@/frame/ui";
 import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { formatJalali, joinParts, readServiceRial, toPersianDecimal, type IsoDate, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, joinParts, readServiceRial, toPersianDecimal, type IsoDate } from "@/framework/value";
 import { ReminderButton, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { DAMPEZESHKI_LINE } from "./config";
 import { PETS_KEY, petsQuery } from "./queries";
@@ -69,15 +69,13 @@ export interface Pet {
 
 const WRITE_KEYS = [PETS_KEY];
 
-/** The weight field: Persian digits and "٫" read, up to grams. */
-export const WEIGHT_RULE: NumberFieldRule = { decimals: 3 };
 
 /**
  * The weight as sent: the number when it is above 0, null when empty or 0,
  * undefined when the text is no number (refused, never sent).
  */
 export function readWeight(text: string): number | null | undefined {
-  const kg = typedNumberOr(text, WEIGHT_RULE, null);
+  const kg = typedNumberOr(text, "weight", null);
   if (kg === undefined) return undefined;
   return kg !== null && kg > 0 ? kg : null;
 }
@@ -347,7 +345,7 @@ function VisitDialog({ pet, onClose }: { pet: Pet; onClose: () => void }) {
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="وزن (کیلو)">
-          <NumberInput text={weight} rule={WEIGHT_RULE} onTextChange={(text) => setWeight(text)} />
+          <NumberInput text={weight} rule="weight" onTextChange={(text) => setWeight(text)} />
         </Field>
         <Field label="دامپزشک">
           <Input value={vet} onChange={(e) => setVet(e.target.value)} />

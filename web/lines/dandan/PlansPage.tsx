@@ -440,7 +440,7 @@ const emptyRow = (): PlanRow => ({ tooth: "", item: null, labFee: null, lab: nul
 
 /** The tooth of a row: empty or 0 is none, letters are refused. */
 function readTooth(text: string): { error: string } | { tooth: number | null } {
-  const r = readTypedNumber(text, { grouping: false });
+  const r = readTypedNumber(text, "plainCount");
   if (!r.ok) return { error: r.error };
   const tooth = digitsOnly(r.text);
   return { tooth: tooth === 0 ? null : tooth };
@@ -448,7 +448,7 @@ function readTooth(text: string): { error: string } | { tooth: number | null } {
 
 /** The instalment count: empty is 0, letters are refused. */
 function readInstalments(text: string): { error: string } | { count: number } {
-  const r = readTypedNumber(text, { grouping: false });
+  const r = readTypedNumber(text, "plainCount");
   if (!r.ok) return { error: r.error };
   return { count: digitsOnly(r.text) };
 }

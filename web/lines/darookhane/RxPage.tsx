@@ -63,7 +63,7 @@ const RESULT_TONES: Record<string, BadgeTone> = { authentic: "green", suspicious
 
 /** A quantity as typed: Persian digits and "٫" read; its error, or its folded text when it is above zero. */
 function readQty(text: string): { error: string } | { text: string | null } {
-  const r = readTypedNumber(text, { decimals: 3 });
+  const r = readTypedNumber(text, "quantity");
   if (!r.ok) return { error: r.error };
   return { text: r.value !== null && r.value > 0n ? r.text : null };
 }

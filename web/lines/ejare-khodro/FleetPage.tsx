@@ -46,15 +46,13 @@ import {
 } from "./model";
 import { fleetQuery } from "./queries";
 
-/** Whole numbers only: "۱۲,۰۰۰" reads 12000, "12.5" is refused. */
-const WHOLE = { decimals: 0 } as const;
 
 interface Typed {
   text: string;
   reading: TypedNumber;
 }
 
-const typed = (text: string): Typed => ({ text, reading: readTypedNumber(text, WHOLE) });
+const typed = (text: string): Typed => ({ text, reading: readTypedNumber(text, "count") });
 
 /** The whole number typed, or null when the field is empty or refused. */
 const wholeOf = (t: Typed): number | null => (t.reading.ok && t.reading.value !== null ? Number(t.reading.value) : null);
@@ -75,7 +73,7 @@ function NumberField({ label, value, onChange, autoFocus }: { label: string; val
       <NumberInput
         aria-label={label}
         data-autofocus={autoFocus || undefined}
-        rule={WHOLE}
+        rule="count"
         text={value.text}
         onTextChange={(text, reading) => onChange({ text, reading })}
       />

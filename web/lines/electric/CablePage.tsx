@@ -4,7 +4,7 @@ import { useState } from "react";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
-import { LINE_DECIMAL, groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 
@@ -42,7 +42,7 @@ export function suggestionText(s: CableSuggestion): string {
 
 /** What a cut of `metres` (typed text) costs: round(metres × 1000) × price ÷ 1000, truncated; null when unreadable. */
 export function cableTotal(metres: string, pricePerM: string): bigint | null {
-  const read = readTypedNumber(metres, LINE_DECIMAL);
+  const read = readTypedNumber(metres, "lineMeasure");
   if (!read.ok || read.value === null) return null;
   try {
     return previewLineAmount(read.text, BigInt(pricePerM));
@@ -92,10 +92,10 @@ export function CablePage() {
         <Card title="محاسبه">
           <div className="grid gap-3 md:grid-cols-3">
             <Field label="توان (وات)">
-              <NumberInput rule={LINE_DECIMAL} text={watts} onTextChange={setWatts} />
+              <NumberInput rule="lineMeasure" text={watts} onTextChange={setWatts} />
             </Field>
             <Field label="طول مسیر (متر)">
-              <NumberInput rule={LINE_DECIMAL} text={length} onTextChange={setLength} />
+              <NumberInput rule="lineMeasure" text={length} onTextChange={setLength} />
             </Field>
             <Field label="فاز">
               <Select value={phase} onChange={(e) => setPhase(e.target.value as "1" | "3")}>
@@ -167,7 +167,7 @@ export function CablePage() {
                   <PersonPicker label="مشتری" value={person} onChange={setPerson} />
                 </Field>
                 <Field label="متراژ">
-                  <NumberInput rule={LINE_DECIMAL} text={metres} onTextChange={setMetres} />
+                  <NumberInput rule="lineMeasure" text={metres} onTextChange={setMetres} />
                 </Field>
               </div>
               <ScopeAction disabled={!ready} onClick={() => setSettling(true)}>

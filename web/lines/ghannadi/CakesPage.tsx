@@ -35,7 +35,7 @@ import {
   TimeInput,
   FileField,
 } from "@/frame/ui";
-import { formatJalali, formatMoney, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type IsoDate, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, formatMoney, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
@@ -90,7 +90,6 @@ const CANCELLABLE: ReadonlySet<CakeOrderStatus> = new Set(["pending", "baking", 
 /** The filter's choices after "باز": the closed statuses. */
 const FILTER = { delivered: { label: "تحویل‌شده" }, cancelled: { label: "لغوشده" } } as const;
 
-const WEIGHT_RULE: NumberFieldRule = { decimals: 3, slashDecimal: true };
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 const bigOr0 = (text: string | null | undefined) => (/^\d+$/.test(String(text ?? "")) ? BigInt(String(text)) : 0n);
@@ -270,7 +269,7 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
   const [design, setDesign] = useState<FileContent | null>(null);
   const [deposit, setDeposit] = useState<bigint | null>(null);
 
-  const read = readTypedNumber(weight, WEIGHT_RULE);
+  const read = readTypedNumber(weight, "lineQuantity");
   const weightKg = read.ok && read.value !== null ? Number(read.text) : 0;
   const dueAt = dueAtIso(due);
   const quoteBody = { personId: person?.id ?? null, itemId, weightKg, photoPrint };
@@ -354,7 +353,7 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
             )}
           </Field>
           <Field label="وزن (کیلو)">
-            <NumberInput aria-label="وزن کیک" rule={WEIGHT_RULE} text={weight} onTextChange={(t) => setWeight(t)} />
+            <NumberInput aria-label="وزن کیک" rule="lineQuantity" text={weight} onTextChange={(t) => setWeight(t)} />
           </Field>
           <Field label="زمان تحویل">
             <div className="flex gap-2">

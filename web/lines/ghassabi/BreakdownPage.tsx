@@ -25,7 +25,7 @@ import {
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { formatJalali, readLineNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, readLineNumber, toPersianDigits } from "@/framework/value";
 import {
   ItemAmountRows,
   ItemSelect,
@@ -191,8 +191,6 @@ export function CutsTable({ cuts }: { cuts: readonly BreakdownCut[] }) {
   );
 }
 
-/** Weights and shares as the rows read them: "/" and "٫" are points, at most three decimals. */
-const WEIGHT_RULE: NumberFieldRule = { decimals: 3, slashDecimal: true };
 
 /** A typed weight: empty 0, a text that is no number NaN. */
 function typedKg(text: string): number {
@@ -320,7 +318,7 @@ function BreakdownDialog({ templates, onClose }: { templates: readonly CutTempla
           />
         </Field>
         <Field label="وزن مبدأ (کیلو)">
-          <NumberInput aria-label="وزن مبدأ (کیلو)" rule={WEIGHT_RULE} text={sourceKg} onTextChange={typeSourceKg} />
+          <NumberInput aria-label="وزن مبدأ (کیلو)" rule="lineQuantity" text={sourceKg} onTextChange={typeSourceKg} />
         </Field>
       </div>
       <div className="mt-3">

@@ -23,14 +23,12 @@ import {
   todayIso,
   useToast,
 } from "@/frame/ui";
-import { formatJalali, joinParts, previewLineAmount, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { formatJalali, joinParts, previewLineAmount, toPersianDigits, type NumberRule } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
-  DECIMAL_RULE,
   GH_HOUSES_KEY,
   TEMPERATURE_RULE,
-  WHOLE_RULE,
   allReadable,
   barPercent,
   measure,
@@ -233,7 +231,7 @@ function NumberField({
   label: string;
   text: string;
   onText: (text: string) => void;
-  rule: NumberFieldRule;
+  rule: NumberRule;
 }) {
   return (
     <Field label={label}>
@@ -248,8 +246,8 @@ function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =>
   const [g2, setG2] = useState("");
   const [waste, setWaste] = useState("");
   const [final, setFinal] = useState(false);
-  const graded = (typedValue(g1, DECIMAL_RULE) ?? 0) + (typedValue(g2, DECIMAL_RULE) ?? 0);
-  const readable = allReadable([g1, DECIMAL_RULE], [g2, DECIMAL_RULE], [waste, DECIMAL_RULE]);
+  const graded = (typedValue(g1, "quantity") ?? 0) + (typedValue(g2, "quantity") ?? 0);
+  const readable = allReadable([g1, "quantity"], [g2, "quantity"], [waste, "quantity"]);
   return (
     <FormDialog
       open
@@ -261,17 +259,17 @@ function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =>
       onSubmit={() =>
         post(`/golkhane/cycles/${house.cycle!.id}/picks`, {
           day: localNoonTimestamp(todayIso()),
-          g1Kg: typedValue(g1, DECIMAL_RULE) ?? 0,
-          g2Kg: typedValue(g2, DECIMAL_RULE) ?? 0,
-          wasteKg: typedValue(waste, DECIMAL_RULE) ?? 0,
+          g1Kg: typedValue(g1, "quantity") ?? 0,
+          g2Kg: typedValue(g2, "quantity") ?? 0,
+          wasteKg: typedValue(waste, "quantity") ?? 0,
           final,
         })
       }
     >
       <div className="grid gap-3">
-        <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule={DECIMAL_RULE} />
-        <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule={DECIMAL_RULE} />
-        <NumberField label="ضایعات (کیلو)" text={waste} onText={setWaste} rule={DECIMAL_RULE} />
+        <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule="quantity" />
+        <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule="quantity" />
+        <NumberField label="ضایعات (کیلو)" text={waste} onText={setWaste} rule="quantity" />
         <label className="flex items-center gap-2 text-sm">
           <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
           برداشت آخر (پایان دوره و انتقال کل بهای باقی‌مانده)
@@ -284,9 +282,9 @@ function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =>
 const CLIMATE_FIELDS = [
   ["tempMin", "دمای کمینه", TEMPERATURE_RULE],
   ["tempMax", "دمای بیشینه", TEMPERATURE_RULE],
-  ["humidity", "رطوبت (٪)", DECIMAL_RULE],
-  ["ec", "EC", DECIMAL_RULE],
-  ["ph", "pH", DECIMAL_RULE],
+  ["humidity", "رطوبت (٪)", "quantity"],
+  ["ec", "EC", "quantity"],
+  ["ph", "pH", "quantity"],
 ] as const;
 
 type ClimateKey = (typeof CLIMATE_FIELDS)[number][0];
@@ -294,7 +292,7 @@ type ClimateKey = (typeof CLIMATE_FIELDS)[number][0];
 function ClimateDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("اقلیم");
   const [texts, setTexts] = useState<Record<ClimateKey, string>>({ tempMin: "", tempMax: "", humidity: "", ec: "", ph: "" });
-  const readable = allReadable(...CLIMATE_FIELDS.map(([key, , rule]): [string, NumberFieldRule] => [texts[key], rule]));
+  const readable = allReadable(...CLIMATE_FIELDS.map(([key, , rule]): [string, NumberRule] => [texts[key], rule]));
   return (
     <FormDialog
       open
@@ -329,7 +327,7 @@ function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () 
   const post = usePosting("مصرف نهاده");
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState("");
-  const qtyText = typedText(qty, DECIMAL_RULE);
+  const qtyText = typedText(qty, "quantity");
   return (
     <FormDialog
       open
@@ -342,7 +340,7 @@ function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () 
     >
       <div className="grid gap-3">
         <ItemPicker label="نهاده" value={item} onChange={setItem} />
-        <NumberField label="مقدار" text={qty} onText={setQty} rule={DECIMAL_RULE} />
+        <NumberField label="مقدار" text={qty} onText={setQty} rule="quantity" />
       </div>
     </FormDialog>
   );
@@ -355,7 +353,7 @@ function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =
   const [workers, setWorkers] = useState("1");
   const [days, setDays] = useState("1");
   const [wage, setWage] = useState<bigint | null>(null);
-  const readable = allReadable([workers, WHOLE_RULE], [days, DECIMAL_RULE]);
+  const readable = allReadable([workers, "count"], [days, "quantity"]);
   return (
     <FormDialog
       open
@@ -367,8 +365,8 @@ function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =
       onSubmit={() =>
         post(`/golkhane/cycles/${house.cycle!.id}/labor`, {
           personId: person!.id,
-          workers: typedValue(workers, WHOLE_RULE) ?? 0,
-          days: typedValue(days, DECIMAL_RULE) ?? 0,
+          workers: typedValue(workers, "count") ?? 0,
+          days: typedValue(days, "quantity") ?? 0,
           dailyWage: wage!.toString(),
           task: task.trim(),
         })
@@ -383,8 +381,8 @@ function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =
         <Field label="کار">
           <Input value={task} onChange={(e) => setTask(e.target.value)} />
         </Field>
-        <NumberField label="تعداد" text={workers} onText={setWorkers} rule={WHOLE_RULE} />
-        <NumberField label="روز" text={days} onText={setDays} rule={DECIMAL_RULE} />
+        <NumberField label="تعداد" text={workers} onText={setWorkers} rule="count" />
+        <NumberField label="روز" text={days} onText={setDays} rule="quantity" />
         <Field label="مزد روزانه">
           <MoneyInput value={wage} onValueChange={setWage} />
         </Field>
@@ -399,8 +397,8 @@ function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =
   const [variety, setVariety] = useState("");
   const [plants, setPlants] = useState("");
   const [expected, setExpected] = useState("");
-  const expectedKg = typedValue(expected, WHOLE_RULE);
-  const readable = allReadable([plants, WHOLE_RULE], [expected, WHOLE_RULE]);
+  const expectedKg = typedValue(expected, "count");
+  const readable = allReadable([plants, "count"], [expected, "count"]);
   return (
     <FormDialog
       open
@@ -413,7 +411,7 @@ function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =
         const body: Record<string, unknown> = {
           houseId: house.id,
           crop: crop.trim(),
-          plants: typedValue(plants, WHOLE_RULE) ?? 0,
+          plants: typedValue(plants, "count") ?? 0,
           expectedKg,
         };
         if (variety.trim()) body.variety = variety.trim();
@@ -427,8 +425,8 @@ function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () =
         <Field label="رقم">
           <Input value={variety} onChange={(e) => setVariety(e.target.value)} />
         </Field>
-        <NumberField label="تعداد بوته" text={plants} onText={setPlants} rule={WHOLE_RULE} />
-        <NumberField label="عملکرد مورد انتظار (کیلو)" text={expected} onText={setExpected} rule={WHOLE_RULE} />
+        <NumberField label="تعداد بوته" text={plants} onText={setPlants} rule="count" />
+        <NumberField label="عملکرد مورد انتظار (کیلو)" text={expected} onText={setExpected} rule="count" />
       </div>
     </FormDialog>
   );
@@ -438,7 +436,7 @@ function NewHouseDialog({ onClose }: { onClose: () => void }) {
   const post = usePosting("سالن");
   const [name, setName] = useState("");
   const [area, setArea] = useState("");
-  const areaM2 = typedValue(area, WHOLE_RULE);
+  const areaM2 = typedValue(area, "count");
   return (
     <FormDialog
       open
@@ -453,7 +451,7 @@ function NewHouseDialog({ onClose }: { onClose: () => void }) {
         <Field label="نام">
           <Input value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
-        <NumberField label="مساحت (متر مربع)" text={area} onText={setArea} rule={WHOLE_RULE} />
+        <NumberField label="مساحت (متر مربع)" text={area} onText={setArea} rule="count" />
       </div>
     </FormDialog>
   );
@@ -475,12 +473,12 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
   const [g2, setG2] = useState("");
   const [rate1, setRate1] = useState<bigint | null>(null);
   const [rate2, setRate2] = useState<bigint | null>(null);
-  const kg1 = typedText(g1, DECIMAL_RULE);
-  const kg2 = typedText(g2, DECIMAL_RULE);
+  const kg1 = typedText(g1, "quantity");
+  const kg2 = typedText(g2, "quantity");
   const a1 = gradeAmount(kg1, rate1);
   const a2 = gradeAmount(kg2, rate2);
   const total = a1 + a2;
-  const readable = allReadable([g1, DECIMAL_RULE], [g2, DECIMAL_RULE]);
+  const readable = allReadable([g1, "quantity"], [g2, "quantity"]);
   const lines = [
     ...(gradeSold(kg1, rate1) ? [{ grade: "g1", kg: Number(kg1), pricePerKg: rate1!.toString() }] : []),
     ...(gradeSold(kg2, rate2) ? [{ grade: "g2", kg: Number(kg2), pricePerKg: rate2!.toString() }] : []),
@@ -512,11 +510,11 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
               <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
             </Field>
           </div>
-          <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule={DECIMAL_RULE} />
+          <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule="quantity" />
           <Field label="نرخ درجه یک">
             <MoneyInput value={rate1} onValueChange={setRate1} />
           </Field>
-          <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule={DECIMAL_RULE} />
+          <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule="quantity" />
           <Field label="نرخ درجه دو">
             <MoneyInput value={rate2} onValueChange={setRate2} />
           </Field>

@@ -1,4 +1,4 @@
-import { formatMeasure, readTypedNumber, typedNumberOr, type NumberFieldRule } from "@/framework/value";
+import { formatMeasure, readTypedNumber, typedNumberOr, type NumberFieldRule, type NumberRule } from "@/framework/value";
 
 export const GH_HOUSES_KEY = ["gh-houses"] as const;
 
@@ -44,26 +44,22 @@ export interface HouseBoard {
   ready: boolean;
 }
 
-/** Counts and areas: whole numbers. */
-export const WHOLE_RULE: NumberFieldRule = { decimals: 0 };
-/** Kilograms, days, EC, pH and humidity. */
-export const DECIMAL_RULE: NumberFieldRule = { decimals: 3 };
 /** Temperatures may fall below zero. */
 export const TEMPERATURE_RULE: NumberFieldRule = { decimals: 3, allowNegative: true };
 
 /** A typed number as the service takes it; null when empty or unreadable (the field shows why). */
-export function typedValue(text: string, rule: NumberFieldRule): number | null {
+export function typedValue(text: string, rule: NumberRule): number | null {
   return typedNumberOr(text, rule, null) ?? null;
 }
 
 /** The reader's text of a typed number, or null when empty or unreadable. */
-export function typedText(text: string, rule: NumberFieldRule): string | null {
+export function typedText(text: string, rule: NumberRule): string | null {
   const r = readTypedNumber(text, rule);
   return r.ok && r.value !== null ? r.text : null;
 }
 
 /** Whether every one of the texts is empty or readable by its rule. */
-export function allReadable(...fields: [string, NumberFieldRule][]): boolean {
+export function allReadable(...fields: [string, NumberRule][]): boolean {
   return fields.every(([text, rule]) => readTypedNumber(text, rule).ok);
 }
 

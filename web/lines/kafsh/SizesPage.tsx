@@ -26,7 +26,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
 import { KAFSH_LINE } from "./config";
-import { SIZE_RULE, convertSize, distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
+import { convertSize, distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
 import { kafshModelsQuery } from "./queries";
 
 export const KAFSH_MODELS_KEY = ["kafsh-models"] as const;
@@ -147,7 +147,7 @@ function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; runs: Size
   const [colors, setColors] = useState<string[]>([]);
 
   const run = runs.find((r) => r.name === runName);
-  const seriesRead = readTypedNumber(series, SIZE_RULE);
+  const seriesRead = readTypedNumber(series, "lineMeasure");
   const seriesCount = seriesRead.ok && seriesRead.value !== null ? Number(seriesRead.text) : 0;
   const pairs = runPairs(run) * seriesCount * colors.length;
   const ready = person !== null && colors.length > 0 && price !== null && price > 0n && pairs > 0 && seriesRead.ok;
@@ -186,7 +186,7 @@ function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; runs: Size
           </Select>
         </Field>
         <Field label="تعداد سری هر رنگ">
-          <NumberInput aria-label="تعداد سری هر رنگ" rule={SIZE_RULE} text={series} onTextChange={setSeries} />
+          <NumberInput aria-label="تعداد سری هر رنگ" rule="lineMeasure" text={series} onTextChange={setSeries} />
         </Field>
         <Field label="قیمت هر جفت">
           <MoneyInput aria-label="قیمت هر جفت" value={price} onValueChange={setPrice} />

@@ -33,8 +33,6 @@ export function readDistribution(text: string): SizeRun["dist"] {
 /** A run's distribution as the editor shows it: "<size>:<qty>" separated by blanks. */
 export const distributionText = (dist: SizeRun["dist"]): string => dist.map((d) => `${d.size}:${d.qty}`).join(" ");
 
-/** The decimal rule of the series count and the European size: Persian digits, "٫" and "/" read. */
-export const SIZE_RULE = { decimals: 6, slashDecimal: true } as const;
 
 const MICRO = 1_000_000n;
 
@@ -45,7 +43,7 @@ const MICRO = 1_000_000n;
  * outside the range or when the text is no number.
  */
 export function convertSize(text: string): { men: string; women: string; length: string } | null {
-  const read = readTypedNumber(text, SIZE_RULE);
+  const read = readTypedNumber(text, "lineMeasure");
   if (!read.ok || read.value === null) return null;
   const a = read.value; // a × 10^6
   if (a < 30n * MICRO || a > 50n * MICRO) return null;

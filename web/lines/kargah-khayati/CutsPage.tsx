@@ -33,7 +33,6 @@ import {
   readTypedNumber,
   toPersianDecimal,
   toPersianDigits,
-  type NumberFieldRule,
 } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { garmentCutsQuery, garmentWsQuery } from "./queries";
@@ -87,12 +86,6 @@ export const GARMENT_CUTS_KEY = ["garment-cuts"] as const;
 export const GARMENT_WS_KEY = ["garment-ws"] as const;
 const WRITES = [GARMENT_CUTS_KEY, GARMENT_WS_KEY];
 
-/** Layers and pieces: whole numbers, Persian digits read, letters refused. */
-const COUNT_RULE: NumberFieldRule = { decimals: 0 };
-/** The marker's length in metres, to the millimetre. */
-const MARKER_RULE: NumberFieldRule = { decimals: 3 };
-/** The waste percentage, to the hundredth. */
-const WASTE_RULE: NumberFieldRule = { decimals: 2 };
 
 const muted = "text-xs text-gray-500 dark:text-gray-400";
 const num = (n: number | string | null | undefined) => toPersianDecimal(n ?? 0);
@@ -100,7 +93,7 @@ const dash = (n: number) => (n ? toPersianDigits(n) : "—");
 
 /** A typed count: 0 when empty, null when it does not read. */
 function countOf(text: string): number | null {
-  const read = readTypedNumber(text, COUNT_RULE);
+  const read = readTypedNumber(text, "count");
   if (!read.ok) return null;
   return read.value === null ? 0 : Number(read.text);
 }
@@ -294,9 +287,9 @@ function NewCutDialog({ onClose }: { onClose: () => void }) {
     setModel(item);
   };
 
-  const layersRead = readTypedNumber(layers, COUNT_RULE);
-  const markerRead = readTypedNumber(marker, MARKER_RULE);
-  const wasteRead = readTypedNumber(waste, WASTE_RULE);
+  const layersRead = readTypedNumber(layers, "count");
+  const markerRead = readTypedNumber(marker, "quantity");
+  const wasteRead = readTypedNumber(waste, "percent");
   const ratio = countMap(ratios, variants.map((v) => v.id));
   const readable = layersRead.ok && markerRead.ok && wasteRead.ok && ratio !== null;
   const preview = readable
@@ -351,13 +344,13 @@ function NewCutDialog({ onClose }: { onClose: () => void }) {
           <ItemPicker label="پارچه" placeholder="پارچه…" value={fabric} onChange={setFabric} />
         </Field>
         <Field label="تعداد لایه">
-          <NumberInput aria-label="تعداد لایه" rule={COUNT_RULE} text={layers} onTextChange={(t) => setLayers(t)} />
+          <NumberInput aria-label="تعداد لایه" rule="count" text={layers} onTextChange={(t) => setLayers(t)} />
         </Field>
         <Field label="طول مارکر (متر)">
-          <NumberInput aria-label="طول مارکر (متر)" rule={MARKER_RULE} text={marker} onTextChange={(t) => setMarker(t)} />
+          <NumberInput aria-label="طول مارکر (متر)" rule="quantity" text={marker} onTextChange={(t) => setMarker(t)} />
         </Field>
         <Field label="درصد پرت">
-          <NumberInput aria-label="درصد پرت" rule={WASTE_RULE} text={waste} onTextChange={(t) => setWaste(t)} />
+          <NumberInput aria-label="درصد پرت" rule="percent" text={waste} onTextChange={(t) => setWaste(t)} />
         </Field>
       </div>
       {model && (
@@ -377,7 +370,7 @@ function NewCutDialog({ onClose }: { onClose: () => void }) {
                   <Field key={v.id} label={label}>
                     <NumberInput
                       aria-label={`نسبت ${label}`}
-                      rule={COUNT_RULE}
+                      rule="count"
                       text={ratios[v.id] ?? ""}
                       onTextChange={(t) => setRatios((r) => ({ ...r, [v.id]: t }))}
                     />
@@ -438,7 +431,7 @@ function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () => void
               <Field key={s.id} label={label}>
                 <NumberInput
                   aria-label={label}
-                  rule={COUNT_RULE}
+                  rule="count"
                   text={counts[s.id] ?? ""}
                   onTextChange={(t) => setCounts((c) => ({ ...c, [s.id]: t }))}
                 />
@@ -497,7 +490,7 @@ function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch; onClos
               <Td>
                 <NumberInput
                   aria-label={`سالم ${s.label}`}
-                  rule={COUNT_RULE}
+                  rule="count"
                   text={good[s.id] ?? ""}
                   onTextChange={(t) => setGood((g) => ({ ...g, [s.id]: t }))}
                 />
@@ -505,7 +498,7 @@ function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch; onClos
               <Td>
                 <NumberInput
                   aria-label={`معیوب ${s.label}`}
-                  rule={COUNT_RULE}
+                  rule="count"
                   text={damaged[s.id] ?? ""}
                   onTextChange={(t) => setDamaged((d) => ({ ...d, [s.id]: t }))}
                 />

@@ -24,7 +24,7 @@ import {
   Th,
   useToast,
 } from "@/frame/ui";
-import { LINE_DECIMAL, formatMeasure, groupedNumber, joinParts, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { formatMeasure, groupedNumber, joinParts, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { KASHI_LINE, TILE_GRADES } from "./config";
 import { cartonsFor, tileAreas } from "./model";
 import { kashiLotKeys, kashiLotsQuery } from "./queries";
@@ -181,10 +181,10 @@ function CartonCalculator({ tiles }: { tiles: readonly TileStock[] }) {
           </Select>
         </Field>
         <Field label="مساحت (متر مربع)">
-          <NumberInput rule={LINE_DECIMAL} text={areaText} onTextChange={setAreaText} />
+          <NumberInput rule="lineMeasure" text={areaText} onTextChange={setAreaText} />
         </Field>
         <Field label="درصد پرت">
-          <NumberInput rule={LINE_DECIMAL} text={wasteText} onTextChange={setWasteText} />
+          <NumberInput rule="lineMeasure" text={wasteText} onTextChange={setWasteText} />
         </Field>
         {result && (
           <p className="rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="carton-result">
@@ -246,13 +246,13 @@ function NewTileDialog({ onClose }: { onClose: () => void }) {
           </Select>
         </Field>
         <Field label="عرض (سانتی‌متر)">
-          <NumberInput rule={LINE_DECIMAL} text={width} onTextChange={setWidth} />
+          <NumberInput rule="lineMeasure" text={width} onTextChange={setWidth} />
         </Field>
         <Field label="طول (سانتی‌متر)">
-          <NumberInput rule={LINE_DECIMAL} text={length} onTextChange={setLength} />
+          <NumberInput rule="lineMeasure" text={length} onTextChange={setLength} />
         </Field>
         <Field label="تعداد در کارتن">
-          <NumberInput rule={LINE_DECIMAL} text={pieces} onTextChange={setPieces} />
+          <NumberInput rule="lineMeasure" text={pieces} onTextChange={setPieces} />
         </Field>
         <Field label="قیمت هر متر مربع">
           <MoneyInput value={price} onValueChange={setPrice} />
@@ -272,7 +272,7 @@ function BreakageDialog({ tile, lot, onClose }: { tile: TileStock; lot: string; 
   const toast = useToast();
   const [qty, setQty] = useState(tile.cartonM2 ? String(tile.cartonM2) : "");
   const [reason, setReason] = useState("");
-  const read = readTypedNumber(qty, LINE_DECIMAL);
+  const read = readTypedNumber(qty, "lineMeasure");
   const amount = read.ok && read.value !== null ? Number(read.text) : 0;
   const ready = read.ok && amount > 0 && reason.trim().length >= 2;
 
@@ -295,7 +295,7 @@ function BreakageDialog({ tile, lot, onClose }: { tile: TileStock; lot: string; 
     >
       <div className="space-y-3">
         <Field label="متراژ شکسته (متر مربع)">
-          <NumberInput rule={LINE_DECIMAL} text={qty} onTextChange={setQty} />
+          <NumberInput rule="lineMeasure" text={qty} onTextChange={setQty} />
         </Field>
         <Field label="علت">
           <Input value={reason} onChange={(e) => setReason(e.target.value)} />

@@ -30,8 +30,6 @@ import { LineGate, SettledForm, invoiceNotice, lineMeasure, typedNumberOr } from
 import { SettleFormDialog } from "@/shared/settlement";
 import { KESHAVARZI_LINE } from "./config";
 import {
-  COUNT_RULE,
-  DECIMAL_RULE,
   IRRIGATIONS,
   IRRIGATION_LABEL,
   OPERATION_LABEL,
@@ -53,12 +51,12 @@ const measure = (value: number | string | null | undefined) => lineMeasure(value
 
 /** A typed decimal as plain text; null when empty or unreadable. */
 function decimalText(text: string): string | null {
-  const r = readTypedNumber(text, DECIMAL_RULE);
+  const r = readTypedNumber(text, "quantity");
   return r.ok && r.value !== null ? r.text : null;
 }
 
 /** A typed whole number; 0 when empty or unreadable. */
-const wholeNumber = (text: string) => typedNumberOr(text, COUNT_RULE, 0) ?? 0;
+const wholeNumber = (text: string) => typedNumberOr(text, "count", 0) ?? 0;
 
 /** A typed decimal above 0, as a number; null otherwise. */
 function positive(text: string): number | null {
@@ -257,7 +255,7 @@ function PlotDialog({ onClose }: { onClose: () => void }) {
           <Input aria-label="نام" value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
         <Field label="مساحت (هکتار)">
-          <NumberInput aria-label="مساحت (هکتار)" rule={DECIMAL_RULE} text={area} onTextChange={setArea} />
+          <NumberInput aria-label="مساحت (هکتار)" rule="quantity" text={area} onTextChange={setArea} />
         </Field>
         <Field label="آبیاری">
           <Select aria-label="آبیاری" value={irrigation} onChange={(e) => setIrrigation(e.target.value as Irrigation)}>
@@ -359,7 +357,7 @@ function InputsDialog({ season, onClose }: { season: CropSeason; onClose: () => 
             <div className="w-32">
               <NumberInput
                 aria-label={`مقدار ردیف ${toPersianDigits(i + 1)}`}
-                rule={DECIMAL_RULE}
+                rule="quantity"
                 text={row.qty}
                 onTextChange={(t) => editor.update(i, { qty: t })}
               />
@@ -459,10 +457,10 @@ function LaborDialog({ season, onClose }: { season: CropSeason; onClose: () => v
           <MoneyInput aria-label="مزد روزانه هر نفر" value={wage} onValueChange={setWage} />
         </Field>
         <Field label="تعداد کارگر">
-          <NumberInput aria-label="تعداد کارگر" rule={COUNT_RULE} text={workers} onTextChange={setWorkers} />
+          <NumberInput aria-label="تعداد کارگر" rule="count" text={workers} onTextChange={setWorkers} />
         </Field>
         <Field label="روز (نیمروز = ۰٫۵)">
-          <NumberInput aria-label="روز (نیمروز = ۰٫۵)" rule={DECIMAL_RULE} text={days} onTextChange={setDays} />
+          <NumberInput aria-label="روز (نیمروز = ۰٫۵)" rule="quantity" text={days} onTextChange={setDays} />
         </Field>
       </div>
       <p className="mt-3" role="status" aria-label="جمع دستمزد">
@@ -502,10 +500,10 @@ function HarvestDialog({ season, onClose }: { season: CropSeason; onClose: () =>
           <ItemPicker label="محصول" value={item} onChange={setItem} />
         </Field>
         <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule={DECIMAL_RULE} text={kg} onTextChange={setKg} />
+          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg} onTextChange={setKg} />
         </Field>
         <Field label={`سطح برداشت‌شده (از ${toPersianDigits(season.areaHa)} هکتار)`}>
-          <NumberInput aria-label="سطح برداشت‌شده" rule={DECIMAL_RULE} text={area} onTextChange={setArea} />
+          <NumberInput aria-label="سطح برداشت‌شده" rule="quantity" text={area} onTextChange={setArea} />
         </Field>
         <label className="flex items-center gap-2 text-sm">
           <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
@@ -549,7 +547,7 @@ function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => vo
           <ItemPicker label="محصول" value={item} onChange={setItem} />
         </Field>
         <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule={DECIMAL_RULE} text={kg} onTextChange={setKg} />
+          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg} onTextChange={setKg} />
         </Field>
         <Field label="نرخ هر کیلو">
           <MoneyInput aria-label="نرخ هر کیلو" value={price} onValueChange={setPrice} />

@@ -1,11 +1,8 @@
-import { readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { readTypedNumber, type NumberRule } from "@/framework/value";
 
 export const SEASONS_KEY = ["farm-seasons"] as const;
 export const PLOTS_KEY = ["farm-plots"] as const;
 
-export const COUNT_RULE: NumberFieldRule = { decimals: 0 };
-/** Areas, quantities, kilograms and days: up to three decimals. */
-export const DECIMAL_RULE: NumberFieldRule = { decimals: 3 };
 
 export type Irrigation = "flood" | "drip" | "sprinkler" | "rainfed";
 export const IRRIGATIONS: readonly Irrigation[] = ["flood", "drip", "sprinkler", "rainfed"];
@@ -63,7 +60,7 @@ export interface CropSeason {
 }
 
 /** A typed decimal in thousandths; 0 when empty or unreadable. */
-function thousandthsOrZero(text: string, rule: NumberFieldRule): bigint {
+function thousandthsOrZero(text: string, rule: NumberRule): bigint {
   const r = readTypedNumber(text, rule);
   return r.ok && r.value !== null ? r.value : 0n;
 }
@@ -74,8 +71,8 @@ function thousandthsOrZero(text: string, rule: NumberFieldRule): bigint {
  * (a quarter rounds up); a field that is not a number counts as 0.
  */
 export function laborTotal(workersText: string, daysText: string, dailyWage: bigint | null): bigint {
-  const workers = thousandthsOrZero(workersText, COUNT_RULE);
-  const days = thousandthsOrZero(daysText, DECIMAL_RULE);
+  const workers = thousandthsOrZero(workersText, "count");
+  const days = thousandthsOrZero(daysText, "quantity");
   const halfDays = (2n * days + 500n) / 1000n;
   return (workers * halfDays * (dailyWage ?? 0n)) / 2n;
 }

@@ -76,8 +76,6 @@ export const SP_STAFF_KEY = ["sp-staff"] as const;
 export const spEntriesKey = (id: EntityId) => ["sp-entries", String(id)] as const;
 const WRITE_KEYS = [SP_PROJECTS_KEY, SP_STAFF_KEY, ["sp-entries"], DASHBOARD_KEY];
 
-/** Hours as typed: Persian digits and "٫" read, two decimals at most. */
-export const HOURS_RULE = { decimals: 2 } as const;
 const DEFAULT_COST_RATE = 1_000_000n;
 
 /** The budget badge's tone: red above 100 %, amber above 80 %, else grey. */
@@ -87,7 +85,7 @@ export function budgetTone(pct: number): BadgeTone {
 
 /** Typed hours as sent, or null while empty, unreadable or not above 0. */
 export function readHours(text: string): number | null {
-  const read = readTypedNumber(text, HOURS_RULE);
+  const read = readTypedNumber(text, "hours");
   return read.ok && read.value !== null && read.value > 0n ? Number(read.text) : null;
 }
 
@@ -100,7 +98,7 @@ function NewProjectDialog({ onClose }: { onClose: () => void }) {
   const [title, setTitle] = useState("");
   const [rate, setRate] = useState<bigint | null>(null);
   const [budget, setBudget] = useState("");
-  const budgetRead = readTypedNumber(budget, HOURS_RULE);
+  const budgetRead = readTypedNumber(budget, "hours");
   const submit = async () => {
     if (!customer || rate === null || !budgetRead.ok) return false;
     const { code } = await apiRequest<{ code: string }>("/khadamat/projects", {
@@ -136,7 +134,7 @@ function NewProjectDialog({ onClose }: { onClose: () => void }) {
           <MoneyInput value={rate} onValueChange={setRate} />
         </Field>
         <Field label="بودجه ساعت (اختیاری)">
-          <NumberInput rule={HOURS_RULE} text={budget} onTextChange={(t) => setBudget(t)} />
+          <NumberInput rule="hours" text={budget} onTextChange={(t) => setBudget(t)} />
         </Field>
       </div>
     </FormDialog>
@@ -185,7 +183,7 @@ function EntryDialog({ project, onClose }: { project: ServiceProject; onClose: (
           <DateInput value={date} onValueChange={setDate} />
         </Field>
         <Field label="ساعت">
-          <NumberInput rule={HOURS_RULE} text={hours} onTextChange={(t) => setHours(t)} />
+          <NumberInput rule="hours" text={hours} onTextChange={(t) => setHours(t)} />
         </Field>
         <Field label="نرخ هزینه هر ساعت">
           <MoneyInput value={costRate} onValueChange={setCostRate} />

@@ -1,1 +1,1 @@
-export { ProjectsPage, budgetTone, readHours, HOURS_RULE, SP_PROJECTS_KEY, SP_STAFF_KEY, spEntriesKey, type ServiceProject, type ProjectStaff, type TimeEntry } from "./ProjectsPage";
+export { ProjectsPage, budgetTone, readHours, SP_PROJECTS_KEY, SP_STAFF_KEY, spEntriesKey, type ServiceProject, type ProjectStaff, type TimeEntry } from "./ProjectsPage";

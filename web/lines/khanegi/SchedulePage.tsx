@@ -262,7 +262,7 @@ function InvoiceDialog({ onClose }: { onClose: () => void }) {
 
   const load = async () => {
     if (numberText.trim() === "") return;
-    const read = readTypedNumber(numberText, { grouping: false });
+    const read = readTypedNumber(numberText, "plainCount");
     if (!read.ok || read.value === null) {
       toast(read.ok ? "" : read.error, "error");
       return;

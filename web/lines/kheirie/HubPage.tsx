@@ -36,15 +36,12 @@ import {
   readTypedNumber,
   toPersianDecimal,
   toPersianDigits,
-  type NumberFieldRule,
 } from "@/framework/value";
 import { KHEIRIE_LINE } from "./config";
 import { CHARITY_HUB_KEY, charityHubQuery } from "./queries";
 
 export { CHARITY_HUB_KEY } from "./queries";
 const WRITES = [CHARITY_HUB_KEY];
-/** A quantity of goods given: up to three decimals. */
-const GOODS_QTY_RULE: NumberFieldRule = { decimals: 3, grouping: false };
 
 export interface CharityProject {
   id: string;
@@ -405,7 +402,7 @@ function AidDialog({
   const [amount, setAmount] = useState<bigint | null>(rial(beneficiary.monthlyAid) > 0n ? rial(beneficiary.monthlyAid) : null);
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState("1");
-  const qtyRead = readTypedNumber(qty.trim(), GOODS_QTY_RULE);
+  const qtyRead = readTypedNumber(qty.trim(), "plainQuantity");
   const goodsReady = item !== null && qtyRead.ok && qtyRead.value !== null && qtyRead.value > 0n;
   const cashReady = amount !== null && amount > 0n;
   const ready = kind === "cash" ? cashReady : goodsReady;
@@ -467,7 +464,7 @@ function AidDialog({
             <ItemPicker label="کالا" value={item} onChange={setItem} placeholder="بسته…" />
           </Field>
           <Field label="تعداد">
-            <NumberInput text={qty} rule={GOODS_QTY_RULE} onTextChange={(t) => setQty(t)} />
+            <NumberInput text={qty} rule="plainQuantity" onTextChange={(t) => setQty(t)} />
           </Field>
         </>
       )}

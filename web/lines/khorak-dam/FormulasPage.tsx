@@ -26,7 +26,6 @@ import {
 import { formatMeasure, joinParts, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import {
-  FEED_RULE,
   FORMULAS_KEY,
   PROFILES_KEY,
   batchShareKg,
@@ -251,10 +250,10 @@ function FormulaDialog({ formula, onClose }: { formula: FeedFormula | null; onCl
           <ItemPicker label="محصول خروجی" placeholder="خوراک…" value={output} onChange={setOutput} />
         </Field>
         <Field label="پروتئین هدف (٪)">
-          <NumberInput aria-label="پروتئین هدف (٪)" rule={FEED_RULE} text={proteinText} onTextChange={setProteinText} />
+          <NumberInput aria-label="پروتئین هدف (٪)" rule="quantity" text={proteinText} onTextChange={setProteinText} />
         </Field>
         <Field label="انرژی هدف (kcal/kg)">
-          <NumberInput aria-label="انرژی هدف (kcal/kg)" rule={FEED_RULE} text={energyText} onTextChange={setEnergyText} />
+          <NumberInput aria-label="انرژی هدف (kcal/kg)" rule="quantity" text={energyText} onTextChange={setEnergyText} />
         </Field>
       </div>
       <div className="mt-3 space-y-2">
@@ -269,7 +268,7 @@ function FormulaDialog({ formula, onClose }: { formula: FeedFormula | null; onCl
               />
             </div>
             <div className="w-28">
-              <NumberInput aria-label={`درصد جزء ${toPersianDigits(i + 1)}`} rule={FEED_RULE} text={row.pct} onTextChange={(t) => editor.update(i, { pct: t })} />
+              <NumberInput aria-label={`درصد جزء ${toPersianDigits(i + 1)}`} rule="quantity" text={row.pct} onTextChange={(t) => editor.update(i, { pct: t })} />
             </div>
             <span>٪</span>
             {editor.canRemove && (
@@ -347,7 +346,7 @@ function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onClose: ()
       }}
     >
       <Field label="مقدار بچ (کیلو)">
-        <NumberInput aria-label="مقدار بچ (کیلو)" rule={FEED_RULE} text={batchText} onTextChange={setBatchText} />
+        <NumberInput aria-label="مقدار بچ (کیلو)" rule="quantity" text={batchText} onTextChange={setBatchText} />
       </Field>
       {kg !== null && (
         <ul className="mt-3 space-y-1 text-sm">
@@ -394,13 +393,13 @@ function ProfileDialog({ profile, onClose }: { profile: NutrientProfile | null; 
           </Field>
         )}
         <Field label="پروتئین (٪)">
-          <NumberInput aria-label="پروتئین (٪)" rule={FEED_RULE} text={protein} onTextChange={setProtein} />
+          <NumberInput aria-label="پروتئین (٪)" rule="quantity" text={protein} onTextChange={setProtein} />
         </Field>
         <Field label="انرژی (kcal/kg)">
-          <NumberInput aria-label="انرژی (kcal/kg)" rule={FEED_RULE} text={energy} onTextChange={setEnergy} />
+          <NumberInput aria-label="انرژی (kcal/kg)" rule="quantity" text={energy} onTextChange={setEnergy} />
         </Field>
         <Field label="فیبر (٪)">
-          <NumberInput aria-label="فیبر (٪)" rule={FEED_RULE} text={fiber} onTextChange={setFiber} />
+          <NumberInput aria-label="فیبر (٪)" rule="quantity" text={fiber} onTextChange={setFiber} />
         </Field>
       </div>
     </FormDialog>

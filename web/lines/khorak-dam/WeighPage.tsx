@@ -4,10 +4,10 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import { ScopeAction, Card, Field, Input, ListView, Money, MoneyInput, NumberInput, PageHeader, Table, Td, Th } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, type NumberRule } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { COUNT_RULE, FEED_RULE, WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
+import { WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
 import { kgText } from "./shared";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
 import { weighQuery } from "./queries";
@@ -23,7 +23,7 @@ function itemPricePerTon(item: Item | null): bigint | null {
 }
 
 /** A typed weight or count as the service takes it: empty is 0. */
-const typed = (text: string, rule = FEED_RULE) => typedNumberOr(text, rule, 0) ?? 0;
+const typed = (text: string, rule: NumberRule = "quantity") => typedNumberOr(text, rule, 0) ?? 0;
 
 export function WeighPage() {
   const { can } = useSession();
@@ -96,7 +96,7 @@ function NewWeighing() {
     plate: plate.trim(),
     grossKg: typed(gross),
     tareKg: typed(tare),
-    bags: typed(bags, COUNT_RULE),
+    bags: typed(bags, "count"),
     bagKg: typed(bagKg),
     pricePerTon: pricePerTon?.toString(),
   };
@@ -129,16 +129,16 @@ function NewWeighing() {
           <Input aria-label="راننده" value={driver} onChange={(e) => setDriver(e.target.value)} />
         </Field>
         <Field label="وزن پر (کیلو)">
-          <NumberInput aria-label="وزن پر (کیلو)" rule={FEED_RULE} text={gross} onTextChange={setGross} />
+          <NumberInput aria-label="وزن پر (کیلو)" rule="quantity" text={gross} onTextChange={setGross} />
         </Field>
         <Field label="وزن خالی (کیلو)">
-          <NumberInput aria-label="وزن خالی (کیلو)" rule={FEED_RULE} text={tare} onTextChange={setTare} />
+          <NumberInput aria-label="وزن خالی (کیلو)" rule="quantity" text={tare} onTextChange={setTare} />
         </Field>
         <Field label="تعداد کیسه">
-          <NumberInput aria-label="تعداد کیسه" rule={COUNT_RULE} text={bags} onTextChange={setBags} />
+          <NumberInput aria-label="تعداد کیسه" rule="count" text={bags} onTextChange={setBags} />
         </Field>
         <Field label="وزن کیسه">
-          <NumberInput aria-label="وزن کیسه" rule={FEED_RULE} text={bagKg} onTextChange={setBagKg} />
+          <NumberInput aria-label="وزن کیسه" rule="quantity" text={bagKg} onTextChange={setBagKg} />
         </Field>
       </div>
       <div className="mt-3 flex flex-wrap items-center justify-between gap-2">

@@ -1,12 +1,9 @@
-import { previewQtyThousandths, readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { previewQtyThousandths, readTypedNumber } from "@/framework/value";
 
 export const FORMULAS_KEY = ["feed-formulas"] as const;
 export const PROFILES_KEY = ["feed-profiles"] as const;
 export const WEIGH_KEY = ["feed-weigh"] as const;
 
-/** Weights, percentages and nutrient values: up to three decimals. */
-export const FEED_RULE: NumberFieldRule = { decimals: 3 };
-export const COUNT_RULE: NumberFieldRule = { decimals: 0 };
 
 export interface Analysis {
   proteinX10: number;
@@ -64,13 +61,13 @@ export interface WeighTicket {
 
 /** A typed decimal in thousandths; null when empty or unreadable. */
 export function thousandths(text: string): bigint | null {
-  const r = readTypedNumber(text, FEED_RULE);
+  const r = readTypedNumber(text, "quantity");
   return r.ok ? r.value : null;
 }
 
 /** round(factor × the typed number) for a typed non-negative decimal; null when empty or unreadable. */
 export function roundedTimes(text: string, factor: 1 | 10 | 100): number | null {
-  const r = readTypedNumber(text, FEED_RULE);
+  const r = readTypedNumber(text, "quantity");
   if (!r.ok || r.value === null) return null;
   const scaled = previewQtyThousandths(r.text) * BigInt(factor);
   return Number((scaled + 500n) / 1000n);
@@ -81,7 +78,7 @@ export const pctX100 = (text: string) => roundedTimes(text, 100);
 
 /** The targets of a formula: protein in tenths of a percent, energy as typed; null when left empty. */
 export function formulaTargets(proteinText: string, energyText: string) {
-  const energy = readTypedNumber(energyText, FEED_RULE);
+  const energy = readTypedNumber(energyText, "quantity");
   return {
     targetProteinX10: roundedTimes(proteinText, 10),
     targetEnergy: energy.ok && energy.value !== null ? Number(energy.text) : null,
@@ -109,8 +106,8 @@ export function trimThousandths(value: bigint): string {
 export function netGrams(gross: string, tare: string, bags: string, bagKg: string): bigint | null {
   const g = thousandths(gross);
   const t = thousandths(tare);
-  const count = readTypedNumber(bags, COUNT_RULE);
-  const bag = readTypedNumber(bagKg, FEED_RULE);
+  const count = readTypedNumber(bags, "count");
+  const bag = readTypedNumber(bagKg, "quantity");
   if (g === null || t === null || !count.ok || !bag.ok) return null;
   return g - t - (count.value ?? 0n) * (bag.value ?? 0n);
 }
