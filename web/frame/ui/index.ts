@@ -246,7 +246,9 @@ export {
   type QueryStatusLike,
 } from "./list";
 export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
-export { FormDialog, type FormDialogProps } from "./FormDialog";
+export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
+export { ViewDialog, type ViewDialogProps, type ViewAction } from "./ViewDialog";
+export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export {
   useFormState,
   DescribedField,
