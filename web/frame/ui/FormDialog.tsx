@@ -28,6 +28,8 @@ export interface FormAction<V extends object = Record<string, unknown>> {
   disabled?: boolean;
   /** A step the page runs itself (a price asked), shown on this button. */
   loading?: boolean;
+  /** Enter runs this action while the main one is shut (the step that opens it: ask the price first). */
+  enter?: boolean;
   /** As `successMessage` of the dialog, for this action (default: the dialog's). */
   successMessage?: string | null | ((result: unknown) => string | null);
 }
@@ -166,7 +168,13 @@ export function FormDialog<V extends object = Record<string, unknown>>({
       wide={wide}
       refusals={refusals}
       onEnter={() => {
-        if (!busy && !submitDisabled) formRef.current?.requestSubmit();
+        if (busy) return;
+        if (!submitDisabled) {
+          formRef.current?.requestSubmit();
+          return;
+        }
+        const step = further.findIndex((a) => a.enter && !a.disabled && !a.loading);
+        if (step >= 0) runAction(further[step], step);
       }}
       footer={
         <>

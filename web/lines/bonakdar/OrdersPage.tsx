@@ -10,7 +10,6 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -254,35 +253,23 @@ function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; onClose:
   });
   const preview = sale.quote;
   const quotable = person !== null && lines.length > 0 && !refused;
-  const act = () => {
+  const act = async () => {
     if (preview) sale.settle();
-    else if (quotable && !sale.quoting) void sale.ask();
+    else await sale.ask();
+    return false;
   };
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         wide
         onClose={onClose}
         title="فروش عمده"
-        onEnter={act}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            {preview ? (
-              <Button data-main-action onClick={sale.settle}>
-                تسویه
-              </Button>
-            ) : (
-              <Button data-main-action disabled={!quotable} loading={sale.quoting} onClick={act}>
-                محاسبه قیمت
-              </Button>
-            )}
-          </>
-        }
+        submitLabel={preview ? "تسویه" : "محاسبه قیمت"}
+        submitDisabled={!preview && !quotable}
+        busy={sale.quoting}
+        onSubmit={act}
       >
         <div className="space-y-3">
           <Field label="مشتری">
@@ -364,7 +351,7 @@ function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; onClose:
             </div>
           )}
         </div>
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

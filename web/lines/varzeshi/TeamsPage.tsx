@@ -7,7 +7,6 @@ import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
   Button,
-  ScopeAction,
   Card,
   DateInput,
   Dialog,
@@ -27,6 +26,7 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  FormDialog,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
@@ -290,25 +290,18 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open
         wide
         onClose={onClose}
         title="سفارش تیمی جدید"
-        onEnter={ask}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <ScopeAction notice={false} variant="secondary" disabled={!canQuote} loading={sale.quoting} onClick={ask}>
-              محاسبه مبلغ
-            </ScopeAction>
-            <Button data-main-action disabled={sale.quote === null} onClick={sale.settle}>
-              دریافت بیعانه و ثبت
-            </Button>
-          </>
-        }
+        submitLabel="دریافت بیعانه و ثبت"
+        submitDisabled={sale.quote === null}
+        onSubmit={() => {
+          sale.settle();
+          return false;
+        }}
+        secondaryActions={[{ label: "محاسبه مبلغ", disabled: !canQuote, loading: sale.quoting, onClick: ask, enter: true }]}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="تیم / باشگاه (مشتری)">
@@ -364,7 +357,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Money value={sale.quote.minDeposit} />
           </p>
         )}
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );
