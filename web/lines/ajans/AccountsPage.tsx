@@ -9,7 +9,6 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
   ListView,
   Money,
@@ -21,10 +20,11 @@ import {
   addDaysAtNoon,
   localMidnightRange,
   todayIso,
+  ViewDialog,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
-import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
+import { SettleFormDialog } from "@/shared/settlement";
 import { AJANS_CORP_KEY, AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
 import { ajansDriversQuery } from "./queries";
 
@@ -134,16 +134,12 @@ function DriversCard() {
 
 function StatementDialog({ row, onClose }: { row: CorporateStatement; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title={`صورت‌حساب ${row.name}`}
-      footer={
-        <Button variant="outline" onClick={() => window.print()}>
-          چاپ
-        </Button>
-      }
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <Table>
         <thead>
@@ -173,7 +169,7 @@ function StatementDialog({ row, onClose }: { row: CorporateStatement; onClose: (
         {"جمع "}
         <Money value={row.total} />
       </p>
-    </Dialog>
+    </ViewDialog>
   );
 }
 

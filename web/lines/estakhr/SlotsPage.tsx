@@ -17,6 +17,7 @@ import {
   ProgressBar,
   useBusyAction,
   useToast,
+  ViewDialog,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -157,11 +158,11 @@ export function SlotsPage() {
           onDone={(answer) => setCodes((answer as { codes?: string[] } | null)?.codes ?? [])}
         />
       )}
-      <Dialog
+      <ViewDialog
         open={codes !== null}
         onClose={() => setCodes(null)}
         title="کدهای بلیت"
-        footer={<Button onClick={() => window.print()}>چاپ</Button>}
+        actions={[{ label: "چاپ", onClick: () => window.print() }]}
       >
         <div dir="ltr" className="print-area grid grid-cols-2 gap-3 font-mono text-2xl">
           {(codes ?? []).map((code) => (
@@ -170,7 +171,7 @@ export function SlotsPage() {
             </div>
           ))}
         </div>
-      </Dialog>
+      </ViewDialog>
       <MemberEntry slot={entry} onClose={() => setEntry(null)} />
     </div>
   );

@@ -9,7 +9,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -23,6 +22,7 @@ import {
   code128Svg,
   useBusyAction,
   useToast,
+  ViewDialog,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDecimal, toPersianDigits, toggleInList } from "@/framework/value";
@@ -359,22 +359,22 @@ function TagBars({ tag }: { tag: string }) {
 
 function TagSheet({ pieces, onClose }: { pieces: GoldPiece[]; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title="چاپ اتیکت"
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            بستن
-          </Button>
-          <Button onClick={() => window.print()}>
-            <Printer className="size-4" aria-hidden />
-            چاپ
-          </Button>
-        </>
-      }
+      actions={[
+        {
+          label: (
+            <>
+              <Printer className="size-4" aria-hidden />
+              چاپ
+            </>
+          ),
+          onClick: () => window.print(),
+        },
+      ]}
     >
       <div className="print-area flex flex-wrap gap-2">
         {pieces.map((p) => (
@@ -396,6 +396,6 @@ function TagSheet({ pieces, onClose }: { pieces: GoldPiece[]; onClose: () => voi
           </div>
         ))}
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }

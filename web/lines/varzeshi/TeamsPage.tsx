@@ -9,7 +9,6 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
   Input,
   ListView,
@@ -27,6 +26,7 @@ import {
   useToast,
   type BadgeTone,
   FormDialog,
+  ViewDialog,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
@@ -198,16 +198,12 @@ export function TeamsPage() {
 function PlayersDialog({ order, onClose }: { order: TeamOrder; onClose: () => void }) {
   const sorted = [...(order.players ?? [])].sort((a, b) => (a.number ?? 0) - (b.number ?? 0));
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title={"بازیکنان " + order.teamName}
-      footer={
-        <Button data-main-action onClick={() => window.print()}>
-          چاپ فهرست
-        </Button>
-      }
+      actions={[{ label: "چاپ فهرست", onClick: () => window.print() }]}
     >
       <div className="print-area">
         <Table>
@@ -231,7 +227,7 @@ function PlayersDialog({ order, onClose }: { order: TeamOrder; onClose: () => vo
           </tbody>
         </Table>
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }
 
