@@ -274,7 +274,7 @@ export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
-export { useBusyAction, type BusyAction, type ActionResult } from "./useBusyAction";
+export { useBusyAction, type BusyAction, type BusyActionOptions, type ActionResult } from "./useBusyAction";
 export { TableHead, type ColumnSpec } from "./TableHead";
 export { WindowedTable, ROW_HEIGHT, type WindowedTableProps, type WindowRowProps } from "./WindowedTable";
 export { WindowedBlocks, type WindowedBlocksProps } from "./WindowedBlocks";
