@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   Input,
   ListView,
@@ -18,6 +17,7 @@ import {
   useBusyAction,
   useToast,
   ViewDialog,
+  FormDialog,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -208,41 +208,35 @@ function Gate() {
 
 function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [key, setKey] = useState("");
   const ready = key.trim() !== "";
   const close = () => {
     setKey("");
     onClose();
   };
-  const save = () => {
-    if (!slot || !ready) return;
-    void run("member", async () => {
-      const answer = await apiRequest<{ name: string }>(`/estakhr/slots/${slot.id}/member`, {
-        method: "POST",
-        body: { key: toLatinDigits(key.trim()) },
-      });
-      toast(`ورود ${answer.name} ثبت شد`, "success");
-      close();
-      await invalidateAfterWrite(qc, ...WRITES);
+  const save = async () => {
+    if (!slot || !ready) return false;
+    const answer = await apiRequest<{ name: string }>(`/estakhr/slots/${slot.id}/member`, {
+      method: "POST",
+      body: { key: toLatinDigits(key.trim()) },
     });
+    await invalidateAfterWrite(qc, ...WRITES);
+    setKey("");
+    return `ورود ${answer.name} ثبت شد`;
   };
   return (
-    <Dialog
+    <FormDialog
       open={slot !== null}
       onClose={close}
       title={`ورود مشترک — سانس ${slot?.audienceLabel ?? ""}`}
-      onEnter={save}
-      footer={
-        <Button data-main-action disabled={!ready} loading={busy === "member"} onClick={save}>
-          ثبت ورود
-        </Button>
-      }
+      submitLabel="ثبت ورود"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage={(notice) => notice as string}
     >
       <Field label="کد عضو یا موبایل">
         <Input data-autofocus dir="ltr" value={key} onChange={(e) => setKey(e.target.value)} />
       </Field>
-    </Dialog>
+    </FormDialog>
   );
 }
