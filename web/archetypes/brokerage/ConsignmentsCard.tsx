@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { brokerageEngine, type ConsignStatus } from "@/framework/engines";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { CodeInput, Code, Button, Dialog, Field, FormDialog, Input, Money, MoneyInput, Td, useToast, type BadgeTone } from "@/frame/ui";
+import { CodeInput, Code, Button, Field, FormDialog, Input, Money, MoneyInput, Td, useToast, type BadgeTone, NumberInput } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
@@ -15,7 +15,6 @@ import { amountOf, CONSIGN_KEY, type Consignment, type ConsignmentRequest } from
 const { CONSIGN_STATUSES, CONSIGN_LABEL } = brokerageEngine;
 
 const STATUS_TONE: Record<string, BadgeTone> = { sold: "green", "in-stock": "blue" };
-
 
 function PersonPick({ label, value, onChange }: { label: string; value: Person | null; onChange: (p: Person | null) => void }) {
   return (
@@ -98,13 +97,11 @@ function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClose: () =
         <Field label="حداقل قیمت مورد قبول صاحب کالا">
           <MoneyInput value={form.minPrice} onValueChange={(v) => set("minPrice", v)} />
         </Field>
-        <Field label="حق‌العمل ٪" error={pct.ok ? undefined : pct.error}>
-          <Input
-            dir="ltr"
-            inputMode="decimal"
-            className="text-left"
-            value={form.commissionPct}
-            onChange={(e) => set("commissionPct", e.target.value)}
+        <Field label="حق‌العمل ٪">
+          <NumberInput
+            rule="percentBp"
+            text={form.commissionPct}
+            onTextChange={(t) => set("commissionPct", t)}
           />
         </Field>
         <Field label="حداقل حق‌العمل (مبلغ ثابت)">

@@ -4,7 +4,7 @@ import { useMemo, useState } from "react";
 import { brokerageEngine, type DealCommission, type DealKind } from "@/framework/engines";
 import { formatMoney, joinParts } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
-import { AsyncCombobox, Field, FormDialog, Input, MoneyInput, Select } from "@/frame/ui";
+import { AsyncCombobox, Field, FormDialog, Input, MoneyInput, Select, NumberInput } from "@/frame/ui";
 import { PersonPicker, lookupItems, type Item, type Person } from "@/shared/lookups";
 import { readPercent } from "@/framework/value";
 import { sideLabels, type DealRequest } from "./model";
@@ -182,34 +182,28 @@ export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClo
             <MoneyInput value={form.value} onValueChange={(v) => set("value", v)} />
           </Field>
         )}
-        <Field label={`کمیسیون ${sides.first} ٪`} error={sellerPct.ok ? undefined : sellerPct.error}>
-          <Input
-            dir="ltr"
-            inputMode="decimal"
-            className="text-left"
-            value={form.sellerPct}
-            onChange={(e) => set("sellerPct", e.target.value)}
+        <Field label={`کمیسیون ${sides.first} ٪`}>
+          <NumberInput
+            rule="percentBp"
+            text={form.sellerPct}
+            onTextChange={(t) => set("sellerPct", t)}
           />
         </Field>
-        <Field label={`کمیسیون ${sides.second} ٪`} error={buyerPct.ok ? undefined : buyerPct.error}>
-          <Input
-            dir="ltr"
-            inputMode="decimal"
-            className="text-left"
-            value={form.buyerPct}
-            onChange={(e) => set("buyerPct", e.target.value)}
+        <Field label={`کمیسیون ${sides.second} ٪`}>
+          <NumberInput
+            rule="percentBp"
+            text={form.buyerPct}
+            onTextChange={(t) => set("buyerPct", t)}
           />
         </Field>
         <Field label="مشاور (اختیاری)">
           <PersonPicker label="مشاور (اختیاری)" value={form.agent} onChange={(p) => set("agent", p)} />
         </Field>
-        <Field label="سهم مشاور از کمیسیون ٪" error={agentPct.ok ? undefined : agentPct.error}>
-          <Input
-            dir="ltr"
-            inputMode="decimal"
-            className="text-left"
-            value={form.agentPct}
-            onChange={(e) => set("agentPct", e.target.value)}
+        <Field label="سهم مشاور از کمیسیون ٪">
+          <NumberInput
+            rule="percentBp"
+            text={form.agentPct}
+            onTextChange={(t) => set("agentPct", t)}
           />
         </Field>
       </div>

@@ -93,6 +93,7 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
                   rule={QTY_RULE}
                   text={l.qty}
                   onTextChange={(t) => setLines(lines.map((x, j) => (j === i ? { ...x, qty: t } : x)))}
+               
                 />
               </div>
               <Button size="sm" variant="ghost" onClick={() => setLines(lines.filter((_, j) => j !== i))}>
@@ -104,8 +105,8 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
             <Field label="بیمه‌گر (اختیاری)">
               <PersonPicker label="بیمه‌گر" value={insurer} onChange={setInsurer} />
             </Field>
-            <Field label="درصد تعهد بیمه" error={cover.ok ? undefined : cover.error}>
-              <Input dir="ltr" inputMode="decimal" value={coverText} onChange={(e) => setCoverText(e.target.value)} />
+            <Field label="درصد تعهد بیمه">
+              <NumberInput rule="percentBp" text={coverText} onTextChange={(t) => setCoverText(t)} />
             </Field>
             <Field label="کد پذیرش/رهگیری">
               <Input aria-label="کد پذیرش بیمه" dir="ltr" className="code-text" value={approval} onChange={(e) => setApproval(e.target.value)} />

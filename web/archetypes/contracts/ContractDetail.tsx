@@ -8,7 +8,6 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -26,10 +25,11 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  ViewDialog,
 } from "@/frame/ui";
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
 import { formatMoney, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
+import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { askNumber } from "@/archetypes/shared";
 import { BoqCard, CostsCard } from "./ContractParts";
 import {
@@ -185,21 +185,12 @@ function PrintDialog({ contract, statement, onClose }: { contract: Contract; sta
   ];
 
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title={`صورت‌وضعیت ${toPersianDigits(statement.number)}`}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            بستن
-          </Button>
-          <Button data-main-action onClick={() => window.print()}>
-            چاپ / PDF
-          </Button>
-        </>
-      }
+      actions={[{ label: "چاپ / PDF", onClick: () => window.print() }]}
     >
       <section className="print-area flex flex-col gap-3 text-sm" data-testid="statement-print">
         <h3 className="text-base font-bold">
@@ -260,7 +251,7 @@ function PrintDialog({ contract, statement, onClose }: { contract: Contract; sta
           <span>کارفرما</span>
         </div>
       </section>
-    </Dialog>
+    </ViewDialog>
   );
 }
 

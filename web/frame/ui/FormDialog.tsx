@@ -2,13 +2,37 @@
 
 import { useId, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { errorText } from "@/frame/api";
-import { Button } from "./Button";
+import { Button, type ButtonVariant } from "./Button";
 import { Dialog } from "./Dialog";
+import { ScopeAction } from "./ScopeAction";
 import { useRefusalScope, type Refusals } from "./refusals";
 import { useToast } from "./toast";
 import { DescribedField, formNumbers, type FormField, type FormNumbers, type FormState } from "./formFields";
 
 const COLUMNS = { 1: "flex flex-col gap-3", 2: "grid gap-3 sm:grid-cols-2", 3: "grid gap-3 sm:grid-cols-3" } as const;
+
+/**
+ * A further action of a form, drawn after the main one and before "انصراف"
+ * and shut, like it, while a box of the form refuses what was typed. With
+ * `onSubmit` it is a second way to send the form (the browser's check of the
+ * fields, the values and numbers, the notices and closing as for the main
+ * action); with `onClick` a step that sends nothing (ask a price, open a
+ * settlement).
+ */
+export interface FormAction<V extends object = Record<string, unknown>> {
+  label: ReactNode;
+  onSubmit?: (values: V, numbers: FormNumbers<V>) => unknown | Promise<unknown>;
+  onClick?: () => unknown;
+  /** Default "secondary". */
+  variant?: ButtonVariant;
+  disabled?: boolean;
+  /** A step the page runs itself (a price asked), shown on this button. */
+  loading?: boolean;
+  /** Enter runs this action while the main one is shut (the step that opens it: ask the price first). */
+  enter?: boolean;
+  /** As `successMessage` of the dialog, for this action (default: the dialog's). */
+  successMessage?: string | null | ((result: unknown) => string | null);
+}
 
 export interface FormDialogProps<V extends object = Record<string, unknown>> {
   open: boolean;
@@ -17,6 +41,12 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
   /** Label of the action button (default "ذخیره"). */
   submitLabel?: ReactNode;
   submitDisabled?: boolean;
+  /** The main action's look (default "primary"; "danger" for a cancellation). */
+  submitVariant?: ButtonVariant;
+  /** Further actions, after the main one and before "انصراف" (a false entry is left out). */
+  secondaryActions?: readonly (FormAction<V> | false | null | undefined)[];
+  /** The label of the closing button (default "انصراف"). */
+  cancelLabel?: ReactNode;
   /**
    * Does the work. Throwing shows `errorText` as an error notice and keeps the
    * dialog and its inputs; resolving `false` keeps the dialog open quietly (the
@@ -45,7 +75,8 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
 }
 
 /**
- * A dialog holding a form, with the action button and "انصراف". The form's
+ * A dialog holding a form, with the action button, any further actions, and
+ * "انصراف". The form's
  * fields are checked by the browser first: a field that refused what was typed
  * (an unreadable number or date) stops the submission, and while it shows
  * its refusal the action button is shut (the dialog is its refusal scope). It opens on its first
@@ -62,6 +93,9 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   title,
   submitLabel = "ذخیره",
   submitDisabled,
+  submitVariant,
+  secondaryActions,
+  cancelLabel = "انصراف",
   onSubmit,
   successMessage = "ذخیره شد",
   wide,
@@ -76,33 +110,53 @@ export function FormDialog<V extends object = Record<string, unknown>>({
 }: FormDialogProps<V>) {
   const formId = useId();
   const toast = useToast();
-  const [running, setBusy] = useState(false);
+  // Which action runs: "main" or a further action's place.
+  const [running, setBusy] = useState<string | null>(null);
   // A second Enter before the busy state shows is the same submission.
   const submitting = useRef(false);
-  const busy = running || outsideBusy;
+  const busy = running !== null || outsideBusy;
   const formRef = useRef<HTMLFormElement>(null);
   const ownRefusals = useRefusalScope();
   const refusals = givenRefusals ?? ownRefusals;
   const described = (fields ?? []).filter((f): f is FormField<V> => !!f && !f.hidden);
   if (described.length > 0 && !form) throw new Error("FormDialog: described fields need the form's state");
 
-  const submit = async (e: FormEvent<HTMLFormElement>) => {
-    e.preventDefault();
+  const send = async (
+    which: string,
+    handler: (values: V, numbers: FormNumbers<V>) => unknown | Promise<unknown>,
+    message: string | null | ((result: unknown) => string | null),
+  ) => {
     if (busy || submitting.current || refusals.refused) return;
     submitting.current = true;
-    setBusy(true);
+    setBusy(which);
     try {
       const values = (form?.values ?? {}) as V;
-      const result = await onSubmit(values, formNumbers(described, values));
+      const result = await handler(values, formNumbers(described, values));
       if (result === false) return;
-      const notice = typeof successMessage === "function" ? successMessage(result) : successMessage;
+      const notice = typeof message === "function" ? message(result) : message;
       if (notice) toast(notice, "success");
       onClose();
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
       submitting.current = false;
-      setBusy(false);
+      setBusy(null);
+    }
+  };
+
+  const submit = (e: FormEvent<HTMLFormElement>) => {
+    e.preventDefault();
+    void send("main", onSubmit, successMessage);
+  };
+
+  const further = (secondaryActions ?? []).filter((a): a is FormAction<V> => !!a);
+  const runAction = (action: FormAction<V>, i: number) => {
+    if (action.onSubmit) {
+      // The browser's check of the fields first, as for the main action.
+      if (formRef.current && !formRef.current.reportValidity()) return;
+      void send(String(i), action.onSubmit, action.successMessage === undefined ? successMessage : action.successMessage);
+    } else {
+      void action.onClick?.();
     }
   };
 
@@ -114,16 +168,42 @@ export function FormDialog<V extends object = Record<string, unknown>>({
       wide={wide}
       refusals={refusals}
       onEnter={() => {
-        if (!busy && !submitDisabled) formRef.current?.requestSubmit();
+        if (busy) return;
+        if (!submitDisabled) {
+          formRef.current?.requestSubmit();
+          return;
+        }
+        const step = further.findIndex((a) => a.enter && !a.disabled && !a.loading);
+        if (step >= 0) runAction(further[step], step);
       }}
       footer={
         <>
           {footerStart}
-          <Button type="submit" form={formId} loading={busy} disabled={submitDisabled || outsideBusy} shortcut={submitShortcut} data-main-action>
+          <Button
+            type="submit"
+            form={formId}
+            variant={submitVariant}
+            loading={running === "main" || outsideBusy}
+            disabled={submitDisabled || busy}
+            shortcut={submitShortcut}
+            data-main-action
+          >
             {submitLabel}
           </Button>
+          {further.map((action, i) => (
+            <ScopeAction
+              key={i}
+              notice={false}
+              variant={action.variant ?? "secondary"}
+              loading={action.loading || running === String(i)}
+              disabled={action.disabled || busy}
+              onClick={() => runAction(action, i)}
+            >
+              {action.label}
+            </ScopeAction>
+          ))}
           <Button variant="secondary" onClick={onClose}>
-            انصراف
+            {cancelLabel}
           </Button>
         </>
       }

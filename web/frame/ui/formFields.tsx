@@ -1,7 +1,7 @@
 "use client";
 
 import { useCallback, useMemo, useRef, useState, type ReactNode } from "react";
-import { numberRule, readTypedNumber, type IsoDate, type NumberRule } from "@/framework/value";
+import { numberRule, percentToBp, readTypedNumber, type IsoDate, type NumberRule } from "@/framework/value";
 import { DateInput } from "@/frame/inputs/DateInput";
 import { MoneyInput } from "@/frame/inputs/MoneyInput";
 import { NumberInput } from "@/frame/inputs/NumberInput";
@@ -83,6 +83,8 @@ export interface FormNumbers<V extends object> {
   scaled(name: KeysOf<V, string>): bigint | null;
   /** The number as plain decimal text with Latin digits ("1.5"); "" when left empty. */
   text(name: KeysOf<V, string>): string;
+  /** A percent in basis points (100 × the percent, rounded: "12.5" is 1250); null when left empty. */
+  bp(name: KeysOf<V, string>): number | null;
 }
 
 /** Reads the number fields of `fields` from `values`. */
@@ -101,6 +103,10 @@ export function formNumbers<V extends object>(fields: readonly FormField<V>[], v
     },
     scaled: (name) => read(name).value,
     text: (name) => read(name).text,
+    bp: (name) => {
+      const r = read(name);
+      return r.value === null ? null : percentToBp(r.text);
+    },
   };
 }
 

@@ -103,6 +103,23 @@
  *   A form whose action settles an amount is the settlement kit's
  *   `SettleFormDialog` (the same props, plus `settle`, `direct`, `instead`).
  *
+ *   More than one way on: `secondaryActions` are drawn after the main action
+ *   and before "انصراف" and shut with it while a box refuses; `onSubmit`
+ *   sends the form another way (as the main action does), `onClick` is a
+ *   step that sends nothing, `enter: true` lets Enter run it while the main
+ *   action is shut. `submitVariant`, `cancelLabel` for the look and words:
+ *
+ *   <FormDialog … submitLabel="پیش‌پرداخت و ثبت" onSubmit={() => { sale.settle(); return false; }}
+ *     secondaryActions={[{ label: "محاسبه", loading: sale.quoting, onClick: () => void sale.ask(), enter: true }]} />
+ *
+ * View and confirmation dialogs (no page writes a footer of its own):
+ *
+ *   <ViewDialog open onClose={close} title="…" actions={[{ label: "چاپ", onClick: () => window.print() }]}>…</ViewDialog>
+ *   <ConfirmDialog open onClose={close} title="لغو حواله" confirmLabel="لغو حواله" onConfirm={cancel}>…</ConfirmDialog>
+ *
+ *   A view dialog's first action is its main one, then "بستن" (`closeLabel`);
+ *   a confirmation runs its action as a form dialog does ("danger" by default).
+ *
  * One write from a button: `useBusyAction` (never a hand-written busy flag):
  *
  *   const { busy, run } = useBusyAction();
@@ -111,13 +128,16 @@
  *     return "باطل شد"; // a returned text is the success notice
  *   })}>ابطال</Button>
  *
- *   A press while another runs is ignored; a failure is an error notice;
- *   `run` resolves whether the action went through.
+ *   A press while another runs is ignored; a failure is an error notice
+ *   (or goes to `useBusyAction({ onError })`, for a page that shows it in its
+ *   own place); `run` resolves whether the action went through.
  *
  * Numbers typed in a box: `<NumberInput rule="quantity" …/>` with a named rule
  * from the value kit (`NUMBER_RULES`: count, signedCount, year, quantity,
  * plainQuantity, lineQuantity, weight, measure, lineMeasure, percent,
- * signedPercent, hours, rate, ratio, temperature, currency, rial);
+ * percentBp, linePercentBp, signedPercent, hours, rate, ratio, temperature,
+ * currency, rial); a percent kept in basis points is `rule="percentBp"`, read
+ * by `readPercent` or, in a described form, `numbers.bp(name)`;
  * `readTypedNumber(text, "quantity")` reads the same way. Never a raw
  * `<Input>` for a decimal. A rule that none of these names stays an object.
  *
@@ -246,7 +266,9 @@ export {
   type QueryStatusLike,
 } from "./list";
 export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
-export { FormDialog, type FormDialogProps } from "./FormDialog";
+export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
+export { ViewDialog, type ViewDialogProps, type ViewAction } from "./ViewDialog";
+export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export {
   useFormState,
   DescribedField,
@@ -272,7 +294,7 @@ export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
-export { useBusyAction, type BusyAction, type ActionResult } from "./useBusyAction";
+export { useBusyAction, type BusyAction, type BusyActionOptions, type ActionResult } from "./useBusyAction";
 export { TableHead, type ColumnSpec } from "./TableHead";
 export { WindowedTable, ROW_HEIGHT, type WindowedTableProps, type WindowRowProps } from "./WindowedTable";
 export { WindowedBlocks, type WindowedBlocksProps } from "./WindowedBlocks";

@@ -1,3 +1,4 @@
+import { useState } from "react";
 import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { Button, ToastProvider, useBusyAction, type ActionResult } from "./index";
@@ -61,5 +62,41 @@ describe("useBusyAction", () => {
     act(() => finish());
     await waitFor(() => expect(onResult).toHaveBeenCalledWith(true));
     expect(action).toHaveBeenCalledTimes(1);
+  });
+
+  it("sends a failure to the page's own place instead of a notice, and the next run may clear it", async () => {
+    let fail = true;
+    function InPage() {
+      const [error, setError] = useState<string | null>(null);
+      const { busy, run } = useBusyAction({ onError: (e) => setError(e instanceof Error ? e.message : "خطا") });
+      return (
+        <>
+          <Button
+            loading={busy !== null}
+            onClick={() =>
+              void run("send", async () => {
+                setError(null);
+                if (fail) throw new Error("کد نادرست است");
+              })
+            }
+          >
+            ارسال
+          </Button>
+          {error && <p role="alert">{error}</p>}
+        </>
+      );
+    }
+    const user = userEvent.setup();
+    render(
+      <ToastProvider>
+        <InPage />
+      </ToastProvider>,
+    );
+    await user.click(screen.getByRole("button", { name: "ارسال" }));
+    expect(await screen.findByRole("alert")).toHaveTextContent("کد نادرست است");
+    expect(document.querySelector("[aria-live]")).toHaveTextContent(/^$/);
+    fail = false;
+    await user.click(screen.getByRole("button", { name: "ارسال" }));
+    await waitFor(() => expect(screen.queryByRole("alert")).toBeNull());
   });
 });

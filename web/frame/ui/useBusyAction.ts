@@ -18,6 +18,14 @@ export interface BusyAction {
   run(name: string, action: () => Promise<ActionResult>): Promise<boolean>;
 }
 
+export interface BusyActionOptions {
+  /**
+   * Where a failure goes instead of an error notice: a page that says it in
+   * its own place (a public page without notices, a form's line of error).
+   */
+  onError?: (error: unknown) => void;
+}
+
 /**
  * The one way a page runs a write from a button (send, void, revert, save):
  * `run(name, action)` marks `busy` with the action's name while it runs,
@@ -31,9 +39,16 @@ export interface BusyAction {
  *     await invalidateAfterWrite(qc, ["vouchers"]);
  *     return "باطل شد";
  *   })}>ابطال</Button>
+ *
+ * A page that shows the failure in its own place passes `onError`:
+ *
+ *   const [error, setError] = useState<string | null>(null);
+ *   const { busy, run } = useBusyAction({ onError: (e) => setError(errorText(e)) });
  */
-export function useBusyAction(): BusyAction {
+export function useBusyAction(options: BusyActionOptions = {}): BusyAction {
   const toast = useToast();
+  const onError = useRef(options.onError);
+  onError.current = options.onError;
   const [busy, setBusy] = useState<string | null>(null);
   const running = useRef(false);
   const run = useCallback(
@@ -46,7 +61,8 @@ export function useBusyAction(): BusyAction {
         if (typeof notice === "string" && notice) toast(notice, "success");
         return true;
       } catch (error) {
-        toast(errorText(error), "error");
+        if (onError.current) onError.current(error);
+        else toast(errorText(error), "error");
         return false;
       } finally {
         running.current = false;

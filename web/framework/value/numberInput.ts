@@ -76,6 +76,14 @@ export const NUMBER_RULES = {
   lineMeasure: { decimals: 6, slashDecimal: true },
   /** A percent with two fraction digits (a discount, a share). */
   percent: { decimals: 2 },
+  /**
+   * A percent kept in basis points (`readPercent`, `numbers.bp`): fractions
+   * as typed, rounded to a hundredth of a percent when read; "," is no
+   * thousands mark here and is refused.
+   */
+  percentBp: { decimals: 12, grouping: false },
+  /** The same on a line page, where "/" is a decimal point too. */
+  linePercentBp: { decimals: 12, grouping: false, slashDecimal: true },
   /** A percent that may be below zero (a price change). */
   signedPercent: { decimals: 2, allowNegative: true },
   /** Hours with two fraction digits. */

@@ -1,4 +1,6 @@
 import { NUMBER_RULES, numberRule, readTypedNumber, type NumberRuleName } from "./numberInput";
+import { readPercent } from "./percent";
+import { percentToBp } from "./rates";
 
 /** What each named rule makes of a typed text: the plain number read, or "refused". */
 const cases: [NumberRuleName, string, string][] = [
@@ -25,6 +27,11 @@ const cases: [NumberRuleName, string, string][] = [
   ["percent", "12.5", "12.5"],
   ["percent", "12.555", "refused"],
   ["signedPercent", "-7.5", "-7.5"],
+  ["percentBp", "12.555", "12.555"],
+  ["percentBp", "1,5", "refused"],
+  ["percentBp", "12/5", "refused"],
+  ["linePercentBp", "۱۲/۵", "12.5"],
+  ["linePercentBp", "-2", "refused"],
   ["hours", "1.75", "1.75"],
   ["rate", "0.000125", "0.000125"],
   ["ratio", "33.333333333333", "33.333333333333"],
@@ -53,4 +60,14 @@ describe("named number rules", () => {
   it("covers every named rule in the table", () => {
     expect(new Set(cases.map(([name]) => name))).toEqual(new Set(Object.keys(NUMBER_RULES)));
   });
+
+  it.each(["", "12.5", "۱۲٫۵", "0.005", "1,5", "abc", "-3", "12.", "1.2.3"])(
+    "the basis-point percent box refuses %j exactly when readPercent does, and reads it to the same basis points",
+    (typed) => {
+      const box = readTypedNumber(typed, "percentBp");
+      const read = readPercent(typed);
+      expect(box.ok).toBe(read.ok);
+      if (box.ok && read.ok) expect(box.value === null ? 0 : percentToBp(box.text)).toBe(read.bp);
+    },
+  );
 });

@@ -1,5 +1,5 @@
 import { PERSIAN_THOUSANDS_SEPARATOR, toPersianDigits } from "./digits";
-import { readTypedNumber } from "./numberInput";
+import { NUMBER_RULES, readTypedNumber } from "./numberInput";
 import { percentToBp } from "./rates";
 import type { BasisPoints } from "./money";
 
@@ -24,7 +24,7 @@ export function readPercent(text: string | null | undefined, rule: PercentRule):
 export function readPercent(text: string | null | undefined, rule: PercentRule = {}): PercentReading<BasisPoints | null> {
   const typed = text ?? "";
   const folded = rule.commaDecimal ? typed.replace(/,/g, ".") : typed;
-  const read = readTypedNumber(folded, { decimals: 12, grouping: false });
+  const read = readTypedNumber(folded, NUMBER_RULES.percentBp);
   if (!read.ok) return { ok: false, error: rule.commaDecimal ? read.error.replace(folded, typed) : read.error };
   if (read.value === null) return { ok: true, bp: rule.empty === undefined ? 0 : rule.empty };
   return { ok: true, bp: percentToBp(read.text) };

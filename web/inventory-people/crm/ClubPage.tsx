@@ -9,7 +9,6 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
   FormDialog,
   ListView,
@@ -26,11 +25,12 @@ import {
   QueryError,
   useBusyAction,
   useFormState,
+  ViewDialog,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { PersonPicker, personField, type Person } from "@/shared/lookups";
+import { personField, type Person } from "@/shared/lookups";
 import { crmKeys, giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery } from "./queries";
 
 export const LOYALTY_KEY = "crm-loyalty";
@@ -251,7 +251,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
   };
   if (sold)
     return (
-      <Dialog open onClose={close} title="فروش کارت هدیه" footer={<Button data-main-action onClick={close}>بستن</Button>}>
+      <ViewDialog open onClose={close} title="فروش کارت هدیه">
         <div className="text-center">
           <p>کد کارت هدیه:</p>
           <p className="my-3 text-3xl font-bold">
@@ -259,7 +259,7 @@ function SaleDialog({ onClose }: { onClose: () => void }) {
           </p>
           <p>{`${formatMoney(BigInt(sold.amount || "0"))} ریال`}</p>
         </div>
-      </Dialog>
+      </ViewDialog>
     );
   return (
     <FormDialog

@@ -29,13 +29,14 @@ import {
   useRowEditor,
   useToast,
   type BadgeTone,
+  ConfirmDialog,
 } from "@/frame/ui";
 import { formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { ScaleWeightField, normalizeWeightText } from "@/devices-pos/platform";
 import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
-import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, SteelLine, rials, type SteelBoardRow } from "./shared";
+import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, SteelLine, rials } from "./shared";
 import { ahanBoardQuery, loadingsQuery } from "./queries";
 
 export type LoadingPricing = "weighed" | "theoretical";
@@ -141,13 +142,11 @@ function Loadings() {
       setInvoice({ loading, total: total ?? 0n, open: true });
     });
 
-  const cancel = (loading: SteelLoading) =>
-    run("cancel-" + loading.id, async () => {
-      await apiRequest(`/ahan/loadings/${loading.id}/cancel`, { method: "POST" });
-      toast("حواله لغو شد", "success");
-      setCancelling(null);
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    });
+  const cancel = async () => {
+    if (!cancelling) return false;
+    await apiRequest(`/ahan/loadings/${cancelling.id}/cancel`, { method: "POST" });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
 
   return (
     <div className="space-y-4">
@@ -246,28 +245,17 @@ function Loadings() {
       {creating && <NewLoadingDialog onClose={() => setCreating(false)} />}
       {weighing && <WeighDialog loading={weighing.loading} stage={weighing.stage} onClose={() => setWeighing(null)} />}
 
-      <Dialog
+      <ConfirmDialog
         open={cancelling !== null}
         onClose={() => setCancelling(null)}
         title="لغو حواله"
-        footer={
-          <>
-            <Button variant="secondary" onClick={() => setCancelling(null)}>
-              خیر
-            </Button>
-            <Button
-              data-main-action
-              variant="danger"
-              loading={cancelling !== null && busy === "cancel-" + cancelling.id}
-              onClick={() => cancelling && void cancel(cancelling)}
-            >
-              لغو حواله
-            </Button>
-          </>
-        }
+        confirmLabel="لغو حواله"
+        cancelLabel="خیر"
+        onConfirm={cancel}
+        successMessage="حواله لغو شد"
       >
         <p>این حواله لغو می‌شود و قابل توزین یا فاکتور نیست.</p>
-      </Dialog>
+      </ConfirmDialog>
 
       <Dialog open={previewError !== null} onClose={() => setPreviewError(null)} title="صدور فاکتور">
         <ErrorState message={previewError ?? ""} />

@@ -8,7 +8,6 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
   ListView,
   Money,
@@ -20,10 +19,11 @@ import {
   addDaysAtNoon,
   localMidnightRange,
   todayIso,
+  ViewDialog,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
-import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
+import { SettleFormDialog } from "@/shared/settlement";
 import { AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
 import { ajansCorporateQuery, ajansDriversQuery } from "./queries";
 
@@ -133,16 +133,12 @@ function DriversCard() {
 
 function StatementDialog({ row, onClose }: { row: CorporateStatement; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title={`صورت‌حساب ${row.name}`}
-      footer={
-        <Button variant="outline" onClick={() => window.print()}>
-          چاپ
-        </Button>
-      }
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <Table>
         <thead>
@@ -172,7 +168,7 @@ function StatementDialog({ row, onClose }: { row: CorporateStatement; onClose: (
         {"جمع "}
         <Money value={row.total} />
       </p>
-    </Dialog>
+    </ViewDialog>
   );
 }
 

@@ -24,6 +24,7 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  NumberInput,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { bpToPercentText, formatJalali, readPercent, toPersianDigits, toggleInList } from "@/framework/value";
@@ -228,8 +229,8 @@ function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose: () =>
           <MoneyInput value={fee} onValueChange={setFee} />
         </Field>
       ) : (
-        <Field label="درصد از شهریه" error={percent.ok ? undefined : percent.error}>
-          <Input dir="ltr" inputMode="decimal" value={percentText} onChange={(e) => setPercentText(e.target.value)} />
+        <Field label="درصد از شهریه">
+          <NumberInput rule="percentBp" text={percentText} onTextChange={(t) => setPercentText(t)} />
         </Field>
       )}
     </FormDialog>

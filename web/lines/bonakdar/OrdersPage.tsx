@@ -10,7 +10,6 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -24,6 +23,7 @@ import {
   TableHead,
   Td,
   useRowEditor,
+  NumberInput,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, readCount, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
@@ -254,35 +254,23 @@ function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; onClose:
   });
   const preview = sale.quote;
   const quotable = person !== null && lines.length > 0 && !refused;
-  const act = () => {
+  const act = async () => {
     if (preview) sale.settle();
-    else if (quotable && !sale.quoting) void sale.ask();
+    else await sale.ask();
+    return false;
   };
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         wide
         onClose={onClose}
         title="فروش عمده"
-        onEnter={act}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            {preview ? (
-              <Button data-main-action onClick={sale.settle}>
-                تسویه
-              </Button>
-            ) : (
-              <Button data-main-action disabled={!quotable} loading={sale.quoting} onClick={act}>
-                محاسبه قیمت
-              </Button>
-            )}
-          </>
-        }
+        submitLabel={preview ? "تسویه" : "محاسبه قیمت"}
+        submitDisabled={!preview && !quotable}
+        busy={sale.quoting}
+        onSubmit={act}
       >
         <div className="space-y-3">
           <Field label="مشتری">
@@ -293,7 +281,6 @@ function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; onClose:
               const n = toPersianDigits(i + 1);
               const item = items.find((it) => it.id === row.itemId);
               const applied = preview?.applied.find((a) => a.itemId === row.itemId);
-              const error = read[i].error;
               return (
                 <div key={rows.keys[i]} className="rounded-lg border border-gray-200 p-2 dark:border-gray-700">
                   <div className="grid grid-cols-[2fr_1fr_1fr_auto] items-end gap-2">
@@ -308,28 +295,25 @@ function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; onClose:
                       </Select>
                     </Field>
                     <Field label="کارتن">
-                      <Input
-                        dir="ltr"
-                        inputMode="decimal"
+                      <NumberInput
+                        rule="lineQuantity"
                         aria-label={`کارتن ردیف ${n}`}
-                        value={row.cartons}
-                        onChange={(e) => rows.update(i, { cartons: e.target.value })}
+                        text={row.cartons}
+                        onTextChange={(t) => rows.update(i, { cartons: t })}
                       />
                     </Field>
                     <Field label="عدد">
-                      <Input
-                        dir="ltr"
-                        inputMode="decimal"
+                      <NumberInput
+                        rule="lineQuantity"
                         aria-label={`عدد ردیف ${n}`}
-                        value={row.pieces}
-                        onChange={(e) => rows.update(i, { pieces: e.target.value })}
+                        text={row.pieces}
+                        onTextChange={(t) => rows.update(i, { pieces: t })}
                       />
                     </Field>
                     <Button variant="ghost" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
                       <Trash2 className="size-4" aria-hidden />
                     </Button>
                   </div>
-                  {error && <p className="mt-1 text-xs text-red-600 dark:text-red-400">{error}</p>}
                   {item && (
                     <p className={`mt-1 flex flex-wrap items-center gap-2 text-xs ${muted}`}>
                       <span>{joinParts([`${count(item.perCarton)} عدد در کارتن`, `موجود ${count(item.stockCartons)} کارتن`])}</span>
@@ -364,7 +348,7 @@ function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; onClose:
             </div>
           )}
         </div>
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

@@ -7,10 +7,8 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  ScopeAction,
   Card,
   DateInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -28,8 +26,6 @@ import {
   Textarea,
   isoDaysFromToday,
   localNoonTimestamp,
-  useBusyAction,
-  useToast,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
@@ -307,45 +303,31 @@ function BookingsCard() {
 
 function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [reason, setReason] = useState("");
   const [refunding, setRefunding] = useState(false);
   const number = toPersianDigits(booking.number);
   const refund = refundAmount(booking.depositPaid, booking.refundPct);
   const path = `/boomgardi/bookings/${encodeURIComponent(String(booking.id))}/cancel`;
-  const ready = reason.trim().length >= 2 && busy === null;
+  const ready = reason.trim().length >= 2;
   const done = `رزرو ${number} لغو شد`;
 
-  const cancelPlain = () =>
-    run("cancel", async () => {
-      await apiRequest(path, { method: "POST", body: { reason } });
-      toast(done, "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    });
+  const cancelPlain = async () => {
+    await apiRequest(path, { method: "POST", body: { reason } });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!refunding}
         onClose={onClose}
         title={`لغو رزرو ${number} — ${booking.customerName}`}
-        footer={
-          <>
-            <ScopeAction notice={false} variant="danger" disabled={!ready} loading={busy !== null} onClick={() => void cancelPlain()}>
-              لغو بدون استرداد
-            </ScopeAction>
-            {refund > 0n && (
-              <ScopeAction notice={false} disabled={!ready} onClick={() => setRefunding(true)}>
-                لغو و استرداد
-              </ScopeAction>
-            )}
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
+        submitLabel="لغو بدون استرداد"
+        submitVariant="danger"
+        submitDisabled={!ready}
+        onSubmit={cancelPlain}
+        successMessage={done}
+        secondaryActions={[refund > 0n && { label: "لغو و استرداد", variant: "primary", disabled: !ready, onClick: () => setRefunding(true) }]}
       >
         <div className="space-y-3 text-sm">
           <p>
@@ -357,7 +339,7 @@ function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: ()
             <Textarea value={reason} onChange={(e) => setReason(e.target.value)} />
           </Field>
         </div>
-      </Dialog>
+      </FormDialog>
       <SettleAndPost
         open={refunding}
         onClose={() => setRefunding(false)}
@@ -378,7 +360,6 @@ function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: ()
 
 function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const [chosenUnit, setUnitId] = useState("");
   // The first unit until another is chosen, also when the units arrive after the dialog opened.
   const unitId = chosenUnit || (units[0] ? String(units[0].id) : "");
@@ -387,7 +368,6 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
   const [checkOut, setCheckOut] = useState<IsoDate | null>(isoDaysFromToday(3));
   const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
   const [settling, setSettling] = useState(false);
-  const { busy, run } = useBusyAction();
 
   const guests = readCount(guestsText, { min: 1, empty: 1 });
   const request =
@@ -397,7 +377,7 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
   // The live price of the stay: one question per request, only the latest one's answer shown.
   const quote = useQuery({ ...lodgeQuoteQuery(request), enabled: request !== null, retry: false });
   const q = request !== null ? quote.data : undefined;
-  const ready = q?.ok === true && guestNamed(guest) && busy === null;
+  const ready = q?.ok === true && guestNamed(guest);
 
   const body = (): Record<string, unknown> => ({ ...request!, ...guestMembers(guest) });
   const saved = (answer: unknown) => {
@@ -405,36 +385,33 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
     return `رزرو ${toPersianDigits(a.number)} ثبت شد — ${a.status === "confirmed" ? "قطعی" : "در انتظار بیعانه"}`;
   };
 
-  const saveWithout = () =>
-    run("save", async () => {
-      const answer = await apiRequest("/boomgardi/bookings", { method: "POST", body: body() });
-      toast(saved(answer), "success");
-      onClose();
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    });
+  const saveWithout = async () => {
+    const answer = await apiRequest("/boomgardi/bookings", { method: "POST", body: body() });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    return answer;
+  };
+  // With a guest on file the deposit is the main way; without one, only the booking.
+  const withDeposit = guest.person !== null;
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!settling}
         onClose={onClose}
         title="رزرو جدید"
         wide
-        footer={
-          <>
-            <ScopeAction notice={false} variant="secondary" disabled={!ready} loading={busy !== null} onClick={() => void saveWithout()}>
-              ثبت بدون بیعانه
-            </ScopeAction>
-            {guest.person && (
-              <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-                ثبت و دریافت بیعانه
-              </Button>
-            )}
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
+        submitLabel={withDeposit ? "ثبت و دریافت بیعانه" : "ثبت بدون بیعانه"}
+        submitDisabled={!ready}
+        onSubmit={
+          withDeposit
+            ? () => {
+                setSettling(true);
+                return false;
+              }
+            : saveWithout
         }
+        successMessage={saved}
+        secondaryActions={[withDeposit && { label: "ثبت بدون بیعانه", disabled: !ready, onSubmit: saveWithout }]}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="واحد">
@@ -459,7 +436,7 @@ function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () 
         </div>
         {request !== null && quote.isError && <p className="mt-3 text-sm text-red-600">{errorText(quote.error)}</p>}
         {q && <QuoteView quote={q} />}
-      </Dialog>
+      </FormDialog>
       {q && (
         <SettleAndPost
           open={settling}

@@ -3,14 +3,13 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -19,7 +18,6 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
-  ScopeAction,
   Select,
   StageButton,
   Table,
@@ -28,7 +26,6 @@ import {
   findStage,
   localNoonTimestamp,
   todayIso,
-  useBusyAction,
   type Stage,
 } from "@/frame/ui";
 import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
@@ -315,8 +312,6 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
   const [binding, setBinding] = useState("none");
   const [price, setPrice] = useState<bigint | null>(null);
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const { busy, run } = useBusyAction();
-  const registering = busy === "register";
 
   const qtyN = specNumber(qty);
   const upsN = specNumber(ups);
@@ -349,18 +344,15 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
   const ready = sale.quote !== null && dueAt !== null;
 
   // No deposit is due: nothing to settle (a settlement of 0 without credit cannot be confirmed).
-  const registerAtOnce = () =>
-    run("register", async () => {
-      const answer = await direct.attempt({ path: "/chap/jobs", body: { ...body, dueAt, deposit: [] } }, sendKeyed);
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-      return registered(answer);
-    });
-
-  const register = () => {
-    if (!ready || registering || !sale.quote) return;
-    if (rialsOrZero(sale.quote.minDeposit) <= 0n) void registerAtOnce();
-    else sale.settle();
+  const register = async () => {
+    if (!ready || !sale.quote) return false;
+    if (rialsOrZero(sale.quote.minDeposit) > 0n) {
+      sale.settle();
+      return false;
+    }
+    const answer = await direct.attempt({ path: "/chap/jobs", body: { ...body, dueAt, deposit: [] } }, sendKeyed);
+    await invalidateAfterWrite(qc, ...WRITES);
+    return answer;
   };
 
   const papers = settings.data?.papers ?? [];
@@ -369,25 +361,16 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         onClose={onClose}
         title="سفارش چاپ"
         wide
-        onEnter={register}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <ScopeAction notice={false} variant="secondary" disabled={!canQuote} loading={sale.quoting} onClick={() => void sale.ask()}>
-              برآورد قیمت
-            </ScopeAction>
-            <Button data-main-action disabled={!ready} loading={registering} onClick={register}>
-              دریافت بیعانه و ثبت
-            </Button>
-          </>
-        }
+        submitLabel="دریافت بیعانه و ثبت"
+        submitDisabled={!ready}
+        onSubmit={register}
+        successMessage={registered}
+        secondaryActions={[{ label: "برآورد قیمت", disabled: !canQuote, loading: sale.quoting, onClick: () => void sale.ask() }]}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="مشتری">
@@ -448,7 +431,7 @@ function NewJobDialog({ onClose }: { onClose: () => void }) {
             <QuoteBox quote={sale.quote} />
           </div>
         )}
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

@@ -20,6 +20,7 @@ import {
   Table,
   Td,
   Th,
+  NumberInput,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
@@ -247,8 +248,8 @@ function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer | null; 
           {!INSURER_KINDS.some((k) => k.value === code) && <option value={code}>{code}</option>}
         </Select>
       </Field>
-      <Field label="درصد تعهد" error={cover.ok ? undefined : cover.error}>
-        <Input inputMode="decimal" value={percent} onChange={(e) => setPercent(e.target.value)} />
+      <Field label="درصد تعهد">
+        <NumberInput rule="percentBp" text={percent} onTextChange={(t) => setPercent(t)} />
       </Field>
       <label className="flex items-center gap-2 text-sm">
         <input type="checkbox" checked={active} onChange={(e) => setActive(e.target.checked)} />

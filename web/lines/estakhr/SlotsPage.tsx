@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   Input,
   ListView,
@@ -17,6 +16,8 @@ import {
   ProgressBar,
   useBusyAction,
   useToast,
+  ViewDialog,
+  FormDialog,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -153,11 +154,11 @@ export function SlotsPage() {
           onDone={(answer) => setCodes((answer as { codes?: string[] } | null)?.codes ?? [])}
         />
       )}
-      <Dialog
+      <ViewDialog
         open={codes !== null}
         onClose={() => setCodes(null)}
         title="کدهای بلیت"
-        footer={<Button onClick={() => window.print()}>چاپ</Button>}
+        actions={[{ label: "چاپ", onClick: () => window.print() }]}
       >
         <div dir="ltr" className="print-area grid grid-cols-2 gap-3 font-mono text-2xl">
           {(codes ?? []).map((code) => (
@@ -166,7 +167,7 @@ export function SlotsPage() {
             </div>
           ))}
         </div>
-      </Dialog>
+      </ViewDialog>
       <MemberEntry slot={entry} onClose={() => setEntry(null)} />
     </div>
   );
@@ -203,41 +204,35 @@ function Gate() {
 
 function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [key, setKey] = useState("");
   const ready = key.trim() !== "";
   const close = () => {
     setKey("");
     onClose();
   };
-  const save = () => {
-    if (!slot || !ready) return;
-    void run("member", async () => {
-      const answer = await apiRequest<{ name: string }>(`/estakhr/slots/${slot.id}/member`, {
-        method: "POST",
-        body: { key: toLatinDigits(key.trim()) },
-      });
-      toast(`ورود ${answer.name} ثبت شد`, "success");
-      close();
-      await invalidateAfterWrite(qc, ...WRITES);
+  const save = async () => {
+    if (!slot || !ready) return false;
+    const answer = await apiRequest<{ name: string }>(`/estakhr/slots/${slot.id}/member`, {
+      method: "POST",
+      body: { key: toLatinDigits(key.trim()) },
     });
+    await invalidateAfterWrite(qc, ...WRITES);
+    setKey("");
+    return `ورود ${answer.name} ثبت شد`;
   };
   return (
-    <Dialog
+    <FormDialog
       open={slot !== null}
       onClose={close}
       title={`ورود مشترک — سانس ${slot?.audienceLabel ?? ""}`}
-      onEnter={save}
-      footer={
-        <Button data-main-action disabled={!ready} loading={busy === "member"} onClick={save}>
-          ثبت ورود
-        </Button>
-      }
+      submitLabel="ثبت ورود"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage={(notice) => notice as string}
     >
       <Field label="کد عضو یا موبایل">
         <Input data-autofocus dir="ltr" value={key} onChange={(e) => setKey(e.target.value)} />
       </Field>
-    </Dialog>
+    </FormDialog>
   );
 }

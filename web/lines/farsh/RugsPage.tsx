@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
+
 import { useSession } from "@/frame/session";
 import { FARSH_LINE } from "./config";
 import {
@@ -10,7 +10,6 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
   Input,
   LineGate,
@@ -22,9 +21,10 @@ import {
   Table,
   Td,
   Th,
+  ViewDialog,
 } from "@/frame/ui";
 import { digitsOnly, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
-import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
+import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { RUG_MATERIALS, pricePerM2, rugArea, rugMarketSize, rugSalePrice } from "./model";
 import { RUGS_KEY, muted, rials } from "./shared";
@@ -334,15 +334,11 @@ function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }) {
     ["رنگ‌بندی", rug.colors || "—"],
   ];
   return (
-    <Dialog
+    <ViewDialog
       open
       onClose={onClose}
       title={`شناسنامه فرش ${rug.code}`}
-      footer={
-        <Button data-main-action onClick={() => window.print()}>
-          چاپ
-        </Button>
-      }
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <div className="print-area" data-testid="rug-card">
         <dl className="grid grid-cols-2 gap-x-6 gap-y-2 text-sm">
@@ -359,6 +355,6 @@ function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }) {
           {" ریال"}
         </p>
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }

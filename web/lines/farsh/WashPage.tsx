@@ -9,7 +9,6 @@ import { FARSH_LINE } from "./config";
 import {
   Button,
   Card,
-  Dialog,
   ErrorState,
   Field,
   FormDialog,
@@ -19,15 +18,12 @@ import {
   Money,
   MoneyInput,
   PageHeader,
-  ScopeAction,
   Select,
   StatusBadge,
   Table,
   Td,
   Th,
-  useBusyAction,
   useRowEditor,
-  useToast,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, formatJalali, groupedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -195,8 +191,6 @@ const anyRow = () => true;
 
 function IntakeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [person, setPerson] = useState<Person | null>(null);
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
   const [pickupFee, setPickupFee] = useState<bigint | null>(0n);
@@ -221,41 +215,31 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
   });
   const ready = person !== null && sale.quote !== null && day !== null;
 
-  const save = () =>
-    run("save", async () => {
-      if (!ready) return;
-      const answer = await apiRequest<{ number: number }>("/farsh/washes", {
-        method: "POST",
-        body: {
-          ...quoteBody,
-          dueAt: localNoonTimestamp(day),
-          ...(address.trim() ? { address: address.trim() } : {}),
-        },
-      });
-      toast(`پذیرش ${toPersianDigits(answer?.number ?? "")} ثبت شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
+  const save = async () => {
+    if (!ready) return false;
+    const answer = await apiRequest<{ number: number }>("/farsh/washes", {
+      method: "POST",
+      body: {
+        ...quoteBody,
+        dueAt: localNoonTimestamp(day),
+        ...(address.trim() ? { address: address.trim() } : {}),
+      },
     });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    return `پذیرش ${toPersianDigits(answer?.number ?? "")} ثبت شد`;
+  };
 
   return (
-    <Dialog
+    <FormDialog
       open
       wide
       onClose={onClose}
       title="پذیرش فرش برای شستشو"
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <ScopeAction notice={false} variant="secondary" disabled={person === null} loading={sale.quoting} onClick={() => void sale.ask()}>
-            محاسبه
-          </ScopeAction>
-          <Button data-main-action disabled={!ready} loading={busy === "save"} onClick={() => void save()}>
-            ثبت پذیرش
-          </Button>
-        </>
-      }
+      submitLabel="ثبت پذیرش"
+      submitDisabled={!ready}
+      onSubmit={save}
+      successMessage={(text) => text as string}
+      secondaryActions={[{ label: "محاسبه", disabled: person === null, loading: sale.quoting, onClick: () => void sale.ask() }]}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مشتری">
@@ -322,7 +306,7 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
           <Money value={sale.quote.total} />
         </p>
       )}
-    </Dialog>
+    </FormDialog>
   );
 }
 

@@ -34,6 +34,7 @@ import {
   DateInput,
   TimeInput,
   FileField,
+  FormDialog,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, groupedNumber, joinParts, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
@@ -303,36 +304,23 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
     readPhotoFile(file).then(setDesign, (e: unknown) => toast(e instanceof Error ? e.message : String(e), "error"));
   };
 
-  const act = () => {
-    if (quote) {
-      if (ready) sale.settle();
-    } else if (quotable && !sale.quoting) void ask();
+  const act = async () => {
+    if (quote) sale.settle();
+    else await ask();
+    return false;
   };
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         wide
         onClose={onClose}
         title="سفارش کیک"
-        onEnter={act}
-        footer={
-          <>
-            {quote ? (
-              <Button data-main-action disabled={!ready} onClick={act}>
-                دریافت بیعانه و ثبت
-              </Button>
-            ) : (
-              <Button data-main-action disabled={!quotable} loading={sale.quoting} onClick={act}>
-                محاسبه مبلغ
-              </Button>
-            )}
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
+        submitLabel={quote ? "دریافت بیعانه و ثبت" : "محاسبه مبلغ"}
+        submitDisabled={quote ? !ready : !quotable}
+        busy={sale.quoting}
+        onSubmit={act}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="مشتری">
@@ -400,7 +388,7 @@ function OrderDialog({ onClose }: { onClose: () => void }) {
             </Field>
           </div>
         )}
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

@@ -10,7 +10,6 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -19,7 +18,6 @@ import {
   Money,
   MoneyInput,
   PageHeader,
-  ScopeAction,
   Select,
   StatusBadge,
   Textarea,
@@ -269,24 +267,18 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         wide
         onClose={onClose}
         title="سفارش گل"
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <ScopeAction notice={false} variant="secondary" disabled={!quotable} loading={sale.quoting} onClick={() => void sale.ask()}>
-              محاسبه مبلغ
-            </ScopeAction>
-            <Button data-main-action disabled={!ready} onClick={sale.settle}>
-              پیش‌پرداخت و ثبت
-            </Button>
-          </>
-        }
+        submitLabel="پیش‌پرداخت و ثبت"
+        submitDisabled={!ready}
+        onSubmit={() => {
+          sale.settle();
+          return false;
+        }}
+        secondaryActions={[{ label: "محاسبه مبلغ", disabled: !quotable, loading: sale.quoting, onClick: () => void sale.ask() }]}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="سفارش‌دهنده">
@@ -362,7 +354,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Money value={sale.quote.minPrepay} />
           </p>
         )}
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

@@ -28,7 +28,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { useRateBoard } from "@/archetypes/rates";
 import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { isValidGoldWeight, normalizeGoldDigits, readFineness } from "./vocabulary";
+import { isValidGoldWeight, normalizeGoldDigits, readFineness, GOLD_WEIGHT_RULE } from "./vocabulary";
 import { goldAccountQuery, goldAccountsQuery } from "./queries";
 import {
   GOLD_ACCOUNTS_KEY,
@@ -250,7 +250,7 @@ function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () =
         </Select>
       </Field>
       <Field label="وزن (گرم)">
-        <Input dir="ltr" inputMode="decimal" value={weight} onChange={(e) => setWeight(e.target.value)} />
+        <NumberInput rule={GOLD_WEIGHT_RULE} text={weight} onTextChange={(t) => setWeight(t)} />
       </Field>
       <Field label="عیار">
         <NumberInput text={fineness} onTextChange={setFineness} />

@@ -9,7 +9,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -23,10 +22,12 @@ import {
   code128Svg,
   useBusyAction,
   useToast,
+  ViewDialog,
+  NumberInput,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDecimal, toPersianDigits, toggleInList } from "@/framework/value";
-import { PIECE_SOURCE_LABELS, PIECE_STATUS_LABELS, WAGE_KIND_LABELS, isValidGoldWeight, normalizeGoldDigits } from "./vocabulary";
+import { PIECE_SOURCE_LABELS, PIECE_STATUS_LABELS, WAGE_KIND_LABELS, GOLD_WEIGHT_RULE, isValidGoldWeight, normalizeGoldDigits } from "./vocabulary";
 import { GOLD_PIECES_KEY } from "./model";
 import { tagCode } from "./sale";
 import { goldPiecesQuery } from "./queries";
@@ -245,7 +246,7 @@ function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: (p
           <Input dir="ltr" value={tag} onChange={(e) => setTag(e.target.value)} />
         </Field>
         <Field label="وزن (گرم)">
-          <Input dir="ltr" inputMode="decimal" placeholder="5.250" value={weight} onChange={(e) => setWeight(e.target.value)} />
+          <NumberInput rule={GOLD_WEIGHT_RULE} placeholder="5.250" text={weight} onTextChange={(t) => setWeight(t)} />
         </Field>
         <Field label="عیار (در هزار)">
           <Input dir="ltr" inputMode="numeric" value={karat} onChange={(e) => setKarat(e.target.value)} />
@@ -270,7 +271,7 @@ function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: (p
         </Field>
         {wageKind === "percent" ? (
           <Field label="اجرت (درصد)">
-            <Input dir="ltr" inputMode="decimal" placeholder="15" value={wagePercent} onChange={(e) => setWagePercent(e.target.value)} />
+            <NumberInput rule="linePercentBp" placeholder="15" text={wagePercent} onTextChange={(t) => setWagePercent(t)} />
           </Field>
         ) : (
           <Field label={wageKind === "per-gram" ? "اجرت هر گرم" : "اجرت کل"}>
@@ -278,7 +279,7 @@ function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: (p
           </Field>
         )}
         <Field label="سود (درصد)">
-          <Input dir="ltr" inputMode="decimal" value={profit} onChange={(e) => setProfit(e.target.value)} />
+          <NumberInput rule="linePercentBp" text={profit} onTextChange={(t) => setProfit(t)} />
         </Field>
         <Field label="سنگ/نگین">
           <MoneyInput value={stone} onValueChange={setStone} />
@@ -325,10 +326,10 @@ function MeltDialog({ onClose }: { onClose: () => void }) {
         از موجودی «طلای مستعمل» (معادل ۱۸ عیار) کم و به «طلای آب‌شده» اضافه می‌شود؛ اختلاف وزن به حساب «افت ذوب طلا» می‌رود.
       </p>
       <Field label="وزن طلای مستعمل (گرم ۱۸ عیار)">
-        <Input data-autofocus dir="ltr" inputMode="decimal" value={weightIn} onChange={(e) => setWeightIn(e.target.value)} />
+        <NumberInput rule={GOLD_WEIGHT_RULE} data-autofocus text={weightIn} onTextChange={(t) => setWeightIn(t)} />
       </Field>
       <Field label="وزن آب‌شده تحویلی (گرم)">
-        <Input dir="ltr" inputMode="decimal" value={weightOut} onChange={(e) => setWeightOut(e.target.value)} />
+        <NumberInput rule={GOLD_WEIGHT_RULE} text={weightOut} onTextChange={(t) => setWeightOut(t)} />
       </Field>
       <Field label="توضیح (آب‌شده‌گری، ری‌گیری)">
         <Input value={note} onChange={(e) => setNote(e.target.value)} />
@@ -352,22 +353,22 @@ function TagBars({ tag }: { tag: string }) {
 
 function TagSheet({ pieces, onClose }: { pieces: GoldPiece[]; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title="چاپ اتیکت"
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            بستن
-          </Button>
-          <Button onClick={() => window.print()}>
-            <Printer className="size-4" aria-hidden />
-            چاپ
-          </Button>
-        </>
-      }
+      actions={[
+        {
+          label: (
+            <>
+              <Printer className="size-4" aria-hidden />
+              چاپ
+            </>
+          ),
+          onClick: () => window.print(),
+        },
+      ]}
     >
       <div className="print-area flex flex-wrap gap-2">
         {pieces.map((p) => (
@@ -389,6 +390,6 @@ function TagSheet({ pieces, onClose }: { pieces: GoldPiece[]; onClose: () => voi
           </div>
         ))}
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }

@@ -1,3 +1,5 @@
+import type { NumberFieldRule } from "@/framework/value";
+
 export const WAGE_KIND_LABELS: Record<string, string> = {
   percent: "درصدی",
   "per-gram": "هر گرم",
@@ -31,6 +33,9 @@ export function normalizeGoldDigits(text: string): string {
     .replace(/[٫/]/g, ".")
     .trim();
 }
+
+/** The rule of a gold weight box: grams to the milligram, "/" a decimal point too, no grouping. */
+export const GOLD_WEIGHT_RULE: NumberFieldRule = { decimals: 3, slashDecimal: true, grouping: false };
 
 /** A weight in grams with at most three decimals (milligrams), above zero. */
 export function isValidGoldWeight(text: string): boolean {

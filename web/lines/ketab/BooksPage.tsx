@@ -25,6 +25,7 @@ import {
   Th,
   useBusyAction,
   useToast,
+  NumberInput,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
 import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, filterNumberText, previewLineAmount } from "@/framework/value";
@@ -228,7 +229,7 @@ function IntakeCard() {
           </Select>
         </Field>
         <Field label="تخفیف ناشر (درصد)">
-          <Input inputMode="decimal" value={discount} onChange={(e) => setDiscount(e.target.value)} />
+          <NumberInput rule="percentBp" text={discount} onTextChange={(t) => setDiscount(t)} />
         </Field>
         {consignment && (
           <Field label="مهلت مرجوعی">

@@ -10,7 +10,6 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -18,7 +17,6 @@ import {
   Money,
   MoneyInput,
   PageHeader,
-  ScopeAction,
   Select,
   SettingsDialog,
   StatusBadge,
@@ -28,7 +26,6 @@ import {
   Th,
   isoDaysFromToday,
   todayIso,
-  useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { formatIsoJalali, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
@@ -461,13 +458,10 @@ const CLOSED: Record<Exclude<VisitStatus, "scheduled">, string> = {
 
 function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
   const submission = useMoneySubmission();
   const [result, setResult] = useState("");
   const [fee, setFee] = useState<bigint | null>(() => rialsOrZero(visit.fee));
   const [settling, setSettling] = useState(false);
-  const { busy: running, run } = useBusyAction();
-  const busy = running !== null;
   const due = !visit.underWarranty && (fee ?? 0n) > 0n;
   const path = `/khanegi/tasks/${encodeURIComponent(visit.id)}/close`;
   const body = (status: VisitStatus) => ({
@@ -479,44 +473,37 @@ function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: () => vo
     (answer as { feeInvoiceId?: unknown } | null)?.feeInvoiceId ? "انجام شد و فاکتور اجرت صادر شد" : "انجام شد";
   const customer = visit.person?.displayName ?? "—";
 
-  const close = (status: Exclude<VisitStatus, "scheduled">) =>
-    run(status, async () => {
-      const answer = await submission.attempt({ path, body: body(status) }, sendKeyed);
-      toast(status === "done" ? doneText(answer) : CLOSED[status], "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-    });
+  const close = (status: Exclude<VisitStatus, "scheduled">) => async () => {
+    const answer = await submission.attempt({ path, body: body(status) }, sendKeyed);
+    await invalidateAfterWrite(qc, ...WRITES);
+    return answer;
+  };
+  const closed = (status: Exclude<VisitStatus, "scheduled">) => ({
+    onSubmit: close(status),
+    successMessage: status === "done" ? doneText : CLOSED[status],
+  });
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!settling}
         onClose={onClose}
         title={`نتیجه ${VISIT_KINDS[visit.kind] ?? visit.kind} — ${customer}`}
-        footer={
-          <>
-            <ScopeAction notice={false} variant="ghost" disabled={busy} onClick={() => void close("cancelled")}>
-              لغو نوبت
-            </ScopeAction>
-            <ScopeAction notice={false} variant="secondary" disabled={busy} onClick={() => void close("failed")}>
-              ناموفق
-            </ScopeAction>
-            {due ? (
-              <>
-                <ScopeAction notice={false} variant="secondary" disabled={busy} onClick={() => void close("done")}>
-                  انجام شد (اجرت نسیه)
-                </ScopeAction>
-                <Button data-main-action disabled={busy} onClick={() => setSettling(true)}>
-                  انجام شد و دریافت اجرت
-                </Button>
-              </>
-            ) : (
-              <Button data-main-action disabled={busy} onClick={() => void close("done")}>
-                انجام شد
-              </Button>
-            )}
-          </>
+        submitLabel={due ? "انجام شد و دریافت اجرت" : "انجام شد"}
+        onSubmit={
+          due
+            ? () => {
+                setSettling(true);
+                return false;
+              }
+            : close("done")
         }
+        successMessage={doneText}
+        secondaryActions={[
+          { label: "لغو نوبت", variant: "ghost", ...closed("cancelled") },
+          { label: "ناموفق", ...closed("failed") },
+          due && { label: "انجام شد (اجرت نسیه)", ...closed("done") },
+        ]}
       >
         <div className="space-y-3">
           <Field label="شرح کار انجام‌شده / علت">
@@ -530,7 +517,7 @@ function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: () => vo
             </Field>
           )}
         </div>
-      </Dialog>
+      </FormDialog>
       {settling && (
         <SettleAndPost
           open

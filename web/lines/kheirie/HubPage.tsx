@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
@@ -24,9 +23,10 @@ import {
   Table,
   Td,
   Th,
+  ViewDialog,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
+import { SettleFormDialog } from "@/shared/settlement";
 import {
   foldNumberText,
   formatJalali,
@@ -474,20 +474,11 @@ function AidDialog({
 
 function ReceiptDialog({ receipt, onClose }: { receipt: DonationReceipt; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       onClose={onClose}
       title={`رسید کمک شماره ${toPersianDigits(receipt.number)}`}
-      footer={
-        <>
-          <Button data-main-action onClick={() => window.print()}>
-            چاپ
-          </Button>
-          <Button variant="secondary" onClick={onClose}>
-            بستن
-          </Button>
-        </>
-      }
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <div className="print-area space-y-2 text-center">
         <p>{`با سپاس از ${receipt.donor}`}</p>
@@ -496,7 +487,7 @@ function ReceiptDialog({ receipt, onClose }: { receipt: DonationReceipt; onClose
         </p>
         <p className="text-sm">{joinParts([`بابت: ${receipt.purpose}`, formatJalali(receipt.at, "d MMMM yyyy")])}</p>
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }
 

@@ -8,11 +8,9 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  ScopeAction,
   Card,
   Code,
   CodeInput,
-  Dialog,
   FormDialog,
   Field,
   Input,
@@ -24,11 +22,10 @@ import {
   Table,
   Td,
   Th,
-  useBusyAction,
   useRowEditor,
   useFormState,
-  useToast,
   type Stage,
+  ViewDialog,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
@@ -235,21 +232,13 @@ export function OrdersPage() {
 
 function TagsDialog({ order, onClose }: { order: LaundryOrder; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title={"برچسب‌های پذیرش " + toPersianDigits(order.number)}
-      footer={
-        <>
-          <Button variant="secondary" onClick={onClose}>
-            انصراف
-          </Button>
-          <Button data-main-action onClick={() => window.print()}>
-            چاپ برچسب‌ها
-          </Button>
-        </>
-      }
+      actions={[{ label: "چاپ برچسب‌ها", onClick: () => window.print() }]}
+      closeLabel="انصراف"
     >
       <div className="print-area grid gap-3 sm:grid-cols-2">
         {order.pieces.map((p) => (
@@ -262,7 +251,7 @@ function TagsDialog({ order, onClose }: { order: LaundryOrder; onClose: () => vo
           </div>
         ))}
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }
 
@@ -278,8 +267,6 @@ const hasService = (r: PieceRow) => r.item !== null;
 
 function IntakeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [person, setPerson] = useState<Person | null>(null);
   const [express, setExpress] = useState(false);
   // Any edit of a row prices another intake, even one of a row not sent yet.
@@ -319,38 +306,30 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
   const quotable = person !== null && intakeBody.pieces.length > 0;
   const quoted = quotable && sale.quote !== null;
 
-  const registerOnDelivery = () =>
-    run("register", async () => {
-      if (!quoted) return;
-      const answer = await apiRequest("/khoshkshooi/orders", { method: "POST", body: intakeBody });
-      toast(registered(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      onClose();
-    });
+  const registerOnDelivery = async () => {
+    if (!quoted) return false;
+    const answer = await apiRequest("/khoshkshooi/orders", { method: "POST", body: intakeBody });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    return answer;
+  };
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         wide
         onClose={onClose}
         title="پذیرش لباس"
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <ScopeAction notice={false} variant="secondary" disabled={!quotable} loading={sale.quoting} onClick={() => void sale.ask()}>
-              محاسبه
-            </ScopeAction>
-            <Button data-main-action disabled={!quoted} onClick={sale.settle}>
-              پیش‌پرداخت و ثبت
-            </Button>
-            <ScopeAction notice={false} variant="secondary" disabled={!quoted} loading={busy === "register"} onClick={() => void registerOnDelivery()}>
-              ثبت (پرداخت در تحویل)
-            </ScopeAction>
-          </>
-        }
+        submitLabel="پیش‌پرداخت و ثبت"
+        submitDisabled={!quoted}
+        onSubmit={() => {
+          sale.settle();
+          return false;
+        }}
+        secondaryActions={[
+          { label: "محاسبه", disabled: !quotable, loading: sale.quoting, onClick: () => void sale.ask() },
+          { label: "ثبت (پرداخت در تحویل)", disabled: !quoted, onSubmit: registerOnDelivery, successMessage: registered },
+        ]}
       >
         <div className="flex flex-wrap items-end gap-3">
           <Field label="مشتری" className="min-w-64 flex-1">
@@ -402,7 +381,7 @@ function IntakeDialog({ onClose }: { onClose: () => void }) {
             {"، تحویل " + dayText(sale.quote.dueAt)}
           </p>
         )}
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

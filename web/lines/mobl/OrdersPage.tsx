@@ -7,9 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  ScopeAction,
   Card,
-  Dialog,
   Field,
   Input,
   LineGate,
@@ -18,6 +16,7 @@ import {
   MoneyInput,
   PageHeader,
   type BadgeTone,
+  FormDialog,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -227,24 +226,18 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         wide
         onClose={onClose}
         title="سفارش ساخت مبل"
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <ScopeAction notice={false} variant="secondary" disabled={!person || !item} loading={sale.quoting} onClick={() => void sale.ask()}>
-              محاسبه
-            </ScopeAction>
-            <Button data-main-action disabled={sale.quote === null || due === null} onClick={sale.settle}>
-              دریافت بیعانه و ثبت
-            </Button>
-          </>
-        }
+        submitLabel="دریافت بیعانه و ثبت"
+        submitDisabled={sale.quote === null || due === null}
+        onSubmit={() => {
+          sale.settle();
+          return false;
+        }}
+        secondaryActions={[{ label: "محاسبه", disabled: !person || !item, loading: sale.quoting, onClick: () => void sale.ask() }]}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="مشتری">
@@ -284,7 +277,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             {"، آماده‌شدن تقریبی " + day(sale.quote.readyBy)}
           </p>
         )}
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

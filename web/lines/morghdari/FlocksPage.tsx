@@ -9,7 +9,6 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -28,6 +27,7 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  ViewDialog,
 } from "@/frame/ui";
 import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { SettledForm, invoiceNotice, lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -471,16 +471,12 @@ function RecordsDialog({ flock, onClose }: { flock: Flock; onClose: () => void }
   });
   const blank = (v: unknown) => v === null || v === undefined || v === "";
   return (
-    <Dialog
+    <ViewDialog
       open
       onClose={onClose}
       wide
       title={`سوابق روزانه — ${flock.hall}`}
-      footer={
-        <Button variant="secondary" onClick={() => window.print()}>
-          چاپ
-        </Button>
-      }
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <ListView query={records} items={records.data} empty={{ title: "گزارشی ثبت نشده" }}>
         {(rows) => (
@@ -510,6 +506,6 @@ function RecordsDialog({ flock, onClose }: { flock: Flock; onClose: () => void }
           </Table>
         )}
       </ListView>
-    </Dialog>
+    </ViewDialog>
   );
 }

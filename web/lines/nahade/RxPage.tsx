@@ -8,9 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  ScopeAction,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -256,7 +254,6 @@ function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => void }) {
     setStarted(true);
     setPaying(true);
   };
-  const [posting, setPosting] = useState(false);
   const prices = useQuery({
     queryKey: [RX_PRICES_KEY, rx.id],
     queryFn: async (): Promise<PricedLine[]> => {
@@ -272,47 +269,26 @@ function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => void }) {
   const lines = prices.data;
   const total = (lines ?? []).reduce((sum, l) => sum + l.price * BigInt(l.qty), 0n);
   const title = `فروش نسخه ${toPersianDigits(rx.number)} — ${rx.farmer}`;
-  const done = async (answer: unknown) => {
-    toast(saleNotice(answer as { number?: unknown; markup?: unknown }), "success");
-    await invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
-    onClose();
-  };
-
   const onCredit = async () => {
-    if (posting) return;
-    setPosting(true);
-    try {
-      const answer = await money.attempt(
-        { path: "/nahade/sell", body: { rxId: rx.id, lines: [], season: true, payments: [] } },
-        sendKeyed,
-      );
-      await done(answer);
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setPosting(false);
-    }
+    const answer = await money.attempt(
+      { path: "/nahade/sell", body: { rxId: rx.id, lines: [], season: true, payments: [] } },
+      sendKeyed,
+    );
+    await invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
+    return answer;
   };
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!paying}
         onClose={onClose}
         title={title}
-        footer={
-          <>
-            <Button data-main-action disabled={!lines || posting} loading={posting} onClick={() => void onCredit()}>
-              نسیه تا برداشت
-            </Button>
-            <ScopeAction notice={false} variant="secondary" disabled={!lines || posting} onClick={openSettlement}>
-              فروش نقدی
-            </ScopeAction>
-            <Button variant="ghost" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        }
+        submitLabel="نسیه تا برداشت"
+        submitDisabled={!lines}
+        onSubmit={onCredit}
+        successMessage={(answer) => saleNotice(answer as { number?: unknown; markup?: unknown })}
+        secondaryActions={[{ label: "فروش نقدی", disabled: !lines, onClick: openSettlement }]}
       >
         {!lines ? (
           <LoadingState />
@@ -332,7 +308,7 @@ function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => void }) {
             </p>
           </div>
         )}
-      </Dialog>
+      </FormDialog>
       {started && (
       <SettleAndPost
         open={paying}

@@ -10,7 +10,6 @@ import {
   Card,
   Field,
   FormDialog,
-  Input,
   ListView,
   Money,
   MoneyInput,
@@ -23,6 +22,7 @@ import {
   Th,
   thresholdTone,
   type ToneStep,
+  NumberInput,
 } from "@/frame/ui";
 import { bpToPercentText, currentJalaliMonth, toPersianDecimal } from "@/framework/value";
 import {
@@ -236,11 +236,6 @@ function settingsOf(form: RatesForm, visitors: readonly VisitorCommission[]): Co
   return { defaultBp: base.bp ?? 0, targetBonusBp: bonus.bp ?? 0, users };
 }
 
-const errorOf = (text: string) => {
-  const read = readRate(text);
-  return read.ok ? undefined : read.error;
-};
-
 function CommissionSettingsDialog({
   open,
   visitors,
@@ -270,35 +265,29 @@ function CommissionSettingsDialog({
     >
       {(form, setForm) => (
         <div className="space-y-3">
-          <Field label="پورسانت پیش‌فرض (درصد فروش خالص)" error={errorOf(form.defaultRate)}>
-            <Input
+          <Field label="پورسانت پیش‌فرض (درصد فروش خالص)">
+            <NumberInput
+              rule="linePercentBp"
               data-autofocus
-              dir="ltr"
-              inputMode="decimal"
-              value={form.defaultRate}
-              onChange={(e) => setForm((f) => ({ ...f, defaultRate: e.target.value }))}
+              text={form.defaultRate}
+              onTextChange={(t) => setForm((f) => ({ ...f, defaultRate: t }))}
             />
           </Field>
-          <Field label="پاداش رسیدن به هدف (درصد فروش خالص)" error={errorOf(form.bonusRate)}>
-            <Input
-              dir="ltr"
-              inputMode="decimal"
-              value={form.bonusRate}
-              onChange={(e) => setForm((f) => ({ ...f, bonusRate: e.target.value }))}
+          <Field label="پاداش رسیدن به هدف (درصد فروش خالص)">
+            <NumberInput
+              rule="linePercentBp"
+              text={form.bonusRate}
+              onTextChange={(t) => setForm((f) => ({ ...f, bonusRate: t }))}
             />
           </Field>
           {visitors.map((v) => {
             const text = form.personal[v.userId] ?? "";
             return (
-              <Field key={v.userId} label={`پورسانت اختصاصی ${v.name} (خالی = پیش‌فرض)`} error={errorOf(text)}>
-                <Input
-                  dir="ltr"
-                  inputMode="decimal"
-                  value={text}
-                  onChange={(e) => {
-                    const value = e.target.value;
-                    setForm((f) => ({ ...f, personal: { ...f.personal, [v.userId]: value } }));
-                  }}
+              <Field key={v.userId} label={`پورسانت اختصاصی ${v.name} (خالی = پیش‌فرض)`}>
+                <NumberInput
+                  rule="linePercentBp"
+                  text={text}
+                  onTextChange={(value) => setForm((f) => ({ ...f, personal: { ...f.personal, [v.userId]: value } }))}
                 />
               </Field>
             );

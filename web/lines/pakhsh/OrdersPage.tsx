@@ -9,7 +9,6 @@ import {
   Button,
   Card,
   DateInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -23,6 +22,7 @@ import {
   todayIso,
   useToast,
   useBusyAction,
+  ViewDialog,
 } from "@/frame/ui";
 import { useTreasuryAccounts } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -237,15 +237,10 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
 
 function OutcomeDialog({ outcome, onClose }: { outcome: Outcome; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       onClose={onClose}
       title="نتیجه تأیید"
-      footer={
-        <Button data-main-action variant="secondary" onClick={onClose}>
-          بستن
-        </Button>
-      }
     >
       <ul className="space-y-2">
         {outcome.map(({ result, number }) => (
@@ -262,7 +257,7 @@ function OutcomeDialog({ outcome, onClose }: { outcome: Outcome; onClose: () => 
           </li>
         ))}
       </ul>
-    </Dialog>
+    </ViewDialog>
   );
 }
 

@@ -82,7 +82,7 @@ describe("the course list", () => {
     await user.click(await screen.findByRole("button", { name: "تمرین خانگی" }));
     const dialog = screen.getByRole("dialog", { name: "برنامه تمرین خانگی — حسین رضایی" });
     expect(within(dialog).getAllByRole("row")[1]).toHaveTextContent("پل باسن۳۱۲۲");
-    await user.click(within(dialog).getByRole("button", { name: /بستن/ }));
+    await user.click(within(dialog).getAllByRole("button", { name: "بستن" })[0]);
     await user.click(screen.getByRole("button", { name: "پایان دوره" }));
     expect(await screen.findByText("دوره پایان یافت")).toBeInTheDocument();
     expect(finished[0].url.pathname).toMatch(/\/physio\/courses\/c1\/finish$/);

@@ -9,7 +9,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -24,6 +23,7 @@ import {
   useBusyAction,
   useRowEditor,
   useToast,
+  ViewDialog,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
@@ -184,15 +184,11 @@ function CourseCard({ course, mayEdit }: { course: RehabCourse; mayEdit: boolean
 
 function ExercisesDialog({ course, onClose }: { course: RehabCourse; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       onClose={onClose}
       title={`برنامه تمرین خانگی — ${course.patient}`}
-      footer={
-        <Button data-main-action onClick={() => window.print()}>
-          چاپ
-        </Button>
-      }
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <Table>
         <thead>
@@ -214,7 +210,7 @@ function ExercisesDialog({ course, onClose }: { course: RehabCourse; onClose: ()
           ))}
         </tbody>
       </Table>
-    </Dialog>
+    </ViewDialog>
   );
 }
 

@@ -24,6 +24,7 @@ import {
   useToast,
   type BadgeTone,
   type ToneStep,
+  NumberInput,
 } from "@/frame/ui";
 import { DateInput, isoDaysFromToday, todayIso } from "@/frame/inputs";
 import { ACTIVE_PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
@@ -247,10 +248,11 @@ export function CollectionsPage() {
                 <Input inputMode="numeric" value={step.days} onChange={(e) => setStep(i, { days: e.target.value })} />
               </Field>
               <Field label="درصد">
-                <Input
+                <NumberInput
+                  rule="percentBp"
                   aria-label={`درصد مرحله ${toPersianDigits(i + 1)}`}
-                  inputMode="decimal"
-                  value={step.percent} onChange={(e) => setStep(i, { percent: e.target.value })} />
+                  text={step.percent} onTextChange={(t) => setStep(i, { percent: t })}
+                />
               </Field>
               {steps.length > 1 && (
                 <Button

@@ -9,7 +9,6 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
   Input,
   LineGate,
@@ -24,6 +23,7 @@ import {
   Td,
   Th,
   type BadgeTone,
+  ViewDialog,
 } from "@/frame/ui";
 import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
@@ -394,7 +394,7 @@ function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: () => vo
     ["سال ساخت", piece.year ? toPersianDigits(piece.year) : ""],
   ];
   return (
-    <Dialog
+    <ViewDialog
       open
       onClose={onClose}
       title={
@@ -403,11 +403,7 @@ function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: () => vo
           <Code>{piece.code}</Code>
         </>
       }
-      footer={
-        <Button data-main-action onClick={() => window.print()}>
-          چاپ
-        </Button>
-      }
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <div className="print-area space-y-3">
         <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1 text-sm">
@@ -428,6 +424,6 @@ function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: () => vo
           </div>
         </div>
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }

@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   Input,
   ListView,
@@ -19,6 +18,7 @@ import {
   Th,
   useBusyAction,
   useToast,
+  FormDialog,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
@@ -128,42 +128,36 @@ function Warranty() {
 
 function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [problem, setProblem] = useState("");
   const ready = problem.trim().length >= 2;
   const close = () => {
     setProblem("");
     onClose();
   };
-  const open = () => {
-    if (!job || !ready) return;
-    void run("rework", async () => {
-      const answer = await apiRequest<{ number: string }>(`/tamirat/warranty/${job.id}/rework`, {
-        method: "POST",
-        body: { problem: problem.trim() },
-      });
-      toast(`کارت کار برگشتی ${toPersianDigits(answer.number)} باز شد`, "success");
-      close();
-      await invalidateAfterWrite(qc, WARRANTY_KEY);
+  const open = async () => {
+    if (!job || !ready) return false;
+    const answer = await apiRequest<{ number: string }>(`/tamirat/warranty/${job.id}/rework`, {
+      method: "POST",
+      body: { problem: problem.trim() },
     });
+    await invalidateAfterWrite(qc, WARRANTY_KEY);
+    setProblem("");
+    return `کارت کار برگشتی ${toPersianDigits(answer.number)} باز شد`;
   };
   return (
-    <Dialog
+    <FormDialog
       open={job !== null}
       onClose={close}
       title={`برگشتی ضمانت — کار ${toPersianDigits(job?.number ?? "")}`}
-      onEnter={open}
-      footer={
-        <Button data-main-action disabled={!ready} loading={busy === "rework"} onClick={open}>
-          باز کردن کارت کار
-        </Button>
-      }
+      submitLabel="باز کردن کارت کار"
+      submitDisabled={!ready}
+      onSubmit={open}
+      successMessage={(notice) => notice as string}
     >
       <Field label="ایراد">
         <Input data-autofocus value={problem} onChange={(e) => setProblem(e.target.value)} />
       </Field>
-    </Dialog>
+    </FormDialog>
   );
 }
 

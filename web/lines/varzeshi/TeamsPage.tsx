@@ -7,10 +7,8 @@ import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
   Button,
-  ScopeAction,
   Card,
   DateInput,
-  Dialog,
   Field,
   Input,
   ListView,
@@ -27,6 +25,8 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  FormDialog,
+  ViewDialog,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
@@ -198,16 +198,12 @@ export function TeamsPage() {
 function PlayersDialog({ order, onClose }: { order: TeamOrder; onClose: () => void }) {
   const sorted = [...(order.players ?? [])].sort((a, b) => (a.number ?? 0) - (b.number ?? 0));
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title={"بازیکنان " + order.teamName}
-      footer={
-        <Button data-main-action onClick={() => window.print()}>
-          چاپ فهرست
-        </Button>
-      }
+      actions={[{ label: "چاپ فهرست", onClick: () => window.print() }]}
     >
       <div className="print-area">
         <Table>
@@ -231,7 +227,7 @@ function PlayersDialog({ order, onClose }: { order: TeamOrder; onClose: () => vo
           </tbody>
         </Table>
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }
 
@@ -290,25 +286,18 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open
         wide
         onClose={onClose}
         title="سفارش تیمی جدید"
-        onEnter={ask}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <ScopeAction notice={false} variant="secondary" disabled={!canQuote} loading={sale.quoting} onClick={ask}>
-              محاسبه مبلغ
-            </ScopeAction>
-            <Button data-main-action disabled={sale.quote === null} onClick={sale.settle}>
-              دریافت بیعانه و ثبت
-            </Button>
-          </>
-        }
+        submitLabel="دریافت بیعانه و ثبت"
+        submitDisabled={sale.quote === null}
+        onSubmit={() => {
+          sale.settle();
+          return false;
+        }}
+        secondaryActions={[{ label: "محاسبه مبلغ", disabled: !canQuote, loading: sale.quoting, onClick: ask, enter: true }]}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="تیم / باشگاه (مشتری)">
@@ -364,7 +353,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Money value={sale.quote.minDeposit} />
           </p>
         )}
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

@@ -6,7 +6,7 @@ import { z } from "zod";
 import { apiRead, authStore, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { fetchMyTenants, myTenantsQueryKey, type TenantSummary } from "@/frame/login";
-import { Button, Card, ErrorState, Field, LoadingState, Select, Outside, OutsideAddress, isolatedText } from "@/frame/ui";
+import { Button, Card, ErrorState, Field, LoadingState, Select, Outside, OutsideAddress, isolatedText, useBusyAction } from "@/frame/ui";
 import { goToExternal, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
 import { CONSENT_ROLES, allowConsent, cancelTarget, readConsentQuery, useLoginGuard, type ConsentQuery } from "./oauth";
 
@@ -82,22 +82,21 @@ function ConsentCard({ info, query, eligible }: { info: AuthorizeInfo; query: Co
   const { auth } = useSession();
   const framed = useFramed();
   const [tenantId, setTenantId] = useState(eligible[0]?.id ?? "");
-  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const { busy: running, run } = useBusyAction({ onError: (e) => setError(errorText(e)) });
+  // On the way back to the application the button stays busy until the page is left.
+  const [leaving, setLeaving] = useState(false);
+  const busy = running !== null || leaving;
 
   const allow = async () => {
     const token = auth?.accessToken ?? authStore.get()?.accessToken;
     if (!token || !tenantId) return;
-    setBusy(true);
-    setError(null);
-    try {
+    await run("allow", async () => {
+      setError(null);
       const redirect = await allowConsent(query, token, tenantId);
-      if (goToExternal(redirect)) return;
-      setError(BAD_RETURN_ADDRESS);
-    } catch (e) {
-      setError(errorText(e));
-    }
-    setBusy(false);
+      if (goToExternal(redirect)) setLeaving(true);
+      else setError(BAD_RETURN_ADDRESS);
+    });
   };
 
   const cancel = () => {

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Button, Card, ErrorState, Field, Input, LoadingState, Textarea, cn, type BadgeTone } from "@/frame/ui";
+import { Badge, Button, Card, ErrorState, Field, Input, LoadingState, Textarea, cn, type BadgeTone, useBusyAction } from "@/frame/ui";
 import { linkPath, plainRead, PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { KEY_PREFIXES, PUBLIC_API, codeSamples } from "@/tools/integrations/vocabulary";
@@ -192,13 +192,14 @@ function Console({ entry }: { entry: OperationEntry }) {
   const [values, setValues] = useState<Record<string, string>>({});
   const [body, setBody] = useState(() => initialBody(entry.operation));
   const [reply, setReply] = useState<ConsoleReply | null>(null);
-  const [busy, setBusy] = useState(false);
+  const { busy: running, run } = useBusyAction();
+  const busy = running !== null;
 
   const send = async () => {
     writeDevKey(key);
-    setBusy(true);
-    setReply(await sendConsole(entry, values, key, body));
-    setBusy(false);
+    await run("send", async () => {
+      setReply(await sendConsole(entry, values, key, body));
+    });
   };
 
   return (

@@ -71,25 +71,16 @@ export function ConnectionPage() {
   return <ConnectionView connection={connection} />;
 }
 
-function useAction() {
+/** Asks the list of connections again after a change to one of them. */
+function useRefreshConnections() {
   const queryClient = useQueryClient();
-  const { run: runBusy } = useBusyAction();
-  /** Runs a request; on success the notice and, for the connection's own actions, the list is asked again. */
-  return async <T,>(run: () => Promise<T>, notice: ((r: T) => string | null) | string | null, refetchList = true): Promise<T | undefined> => {
-    let result: T | undefined;
-    await runBusy("action", async () => {
-      const r = await run();
-      result = r;
-      if (refetchList) await queryClient.invalidateQueries({ queryKey: CONNECTIONS_KEY });
-      return typeof notice === "function" ? notice(r) : notice;
-    });
-    return result;
-  };
+  return () => queryClient.invalidateQueries({ queryKey: CONNECTIONS_KEY });
 }
 
 function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }) {
   const toast = useToast();
-  const act = useAction();
+  const { run } = useBusyAction();
+  const refresh = useRefreshConnections();
   const path = `/integrations/connections/${encodeURIComponent(c.id)}`;
   const kind = c.kind as ConnectorKind;
   const tabs = ["تنظیمات", "لاگ همگام‌سازی", ...(kind === "woocommerce" ? ["گزارش اختلاف", "تطبیق کالاهای سایت"] : [])];
@@ -102,7 +93,7 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
     } catch (e) {
       toast(errorText(e), "error");
     }
-    await act(async () => undefined, null);
+    await refresh();
   };
   const paused = c.status === "paused";
   return (
@@ -126,16 +117,28 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
               تست اتصال
             </Button>
             {offersFullSync(kind) && (
-              <Button variant="outline" onClick={() => void act(() => apiRequest(path + "/sync", { method: "POST" }), "همگام‌سازی کامل در صف قرار گرفت")}>
+              <Button variant="outline" onClick={() => void run("sync", async () => {
+                    await apiRequest(path + "/sync", { method: "POST" });
+                    await refresh();
+                    return "همگام‌سازی کامل در صف قرار گرفت";
+                  })}>
                 همگام‌سازی کامل
               </Button>
             )}
             {offersOrderPoll(kind) && (
-              <Button variant="outline" onClick={() => void act(() => apiRequest(path + "/poll", { method: "POST" }), "دریافت سفارش‌ها آغاز شد")}>
+              <Button variant="outline" onClick={() => void run("poll", async () => {
+                    await apiRequest(path + "/poll", { method: "POST" });
+                    await refresh();
+                    return "دریافت سفارش‌ها آغاز شد";
+                  })}>
                 دریافت سفارش‌ها
               </Button>
             )}
-            <Button variant="outline" onClick={() => void act(() => apiRequest(path, { method: "PATCH", body: { status: paused ? "active" : "paused" } }), "انجام شد")}>
+            <Button variant="outline" onClick={() => void run("pause", async () => {
+                  await apiRequest(path, { method: "PATCH", body: { status: paused ? "active" : "paused" } });
+                  await refresh();
+                  return "انجام شد";
+                })}>
               {paused ? "ادامه" : "توقف"}
             </Button>
           </>
@@ -162,7 +165,8 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
 }
 
 function SettingsTab({ connection: c, path }: { connection: ConnectionWithOptions; path: string }) {
-  const act = useAction();
+  const { run } = useBusyAction();
+  const refresh = useRefreshConnections();
   const router = useRouter();
   const kind = c.kind as ConnectorKind;
   // Copied once: later refreshes of the list must not overwrite what is being edited.
@@ -176,7 +180,11 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
       <Card className="md:col-span-2">
         <h2 className="mb-3 font-bold">انتخاب‌های همگام‌سازی</h2>
         <ConnectionOptionsForm kind={kind} value={options} onChange={setOptions} />
-        <Button className="mt-3" onClick={() => void act(() => apiRequest(path, { method: "PATCH", body: { options } }), "ذخیره شد؛ همگام‌سازی کامل آغاز شد")}>
+        <Button className="mt-3" onClick={() => void run("options", async () => {
+              await apiRequest(path, { method: "PATCH", body: { options } });
+              await refresh();
+              return "ذخیره شد؛ همگام‌سازی کامل آغاز شد";
+            })}>
           ذخیره
         </Button>
       </Card>
@@ -193,8 +201,10 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
             <Button
               variant="outline"
               onClick={() =>
-                void act(() => apiRequest<{ code: string; expiresAt: string }>(path + "/code", { method: "POST" }), null).then((r) => {
-                  if (r) setCode(r.code);
+                void run("code", async () => {
+                  const r = await apiRequest<{ code: string; expiresAt: string }>(path + "/code", { method: "POST" });
+                  await refresh();
+                  setCode(r.code);
                 })
               }
             >
@@ -222,9 +232,12 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
             <Button
               disabled={apiBase.trim() === "" || token.trim() === ""}
               onClick={() =>
-                void act(() => apiRequest(path, { method: "PATCH", body: { secrets: { mode: "live", apiBase: apiBase.trim(), token: token.trim() } } }), "ذخیره شد").then((r) => {
+                void run("secrets", async () => {
+                  await apiRequest(path, { method: "PATCH", body: { secrets: { mode: "live", apiBase: apiBase.trim(), token: token.trim() } } });
+                  await refresh();
                   // The token is not kept on the page once the service has it.
-                  if (r !== undefined) setToken("");
+                  setToken("");
+                  return "ذخیره شد";
                 })
               }
             >
@@ -239,7 +252,10 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
             variant="danger"
             onClick={async () => {
               if (!window.confirm("اتصال حذف شود؟")) return;
-              const done = await act(() => apiRequest(path, { method: "DELETE" }).then(() => true), null);
+              const done = await run("delete", async () => {
+                await apiRequest(path, { method: "DELETE" });
+                await refresh();
+              });
               if (done) router.replace("/integrations");
             }}
           >
@@ -252,7 +268,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
 }
 
 function LogTab({ connection: c, path }: { connection: Connection; path: string }) {
-  const act = useAction();
+  const { run } = useBusyAction();
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState("");
   const logs = useQuery({
@@ -289,7 +305,10 @@ function LogTab({ connection: c, path }: { connection: Connection; path: string 
                 </td>
                 <td className="p-2">
                   {(l.status === "dead" || l.status === "error") && l.entityId && (
-                    <Button size="sm" variant="outline" onClick={() => void act(() => apiRequest(`/integrations/logs/${encodeURIComponent(l.id)}/resend`, { method: "POST" }), "دوباره در صف قرار گرفت", false)}>
+                    <Button size="sm" variant="outline" onClick={() => void run("resend", async () => {
+                        await apiRequest(`/integrations/logs/${encodeURIComponent(l.id)}/resend`, { method: "POST" });
+                        return "دوباره در صف قرار گرفت";
+                      })}>
                       ارسال مجدد
                     </Button>
                   )}
@@ -307,19 +326,21 @@ function LogTab({ connection: c, path }: { connection: Connection; path: string 
 const raw = (v: string | number | null) => (v === null ? "—" : toPersianDigits(String(v)));
 
 function DiffTab({ path }: { path: string }) {
-  const act = useAction();
+  const { run } = useBusyAction();
   const [report, setReport] = useState<DiffReport | null>(null);
   const [ticked, setTicked] = useState<string[]>([]);
-  const ask = async () => {
-    const r = await act(() => apiRequest<DiffReport>(path + "/diff"), null, false);
-    if (r) {
+  const ask = () =>
+    run("diff", async () => {
+      const r = await apiRequest<DiffReport>(path + "/diff");
       setReport(r);
       setTicked([]);
-    }
-  };
+    });
   const fix = () => {
     const itemIds = ticked.length > 0 ? ticked : (report?.mismatches ?? []).map((m) => m.itemId);
-    void act(() => apiRequest(path + "/fix", { method: "POST", body: { itemIds } }), "اصلاح در صف قرار گرفت", false);
+    void run("fix", async () => {
+      await apiRequest(path + "/fix", { method: "POST", body: { itemIds } });
+      return "اصلاح در صف قرار گرفت";
+    });
   };
   return (
     <Card className="space-y-3">
@@ -358,20 +379,23 @@ function DiffTab({ path }: { path: string }) {
 }
 
 function MatchTab({ path }: { path: string }) {
-  const act = useAction();
+  const { run } = useBusyAction();
   const [candidates, setCandidates] = useState<MatchCandidate[] | null>(null);
   // site product id → item id
   const [pairs, setPairs] = useState<Record<string, string>>({});
-  const ask = async () => {
-    const r = await act(() => apiRequest<MatchCandidate[]>(path + "/match"), null, false);
-    if (!r) return;
-    setCandidates(r);
-    setPairs(Object.fromEntries(r.filter((m) => m.item && m.confident).map((m) => [m.remote.remoteId, m.item!.id])));
-  };
+  const ask = () =>
+    run("match", async () => {
+      const r = await apiRequest<MatchCandidate[]>(path + "/match");
+      setCandidates(r);
+      setPairs(Object.fromEntries(r.filter((m) => m.item && m.confident).map((m) => [m.remote.remoteId, m.item!.id])));
+    });
   const confirm = async () => {
     const body = { pairs: Object.entries(pairs).map(([remoteId, itemId]) => ({ remoteId, itemId })) };
-    const r = await act(() => apiRequest<{ matched: number }>(path + "/match", { method: "POST", body }), (x) => `${toPersianDigits(x.matched)} کالا متصل شد`, false);
-    if (r) await ask();
+    const matched = await run("confirm", async () => {
+      const r = await apiRequest<{ matched: number }>(path + "/match", { method: "POST", body });
+      return `${toPersianDigits(r.matched)} کالا متصل شد`;
+    });
+    if (matched) await ask();
   };
   const count = Object.keys(pairs).length;
   return (

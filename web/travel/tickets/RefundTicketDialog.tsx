@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { toPersianDigits } from "@/framework/value";
-import { Button, ScopeAction, Dialog, Field, Money, MoneyInput, readMoneyText } from "@/frame/ui";
+import { Field, Money, MoneyInput, readMoneyText, FormDialog } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { TICKETS_KEY, rialOf, type Ticket, type TicketRefund } from "./types";
 
@@ -79,39 +79,19 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open
         onClose={onClose}
         title={`استرداد بلیت ${number} — ${ticket.customer}`}
-        onEnter={() => {
-          if (valid && refundable > 0n && !sending) setPaying(true);
+        submitLabel="ثبت و پرداخت"
+        submitDisabled={!valid || refundable <= 0n}
+        busy={sending}
+        successMessage={null}
+        onSubmit={() => {
+          setPaying(true);
+          return false;
         }}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              انصراف
-            </Button>
-            <ScopeAction
-              notice={false}
-              variant="outline"
-              disabled={!valid || sending}
-              onClick={() => {
-                void refund.submit();
-              }}
-            >
-              ثبت (مانده در حساب مشتری)
-            </ScopeAction>
-            <Button
-              data-main-action
-              disabled={!valid || refundable <= 0n || sending}
-              onClick={() => {
-                setPaying(true);
-              }}
-            >
-              ثبت و پرداخت
-            </Button>
-          </>
-        }
+        secondaryActions={[{ label: "ثبت (مانده در حساب مشتری)", variant: "outline", disabled: !valid, onClick: () => void refund.submit() }]}
       >
         <div className="flex flex-col gap-3">
           <p className="text-sm text-gray-600 dark:text-gray-300">
@@ -128,7 +108,7 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
             )}
           </p>
         </div>
-      </Dialog>
+      </FormDialog>
       <SettlementDialog
         open={paying}
         total={refundable > 0n ? refundable : 0n}

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { z } from "zod";
 import { numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import { previewLineAmount, toPersianDigits } from "@/framework/value";
-import { Button, Money, Outside } from "@/frame/ui";
+import { Button, Money, Outside, useBusyAction } from "@/frame/ui";
 import { linkPath, plainFetch, plainRead, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
 /** GET /estimate/v1/{t}?k=: the estimate as the customer sees it. */
@@ -60,19 +60,15 @@ function lineAmount(qty: string, unitPrice: string): bigint | null {
 }
 
 function EstimateCard({ t, k, estimate, refetch }: { t: string; k: string; estimate: PublicEstimate; refetch: () => void }) {
-  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const { busy: running, run: runBusy } = useBusyAction({ onError: () => setError(DECISION_FAILED) });
+  const busy = running !== null;
   const decide = async (approve: boolean) => {
-    setBusy(true);
-    setError(null);
-    try {
+    await runBusy("send", async () => {
+      setError(null);
       await plainFetch(`/estimate/v1/${segment(t)}`, DECISION_FAILED, { method: "POST", body: { k, approve } });
       refetch();
-    } catch {
-      setError(DECISION_FAILED);
-    } finally {
-      setBusy(false);
-    }
+    });
   };
   return (
     <div className="space-y-4 rounded-xl bg-white p-6 shadow dark:bg-gray-900">

@@ -3,7 +3,7 @@
 import { useState, Fragment } from "react";
 import { z } from "zod";
 import { formatJalali, joinParts, numberToWords, toPersianDigits, PARTS_SEPARATOR } from "@/framework/value";
-import { Button, Code, Money, Outside } from "@/frame/ui";
+import { Button, Code, Money, Outside, useBusyAction } from "@/frame/ui";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
 
@@ -54,19 +54,15 @@ function Pay() {
 }
 
 function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; failedBefore: boolean }) {
-  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(e instanceof Error ? e.message : "خطا") });
+  const busy = running !== null;
   const start = async () => {
-    setBusy(true);
-    setError(null);
-    try {
+    await runBusy("send", async () => {
+      setError(null);
       const reply = await publicRead(payStartSchema, linkPath`/pay/v1/${token}/start`, { method: "POST" });
       if (!goToExternal(reply.payUrl)) setError(BAD_GATEWAY_ADDRESS);
-    } catch (e) {
-      setError(e instanceof Error ? e.message : "خطا");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
 
   if (link.status === "paid") {

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { z } from "zod";
-import { Button, Field, Textarea, cn, Outside } from "@/frame/ui";
+import { Button, Field, Textarea, cn, Outside, useBusyAction } from "@/frame/ui";
 import { linkPath, surveyFetch, surveyRead, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
 /** GET /public/survey/{t}: the business's name and whether the survey was answered. */
@@ -41,23 +41,19 @@ function SurveyForm({ t, survey }: { t: string; survey: PublicSurvey }) {
   const [score, setScore] = useState(0);
   const [comment, setComment] = useState("");
   const [done, setDone] = useState(survey.answered);
-  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(e instanceof Error ? e.message : "خطا") });
+  const busy = running !== null;
 
   if (done) {
     return <p className="rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">از این‌که نظرتان را با <Outside>{survey.store}</Outside> در میان گذاشتید سپاسگزاریم 🌷</p>;
   }
   const send = async () => {
-    setBusy(true);
-    setError(null);
-    try {
+    await runBusy("send", async () => {
+      setError(null);
       await surveyFetch(`/public/survey/${segment(t)}`, "POST", JSON.stringify({ score, comment }));
       setDone(true);
-    } catch (e) {
-      setError(e instanceof Error ? e.message : "خطا");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
   return (
     <div className="space-y-4 rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">

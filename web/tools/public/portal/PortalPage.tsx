@@ -6,7 +6,7 @@ import type { AnswerSchema } from "@/frame/api";
 import { datedText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn } from "@/frame/ui";
+import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
 import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 
@@ -155,13 +155,13 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
   const [mobile, setMobile] = useState("");
   const [code, setCode] = useState("");
   const [sent, setSent] = useState(false);
-  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const { busy: running, run: runBusy } = useBusyAction({ onError: (err) => setError(messageOf(err)) });
+  const busy = running !== null;
   const submit = async (e: FormEvent) => {
     e.preventDefault();
-    setBusy(true);
-    setError(null);
-    try {
+    await runBusy("send", async () => {
+      setError(null);
       const number = toLatinDigits(mobile);
       if (!sent) {
         await publicFetch(`/portal/v1/${segment(t)}/otp/request`, { method: "POST", body: { mobile: number } });
@@ -170,11 +170,7 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
         const reply = await publicRead(portalLoginSchema, linkPath`/portal/v1/${t}/otp/verify`, { method: "POST", body: { mobile: number, code: toLatinDigits(code) } });
         onLogin(reply.token);
       }
-    } catch (err) {
-      setError(messageOf(err));
-    } finally {
-      setBusy(false);
-    }
+    });
   };
   return (
     <form onSubmit={(e) => void submit(e)} className="mx-auto max-w-md space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">

@@ -2,7 +2,7 @@
 
 import { useState, type ReactNode } from "react";
 import { toLatinDigits } from "@/framework/value";
-import { Button, CodeInput, Field, Input } from "@/frame/ui";
+import { Button, CodeInput, Field, Input, useBusyAction } from "@/frame/ui";
 import type { AnswerSchema } from "@/frame/api";
 import { publicFetch, publicRead, segment } from "@/tools/public";
 
@@ -36,20 +36,16 @@ export function CodeConfirmation<R>({ kind, t, names, ready = true, submitLabel,
   const [mobile, setMobile] = useState("");
   const [code, setCode] = useState("");
   const [sent, setSent] = useState(false);
-  const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(e instanceof Error ? e.message : "خطا") });
+  const busy = running !== null;
   const base = `/${kind}/v1/${segment(t)}`;
 
   const run = async (action: () => Promise<void>) => {
-    setBusy(true);
-    setError(null);
-    try {
+    await runBusy("send", async () => {
+      setError(null);
       await action();
-    } catch (e) {
-      setError(e instanceof Error ? e.message : "خطا");
-    } finally {
-      setBusy(false);
-    }
+    });
   };
   const canAsk = ready && mobile.length >= 10 && names.every((n) => n.value.trim().length >= 2);
   const ask = () =>
