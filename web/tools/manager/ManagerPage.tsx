@@ -8,15 +8,16 @@ import { useSession } from "@/frame/session";
 import { Badge, Button, Card, ErrorState, LoadingState, Money, PageHeader, cn, useToast } from "@/frame/ui";
 import { discountPercentText } from "@/shared/approval";
 import { useReplyChange } from "@/tools/shared";
+import { APPROVALS_KEY, OVERVIEW_KEY, approvalsQuery, managerOverviewQuery } from "./queries";
 
 export interface ManagerOverview {
   today: { amount: string; count: number };
-  changeBp: number | null;
+  changeBp?: number | null;
   cash: string;
   receivables: string;
-  chequesToday: { count: number; amount: string };
-  branches: { id: string; name: string; count: number; today: string; yesterday: string }[];
-  openShifts: number;
+  chequesToday?: { count: number; amount: string } | null;
+  branches?: { id: string; name: string; count: number; today: string; yesterday: string }[] | null;
+  openShifts?: number | null;
   payables: string;
 }
 
@@ -26,11 +27,9 @@ export interface ApprovalRow {
   requesterName: string;
   createdAt: string;
   payload: { discountBp?: number; subtotal?: string; amount?: string; personName?: string; note?: string } | null;
-  personName?: string;
+  personName?: string | null;
 }
 
-export const OVERVIEW_KEY = ["manager", "overview"] as const;
-export const APPROVALS_KEY = ["approvals"] as const;
 
 /** "+۱۳٪" / "-۰٪": basis points ÷ 100, halves away from zero, sign by the raw value. */
 export function changeText(bp: number): { text: string; up: boolean } {
@@ -71,8 +70,7 @@ function Approvals() {
   const qc = useQueryClient();
   const toast = useToast();
   const approvals = useQuery({
-    queryKey: APPROVALS_KEY,
-    queryFn: () => apiRequest<ApprovalRow[]>("/approvals"),
+    ...approvalsQuery(),
     refetchInterval: 10_000,
   });
   useReplyChange(approvals.data, (before, now) => {
@@ -122,7 +120,7 @@ export function ManagerPage() {
   const { can } = useSession();
   const mayDecide = can("approvals.decide");
   const [permission, setPermission] = useState(() => (typeof Notification === "undefined" ? "denied" : Notification.permission));
-  const overview = useQuery({ queryKey: OVERVIEW_KEY, queryFn: () => apiRequest<ManagerOverview>("/manager/overview"), refetchInterval: 30_000 });
+  const overview = useQuery({ ...managerOverviewQuery(), refetchInterval: 30_000 });
 
   const header = (
     <PageHeader
