@@ -7,14 +7,14 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, EmptyState, ErrorState, Field, FormDialog, Input, LoadingState, PageHeader, Select, Table, Td, Textarea, Th,
+  Badge, Button, Card, EmptyState, ErrorState, Field, FormDialog, Input, LoadingState, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
-import { TICKETS_KEY, ticketsQuery } from "./queries";
+import { supportAccessQuery, supportKeys, ticketQuery, ticketsQuery } from "./queries";
 
 export interface SupportMessage { id: string; authorName: string; createdAt: string; body: string; fromStaff: boolean }
 export interface SupportTicket {
-  id: string; number: number | string; subject: string; category: string; status: string; updatedAt: string; messages?: SupportMessage[];
+  id: string; number: number | string; subject: string; category: string; status: string; updatedAt: string; messages?: SupportMessage[] | null;
 }
 
 export const TICKET_STATUS: Record<string, { label: string; tone: BadgeTone }> = {
@@ -27,7 +27,6 @@ export const TICKET_CATEGORIES: Record<string, string> = { general: "عمومی"
 const PRIORITIES: Record<string, string> = { low: "کم", normal: "معمولی", high: "فوری" };
 export const ACCESS_HOURS: [number, string][] = [[1, "۱ ساعت"], [4, "۴ ساعت"], [24, "۲۴ ساعت"], [72, "۳ روز"]];
 
-const ACCESS_KEY = ["support", "access"] as const;
 const when = (t: string) => formatJalali(t, "yyyy/MM/dd HH:mm");
 
 
@@ -51,7 +50,7 @@ function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
         const reply = await apiRequest<{ id: string; number: number }>("/support/tickets", {
           method: "POST", body: { subject: subject.trim(), body: body.trim(), category, priority },
         });
-        void qc.invalidateQueries({ queryKey: TICKETS_KEY });
+        void qc.invalidateQueries({ queryKey: supportKeys.tickets });
         toast(`تیکت ${toPersianDigits(reply.number)} ثبت شد`, "success");
         setSubject(""); setBody("");
         router.push(`/support?id=${encodeURIComponent(reply.id)}`);
@@ -79,14 +78,12 @@ function AccessCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const [hours, setHours] = useState(4);
-  const access = useQuery({ queryKey: ACCESS_KEY, // An empty reply means no access is granted.
-    queryFn: async () => (await apiRequest<{ expiresAt?: string } | undefined>("/support/access")) ?? null,
-  });
+  const access = useQuery(supportAccessQuery());
   const change = useMutation({
     mutationFn: (grant: boolean) =>
       grant ? apiRequest("/support/access", { method: "POST", body: { hours } }) : apiRequest("/support/access", { method: "DELETE" }),
     onError: (e) => toast(errorText(e), "error"),
-    onSettled: () => qc.invalidateQueries({ queryKey: ACCESS_KEY }),
+    onSettled: () => qc.invalidateQueries({ queryKey: supportKeys.access }),
   });
   const expiresAt = access.data?.expiresAt;
   return (
@@ -120,22 +117,19 @@ function TicketView({ id }: { id: string }) {
   const toast = useToast();
   const router = useRouter();
   const [reply, setReply] = useState("");
-  const key = [...TICKETS_KEY, id];
-  const ticket = useQuery({ queryKey: key, queryFn: () => apiRequest<SupportTicket>(`/support/tickets/${encodeURIComponent(id)}`) });
+  const ticket = useQuery(ticketQuery(id));
   const send = useMutation({
     mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/messages`, { method: "POST", body: { body: reply.trim() } }),
-    onSuccess: () => { setReply(""); void qc.invalidateQueries({ queryKey: TICKETS_KEY }); },
+    onSuccess: () => { setReply(""); void qc.invalidateQueries({ queryKey: supportKeys.tickets }); },
     onError: (e) => toast(errorText(e), "error"),
   });
   const close = useMutation({
     mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/close`, { method: "POST" }),
-    onSuccess: () => void qc.invalidateQueries({ queryKey: key }),
+    onSuccess: () => void qc.invalidateQueries({ queryKey: supportKeys.ticket(id) }),
     onError: (e) => toast(errorText(e), "error"),
   });
-  if (ticket.isPending) return <LoadingState />;
-  if (ticket.isError) return <ErrorState message={errorText(ticket.error)} onRetry={() => void ticket.refetch()} />;
-  const t = ticket.data;
   return (
+    <RecordView query={ticket}>{(t) => (
     <div className="space-y-4">
       <PageHeader
         title={`تیکت ${toPersianDigits(t.number)}: ${t.subject}`}
@@ -162,6 +156,7 @@ function TicketView({ id }: { id: string }) {
         </div>
       </Card>
     </div>
+    )}</RecordView>
   );
 }
 
