@@ -32,8 +32,8 @@ export interface BackupSnapshot {
   id: string;
   createdAt: string;
   kind: string;
-  sizeBytes: number;
-  rows: number;
+  sizeBytes?: number | null;
+  rows?: number | null;
 }
 
 export { SNAPSHOTS_KEY } from "./queries";
@@ -153,8 +153,8 @@ export function BackupPage() {
                 <tr key={s.id}>
                   <Td>{formatJalali(s.createdAt, "d MMMM yyyy HH:mm")}</Td>
                   <Td>{s.kind === "auto" ? <Badge tone="blue">خودکار</Badge> : <Badge tone="green">دستی</Badge>}</Td>
-                  <Td>{backupSizeText(s.sizeBytes)}</Td>
-                  <Td>{formatMoney(BigInt(Math.trunc(s.rows || 0)))}</Td>
+                  <Td>{s.sizeBytes == null ? "—" : backupSizeText(s.sizeBytes)}</Td>
+                  <Td>{s.rows == null ? "—" : formatMoney(BigInt(Math.trunc(s.rows)))}</Td>
                   <Td className="flex gap-2">
                     <Button size="sm" variant="secondary" aria-label={`دانلود نسخه ${formatJalali(s.createdAt, "d MMMM HH:mm")}`} onClick={() => void downloadSnapshot(s)}>دانلود</Button>
                     {mayBackup && (
