@@ -3,10 +3,9 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { bpToPercentText, percentToBp, readTypedNumber, toggleInList } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
 import { Field, Input, Select } from "@/frame/ui";
 import { useItemCategories, usePriceLevels, useWarehouses } from "@/shared/lookups";
-import { BANKS_KEY, bankAccountLabel, type BankAccount } from "@/shared/treasury";
+import { bankAccountLabel, bankAccountsQuery } from "@/shared/treasury";
 import { MARKETPLACE_KINDS, PLUGIN_KINDS, FEED_FILES, type ConnectorKind } from "./vocabulary";
 
 export interface ConnectionOptions {
@@ -76,7 +75,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
   const warehouses = useWarehouses();
   const levels = usePriceLevels();
   const categories = useItemCategories();
-  const banks = useQuery({ queryKey: BANKS_KEY, queryFn: () => apiRequest<BankAccount[]>("/treasury/banks"), staleTime: 60_000 });
+  const banks = useQuery(bankAccountsQuery());
   const set = (patch: Partial<ConnectionOptions>) => onChange({ ...value, ...patch });
   const isPlugin = PLUGIN_KINDS.includes(kind);
   const isMarket = MARKETPLACE_KINDS.includes(kind);

@@ -7,19 +7,19 @@ import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, LoadingState, PageHeader, Select, StatusBadge, TableHead, cn, useToast, useBusyAction } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
-import { CONNECTIONS_KEY, type Connection } from "./IntegrationsPage";
+import type { Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
-import { connectionsQuery } from "./queries";
+import { connectionsQuery, integrationKeys, syncLogQuery } from "./queries";
 
-interface SyncLogEntry {
+export interface SyncLogEntry {
   id: string;
   createdAt: string;
   direction: string;
-  message: string | null;
+  message?: string | null;
   action: string;
   attempts: number;
   status: string;
-  entityId: string | null;
+  entityId?: string | null;
 }
 interface Mismatch {
   itemId: string;
@@ -80,7 +80,7 @@ function useAction() {
     await runBusy("action", async () => {
       const r = await run();
       result = r;
-      if (refetchList) await queryClient.invalidateQueries({ queryKey: CONNECTIONS_KEY });
+      if (refetchList) await queryClient.invalidateQueries({ queryKey: integrationKeys.connections });
       return typeof notice === "function" ? notice(r) : notice;
     });
     return result;
@@ -256,8 +256,7 @@ function LogTab({ connection: c, path }: { connection: Connection; path: string 
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState("");
   const logs = useQuery({
-    queryKey: ["integrations", "logs", c.id, search, status],
-    queryFn: () => apiRequest<SyncLogEntry[]>(path + "/logs", { query: { ...(status ? { status } : {}), ...(search.trim() ? { search: search.trim() } : {}) } }),
+    ...syncLogQuery(c.id, search, status),
     refetchInterval: LOGS_REFRESH_MS,
   });
   return (

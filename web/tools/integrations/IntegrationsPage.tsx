@@ -9,32 +9,33 @@ import { useSession } from "@/frame/session";
 import { Button, Card, Code, EmptyState, ErrorState, LoadingState, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
+import { channelReportQuery, connectionsQuery, grantsQuery, integrationKeys } from "./queries";
 
 export interface Connection {
   id: string;
   kind: string;
   name: string;
   label: string;
-  siteUrl: string | null;
+  siteUrl?: string | null;
   status: string;
-  lastSyncAt: string | null;
+  lastSyncAt?: string | null;
   last24h?: { ok?: number; dead?: number; error?: number } | null;
-  lastError: string | null;
+  lastError?: string | null;
 }
-interface OAuthGrant {
+export interface OAuthGrant {
   id: string;
-  app: { name: string; website: string | null };
+  app: { name: string; website?: string | null };
   scopes: string[];
   createdAt: string;
 }
-interface ChannelRow {
+export interface ChannelRow {
   channel: string;
   label: string;
   count: number;
   total: string;
 }
 
-export const CONNECTIONS_KEY = ["integrations", "connections"] as const;
+export { CONNECTIONS_KEY } from "./queries";
 export const CONNECTIONS_REFRESH_MS = 30_000;
 
 /**
@@ -68,8 +69,7 @@ export function embedCode(origin: string, path: string, tenantId: string, title:
 export function IntegrationsPage() {
   const { tenantId, archetypes, can } = useSession();
   const connections = useQuery({
-    queryKey: CONNECTIONS_KEY,
-    queryFn: () => apiRequest<Connection[]>("/integrations/connections"),
+    ...connectionsQuery(),
     refetchInterval: CONNECTIONS_REFRESH_MS,
   });
   return (
@@ -198,13 +198,13 @@ function WidgetsCard({ tenantId, archetypes }: { tenantId: string; archetypes: r
 function GrantsCard() {
   const toast = useToast();
   const queryClient = useQueryClient();
-  const grants = useQuery({ queryKey: ["integrations", "oauth-grants"], queryFn: () => apiRequest<OAuthGrant[]>("/integrations/oauth-grants") });
+  const grants = useQuery(grantsQuery());
   if (!grants.data || grants.data.length === 0) return null;
   const revoke = async (id: string) => {
     if (!window.confirm("دسترسی این اپ لغو شود؟")) return;
     try {
       await apiRequest(`/integrations/oauth-grants/${encodeURIComponent(id)}`, { method: "DELETE" });
-      await queryClient.invalidateQueries({ queryKey: ["integrations", "oauth-grants"] });
+      await queryClient.invalidateQueries({ queryKey: integrationKeys.grants });
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -259,7 +259,7 @@ function GrantsCard() {
 }
 
 function ChannelReport() {
-  const report = useQuery({ queryKey: ["integrations", "channel-report"], queryFn: () => apiRequest<ChannelRow[]>("/integrations/channel-report") });
+  const report = useQuery(channelReportQuery());
   if (!report.data || report.data.length === 0) return null;
   return (
     <Card>
