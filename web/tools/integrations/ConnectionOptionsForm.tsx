@@ -52,6 +52,7 @@ export function toggleSyncField(current: readonly SyncField[] | undefined, key: 
  * digits and "٫" read), empty → 0, unreadable → null (refused).
  */
 export function typedPercentToBp(text: string): number | null {
+  // A price change may go below zero and carries up to four fraction digits; no named rule reads so.
   const r = readTypedNumber(text, { decimals: 4, allowNegative: true });
   if (!r.ok) return null;
   return r.value === null ? 0 : percentToBp(r.text);
@@ -59,7 +60,7 @@ export function typedPercentToBp(text: string): number | null {
 
 /** A typed whole count (safety stock): empty → 0, unreadable or negative → null. */
 export function typedCount(text: string): number | null {
-  const r = readTypedNumber(text, {});
+  const r = readTypedNumber(text, "count");
   if (!r.ok) return null;
   return r.value === null ? 0 : Number(r.value);
 }

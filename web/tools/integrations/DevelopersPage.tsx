@@ -109,7 +109,7 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
     setKind(k);
     if (k === "public") setScopes((s) => s.filter((x) => PUBLIC_KEY_SCOPES.includes(x)));
   };
-  const rateValue = readTypedNumber(rate);
+  const rateValue = readTypedNumber(rate, "count");
   const shown = Object.entries(catalog.scopes).filter(([s]) => kind === "secret" || PUBLIC_KEY_SCOPES.includes(s));
   const revoke = async (id: string) => {
     if (!window.confirm("کلید باطل شود؟ سایت‌هایی که از آن استفاده می‌کنند قطع می‌شوند.")) return;

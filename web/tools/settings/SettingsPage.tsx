@@ -59,7 +59,7 @@ function TaxRatesCard() {
       {can("tax.manage") && (
         <div className="mt-2 flex flex-wrap items-end gap-2">
           <Field label="از تاریخ"><DateInput value={fromDate} onValueChange={setFromDate} /></Field>
-          <Field label="درصد"><NumberInput text={percent} rule={{ decimals: 2 }} onTextChange={(t) => setPercent(t)} /></Field>
+          <Field label="درصد"><NumberInput text={percent} rule="percent" onTextChange={(t) => setPercent(t)} /></Field>
           <ScopeAction disabled={!fromDate} loading={add.isPending} onClick={() => add.mutate()}>ثبت</ScopeAction>
         </div>
       )}
