@@ -27,7 +27,7 @@ const forecastSchema = wireRecord<AiForecast>({
     .object({
       opening: rialText,
       avgDaily: rialText,
-      firstNegative: datedText.nullable(),
+      firstNegative: datedText.nullable().optional(),
       minBalance: rialText,
       series: z.array(z.object({ date: datedText, balance: rialText, events: z.array(z.string()).nullish() }).passthrough()),
     })

@@ -5,7 +5,7 @@ import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ErrorState, LoadingState, Money, PageHeader, cn, useToast } from "@/frame/ui";
+import { Badge, Button, Card, ErrorState, LoadingState, Money, PageHeader, RecordView, cn, useToast } from "@/frame/ui";
 import { discountPercentText } from "@/shared/approval";
 import { useReplyChange } from "@/tools/shared";
 import { APPROVALS_KEY, OVERVIEW_KEY, approvalsQuery, managerOverviewQuery } from "./queries";
@@ -131,14 +131,18 @@ export function ManagerPage() {
       ) : undefined}
     />
   );
-  if (overview.isPending) return <>{header}<LoadingState /></>;
-  if (overview.isError) return <>{header}<ErrorState message={errorText(overview.error)} onRetry={() => void overview.refetch()} /></>;
-  const o = overview.data;
-  const change = o.changeBp === null || o.changeBp === undefined ? null : changeText(o.changeBp);
-
   return (
     <div className="space-y-4">
       {header}
+      <RecordView query={overview}>{(o) => <Overview o={o} mayDecide={mayDecide} />}</RecordView>
+    </div>
+  );
+}
+
+function Overview({ o, mayDecide }: { o: ManagerOverview; mayDecide: boolean }) {
+  const change = o.changeBp === null || o.changeBp === undefined ? null : changeText(o.changeBp);
+  return (
+    <>
       <div className="grid gap-3 md:grid-cols-4">
         <Card title="فروش امروز">
           <div className="text-xl font-bold"><Money value={o.today.amount} /></div>
@@ -174,6 +178,6 @@ export function ManagerPage() {
           شیفت‌های باز صندوق: {toPersianDigits(o.openShifts ?? 0)}، بدهی به تأمین‌کنندگان: <Money value={o.payables} />
         </p>
       </Card>
-    </div>
+    </>
   );
 }
