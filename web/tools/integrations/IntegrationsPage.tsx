@@ -6,7 +6,7 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { EDITION, PUBLIC_WIDGETS, type ArchetypeCode, type PublicWidgetKey } from "@/framework/edition";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Code, EmptyState, ErrorState, LoadingState, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
+import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
 import { channelReportQuery, connectionsQuery, grantsQuery, integrationKeys } from "./queries";
@@ -88,27 +88,27 @@ export function IntegrationsPage() {
           </>
         }
       />
-      {connections.isPending ? (
-        <LoadingState />
-      ) : connections.isError ? (
-        <ErrorState message={errorText(connections.error)} onRetry={() => void connections.refetch()} />
-      ) : connections.data.length === 0 ? (
-        <EmptyState
-          title="هنوز به سایتی وصل نشده‌اید"
-          description="سایت وردپرسی، سایت اختصاصی، دیجی‌کالا، باسلام یا ترب — خودتان در چند دقیقه وصل کنید."
-          action={
+      <ListView
+        query={connections}
+        items={connections.data}
+        empty={{
+          title: "هنوز به سایتی وصل نشده‌اید",
+          description: "سایت وردپرسی، سایت اختصاصی، دیجی‌کالا، باسلام یا ترب — خودتان در چند دقیقه وصل کنید.",
+          action: (
             <Link href="/integrations/new" className="rounded-lg bg-primary px-3 py-2 text-sm text-white">
               اتصال به سایت من
             </Link>
-          }
-        />
-      ) : (
-        <div className="grid gap-3 md:grid-cols-2">
-          {connections.data.map((c) => (
-            <ConnectionCard key={c.id} connection={c} />
-          ))}
-        </div>
-      )}
+          ),
+        }}
+      >
+        {(rows) => (
+          <div className="grid gap-3 md:grid-cols-2">
+            {rows.map((c) => (
+              <ConnectionCard key={c.id} connection={c} />
+            ))}
+          </div>
+        )}
+      </ListView>
       {tenantId && <WidgetsCard tenantId={tenantId} archetypes={archetypes} />}
       <GrantsCard />
       {can("reports.sales") && <ChannelReport />}

@@ -7,7 +7,7 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, EmptyState, ErrorState, Field, FormDialog, Input, LoadingState, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
+  Badge, Button, Card, ErrorState, Field, FormDialog, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
 import { supportAccessQuery, supportKeys, ticketQuery, ticketsQuery } from "./queries";
@@ -170,26 +170,24 @@ function TicketList() {
     <div className="space-y-4">
       <PageHeader title="پشتیبانی" description="پرسش، گزارش مشکل یا پیشنهاد؛ پاسخ کارشناسان کلوارو همین‌جا می‌آید" actions={newButton} />
       <Card>
-        {tickets.isPending ? <LoadingState /> : tickets.isError ? (
-          <ErrorState message={errorText(tickets.error)} onRetry={() => void tickets.refetch()} />
-        ) : tickets.data.length === 0 ? (
-          <EmptyState title="تیکتی ندارید" description="هر سؤالی دارید، یک تیکت ثبت کنید." action={newButton} />
-        ) : (
-          <Table>
-            <thead><tr><Th>شماره</Th><Th>موضوع</Th><Th>دسته</Th><Th>وضعیت</Th><Th>آخرین تغییر</Th></tr></thead>
-            <tbody>
-              {tickets.data.map((t) => (
-                <tr key={t.id} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => open(t)}>
-                  <Td>{toPersianDigits(t.number)}</Td>
-                  <Td><a href={`/support?id=${encodeURIComponent(t.id)}`} onClick={(e) => { e.preventDefault(); }} className="underline">{t.subject}</a></Td>
-                  <Td>{TICKET_CATEGORIES[t.category] ?? t.category}</Td>
-                  <Td><StatusBadge map={TICKET_STATUS} value={t.status} /></Td>
-                  <Td>{when(t.updatedAt)}</Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
+        <ListView query={tickets} items={tickets.data} empty={{ title: "تیکتی ندارید", description: "هر سؤالی دارید، یک تیکت ثبت کنید.", action: newButton }}>
+          {(rows) => (
+            <Table>
+              <thead><tr><Th>شماره</Th><Th>موضوع</Th><Th>دسته</Th><Th>وضعیت</Th><Th>آخرین تغییر</Th></tr></thead>
+              <tbody>
+                {rows.map((t) => (
+                  <tr key={t.id} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => open(t)}>
+                    <Td>{toPersianDigits(t.number)}</Td>
+                    <Td><a href={`/support?id=${encodeURIComponent(t.id)}`} onClick={(e) => { e.preventDefault(); }} className="underline">{t.subject}</a></Td>
+                    <Td>{TICKET_CATEGORIES[t.category] ?? t.category}</Td>
+                    <Td><StatusBadge map={TICKET_STATUS} value={t.status} /></Td>
+                    <Td>{when(t.updatedAt)}</Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
       </Card>
       <AccessCard />
       <NewTicket open={creating} onClose={() => setCreating(false)} />
