@@ -5,7 +5,7 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, LoadingState, PageHeader, Select, StatusBadge, TableHead, cn, useToast, useBusyAction } from "@/frame/ui";
+import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, PageHeader, RecordView, Select, StatusBadge, TableHead, cn, useToast, useBusyAction } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
@@ -64,11 +64,14 @@ export type ConnectionWithOptions = Connection & { options?: ConnectionOptions |
 export function ConnectionPage() {
   const id = useSearchParams().get("id") ?? "";
   const list = useQuery(connectionsQuery());
-  if (list.isPending) return <LoadingState />;
-  if (list.isError) return <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />;
-  const connection = list.data.find((c) => c.id === id);
-  if (!connection) return <ErrorState message="اتصال یافت نشد" />;
-  return <ConnectionView connection={connection} />;
+  return (
+    <RecordView query={list}>
+      {(rows) => {
+        const connection = rows.find((c) => c.id === id);
+        return connection ? <ConnectionView connection={connection} /> : <ErrorState message="اتصال یافت نشد" />;
+      }}
+    </RecordView>
+  );
 }
 
 function useAction() {

@@ -7,7 +7,7 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, ErrorState, Field, FormDialog, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
+  Badge, Button, Card, Field, FormDialog, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
 import { supportAccessQuery, supportKeys, ticketQuery, ticketsQuery } from "./queries";
@@ -85,17 +85,14 @@ function AccessCard() {
     onError: (e) => toast(errorText(e), "error"),
     onSettled: () => qc.invalidateQueries({ queryKey: supportKeys.access }),
   });
-  const expiresAt = access.data?.expiresAt;
   return (
     <Card title="دسترسی موقت پشتیبانی">
       <p className="mb-3 text-sm">
         برای بررسی دقیق مشکل، می‌توانید به کارشناس کلوارو اجازه ورود محدود به زمان بدهید. همه کارهای او در گزارش تغییرات ثبت می‌شود.
       </p>
-      {access.isPending ? <LoadingState /> : access.isError ? (
-        <ErrorState message={errorText(access.error)} onRetry={() => void access.refetch()} />
-      ) : expiresAt ? (
+      <RecordView query={access}>{(grant) => grant?.expiresAt ? (
         <div className="flex items-center gap-2">
-          <Badge tone="amber">فعال تا {when(expiresAt)}</Badge>
+          <Badge tone="amber">فعال تا {when(grant.expiresAt)}</Badge>
           {manage && <Button size="sm" variant="secondary" loading={change.isPending} onClick={() => change.mutate(false)}>لغو دسترسی</Button>}
         </div>
       ) : (
@@ -107,7 +104,7 @@ function AccessCard() {
           </Field>
           <Button disabled={!manage} loading={change.isPending} onClick={() => change.mutate(true)}>اجازه می‌دهم</Button>
         </div>
-      )}
+      )}</RecordView>
     </Card>
   );
 }
