@@ -41,7 +41,7 @@ function sizeLabel(size: LabelSize): string {
 
 /** What the "تعداد" box holds as a count: below 1 or empty is 1, above the offered range is its top. */
 function readCount(text: string, previous: number): number {
-  const r = readTypedNumber(text);
+  const r = readTypedNumber(text, "count");
   if (!r.ok) return previous;
   if (r.value === null || r.value < 1n) return 1;
   return r.value > BigInt(MAX_COUNT) ? MAX_COUNT : Number(r.value);

@@ -1,5 +1,5 @@
 import { WEEKDAYS, type PromotionKind, type PromotionRule, type PromotionTier } from "@/framework/promotions";
-import { bpToPercentText, formatIsoJalali, joinParts, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
+import { bpToPercentText, formatIsoJalali, joinParts, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate, type NumberRuleName } from "@/framework/value";
 import { todayIso } from "@/frame/ui";
 import { wireMoney, type PromotionItemRef, type PromotionRow } from "@/shared/promotions/normalize";
 
@@ -102,24 +102,20 @@ export function rowToForm(row: PromotionRow): PromotionForm {
   };
 }
 
-interface NumberRule {
-  label: string;
-  decimals?: number;
-  allowNegative?: boolean;
-}
-
 /**
- * A typed number through the value kit's reader: empty reads 0; a text that
- * cannot be read is refused with the field's name rather than sent as null.
+ * A typed number through the value kit's reader by its named rule: empty reads
+ * 0; a text that cannot be read is refused with the field's name rather than
+ * sent as null.
  */
-function readNumber(text: string, { label, decimals = 0, allowNegative = false }: NumberRule): string {
-  const r = readTypedNumber(text, { decimals, allowNegative });
+function readNumber(text: string, label: string, rule: NumberRuleName): string {
+  const r = readTypedNumber(text, rule);
   if (!r.ok) throw new RangeError(`${label}: ${r.error}`);
   return r.value === null ? "0" : r.text;
 }
 
-// Percentages may carry more decimals than the basis points keep; they are rounded.
-const PERCENT_DECIMALS = 6;
+// Percentages may carry more decimals than the basis points keep (six, read as
+// a rate); they are rounded.
+const PERCENT_RULE = "rate" satisfies NumberRuleName;
 
 /** The wire form of the editor's state; throws a RangeError naming a field whose text cannot be read. */
 export function formToInput(form: PromotionForm): PromotionInput {
@@ -128,7 +124,7 @@ export function formToInput(form: PromotionForm): PromotionInput {
   const p =
     (kind !== "percent" && kind !== "basket") || form.percent.trim() === ""
       ? null
-      : percentToBp(readNumber(form.percent, { label: "درصد تخفیف", decimals: PERCENT_DECIMALS }));
+      : percentToBp(readNumber(form.percent, "درصد تخفیف", PERCENT_RULE));
   const basketByPercent = kind === "basket" && p !== null && p !== 0;
 
   const tiers: PromotionTier[] =
@@ -136,8 +132,8 @@ export function formToInput(form: PromotionForm): PromotionInput {
       ? form.tiers
           .filter((t) => t.minQty.trim() !== "" && t.percent.trim() !== "")
           .map((t) => ({
-            minQty: Number(readNumber(t.minQty, { label: "پله", decimals: 3 })),
-            percentBp: percentToBp(readNumber(t.percent, { label: "پله", decimals: PERCENT_DECIMALS })),
+            minQty: Number(readNumber(t.minQty, "پله", "quantity")),
+            percentBp: percentToBp(readNumber(t.percent, "پله", PERCENT_RULE)),
           }))
       : [];
 
@@ -145,7 +141,7 @@ export function formToInput(form: PromotionForm): PromotionInput {
   return {
     name: form.name.trim(),
     kind,
-    priority: Number(readNumber(form.priority, { label: "اولویت", allowNegative: true })),
+    priority: Number(readNumber(form.priority, "اولویت", "signedCount")),
     isActive: form.isActive,
     membersOnly: form.membersOnly,
     startsOn: form.startsOn,
@@ -158,8 +154,8 @@ export function formToInput(form: PromotionForm): PromotionInput {
     categoryIds: [...form.categoryIds],
     percentBp: kind === "percent" ? p : basketByPercent ? p : null,
     amount: kind === "amount" || kind === "fixed-price" || (kind === "basket" && !basketByPercent) ? form.amount : null,
-    buyQty: bxgy ? Number(readNumber(form.buyQty, { label: "بخر" })) : null,
-    getQty: bxgy ? Number(readNumber(form.getQty, { label: "ببر" })) : null,
+    buyQty: bxgy ? Number(readNumber(form.buyQty, "بخر", "count")) : null,
+    getQty: bxgy ? Number(readNumber(form.getQty, "ببر", "count")) : null,
     tiers,
     minTotal: kind === "basket" ? form.minTotal : null,
   };

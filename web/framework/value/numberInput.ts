@@ -64,6 +64,8 @@ export const NUMBER_RULES = {
   plainCount: { decimals: 0, grouping: false },
   /** A stock quantity: up to three fraction digits, as the stock keeps them. */
   quantity: { decimals: 3 },
+  /** A stock quantity that may be below zero: a count's difference, an adjustment. */
+  signedQuantity: { decimals: 3, allowNegative: true },
   /** A quantity where "," is no thousands mark: refused, never dropped. */
   plainQuantity: { decimals: 3, grouping: false },
   /** A quantity on a line page, where "/" is a decimal point too. */
@@ -88,6 +90,8 @@ export const NUMBER_RULES = {
   signedPercent: { decimals: 2, allowNegative: true },
   /** Hours with two fraction digits. */
   hours: { decimals: 2 },
+  /** Hours worked, in quarter hours: overtime, night and holiday work. */
+  quarterHours: { decimals: 2, step: "0.25" },
   /** A rate or factor (markup, penalty, multiplier): up to six fraction digits. */
   rate: { decimals: 6 },
   /** An exact ratio sent as typed (a commission percent): twelve fraction digits, no grouping. */

@@ -29,7 +29,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
-import { countDifference, countStatus, COUNT_STATUS, qtyText, startWarehouse, STOCK_QTY_RULE } from "./model";
+import { countDifference, countStatus, COUNT_STATUS, qtyText, startWarehouse } from "./model";
 import { stockCountQuery, stockCountsQuery, stockDocKeys } from "./queries";
 
 export const COUNTS_KEY = "stock-counts";
@@ -227,7 +227,7 @@ export function CountPage() {
               />
             </Field>
             <Field label="مقدار شمارش‌شده">
-              <NumberInput rule={STOCK_QTY_RULE} text={qty} onTextChange={setQty} />
+              <NumberInput rule="signedQuantity" text={qty} onTextChange={setQty} />
             </Field>
             <div className="flex items-end">
               <ScopeAction disabled={!item || busy !== null} onClick={() => item && void enter({ itemId: item.id, qty: qtyText(qty), mode: "set" })}>

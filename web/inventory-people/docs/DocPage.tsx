@@ -38,7 +38,7 @@ import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { itemKeys } from "../items/queries";
 import { stockKeys } from "../stock/queries";
 import { kindLabel } from "./DocsPage";
-import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine, STOCK_QTY_RULE } from "./model";
+import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
 import { stockDocKeys, stockDocQuery } from "./queries";
 
 export interface StockDoc {
@@ -278,7 +278,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
                     </Select>
                   </Td>
                   <Td>
-                    <NumberInput aria-label="مقدار" rule={STOCK_QTY_RULE} text={l.qty} onTextChange={(t) => setLine(i, { qty: t })} />
+                    <NumberInput aria-label="مقدار" rule="signedQuantity" text={l.qty} onTextChange={(t) => setLine(i, { qty: t })} />
                   </Td>
                   {withCost && (
                     <Td>

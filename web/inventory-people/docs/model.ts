@@ -15,11 +15,11 @@ export const COUNT_STATUS = Object.freeze({
 export const countStatus = (status: string | null | undefined) => (status === "open" ? "open" : "closed");
 
 /** A quantity of a stock document or a count: a stock quantity, below zero for a shortage. */
-export const STOCK_QTY_RULE: NumberFieldRule = { ...NUMBER_RULES.quantity, allowNegative: true };
+export const STOCK_QTY_RULE: NumberFieldRule = NUMBER_RULES.signedQuantity;
 
 /** A typed quantity as the service takes it: plain Latin text ("۱۲٫۵" → "12.5"). */
 export function qtyText(typed: string): string {
-  const read = readTypedNumber(typed, STOCK_QTY_RULE);
+  const read = readTypedNumber(typed, "signedQuantity");
   return read.ok ? read.text : typed;
 }
 

@@ -5,27 +5,27 @@ import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction } from "@/frame/ui";
-import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule, typedNumberOr } from "@/framework/value";
+import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
 import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
 import { attendanceQuery } from "./queries";
 
 export const ATTENDANCE_KEY = "payroll-attendance";
 
-const NUMBER_FIELDS = [
-  { key: "workDays", label: "کارکرد (روز)", decimals: 0 },
-  { key: "absenceDays", label: "غیبت", decimals: 0 },
-  { key: "paidLeaveDays", label: "مرخصی", decimals: 1, step: "0.5" },
-  { key: "overtimeHours", label: "اضافه‌کار (ساعت)", decimals: 2, step: "0.25" },
-  { key: "nightHours", label: "شبکاری", decimals: 2, step: "0.25" },
-  { key: "fridayHours", label: "جمعه‌کاری", decimals: 2, step: "0.25" },
-  { key: "missionDays", label: "مأموریت (روز)", decimals: 0 },
-] as const;
-type NumberKey = (typeof NUMBER_FIELDS)[number]["key"];
-type NumberField = (typeof NUMBER_FIELDS)[number];
+/** Paid leave is taken in half days; no other box counts that way. */
+const HALF_DAYS: NumberFieldRule = { decimals: 1, step: "0.5" };
 
-/** A field's rule: its fraction digits and, for leave and hours, its step (half a day, a quarter hour). */
-const ruleOf = (f: NumberField): NumberFieldRule => ({ decimals: f.decimals, step: "step" in f ? f.step : undefined });
+/** The attendance boxes and their rules: whole days, half days of leave, quarter hours. */
+const NUMBER_FIELDS = [
+  { key: "workDays", label: "کارکرد (روز)", rule: "count" },
+  { key: "absenceDays", label: "غیبت", rule: "count" },
+  { key: "paidLeaveDays", label: "مرخصی", rule: HALF_DAYS },
+  { key: "overtimeHours", label: "اضافه‌کار (ساعت)", rule: "quarterHours" },
+  { key: "nightHours", label: "شبکاری", rule: "quarterHours" },
+  { key: "fridayHours", label: "جمعه‌کاری", rule: "quarterHours" },
+  { key: "missionDays", label: "مأموریت (روز)", rule: "count" },
+] as const satisfies readonly { key: string; label: string; rule: NumberRule }[];
+type NumberKey = (typeof NUMBER_FIELDS)[number]["key"];
 
 export const SOURCE_LABELS: Readonly<Record<string, string>> = Object.freeze({ manual: "دستی", import: "فایل دستگاه", punch: "تردد اپ" });
 
@@ -96,7 +96,7 @@ export function AttendancePage() {
       const rows = sheet.rows.map((r) => {
         const out: Record<string, unknown> = { employeeId: r.employeeId };
         for (const f of NUMBER_FIELDS) {
-          out[f.key] = typedNumberOr(value(r, f.key), ruleOf(f), 0) ?? 0;
+          out[f.key] = typedNumberOr(value(r, f.key), f.rule, 0) ?? 0;
         }
         out.bonus = digitsOrZero(value(r, "bonus"));
         out.otherDeduction = digitsOrZero(value(r, "otherDeduction"));
@@ -175,7 +175,7 @@ export function AttendancePage() {
                             aria-label={`${f.label} ${r.name}`}
                             className="w-20"
                             disabled={!manage}
-                            rule={ruleOf(f)}
+                            rule={f.rule}
                             text={value(r, f.key)}
                             onTextChange={(t) => edit(r.employeeId, f.key, t)}
                           />

@@ -61,7 +61,7 @@ const chequeOf = (line: PaymentLine): ChequeInfo => line.cheque ?? { number: "",
 
 /** The count box: a whole number from 1 to 120; anything else, an empty box included, is refused. */
 function readCount(text: string): { count: number } | { error: string } {
-  const r = readTypedNumber(text);
+  const r = readTypedNumber(text, "count");
   if (!r.ok) return { error: r.error };
   if (r.value === null || r.value < BigInt(MIN_PLAN_COUNT) || r.value > BigInt(MAX_PLAN_COUNT)) return { error: PLAN_COUNT_RANGE };
   return { count: Number(r.value) };

@@ -24,12 +24,14 @@ import {
   cn,
   useToast,
   useBusyAction,
+  QueryError,
+  RecordView,
 } from "@/frame/ui";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
-import { AI_KEY, aiQuery } from "./queries";
+import { aiAnomaliesQuery, aiDigestQuery, aiForecastQuery, aiKeys, aiQuery } from "./queries";
 
 export interface AiInfo { provider: string; enabled: boolean; digest: { enabled: boolean; hour: number; mobiles: string[] } }
 interface Column { key: string; label: string; type: string }
@@ -41,12 +43,12 @@ export interface AiDraft {
   kind: "expense" | "receipt" | "payment" | null; amount: string | null; method: "cash" | "card" | "transfer" | null;
   categoryKey: string | null; summary: string | null; missing: string[]; candidates: { id: string; displayName: string }[];
 }
-interface AiForecast {
+export interface AiForecast {
   basedOnDays: number; sales: { date: string; amount: string }[]; trendPerDay: number;
   cash: { opening: string; avgDaily: string; firstNegative: string | null; minBalance: string; series: { date: string; balance: string; events: string[] }[] };
   stockouts: { id: string; name: string; stock: string | number; days: number }[];
 }
-interface AiAnomaly { severity: string; title: string; detail: string }
+export interface AiAnomaly { severity: string; title: string; detail: string }
 
 export { AI_KEY } from "./queries";
 const MAX_ROWS = 20;
@@ -237,10 +239,11 @@ function DraftTab() {
 }
 
 function ForecastTab() {
-  const forecast = useQuery({ queryKey: [...AI_KEY, "forecast"], queryFn: () => apiRequest<AiForecast>("/ai/forecast") });
-  if (forecast.isLoading) return <LoadingState />;
-  if (forecast.isError) return <ErrorState message={errorText(forecast.error)} onRetry={() => void forecast.refetch()} />;
-  const f = forecast.data!;
+  const forecast = useQuery(aiForecastQuery());
+  return <RecordView query={forecast}>{(f) => <Forecast f={f} />}</RecordView>;
+}
+
+function Forecast({ f }: { f: AiForecast }) {
   const trend = f.trendPerDay >= 0 ? "افزایشی" : "کاهشی";
   return (
     <div className="space-y-4">
@@ -292,8 +295,8 @@ function AlertsTab({ info }: { info: AiInfo }) {
   const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
-  const anomalies = useQuery({ queryKey: [...AI_KEY, "anomalies"], queryFn: () => apiRequest<AiAnomaly[]>("/ai/anomalies") });
-  const digest = useQuery({ queryKey: [...AI_KEY, "digest"], queryFn: () => apiRequest<{ polished: string }>("/ai/digest") });
+  const anomalies = useQuery(aiAnomaliesQuery());
+  const digest = useQuery(aiDigestQuery());
   const [enabled, setEnabled] = useState(info.enabled);
   const [digestOn, setDigestOn] = useState(info.digest?.enabled ?? false);
   const [hour, setHour] = useState(info.digest?.hour ?? 0);
@@ -304,7 +307,7 @@ function AlertsTab({ info }: { info: AiInfo }) {
   }, [info]);
   const save = useMutation({
     mutationFn: () => apiRequest("/ai/settings", { method: "PUT", body: { enabled, digest: { enabled: digestOn, hour, mobiles: splitList(mobiles) } } }),
-    onSuccess: () => { toast("تنظیمات ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: AI_KEY, exact: true }); },
+    onSuccess: () => { toast("تنظیمات ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: aiKeys.info, exact: true }); },
     onError: (e) => toast(errorText(e), "error"),
   });
   const send = useMutation({
@@ -329,8 +332,8 @@ function AlertsTab({ info }: { info: AiInfo }) {
             )}
       </Card>
       <Card title="خلاصه روزانه مدیر">
-        {digest.isError ? <ErrorState message={errorText(digest.error)} onRetry={() => void digest.refetch()} />
-          : <p className="whitespace-pre-line text-sm">{digest.data?.polished}</p>}
+        <QueryError query={digest} />
+        {!digest.isError && <p className="whitespace-pre-line text-sm">{digest.data?.polished}</p>}
         {can("settings.manage") && (
           <div className="mt-3 space-y-2">
             <label className="flex items-center gap-2 text-sm"><input type="checkbox" checked={enabled} onChange={(e) => setEnabled(e.target.checked)} />دستیار هوشمند روشن باشد</label>

@@ -3,10 +3,12 @@
 import { Fragment, useState } from "react";
 import { useInfiniteQuery, useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, Th, type BadgeTone } from "@/frame/ui";
+import { membersQuery } from "@/tools/settings/queries";
 import { auditDiff } from "./diff";
+import { auditQuery, type AuditFilters } from "./queries";
 
 export interface AuditEntry {
   id: string;
@@ -20,7 +22,7 @@ export interface AuditEntry {
   after: unknown;
 }
 
-export const AUDIT_PAGE = 50;
+export { AUDIT_PAGE } from "./queries";
 
 const ACTIONS: Record<string, string> = {
   create: "ایجاد", update: "ویرایش", delete: "حذف", void: "ابطال", finalize: "قطعی", reverse: "معکوس",
@@ -58,19 +60,11 @@ export function AuditPage() {
   const [entityId, setEntityId] = useState("");
   const [open, setOpen] = useState<string | null>(null);
   const members = useQuery({
-    queryKey: ["members"],
-    queryFn: () => apiRequest<{ id: string; userId: string; user: { fullName: string } }[]>("/members"),
+    ...membersQuery(),
     enabled: allowed && can("users.read"),
   });
-  const filters = { userId, entity, entityId: entityId.trim() };
-  const list = useInfiniteQuery({
-    queryKey: ["audit", filters],
-    enabled: allowed,
-    initialPageParam: "",
-    queryFn: ({ pageParam }) =>
-      apiRequest<AuditEntry[]>("/audit", { query: { take: String(AUDIT_PAGE), ...filters, cursor: pageParam } }),
-    getNextPageParam: (last) => (last.length === AUDIT_PAGE ? last[last.length - 1].id : undefined),
-  });
+  const filters: AuditFilters = { userId, entity, entityId: entityId.trim() };
+  const list = useInfiniteQuery({ ...auditQuery(filters), enabled: allowed });
 
   const header = <PageHeader title="تاریخچه تغییرات" description="چه کسی، کی و چه چیزی را عوض کرد؛ این تاریخچه قابل ویرایش یا حذف نیست" />;
   if (!allowed) return <>{header}<EmptyState title="دسترسی به تاریخچه تغییرات ندارید" /></>;
@@ -84,7 +78,7 @@ export function AuditPage() {
           <Field label="کاربر">
             <Select value={userId} onChange={(e) => setUserId(e.target.value)}>
               <option value="">همه</option>
-              {(members.data ?? []).map((m) => <option key={m.id} value={m.userId}>{m.user?.fullName}</option>)}
+              {(members.data ?? []).flatMap((m) => (m.userId ? [<option key={m.id} value={m.userId}>{m.user?.fullName}</option>] : []))}
             </Select>
           </Field>
           <Field label="نوع">

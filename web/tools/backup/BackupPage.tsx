@@ -9,11 +9,9 @@ import {
   Badge,
   Button,
   Card,
-  EmptyState,
-  ErrorState,
   Field,
   Input,
-  LoadingState,
+  ListView,
   PageHeader,
   Table,
   Td,
@@ -32,8 +30,8 @@ export interface BackupSnapshot {
   id: string;
   createdAt: string;
   kind: string;
-  sizeBytes: number;
-  rows: number;
+  sizeBytes?: number | null;
+  rows?: number | null;
 }
 
 export { SNAPSHOTS_KEY } from "./queries";
@@ -137,35 +135,35 @@ export function BackupPage() {
         <p className="mb-3 text-sm">
           هر روز یک نسخه کامل به‌طور خودکار در فضای ابری جداگانه نگهداری می‌شود (۳۰ نسخه آخر). هر نسخه را می‌توانید دانلود یا در یک کسب‌وکار جدید بازیابی کنید.
         </p>
-        {snapshots.isPending ? (
-          <LoadingState />
-        ) : snapshots.isError ? (
-          <ErrorState message={errorText(snapshots.error)} onRetry={() => void snapshots.refetch()} />
-        ) : snapshots.data.length === 0 ? (
-          <EmptyState title="هنوز نسخه ابری گرفته نشده" description="اولین نسخه خودکار تا ۲۴ ساعت آینده گرفته می‌شود." />
-        ) : (
-          <Table>
-            <thead>
-              <tr><Th>زمان</Th><Th>نوع</Th><Th>حجم</Th><Th>ردیف‌ها</Th><Th /></tr>
-            </thead>
-            <tbody>
-              {snapshots.data.map((s) => (
-                <tr key={s.id}>
-                  <Td>{formatJalali(s.createdAt, "d MMMM yyyy HH:mm")}</Td>
-                  <Td>{s.kind === "auto" ? <Badge tone="blue">خودکار</Badge> : <Badge tone="green">دستی</Badge>}</Td>
-                  <Td>{backupSizeText(s.sizeBytes)}</Td>
-                  <Td>{formatMoney(BigInt(Math.trunc(s.rows || 0)))}</Td>
-                  <Td className="flex gap-2">
-                    <Button size="sm" variant="secondary" aria-label={`دانلود نسخه ${formatJalali(s.createdAt, "d MMMM HH:mm")}`} onClick={() => void downloadSnapshot(s)}>دانلود</Button>
-                    {mayBackup && (
-                      <Button size="sm" variant="secondary" loading={rowBusy === s.id} disabled={rowBusy !== null} onClick={() => void restoreSnapshot(s)}>بازیابی</Button>
-                    )}
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
+        <ListView
+          query={snapshots}
+          items={snapshots.data}
+          empty={{ title: "هنوز نسخه ابری گرفته نشده", description: "اولین نسخه خودکار تا ۲۴ ساعت آینده گرفته می‌شود." }}
+        >
+          {(rows) => (
+            <Table>
+              <thead>
+                <tr><Th>زمان</Th><Th>نوع</Th><Th>حجم</Th><Th>ردیف‌ها</Th><Th /></tr>
+              </thead>
+              <tbody>
+                {rows.map((s) => (
+                  <tr key={s.id}>
+                    <Td>{formatJalali(s.createdAt, "d MMMM yyyy HH:mm")}</Td>
+                    <Td>{s.kind === "auto" ? <Badge tone="blue">خودکار</Badge> : <Badge tone="green">دستی</Badge>}</Td>
+                    <Td>{s.sizeBytes == null ? "—" : backupSizeText(s.sizeBytes)}</Td>
+                    <Td>{s.rows == null ? "—" : formatMoney(BigInt(Math.trunc(s.rows)))}</Td>
+                    <Td className="flex gap-2">
+                      <Button size="sm" variant="secondary" aria-label={`دانلود نسخه ${formatJalali(s.createdAt, "d MMMM HH:mm")}`} onClick={() => void downloadSnapshot(s)}>دانلود</Button>
+                      {mayBackup && (
+                        <Button size="sm" variant="secondary" loading={rowBusy === s.id} disabled={rowBusy !== null} onClick={() => void restoreSnapshot(s)}>بازیابی</Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
       </Card>
     </div>
   );

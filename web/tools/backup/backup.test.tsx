@@ -89,6 +89,20 @@ describe("backup page", () => {
     confirm.mockRestore();
   });
 
+  it("draws a copy without its size or row count with a dash, and refuses a list whose copies carry no time", async () => {
+    stubApi("get", "/backup/snapshots", [{ id: "s1", createdAt: "2025-01-02T10:00:00Z", kind: "manual" }]);
+    const { unmount } = renderPage();
+    const row = await screen.findByRole("row", { name: /دستی/ });
+    expect(within(row).getAllByText("—")).toHaveLength(2);
+    expect(row.textContent).not.toMatch(/NaN|undefined/);
+    unmount();
+
+    stubApi("get", "/backup/snapshots", [{ id: "s1", kind: "auto", sizeBytes: 2048, rows: 1 }]);
+    renderPage();
+    expect(await screen.findByText("پاسخ سرور قابل خواندن نیست")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
+  });
+
   it("shows the caller's failure text for a refused download and saves nothing", async () => {
     stubApi("get", "/backup/snapshots", []);
     stubApi("get", "/backup/export", () => HttpResponse.json({ message: "x" }, { status: 500 }));

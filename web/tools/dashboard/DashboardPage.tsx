@@ -5,18 +5,19 @@ import { useMemo } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import type { MenuNode } from "@/framework/edition";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { DASHBOARD_KEY, apiRequest, errorText } from "@/frame/api";
+import { apiRequest, errorText } from "@/frame/api";
 import { EDITION, filterMenu } from "@/frame/menu";
 import { useHelp } from "@/frame/search";
 import { useSession } from "@/frame/session";
-import { Button, Card, ErrorState, LoadingState, PageHeader, cn, formatRegionalDate, useRegional, useToast } from "@/frame/ui";
-import { SPAN, WidgetCard, type DashboardWidget } from "./widgets";
+import { Button, Card, PageHeader, RecordView, cn, formatRegionalDate, useRegional, useToast } from "@/frame/ui";
+import { SPAN, WidgetCard } from "./widgets";
+import { ONBOARDING_KEY, dashboardQuery, onboardingQuery } from "./queries";
 
 export interface OnboardingStep {
   id: string;
   title: string;
   body: string;
-  href: string | null;
+  href?: string | null;
   done: boolean;
 }
 
@@ -27,7 +28,7 @@ export interface OnboardingState {
   steps: OnboardingStep[];
 }
 
-export const ONBOARDING_KEY = ["help", "onboarding"] as const;
+export { ONBOARDING_KEY } from "./queries";
 
 /** The demo notice: "<n> <items word> و <m> فاکتور" after the fixed lead. */
 export function demoNotice(reply: { items?: number; invoices?: number }): string {
@@ -114,12 +115,8 @@ function Guide({ state }: { state: OnboardingState }) {
 export function DashboardPage() {
   const { tenant, mode, archetypes } = useSession();
   const regional = useRegional();
-  const onboarding = useQuery({ queryKey: ONBOARDING_KEY, queryFn: () => apiRequest<OnboardingState>("/help/onboarding") });
-  const widgets = useQuery({
-    queryKey: DASHBOARD_KEY,
-    queryFn: () => apiRequest<DashboardWidget[]>("/dashboard"),
-    refetchInterval: 60_000,
-  });
+  const onboarding = useQuery(onboardingQuery());
+  const widgets = useQuery({ ...dashboardQuery(), refetchInterval: 60_000 });
   const tiles = useMemo(() => quickAccess(filterMenu(mode, archetypes)), [mode, archetypes]);
 
   const now = new Date();
@@ -132,19 +129,17 @@ export function DashboardPage() {
     <div className="space-y-4">
       <PageHeader title={tenant?.tenant.name || EDITION.name.fa} description={description} />
       {showGuide && <Guide state={guide} />}
-      {widgets.isPending ? (
-        <LoadingState />
-      ) : widgets.isError ? (
-        <ErrorState message={errorText(widgets.error)} onRetry={() => void widgets.refetch()} />
-      ) : (
-        <div data-tour="dashboard-widgets" className="grid gap-4 md:grid-cols-4">
-          {(widgets.data ?? []).map((w, i) => (
-            <div key={`${w.widget}-${i}`} className={SPAN[w.size ?? ""] ?? ""}>
-              <WidgetCard widget={w} />
-            </div>
-          ))}
-        </div>
-      )}
+      <RecordView query={widgets}>
+        {(list) => (
+          <div data-tour="dashboard-widgets" className="grid gap-4 md:grid-cols-4">
+            {list.map((w, i) => (
+              <div key={`${w.widget}-${i}`} className={SPAN[w.size ?? ""] ?? ""}>
+                <WidgetCard widget={w} />
+              </div>
+            ))}
+          </div>
+        )}
+      </RecordView>
       {tiles.length > 0 && (
         <Card title="دسترسی سریع">
           <div className="grid grid-cols-2 gap-2 md:grid-cols-5">

@@ -4,18 +4,14 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { instantText } from "@/frame/api/answerShapes";
 import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast, useBusyAction } from "@/frame/ui";
 import { formatJalali, toggleInList } from "@/framework/value";
 import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { OneTimeSecret } from "@/tools/integrations/OneTimeSecret";
 import { PUBLIC_API } from "@/tools/integrations/vocabulary";
+import { developerKeys, oauthAppsQuery, oauthGrantsQuery, type OAuthApp } from "./queries";
 import { DEFAULT_APP_SCOPES, OAUTH_SCOPES, oauthFlowText, splitRedirects, useLoginGuard } from "./oauth";
-
-/** A row of GET /oauth/apps. */
-export const oauthAppSchema = z.object({ id: z.string(), name: z.string(), clientId: z.string(), scopes: z.array(z.string()) });
-export type OAuthApp = z.infer<typeof oauthAppSchema>;
 
 /**
  * The answer of a new application. Its secret is shown only once, so only
@@ -31,16 +27,6 @@ const createdAppSchema = z.object({
 });
 type CreatedApp = z.infer<typeof createdAppSchema>;
 
-/** A row of GET /oauth/apps/{id}/grants. */
-export const oauthAppGrantSchema = z.object({
-  id: z.string(),
-  business: z.string(),
-  product: z.string(),
-  createdAt: instantText,
-  revokedAt: z.string().nullable(),
-});
-export type OAuthAppGrant = z.infer<typeof oauthAppGrantSchema>;
-
 /** The answer of a new sandbox: its name and keys. */
 const sandboxSchema = z.object({ name: z.string(), apiKey: z.string(), publicKey: z.string() });
 type Sandbox = z.infer<typeof sandboxSchema>;
@@ -49,8 +35,6 @@ export const SANDBOX_PRODUCTS = [
   { id: "omoomi", label: "کلوارو عمومی" },
   { id: "yadak", label: "کلوارو یدک" },
 ] as const;
-
-const APPS_KEY = ["oauth", "apps"] as const;
 
 /** /developers/apps: the developer account (sandbox and OAuth applications), outside the frame, with login. */
 export function DeveloperAppsPage() {
@@ -115,7 +99,7 @@ function SandboxCard() {
 }
 
 function AppsCard() {
-  const apps = useQuery({ queryKey: APPS_KEY, queryFn: () => apiRead(z.array(oauthAppSchema), "/oauth/apps", { noTenant: true }) });
+  const apps = useQuery(oauthAppsQuery());
   const [chosen, setChosen] = useState<OAuthApp | null>(null);
   return (
     <Card title="اپ‌های OAuth (برای آژانس‌ها)">
@@ -151,10 +135,7 @@ function AppsCard() {
 }
 
 function Grants({ app }: { app: OAuthApp }) {
-  const grants = useQuery({
-    queryKey: ["oauth", "apps", app.id, "grants"],
-    queryFn: () => apiRead(z.array(oauthAppGrantSchema), `/oauth/apps/${encodeURIComponent(app.id)}/grants`, { noTenant: true }),
-  });
+  const grants = useQuery(oauthGrantsQuery(app.id));
   return (
     <div className="mt-4 space-y-2">
       <h3 className="font-semibold">کسب‌وکارهای متصل به «{app.name}»</h3>
@@ -199,7 +180,7 @@ function NewAppCard() {
       const body: Record<string, unknown> = { name: name.trim(), redirectUris, scopes: sentScopes };
       if (website.trim()) body.website = website.trim();
       const reply = await apiRead(createdAppSchema, "/oauth/apps", { method: "POST", body, noTenant: true });
-      await queryClient.invalidateQueries({ queryKey: APPS_KEY });
+      await queryClient.invalidateQueries({ queryKey: developerKeys.apps });
       setName("");
       setWebsite("");
       setRedirects("");

@@ -2,21 +2,13 @@
 
 import { useEffect, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { z } from "zod";
-import { apiRead, authStore, errorText } from "@/frame/api";
+import { authStore, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { fetchMyTenants, myTenantsQueryKey, type TenantSummary } from "@/frame/login";
 import { Button, Card, ErrorState, Field, LoadingState, Select, Outside, OutsideAddress, isolatedText, useBusyAction } from "@/frame/ui";
+import type { TenantSummary } from "@/frame/login";
 import { goToExternal, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
+import { authorizeInfoQuery, myTenantsQuery, type AuthorizeInfo } from "./queries";
 import { CONSENT_ROLES, allowConsent, cancelTarget, readConsentQuery, useLoginGuard, type ConsentQuery } from "./oauth";
-
-/** GET /oauth/authorize-info: the application and the labels of the scopes it asks for. */
-export const authorizeInfoSchema = z.object({
-  name: z.string(),
-  website: z.string().nullish(),
-  scopes: z.array(z.object({ scope: z.string(), label: z.string() })),
-});
-export type AuthorizeInfo = z.infer<typeof authorizeInfoSchema>;
 
 /** A business as the consent page lists it; some carry their product line's name. */
 type ConsentBusiness = TenantSummary;
@@ -50,20 +42,11 @@ function Consent() {
   const query = readConsentQuery(useLinkParams());
   const loggedIn = useLoginGuard(() => window.location.pathname + window.location.search);
   const info = useQuery({
-    queryKey: ["oauth-authorize-info", query.clientId, query.redirectUri, query.scope],
-    queryFn: () =>
-      apiRead(authorizeInfoSchema, "/oauth/authorize-info", {
-        query: { client_id: query.clientId, redirect_uri: query.redirectUri, scope: query.scope },
-        noTenant: true,
-      }),
+    ...authorizeInfoQuery(query.clientId, query.redirectUri, query.scope),
     enabled: loggedIn,
     retry: false,
   });
-  const businesses = useQuery({
-    queryKey: myTenantsQueryKey,
-    queryFn: fetchMyTenants,
-    enabled: loggedIn,
-  });
+  const businesses = useQuery({ ...myTenantsQuery(), enabled: loggedIn });
 
   let body;
   if (!loggedIn || info.isPending) body = <LoadingState />;

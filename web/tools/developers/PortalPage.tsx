@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { Badge, Button, Card, ErrorState, Field, Input, LoadingState, Textarea, cn, type BadgeTone, useBusyAction } from "@/frame/ui";
-import { linkPath, plainRead, PublicShell } from "@/tools/public";
+import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { KEY_PREFIXES, PUBLIC_API, codeSamples } from "@/tools/integrations/vocabulary";
 import {
@@ -11,7 +11,6 @@ import {
   declaredParameters,
   groupOperations,
   initialBody,
-  openApiDocumentSchema,
   plainDescription,
   readDevKey,
   sendConsole,
@@ -20,6 +19,7 @@ import {
   type OpenApiDocument,
   type OperationEntry,
 } from "./console";
+import { openApiQuery } from "./queries";
 import { SIGNATURE_SAMPLES } from "./signatureSamples";
 
 const METHOD_TONES: Record<string, BadgeTone> = { get: "blue", post: "green", patch: "amber", delete: "red" };
@@ -39,13 +39,9 @@ export function MethodBadge({ method }: { method: string }) {
   );
 }
 
-function readDocument(): Promise<OpenApiDocument> {
-  return plainRead(openApiDocumentSchema, linkPath`/public/v1/openapi.json`, DOCS_FAILED);
-}
-
 /** /developers: the public API's reference with a console, for website developers. */
 export function DeveloperPortalPage() {
-  const docs = useQuery({ queryKey: ["public-openapi"], queryFn: readDocument, retry: false, staleTime: Infinity });
+  const docs = useQuery({ ...openApiQuery(), retry: false });
   return (
     <PublicShell wide>
       {docs.isPending ? <LoadingState /> : docs.isError ? <ErrorState message={DOCS_FAILED} /> : <Portal doc={docs.data} />}

@@ -1,28 +1,15 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { z } from "zod";
-import { instantText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { Badge, Card, ErrorState, LoadingState, Outside, OutsideAddress } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
-import { linkPath, PublicError, publicRead, PublicShell } from "@/tools/public";
+import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { codeSamples, websiteScript } from "@/tools/integrations/vocabulary";
-
-/** GET /public/v1/developer-share/{token}: one connection's data, shared with the site's developer. */
-export const developerShareSchema = z.object({
-  business: z.string(),
-  connection: z.object({ kind: z.string(), siteUrl: z.string().nullish() }),
-  expiresAt: instantText,
-  apiBase: z.string(),
-  scopes: z.array(z.string()),
-  apiKey: z.string(),
-});
-export type DeveloperShare = z.infer<typeof developerShareSchema>;
+import { developerShareQuery, type DeveloperShare } from "./queries";
 
 export const SHARE_INCOMPLETE = "لینک ناقص است";
-export const SHARE_INVALID = "لینک نامعتبر است";
 
 /** The share token: everything after "#" in the address. */
 function useFragment(): string | null {
@@ -36,18 +23,10 @@ function useFragment(): string | null {
   return fragment;
 }
 
-async function readShare(token: string): Promise<DeveloperShare> {
-  try {
-    return await publicRead(developerShareSchema, linkPath`/public/v1/developer-share/${token}`);
-  } catch (error) {
-    throw new Error(error instanceof PublicError && error.fromReply ? error.message : SHARE_INVALID);
-  }
-}
-
 /** /connect/developer#<token>: the connection data an owner shared with the developer of their site. */
 export function DeveloperSharePage() {
   const token = useFragment();
-  const share = useQuery({ queryKey: ["developer-share", token], queryFn: () => readShare(token ?? ""), enabled: !!token, retry: false });
+  const share = useQuery({ ...developerShareQuery(token), enabled: !!token, retry: false });
   return (
     <PublicShell>
       {token === null ? (

@@ -3,10 +3,9 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { bpToPercentText, percentToBp, readTypedNumber, toggleInList } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
 import { Field, Input, Select } from "@/frame/ui";
 import { useItemCategories, usePriceLevels, useWarehouses } from "@/shared/lookups";
-import { BANKS_KEY, bankAccountLabel, type BankAccount } from "@/shared/treasury";
+import { bankAccountLabel, bankAccountsQuery } from "@/shared/treasury";
 import { MARKETPLACE_KINDS, PLUGIN_KINDS, FEED_FILES, type ConnectorKind } from "./vocabulary";
 
 export interface ConnectionOptions {
@@ -53,6 +52,7 @@ export function toggleSyncField(current: readonly SyncField[] | undefined, key: 
  * digits and "٫" read), empty → 0, unreadable → null (refused).
  */
 export function typedPercentToBp(text: string): number | null {
+  // A price change may go below zero and carries up to four fraction digits; no named rule reads so.
   const r = readTypedNumber(text, { decimals: 4, allowNegative: true });
   if (!r.ok) return null;
   return r.value === null ? 0 : percentToBp(r.text);
@@ -60,7 +60,7 @@ export function typedPercentToBp(text: string): number | null {
 
 /** A typed whole count (safety stock): empty → 0, unreadable or negative → null. */
 export function typedCount(text: string): number | null {
-  const r = readTypedNumber(text, {});
+  const r = readTypedNumber(text, "count");
   if (!r.ok) return null;
   return r.value === null ? 0 : Number(r.value);
 }
@@ -76,7 +76,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
   const warehouses = useWarehouses();
   const levels = usePriceLevels();
   const categories = useItemCategories();
-  const banks = useQuery({ queryKey: BANKS_KEY, queryFn: () => apiRequest<BankAccount[]>("/treasury/banks"), staleTime: 60_000 });
+  const banks = useQuery(bankAccountsQuery());
   const set = (patch: Partial<ConnectionOptions>) => onChange({ ...value, ...patch });
   const isPlugin = PLUGIN_KINDS.includes(kind);
   const isMarket = MARKETPLACE_KINDS.includes(kind);

@@ -5,21 +5,21 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, LoadingState, PageHeader, Select, StatusBadge, TableHead, cn, useToast, useBusyAction } from "@/frame/ui";
+import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, PageHeader, RecordView, Select, StatusBadge, TableHead, cn, useToast, useBusyAction } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
-import { CONNECTIONS_KEY, type Connection } from "./IntegrationsPage";
+import type { Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
-import { connectionsQuery } from "./queries";
+import { connectionsQuery, integrationKeys, syncLogQuery } from "./queries";
 
-interface SyncLogEntry {
+export interface SyncLogEntry {
   id: string;
   createdAt: string;
   direction: string;
-  message: string | null;
+  message?: string | null;
   action: string;
   attempts: number;
   status: string;
-  entityId: string | null;
+  entityId?: string | null;
 }
 interface Mismatch {
   itemId: string;
@@ -64,17 +64,20 @@ export type ConnectionWithOptions = Connection & { options?: ConnectionOptions |
 export function ConnectionPage() {
   const id = useSearchParams().get("id") ?? "";
   const list = useQuery(connectionsQuery());
-  if (list.isPending) return <LoadingState />;
-  if (list.isError) return <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />;
-  const connection = list.data.find((c) => c.id === id);
-  if (!connection) return <ErrorState message="اتصال یافت نشد" />;
-  return <ConnectionView connection={connection} />;
+  return (
+    <RecordView query={list}>
+      {(rows) => {
+        const connection = rows.find((c) => c.id === id);
+        return connection ? <ConnectionView connection={connection} /> : <ErrorState message="اتصال یافت نشد" />;
+      }}
+    </RecordView>
+  );
 }
 
 /** Asks the list of connections again after a change to one of them. */
 function useRefreshConnections() {
   const queryClient = useQueryClient();
-  return () => queryClient.invalidateQueries({ queryKey: CONNECTIONS_KEY });
+  return () => queryClient.invalidateQueries({ queryKey: integrationKeys.connections });
 }
 
 function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }) {
@@ -272,8 +275,7 @@ function LogTab({ connection: c, path }: { connection: Connection; path: string 
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState("");
   const logs = useQuery({
-    queryKey: ["integrations", "logs", c.id, search, status],
-    queryFn: () => apiRequest<SyncLogEntry[]>(path + "/logs", { query: { ...(status ? { status } : {}), ...(search.trim() ? { search: search.trim() } : {}) } }),
+    ...syncLogQuery(c.id, search, status),
     refetchInterval: LOGS_REFRESH_MS,
   });
   return (

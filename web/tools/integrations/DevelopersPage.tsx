@@ -7,9 +7,9 @@ import { apiRequest, errorText } from "@/frame/api";
 import { Badge, Button, Card, Code, CodeInput, ErrorState, Field, FormDialog, Input, ListView, LoadingState, PageHeader, StatusBadge, TableHead, useToast } from "@/frame/ui";
 import { OneTimeSecret } from "./OneTimeSecret";
 import { PUBLIC_API, PUBLIC_KEY_SCOPES, codeSamples } from "./vocabulary";
-import { HOOKS, KEYS, hooksQuery, keysQuery } from "./queries";
+import { HOOKS, KEYS, catalogQuery, deliveriesQuery, hooksQuery, keysQuery } from "./queries";
 
-interface IntegrationsCatalog {
+export interface IntegrationsCatalog {
   scopes: Record<string, string>;
   events: Record<string, string>;
 }
@@ -19,20 +19,20 @@ export interface ApiKey {
   kind: "public" | "secret";
   prefix: string;
   scopes: string[];
-  lastUsedAt: string | null;
+  lastUsedAt?: string | null;
 }
 export interface Webhook {
   id: string;
   url: string;
   events: string[];
-  description: string;
+  description?: string | null;
   isActive: boolean;
 }
-interface WebhookDelivery {
+export interface WebhookDelivery {
   id: string;
   createdAt: string;
   event: string;
-  responseStatus: number | null;
+  responseStatus?: number | null;
   attempts: number;
   status: string;
 }
@@ -58,7 +58,7 @@ export function isWebhookUrl(url: string): boolean {
 
 /** /integrations/developers: limited API keys and signed webhooks. */
 export function DevelopersPage() {
-  const catalog = useQuery({ queryKey: ["integrations", "catalog"], queryFn: () => apiRequest<IntegrationsCatalog>("/integrations/catalog") });
+  const catalog = useQuery(catalogQuery());
   return (
     <div className="space-y-6">
       <PageHeader
@@ -109,7 +109,7 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
     setKind(k);
     if (k === "public") setScopes((s) => s.filter((x) => PUBLIC_KEY_SCOPES.includes(x)));
   };
-  const rateValue = readTypedNumber(rate);
+  const rateValue = readTypedNumber(rate, "count");
   const shown = Object.entries(catalog.scopes).filter(([s]) => kind === "secret" || PUBLIC_KEY_SCOPES.includes(s));
   const revoke = async (id: string) => {
     if (!window.confirm("کلید باطل شود؟ سایت‌هایی که از آن استفاده می‌کنند قطع می‌شوند.")) return;
@@ -341,8 +341,7 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
 
 function Deliveries({ webhookId, run }: { webhookId: string; run: (fn: () => Promise<unknown>, notice?: string) => Promise<boolean> }) {
   const list = useQuery({
-    queryKey: ["integrations", "deliveries", webhookId],
-    queryFn: () => apiRequest<WebhookDelivery[]>(`/integrations/webhooks/${encodeURIComponent(webhookId)}/deliveries`),
+    ...deliveriesQuery(webhookId),
     refetchInterval: DELIVERIES_REFRESH_MS,
   });
   return (
@@ -359,7 +358,7 @@ function Deliveries({ webhookId, run }: { webhookId: string; run: (fn: () => Pro
                 <td className="p-2">
                   <Code>{d.event}</Code>
                 </td>
-                <td className="p-2">{`${d.responseStatus === null ? "—" : toPersianDigits(d.responseStatus)}، ${toPersianDigits(d.attempts)} تلاش`}</td>
+                <td className="p-2">{`${d.responseStatus == null ? "—" : toPersianDigits(d.responseStatus)}، ${toPersianDigits(d.attempts)} تلاش`}</td>
                 <td className="p-2">
                   <StatusBadge value={d.status} map={DELIVERY_STATUS} />
                 </td>

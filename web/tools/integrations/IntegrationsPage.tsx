@@ -6,35 +6,36 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { EDITION, PUBLIC_WIDGETS, type ArchetypeCode, type PublicWidgetKey } from "@/framework/edition";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Code, EmptyState, ErrorState, LoadingState, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
+import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
+import { channelReportQuery, connectionsQuery, grantsQuery, integrationKeys } from "./queries";
 
 export interface Connection {
   id: string;
   kind: string;
   name: string;
   label: string;
-  siteUrl: string | null;
+  siteUrl?: string | null;
   status: string;
-  lastSyncAt: string | null;
+  lastSyncAt?: string | null;
   last24h?: { ok?: number; dead?: number; error?: number } | null;
-  lastError: string | null;
+  lastError?: string | null;
 }
-interface OAuthGrant {
+export interface OAuthGrant {
   id: string;
-  app: { name: string; website: string | null };
+  app: { name: string; website?: string | null };
   scopes: string[];
   createdAt: string;
 }
-interface ChannelRow {
+export interface ChannelRow {
   channel: string;
   label: string;
   count: number;
   total: string;
 }
 
-export const CONNECTIONS_KEY = ["integrations", "connections"] as const;
+export { CONNECTIONS_KEY } from "./queries";
 export const CONNECTIONS_REFRESH_MS = 30_000;
 
 /**
@@ -68,8 +69,7 @@ export function embedCode(origin: string, path: string, tenantId: string, title:
 export function IntegrationsPage() {
   const { tenantId, archetypes, can } = useSession();
   const connections = useQuery({
-    queryKey: CONNECTIONS_KEY,
-    queryFn: () => apiRequest<Connection[]>("/integrations/connections"),
+    ...connectionsQuery(),
     refetchInterval: CONNECTIONS_REFRESH_MS,
   });
   return (
@@ -88,27 +88,27 @@ export function IntegrationsPage() {
           </>
         }
       />
-      {connections.isPending ? (
-        <LoadingState />
-      ) : connections.isError ? (
-        <ErrorState message={errorText(connections.error)} onRetry={() => void connections.refetch()} />
-      ) : connections.data.length === 0 ? (
-        <EmptyState
-          title="هنوز به سایتی وصل نشده‌اید"
-          description="سایت وردپرسی، سایت اختصاصی، دیجی‌کالا، باسلام یا ترب — خودتان در چند دقیقه وصل کنید."
-          action={
+      <ListView
+        query={connections}
+        items={connections.data}
+        empty={{
+          title: "هنوز به سایتی وصل نشده‌اید",
+          description: "سایت وردپرسی، سایت اختصاصی، دیجی‌کالا، باسلام یا ترب — خودتان در چند دقیقه وصل کنید.",
+          action: (
             <Link href="/integrations/new" className="rounded-lg bg-primary px-3 py-2 text-sm text-white">
               اتصال به سایت من
             </Link>
-          }
-        />
-      ) : (
-        <div className="grid gap-3 md:grid-cols-2">
-          {connections.data.map((c) => (
-            <ConnectionCard key={c.id} connection={c} />
-          ))}
-        </div>
-      )}
+          ),
+        }}
+      >
+        {(rows) => (
+          <div className="grid gap-3 md:grid-cols-2">
+            {rows.map((c) => (
+              <ConnectionCard key={c.id} connection={c} />
+            ))}
+          </div>
+        )}
+      </ListView>
       {tenantId && <WidgetsCard tenantId={tenantId} archetypes={archetypes} />}
       <GrantsCard />
       {can("reports.sales") && <ChannelReport />}
@@ -198,13 +198,13 @@ function WidgetsCard({ tenantId, archetypes }: { tenantId: string; archetypes: r
 function GrantsCard() {
   const toast = useToast();
   const queryClient = useQueryClient();
-  const grants = useQuery({ queryKey: ["integrations", "oauth-grants"], queryFn: () => apiRequest<OAuthGrant[]>("/integrations/oauth-grants") });
+  const grants = useQuery(grantsQuery());
   if (!grants.data || grants.data.length === 0) return null;
   const revoke = async (id: string) => {
     if (!window.confirm("دسترسی این اپ لغو شود؟")) return;
     try {
       await apiRequest(`/integrations/oauth-grants/${encodeURIComponent(id)}`, { method: "DELETE" });
-      await queryClient.invalidateQueries({ queryKey: ["integrations", "oauth-grants"] });
+      await queryClient.invalidateQueries({ queryKey: integrationKeys.grants });
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -259,7 +259,7 @@ function GrantsCard() {
 }
 
 function ChannelReport() {
-  const report = useQuery({ queryKey: ["integrations", "channel-report"], queryFn: () => apiRequest<ChannelRow[]>("/integrations/channel-report") });
+  const report = useQuery(channelReportQuery());
   if (!report.data || report.data.length === 0) return null;
   return (
     <Card>

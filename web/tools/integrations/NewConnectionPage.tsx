@@ -8,7 +8,8 @@ import { apiRequest, errorText } from "@/frame/api";
 import { Badge, Button, Card, CodeInput, Field, PageHeader, Spinner, cn, useToast, useBusyAction } from "@/frame/ui";
 import { CodeBlock } from "./CodeBlock";
 import { ConnectionOptionsForm, DEFAULT_OPTIONS, type ConnectionOptions } from "./ConnectionOptionsForm";
-import { CONNECTIONS_KEY, type Connection } from "./IntegrationsPage";
+import type { Connection } from "./IntegrationsPage";
+import { connectionsQuery } from "./queries";
 import {
   CONNECTOR_CATALOGUE,
   MARKETPLACE_KINDS,
@@ -221,8 +222,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
   }, [isPlugin]);
 
   const list = useQuery({
-    queryKey: CONNECTIONS_KEY,
-    queryFn: () => apiRequest<Connection[]>("/integrations/connections"),
+    ...connectionsQuery(),
     enabled: isPlugin,
     refetchInterval: (q) => (q.state.data?.find((c) => c.id === connection.id)?.status ?? "pending") === "pending" ? PENDING_POLL_MS : false,
   });

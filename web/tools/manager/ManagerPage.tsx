@@ -5,18 +5,19 @@ import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ErrorState, LoadingState, Money, PageHeader, cn, useToast } from "@/frame/ui";
+import { Badge, Button, Card, ErrorState, LoadingState, Money, PageHeader, RecordView, cn, useToast } from "@/frame/ui";
 import { discountPercentText } from "@/shared/approval";
 import { useReplyChange } from "@/tools/shared";
+import { APPROVALS_KEY, OVERVIEW_KEY, approvalsQuery, managerOverviewQuery } from "./queries";
 
 export interface ManagerOverview {
   today: { amount: string; count: number };
-  changeBp: number | null;
+  changeBp?: number | null;
   cash: string;
   receivables: string;
-  chequesToday: { count: number; amount: string };
-  branches: { id: string; name: string; count: number; today: string; yesterday: string }[];
-  openShifts: number;
+  chequesToday?: { count: number; amount: string } | null;
+  branches?: { id: string; name: string; count: number; today: string; yesterday: string }[] | null;
+  openShifts?: number | null;
   payables: string;
 }
 
@@ -26,11 +27,9 @@ export interface ApprovalRow {
   requesterName: string;
   createdAt: string;
   payload: { discountBp?: number; subtotal?: string; amount?: string; personName?: string; note?: string } | null;
-  personName?: string;
+  personName?: string | null;
 }
 
-export const OVERVIEW_KEY = ["manager", "overview"] as const;
-export const APPROVALS_KEY = ["approvals"] as const;
 
 /** "+۱۳٪" / "-۰٪": basis points ÷ 100, halves away from zero, sign by the raw value. */
 export function changeText(bp: number): { text: string; up: boolean } {
@@ -71,8 +70,7 @@ function Approvals() {
   const qc = useQueryClient();
   const toast = useToast();
   const approvals = useQuery({
-    queryKey: APPROVALS_KEY,
-    queryFn: () => apiRequest<ApprovalRow[]>("/approvals"),
+    ...approvalsQuery(),
     refetchInterval: 10_000,
   });
   useReplyChange(approvals.data, (before, now) => {
@@ -122,7 +120,7 @@ export function ManagerPage() {
   const { can } = useSession();
   const mayDecide = can("approvals.decide");
   const [permission, setPermission] = useState(() => (typeof Notification === "undefined" ? "denied" : Notification.permission));
-  const overview = useQuery({ queryKey: OVERVIEW_KEY, queryFn: () => apiRequest<ManagerOverview>("/manager/overview"), refetchInterval: 30_000 });
+  const overview = useQuery({ ...managerOverviewQuery(), refetchInterval: 30_000 });
 
   const header = (
     <PageHeader
@@ -133,14 +131,18 @@ export function ManagerPage() {
       ) : undefined}
     />
   );
-  if (overview.isPending) return <>{header}<LoadingState /></>;
-  if (overview.isError) return <>{header}<ErrorState message={errorText(overview.error)} onRetry={() => void overview.refetch()} /></>;
-  const o = overview.data;
-  const change = o.changeBp === null || o.changeBp === undefined ? null : changeText(o.changeBp);
-
   return (
     <div className="space-y-4">
       {header}
+      <RecordView query={overview}>{(o) => <Overview o={o} mayDecide={mayDecide} />}</RecordView>
+    </div>
+  );
+}
+
+function Overview({ o, mayDecide }: { o: ManagerOverview; mayDecide: boolean }) {
+  const change = o.changeBp === null || o.changeBp === undefined ? null : changeText(o.changeBp);
+  return (
+    <>
       <div className="grid gap-3 md:grid-cols-4">
         <Card title="فروش امروز">
           <div className="text-xl font-bold"><Money value={o.today.amount} /></div>
@@ -176,6 +178,6 @@ export function ManagerPage() {
           شیفت‌های باز صندوق: {toPersianDigits(o.openShifts ?? 0)}، بدهی به تأمین‌کنندگان: <Money value={o.payables} />
         </p>
       </Card>
-    </div>
+    </>
   );
 }

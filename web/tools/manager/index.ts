@@ -1,1 +1,2 @@
-export { ManagerPage, changeText, OVERVIEW_KEY, APPROVALS_KEY, type ManagerOverview, type ApprovalRow } from "./ManagerPage";
+export { ManagerPage, changeText, type ManagerOverview, type ApprovalRow } from "./ManagerPage";
+export { OVERVIEW_KEY, APPROVALS_KEY } from "./queries";

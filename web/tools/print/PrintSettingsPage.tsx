@@ -6,11 +6,12 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, ErrorState, Field, Input, LoadingState, PageHeader, Select, useToast } from "@/frame/ui";
 import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
+import { printTemplateKeys, printTemplatesQuery } from "@/documents/print/queries";
 import { sampleInvoice } from "./sample";
 
 type Kind = "invoice" | "receipt";
 /** The same key the invoice print page reads its templates under. */
-export const printTemplatesKey = (kind: Kind) => ["print-templates", kind] as const;
+export const printTemplatesKey = (kind: Kind) => printTemplateKeys.kind(kind);
 
 /** The template a kind edits: the default one, else the first, else none. */
 export function editedTemplate(list: readonly PrintTemplate[] | undefined): PrintTemplate | undefined {
@@ -23,10 +24,7 @@ export function PrintSettingsPage() {
   const toast = useToast();
   const [kind, setKind] = useState<Kind>("invoice");
   const [config, setConfig] = useState<PrintTemplateConfig>({});
-  const templates = useQuery({
-    queryKey: printTemplatesKey(kind),
-    queryFn: () => apiRequest<PrintTemplate[]>("/print-templates", { query: { kind } }),
-  });
+  const templates = useQuery(printTemplatesQuery(kind));
   const current = editedTemplate(templates.data);
   useEffect(() => {
     if (templates.data) setConfig({ ...(editedTemplate(templates.data)?.config ?? {}) });
@@ -38,7 +36,7 @@ export function PrintSettingsPage() {
         method: "POST",
         body: { ...(current ? { id: current.id } : {}), kind, name: current?.name ?? "پیش‌فرض", config, isDefault: true },
       }),
-    onSuccess: () => { toast("قالب ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: printTemplatesKey(kind) }); },
+    onSuccess: () => { toast("قالب ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: printTemplateKeys.kind(kind) }); },
     onError: (e) => toast(errorText(e), "error"),
   });
 

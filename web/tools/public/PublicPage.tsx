@@ -2,7 +2,7 @@
 
 import { Suspense, type ReactNode } from "react";
 import { useSearchParams } from "next/navigation";
-import { useQuery, type QueryKey } from "@tanstack/react-query";
+import { useQuery, type QueryKey, type UseQueryOptions } from "@tanstack/react-query";
 import { ErrorState, LoadingState } from "@/frame/ui";
 import { PublicError } from "./client";
 
@@ -37,22 +37,22 @@ export function publicErrorText(error: unknown, inactiveText: string, fixedText?
   return error instanceof Error && error.message ? error.message : inactiveText;
 }
 
-export interface PublicQueryProps<T> {
+export interface PublicQueryProps<T, K extends QueryKey = QueryKey> {
   /** False when a link parameter is missing: `missingText` is shown and nothing is asked. */
   ready: boolean;
   missingText: string;
   inactiveText: string;
   /** When set, every failure shows this text. */
   fixedText?: string;
-  queryKey: QueryKey;
-  queryFn: () => Promise<T>;
+  /** The page's read, from its query factory; asked only when `ready`, never retried. */
+  query: UseQueryOptions<T, Error, T, K>;
   refetchInterval?: number;
   children: (data: T, refetch: () => void) => ReactNode;
 }
 
 /** The first read of a page opened by link, without retries, with its three states. */
-export function PublicQuery<T>({ ready, missingText, inactiveText, fixedText, queryKey, queryFn, refetchInterval, children }: PublicQueryProps<T>) {
-  const query = useQuery({ queryKey, queryFn, enabled: ready, retry: false, refetchInterval });
+export function PublicQuery<T, K extends QueryKey>({ ready, missingText, inactiveText, fixedText, query: read, refetchInterval, children }: PublicQueryProps<T, K>) {
+  const query = useQuery({ ...read, enabled: ready, retry: false, refetchInterval });
   if (!ready) return <ErrorState message={fixedText ?? missingText} />;
   if (query.isPending) return <LoadingState />;
   if (query.isError && (fixedText || query.data === undefined)) return <ErrorState message={publicErrorText(query.error, inactiveText, fixedText)} />;

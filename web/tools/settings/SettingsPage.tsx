@@ -29,9 +29,8 @@ import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { tenantUpdate, vatPercentToBp, type SettingsForm } from "./body";
 import { ArchetypesCard } from "./ArchetypesCard";
+import { membersQuery, rolesQuery, settingsKeys, taxRatesQuery } from "./queries";
 
-interface TaxRate { id: string; fromDate: string; rateBp: number }
-interface Member { id: string; userId: string; user: { fullName: string; mobile: string }; role: { id: string; name: string }; isActive: boolean }
 
 const EMPTY: SettingsForm = {
   name: "", legalName: "", nationalId: "", economicCode: "", phone: "", address: "", postalCode: "",
@@ -44,23 +43,23 @@ function TaxRatesCard() {
   const toast = useToast();
   const [fromDate, setFromDate] = useState<string | null>(null);
   const [percent, setPercent] = useState("10");
-  const rates = useQuery({ queryKey: ["tax", "rates"], queryFn: () => apiRequest<TaxRate[]>("/tax/rates") });
+  const rates = useQuery(taxRatesQuery());
   const add = useMutation({
     mutationFn: () => apiRequest("/tax/rates", { method: "POST", body: { fromDate, rateBp: vatPercentToBp(percent) } }),
-    onSuccess: () => { toast("ثبت شد", "success"); void qc.invalidateQueries({ queryKey: ["tax", "rates"] }); },
+    onSuccess: () => { toast("ثبت شد", "success"); void qc.invalidateQueries({ queryKey: settingsKeys.taxRates }); },
     onError: (e) => toast(errorText(e), "error"),
   });
   return (
     <Card title="نرخ ارزش افزوده (تاریخ‌دار)">
       <ul className="text-sm">
         {(rates.data ?? []).map((r) => (
-          <li key={r.id}>از تاریخ {formatIsoJalali(r.fromDate)}: {toPersianDigits(String(r.rateBp / 100))}٪</li>
+          <li key={r.id}>از تاریخ {formatIsoJalali(r.fromDate)}: {toPersianDigits(String(Number(r.rateBp) / 100))}٪</li>
         ))}
       </ul>
       {can("tax.manage") && (
         <div className="mt-2 flex flex-wrap items-end gap-2">
           <Field label="از تاریخ"><DateInput value={fromDate} onValueChange={setFromDate} /></Field>
-          <Field label="درصد"><NumberInput text={percent} rule={{ decimals: 2 }} onTextChange={(t) => setPercent(t)} /></Field>
+          <Field label="درصد"><NumberInput text={percent} rule="percent" onTextChange={(t) => setPercent(t)} /></Field>
           <ScopeAction disabled={!fromDate} loading={add.isPending} onClick={() => add.mutate()}>ثبت</ScopeAction>
         </div>
       )}
@@ -73,12 +72,12 @@ function MembersCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const manage = can("users.manage");
-  const members = useQuery({ queryKey: ["members"], queryFn: () => apiRequest<Member[]>("/members") });
-  const roles = useQuery({ queryKey: ["roles"], queryFn: () => apiRequest<{ id: string; name: string }[]>("/roles") });
+  const members = useQuery(membersQuery());
+  const roles = useQuery(rolesQuery());
   const [mobile, setMobile] = useState("");
   const [fullName, setFullName] = useState("");
   const [roleId, setRoleId] = useState("");
-  const reload = () => qc.invalidateQueries({ queryKey: ["members"] });
+  const reload = () => qc.invalidateQueries({ queryKey: settingsKeys.members });
   const patch = useMutation({
     mutationFn: ({ id, body }: { id: string; body: object }) => apiRequest(`/members/${encodeURIComponent(id)}`, { method: "PATCH", body }),
     onSuccess: () => void reload(),

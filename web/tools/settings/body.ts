@@ -36,7 +36,7 @@ export function tenantUpdate(form: SettingsForm, tenant: Tenant | undefined) {
 
 /** A typed VAT percent as basis points ("۹٫۵" → 950); a text that cannot be read is refused with its message. */
 export function vatPercentToBp(text: string): number {
-  const reading = readTypedNumber(text, { decimals: 2 });
+  const reading = readTypedNumber(text, "percent");
   if (!reading.ok) throw new Error(reading.error);
   if (reading.value === null) throw new Error("درصد را وارد کنید");
   return percentToBp(reading.text);

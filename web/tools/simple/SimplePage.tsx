@@ -4,21 +4,26 @@ import Link from "next/link";
 import { useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Dialog, ErrorState, Field, Input, LoadingState, Money, MoneyInput, PageHeader, cn, todayIso, useToast, FormDialog } from "@/frame/ui";
+import { Button, Card, Dialog, ErrorState, Field, Input, Money, MoneyInput, PageHeader, RecordView, cn, todayIso, useToast, FormDialog } from "@/frame/ui";
 import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
+import { expenseCategoriesQuery, simpleKeys, simpleTodayQuery } from "./queries";
 
 export interface SimpleToday {
   sold: { amount: string }; bought: { amount: string };
   received: string; paid: string; spent: string; cash: string; theyOweUs: string; weOwe: string;
-  feed: { id: string; text: string; at: string }[];
+  feed?: { id: string; text: string; at: string }[] | null;
 }
 
-export const SIMPLE_TODAY_KEY = ["simple", "today"] as const;
-const CATEGORIES_KEY = ["simple", "expense-categories"] as const;
+export interface ExpenseCategory {
+  key: string;
+  title: string;
+}
+
+export { SIMPLE_TODAY_KEY } from "./queries";
 
 /** The money line of a simple record: the amount with the place's own id only. */
 export function simpleMoneyLine(amount: bigint, source: PayoutSource) {
@@ -50,8 +55,7 @@ function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
   const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
   const [description, setDescription] = useState("");
   const categories = useQuery({
-    queryKey: CATEGORIES_KEY,
-    queryFn: () => apiRequest<{ key: string; title: string }[]>("/simple/expense-categories"),
+    ...expenseCategoriesQuery(),
     enabled: mode === "expense",
   });
   const expense = mode === "expense";
@@ -62,7 +66,7 @@ function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
     if (!ready || amount === null) return false;
     const request = simpleRecordRequest(mode, { categoryKey: category, personId: person?.id, description, line: simpleMoneyLine(amount, source) });
     await submission.attempt(request, sendKeyed);
-    void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);
+    void invalidateAfterWrite(qc, simpleKeys.today);
   };
 
   const title = expense ? "برای چه هزینه کردید؟" : mode === "receipt" ? "از چه کسی پول گرفتید؟" : "به چه کسی پول دادید؟";
@@ -109,9 +113,8 @@ function Tile({ children, href, onClick }: { children: ReactNode; href?: string;
 export function SimplePage() {
   const { can } = useSession();
   const [open, setOpen] = useState<Mode | null>(null);
-  const today = useQuery({ queryKey: SIMPLE_TODAY_KEY, queryFn: () => apiRequest<SimpleToday>("/simple/today"), refetchInterval: 60_000 });
+  const today = useQuery({ ...simpleTodayQuery(), refetchInterval: 60_000 });
   const money = can("treasury.receive");
-  const d = today.data;
 
   return (
     <div className="space-y-4">
@@ -123,9 +126,7 @@ export function SimplePage() {
         {money && <Tile onClick={() => setOpen("payment")}>پول دادم</Tile>}
         {money && <Tile onClick={() => setOpen("expense")}>هزینه کردم</Tile>}
       </div>
-      {today.isPending ? <LoadingState /> : today.isError ? (
-        <ErrorState message={errorText(today.error)} onRetry={() => void today.refetch()} />
-      ) : d && (
+      <RecordView query={today}>{(d) => (
         <div className="grid gap-4 md:grid-cols-3">
           <Card title="امروز">
             <Figure label="فروش امروز" value={d.sold?.amount} />
@@ -142,14 +143,14 @@ export function SimplePage() {
           <Card title="کارهای امروز">
             {(d.feed ?? []).length === 0 ? <p className="text-sm text-gray-600 dark:text-gray-400">هنوز چیزی ثبت نشده</p> : (
               <ul className="space-y-1 text-sm">
-                {d.feed.map((f) => (
+                {(d.feed ?? []).map((f) => (
                   <li key={f.id} className="flex justify-between gap-2"><span>{f.text}</span><span>{formatJalali(f.at, "HH:mm")}</span></li>
                 ))}
               </ul>
             )}
           </Card>
         </div>
-      )}
+      )}</RecordView>
       {open && <MoneyDialog mode={open} onClose={() => setOpen(null)} />}
     </div>
   );

@@ -7,14 +7,14 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, EmptyState, ErrorState, Field, FormDialog, Input, LoadingState, PageHeader, Select, Table, Td, Textarea, Th,
+  Badge, Button, Card, Field, FormDialog, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
-import { TICKETS_KEY, ticketsQuery } from "./queries";
+import { supportAccessQuery, supportKeys, ticketQuery, ticketsQuery } from "./queries";
 
 export interface SupportMessage { id: string; authorName: string; createdAt: string; body: string; fromStaff: boolean }
 export interface SupportTicket {
-  id: string; number: number | string; subject: string; category: string; status: string; updatedAt: string; messages?: SupportMessage[];
+  id: string; number: number | string; subject: string; category: string; status: string; updatedAt: string; messages?: SupportMessage[] | null;
 }
 
 export const TICKET_STATUS: Record<string, { label: string; tone: BadgeTone }> = {
@@ -27,7 +27,6 @@ export const TICKET_CATEGORIES: Record<string, string> = { general: "عمومی"
 const PRIORITIES: Record<string, string> = { low: "کم", normal: "معمولی", high: "فوری" };
 export const ACCESS_HOURS: [number, string][] = [[1, "۱ ساعت"], [4, "۴ ساعت"], [24, "۲۴ ساعت"], [72, "۳ روز"]];
 
-const ACCESS_KEY = ["support", "access"] as const;
 const when = (t: string) => formatJalali(t, "yyyy/MM/dd HH:mm");
 
 
@@ -51,7 +50,7 @@ function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
         const reply = await apiRequest<{ id: string; number: number }>("/support/tickets", {
           method: "POST", body: { subject: subject.trim(), body: body.trim(), category, priority },
         });
-        void qc.invalidateQueries({ queryKey: TICKETS_KEY });
+        void qc.invalidateQueries({ queryKey: supportKeys.tickets });
         toast(`تیکت ${toPersianDigits(reply.number)} ثبت شد`, "success");
         setSubject(""); setBody("");
         router.push(`/support?id=${encodeURIComponent(reply.id)}`);
@@ -79,26 +78,21 @@ function AccessCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const [hours, setHours] = useState(4);
-  const access = useQuery({ queryKey: ACCESS_KEY, // An empty reply means no access is granted.
-    queryFn: async () => (await apiRequest<{ expiresAt?: string } | undefined>("/support/access")) ?? null,
-  });
+  const access = useQuery(supportAccessQuery());
   const change = useMutation({
     mutationFn: (grant: boolean) =>
       grant ? apiRequest("/support/access", { method: "POST", body: { hours } }) : apiRequest("/support/access", { method: "DELETE" }),
     onError: (e) => toast(errorText(e), "error"),
-    onSettled: () => qc.invalidateQueries({ queryKey: ACCESS_KEY }),
+    onSettled: () => qc.invalidateQueries({ queryKey: supportKeys.access }),
   });
-  const expiresAt = access.data?.expiresAt;
   return (
     <Card title="دسترسی موقت پشتیبانی">
       <p className="mb-3 text-sm">
         برای بررسی دقیق مشکل، می‌توانید به کارشناس کلوارو اجازه ورود محدود به زمان بدهید. همه کارهای او در گزارش تغییرات ثبت می‌شود.
       </p>
-      {access.isPending ? <LoadingState /> : access.isError ? (
-        <ErrorState message={errorText(access.error)} onRetry={() => void access.refetch()} />
-      ) : expiresAt ? (
+      <RecordView query={access}>{(grant) => grant?.expiresAt ? (
         <div className="flex items-center gap-2">
-          <Badge tone="amber">فعال تا {when(expiresAt)}</Badge>
+          <Badge tone="amber">فعال تا {when(grant.expiresAt)}</Badge>
           {manage && <Button size="sm" variant="secondary" loading={change.isPending} onClick={() => change.mutate(false)}>لغو دسترسی</Button>}
         </div>
       ) : (
@@ -110,7 +104,7 @@ function AccessCard() {
           </Field>
           <Button disabled={!manage} loading={change.isPending} onClick={() => change.mutate(true)}>اجازه می‌دهم</Button>
         </div>
-      )}
+      )}</RecordView>
     </Card>
   );
 }
@@ -120,22 +114,19 @@ function TicketView({ id }: { id: string }) {
   const toast = useToast();
   const router = useRouter();
   const [reply, setReply] = useState("");
-  const key = [...TICKETS_KEY, id];
-  const ticket = useQuery({ queryKey: key, queryFn: () => apiRequest<SupportTicket>(`/support/tickets/${encodeURIComponent(id)}`) });
+  const ticket = useQuery(ticketQuery(id));
   const send = useMutation({
     mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/messages`, { method: "POST", body: { body: reply.trim() } }),
-    onSuccess: () => { setReply(""); void qc.invalidateQueries({ queryKey: TICKETS_KEY }); },
+    onSuccess: () => { setReply(""); void qc.invalidateQueries({ queryKey: supportKeys.tickets }); },
     onError: (e) => toast(errorText(e), "error"),
   });
   const close = useMutation({
     mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/close`, { method: "POST" }),
-    onSuccess: () => void qc.invalidateQueries({ queryKey: key }),
+    onSuccess: () => void qc.invalidateQueries({ queryKey: supportKeys.ticket(id) }),
     onError: (e) => toast(errorText(e), "error"),
   });
-  if (ticket.isPending) return <LoadingState />;
-  if (ticket.isError) return <ErrorState message={errorText(ticket.error)} onRetry={() => void ticket.refetch()} />;
-  const t = ticket.data;
   return (
+    <RecordView query={ticket}>{(t) => (
     <div className="space-y-4">
       <PageHeader
         title={`تیکت ${toPersianDigits(t.number)}: ${t.subject}`}
@@ -162,6 +153,7 @@ function TicketView({ id }: { id: string }) {
         </div>
       </Card>
     </div>
+    )}</RecordView>
   );
 }
 
@@ -175,26 +167,24 @@ function TicketList() {
     <div className="space-y-4">
       <PageHeader title="پشتیبانی" description="پرسش، گزارش مشکل یا پیشنهاد؛ پاسخ کارشناسان کلوارو همین‌جا می‌آید" actions={newButton} />
       <Card>
-        {tickets.isPending ? <LoadingState /> : tickets.isError ? (
-          <ErrorState message={errorText(tickets.error)} onRetry={() => void tickets.refetch()} />
-        ) : tickets.data.length === 0 ? (
-          <EmptyState title="تیکتی ندارید" description="هر سؤالی دارید، یک تیکت ثبت کنید." action={newButton} />
-        ) : (
-          <Table>
-            <thead><tr><Th>شماره</Th><Th>موضوع</Th><Th>دسته</Th><Th>وضعیت</Th><Th>آخرین تغییر</Th></tr></thead>
-            <tbody>
-              {tickets.data.map((t) => (
-                <tr key={t.id} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => open(t)}>
-                  <Td>{toPersianDigits(t.number)}</Td>
-                  <Td><a href={`/support?id=${encodeURIComponent(t.id)}`} onClick={(e) => { e.preventDefault(); }} className="underline">{t.subject}</a></Td>
-                  <Td>{TICKET_CATEGORIES[t.category] ?? t.category}</Td>
-                  <Td><StatusBadge map={TICKET_STATUS} value={t.status} /></Td>
-                  <Td>{when(t.updatedAt)}</Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
+        <ListView query={tickets} items={tickets.data} empty={{ title: "تیکتی ندارید", description: "هر سؤالی دارید، یک تیکت ثبت کنید.", action: newButton }}>
+          {(rows) => (
+            <Table>
+              <thead><tr><Th>شماره</Th><Th>موضوع</Th><Th>دسته</Th><Th>وضعیت</Th><Th>آخرین تغییر</Th></tr></thead>
+              <tbody>
+                {rows.map((t) => (
+                  <tr key={t.id} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => open(t)}>
+                    <Td>{toPersianDigits(t.number)}</Td>
+                    <Td><a href={`/support?id=${encodeURIComponent(t.id)}`} onClick={(e) => { e.preventDefault(); }} className="underline">{t.subject}</a></Td>
+                    <Td>{TICKET_CATEGORIES[t.category] ?? t.category}</Td>
+                    <Td><StatusBadge map={TICKET_STATUS} value={t.status} /></Td>
+                    <Td>{when(t.updatedAt)}</Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
       </Card>
       <AccessCard />
       <NewTicket open={creating} onClose={() => setCreating(false)} />

@@ -1,22 +1,11 @@
 "use client";
 
-import { z } from "zod";
-import { numberOrText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { toPersianDigits } from "@/framework/value";
 import { ErrorState, LoadingState } from "@/frame/ui";
 import { useReplyChange } from "@/tools/shared";
-import { linkPath, plainRead, PublicPage, useLinkParams } from "@/tools/public";
-
-/** GET /display/v1/{t}?k=: the order numbers on the shop's screen. */
-export const queueBoardSchema = z.object({
-  name: z.string(),
-  preparing: z.array(numberOrText),
-  ready: z.array(numberOrText),
-  picked: z.array(numberOrText),
-  announce: z.string().nullable(),
-});
-export type QueueBoard = z.infer<typeof queueBoardSchema>;
+import { PublicPage, useLinkParams } from "@/tools/public";
+import { queueBoardQuery, type QueueBoard } from "./queries";
 
 export const DISPLAY_REFRESH_MS = 4_000;
 export const DISPLAY_NOT_FOUND = "نمایشگر یافت نشد یا پیوند نامعتبر است";
@@ -57,8 +46,7 @@ function Display() {
   const k = param("k");
   const ready = t !== "" && k !== "";
   const query = useQuery({
-    queryKey: ["public-display", t, k],
-    queryFn: () => plainRead(queueBoardSchema, linkPath`/display/v1/${t}?k=${k}`, "نمایشگر یافت نشد"),
+    ...queueBoardQuery(t, k),
     enabled: ready,
     retry: false,
     refetchInterval: DISPLAY_REFRESH_MS,

@@ -1,33 +1,10 @@
 "use client";
 
 import { useState } from "react";
-import { z } from "zod";
-import { rialText } from "@/frame/api/answerShapes";
 import { bpToPercentText, toPersianDigits } from "@/framework/value";
 import { Money, cn } from "@/frame/ui";
-import { linkPath, publicRead, safeExternalUrl, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
-
-/** GET /menu/v1/{t}: the digital menu. */
-export const publicMenuSchema = z.object({
-  name: z.string(),
-  categories: z.array(
-    z.object({
-      id: z.string(),
-      name: z.string(),
-      items: z.array(
-        z.object({
-          id: z.string(),
-          name: z.string(),
-          description: z.string().nullish(),
-          price: rialText,
-          image: z.string().nullable(),
-        }),
-      ),
-    }),
-  ),
-  serviceBp: z.number().int(),
-});
-export type PublicMenu = z.infer<typeof publicMenuSchema>;
+import { safeExternalUrl, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { publicMenuQuery, type PublicMenu } from "./queries";
 
 /** /menu?t=<business>: the digital menu. */
 export function MenuPage() {
@@ -46,8 +23,7 @@ function Menu() {
         ready={t !== ""}
         missingText="لینک منو ناقص است"
         inactiveText="منو فعال نیست"
-        queryKey={["public-menu", t]}
-        queryFn={() => publicRead(publicMenuSchema, linkPath`/menu/v1/${t}`)}
+        query={publicMenuQuery(t)}
       >
         {(menu) => <MenuBoard menu={menu} />}
       </PublicQuery>

@@ -1,27 +1,9 @@
 "use client";
 
-import { z } from "zod";
-import { instantText, rialText } from "@/frame/api/answerShapes";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { Money, Outside } from "@/frame/ui";
-import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
-
-/** GET /rates/v1/{t}: the day's rates; a rate may have no buying price. */
-export const publicRatesSchema = z.object({
-  name: z.string(),
-  rates: z.array(
-    z.object({
-      code: z.string(),
-      name: z.string(),
-      unit: z.string(),
-      at: instantText.nullable(),
-      sell: rialText,
-      buy: rialText.nullish(),
-      changePct: z.number().nullable(),
-    }),
-  ),
-});
-export type PublicRates = z.infer<typeof publicRatesSchema>;
+import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { publicRatesQuery } from "./queries";
 
 export const PRICES_REFRESH_MS = 60_000;
 
@@ -42,8 +24,7 @@ function Prices() {
         ready={t !== ""}
         missingText="لینک تابلو ناقص است"
         inactiveText="تابلوی قیمت فعال نیست"
-        queryKey={["public-rates", t]}
-        queryFn={() => publicRead(publicRatesSchema, linkPath`/rates/v1/${t}`)}
+        query={publicRatesQuery(t)}
         refetchInterval={PRICES_REFRESH_MS}
       >
         {(board) => (

@@ -1,25 +1,11 @@
 "use client";
 
 import { useState } from "react";
-import { z } from "zod";
-import { numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import { previewLineAmount, toPersianDigits } from "@/framework/value";
 import { Button, Money, Outside, useBusyAction } from "@/frame/ui";
-import { linkPath, plainFetch, plainRead, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { plainFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { ESTIMATE_NOT_FOUND, publicEstimateQuery, type PublicEstimate } from "./queries";
 
-/** GET /estimate/v1/{t}?k=: the estimate as the customer sees it. */
-export const publicEstimateSchema = z.object({
-  business: z.string(),
-  job: z.object({ subject: z.string(), number: numberOrText, problem: z.string().nullish() }),
-  lines: z.array(z.object({ description: z.string(), qty: quantityText, unitPrice: rialText })),
-  parts: rialText,
-  labor: rialText,
-  total: rialText,
-  status: z.string(),
-});
-export type PublicEstimate = z.infer<typeof publicEstimateSchema>;
-
-export const ESTIMATE_NOT_FOUND = "برآورد یافت نشد یا پیوند نامعتبر است";
 export const DECISION_FAILED = "ثبت تصمیم ممکن نشد";
 
 /** /approve?t=<business>&k=<estimate key>: the customer approves or rejects a repair estimate. */
@@ -42,8 +28,7 @@ function Approve() {
         missingText={ESTIMATE_NOT_FOUND}
         inactiveText={ESTIMATE_NOT_FOUND}
         fixedText={ESTIMATE_NOT_FOUND}
-        queryKey={["public-estimate", t, k]}
-        queryFn={() => plainRead(publicEstimateSchema, linkPath`/estimate/v1/${t}?k=${k}`, ESTIMATE_NOT_FOUND)}
+        query={publicEstimateQuery(t, k)}
       >
         {(estimate, refetch) => <EstimateCard t={t} k={k} estimate={estimate} refetch={refetch} />}
       </PublicQuery>

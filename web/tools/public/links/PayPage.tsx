@@ -2,22 +2,10 @@
 
 import { useState, Fragment } from "react";
 import { z } from "zod";
-import { formatJalali, joinParts, numberToWords, toPersianDigits, PARTS_SEPARATOR } from "@/framework/value";
+import { formatJalali, numberToWords, toPersianDigits, PARTS_SEPARATOR } from "@/framework/value";
 import { Button, Code, Money, Outside, useBusyAction } from "@/frame/ui";
-import { instantText, rialText } from "@/frame/api/answerShapes";
 import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
-
-/** GET /pay/v1/{t}: the link's amount, parties and state. */
-export const payLinkSchema = z.object({
-  status: z.string(),
-  amount: rialText,
-  business: z.string(),
-  person: z.string(),
-  description: z.string(),
-  refId: z.string().nullable(),
-  paidAt: instantText.nullable(),
-});
-export type PayLink = z.infer<typeof payLinkSchema>;
+import { payLinkQuery, type PayLink } from "./queries";
 
 /** The start of a payment: the gateway's address (checked again before the browser goes there). */
 const payStartSchema = z.object({ payUrl: z.string() });
@@ -44,8 +32,7 @@ function Pay() {
         ready={t !== ""}
         missingText="لینک پرداخت ناقص است"
         inactiveText="خطا"
-        queryKey={["public-pay", t]}
-        queryFn={() => publicRead(payLinkSchema, linkPath`/pay/v1/${t}`)}
+        query={payLinkQuery(t)}
       >
         {(link) => <PayCard token={t} link={link} failedBefore={failedBefore} />}
       </PublicQuery>

@@ -1,70 +1,9 @@
 "use client";
 
-import { z } from "zod";
-import { datedText, numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import { Button } from "@/frame/ui";
-import type { Invoice } from "@/shared/vocabulary";
-import { InvoicePrintView, type PrintBusiness } from "@/documents/print";
-import { linkPath, plainRead, PublicPage, PublicQuery, useLinkParams } from "@/tools/public";
-
-const optionalText = z.string().nullish();
-
-/**
- * GET /public/invoices/{t}/{k}: the invoice with its business, as the printed
- * A4 invoice reads them (members it does not print are not kept).
- */
-export const publicInvoiceSchema = z.object({
-  type: z.string(),
-  number: numberOrText,
-  date: datedText,
-  person: z
-    .object({
-      displayName: z.string(),
-      economicCode: optionalText,
-      nationalId: optionalText,
-      address: optionalText,
-      postalCode: optionalText,
-    })
-    .nullish(),
-  lines: z.array(
-    z.object({
-      id: numberOrText,
-      row: numberOrText,
-      item: z.object({ taxId: optionalText }).nullish(),
-      description: z.string(),
-      unitName: z.string(),
-      qty: quantityText,
-      unitPrice: rialText,
-      discount: rialText,
-      taxAmount: rialText,
-      lineTotal: rialText,
-    }),
-  ),
-  subtotal: rialText,
-  lineDiscount: rialText,
-  discount: rialText,
-  taxTotal: rialText,
-  total: rialText,
-  notes: optionalText,
-  business: z.object({
-    name: z.string(),
-    legalName: optionalText,
-    economicCode: optionalText,
-    nationalId: optionalText,
-    phone: optionalText,
-    address: optionalText,
-    regional: z.object({ locale: z.string(), calendar: z.string(), timeZone: z.string() }).nullish(),
-  }),
-});
-
-/** The public invoice read through its schema, in the shape the print view takes. */
-async function readPublicInvoice(t: string, k: string): Promise<Invoice & { business: PrintBusiness }> {
-  const invoice = await plainRead(publicInvoiceSchema, linkPath`/public/invoices/${t}/${k}`, INVOICE_NOT_FOUND);
-  // Every member the A4 print reads has been checked above; the others it never touches.
-  return invoice as unknown as Invoice & { business: PrintBusiness };
-}
-
-export const INVOICE_NOT_FOUND = "فاکتور یافت نشد یا لینک نامعتبر است";
+import { InvoicePrintView } from "@/documents/print";
+import { PublicPage, PublicQuery, useLinkParams } from "@/tools/public";
+import { INVOICE_NOT_FOUND, publicInvoiceQuery } from "./queries";
 
 /** /i?t=<business>&k=<invoice public token>: an invoice the customer can view and print. */
 export function PublicInvoicePage() {
@@ -86,8 +25,7 @@ function PublicInvoice() {
         missingText={INVOICE_NOT_FOUND}
         inactiveText={INVOICE_NOT_FOUND}
         fixedText={INVOICE_NOT_FOUND}
-        queryKey={["public-invoice", t, k]}
-        queryFn={() => readPublicInvoice(t, k)}
+        query={publicInvoiceQuery(t, k)}
       >
         {(inv) => (
           <>

@@ -1,13 +1,9 @@
 "use client";
 
 import { useState } from "react";
-import { z } from "zod";
 import { Button, Field, Textarea, cn, Outside, useBusyAction } from "@/frame/ui";
-import { linkPath, surveyFetch, surveyRead, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
-
-/** GET /public/survey/{t}: the business's name and whether the survey was answered. */
-export const publicSurveySchema = z.object({ store: z.string(), answered: z.boolean() });
-export type PublicSurvey = z.infer<typeof publicSurveySchema>;
+import { surveyFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { publicSurveyQuery, type PublicSurvey } from "./queries";
 
 export const SURVEY_FACES = ["😞", "🙁", "😐", "🙂", "😍"] as const;
 
@@ -28,8 +24,7 @@ function Survey() {
         ready={t !== ""}
         missingText="لینک نظرسنجی ناقص است"
         inactiveText="خطا"
-        queryKey={["public-survey", t]}
-        queryFn={() => surveyRead(publicSurveySchema, linkPath`/public/survey/${t}`)}
+        query={publicSurveyQuery(t)}
       >
         {(survey) => <SurveyForm t={t} survey={survey} />}
       </PublicQuery>

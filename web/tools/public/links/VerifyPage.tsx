@@ -1,27 +1,11 @@
 "use client";
 
 import { useState, type FormEvent } from "react";
-import { z } from "zod";
-import { instantText, numberOrText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Outside } from "@/frame/ui";
-import { linkPath, publicRead, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
-
-/** GET /public/sanaye-dasti/{t}/verify/{code}: the registered piece; empty members show "—". */
-export const authenticityRecordSchema = z.object({
-  shop: z.string(),
-  title: z.string(),
-  code: z.string(),
-  artist: z.string(),
-  craft: z.string(),
-  city: z.string().nullish(),
-  materials: z.string().nullish(),
-  dimensions: z.string().nullish(),
-  year: numberOrText.nullish(),
-  registeredAt: z.union([instantText, z.literal("")]).nullish(),
-});
-export type AuthenticityRecord = z.infer<typeof authenticityRecordSchema>;
+import { PublicPage, PublicShell, useLinkParams } from "@/tools/public";
+import { authenticityQuery, type AuthenticityRecord } from "./queries";
 
 /** /verify?t=<business>&c=<code>: checks the authenticity code printed on a piece's certificate. */
 export function VerifyPage() {
@@ -49,8 +33,7 @@ function VerifyForm({ t, initial }: { t: string; initial: string }) {
   // The code last asked for; the link's code is asked for at once.
   const [asked, setAsked] = useState(initial.trim());
   const query = useQuery({
-    queryKey: ["public-verify", t, asked],
-    queryFn: () => publicRead(authenticityRecordSchema, linkPath`/public/sanaye-dasti/${t}/verify/${asked}`),
+    ...authenticityQuery(t, asked),
     enabled: asked !== "",
     retry: false,
   });

@@ -1,5 +1,6 @@
-export { PayPage, PAY_FAILED_TEXT, type PayLink } from "./PayPage";
-export { ApprovePage, ESTIMATE_NOT_FOUND, DECISION_FAILED, type PublicEstimate } from "./ApprovePage";
-export { PublicInvoicePage, INVOICE_NOT_FOUND } from "./PublicInvoicePage";
-export { SurveyPage, SURVEY_FACES, type PublicSurvey } from "./SurveyPage";
-export { VerifyPage, type AuthenticityRecord } from "./VerifyPage";
+export { PayPage, PAY_FAILED_TEXT } from "./PayPage";
+export { ApprovePage, DECISION_FAILED } from "./ApprovePage";
+export { PublicInvoicePage } from "./PublicInvoicePage";
+export { SurveyPage, SURVEY_FACES } from "./SurveyPage";
+export { VerifyPage } from "./VerifyPage";
+export { ESTIMATE_NOT_FOUND, INVOICE_NOT_FOUND, type AuthenticityRecord, type PayLink, type PublicEstimate, type PublicSurvey } from "./queries";

@@ -1,40 +1,13 @@
 "use client";
 
-import { useState, type FormEvent, type ReactNode } from "react";
+import { useEffect, useState, type FormEvent, type ReactNode } from "react";
 import { z } from "zod";
-import type { AnswerSchema } from "@/frame/api";
-import { datedText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
+import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList } from "./queries";
 import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
-
-/** GET /portal/v1/{t}: the business and whether it takes payments online. */
-export const portalInfoSchema = z.object({ name: z.string(), onlinePayment: z.boolean() });
-export type PortalInfo = z.infer<typeof portalInfoSchema>;
-
-/** GET /portal/v1/{t}/me: the logged-in person; a positive balance is owed to the business. */
-export const portalMeSchema = z.object({ name: z.string(), balance: rialText, isCustomer: z.boolean(), points: z.number().int() });
-export type PortalMe = z.infer<typeof portalMeSchema>;
-
-/** A row of GET /portal/v1/{t}/invoices. */
-export const portalInvoiceSchema = z.object({
-  id: z.string(),
-  type: z.string(),
-  number: numberOrText,
-  date: datedText,
-  total: rialText,
-  remaining: rialText,
-  publicToken: z.string().nullable(),
-  fulfillment: z.string().nullable(),
-  trackingCode: z.string().nullable(),
-});
-export type PortalInvoice = z.infer<typeof portalInvoiceSchema>;
-
-const statementRowSchema = z.object({ date: datedText, description: z.string(), debit: rialText, credit: rialText, balance: rialText });
-const chequeRowSchema = z.object({ id: z.string(), number: z.string(), dueDate: datedText, amount: rialText, status: z.string() });
-
 
 /** The code check's answer: the portal login's token. */
 const portalLoginSchema = z.object({ token: z.string().min(1) });
@@ -112,7 +85,7 @@ function Portal() {
   const logout = () => {
     writeToken(t, null);
     setToken(null);
-    queryClient.removeQueries({ queryKey: ["portal", t] });
+    queryClient.removeQueries({ queryKey: portalKeys.loggedIn(t) });
   };
   return (
     <PublicShell wide>
@@ -120,8 +93,7 @@ function Portal() {
         ready={t !== ""}
         missingText="لینک پرتال ناقص است"
         inactiveText="خطا"
-        queryKey={["portal-info", t]}
-        queryFn={() => publicRead(portalInfoSchema, linkPath`/portal/v1/${t}`)}
+        query={portalInfoQuery(t)}
       >
         {(info) => (
           <div className="space-y-4">
@@ -191,7 +163,7 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
   );
 }
 
-type Tab = "invoices" | "statement" | "cheques";
+type Tab = PortalList;
 const TABS: [Tab, string][] = [
   ["invoices", "فاکتورها و سفارش‌ها"],
   ["statement", "صورت‌حساب"],
@@ -203,30 +175,15 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
   const [opened, setOpened] = useState<Set<Tab>>(() => new Set(["invoices"]));
   const [paying, setPaying] = useState<string | null>(null);
   const [payError, setPayError] = useState<string | null>(null);
-  const me = useQuery({
-    queryKey: ["portal", t, "me", token],
-    queryFn: async () => {
-      try {
-        return await publicRead(portalMeSchema, linkPath`/portal/v1/${t}/me`, { token });
-      } catch (e) {
-        // Only a refused login ends the session; other failures keep the token.
-        if (e instanceof PublicError && e.status === 401) onUnauthorized();
-        throw e;
-      }
-    },
-    retry: false,
-  });
-  // Each tab's list, read through its row's schema.
-  const list = <R,>(name: Tab, row: AnswerSchema<R>) =>
-    // eslint-disable-next-line react-hooks/rules-of-hooks
-    useQuery({
-      queryKey: ["portal", t, name, token],
-      queryFn: () => publicRead(z.array(row), linkPath`/portal/v1/${t}/${name}`, { token }),
-      enabled: me.isSuccess && opened.has(name),
-    });
-  const invoices = list("invoices", portalInvoiceSchema);
-  const statement = list("statement", statementRowSchema);
-  const cheques = list("cheques", chequeRowSchema);
+  const me = useQuery({ ...portalMeQuery(t, token), retry: false });
+  // Only a refused login ends the session; other failures keep the token.
+  const refused = me.error instanceof PublicError && me.error.status === 401;
+  useEffect(() => {
+    if (refused) onUnauthorized();
+  }, [refused, onUnauthorized]);
+  const invoices = useQuery({ ...portalListQuery(t, "invoices", token), enabled: me.isSuccess && opened.has("invoices") });
+  const statement = useQuery({ ...portalListQuery(t, "statement", token), enabled: me.isSuccess && opened.has("statement") });
+  const cheques = useQuery({ ...portalListQuery(t, "cheques", token), enabled: me.isSuccess && opened.has("cheques") });
 
   const pay = async (invoiceId: string | null) => {
     setPaying(invoiceId ?? "balance");

@@ -1,1 +1,2 @@
-export { PortalPage, PORTAL_TYPE_LABELS, PORTAL_CHEQUE_LABELS, portalTokenKey, balanceLabel, type PortalInfo, type PortalMe, type PortalInvoice } from "./PortalPage";
+export { PortalPage, PORTAL_TYPE_LABELS, PORTAL_CHEQUE_LABELS, portalTokenKey, balanceLabel } from "./PortalPage";
+export type { PortalInfo, PortalMe, PortalInvoice } from "./queries";

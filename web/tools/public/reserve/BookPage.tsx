@@ -2,28 +2,14 @@
 
 import { useState } from "react";
 import { z } from "zod";
-import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
+import { instantText, numberOrText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { Button, DateInput, ErrorState, Field, LoadingState, Money, Select, cn, Outside, isolatedText } from "@/frame/ui";
-import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
+import { bookingInfoQuery, bookingSlotsQuery, type BookingInfo, type ResourceSlots } from "./queries";
 import { localInstant, localIsoDate } from "./dates";
-
-/** GET /book/v1/{t}: the business and the services it books. */
-export const bookingInfoSchema = z.object({
-  name: z.string(),
-  services: z.array(z.object({ itemId: z.string(), name: z.string(), durationMin: z.number(), price: rialText })),
-});
-export type BookingInfo = z.infer<typeof bookingInfoSchema>;
-
-/** A row of GET /book/v1/{t}/slots: a resource and its free start times ("HH:mm"). */
-export const resourceSlotsSchema = z.object({
-  resourceId: z.string(),
-  name: z.string(),
-  slots: z.array(z.string().regex(/^([01]\d|2[0-3]):[0-5]\d$/, "not a time")),
-});
-export type ResourceSlots = z.infer<typeof resourceSlotsSchema>;
 
 /** The booking's answer. */
 const bookingReplySchema = z.object({ number: numberOrText, startsAt: instantText });
@@ -46,8 +32,7 @@ function Book() {
         ready={t !== ""}
         missingText="لینک رزرو ناقص است"
         inactiveText="رزرو آنلاین فعال نیست"
-        queryKey={["public-book", t]}
-        queryFn={() => publicRead(bookingInfoSchema, linkPath`/book/v1/${t}`)}
+        query={bookingInfoQuery(t)}
       >
         {(info) => <BookingForm t={t} info={info} />}
       </PublicQuery>
@@ -65,8 +50,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
   const service = services.find((s) => s.itemId === itemId);
 
   const slots = useQuery({
-    queryKey: ["public-book-slots", t, itemId, day],
-    queryFn: () => publicRead(z.array(resourceSlotsSchema), linkPath`/book/v1/${t}/slots?itemId=${itemId}&day=${day}`),
+    ...bookingSlotsQuery(t, itemId, day),
     enabled: itemId !== "" && day !== "",
   });
 

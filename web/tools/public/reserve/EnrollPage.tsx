@@ -5,25 +5,9 @@ import { z } from "zod";
 import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { Money, cn, Outside } from "@/frame/ui";
-import { linkPath, publicRead, safeExternalUrl, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { safeExternalUrl, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
-
-/** GET /enroll/v1/{t}: the business and its plans. */
-export const enrollInfoSchema = z.object({
-  name: z.string(),
-  plans: z.array(
-    z.object({
-      id: z.string(),
-      name: z.string(),
-      price: rialText,
-      days: z.number().nullish(),
-      sessions: z.number().nullish(),
-      schedule: z.string().nullish(),
-      full: z.boolean(),
-    }),
-  ),
-});
-export type EnrollInfo = z.infer<typeof enrollInfoSchema>;
+import { enrollInfoQuery, type EnrollInfo } from "./queries";
 
 /** The enrolment's answer. */
 const enrollReplySchema = z.object({
@@ -52,8 +36,7 @@ function Enroll() {
         ready={t !== ""}
         missingText="لینک ثبت‌نام ناقص است"
         inactiveText="ثبت‌نام فعال نیست"
-        queryKey={["public-enroll", t]}
-        queryFn={() => publicRead(enrollInfoSchema, linkPath`/enroll/v1/${t}`)}
+        query={enrollInfoQuery(t)}
       >
         {(info) => <EnrollForm t={t} info={info} />}
       </PublicQuery>

@@ -5,32 +5,13 @@ import { z } from "zod";
 import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { rentalEngine, type RateUnit } from "@/framework/engines";
+import { rentalEngine } from "@/framework/engines";
 import { RATE_LABEL } from "@/framework/engines/rental";
 import { DateInput, ErrorState, Field, Input, LoadingState, Money, cn, Outside } from "@/frame/ui";
-import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
+import { rentAvailabilityQuery, rentInfoQuery, type RentInfo } from "./queries";
 import { GUESTS_REFUSED, localIsoDate, readGuests, rentalPeriod, shiftDay } from "./dates";
-
-/** GET /rent/v1/{t}: the business and the units it rents. */
-export const rentInfoSchema = z.object({
-  name: z.string(),
-  units: z.array(
-    z.object({
-      id: z.string(),
-      name: z.string(),
-      rateUnit: z.enum(["night", "day", "hour"]) satisfies z.ZodType<RateUnit>,
-      rate: rialText,
-      weekendRate: rialText.nullable(),
-      capacity: z.number().int().nullable(),
-      description: z.string().nullish(),
-    }),
-  ),
-});
-export type RentInfo = z.infer<typeof rentInfoSchema>;
-
-/** A row of GET /rent/v1/{t}/availability: a unit and its bookings in the period (none: free). */
-const availabilitySchema = z.array(z.object({ id: z.string(), busy: z.array(z.unknown()) }));
 
 /** The reservation's answer. */
 const rentReplySchema = z.object({ number: numberOrText, startsAt: instantText, endsAt: instantText, amount: rialText });
@@ -53,8 +34,7 @@ function Rent() {
         ready={t !== ""}
         missingText="لینک رزرو ناقص است"
         inactiveText="رزرو آنلاین فعال نیست"
-        queryKey={["public-rent", t]}
-        queryFn={() => publicRead(rentInfoSchema, linkPath`/rent/v1/${t}`)}
+        query={rentInfoQuery(t)}
       >
         {(info) => <RentForm t={t} info={info} />}
       </PublicQuery>
@@ -84,8 +64,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
   const guests = readGuests(guestsText);
 
   const availability = useQuery({
-    queryKey: ["public-rent-availability", t, start, end],
-    queryFn: () => publicRead(availabilitySchema, linkPath`/rent/v1/${t}/availability?from=${start}&to=${end}`),
+    ...rentAvailabilityQuery(t, start, end),
     enabled: valid,
   });
   const busy = new Set((availability.data ?? []).filter((a) => a.busy.length > 0).map((a) => a.id));

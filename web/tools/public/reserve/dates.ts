@@ -37,7 +37,7 @@ export const GUESTS_REFUSED = "تعداد نفرات نامعتبر است";
  * text that is still no whole number is refused (null).
  */
 export function readGuests(text: string): number | null {
-  const read = readTypedNumber(text);
+  const read = readTypedNumber(text, "count");
   if (!read.ok) return null;
   if (read.value === null || read.value === 0n) return 1;
   return Number(read.value);

@@ -1,5 +1,6 @@
-export { BookPage, type BookingInfo, type ResourceSlots } from "./BookPage";
-export { EnrollPage, type EnrollInfo } from "./EnrollPage";
-export { RentPage, previewCharge, type RentInfo } from "./RentPage";
+export { BookPage } from "./BookPage";
+export { EnrollPage } from "./EnrollPage";
+export { RentPage, previewCharge } from "./RentPage";
+export type { BookingInfo, EnrollInfo, RentInfo, ResourceSlots } from "./queries";
 export { CodeConfirmation, ConfirmationCard, type ReservationKind } from "./CodeConfirmation";
 export { localInstant, localIsoDate, shiftDay, rentalPeriod, readGuests, GUESTS_REFUSED } from "./dates";

@@ -1,0 +1,26 @@
+import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
+import { DASHBOARD_KEY, apiRead } from "@/frame/api";
+import { wireList, wireRecord } from "@/framework/value/wire";
+import type { OnboardingState } from "./DashboardPage";
+import type { DashboardWidget } from "./widgets";
+
+export const ONBOARDING_KEY = ["help", "onboarding"] as const;
+
+/** GET /help/onboarding: the getting-started guide's steps and how many are done. */
+const onboardingSchema = wireRecord<OnboardingState>({
+  dismissed: z.boolean(),
+  total: z.number(),
+  done: z.number(),
+  steps: z.array(
+    z.object({ id: z.string(), title: z.string(), body: z.string(), href: z.string().nullable().optional(), done: z.boolean() }).passthrough(),
+  ),
+});
+
+/** GET /dashboard: the widgets in order; each widget's data is read by its own card. */
+const widgetsSchema = wireList(wireRecord<DashboardWidget>({ widget: z.string(), size: z.string().nullable().optional(), data: z.unknown() }));
+
+export const onboardingQuery = () => queryOptions({ queryKey: ONBOARDING_KEY, queryFn: () => apiRead(onboardingSchema, "/help/onboarding") });
+
+/** The dashboard's widgets; every write elsewhere marks this key stale. */
+export const dashboardQuery = () => queryOptions({ queryKey: DASHBOARD_KEY, queryFn: () => apiRead(widgetsSchema, "/dashboard") });
