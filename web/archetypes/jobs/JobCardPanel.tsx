@@ -14,7 +14,7 @@ import {
   ErrorState,
   Field,
   Input,
-  LoadingState,
+  RecordView,
   Money,
   MoneyInput,
   NumberInput,
@@ -41,15 +41,14 @@ import { PERCENT_FIELD_RULE, confirmed } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   JOB_COMMISSIONS_KEY,
-  JOB_KEY,
   JOB_WRITE_KEYS,
   SECRET_KIND_LABEL,
   jobCustomerName,
-  type DeviceSecretState,
   type JobCard,
   type JobLine,
   type SecretKind,
 } from "./model";
+import { jobKeys, jobQuery, repairSecretQuery } from "./queries";
 
 const QTY_RULE: NumberFieldRule = { decimals: 3 };
 const PATTERN_EXAMPLE = "1-5-9-6-3";
@@ -71,11 +70,7 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const secretKey = ["repair-secret", jobId];
-  const state = useQuery({
-    queryKey: secretKey,
-    queryFn: () => apiRequest<DeviceSecretState>(`/mobile/repair/${jobId}/secret`),
-  });
+  const state = useQuery(repairSecretQuery(jobId));
   const [kind, setKind] = useState<SecretKind>("pin");
   const [value, setValue] = useState("");
   const [revealed, setRevealed] = useState<string | null>(null);
@@ -88,7 +83,7 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
       setValue("");
       setRevealed(null);
       toast("رمز دستگاه رمزنگاری و ذخیره شد", "success");
-      await qc.invalidateQueries({ queryKey: secretKey });
+      await qc.invalidateQueries({ queryKey: jobKeys.secret(jobId) });
     });
 
   const reveal = () =>
@@ -379,11 +374,7 @@ function JobDetail({ job }: { job: JobCard }) {
 
 /** The selected card, fetched on its own and kept fresh by every change to it. */
 export function JobCardPanel({ jobId }: { jobId: EntityId | null }) {
-  const job = useQuery({
-    queryKey: [JOB_KEY, jobId],
-    queryFn: () => apiRequest<JobCard>(`/x/jobs/${jobId}`),
-    enabled: jobId !== null,
-  });
+  const job = useQuery({ ...jobQuery(jobId), enabled: jobId !== null });
   if (jobId === null) {
     return (
       <Card title="جزئیات کارت">
@@ -391,12 +382,11 @@ export function JobCardPanel({ jobId }: { jobId: EntityId | null }) {
       </Card>
     );
   }
-  if (!job.data) {
-    return (
-      <Card title="جزئیات کارت">
-        {job.isError ? <ErrorState message={errorText(job.error)} onRetry={() => void job.refetch()} /> : <LoadingState />}
-      </Card>
-    );
-  }
-  return <JobDetail job={job.data} />;
+  const loaded = job.data;
+  if (loaded) return <JobDetail job={loaded} />;
+  return (
+    <Card title="جزئیات کارت">
+      <RecordView query={job}>{() => null}</RecordView>
+    </Card>
+  );
 }
