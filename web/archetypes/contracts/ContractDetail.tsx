@@ -12,7 +12,7 @@ import {
   Field,
   FormDialog,
   Input,
-  ListView,
+  RecordView,
   Money,
   MoneyInput,
   NumberInput,
@@ -36,13 +36,13 @@ import {
   QTY_RULE,
   amountOf,
   bpText,
-  contractKey,
   contractWriteKeys,
   lastApproved,
   rowValue,
   type Contract,
   type ProgressStatement,
 } from "./model";
+import { contractQuery } from "./queries";
 
 const STATEMENT_TONE: Record<StatementStatus, BadgeTone> = { draft: "amber", approved: "green", void: "neutral" };
 const STATEMENT_MAP = Object.fromEntries(
@@ -410,11 +410,11 @@ export function ContractDetail({ id }: { id: string }) {
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const [dialog, setDialog] = useState<"statement" | "advance" | null>(null);
-  const query = useQuery({ queryKey: contractKey(id), queryFn: () => apiRequest<Contract>(`/x/contracts/${id}`) });
+  const query = useQuery(contractQuery(id));
 
   return (
-    <ListView query={query} items={query.data ? [query.data] : undefined} empty={{ title: "" }}>
-      {([contract]) => {
+    <RecordView query={query}>
+      {(contract) => {
         const held = amountOf(contract.held);
         const setStatus = (status: ContractStatus) =>
           run("status", async () => {
@@ -507,6 +507,6 @@ export function ContractDetail({ id }: { id: string }) {
           </div>
         );
       }}
-    </ListView>
+    </RecordView>
   );
 }

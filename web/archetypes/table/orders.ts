@@ -78,9 +78,6 @@ export const HALL_REFETCH_MS = 15_000;
 
 const seg = (id: EntityId) => encodeURIComponent(String(id));
 
-export const fetchTables = () => apiRequest<DiningTable[]>("/x/table/tables");
-export const fetchOrders = () => apiRequest<TableOrder[]>("/x/table/orders");
-export const fetchTableSettings = () => apiRequest<TableSettings>("/x/table/settings");
 
 /** The wire form of an order line: the note and the options only when there are any. */
 export function orderLineBody(line: { itemId: EntityId; qty: string; note?: string | null; modifiers?: ModifierChoice[] }): OrderLineInput {
