@@ -43,19 +43,15 @@ import {
   COMMODITY_CODE,
   PERCENT_RULE,
   QTY_RULE,
-  RATES_KEY,
-  RATE_RULES_KEY,
-  VALUATION_KEY,
   bpText,
   buyBackTotal,
   changeText,
-  useRateBoard,
   type RateBoardRow,
   type RateQuote,
   type RateRule,
   type Valuation,
 } from "./model";
-import { rateRulesQuery, valuationQuery } from "./queries";
+import { rateKeys, rateQuoteQuery, rateRulesQuery, useRateBoard, valuationQuery } from "./queries";
 
 const EMPTY: TypedNumber = { ok: true, value: null, text: "" };
 type Typed = { text: string; reading: TypedNumber };
@@ -80,7 +76,7 @@ function BoardRow({ row, manage }: { row: RateBoardRow; manage: boolean }) {
       toast("نرخ ثبت شد", "success");
       setBuy(null);
       setSell(null);
-      await invalidateAfterWrite(qc, RATES_KEY, VALUATION_KEY);
+      await invalidateAfterWrite(qc, rateKeys.board, rateKeys.valuation);
     });
 
   return (
@@ -180,7 +176,7 @@ function CommodityDialog({ open, onClose }: { open: boolean; onClose: () => void
       body: { code, name: name.trim(), unit: unit.trim(), maxAgeMin, isPublic },
     });
     reset();
-    await invalidateAfterWrite(qc, RATES_KEY);
+    await invalidateAfterWrite(qc, rateKeys.board);
   };
 
   return (
@@ -294,12 +290,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
   const [settling, setSettling] = useState(false);
   const valid = lines.length > 0 && lines.every(lineValid);
   const wire = wireLines(lines);
-  const quote = useQuery({
-    queryKey: ["rate-quote", "sell", wire.map((l) => `${l.itemId}:${l.qty}`).join(",")],
-    queryFn: () => apiRequest<RateQuote>("/x/rates/quote", { method: "POST", body: { lines: wire } }),
-    enabled: side === "sell" && valid,
-    retry: false,
-  });
+  const quote = useQuery({ ...rateQuoteQuery(wire), enabled: side === "sell" && valid });
   const buyTotal = side === "buy" && valid ? buyBackTotal(wire, rules.data ?? [], board) : null;
   const total = side === "sell" ? (quote.data ? BigInt(quote.data.total) : null) : buyTotal;
   const ready =
@@ -347,7 +338,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
           success={(answer) =>
             `${side === "sell" ? "فاکتور فروش" : "فاکتور خرید"} ${toPersianDigits((answer as { number: string }).number)} ثبت شد`
           }
-          invalidate={[VALUATION_KEY]}
+          invalidate={[rateKeys.valuation]}
           onDone={() => {
             setLines([]);
             setPerson(null);
@@ -386,7 +377,7 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
       await apiRequest(`/x/rates/items/${encodeURIComponent(String(item.id))}`, { method: "PUT", body });
       toast("قاعده قیمت ذخیره شد", "success");
       setItem(null);
-      await invalidateAfterWrite(qc, RATE_RULES_KEY);
+      await invalidateAfterWrite(qc, rateKeys.rules);
     });
 
   const pct = (label: string, aria: string, value: Typed, set: (t: Typed) => void) => (

@@ -1,5 +1,3 @@
-import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { dailyPriceEngine } from "@/framework/engines";
 import { bpToPercentText, toPersianDecimal, type NumberFieldRule } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -73,15 +71,6 @@ export const RATE_RULES_KEY = ["rate-rules"] as const;
 export const VALUATION_KEY = ["valuation"] as const;
 /** The board is asked again every minute, so a rate turning stale shows without action. */
 export const RATES_REFRESH_MS = 60_000;
-
-export function fetchRateBoard(): Promise<RateBoardRow[]> {
-  return apiRequest<RateBoardRow[]>("/x/rates");
-}
-
-/** The day's rate board, refreshed every minute. */
-export function useRateBoard() {
-  return useQuery({ queryKey: RATES_KEY, queryFn: fetchRateBoard, refetchInterval: RATES_REFRESH_MS });
-}
 
 /** A commodity code: 2 to 30 of a–z, 0–9, "_" and "-". */
 export const COMMODITY_CODE = /^[a-z0-9_-]{2,30}$/;
