@@ -30,18 +30,14 @@ import { bpPercentMeasure, formatMeasure, toPersianDigits, type TypedNumber } fr
 import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   PLU_LENGTHS,
-  SCALE_CONFIG_KEY,
-  SCALE_PLU_KEY,
-  SCALE_WASTE_KEY,
   readPrefixes,
   scanPath,
   type ScaleConfig,
   type ScalePlu,
   type ScaleScan,
   type ScaleValueType,
-  type WasteRow,
 } from "./model";
-import { scaleConfigQuery, scalePluQuery } from "./queries";
+import { scaleConfigQuery, scaleKeys, scalePluQuery, scaleWasteQuery } from "./queries";
 
 const KG_RULE = { decimals: 3 } as const;
 
@@ -66,7 +62,7 @@ function ConfigCard() {
       if (!draft) return;
       await apiRequest("/x/weighted/config", { method: "PUT", body: draft });
       toast("تنظیمات ترازو ذخیره شد", "success");
-      await invalidateAfterWrite(qc, SCALE_CONFIG_KEY);
+      await invalidateAfterWrite(qc, scaleKeys.config);
     });
 
   return (
@@ -201,13 +197,13 @@ function PluCard() {
       setItem(null);
       setPlu("");
       setTare({ text: "", reading: { ok: true, value: null, text: "" } });
-      await invalidateAfterWrite(qc, SCALE_PLU_KEY);
+      await invalidateAfterWrite(qc, scaleKeys.plu);
     });
 
   const remove = (row: ScalePlu) =>
     run("remove-" + row.id, async () => {
       await apiRequest(`/x/weighted/plu/${encodeURIComponent(String(row.id))}`, { method: "DELETE" });
-      await invalidateAfterWrite(qc, SCALE_PLU_KEY);
+      await invalidateAfterWrite(qc, scaleKeys.plu);
     });
 
   return (
@@ -278,10 +274,7 @@ function WasteCard() {
   const { busy, run } = useBusyAction();
   // Fixed when the page opens: the report does not move while it stays open.
   const [range] = useState(() => ({ from: isoDaysFromToday(-30), to: todayIso() }));
-  const query = useQuery({
-    queryKey: [SCALE_WASTE_KEY, range],
-    queryFn: () => apiRequest<WasteRow[]>("/x/weighted/waste", { query: range }),
-  });
+  const query = useQuery(scaleWasteQuery(range));
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState<{ text: string; reading: TypedNumber }>({ text: "", reading: { ok: true, value: null, text: "" } });
   const [reason, setReason] = useState("");
@@ -295,7 +288,7 @@ function WasteCard() {
       setItem(null);
       setQty({ text: "", reading: { ok: true, value: null, text: "" } });
       setReason("");
-      await invalidateAfterWrite(qc, [SCALE_WASTE_KEY]);
+      await invalidateAfterWrite(qc, scaleKeys.waste);
     });
 
   return (
