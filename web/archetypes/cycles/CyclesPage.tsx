@@ -13,8 +13,7 @@ import {
   FormDialog,
   Input,
   ListView,
-  LoadingState,
-  ErrorState,
+  RecordView,
   Money,
   MoneyInput,
   NumberInput,
@@ -24,12 +23,10 @@ import {
   Table,
   Td,
   Th,
-  statusFilterQuery,
   todayIso,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { errorText } from "@/frame/api";
 import { formatJalali, formatMeasure, toPersianDigits, type IsoDate } from "@/framework/value";
 import { lifecycleVocabulary, type CycleKind } from "@/framework/engines";
 import { SettleAndPost } from "@/shared/settlement";
@@ -37,15 +34,13 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
-  CYCLES_KEY,
   CYCLE_QTY_RULE,
   DEFAULT_UNIT,
-  cycleKey,
   recordKinds,
   validQuantity,
   type Cycle,
-  type CycleRow,
 } from "./model";
+import { cycleKeys, cycleQuery, cyclesQuery } from "./queries";
 
 const { CYCLE_KINDS, CYCLE_KIND_LABEL, CYCLE_ENTRY_LABEL } = lifecycleVocabulary;
 
@@ -55,7 +50,7 @@ const CONSUME_KINDS = ["feed", "medicine", "input"] as const;
 /** Marks the cycle and the lists stale after any change to it. */
 function useCycleWrites(id: EntityId) {
   const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, cycleKey(id), [CYCLES_KEY]);
+  return () => invalidateAfterWrite(qc, cycleKeys.one(id), cycleKeys.all);
 }
 
 function CycleList({
@@ -67,8 +62,7 @@ function CycleList({
   onStatus: (s: string) => void;
   onOpen: (id: EntityId) => void;
 }) {
-  const { queryKey, query } = statusFilterQuery(CYCLES_KEY, status);
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<CycleRow[]>("/x/cycles", { query }) });
+  const list = useQuery(cyclesQuery(status));
   return (
     <Card title="دوره‌ها" actions={<StatusFilter map={LIST_STATES} value={status} onChange={onStatus} label="وضعیت دوره" />}>
       <ListView
@@ -147,7 +141,7 @@ function NewCycleDialog({ open, onClose, onStarted }: { open: boolean; onClose: 
       method: "POST",
       body: { kind, title: title.trim(), species: species.trim(), unit: unit.trim(), startQty: qty, startDate, expectedEnd },
     });
-    await invalidateAfterWrite(qc, [CYCLES_KEY]);
+    await invalidateAfterWrite(qc, cycleKeys.all);
     reset();
     onStarted(id);
   };
@@ -333,7 +327,7 @@ function ExpenseBlock({ id }: { id: EntityId }) {
           body={{ description: description.trim() }}
           member="payments"
           success="هزینه ثبت شد"
-          invalidate={[cycleKey(id), [CYCLES_KEY]]}
+          invalidate={[cycleKeys.one(id), cycleKeys.all]}
           onDone={() => {
             setDescription("");
             setAmount(null);
@@ -492,14 +486,9 @@ function CycleCard({ id }: { id: EntityId }) {
   const toast = useToast();
   const written = useCycleWrites(id);
   const { busy, run } = useBusyAction();
-  const query = useQuery({
-    queryKey: cycleKey(id),
-    queryFn: () => apiRequest<Cycle>(`/x/cycles/${encodeURIComponent(String(id))}`),
-  });
-
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  const query = useQuery(cycleQuery(id));
   const cycle = query.data;
-  if (!cycle) return <LoadingState />;
+  if (query.isError || !cycle) return <RecordView query={query}>{() => null}</RecordView>;
   const active = cycle.status === "active";
 
   const close = () =>

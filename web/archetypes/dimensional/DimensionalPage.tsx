@@ -37,13 +37,11 @@ import {
   cuttingView,
   measure,
   metresToCm,
-  rollsKey,
   type CutResult,
   type Remnant,
   type Roll,
-  type RollList,
 } from "./model";
-import { remnantsQuery } from "./queries";
+import { remnantsQuery, rollsQuery } from "./queries";
 
 const output = "rounded-lg bg-gray-100 p-3 font-bold dark:bg-gray-800";
 
@@ -166,11 +164,7 @@ function RollsCard() {
   const [code, setCode] = useState("");
   const [rollLength, setRollLength] = useState("");
   const [width, setWidth] = useState("");
-  const rolls = useQuery({
-    queryKey: rollsKey(itemId),
-    queryFn: () => apiRequest<RollList>("/x/dimensional/rolls", { query: { itemId } }),
-    enabled: !!item,
-  });
+  const rolls = useQuery({ ...rollsQuery(itemId), enabled: !!item });
   const data = rolls.data;
   const refresh = () => invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
   const rollWriteOff = useRollWriteOff();

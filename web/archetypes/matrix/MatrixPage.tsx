@@ -36,7 +36,6 @@ import {
   parseRows,
   readSeries,
   rowsOf,
-  useMatrix,
   withPercent,
   withPreset,
   type DimRow,
@@ -44,6 +43,7 @@ import {
   type StockEntryMode,
   type StoredPriceRule,
 } from "./model";
+import { useMatrix } from "./queries";
 
 const PRESET_BUTTONS: [string, keyof typeof matrixEngine.PRESETS][] = [
   ["سایز لباس", "clothes"],

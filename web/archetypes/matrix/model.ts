@@ -1,5 +1,3 @@
-import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { matrixEngine, type Dimension, type DimensionValue, type GridVariant } from "@/framework/engines";
 import { percentToBp, readTypedNumber, type NumberFieldRule } from "@/framework/value";
 
@@ -29,19 +27,6 @@ export function matrixKey(itemId: string) {
 
 export function matrixPath(itemId: string): string {
   return `/x/matrix/${encodeURIComponent(itemId)}`;
-}
-
-export function fetchMatrix(itemId: string): Promise<MatrixSetup> {
-  return apiRequest<MatrixSetup>(matrixPath(itemId));
-}
-
-/** An item's dimensions, price rules and variants with their stock; nothing is asked without an item. */
-export function useMatrix(itemId: string | null) {
-  return useQuery({
-    queryKey: matrixKey(itemId ?? ""),
-    queryFn: () => fetchMatrix(itemId!),
-    enabled: !!itemId,
-  });
 }
 
 /** A dimension row as the form edits it. */
