@@ -32,7 +32,7 @@ import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engin
 import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { PERCENT_FIELD_RULE, publicPageUrl } from "@/archetypes/shared";
+import { publicPageUrl } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   APPT_SLOTS_KEY,
@@ -409,7 +409,7 @@ function ResourceCard() {
         <Field label="پورسانت (٪)">
           <NumberInput
             aria-label="پورسانت منبع"
-            rule={PERCENT_FIELD_RULE}
+            rule="ratio"
             text={form.percent}
             onTextChange={(percent) => setForm((f) => ({ ...f, percent }))}
           />

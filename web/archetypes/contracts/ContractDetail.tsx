@@ -33,7 +33,6 @@ import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/s
 import { askNumber } from "@/archetypes/shared";
 import { BoqCard, CostsCard } from "./ContractParts";
 import {
-  QTY_RULE,
   amountOf,
   bpText,
   contractWriteKeys,
@@ -66,7 +65,7 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
   const [cumulative, setCumulative] = useState<bigint | null>(() => (base ? amountOf(base.cumulative) : null));
   const [other, setOther] = useState<bigint | null>(null);
   const [otherNote, setOtherNote] = useState("");
-  const readings = boq.map((b) => ({ id: b.id, read: readTypedNumber(quantities[String(b.id)] ?? "", QTY_RULE) }));
+  const readings = boq.map((b) => ({ id: b.id, read: readTypedNumber(quantities[String(b.id)] ?? "", "plainQuantity") }));
   const ready = !!date && readings.every((r) => r.read.ok);
 
   const save = async () => {
@@ -133,7 +132,7 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
                   <Td>
                     <NumberInput
                       aria-label={`تجمعی ${b.description}`}
-                      rule={QTY_RULE}
+                      rule="plainQuantity"
                       text={quantities[String(b.id)] ?? ""}
                       onTextChange={(text) => setQuantities((q) => ({ ...q, [String(b.id)]: text }))}
                     />

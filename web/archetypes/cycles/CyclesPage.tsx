@@ -34,7 +34,6 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
-  CYCLE_QTY_RULE,
   DEFAULT_UNIT,
   recordKinds,
   validQuantity,
@@ -189,7 +188,7 @@ function NewCycleDialog({ open, onClose, onStarted }: { open: boolean; onClose: 
         </Field>
         <div className="flex items-end gap-2">
           <Field label={crop ? "سطح زیر کشت" : "تعداد اول دوره"} className="flex-1">
-            <NumberInput aria-label="تعداد اول دوره" rule={CYCLE_QTY_RULE} text={startQty} onTextChange={(t) => setStartQty(t)} />
+            <NumberInput aria-label="تعداد اول دوره" rule="plainQuantity" text={startQty} onTextChange={(t) => setStartQty(t)} />
           </Field>
           <Field label="واحد" className="w-28">
             <Input aria-label="واحد" value={unit} onChange={(e) => setUnit(e.target.value)} />
@@ -287,7 +286,7 @@ function ConsumeBlock({ id }: { id: EntityId }) {
           ))}
         </Select>
         <ItemPicker label="کالای مصرفی" kind="goods" value={item} onChange={setItem} />
-        <NumberInput aria-label="مقدار مصرف" placeholder="مقدار" rule={CYCLE_QTY_RULE} text={qtyText} onTextChange={(t) => setQtyText(t)} />
+        <NumberInput aria-label="مقدار مصرف" placeholder="مقدار" rule="plainQuantity" text={qtyText} onTextChange={(t) => setQtyText(t)} />
         <Button disabled={!item || qty === null} loading={busy === "consume"} onClick={() => void save()}>
           ثبت مصرف
         </Button>
@@ -377,7 +376,7 @@ function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind })
           <NumberInput
             aria-label="مقدار ثبت"
             placeholder={chosen === "weight" ? "کیلو" : "تعداد"}
-            rule={CYCLE_QTY_RULE}
+            rule="plainQuantity"
             text={qtyText}
             onTextChange={(t) => setQtyText(t)}
           />
@@ -427,14 +426,14 @@ function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
         <NumberInput
           aria-label="مقدار برداشت"
           placeholder={livestock ? "وزن کل (کیلو)" : "مقدار محصول"}
-          rule={CYCLE_QTY_RULE}
+          rule="plainQuantity"
           text={qtyText}
           onTextChange={(t) => setQtyText(t)}
         />
         <NumberInput
           aria-label={livestock ? "تعداد خارج‌شده" : "سطح برداشت‌شده"}
           placeholder={livestock ? "تعداد" : `سطح (${cycle.unit})`}
-          rule={CYCLE_QTY_RULE}
+          rule="plainQuantity"
           text={headsText}
           onTextChange={(t) => setHeadsText(t)}
         />

@@ -50,7 +50,6 @@ import { donationsQuery, duesBillsQuery, duesPreviewQuery, duesRulesQuery, duesS
 
 const { DUES_METHODS, DUES_METHOD_LABEL } = duesVocabulary;
 const SHARE_METHODS = DUES_METHODS.filter((m) => m !== "fixed");
-const DECIMAL_RULE = { decimals: 3 } as const;
 
 function Tile({ label, children }: { label: string; children: React.ReactNode }) {
   return (
@@ -100,9 +99,9 @@ function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; open: bool
   const [isActive, setIsActive] = useState(unit?.isActive ?? true);
 
   const submit = async () => {
-    const areaRead = readTypedNumber(area, DECIMAL_RULE);
+    const areaRead = readTypedNumber(area, "quantity");
     const occRead = readTypedNumber(occupants);
-    const coefRead = readTypedNumber(coefficient, DECIMAL_RULE);
+    const coefRead = readTypedNumber(coefficient, "quantity");
     if (!areaRead.ok || !occRead.ok || !coefRead.ok) return false;
     const body: Record<string, unknown> = {
       name: name.trim(),
@@ -140,13 +139,13 @@ function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; open: bool
           <PersonPicker label="ساکن (اختیاری)" value={resident} onChange={setResident} />
         </Field>
         <Field label="متراژ">
-          <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
+          <NumberInput rule="quantity" text={area} onTextChange={(t) => setArea(t)} />
         </Field>
         <Field label="تعداد نفرات">
           <NumberInput aria-label="نفرات" text={occupants} onTextChange={(t) => setOccupants(t)} />
         </Field>
         <Field label="ضریب">
-          <NumberInput rule={DECIMAL_RULE} text={coefficient} onTextChange={(t) => setCoefficient(t)} />
+          <NumberInput rule="quantity" text={coefficient} onTextChange={(t) => setCoefficient(t)} />
         </Field>
         <label className="flex items-center gap-2 text-sm">
           <input type="checkbox" checked={isActive} onChange={(e) => setIsActive(e.target.checked)} />

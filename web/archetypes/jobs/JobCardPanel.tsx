@@ -33,11 +33,10 @@ import {
   readServiceRial,
   readTypedNumber,
   toPersianDigits,
-  type NumberFieldRule,
 } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, formatQty, type Item, type Person } from "@/shared/lookups";
-import { PERCENT_FIELD_RULE, confirmed } from "@/archetypes/shared";
+import { confirmed } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   JOB_COMMISSIONS_KEY,
@@ -50,7 +49,6 @@ import {
 } from "./model";
 import { jobKeys, jobQuery, repairSecretQuery } from "./queries";
 
-const QTY_RULE: NumberFieldRule = { decimals: 3 };
 const PATTERN_EXAMPLE = "1-5-9-6-3";
 
 
@@ -153,7 +151,7 @@ function AddLines({ job }: { job: JobCard }) {
   const [technician, setTechnician] = useState<Person | null>(null);
   const [percent, setPercent] = useState("");
   const share = readPercent(percent, { empty: null });
-  const qty = readTypedNumber(qtyText, QTY_RULE);
+  const qty = readTypedNumber(qtyText, "quantity");
   const qtyReady = qty.ok && qty.value !== null && qty.value > 0n;
 
   const post = (body: Record<string, unknown>) => apiRequest(`/x/jobs/${job.id}/lines`, { method: "POST", body });
@@ -192,7 +190,7 @@ function AddLines({ job }: { job: JobCard }) {
           <ItemPicker label="قطعه مصرفی" value={part} onChange={setPart} />
         </Field>
         <Field label="تعداد" className="w-24">
-          <NumberInput aria-label="تعداد قطعه" rule={QTY_RULE} text={qtyText} onTextChange={setQtyText} />
+          <NumberInput aria-label="تعداد قطعه" rule="quantity" text={qtyText} onTextChange={setQtyText} />
         </Field>
         <ScopeAction disabled={!part || !qtyReady} loading={busy === "part"} onClick={() => void addPart()}>
           افزودن
@@ -211,7 +209,7 @@ function AddLines({ job }: { job: JobCard }) {
         <Field label="پورسانت (٪)">
           <NumberInput
             aria-label="درصد پورسانت"
-            rule={PERCENT_FIELD_RULE}
+            rule="ratio"
             text={percent}
             onTextChange={setPercent}
           />

@@ -24,13 +24,12 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
+import { NUMBER_RULES, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { formatQty } from "@/shared/lookups";
 import { askNumber, confirmed } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import { BomDialog } from "./BomDialog";
 import {
-  PRODUCTION_QTY_RULE,
   PRODUCTION_STATUS_MAP,
   PRODUCTION_WRITE_KEYS,
   isZeroQty,
@@ -51,7 +50,7 @@ function costText(amount: string | null | undefined): string {
 const bomLabel = (b: Bom) => `${b.item} — ${b.name}`;
 
 /** Whether a prompt answer is a quantity above 0; the reader's message otherwise. */
-const aboveZero = { ...PRODUCTION_QTY_RULE, accept: (v: bigint) => (v > 0n ? null : "مقدار باید بیشتر از صفر باشد") };
+const aboveZero = { ...NUMBER_RULES.plainQuantity, accept: (v: bigint) => (v > 0n ? null : "مقدار باید بیشتر از صفر باشد") };
 
 function PlanTable({ plan }: { plan: MaterialPlan }) {
   const direct = new Set(plan.direct.map((r) => String(r.itemId)));
@@ -148,7 +147,7 @@ function PlanCard({ boms, onOrderCreated }: { boms: Bom[]; onOrderCreated: (id: 
           </Select>
         </Field>
         <Field label="مقدار تولید">
-          <NumberInput aria-label="مقدار تولید" rule={PRODUCTION_QTY_RULE} text={qtyText} onTextChange={(text) => setQtyText(text)} />
+          <NumberInput aria-label="مقدار تولید" rule="plainQuantity" text={qtyText} onTextChange={(text) => setQtyText(text)} />
         </Field>
       </div>
       {bom && (
@@ -392,7 +391,7 @@ function OrderCard({ id }: { id: EntityId }) {
                 <Field label="مقدار تحویل محصول">
                   <NumberInput
                     aria-label="مقدار تحویل محصول"
-                    rule={PRODUCTION_QTY_RULE}
+                    rule="plainQuantity"
                     text={outText}
                     onTextChange={(text) => setOutText(text)}
                   />

@@ -34,6 +34,7 @@ import {
   readPercent,
   readTypedNumber,
   toPersianDigits,
+  type NumberRule,
   type TypedNumber,
 } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
@@ -41,8 +42,6 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/looku
 import { publicPageUrl } from "@/archetypes/shared";
 import {
   COMMODITY_CODE,
-  PERCENT_RULE,
-  QTY_RULE,
   bpText,
   buyBackTotal,
   changeText,
@@ -55,8 +54,8 @@ import { rateKeys, rateQuoteQuery, rateRulesQuery, useRateBoard, valuationQuery 
 
 const EMPTY: TypedNumber = { ok: true, value: null, text: "" };
 type Typed = { text: string; reading: TypedNumber };
-const readTyped = (text: string, rule = QTY_RULE): TypedNumber => (text ? readTypedNumber(text, rule) : EMPTY);
-const typed = (text: string, rule = QTY_RULE): Typed => ({ text, reading: readTyped(text, rule) });
+const readTyped = (text: string, rule: NumberRule = "quantity"): TypedNumber => (text ? readTypedNumber(text, rule) : EMPTY);
+const typed = (text: string, rule: NumberRule = "quantity"): Typed => ({ text, reading: readTyped(text, rule) });
 
 const useRateRules = () => useQuery(rateRulesQuery());
 
@@ -156,7 +155,7 @@ function CommodityDialog({ open, onClose }: { open: boolean; onClose: () => void
   const [name, setName] = useState("");
   const [code, setCode] = useState("");
   const [unit, setUnit] = useState("گرم");
-  const [maxAge, setMaxAge] = useState<Typed>({ text: "60", reading: readTyped("60", {}) });
+  const [maxAge, setMaxAge] = useState<Typed>({ text: "60", reading: readTyped("60", "count") });
   const [isPublic, setIsPublic] = useState(true);
   const ready = COMMODITY_CODE.test(code) && name.trim() !== "" && unit.trim() !== "" && maxAge.reading.ok;
 
@@ -164,7 +163,7 @@ function CommodityDialog({ open, onClose }: { open: boolean; onClose: () => void
     setName("");
     setCode("");
     setUnit("گرم");
-    setMaxAge({ text: "60", reading: readTyped("60", {}) });
+    setMaxAge({ text: "60", reading: readTyped("60", "count") });
     setIsPublic(true);
   };
 
@@ -241,7 +240,7 @@ function LinesEditor({ side, lines, onChange }: { side: "sell" | "buy"; lines: L
           <NumberInput
             aria-label={`مقدار ${line.item.name}`}
             placeholder="وزن/مقدار"
-            rule={QTY_RULE}
+            rule="quantity"
             text={line.qty.text}
             onTextChange={(text, reading) => onChange(lines.map((l, j) => (j === i ? { ...l, qty: { text, reading } } : l)))}
           />
@@ -349,7 +348,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
   );
 }
 
-const pctTyped = (text: string): Typed => typed(text, PERCENT_RULE);
+const pctTyped = (text: string): Typed => typed(text, "ratio");
 
 function RulesCard({ board }: { board: RateBoardRow[] }) {
   const { can } = useSession();
@@ -382,7 +381,7 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
 
   const pct = (label: string, aria: string, value: Typed, set: (t: Typed) => void) => (
     <Field label={label}>
-      <NumberInput aria-label={aria} rule={PERCENT_RULE} text={value.text} onTextChange={(text, reading) => set({ text, reading })} />
+      <NumberInput aria-label={aria} rule="ratio" text={value.text} onTextChange={(text, reading) => set({ text, reading })} />
     </Field>
   );
 

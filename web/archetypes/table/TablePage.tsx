@@ -347,7 +347,7 @@ export function TablePage() {
                         <div className="w-24">
                           <NumberInput
                             aria-label={`تعداد ${l.item.name}`}
-                            rule={{ decimals: 3 }}
+                            rule="quantity"
                             text={l.qtyText}
                             onTextChange={(text) => setCart((c) => c.map((x) => (x.key === l.key ? { ...x, qtyText: text } : x)))}
                             onBlur={() => {

@@ -228,7 +228,6 @@ export interface CartLine {
   extra: RialAmount;
 }
 
-const QTY_RULE = { decimals: 3 } as const;
 
 /**
  * The quantity of a cart line as sent: what was typed when it reads as a
@@ -236,7 +235,7 @@ const QTY_RULE = { decimals: 3 } as const;
  * (with its message), never sent as 1.
  */
 export function cartQty(qtyText: string): { ok: true; qty: string } | { ok: false; error: string } {
-  const read = readTypedNumber(qtyText, QTY_RULE);
+  const read = readTypedNumber(qtyText, "quantity");
   if (!read.ok) return read;
   if (read.value === null || read.value < 1000n) return { ok: true, qty: "1" };
   return { ok: true, qty: read.text };
@@ -264,7 +263,6 @@ export function zonesText(zones: readonly DeliveryZoneSetting[] | null | undefin
   return (zones ?? []).map((z) => [z.name, z.fee, ...(z.freeAbove ? [z.freeAbove] : [])].join(":")).join("، ");
 }
 
-const AMOUNT_RULE = { decimals: 0 } as const;
 
 /**
  * Reads the zones box: parts split at runs of "،", "," and line breaks, each
@@ -281,11 +279,11 @@ export function parseZones(text: string): { ok: true; zones: DeliveryZoneSetting
     .filter((p) => p !== "");
   for (const part of parts) {
     const [name = "", feeText = "", freeText] = part.split(":").map((s) => s.trim());
-    const fee = readTypedNumber(feeText, AMOUNT_RULE);
+    const fee = readTypedNumber(feeText, "count");
     if (!fee.ok) return fee;
     const zone: DeliveryZoneSetting = { name, fee: fee.value === null ? "0" : fee.text };
     if (freeText !== undefined && freeText !== "") {
-      const free = readTypedNumber(freeText, AMOUNT_RULE);
+      const free = readTypedNumber(freeText, "count");
       if (!free.ok) return free;
       zone.freeAbove = free.text;
     }

@@ -28,7 +28,6 @@ import { toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { mapLink } from "@/archetypes/shared";
 import {
-  QTY_RULE,
   buildVisit,
   canRecord,
   distanceText,
@@ -186,7 +185,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
                 <div className="w-28">
                   <NumberInput
                     aria-label={`تعداد ${line.name}`}
-                    rule={QTY_RULE}
+                    rule="quantity"
                     text={line.qtyText}
                     onTextChange={(text) => setLines(lines.map((l, i) => (i === index ? { ...l, qtyText: text } : l)))}
                   />

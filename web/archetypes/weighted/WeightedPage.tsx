@@ -39,7 +39,6 @@ import {
 } from "./model";
 import { scaleConfigQuery, scaleKeys, scalePluQuery, scaleWasteQuery } from "./queries";
 
-const KG_RULE = { decimals: 3 } as const;
 
 /** The label settings: an edited copy of the stored configuration, sent whole. */
 function ConfigCard() {
@@ -217,7 +216,7 @@ function PluCard() {
             <Input aria-label="کد ترازو" dir="ltr" inputMode="numeric" value={plu} onChange={(e) => setPlu(e.target.value)} />
           </Field>
           <Field label="وزن ظرف (کیلوگرم)">
-            <NumberInput text={tare.text} rule={KG_RULE} onTextChange={(text, reading) => setTare({ text, reading })} />
+            <NumberInput text={tare.text} rule="weight" onTextChange={(text, reading) => setTare({ text, reading })} />
           </Field>
           <ScopeAction onClick={() => void add()} disabled={!ready} loading={busy === "add"}>
             افزودن
@@ -299,7 +298,7 @@ function WasteCard() {
             <ItemPicker label="کالای ضایعات" value={item} onChange={setItem} />
           </Field>
           <Field label="وزن (کیلوگرم)">
-            <NumberInput aria-label="وزن ضایعات" text={qty.text} rule={KG_RULE} onTextChange={(text, reading) => setQty({ text, reading })} />
+            <NumberInput aria-label="وزن ضایعات" text={qty.text} rule="weight" onTextChange={(text, reading) => setQty({ text, reading })} />
           </Field>
           <Field label="علت">
             <Input aria-label="علت ضایعات" value={reason} onChange={(e) => setReason(e.target.value)} />
