@@ -32,28 +32,22 @@ import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engin
 import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { PERCENT_FIELD_RULE, publicPageUrl } from "@/archetypes/shared";
+import { publicPageUrl } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
-  APPT_DAY_KEY,
-  APPT_RESOURCES_KEY,
-  APPT_SERVICES_KEY,
   APPT_SLOTS_KEY,
-  DAY_REFRESH_MS,
   calendarColumns,
   defaultWorkHours,
   textToWeek,
   weekToText,
   type Appointment,
-  type AppointmentDay,
   type BookableService,
   type BookingResource,
-  type FreeSlots,
 } from "./model";
-import { apptResourcesQuery, apptServicesQuery } from "./queries";
+import { apptDayQuery, apptKeys, apptResourcesQuery, apptServicesQuery, apptSlotsQuery } from "./queries";
 
 const { APPOINTMENT_STATUS_LABEL } = appointmentVocabulary;
-const BOOKING_KEYS = [[APPT_DAY_KEY], [APPT_SLOTS_KEY]];
+const BOOKING_KEYS = [apptKeys.days, [APPT_SLOTS_KEY]];
 
 const STATUS_TONE: Record<AppointmentStatus, BadgeTone> = {
   booked: "blue",
@@ -104,11 +98,7 @@ function AppointmentBox({ appt, onDone }: { appt: Appointment; onDone: (appt: Ap
 
 function DayCalendar({ day, onDay }: { day: IsoDate; onDay: (day: IsoDate) => void }) {
   const [completing, setCompleting] = useState<Appointment | null>(null);
-  const query = useQuery({
-    queryKey: [APPT_DAY_KEY, day],
-    queryFn: () => apiRequest<AppointmentDay>("/x/appointments/day", { query: { day } }),
-    refetchInterval: DAY_REFRESH_MS,
-  });
+  const query = useQuery(apptDayQuery(day));
   const resources = query.data?.resources;
   const appointments = query.data?.appointments ?? [];
 
@@ -185,11 +175,7 @@ function BookingDialog({ onClose, services, day: startDay }: { onClose: () => vo
   const [person, setPerson] = useState<Person | null>(null);
   const [name, setName] = useState("");
   const [mobile, setMobile] = useState("");
-  const slots = useQuery({
-    queryKey: [APPT_SLOTS_KEY, itemId, day, null],
-    queryFn: () => apiRequest<FreeSlots[]>("/x/appointments/slots", { query: { itemId, day } }),
-    enabled: itemId !== "" && day !== null,
-  });
+  const slots = useQuery({ ...apptSlotsQuery(itemId, day), enabled: itemId !== "" && day !== null });
   const ready = slot !== null && (person !== null || name.trim().length >= 2);
 
   const submit = async () => {
@@ -314,7 +300,7 @@ function ServicesCard() {
       toast("ذخیره شد", "success");
       setItem(null);
       setDuration("30");
-      await invalidateAfterWrite(qc, APPT_SERVICES_KEY);
+      await invalidateAfterWrite(qc, apptKeys.services);
     });
 
   return (
@@ -402,7 +388,7 @@ function ResourceCard() {
       });
       toast("ذخیره شد", "success");
       setForm(newResource());
-      await invalidateAfterWrite(qc, APPT_RESOURCES_KEY, [APPT_DAY_KEY]);
+      await invalidateAfterWrite(qc, apptKeys.resources, apptKeys.days);
     });
 
   const edit = (r: BookingResource) => {
@@ -423,7 +409,7 @@ function ResourceCard() {
         <Field label="پورسانت (٪)">
           <NumberInput
             aria-label="پورسانت منبع"
-            rule={PERCENT_FIELD_RULE}
+            rule="ratio"
             text={form.percent}
             onTextChange={(percent) => setForm((f) => ({ ...f, percent }))}
           />

@@ -1,11 +1,79 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import { APPT_RESOURCES_KEY, APPT_SERVICES_KEY } from "./model";
-import type { BookableService, BookingResource } from "./model";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { IsoDate } from "@/framework/value";
+import { textOrNumber } from "@/archetypes/shared/wire";
+import { APPT_DAY_KEY, APPT_RESOURCES_KEY, APPT_SERVICES_KEY, APPT_SLOTS_KEY, DAY_REFRESH_MS } from "./model";
+import type { Appointment, AppointmentDay, BookableService, BookingResource, DayResource, FreeSlots } from "./model";
 
-/** GET /x/appointments/services, kept as sent; the page reads its members. */
-export const apptServicesQuery = () => queryOptions({ queryKey: APPT_SERVICES_KEY, queryFn: () => apiRead(wireList(wireRecord<BookableService>({})), "/x/appointments/services") });
+const serviceSchema = wireRecord<BookableService>({
+  itemId: entityId,
+  name: z.string(),
+  durationMin: z.number(),
+  price: z.string().nullable().optional(),
+});
 
-/** GET /x/appointments/resources, kept as sent; the page reads its members. */
-export const apptResourcesQuery = () => queryOptions({ queryKey: APPT_RESOURCES_KEY, queryFn: () => apiRead(wireList(wireRecord<BookingResource>({})), "/x/appointments/resources") });
+const resourceSchema = wireRecord<BookingResource>({
+  id: entityId,
+  name: z.string(),
+  workHours: z.record(z.array(z.string())).nullable().optional(),
+  commissionBp: z.number().nullable().optional(),
+});
+
+/** An appointment as the day's calendar draws it: its times, number, customer and service. */
+const appointmentSchema = wireRecord<Appointment>({
+  id: entityId,
+  number: textOrNumber,
+  resourceId: entityId,
+  start: z.string(),
+  end: z.string(),
+  status: z.string(),
+  customerName: z.string(),
+  service: z.string().nullable().optional(),
+  source: z.string().nullable().optional(),
+  next: z.array(z.string()).nullable().optional(),
+  price: z.string().nullable().optional(),
+});
+
+const daySchema = wireRecord<AppointmentDay>({
+  resources: z.array(
+    wireRecord<DayResource>({ id: entityId, name: z.string(), hours: z.array(z.string()).nullable().optional() }),
+  ),
+  appointments: z.array(appointmentSchema).nullable().optional(),
+});
+
+const slotsSchema = wireList(
+  wireRecord<FreeSlots>({ resourceId: entityId, name: z.string(), slots: z.array(z.string()) }),
+);
+
+export const apptKeys = {
+  services: APPT_SERVICES_KEY,
+  resources: APPT_RESOURCES_KEY,
+  days: [APPT_DAY_KEY] as const,
+  day: (day: IsoDate) => [APPT_DAY_KEY, day] as const,
+  slots: (itemId: string, day: IsoDate | null) => [APPT_SLOTS_KEY, itemId, day, null] as const,
+};
+
+/** GET /x/appointments/services: the bookable services with their length and price. */
+export const apptServicesQuery = () =>
+  queryOptions({ queryKey: apptKeys.services, queryFn: () => apiRead(wireList(serviceSchema), "/x/appointments/services") });
+
+/** GET /x/appointments/resources: the staff and rooms with their working week. */
+export const apptResourcesQuery = () =>
+  queryOptions({ queryKey: apptKeys.resources, queryFn: () => apiRead(wireList(resourceSchema), "/x/appointments/resources") });
+
+/** GET /x/appointments/day: one day's resources and appointments, kept fresh while shown. */
+export const apptDayQuery = (day: IsoDate) =>
+  queryOptions({
+    queryKey: apptKeys.day(day),
+    queryFn: () => apiRead(daySchema, "/x/appointments/day", { query: { day } }),
+    refetchInterval: DAY_REFRESH_MS,
+  });
+
+/** GET /x/appointments/slots: the free times of a service on a day, by resource. */
+export const apptSlotsQuery = (itemId: string, day: IsoDate | null) =>
+  queryOptions({
+    queryKey: apptKeys.slots(itemId, day),
+    queryFn: () => apiRead(slotsSchema, "/x/appointments/slots", { query: { itemId, day } }),
+  });

@@ -11,6 +11,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
 import { readPercent } from "@/framework/value";
 import { amountOf, CONSIGN_KEY, type Consignment, type ConsignmentRequest } from "./model";
+import { consignmentsQuery } from "./queries";
 
 const { CONSIGN_STATUSES, CONSIGN_LABEL } = brokerageEngine;
 
@@ -186,10 +187,7 @@ export function ConsignmentsCard() {
   const [payout, setPayout] = useState<{ item: Consignment; due: bigint } | null>(null);
   const [returning, setReturning] = useState(false);
 
-  const list = useQuery({
-    queryKey: [CONSIGN_KEY, status],
-    queryFn: () => apiRequest<Consignment[]>("/x/brokerage/consignments", { query: { status } }),
-  });
+  const list = useQuery(consignmentsQuery(status));
 
   const refresh = useListRefresh(CONSIGN_KEY);
 

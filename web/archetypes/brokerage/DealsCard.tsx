@@ -11,6 +11,7 @@ import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentL
 import { NewDealDialog } from "./NewDealDialog";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
 import { amountOf, DEALS_KEY, sideLabels, type CommissionInvoice, type Deal } from "./model";
+import { dealsQuery } from "./queries";
 
 const { DEAL_LABEL, DEAL_STATUSES, DEAL_STATUS_LABEL } = brokerageEngine;
 
@@ -63,10 +64,7 @@ export function DealsCard() {
   const { busy: busyId, run } = useBusyAction();
   const [collect, setCollect] = useState<Collection | null>(null);
 
-  const deals = useQuery({
-    queryKey: [DEALS_KEY, status],
-    queryFn: () => apiRequest<Deal[]>("/x/brokerage/deals", { query: { status } }),
-  });
+  const deals = useQuery(dealsQuery(status));
 
   useHotkey("Alt+N", () => setCreating(true));
 

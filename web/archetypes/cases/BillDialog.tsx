@@ -9,7 +9,6 @@ import { caseFileEngine } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
 import { caseWriteKeys } from "./model";
 
-const QTY_RULE = { decimals: 3 } as const;
 
 export interface BillLine {
   item: Item;
@@ -24,7 +23,7 @@ export interface BillLine {
 export function billPreview(lines: readonly BillLine[], insurer: boolean, coverBp: number | null) {
   let total = 0n;
   for (const l of lines) {
-    const read = readTypedNumber(l.qty, QTY_RULE);
+    const read = readTypedNumber(l.qty, "quantity");
     const qty = read.ok && read.value !== null ? read.text : "0";
     total += previewLineAmount(qty, BigInt(l.item.salePrice ?? "0"));
   }
@@ -34,13 +33,13 @@ export function billPreview(lines: readonly BillLine[], insurer: boolean, coverB
 }
 
 const qtyAboveZero = (text: string) => {
-  const read = readTypedNumber(text, QTY_RULE);
+  const read = readTypedNumber(text, "quantity");
   return read.ok && read.value !== null && read.value > 0n;
 };
 
 /** A quantity as sent: the reader's text (Persian digits folded). */
 const qtySent = (text: string) => {
-  const read = readTypedNumber(text, QTY_RULE);
+  const read = readTypedNumber(text, "quantity");
   return read.ok && read.value !== null ? read.text : text;
 };
 
@@ -90,7 +89,7 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
               <div className="w-28">
                 <NumberInput
                   aria-label={`تعداد ${l.item.name}`}
-                  rule={QTY_RULE}
+                  rule="quantity"
                   text={l.qty}
                   onTextChange={(t) => setLines(lines.map((x, j) => (j === i ? { ...x, qty: t } : x)))}
                

@@ -28,14 +28,12 @@ import type { EntityId } from "@/shared/vocabulary";
 import {
   CASE_CLAIMS_KEY,
   CASE_FILES_KEY,
-  CASE_TEMPLATES_KEY,
   FIELD_KEY,
   FIELD_TYPE_LABEL,
   splitOptions,
-  type CaseTemplates,
   type InsuranceClaim,
 } from "./model";
-import { caseTemplatesQuery } from "./queries";
+import { caseClaimsQuery, caseKeys, caseTemplatesQuery } from "./queries";
 
 interface ClaimGroup {
   insurerId: EntityId;
@@ -61,10 +59,7 @@ export function groupClaims(claims: readonly InsuranceClaim[]): ClaimGroup[] {
 }
 
 export function ClaimsCard() {
-  const claims = useQuery({
-    queryKey: CASE_CLAIMS_KEY,
-    queryFn: () => apiRequest<InsuranceClaim[]>("/x/cases/claims", { query: { status: "pending" } }),
-  });
+  const claims = useQuery(caseClaimsQuery());
   const [settling, setSettling] = useState<ClaimGroup | null>(null);
   return (
     <Card title="مطالبات بیمه">
@@ -168,7 +163,7 @@ function CustomFormDialog({ open, onClose }: { open: boolean; onClose: () => voi
         }),
       },
     });
-    await invalidateAfterWrite(qc, CASE_TEMPLATES_KEY);
+    await invalidateAfterWrite(qc, caseKeys.templates);
     setName("");
     setFields([newField(1)]);
   };
@@ -231,7 +226,7 @@ export function FormsCard() {
     run("preset-" + key, async () => {
       await apiRequest("/x/cases/templates", { method: "POST", body: { preset: key } });
       toast("فرم ذخیره شد", "success");
-      await invalidateAfterWrite(qc, CASE_TEMPLATES_KEY);
+      await invalidateAfterWrite(qc, caseKeys.templates);
     });
 
   const forms = templates.data?.templates;

@@ -15,7 +15,7 @@ import {
   FormDialog,
   Input,
   ListView,
-  LoadingState,
+  RecordView,
   Money,
   PageHeader,
   Select,
@@ -29,29 +29,21 @@ import { BillDialog } from "./BillDialog";
 import { ClaimsCard, FormsCard } from "./CasesCards";
 import { EntryForm, showAttachment } from "./EntryForm";
 import {
-  CASE_FILES_KEY,
-  CASE_TEMPLATES_KEY,
   ENTRY_LABEL,
-  caseFileKey,
   caseWriteKeys,
   fileSubtitle,
   valueText,
   type CaseEntry,
   type CaseFile,
-  type CaseFileRow,
-  type CaseTemplates,
 } from "./model";
-import { caseTemplatesQuery } from "./queries";
+import { caseFileQuery, caseFilesQuery, caseKeys, caseTemplatesQuery } from "./queries";
 
 const NO_FORM = "";
 
 function SearchCard({ chosen, onChoose }: { chosen: EntityId | null; onChoose: (id: EntityId) => void }) {
   const [text, setText] = useState("");
   const search = useDeferredValue(text.trim());
-  const files = useQuery({
-    queryKey: [CASE_FILES_KEY, search],
-    queryFn: () => apiRequest<CaseFileRow[]>("/x/cases", { query: search ? { search } : {} }),
-  });
+  const files = useQuery(caseFilesQuery(search));
   return (
     <Card title="جستجوی پرونده">
       <div className="space-y-2">
@@ -109,7 +101,7 @@ function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onClose: (
       method: "POST",
       body: { personId: person.id, templateId: templateId === NO_FORM ? null : (forms.find((f) => String(f.id) === templateId)?.id ?? null) },
     });
-    await invalidateAfterWrite(qc, [CASE_FILES_KEY]);
+    await invalidateAfterWrite(qc, caseKeys.files);
     setPerson(null);
     setChoice(null);
     onCreated(id);
@@ -206,10 +198,9 @@ function FileCard({ id }: { id: EntityId }) {
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [billing, setBilling] = useState<EntityId | null>(null);
-  const query = useQuery({ queryKey: caseFileKey(id), queryFn: () => apiRequest<CaseFile>(`/x/cases/${encodeURIComponent(String(id))}`) });
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  const query = useQuery(caseFileQuery(id));
   const file = query.data;
-  if (!file) return <LoadingState />;
+  if (query.isError || !file) return <RecordView query={query}>{() => null}</RecordView>;
   const archived = file.status === "archived";
   const fields = file.template?.fields ?? [];
 

@@ -17,6 +17,7 @@ import {
   type CaseField,
 } from "./model";
 
+/** A number field of a case form (a temperature, a dose change): four decimals, below zero allowed; its own rule, no other form reads numbers so. */
 const NUMBER_RULE = { decimals: 4, allowNegative: true } as const;
 const TOO_BIG = (name: string) => `فایل «${name}» بیشتر از ۳ مگابایت است`;
 

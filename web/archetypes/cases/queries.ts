@@ -1,8 +1,94 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import { CASE_TEMPLATES_KEY } from "./model";
-import type { CaseTemplates } from "./model";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import { personName, textOrNumber } from "@/archetypes/shared/wire";
+import type { EntityId } from "@/shared/vocabulary";
+import { CASE_CLAIMS_KEY, CASE_FILES_KEY, CASE_TEMPLATES_KEY, caseFileKey } from "./model";
+import type { CaseEntry, CaseField, CaseFile, CaseFileRow, CaseTemplates, InsuranceClaim } from "./model";
 
-/** GET /x/cases/templates, kept as sent; the page reads its members. */
-export const caseTemplatesQuery = () => queryOptions({ queryKey: CASE_TEMPLATES_KEY, queryFn: () => apiRead(wireRecord<CaseTemplates>({}), "/x/cases/templates") });
+const optionalText = z.string().nullable().optional();
+
+const fieldSchema = wireRecord<CaseField>({ key: z.string(), label: z.string(), type: z.string(), unit: optionalText });
+
+/** A file found by the search: the person and the "پرونده <number>" line are drawn. */
+const fileRowSchema = wireRecord<CaseFileRow>({
+  id: entityId,
+  number: textOrNumber,
+  person: z.string(),
+  template: optionalText,
+  lastAt: optionalText,
+  status: optionalText,
+});
+
+const entrySchema = wireRecord<CaseEntry>({
+  id: entityId,
+  kind: z.string(),
+  at: z.string(),
+  data: z.record(z.unknown()).nullable().optional(),
+  text: optionalText,
+  rx: z.array(z.object({ name: z.string(), dose: optionalText }).passthrough()).nullable().optional(),
+  nextVisit: optionalText,
+  attachments: z.array(z.object({ id: entityId, name: z.string() }).passthrough()).nullable().optional(),
+  invoiceId: entityId.nullable().optional(),
+  claimStatus: optionalText,
+  insurerShare: optionalText,
+});
+
+/** One file: its number and the person's name make its title. */
+const fileSchema = wireRecord<CaseFile>({
+  number: textOrNumber,
+  person: personName,
+  template: z.object({ name: z.string(), fields: z.array(fieldSchema) }).passthrough().nullable().optional(),
+  status: optionalText,
+  latest: z.record(z.unknown()).nullable().optional(),
+  trends: z.record(z.array(z.object({ at: z.string(), value: z.unknown() }).passthrough())).nullable().optional(),
+  entries: z.array(entrySchema),
+});
+
+/** A claim waiting on an insurer: its share is summed per insurer, so it must be whole rials. */
+const claimSchema = wireRecord<InsuranceClaim>({
+  id: entityId,
+  insurerId: entityId,
+  insurer: z.string(),
+  at: z.string(),
+  fileNumber: textOrNumber,
+  patient: z.string(),
+  approvalCode: optionalText,
+  share: rialText,
+});
+
+const templatesSchema = wireRecord<CaseTemplates>({
+  templates: z.array(z.object({ id: entityId, name: z.string(), fields: z.array(fieldSchema) }).passthrough()),
+  presets: z.array(z.object({ key: z.string(), name: z.string() }).passthrough()),
+});
+
+export const caseKeys = {
+  files: [CASE_FILES_KEY] as const,
+  search: (search: string) => [CASE_FILES_KEY, search] as const,
+  file: caseFileKey,
+  claims: CASE_CLAIMS_KEY,
+  templates: CASE_TEMPLATES_KEY,
+};
+
+/** GET /x/cases/templates: the forms files are kept on, and the presets to start one from. */
+export const caseTemplatesQuery = () =>
+  queryOptions({ queryKey: caseKeys.templates, queryFn: () => apiRead(templatesSchema, "/x/cases/templates") });
+
+/** GET /x/cases, searched by name, mobile, national id or number ("" sends no search). */
+export const caseFilesQuery = (search: string) =>
+  queryOptions({
+    queryKey: caseKeys.search(search),
+    queryFn: () => apiRead(wireList(fileRowSchema), "/x/cases", { query: search ? { search } : {} }),
+  });
+
+/** GET /x/cases/{id}: one file with its form, latest values, trends and entries. */
+export const caseFileQuery = (id: EntityId) =>
+  queryOptions({ queryKey: caseKeys.file(id), queryFn: () => apiRead(fileSchema, `/x/cases/${encodeURIComponent(String(id))}`) });
+
+/** GET /x/cases/claims: the insurers' pending claims. */
+export const caseClaimsQuery = () =>
+  queryOptions({
+    queryKey: caseKeys.claims,
+    queryFn: () => apiRead(wireList(claimSchema), "/x/cases/claims", { query: { status: "pending" } }),
+  });

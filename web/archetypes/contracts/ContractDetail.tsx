@@ -11,7 +11,7 @@ import {
   Field,
   FormDialog,
   Input,
-  ListView,
+  RecordView,
   Money,
   MoneyInput,
   NumberInput,
@@ -33,16 +33,15 @@ import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { askNumber } from "@/archetypes/shared";
 import { BoqCard, CostsCard } from "./ContractParts";
 import {
-  QTY_RULE,
   amountOf,
   bpText,
-  contractKey,
   contractWriteKeys,
   lastApproved,
   rowValue,
   type Contract,
   type ProgressStatement,
 } from "./model";
+import { contractQuery } from "./queries";
 
 const STATEMENT_TONE: Record<StatementStatus, BadgeTone> = { draft: "amber", approved: "green", void: "neutral" };
 const STATEMENT_MAP = Object.fromEntries(
@@ -66,7 +65,7 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
   const [cumulative, setCumulative] = useState<bigint | null>(() => (base ? amountOf(base.cumulative) : null));
   const [other, setOther] = useState<bigint | null>(null);
   const [otherNote, setOtherNote] = useState("");
-  const readings = boq.map((b) => ({ id: b.id, read: readTypedNumber(quantities[String(b.id)] ?? "", QTY_RULE) }));
+  const readings = boq.map((b) => ({ id: b.id, read: readTypedNumber(quantities[String(b.id)] ?? "", "plainQuantity") }));
   const ready = !!date && readings.every((r) => r.read.ok);
 
   const save = async () => {
@@ -133,7 +132,7 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
                   <Td>
                     <NumberInput
                       aria-label={`تجمعی ${b.description}`}
-                      rule={QTY_RULE}
+                      rule="plainQuantity"
                       text={quantities[String(b.id)] ?? ""}
                       onTextChange={(text) => setQuantities((q) => ({ ...q, [String(b.id)]: text }))}
                     />
@@ -401,11 +400,11 @@ export function ContractDetail({ id }: { id: string }) {
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const [dialog, setDialog] = useState<"statement" | "advance" | null>(null);
-  const query = useQuery({ queryKey: contractKey(id), queryFn: () => apiRequest<Contract>(`/x/contracts/${id}`) });
+  const query = useQuery(contractQuery(id));
 
   return (
-    <ListView query={query} items={query.data ? [query.data] : undefined} empty={{ title: "" }}>
-      {([contract]) => {
+    <RecordView query={query}>
+      {(contract) => {
         const held = amountOf(contract.held);
         const setStatus = (status: ContractStatus) =>
           run("status", async () => {
@@ -498,6 +497,6 @@ export function ContractDetail({ id }: { id: string }) {
           </div>
         );
       }}
-    </ListView>
+    </RecordView>
   );
 }

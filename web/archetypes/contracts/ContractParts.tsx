@@ -23,7 +23,7 @@ import { formatMoney, type TypedNumber } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { filterAccounts, useAccounts } from "@/shared/account-lookups";
-import { QTY_RULE, amountOf, boqChanged, contractWriteKeys, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
+import { amountOf, boqChanged, contractWriteKeys, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
 
 const EMPTY_ROW: BoqRow = { code: "", description: "", unit: "", qty: "", unitPrice: null };
 
@@ -99,7 +99,7 @@ export function BoqCard({ contract }: { contract: Contract }) {
                     <Input aria-label={`واحد ردیف ${n}`} value={r.unit} onChange={(e) => set(i, { unit: e.target.value })} />
                   </Td>
                   <Td>
-                    <NumberInput aria-label={`مقدار ردیف ${n}`} rule={QTY_RULE} text={r.qty} onTextChange={(qty) => set(i, { qty })} />
+                    <NumberInput aria-label={`مقدار ردیف ${n}`} rule="plainQuantity" text={r.qty} onTextChange={(qty) => set(i, { qty })} />
                   </Td>
                   <Td>
                     <MoneyInput aria-label={`بهای واحد ردیف ${n}`} value={r.unitPrice} onValueChange={(unitPrice) => set(i, { unitPrice })} />
@@ -145,7 +145,7 @@ function MaterialForm({ contract }: { contract: Contract }) {
           <ItemPicker label="مصالح" kind="goods" value={item} onChange={setItem} />
         </Field>
         <Field label="مقدار">
-          <NumberInput aria-label="مقدار مصالح" rule={QTY_RULE} text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
+          <NumberInput aria-label="مقدار مصالح" rule="plainQuantity" text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
         </Field>
       </div>
       <ScopeAction className="mt-2" disabled={!ready} loading={busy === "material"} onClick={() => void issue()}>

@@ -106,7 +106,6 @@ export interface BoqRow {
   unitPrice: bigint | null;
 }
 
-export const QTY_RULE = { decimals: 3, grouping: false } as const;
 
 export function rowsOf(boq: readonly BoqItem[]): BoqRow[] {
   return boq.map((b) => ({
@@ -120,14 +119,14 @@ export function rowsOf(boq: readonly BoqItem[]): BoqRow[] {
 
 /** A typed quantity as the decimal text the service reads, or null when it cannot be read. */
 export function qtyText(typed: string): string | null {
-  const read = readTypedNumber(typed, QTY_RULE);
+  const read = readTypedNumber(typed, "plainQuantity");
   if (!read.ok) return null;
   return read.value === null ? "" : read.text;
 }
 
 const sameQty = (a: string, b: string) => {
-  const x = readTypedNumber(a, QTY_RULE);
-  const y = readTypedNumber(b, QTY_RULE);
+  const x = readTypedNumber(a, "plainQuantity");
+  const y = readTypedNumber(b, "plainQuantity");
   return x.ok && y.ok ? x.value === y.value : a.trim() === b.trim();
 };
 

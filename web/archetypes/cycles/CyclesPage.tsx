@@ -13,8 +13,7 @@ import {
   FormDialog,
   Input,
   ListView,
-  LoadingState,
-  ErrorState,
+  RecordView,
   Money,
   MoneyInput,
   NumberInput,
@@ -24,12 +23,10 @@ import {
   Table,
   Td,
   Th,
-  statusFilterQuery,
   todayIso,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { errorText } from "@/frame/api";
 import { formatJalali, formatMeasure, toPersianDigits, type IsoDate } from "@/framework/value";
 import { lifecycleVocabulary, type CycleKind } from "@/framework/engines";
 import { SettleAndPost } from "@/shared/settlement";
@@ -37,15 +34,12 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
-  CYCLES_KEY,
-  CYCLE_QTY_RULE,
   DEFAULT_UNIT,
-  cycleKey,
   recordKinds,
   validQuantity,
   type Cycle,
-  type CycleRow,
 } from "./model";
+import { cycleKeys, cycleQuery, cyclesQuery } from "./queries";
 
 const { CYCLE_KINDS, CYCLE_KIND_LABEL, CYCLE_ENTRY_LABEL } = lifecycleVocabulary;
 
@@ -55,7 +49,7 @@ const CONSUME_KINDS = ["feed", "medicine", "input"] as const;
 /** Marks the cycle and the lists stale after any change to it. */
 function useCycleWrites(id: EntityId) {
   const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, cycleKey(id), [CYCLES_KEY]);
+  return () => invalidateAfterWrite(qc, cycleKeys.one(id), cycleKeys.all);
 }
 
 function CycleList({
@@ -67,8 +61,7 @@ function CycleList({
   onStatus: (s: string) => void;
   onOpen: (id: EntityId) => void;
 }) {
-  const { queryKey, query } = statusFilterQuery(CYCLES_KEY, status);
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<CycleRow[]>("/x/cycles", { query }) });
+  const list = useQuery(cyclesQuery(status));
   return (
     <Card title="دوره‌ها" actions={<StatusFilter map={LIST_STATES} value={status} onChange={onStatus} label="وضعیت دوره" />}>
       <ListView
@@ -147,7 +140,7 @@ function NewCycleDialog({ open, onClose, onStarted }: { open: boolean; onClose: 
       method: "POST",
       body: { kind, title: title.trim(), species: species.trim(), unit: unit.trim(), startQty: qty, startDate, expectedEnd },
     });
-    await invalidateAfterWrite(qc, [CYCLES_KEY]);
+    await invalidateAfterWrite(qc, cycleKeys.all);
     reset();
     onStarted(id);
   };
@@ -195,7 +188,7 @@ function NewCycleDialog({ open, onClose, onStarted }: { open: boolean; onClose: 
         </Field>
         <div className="flex items-end gap-2">
           <Field label={crop ? "سطح زیر کشت" : "تعداد اول دوره"} className="flex-1">
-            <NumberInput aria-label="تعداد اول دوره" rule={CYCLE_QTY_RULE} text={startQty} onTextChange={(t) => setStartQty(t)} />
+            <NumberInput aria-label="تعداد اول دوره" rule="plainQuantity" text={startQty} onTextChange={(t) => setStartQty(t)} />
           </Field>
           <Field label="واحد" className="w-28">
             <Input aria-label="واحد" value={unit} onChange={(e) => setUnit(e.target.value)} />
@@ -293,7 +286,7 @@ function ConsumeBlock({ id }: { id: EntityId }) {
           ))}
         </Select>
         <ItemPicker label="کالای مصرفی" kind="goods" value={item} onChange={setItem} />
-        <NumberInput aria-label="مقدار مصرف" placeholder="مقدار" rule={CYCLE_QTY_RULE} text={qtyText} onTextChange={(t) => setQtyText(t)} />
+        <NumberInput aria-label="مقدار مصرف" placeholder="مقدار" rule="plainQuantity" text={qtyText} onTextChange={(t) => setQtyText(t)} />
         <Button disabled={!item || qty === null} loading={busy === "consume"} onClick={() => void save()}>
           ثبت مصرف
         </Button>
@@ -333,7 +326,7 @@ function ExpenseBlock({ id }: { id: EntityId }) {
           body={{ description: description.trim() }}
           member="payments"
           success="هزینه ثبت شد"
-          invalidate={[cycleKey(id), [CYCLES_KEY]]}
+          invalidate={[cycleKeys.one(id), cycleKeys.all]}
           onDone={() => {
             setDescription("");
             setAmount(null);
@@ -383,7 +376,7 @@ function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind })
           <NumberInput
             aria-label="مقدار ثبت"
             placeholder={chosen === "weight" ? "کیلو" : "تعداد"}
-            rule={CYCLE_QTY_RULE}
+            rule="plainQuantity"
             text={qtyText}
             onTextChange={(t) => setQtyText(t)}
           />
@@ -433,14 +426,14 @@ function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
         <NumberInput
           aria-label="مقدار برداشت"
           placeholder={livestock ? "وزن کل (کیلو)" : "مقدار محصول"}
-          rule={CYCLE_QTY_RULE}
+          rule="plainQuantity"
           text={qtyText}
           onTextChange={(t) => setQtyText(t)}
         />
         <NumberInput
           aria-label={livestock ? "تعداد خارج‌شده" : "سطح برداشت‌شده"}
           placeholder={livestock ? "تعداد" : `سطح (${cycle.unit})`}
-          rule={CYCLE_QTY_RULE}
+          rule="plainQuantity"
           text={headsText}
           onTextChange={(t) => setHeadsText(t)}
         />
@@ -492,14 +485,9 @@ function CycleCard({ id }: { id: EntityId }) {
   const toast = useToast();
   const written = useCycleWrites(id);
   const { busy, run } = useBusyAction();
-  const query = useQuery({
-    queryKey: cycleKey(id),
-    queryFn: () => apiRequest<Cycle>(`/x/cycles/${encodeURIComponent(String(id))}`),
-  });
-
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  const query = useQuery(cycleQuery(id));
   const cycle = query.data;
-  if (!cycle) return <LoadingState />;
+  if (query.isError || !cycle) return <RecordView query={query}>{() => null}</RecordView>;
   const active = cycle.status === "active";
 
   const close = () =>

@@ -1,2 +1,2 @@
 export { CyclesPage } from "./CyclesPage";
-export { CYCLE_QTY_RULE, validQuantity, type Cycle, type CycleRow, type CycleEvent } from "./model";
+export { validQuantity, type Cycle, type CycleRow, type CycleEvent } from "./model";

@@ -59,12 +59,10 @@ export interface Cycle {
 export const CYCLES_KEY = "cycles";
 export const cycleKey = (id: EntityId) => ["cycle", String(id)] as const;
 
-/** Quantities on this page: up to three decimals after a ".", no grouping, above zero. */
-export const CYCLE_QTY_RULE = { decimals: 3, grouping: false } as const;
 
 /** The text to send for a typed quantity, or null while it is empty, unreadable or not above zero. */
 export function validQuantity(text: string): string | null {
-  const read: TypedNumber = readTypedNumber(text, CYCLE_QTY_RULE);
+  const read: TypedNumber = readTypedNumber(text, "plainQuantity");
   return read.ok && read.value !== null && read.value > 0n ? read.text : null;
 }
 

@@ -25,10 +25,9 @@ import {
   useToast,
 } from "@/frame/ui";
 import { dimensionalEngine } from "@/framework/engines";
-import { toPersianDecimal, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { toPersianDecimal, toPersianDigits, type NumberRule } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import {
-  COUNT_RULE,
   MEASURE_RULE,
   REMNANTS_KEY,
   ROLLS_KEY,
@@ -37,13 +36,11 @@ import {
   cuttingView,
   measure,
   metresToCm,
-  rollsKey,
   type CutResult,
   type Remnant,
   type Roll,
-  type RollList,
 } from "./model";
-import { remnantsQuery } from "./queries";
+import { remnantsQuery, rollsQuery } from "./queries";
 
 const output = "rounded-lg bg-gray-100 p-3 font-bold dark:bg-gray-800";
 
@@ -51,7 +48,7 @@ const output = "rounded-lg bg-gray-100 p-3 font-bold dark:bg-gray-800";
 function MeasureField(props: {
   label: string;
   name?: string;
-  rule?: NumberFieldRule;
+  rule?: NumberRule;
   text: string;
   onText: (text: string) => void;
 }) {
@@ -66,13 +63,13 @@ function AreaCard() {
   const [width, setWidth] = useState("");
   const [length, setLength] = useState("");
   const [count, setCount] = useState("1");
-  const area = dimensionalEngine.areaM2(measure(width), measure(length), Math.max(1, measure(count, COUNT_RULE)));
+  const area = dimensionalEngine.areaM2(measure(width), measure(length), Math.max(1, measure(count, "count")));
   return (
     <Card title="متراژ">
       <div className="grid gap-2">
         <MeasureField label="عرض (سانت)" name="عرض" text={width} onText={setWidth} />
         <MeasureField label="طول (سانت)" name="طول" text={length} onText={setLength} />
-        <MeasureField label="تعداد" rule={COUNT_RULE} text={count} onText={setCount} />
+        <MeasureField label="تعداد" rule="count" text={count} onText={setCount} />
         <output aria-label="مساحت" className={output}>
           {`${toPersianDecimal(area)} متر مربع`}
         </output>
@@ -166,11 +163,7 @@ function RollsCard() {
   const [code, setCode] = useState("");
   const [rollLength, setRollLength] = useState("");
   const [width, setWidth] = useState("");
-  const rolls = useQuery({
-    queryKey: rollsKey(itemId),
-    queryFn: () => apiRequest<RollList>("/x/dimensional/rolls", { query: { itemId } }),
-    enabled: !!item,
-  });
+  const rolls = useQuery({ ...rollsQuery(itemId), enabled: !!item });
   const data = rolls.data;
   const refresh = () => invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
   const rollWriteOff = useRollWriteOff();

@@ -1,13 +1,15 @@
 import { dimensionalEngine, type CutPlan } from "@/framework/engines";
-import { readTypedNumber, toLatinDigits, toPersianDecimal, type NumberFieldRule } from "@/framework/value";
+import { readTypedNumber, toLatinDigits, toPersianDecimal, type NumberFieldRule, type NumberRule } from "@/framework/value";
 
-/** Lengths, areas and percentages on this page: up to four decimals, "٫" or "." as the point. */
+/**
+ * Lengths, areas and percentages on this page: up to four decimals, "٫" or "."
+ * as the point. Its own rule: no named rule reads four decimals, and this page
+ * alone does.
+ */
 export const MEASURE_RULE: NumberFieldRule = { decimals: 4 };
-/** Counts: whole numbers. */
-export const COUNT_RULE: NumberFieldRule = { decimals: 0 };
 
 /** What a calculator takes of a typed number: the number, or 0 for an empty or unreadable text. */
-export function measure(text: string, rule: NumberFieldRule = MEASURE_RULE): number {
+export function measure(text: string, rule: NumberRule = MEASURE_RULE): number {
   const read = readTypedNumber(text, rule);
   return read.ok && read.value !== null ? Number(read.text) : 0;
 }
@@ -42,7 +44,7 @@ export function parsePieces(text: string): number[] {
     const [lengthText = "", countText = ""] = part.split(/[×x*]/);
     const length = measure(lengthText.trim());
     if (!(length > 0)) continue;
-    const count = measure(countText.trim(), COUNT_RULE);
+    const count = measure(countText.trim(), "count");
     const times = count > 0 ? Math.min(count, MAX_REPEAT) : 1;
     for (let i = 0; i < times; i++) pieces.push(length);
   }

@@ -15,6 +15,7 @@ import {
   Input,
   ListView,
   LoadingState,
+  RecordView,
   Money,
   MoneyInput,
   NumberInput,
@@ -25,7 +26,6 @@ import {
   Td,
   Th,
   isoDaysFromToday,
-  statusFilterQuery,
   todayIso,
   useBusyAction,
   useToast,
@@ -38,26 +38,18 @@ import { askText } from "@/archetypes/shared";
 import {
   BILL_STATES,
   DONATIONS_KEY,
-  DUES_BILLS_KEY,
   DUES_PREVIEW_KEY,
   DUES_RULES_KEY,
-  DUES_SUMMARY_KEY,
-  DUES_UNITS_KEY,
   DUES_WRITE_KEYS,
   canVoid,
   debtorDue,
-  type Donation,
   type DuesBill,
-  type DuesPreview,
-  type DuesRule,
-  type DuesSummary,
   type DuesUnit,
 } from "./model";
-import { donationsQuery, duesRulesQuery, duesUnitsQuery } from "./queries";
+import { donationsQuery, duesBillsQuery, duesPreviewQuery, duesRulesQuery, duesSummaryQuery, duesUnitsQuery } from "./queries";
 
 const { DUES_METHODS, DUES_METHOD_LABEL } = duesVocabulary;
 const SHARE_METHODS = DUES_METHODS.filter((m) => m !== "fixed");
-const DECIMAL_RULE = { decimals: 3 } as const;
 
 function Tile({ label, children }: { label: string; children: React.ReactNode }) {
   return (
@@ -69,29 +61,27 @@ function Tile({ label, children }: { label: string; children: React.ReactNode })
 }
 
 function SummaryTiles() {
-  const summary = useQuery({
-    queryKey: DUES_SUMMARY_KEY,
-    queryFn: () => apiRequest<DuesSummary>("/x/dues/summary", { query: { from: isoDaysFromToday(-30), to: todayIso() } }),
-  });
-  if (summary.isError) return <ErrorState message={errorText(summary.error)} onRetry={() => void summary.refetch()} />;
-  const s = summary.data;
-  if (!s) return <LoadingState />;
+  const summary = useQuery(duesSummaryQuery(isoDaysFromToday(-30), todayIso()));
   return (
-    <div className="grid grid-cols-2 gap-2 md:grid-cols-5">
-      <Tile label="صادرشده (۳۰ روز)">
-        <Money value={s.billed} />
-      </Tile>
-      <Tile label="وصول‌شده (۳۰ روز)">
-        <Money value={s.collected} />
-      </Tile>
-      <Tile label="مانده بدهی">
-        <Money value={s.outstanding} />
-      </Tile>
-      <Tile label="صورت‌حساب باز">{toPersianDigits(s.openBills)}</Tile>
-      <Tile label="کمک‌ها (۳۰ روز)">
-        <Money value={s.donations} />
-      </Tile>
-    </div>
+    <RecordView query={summary}>
+      {(s) => (
+        <div className="grid grid-cols-2 gap-2 md:grid-cols-5">
+          <Tile label="صادرشده (۳۰ روز)">
+            <Money value={s.billed} />
+          </Tile>
+          <Tile label="وصول‌شده (۳۰ روز)">
+            <Money value={s.collected} />
+          </Tile>
+          <Tile label="مانده بدهی">
+            <Money value={s.outstanding} />
+          </Tile>
+          <Tile label="صورت‌حساب باز">{toPersianDigits(s.openBills)}</Tile>
+          <Tile label="کمک‌ها (۳۰ روز)">
+            <Money value={s.donations} />
+          </Tile>
+        </div>
+      )}
+    </RecordView>
   );
 }
 
@@ -109,9 +99,9 @@ function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; open: bool
   const [isActive, setIsActive] = useState(unit?.isActive ?? true);
 
   const submit = async () => {
-    const areaRead = readTypedNumber(area, DECIMAL_RULE);
+    const areaRead = readTypedNumber(area, "quantity");
     const occRead = readTypedNumber(occupants);
-    const coefRead = readTypedNumber(coefficient, DECIMAL_RULE);
+    const coefRead = readTypedNumber(coefficient, "quantity");
     if (!areaRead.ok || !occRead.ok || !coefRead.ok) return false;
     const body: Record<string, unknown> = {
       name: name.trim(),
@@ -149,13 +139,13 @@ function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; open: bool
           <PersonPicker label="ساکن (اختیاری)" value={resident} onChange={setResident} />
         </Field>
         <Field label="متراژ">
-          <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
+          <NumberInput rule="quantity" text={area} onTextChange={(t) => setArea(t)} />
         </Field>
         <Field label="تعداد نفرات">
           <NumberInput aria-label="نفرات" text={occupants} onTextChange={(t) => setOccupants(t)} />
         </Field>
         <Field label="ضریب">
-          <NumberInput rule={DECIMAL_RULE} text={coefficient} onTextChange={(t) => setCoefficient(t)} />
+          <NumberInput rule="quantity" text={coefficient} onTextChange={(t) => setCoefficient(t)} />
         </Field>
         <label className="flex items-center gap-2 text-sm">
           <input type="checkbox" checked={isActive} onChange={(e) => setIsActive(e.target.checked)} />
@@ -316,12 +306,7 @@ function RulesCard() {
   const { busy, run } = useBusyAction();
   const rules = useQuery(duesRulesQuery());
   const anyActive = (rules.data ?? []).some((r) => r.isActive);
-  const preview = useQuery({
-    queryKey: DUES_PREVIEW_KEY,
-    queryFn: () => apiRequest<DuesPreview[]>("/x/dues/preview"),
-    enabled: anyActive,
-    retry: false,
-  });
+  const preview = useQuery({ ...duesPreviewQuery(), enabled: anyActive });
   const [dueDate, setDueDate] = useState<IsoDate | null>(() => isoDaysFromToday(10));
   const [sharing, setSharing] = useState(false);
   const previewRows = anyActive ? preview.data : undefined;
@@ -400,8 +385,7 @@ function BillsCard() {
   const toast = useToast();
   const { run } = useBusyAction();
   const [status, setStatus] = useState("open");
-  const { queryKey, query } = statusFilterQuery(DUES_BILLS_KEY, status);
-  const bills = useQuery({ queryKey, queryFn: () => apiRequest<DuesBill[]>("/x/dues/bills", { query }) });
+  const bills = useQuery(duesBillsQuery(status));
   const [receiving, setReceiving] = useState<{ bill: DuesBill; total: bigint } | null>(null);
 
   const voidBill = (bill: DuesBill) =>

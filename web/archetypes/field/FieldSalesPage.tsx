@@ -3,14 +3,14 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Card, DateInput, ErrorState, Field, ListView, Money, PageHeader, Table, Td, Th, cn, todayIso } from "@/frame/ui";
+import { Badge, Card, DateInput, Field, ListView, Money, PageHeader, QueryError, Table, Td, Th, cn, todayIso } from "@/frame/ui";
 import { fieldSalesVocabulary } from "@/framework/engines";
 import { formatJalali, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { mapLink } from "@/archetypes/shared";
 import { RoutesCard } from "./RoutesCard";
 import { TripsCard } from "./TripsCard";
-import { fieldReportKey, fieldVisitsKey, type VisitRecord, type VisitorPerformance } from "./model";
+import { type VisitRecord } from "./model";
+import { fieldReportQuery, fieldVisitsQuery } from "./queries";
 
 function VisitsDetail({ visits }: { visits: readonly VisitRecord[] }) {
   return (
@@ -67,14 +67,8 @@ function VisitsDetail({ visits }: { visits: readonly VisitRecord[] }) {
 function PerformanceCard() {
   const [from, setFrom] = useState<IsoDate>(() => todayIso());
   const [to, setTo] = useState<IsoDate>(() => todayIso());
-  const report = useQuery({
-    queryKey: fieldReportKey(from, to),
-    queryFn: () => apiRequest<VisitorPerformance[]>("/x/field/report", { query: { from, to } }),
-  });
-  const visits = useQuery({
-    queryKey: fieldVisitsKey(from, to),
-    queryFn: () => apiRequest<VisitRecord[]>("/x/field/visits", { query: { from, to } }),
-  });
+  const report = useQuery(fieldReportQuery(from, to));
+  const visits = useQuery(fieldVisitsQuery(from, to));
 
   return (
     <Card
@@ -127,11 +121,8 @@ function PerformanceCard() {
           </Table>
         )}
       </ListView>
-      {visits.isError ? (
-        <ErrorState message={errorText(visits.error)} onRetry={() => void visits.refetch()} />
-      ) : visits.data && visits.data.length > 0 ? (
-        <VisitsDetail visits={visits.data} />
-      ) : null}
+      <QueryError query={visits} />
+      {!visits.isError && visits.data && visits.data.length > 0 && <VisitsDetail visits={visits.data} />}
     </Card>
   );
 }

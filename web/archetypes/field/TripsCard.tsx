@@ -10,6 +10,7 @@ import {
   FormDialog,
   Input,
   ListView,
+  RecordView,
   Money,
   OpenRow,
   StatusBadge,
@@ -17,7 +18,6 @@ import {
   Table,
   Td,
   Th,
-  statusFilterQuery,
   todayIso,
   useBusyAction,
   useToast,
@@ -27,19 +27,13 @@ import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
 import { askText, mapLink } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
-  DELIVERABLE_KEY,
   DELIVERY_STATUS_MAP,
-  TRIPS_KEY,
-  TRIP_KEY,
   TRIP_STATUS_MAP,
   TRIP_WRITE_KEYS,
   isPositiveAmount,
-  type DeliverableInvoice,
-  type DeliveryTrip,
-  type DeliveryTripRow,
   type TripStop,
 } from "./model";
-import { deliverableQuery } from "./queries";
+import { deliverableQuery, tripQuery, tripsQuery } from "./queries";
 
 const STOP_RECORDED = "نتیجه توقف ثبت شد";
 
@@ -156,7 +150,7 @@ function TripDetail({ id }: { id: EntityId }) {
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const [settling, setSettling] = useState<TripStop | null>(null);
-  const query = useQuery({ queryKey: [TRIP_KEY, id], queryFn: () => apiRequest<DeliveryTrip>(`/x/field/trips/${id}`) });
+  const query = useQuery(tripQuery(id));
   const trip = query.data;
 
   // A delivery with nothing due records no payment, but it closes the invoice's delivery: one key per press, kept on a retry.
@@ -203,8 +197,8 @@ function TripDetail({ id }: { id: EntityId }) {
         ) : null
       }
     >
-      <ListView query={query} items={trip ? [trip] : undefined} empty={{ title: "" }}>
-        {([t]) => (
+      <RecordView query={query}>
+        {(t) => (
           <div className="space-y-3">
             <p className="text-sm" data-testid="trip-summary">
               {"قابل وصول "}
@@ -258,7 +252,7 @@ function TripDetail({ id }: { id: EntityId }) {
             </Table>
           </div>
         )}
-      </ListView>
+      </RecordView>
       {settling && (
         <SettleAndPost
           open
@@ -284,8 +278,7 @@ export function TripsCard() {
   const [status, setStatus] = useState<string>("all");
   const [openId, setOpenId] = useState<EntityId | null>(null);
   const [creating, setCreating] = useState(false);
-  const { queryKey, query } = statusFilterQuery(TRIPS_KEY, status);
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<DeliveryTripRow[]>("/x/field/trips", { query }) });
+  const list = useQuery(tripsQuery(status));
 
   return (
     <>

@@ -1,10 +1,27 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import { DELIVERABLE_KEY } from "./model";
-import type { DeliverableInvoice } from "./model";
-import { BUSINESS_MEMBERS_KEY, FIELD_ROUTES_KEY } from "./model";
-import type { BusinessMember, VisitRoute } from "./model";
+import { statusFilterQuery } from "@/frame/ui";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { textOrNumber } from "@/archetypes/shared/wire";
+import type { EntityId } from "@/shared/vocabulary";
+import {
+  BUSINESS_MEMBERS_KEY,
+  DELIVERABLE_KEY,
+  FIELD_ROUTES_KEY,
+  TRIPS_KEY,
+  TRIP_KEY,
+  fieldReportKey,
+  fieldVisitsKey,
+  type BusinessMember,
+  type DeliverableInvoice,
+  type DeliveryTrip,
+  type DeliveryTripRow,
+  type TripStop,
+  type VisitorPerformance,
+  type VisitRecord,
+  type VisitRoute,
+} from "./model";
 
 /** GET /x/field/deliverable, kept as sent; the page reads its members. */
 export const deliverableQuery = () => queryOptions({ queryKey: DELIVERABLE_KEY, queryFn: () => apiRead(wireList(wireRecord<DeliverableInvoice>({})), "/x/field/deliverable") });
@@ -14,3 +31,96 @@ export const businessMembersQuery = () => queryOptions({ queryKey: BUSINESS_MEMB
 
 /** GET /x/field/routes, kept as sent; the page reads its members. */
 export const fieldRoutesQuery = () => queryOptions({ queryKey: FIELD_ROUTES_KEY, queryFn: () => apiRead(wireList(wireRecord<VisitRoute>({})), "/x/field/routes") });
+
+const optionalText = z.string().nullable().optional();
+const figure = z.union([z.number(), z.string()]);
+
+const performanceSchema = wireRecord<VisitorPerformance>({
+  userId: entityId,
+  visitor: z.string(),
+  visits: figure,
+  customers: figure,
+  productive: figure,
+  strikeRate: figure,
+  orders: optionalText,
+  collected: optionalText,
+  offSite: figure,
+});
+
+const visitSchema = wireRecord<VisitRecord>({
+  id: entityId,
+  at: z.string(),
+  visitor: z.string(),
+  customer: z.string(),
+  note: optionalText,
+  result: z.string(),
+  amount: optionalText,
+  lat: z.number().nullable().optional(),
+  lng: z.number().nullable().optional(),
+  offSite: z.boolean().nullable().optional(),
+  distanceM: z.number().nullable().optional(),
+});
+
+/** A trip row: its number, the driver and the count "delivered/stops" are drawn. */
+const tripRowSchema = wireRecord<DeliveryTripRow>({
+  id: entityId,
+  number: textOrNumber,
+  date: optionalText,
+  driverName: z.string(),
+  vehicle: optionalText,
+  stops: z.number(),
+  delivered: z.number(),
+  failed: z.number(),
+  due: optionalText,
+  collected: optionalText,
+  status: z.string(),
+});
+
+const tripStopSchema = wireRecord<TripStop>({
+  id: entityId,
+  row: z.number(),
+  customer: z.string(),
+  mobile: optionalText,
+  invoice: z.object({ number: textOrNumber }).passthrough(),
+  due: optionalText,
+  status: z.string(),
+  note: optionalText,
+});
+
+const tripSchema = wireRecord<DeliveryTrip>({
+  number: textOrNumber,
+  status: z.string(),
+  summary: z.object({ due: optionalText, collected: optionalText, credit: optionalText, pending: z.number() }).passthrough(),
+  stops: z.array(tripStopSchema),
+});
+
+export const fieldKeys = {
+  report: fieldReportKey,
+  visits: fieldVisitsKey,
+  trips: [TRIPS_KEY] as const,
+  trip: (id: EntityId) => [TRIP_KEY, id] as const,
+};
+
+/** GET /x/field/report: each visitor's visits, orders and collections in a date range. */
+export const fieldReportQuery = (from: string, to: string) =>
+  queryOptions({
+    queryKey: fieldKeys.report(from, to),
+    queryFn: () => apiRead(wireList(performanceSchema), "/x/field/report", { query: { from, to } }),
+  });
+
+/** GET /x/field/visits of a date range. */
+export const fieldVisitsQuery = (from: string, to: string) =>
+  queryOptions({
+    queryKey: fieldKeys.visits(from, to),
+    queryFn: () => apiRead(wireList(visitSchema), "/x/field/visits", { query: { from, to } }),
+  });
+
+/** GET /x/field/trips of one status: key [TRIPS_KEY, status]; "all" sends none. */
+export function tripsQuery(status: string) {
+  const { queryKey, query } = statusFilterQuery(TRIPS_KEY, status);
+  return queryOptions({ queryKey, queryFn: () => apiRead(wireList(tripRowSchema), "/x/field/trips", { query }) });
+}
+
+/** GET /x/field/trips/{id}: one trip with its stops. */
+export const tripQuery = (id: EntityId) =>
+  queryOptions({ queryKey: fieldKeys.trip(id), queryFn: () => apiRead(tripSchema, `/x/field/trips/${id}`) });

@@ -14,7 +14,7 @@ import {
   ErrorState,
   Field,
   Input,
-  LoadingState,
+  RecordView,
   Money,
   MoneyInput,
   NumberInput,
@@ -33,25 +33,22 @@ import {
   readServiceRial,
   readTypedNumber,
   toPersianDigits,
-  type NumberFieldRule,
 } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, formatQty, type Item, type Person } from "@/shared/lookups";
-import { PERCENT_FIELD_RULE, confirmed } from "@/archetypes/shared";
+import { confirmed } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   JOB_COMMISSIONS_KEY,
-  JOB_KEY,
   JOB_WRITE_KEYS,
   SECRET_KIND_LABEL,
   jobCustomerName,
-  type DeviceSecretState,
   type JobCard,
   type JobLine,
   type SecretKind,
 } from "./model";
+import { jobKeys, jobQuery, repairSecretQuery } from "./queries";
 
-const QTY_RULE: NumberFieldRule = { decimals: 3 };
 const PATTERN_EXAMPLE = "1-5-9-6-3";
 
 
@@ -71,11 +68,7 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const secretKey = ["repair-secret", jobId];
-  const state = useQuery({
-    queryKey: secretKey,
-    queryFn: () => apiRequest<DeviceSecretState>(`/mobile/repair/${jobId}/secret`),
-  });
+  const state = useQuery(repairSecretQuery(jobId));
   const [kind, setKind] = useState<SecretKind>("pin");
   const [value, setValue] = useState("");
   const [revealed, setRevealed] = useState<string | null>(null);
@@ -88,7 +81,7 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
       setValue("");
       setRevealed(null);
       toast("رمز دستگاه رمزنگاری و ذخیره شد", "success");
-      await qc.invalidateQueries({ queryKey: secretKey });
+      await qc.invalidateQueries({ queryKey: jobKeys.secret(jobId) });
     });
 
   const reveal = () =>
@@ -158,7 +151,7 @@ function AddLines({ job }: { job: JobCard }) {
   const [technician, setTechnician] = useState<Person | null>(null);
   const [percent, setPercent] = useState("");
   const share = readPercent(percent, { empty: null });
-  const qty = readTypedNumber(qtyText, QTY_RULE);
+  const qty = readTypedNumber(qtyText, "quantity");
   const qtyReady = qty.ok && qty.value !== null && qty.value > 0n;
 
   const post = (body: Record<string, unknown>) => apiRequest(`/x/jobs/${job.id}/lines`, { method: "POST", body });
@@ -197,7 +190,7 @@ function AddLines({ job }: { job: JobCard }) {
           <ItemPicker label="قطعه مصرفی" value={part} onChange={setPart} />
         </Field>
         <Field label="تعداد" className="w-24">
-          <NumberInput aria-label="تعداد قطعه" rule={QTY_RULE} text={qtyText} onTextChange={setQtyText} />
+          <NumberInput aria-label="تعداد قطعه" rule="quantity" text={qtyText} onTextChange={setQtyText} />
         </Field>
         <ScopeAction disabled={!part || !qtyReady} loading={busy === "part"} onClick={() => void addPart()}>
           افزودن
@@ -216,7 +209,7 @@ function AddLines({ job }: { job: JobCard }) {
         <Field label="پورسانت (٪)">
           <NumberInput
             aria-label="درصد پورسانت"
-            rule={PERCENT_FIELD_RULE}
+            rule="ratio"
             text={percent}
             onTextChange={setPercent}
           />
@@ -379,11 +372,7 @@ function JobDetail({ job }: { job: JobCard }) {
 
 /** The selected card, fetched on its own and kept fresh by every change to it. */
 export function JobCardPanel({ jobId }: { jobId: EntityId | null }) {
-  const job = useQuery({
-    queryKey: [JOB_KEY, jobId],
-    queryFn: () => apiRequest<JobCard>(`/x/jobs/${jobId}`),
-    enabled: jobId !== null,
-  });
+  const job = useQuery({ ...jobQuery(jobId), enabled: jobId !== null });
   if (jobId === null) {
     return (
       <Card title="جزئیات کارت">
@@ -391,12 +380,11 @@ export function JobCardPanel({ jobId }: { jobId: EntityId | null }) {
       </Card>
     );
   }
-  if (!job.data) {
-    return (
-      <Card title="جزئیات کارت">
-        {job.isError ? <ErrorState message={errorText(job.error)} onRetry={() => void job.refetch()} /> : <LoadingState />}
-      </Card>
-    );
-  }
-  return <JobDetail job={job.data} />;
+  const loaded = job.data;
+  if (loaded) return <JobDetail job={loaded} />;
+  return (
+    <Card title="جزئیات کارت">
+      <RecordView query={job}>{() => null}</RecordView>
+    </Card>
+  );
 }

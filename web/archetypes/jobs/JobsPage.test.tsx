@@ -366,3 +366,17 @@ describe("reminders and commissions", () => {
     expect(commissions).toHaveLength(0);
   });
 });
+
+describe("answers missing what the page draws", () => {
+  it.each<[string, { cards?: JobCard[]; card?: JobCard }, boolean]>([
+    ["a listed card without its number", { cards: [{ ...CARD, number: undefined } as unknown as JobCard] }, false],
+    ["the opened card without its subject", { card: { ...CARD, subject: undefined } as unknown as JobCard }, true],
+  ])("%s shows the error with its retry, never «undefined»", async (_case, stubs, open) => {
+    stubPage(stubs);
+    const { user } = renderPage();
+    if (open) await user.click(await screen.findByText("پژو ۴۰۵", { selector: "td div" }));
+    expect(await screen.findByText("پاسخ سرور قابل خواندن نیست")).toBeInTheDocument();
+    expect(screen.getAllByRole("button", { name: "تلاش دوباره" }).length).toBeGreaterThan(0);
+    expect(document.body.textContent).not.toMatch(/undefined|NaN/);
+  });
+});

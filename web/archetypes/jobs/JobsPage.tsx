@@ -34,21 +34,8 @@ import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import { JobCardPanel } from "./JobCardPanel";
-import {
-  JOB_COMMISSIONS_KEY,
-  JOB_REMINDERS_KEY,
-  JOB_SETTINGS_KEY,
-  JOB_STATUS_MAP,
-  JOB_WRITE_KEYS,
-  REMINDER_DAYS,
-  jobCustomerName,
-  jobListQuery,
-  readJobSettings,
-  type JobCard,
-  type JobSettings,
-  type ServiceReminder,
-  type TechnicianCommission,
-} from "./model";
+import { JOB_STATUS_MAP, JOB_WRITE_KEYS, REMINDER_DAYS, jobCustomerName, readJobSettings, type JobCard, type JobSettings } from "./model";
+import { jobCommissionsQuery, jobListQuery, jobRemindersQuery, jobSettingsQuery } from "./queries";
 
 /** The badge of a card's stage: neutral once delivered, green at the last stage, amber on the way. */
 function stageTone(job: JobCard, settings: JobSettings): BadgeTone {
@@ -260,10 +247,7 @@ function RemindersCard() {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const reminders = useQuery({
-    queryKey: JOB_REMINDERS_KEY,
-    queryFn: () => apiRequest<ServiceReminder[]>("/x/jobs/reminders", { query: { days: REMINDER_DAYS } }),
-  });
+  const reminders = useQuery(jobRemindersQuery());
   const pending = (reminders.data ?? []).some((r) => !r.remindedAt);
 
   const send = () =>
@@ -308,10 +292,7 @@ function RemindersCard() {
 
 function CommissionsCard() {
   const [range] = useState(() => ({ from: monthStartIso(), to: todayIso() }));
-  const commissions = useQuery({
-    queryKey: [JOB_COMMISSIONS_KEY, range],
-    queryFn: () => apiRequest<TechnicianCommission[]>("/x/jobs/commissions", { query: range }),
-  });
+  const commissions = useQuery(jobCommissionsQuery(range));
   return (
     <Card title="پورسانت تکنسین‌ها (ماه جاری)">
       <ListView query={commissions} items={commissions.data} empty={{ title: "هنوز اجرتی تحویل نشده" }}>
@@ -348,7 +329,7 @@ function CommissionsCard() {
 
 export function JobsPage() {
   const { can } = useSession();
-  const settingsQuery = useQuery({ queryKey: JOB_SETTINGS_KEY, queryFn: () => apiRequest<unknown>("/x/jobs/settings") });
+  const settingsQuery = useQuery(jobSettingsQuery());
   const settings = readJobSettings(settingsQuery.data);
   const [intake, setIntake] = useState(false);
   const [selected, setSelected] = useState<EntityId | null>(null);

@@ -1,7 +1,7 @@
 export { JobsPage } from "./JobsPage";
+export { jobListQuery, jobQuery, jobKeys } from "./queries";
 export {
   jobCustomerName,
-  jobListQuery,
   readJobSettings,
   DEFAULT_SUBJECT_LABEL,
   JOBS_KEY,

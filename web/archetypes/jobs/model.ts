@@ -1,6 +1,4 @@
 import type { QueryKey } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { statusFilterQuery } from "@/frame/ui";
 import type { EntityId } from "@/shared/vocabulary";
 
 /** What the business calls the thing it takes in, and how it works it. */
@@ -109,17 +107,4 @@ export function readJobSettings(raw: unknown): JobSettings {
 /** The customer of a card: its `customer` text, else the person's name, else "". */
 export function jobCustomerName(job: Pick<JobCard, "customer" | "person">): string {
   return (job.customer && job.customer.trim()) || job.person?.displayName || "";
-}
-
-/**
- * The job-card list of one status ("all" for every status, which sends no
- * `status`) and search text: key ["jobs", status, search] and its request.
- */
-export function jobListQuery(status: string, search = "") {
-  const { queryKey, query } = statusFilterQuery(JOBS_KEY, status);
-  const text = search.trim();
-  return {
-    queryKey: [...queryKey, text] as QueryKey,
-    queryFn: () => apiRequest<JobCard[]>("/x/jobs", { query: text ? { ...query, search: text } : query }),
-  };
 }

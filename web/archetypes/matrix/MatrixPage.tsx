@@ -30,13 +30,11 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   MAX_DIMS,
   PERCENT_RULE,
-  QTY_RULE,
   matrixKey,
   matrixPath,
   parseRows,
   readSeries,
   rowsOf,
-  useMatrix,
   withPercent,
   withPreset,
   type DimRow,
@@ -44,6 +42,7 @@ import {
   type StockEntryMode,
   type StoredPriceRule,
 } from "./model";
+import { useMatrix } from "./queries";
 
 const PRESET_BUTTONS: [string, keyof typeof matrixEngine.PRESETS][] = [
   ["سایز لباس", "clothes"],
@@ -244,7 +243,7 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
   const grid = matrixEngine.buildGrid(setup.variants, dims, rowDim, column, filters);
   const entering = mode !== "view";
   const readings = Object.entries(entries).filter(([, text]) => text.trim() !== "");
-  const entriesValid = readings.every(([, text]) => readTypedNumber(text, QTY_RULE).ok);
+  const entriesValid = readings.every(([, text]) => readTypedNumber(text, "quantity").ok);
 
   const changeMode = (next: StockEntryMode) => {
     setMode(next);
@@ -253,7 +252,7 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
 
   const fill = () => {
     const ratios = readSeries(series);
-    const times = readTypedNumber(seriesCount, QTY_RULE);
+    const times = readTypedNumber(seriesCount, "quantity");
     if (!times.ok || times.value === null || times.value === 0n || ratios.length !== grid.rows.length) {
       toast(`نسبت باید ${toPersianDigits(grid.rows.length)} عدد باشد (یکی برای هر ${rowDim})`, "error");
       return;
@@ -270,7 +269,7 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
   const submit = () =>
     run("stock", async () => {
       const cells = readings.map(([variantId, text]) => {
-        const read = readTypedNumber(text, QTY_RULE);
+        const read = readTypedNumber(text, "quantity");
         return { variantId, qty: Number(read.ok ? read.text : text) };
       });
       const body: Record<string, unknown> = { type: mode, cells };
@@ -345,7 +344,7 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
             <Input dir="ltr" value={series} onChange={(e) => setSeries(e.target.value)} />
           </Field>
           <Field label="تعداد سری">
-            <NumberInput aria-label="تعداد سری" rule={QTY_RULE} text={seriesCount} onTextChange={setSeriesCount} />
+            <NumberInput aria-label="تعداد سری" rule="quantity" text={seriesCount} onTextChange={setSeriesCount} />
           </Field>
           <Button variant="outline" onClick={fill}>
             پر کردن با سری
@@ -376,7 +375,7 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
                       <NumberInput
                         aria-label={`${row} ${col}`}
                         placeholder={mode === "count" ? toPersianDecimal(cell.qty) : "0"}
-                        rule={QTY_RULE}
+                        rule="quantity"
                         text={entries[cell.variantId] ?? ""}
                         onTextChange={(text) => setEntries({ ...entries, [cell.variantId]: text })}
                       />

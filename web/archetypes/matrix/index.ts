@@ -1,9 +1,8 @@
 export { MatrixPage } from "./MatrixPage";
+export { matrixQuery, useMatrix } from "./queries";
 export {
   matrixKey,
   matrixPath,
-  fetchMatrix,
-  useMatrix,
   valuesText,
   type MatrixSetup,
   type StoredPriceRule,

@@ -1,5 +1,3 @@
-import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { matrixEngine, type Dimension, type DimensionValue, type GridVariant } from "@/framework/engines";
 import { percentToBp, readTypedNumber, type NumberFieldRule } from "@/framework/value";
 
@@ -29,19 +27,6 @@ export function matrixKey(itemId: string) {
 
 export function matrixPath(itemId: string): string {
   return `/x/matrix/${encodeURIComponent(itemId)}`;
-}
-
-export function fetchMatrix(itemId: string): Promise<MatrixSetup> {
-  return apiRequest<MatrixSetup>(matrixPath(itemId));
-}
-
-/** An item's dimensions, price rules and variants with their stock; nothing is asked without an item. */
-export function useMatrix(itemId: string | null) {
-  return useQuery({
-    queryKey: matrixKey(itemId ?? ""),
-    queryFn: () => fetchMatrix(itemId!),
-    enabled: !!itemId,
-  });
 }
 
 /** A dimension row as the form edits it. */
@@ -74,7 +59,7 @@ export function withPreset(rows: readonly DimRow[], preset: Dimension): DimRow[]
   return [...kept, { name: preset.name, text: valuesText(preset.values) }].slice(-MAX_DIMS);
 }
 
-/** A rule's percentage: negative lowers the price. */
+/** A rule's percentage: negative lowers the price. Its own rule: no other page reads a signed percentage this exactly. */
 export const PERCENT_RULE: NumberFieldRule = { decimals: 12, allowNegative: true, grouping: false };
 
 /**
@@ -88,8 +73,6 @@ export function withPercent(rule: StoredPriceRule, text: string): StoredPriceRul
   return read.value === null ? rest : { ...rest, bp: percentToBp(read.text) };
 }
 
-/** Stock quantities typed in the grid. */
-export const QTY_RULE: NumberFieldRule = { decimals: 3 };
 
 /**
  * The series ratios: the text split at dashes, commas and spaces, each part
@@ -100,7 +83,7 @@ export function readSeries(text: string): bigint[] {
   const out: bigint[] = [];
   for (const part of text.split(/[-–,،\s]+/)) {
     if (!part) continue;
-    const read = readTypedNumber(part, QTY_RULE);
+    const read = readTypedNumber(part, "quantity");
     if (read.ok && read.value !== null && read.value >= 0n) out.push(read.value);
   }
   return out;

@@ -22,7 +22,6 @@ import {
   Td,
   Th,
   jalaliText,
-  statusFilterQuery,
   todayIso,
   useBusyAction,
   useToast,
@@ -34,7 +33,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
-import { memberPlansQuery } from "./queries";
+import { attendanceQuery, memberKeys, memberPlansQuery, membershipsQuery } from "./queries";
 
 export interface MemberPlan {
   id: EntityId;
@@ -67,18 +66,15 @@ interface CheckInResult {
   daysLeft: number | null;
 }
 
-interface Attendance {
+export interface Attendance {
   id: EntityId;
   at: string;
   name: string;
   plan: string;
 }
 
-export const MEMBER_PLANS_KEY = ["member-plans"] as const;
-/** The memberships list, keyed by state; the portal's own members list keys ["members"] alone. */
-export const MEMBERS_KEY = "members";
-export const ATTENDANCE_KEY = ["attendance"] as const;
-const WRITE_KEYS = [[MEMBERS_KEY], MEMBER_PLANS_KEY, ATTENDANCE_KEY];
+export { MEMBER_PLANS_KEY, MEMBERS_KEY } from "./queries";
+const WRITE_KEYS = [memberKeys.memberships, memberKeys.plans, memberKeys.attendance];
 
 const STATE_MAP = Object.fromEntries(
   Object.entries(membershipVocabulary.MEMBERSHIP_STATUS_LABEL).map(([k, label]) => [k, { label }]),
@@ -107,10 +103,7 @@ function CheckInCard() {
   const [key, setKey] = useState("");
   const [welcome, setWelcome] = useState<CheckInResult | null>(null);
   const [day] = useState(() => todayIso());
-  const today = useQuery({
-    queryKey: ATTENDANCE_KEY,
-    queryFn: () => apiRequest<Attendance[]>("/x/members/attendance", { query: { day } }),
-  });
+  const today = useQuery(attendanceQuery(day));
 
   const checkIn = () => {
     if (!key.trim()) return;
@@ -243,8 +236,7 @@ function MembershipsCard() {
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const [state, setState] = useState<string>("active");
-  const { queryKey, query } = statusFilterQuery(MEMBERS_KEY, state, "state");
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<Membership[]>("/x/members", { query }) });
+  const list = useQuery(membershipsQuery(state));
 
   const freeze = (m: Membership) => {
     const days = askNumber("چند روز تعلیق؟", { accept: (v) => (v > 0n ? null : "تعداد روز باید بیشتر از صفر باشد") }, "7");
@@ -358,7 +350,7 @@ function PlanCard() {
       setDays(typed("30"));
       setSessions(typed(""));
       setCapacity(typed(""));
-      await invalidateAfterWrite(qc, MEMBER_PLANS_KEY);
+      await invalidateAfterWrite(qc, memberKeys.plans);
     });
 
   return (

@@ -6,7 +6,8 @@ import { errorText } from "@/frame/api";
 import { ErrorState, Field, Select } from "@/frame/ui";
 import type { EntityId } from "@/shared/vocabulary";
 import { toPersianDigits } from "@/framework/value";
-import { ALL_MEMBERSHIPS_KEY, fetchMemberships, membershipPersonId, type MembershipRecord } from "./records";
+import { membershipPersonId, type MembershipRecord } from "./records";
+import { allMembershipsQuery } from "./queries";
 
 /** An active membership offered as a package of sessions. */
 export interface MembershipOption {
@@ -31,7 +32,7 @@ export interface MembershipOptions {
 
 /** The active memberships of a person, read from the whole membership list. */
 export function useMembershipOptions(personId: EntityId | null | undefined): MembershipOptions {
-  const query = useQuery({ queryKey: ALL_MEMBERSHIPS_KEY, queryFn: fetchMemberships });
+  const query = useQuery(allMembershipsQuery());
   const options = useMemo(
     () =>
       personId

@@ -1,4 +1,6 @@
-import { apiRequest } from "@/frame/api";
+import { z } from "zod";
+import { apiRead } from "@/frame/api";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import type { Membership } from "./MembersPage";
 
@@ -17,8 +19,20 @@ export interface MembershipRecord extends Omit<Membership, "person"> {
 }
 
 /** Every membership of the business, unfiltered. */
+/** A membership as the pages that count sessions read it ("<plan> (<used>/<total>)"). */
+const recordSchema = wireRecord<MembershipRecord>({
+  id: entityId,
+  plan: z.string(),
+  state: z.string(),
+  personId: entityId.nullable().optional(),
+  person: z.object({ id: entityId.nullable().optional(), displayName: z.string() }).passthrough().nullable().optional(),
+  sessionsUsed: z.number().nullable().optional(),
+  sessionsTotal: z.number().nullable().optional(),
+});
+
+/** GET /x/members, every membership (no state asked). */
 export function fetchMemberships(): Promise<MembershipRecord[]> {
-  return apiRequest<MembershipRecord[]>("/x/members");
+  return apiRead(wireList(recordSchema), "/x/members");
 }
 
 /** Sessions still open on a membership; null when it is unlimited. */

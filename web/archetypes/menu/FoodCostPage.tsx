@@ -2,28 +2,22 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Badge, Card, DateInput, Field, ListView, Money, PageHeader, Table, TableHead, Td, cn, isoDaysFromToday, todayIso } from "@/frame/ui";
 import { toPersianDecimal, type IsoDate } from "@/framework/value";
 import {
-  FOOD_COST_KEY,
   MENU_ADVICE,
   MENU_CLASS_LABEL,
   MENU_CLASS_TONE,
   foodCostPercent,
   isPercentOver,
   percentText,
-  type MenuItemCost,
 } from "./model";
+import { foodCostQuery } from "./queries";
 
 export function FoodCostPage() {
   const [from, setFrom] = useState<IsoDate | null>(() => isoDaysFromToday(-30));
   const [to, setTo] = useState<IsoDate | null>(() => todayIso());
-  const report = useQuery({
-    queryKey: [FOOD_COST_KEY, from, to],
-    queryFn: () => apiRequest<MenuItemCost[]>("/x/table/food-cost", { query: { from: from!, to: to! } }),
-    enabled: !!from && !!to,
-  });
+  const report = useQuery({ ...foodCostQuery(from, to), enabled: !!from && !!to });
   const rows = report.data ?? [];
   const title = rows.length > 0 ? `درصد بهای غذا: ${percentText(foodCostPercent(rows))}` : "بازه";
 

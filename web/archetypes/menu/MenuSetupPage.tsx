@@ -24,7 +24,6 @@ import { ItemPicker, useItemCategories, type Item } from "@/shared/lookups";
 import type { ModifierGroup } from "@/archetypes/table";
 import {
   MENU_MODIFIERS_KEY,
-  QTY_RULE,
   appliesText,
   choiceText,
   draftReady,
@@ -62,7 +61,7 @@ function OptionRow({
       />
       <NumberInput
         aria-label={`مقدار ماده گزینه ${n}`}
-        rule={QTY_RULE}
+        rule="quantity"
         text={option.qty.text}
         onTextChange={(text, reading) => onChange({ ...option, qty: { text, reading } })}
       />

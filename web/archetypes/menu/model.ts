@@ -88,7 +88,6 @@ export interface OptionDraft {
   stored: { itemId: EntityId; qty: string }[];
 }
 
-export const QTY_RULE = { decimals: 3 } as const;
 
 let nextUid = 0;
 
@@ -100,7 +99,7 @@ export function optionDraft(option?: ModifierOption): OptionDraft {
     name: option?.name ?? "",
     price: option && /^\d+$/.test(option.price) ? BigInt(option.price) : null,
     chosen: null,
-    qty: { text: first, reading: readTypedNumber(first, QTY_RULE) },
+    qty: { text: first, reading: readTypedNumber(first, "quantity") },
     stored,
   };
 }
@@ -116,7 +115,7 @@ export function optionIngredients(o: OptionDraft): { itemId: EntityId; qty: stri
   if (o.chosen && positive) return [{ itemId: o.chosen.id, qty: q.text }];
   if (o.stored.length === 0) return [];
   const [first, ...rest] = o.stored;
-  const storedQty = readTypedNumber(first.qty, QTY_RULE);
+  const storedQty = readTypedNumber(first.qty, "quantity");
   const changed = positive && !(storedQty.ok && storedQty.value === q.value);
   return changed ? [{ ...first, qty: q.text }, ...rest] : o.stored;
 }

@@ -6,10 +6,8 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Button, Field, FormDialog, Input, MoneyInput, NumberInput } from "@/frame/ui";
 import { bpToPercentText, readPercent, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
-import { PRODUCTION_QTY_RULE, PRODUCTION_WRITE_KEYS, positiveQty, type Bom } from "./model";
+import { PRODUCTION_WRITE_KEYS, positiveQty, type Bom } from "./model";
 
-/** A waste percentage box: read as readPercent reads it (Persian digits, "٫"; no grouping). */
-const WASTE_RULE = { decimals: 12, grouping: false } as const;
 
 interface Row {
   key: number;
@@ -87,7 +85,7 @@ export function BomDialog({ open, bom, onClose }: { open: boolean; bom: Bom | nu
           <Input aria-label="نام فرمول" value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
         <Field label="مقدار خروجی هر بچ">
-          <NumberInput aria-label="مقدار خروجی" rule={PRODUCTION_QTY_RULE} text={outputText} onTextChange={(t) => setOutputText(t)} />
+          <NumberInput aria-label="مقدار خروجی" rule="plainQuantity" text={outputText} onTextChange={(t) => setOutputText(t)} />
         </Field>
         <Field label="دستمزد مستقیم هر بچ">
           <MoneyInput aria-label="دستمزد هر بچ" value={labor} onValueChange={setLabor} />
@@ -106,14 +104,14 @@ export function BomDialog({ open, bom, onClose }: { open: boolean; bom: Bom | nu
               <NumberInput
                 aria-label={`مقدار جزء ${n}`}
                 placeholder="مقدار"
-                rule={PRODUCTION_QTY_RULE}
+                rule="plainQuantity"
                 text={r.qty}
                 onTextChange={(qty) => change(r.key, { qty })}
               />
               <NumberInput
                 aria-label={`ضایعات جزء ${n}`}
                 placeholder="ضایعات ٪"
-                rule={WASTE_RULE}
+                rule="ratio"
                 text={r.waste}
                 onTextChange={(waste) => change(r.key, { waste })}
               />

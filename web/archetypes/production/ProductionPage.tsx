@@ -9,6 +9,7 @@ import {
   Card,
   Field,
   ListView,
+  RecordView,
   Money,
   NumberInput,
   OpenRow,
@@ -20,33 +21,25 @@ import {
   Td,
   Th,
   cn,
-  statusFilterQuery,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
+import { NUMBER_RULES, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { formatQty } from "@/shared/lookups";
 import { askNumber, confirmed } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import { BomDialog } from "./BomDialog";
 import {
-  BOMS_KEY,
-  PRODUCTION_QTY_RULE,
   PRODUCTION_STATUS_MAP,
   PRODUCTION_WRITE_KEYS,
-  PROD_ORDERS_KEY,
-  PROD_ORDER_KEY,
-  PROD_PLAN_KEY,
   isZeroQty,
   positiveQty,
   readProductionQty,
   type Bom,
   type MaterialPlan,
   type OrderMaterial,
-  type ProductionOrder,
-  type ProductionOrderRow,
 } from "./model";
-import { bomsQuery } from "./queries";
+import { bomsQuery, materialPlanQuery, productionOrderQuery, productionOrdersQuery } from "./queries";
 
 /** A unit cost in a notice: grouped by threes with ",", in Persian digits. */
 function costText(amount: string | null | undefined): string {
@@ -57,7 +50,7 @@ function costText(amount: string | null | undefined): string {
 const bomLabel = (b: Bom) => `${b.item} — ${b.name}`;
 
 /** Whether a prompt answer is a quantity above 0; the reader's message otherwise. */
-const aboveZero = { ...PRODUCTION_QTY_RULE, accept: (v: bigint) => (v > 0n ? null : "مقدار باید بیشتر از صفر باشد") };
+const aboveZero = { ...NUMBER_RULES.plainQuantity, accept: (v: bigint) => (v > 0n ? null : "مقدار باید بیشتر از صفر باشد") };
 
 function PlanTable({ plan }: { plan: MaterialPlan }) {
   const direct = new Set(plan.direct.map((r) => String(r.itemId)));
@@ -116,11 +109,7 @@ function PlanCard({ boms, onOrderCreated }: { boms: Bom[]; onOrderCreated: (id: 
   const [qtyText, setQtyText] = useState("");
   const bom = boms.find((b) => String(b.id) === chosenId) ?? boms[0];
   const qty = positiveQty(qtyText);
-  const plan = useQuery({
-    queryKey: [PROD_PLAN_KEY, bom?.id, qty],
-    queryFn: () => apiRequest<MaterialPlan>(`/x/production/boms/${bom!.id}/plan`, { query: { qty: qty! } }),
-    enabled: !!bom && qty !== null,
-  });
+  const plan = useQuery({ ...materialPlanQuery(bom?.id, qty), enabled: !!bom && qty !== null });
 
   const quick = () =>
     run("quick", async () => {
@@ -158,7 +147,7 @@ function PlanCard({ boms, onOrderCreated }: { boms: Bom[]; onOrderCreated: (id: 
           </Select>
         </Field>
         <Field label="مقدار تولید">
-          <NumberInput aria-label="مقدار تولید" rule={PRODUCTION_QTY_RULE} text={qtyText} onTextChange={(text) => setQtyText(text)} />
+          <NumberInput aria-label="مقدار تولید" rule="plainQuantity" text={qtyText} onTextChange={(text) => setQtyText(text)} />
         </Field>
       </div>
       {bom && (
@@ -169,9 +158,9 @@ function PlanCard({ boms, onOrderCreated }: { boms: Bom[]; onOrderCreated: (id: 
         </p>
       )}
       {qty !== null && (
-        <ListView query={plan} items={plan.data ? [plan.data] : undefined} empty={{ title: "" }}>
-          {([p]) => <PlanTable plan={p} />}
-        </ListView>
+        <RecordView query={plan}>
+          {(p) => <PlanTable plan={p} />}
+        </RecordView>
       )}
       <div className="mt-3 flex flex-wrap gap-2">
         <ScopeAction disabled={!bom || qty === null} loading={busy === "quick"} onClick={() => void quick()}>
@@ -241,8 +230,7 @@ function OrdersCard({
   onOpen: (id: EntityId) => void;
   openId: EntityId | null;
 }) {
-  const { queryKey, query } = statusFilterQuery(PROD_ORDERS_KEY, status);
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<ProductionOrderRow[]>("/x/production/orders", { query }) });
+  const list = useQuery(productionOrdersQuery(status));
   return (
     <Card
       title="سفارش‌های تولید"
@@ -296,10 +284,7 @@ function OrderCard({ id }: { id: EntityId }) {
   const { busy, run } = useBusyAction();
   const [outText, setOutText] = useState("");
   const [final, setFinal] = useState(false);
-  const query = useQuery({
-    queryKey: [PROD_ORDER_KEY, id],
-    queryFn: () => apiRequest<ProductionOrder>(`/x/production/orders/${id}`),
-  });
+  const query = useQuery(productionOrderQuery(id));
   const order = query.data;
   const open = order?.status === "planned" || order?.status === "in-progress";
   const inProgress = order?.status === "in-progress";
@@ -340,8 +325,8 @@ function OrderCard({ id }: { id: EntityId }) {
 
   return (
     <Card title={order ? `سفارش تولید ${toPersianDigits(order.number)} — ${order.item} (${order.bom})` : "سفارش تولید"}>
-      <ListView query={query} items={order ? [order] : undefined} empty={{ title: "" }}>
-        {([o]) => (
+      <RecordView query={query}>
+        {(o) => (
           <div className="space-y-3">
             <div className="grid gap-2 text-sm md:grid-cols-4" data-testid="order-facts">
               <p>
@@ -406,7 +391,7 @@ function OrderCard({ id }: { id: EntityId }) {
                 <Field label="مقدار تحویل محصول">
                   <NumberInput
                     aria-label="مقدار تحویل محصول"
-                    rule={PRODUCTION_QTY_RULE}
+                    rule="plainQuantity"
                     text={outText}
                     onTextChange={(text) => setOutText(text)}
                   />
@@ -427,7 +412,7 @@ function OrderCard({ id }: { id: EntityId }) {
             )}
           </div>
         )}
-      </ListView>
+      </RecordView>
     </Card>
   );
 }

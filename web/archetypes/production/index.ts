@@ -1,6 +1,5 @@
 export { ProductionPage } from "./ProductionPage";
 export {
-  PRODUCTION_QTY_RULE,
   readProductionQty,
   positiveQty,
   BOMS_KEY,

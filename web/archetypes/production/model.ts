@@ -1,10 +1,8 @@
-import { readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { readTypedNumber } from "@/framework/value";
 import { productionVocabulary } from "@/framework/engines";
 import type { BadgeTone } from "@/frame/ui";
 import type { EntityId } from "@/shared/vocabulary";
 
-/** A quantity typed on the production page: up to three decimals, no sign and no grouping. */
-export const PRODUCTION_QTY_RULE: NumberFieldRule = { decimals: 3, grouping: false };
 
 export type QtyReading = { ok: true; text: string } | { ok: false; error: string | null };
 
@@ -15,7 +13,7 @@ export type QtyReading = { ok: true; text: string } | { ok: false; error: string
  * without a message.
  */
 export function readProductionQty(text: string, { zero = false } = {}): QtyReading {
-  const read = readTypedNumber(text, PRODUCTION_QTY_RULE);
+  const read = readTypedNumber(text, "plainQuantity");
   if (!read.ok) return { ok: false, error: read.error };
   if (read.value === null) return { ok: false, error: null };
   if (read.value === 0n && !zero) return { ok: false, error: "مقدار باید بیشتر از صفر باشد" };

@@ -34,6 +34,7 @@ import {
   readPercent,
   readTypedNumber,
   toPersianDigits,
+  type NumberRule,
   type TypedNumber,
 } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
@@ -41,26 +42,20 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/looku
 import { publicPageUrl } from "@/archetypes/shared";
 import {
   COMMODITY_CODE,
-  PERCENT_RULE,
-  QTY_RULE,
-  RATES_KEY,
-  RATE_RULES_KEY,
-  VALUATION_KEY,
   bpText,
   buyBackTotal,
   changeText,
-  useRateBoard,
   type RateBoardRow,
   type RateQuote,
   type RateRule,
   type Valuation,
 } from "./model";
-import { rateRulesQuery, valuationQuery } from "./queries";
+import { rateKeys, rateQuoteQuery, rateRulesQuery, useRateBoard, valuationQuery } from "./queries";
 
 const EMPTY: TypedNumber = { ok: true, value: null, text: "" };
 type Typed = { text: string; reading: TypedNumber };
-const readTyped = (text: string, rule = QTY_RULE): TypedNumber => (text ? readTypedNumber(text, rule) : EMPTY);
-const typed = (text: string, rule = QTY_RULE): Typed => ({ text, reading: readTyped(text, rule) });
+const readTyped = (text: string, rule: NumberRule = "quantity"): TypedNumber => (text ? readTypedNumber(text, rule) : EMPTY);
+const typed = (text: string, rule: NumberRule = "quantity"): Typed => ({ text, reading: readTyped(text, rule) });
 
 const useRateRules = () => useQuery(rateRulesQuery());
 
@@ -80,7 +75,7 @@ function BoardRow({ row, manage }: { row: RateBoardRow; manage: boolean }) {
       toast("نرخ ثبت شد", "success");
       setBuy(null);
       setSell(null);
-      await invalidateAfterWrite(qc, RATES_KEY, VALUATION_KEY);
+      await invalidateAfterWrite(qc, rateKeys.board, rateKeys.valuation);
     });
 
   return (
@@ -160,7 +155,7 @@ function CommodityDialog({ open, onClose }: { open: boolean; onClose: () => void
   const [name, setName] = useState("");
   const [code, setCode] = useState("");
   const [unit, setUnit] = useState("گرم");
-  const [maxAge, setMaxAge] = useState<Typed>({ text: "60", reading: readTyped("60", {}) });
+  const [maxAge, setMaxAge] = useState<Typed>({ text: "60", reading: readTyped("60", "count") });
   const [isPublic, setIsPublic] = useState(true);
   const ready = COMMODITY_CODE.test(code) && name.trim() !== "" && unit.trim() !== "" && maxAge.reading.ok;
 
@@ -168,7 +163,7 @@ function CommodityDialog({ open, onClose }: { open: boolean; onClose: () => void
     setName("");
     setCode("");
     setUnit("گرم");
-    setMaxAge({ text: "60", reading: readTyped("60", {}) });
+    setMaxAge({ text: "60", reading: readTyped("60", "count") });
     setIsPublic(true);
   };
 
@@ -180,7 +175,7 @@ function CommodityDialog({ open, onClose }: { open: boolean; onClose: () => void
       body: { code, name: name.trim(), unit: unit.trim(), maxAgeMin, isPublic },
     });
     reset();
-    await invalidateAfterWrite(qc, RATES_KEY);
+    await invalidateAfterWrite(qc, rateKeys.board);
   };
 
   return (
@@ -245,7 +240,7 @@ function LinesEditor({ side, lines, onChange }: { side: "sell" | "buy"; lines: L
           <NumberInput
             aria-label={`مقدار ${line.item.name}`}
             placeholder="وزن/مقدار"
-            rule={QTY_RULE}
+            rule="quantity"
             text={line.qty.text}
             onTextChange={(text, reading) => onChange(lines.map((l, j) => (j === i ? { ...l, qty: { text, reading } } : l)))}
           />
@@ -294,12 +289,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
   const [settling, setSettling] = useState(false);
   const valid = lines.length > 0 && lines.every(lineValid);
   const wire = wireLines(lines);
-  const quote = useQuery({
-    queryKey: ["rate-quote", "sell", wire.map((l) => `${l.itemId}:${l.qty}`).join(",")],
-    queryFn: () => apiRequest<RateQuote>("/x/rates/quote", { method: "POST", body: { lines: wire } }),
-    enabled: side === "sell" && valid,
-    retry: false,
-  });
+  const quote = useQuery({ ...rateQuoteQuery(wire), enabled: side === "sell" && valid });
   const buyTotal = side === "buy" && valid ? buyBackTotal(wire, rules.data ?? [], board) : null;
   const total = side === "sell" ? (quote.data ? BigInt(quote.data.total) : null) : buyTotal;
   const ready =
@@ -347,7 +337,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
           success={(answer) =>
             `${side === "sell" ? "فاکتور فروش" : "فاکتور خرید"} ${toPersianDigits((answer as { number: string }).number)} ثبت شد`
           }
-          invalidate={[VALUATION_KEY]}
+          invalidate={[rateKeys.valuation]}
           onDone={() => {
             setLines([]);
             setPerson(null);
@@ -358,7 +348,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
   );
 }
 
-const pctTyped = (text: string): Typed => typed(text, PERCENT_RULE);
+const pctTyped = (text: string): Typed => typed(text, "ratio");
 
 function RulesCard({ board }: { board: RateBoardRow[] }) {
   const { can } = useSession();
@@ -386,12 +376,12 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
       await apiRequest(`/x/rates/items/${encodeURIComponent(String(item.id))}`, { method: "PUT", body });
       toast("قاعده قیمت ذخیره شد", "success");
       setItem(null);
-      await invalidateAfterWrite(qc, RATE_RULES_KEY);
+      await invalidateAfterWrite(qc, rateKeys.rules);
     });
 
   const pct = (label: string, aria: string, value: Typed, set: (t: Typed) => void) => (
     <Field label={label}>
-      <NumberInput aria-label={aria} rule={PERCENT_RULE} text={value.text} onTextChange={(text, reading) => set({ text, reading })} />
+      <NumberInput aria-label={aria} rule="ratio" text={value.text} onTextChange={(text, reading) => set({ text, reading })} />
     </Field>
   );
 

@@ -1,9 +1,8 @@
 export { RatesPage } from "./RatesPage";
+export { rateBoardQuery, rateKeys, useRateBoard } from "./queries";
 export {
   RATES_KEY,
   RATES_REFRESH_MS,
-  fetchRateBoard,
-  useRateBoard,
   buyBackTotal,
   type RateBoardRow,
   type RateRule,

@@ -1,7 +1,5 @@
-import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { dailyPriceEngine } from "@/framework/engines";
-import { bpToPercentText, toPersianDecimal, type NumberFieldRule } from "@/framework/value";
+import { bpToPercentText, toPersianDecimal } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 
 /** One commodity on the day's rate board. */
@@ -74,22 +72,9 @@ export const VALUATION_KEY = ["valuation"] as const;
 /** The board is asked again every minute, so a rate turning stale shows without action. */
 export const RATES_REFRESH_MS = 60_000;
 
-export function fetchRateBoard(): Promise<RateBoardRow[]> {
-  return apiRequest<RateBoardRow[]>("/x/rates");
-}
-
-/** The day's rate board, refreshed every minute. */
-export function useRateBoard() {
-  return useQuery({ queryKey: RATES_KEY, queryFn: fetchRateBoard, refetchInterval: RATES_REFRESH_MS });
-}
-
 /** A commodity code: 2 to 30 of a–z, 0–9, "_" and "-". */
 export const COMMODITY_CODE = /^[a-z0-9_-]{2,30}$/;
 
-/** A quantity on this page: up to three decimals, above zero (checked by the caller). */
-export const QTY_RULE: NumberFieldRule = { decimals: 3 };
-/** A percentage: "٫" is the decimal sign, a "," is refused. */
-export const PERCENT_RULE: NumberFieldRule = { decimals: 12, grouping: false };
 
 /** The 24-hour change: "▲ ۱٫۵٪" for a rise, "▼ ۱٫۵٪" for a fall, "—" without one. */
 export function changeText(pct: number | null): { text: string; tone: "up" | "down" | "flat" } {

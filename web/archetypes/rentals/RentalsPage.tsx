@@ -28,7 +28,6 @@ import {
   localMidnightRange,
   localNoonTimestamp,
   localTimeTimestamp,
-  statusFilterQuery,
   todayIso,
   useBusyAction,
   useToast,
@@ -41,9 +40,6 @@ import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/s
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { confirmed, publicPageUrl } from "@/archetypes/shared";
 import {
-  RENTALS_KEY,
-  RENTAL_CAL_KEY,
-  RENTAL_UNITS_KEY,
   RENTAL_WRITE_KEYS,
   UNIT_KIND_LABEL,
   UNIT_WRITE_KEYS,
@@ -54,10 +50,9 @@ import {
   returnFigures,
   type Rental,
   type RentalUnit,
-  type UnitCalendar,
   type UnitKind,
 } from "./model";
-import { rentalUnitsQuery } from "./queries";
+import { rentalCalendarQuery, rentalUnitsQuery, rentalsQuery } from "./queries";
 
 const DAYS_SHOWN = 14;
 
@@ -78,10 +73,7 @@ function CalendarCard({ units, onPick }: { units: RentalUnit[]; onPick: (unitId:
   const [first, setFirst] = useState<IsoDate>(() => todayIso());
   const range = localMidnightRange(first)!;
   const to = localMidnightRange(addDaysAtNoon(first, DAYS_SHOWN))!.from;
-  const calendar = useQuery({
-    queryKey: [RENTAL_CAL_KEY, first],
-    queryFn: () => apiRequest<UnitCalendar[]>("/x/rentals/calendar", { query: { from: range.from, to } }),
-  });
+  const calendar = useQuery(rentalCalendarQuery(first, range.from, to));
   const days = Array.from({ length: DAYS_SHOWN }, (_, i) => addDaysAtNoon(first, i));
 
   return (
@@ -464,8 +456,7 @@ function RentalsCard({ units }: { units: RentalUnit[] }) {
   const [status, setStatus] = useState<string>("reserved");
   const [handing, setHanding] = useState<Rental | null>(null);
   const [returning, setReturning] = useState<Rental | null>(null);
-  const { queryKey, query } = statusFilterQuery(RENTALS_KEY, status);
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<Rental[]>("/x/rentals", { query }) });
+  const list = useQuery(rentalsQuery(status));
   const unitOf = (r: Rental) => units.find((u) => String(u.id) === String(r.unitId));
 
   const cancel = (r: Rental, noShow: boolean) => {

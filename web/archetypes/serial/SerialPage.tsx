@@ -23,7 +23,6 @@ import {
   TableHead,
   Td,
   Textarea,
-  statusFilterQuery,
   useBusyAction,
   useToast,
   type BadgeTone,
@@ -31,10 +30,7 @@ import {
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
-  EXPIRING_KEY,
-  POLICIES_KEY,
   SERVICE_STATUS_LABEL,
-  TICKETS_KEY,
   WARRANTY_BADGE,
   asksCost,
   documentText,
@@ -43,12 +39,10 @@ import {
   serviceStatusText,
   unitStatusText,
   warrantyText,
-  type ExpiringWarranty,
   type RepairTicket,
   type SerialLookup,
-  type WarrantyPolicy,
 } from "./model";
-import { policiesQuery } from "./queries";
+import { expiringQuery, policiesQuery, repairTicketsQuery, serialKeys } from "./queries";
 
 const STATUS_MAP = Object.fromEntries(Object.entries(SERVICE_STATUS_LABEL).map(([k, label]) => [k, { label }]));
 
@@ -184,8 +178,7 @@ function MoveDialog({
 
 function TicketsCard({ onMoved }: { onMoved: () => Promise<void> }) {
   const [status, setStatus] = useState("all");
-  const { queryKey, query } = statusFilterQuery(TICKETS_KEY, status);
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<RepairTicket[]>("/x/serial/tickets", { query }) });
+  const list = useQuery(repairTicketsQuery(status));
   const [moving, setMoving] = useState<{ ticket: RepairTicket; to: string } | null>(null);
 
   return (
@@ -280,7 +273,7 @@ function PoliciesCard() {
       setItem(null);
       setMonths(typedMonths(MONTHS_DEFAULT));
       setProvider("");
-      await invalidateAfterWrite(qc, POLICIES_KEY);
+      await invalidateAfterWrite(qc, serialKeys.policies);
     });
 
   return (
@@ -318,10 +311,7 @@ function PoliciesCard() {
 }
 
 function ExpiringCard() {
-  const list = useQuery({
-    queryKey: EXPIRING_KEY,
-    queryFn: () => apiRequest<ExpiringWarranty[]>("/x/serial/expiring", { query: { days: 30 } }),
-  });
+  const list = useQuery(expiringQuery());
   return (
     <Card title="گارانتی‌های رو به پایان (۳۰ روز)">
       <ListView query={list} items={list.data} empty={{ title: "موردی نیست" }}>
@@ -361,7 +351,7 @@ export function SerialPage() {
     });
 
   const afterChange = async () => {
-    await invalidateAfterWrite(qc, [TICKETS_KEY]);
+    await invalidateAfterWrite(qc, serialKeys.tickets);
     if (looked) await lookup(looked.text);
   };
 

@@ -59,12 +59,6 @@ export function askNumber(
   return { value: read.value, text: read.text };
 }
 
-/**
- * The rule of a percentage box read by `readPercent`: fractions as typed, and
- * no "," (it is no thousands mark in a percentage).
- */
-export const PERCENT_FIELD_RULE: NumberFieldRule = { decimals: 12, grouping: false };
-
 /** A yes-or-no question in the browser's confirmation box. */
 export function confirmed(question: string): boolean {
   return window.confirm(question);

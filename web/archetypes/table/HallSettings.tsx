@@ -32,8 +32,6 @@ import {
 } from "./orders";
 
 const SEATS_DEFAULT = 4;
-const PERCENT_RULE = { decimals: 12, grouping: false } as const;
-const QTY_RULE = { decimals: 3 } as const;
 
 /** The hall's settings: new tables, service charge and delivery zones, recipes. */
 export function HallSettings({ settings, tenantId }: { settings: UseQueryResult<TableSettings>; tenantId: string | null }) {
@@ -123,7 +121,7 @@ function ServiceForm({ stored, tenantId }: { stored: TableSettings; tenantId: st
   return (
     <div className="space-y-2">
       <Field label="حق سرویس (٪)">
-        <NumberInput aria-label="حق سرویس" rule={PERCENT_RULE} text={percentShown} onTextChange={(text) => setPercent(text)} />
+        <NumberInput aria-label="حق سرویس" rule="ratio" text={percentShown} onTextChange={(text) => setPercent(text)} />
       </Field>
       <Field
         label="محدوده‌های پیک"
@@ -208,7 +206,7 @@ function RecipeCard() {
     }
   };
 
-  const reads = rows.map((r) => readTypedNumber(r.qtyText, QTY_RULE));
+  const reads = rows.map((r) => readTypedNumber(r.qtyText, "quantity"));
   const ready = !!dish && load.status === "ready" && reads.every((r) => r.ok && r.value !== null);
 
   const save = () =>
@@ -242,7 +240,7 @@ function RecipeCard() {
                   <div className="w-28">
                     <NumberInput
                       aria-label={`مقدار ${r.name}`}
-                      rule={QTY_RULE}
+                      rule="quantity"
                       text={r.qtyText}
                       onTextChange={(text) => setRows((list) => list.map((x) => (x.key === r.key ? { ...x, qtyText: text } : x)))}
                     />

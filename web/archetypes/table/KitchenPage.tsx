@@ -7,7 +7,8 @@ import { Badge, Button, Input, ListView, PageHeader, cn, useBusyAction, type Bad
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus } from "@/framework/engines/tableService";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { KITCHEN_KEY, KITCHEN_REFETCH_MS, kitchenTickets, type KitchenLine } from "./kitchen";
+import { kitchenTickets, type KitchenLine } from "./kitchen";
+import { kitchenQuery, tableKeys } from "./queries";
 
 const { KITCHEN_LABEL, ORDER_TYPE_LABEL } = tableServiceEngine;
 
@@ -19,16 +20,12 @@ export function KitchenPage() {
   const { busy, run } = useBusyAction();
   const [station, setStation] = useState("");
   const key = station.trim();
-  const query = useQuery({
-    queryKey: [KITCHEN_KEY, key],
-    queryFn: () => apiRequest<KitchenLine[]>("/x/table/kitchen", { query: key ? { station: key } : {} }),
-    refetchInterval: KITCHEN_REFETCH_MS,
-  });
+  const query = useQuery(kitchenQuery(key));
 
   const move = (line: KitchenLine, to: KitchenStatus) =>
     run(`${line.id}-${to}`, async () => {
       await apiRequest(`/x/table/kitchen/lines/${encodeURIComponent(String(line.id))}`, { method: "POST", body: { to } });
-      await qc.invalidateQueries({ queryKey: [KITCHEN_KEY] });
+      await qc.invalidateQueries({ queryKey: tableKeys.kitchen });
     });
 
   return (

@@ -33,11 +33,7 @@ import { ModifierDialog, type ChosenOptions } from "./ModifierDialog";
 import type { ModifierGroup } from "./modifiers";
 import { HallSettings } from "./HallSettings";
 import {
-  DINING_TABLES_KEY,
-  HALL_REFETCH_MS,
   ORDER_KEYS,
-  TABLE_ORDERS_KEY,
-  TABLE_SETTINGS_KEY,
   addOrderLines,
   addToCart,
   cartQty,
@@ -45,9 +41,6 @@ import {
   checkoutPath,
   createOrder,
   deliverOrder,
-  fetchOrders,
-  fetchTableSettings,
-  fetchTables,
   hallAreas,
   lineOptionsLabel,
   moveKitchenLine,
@@ -61,6 +54,7 @@ import {
   type TableOrder,
   type TableOrderLine,
 } from "./orders";
+import { diningTablesQuery, tableOrdersQuery, tableSettingsQuery } from "./queries";
 
 const { KITCHEN_LABEL, ORDER_TYPE_LABEL } = tableServiceEngine;
 
@@ -124,9 +118,9 @@ export function TablePage() {
   const toast = useToast();
   const { can, tenantId } = useSession();
   const { busy, run } = useBusyAction();
-  const tables = useQuery({ queryKey: DINING_TABLES_KEY, queryFn: fetchTables, refetchInterval: HALL_REFETCH_MS });
-  const orders = useQuery({ queryKey: TABLE_ORDERS_KEY, queryFn: fetchOrders, refetchInterval: HALL_REFETCH_MS });
-  const settings = useQuery({ queryKey: TABLE_SETTINGS_KEY, queryFn: fetchTableSettings });
+  const tables = useQuery(diningTablesQuery());
+  const orders = useQuery(tableOrdersQuery());
+  const settings = useQuery(tableSettingsQuery());
 
   const [selection, setSelection] = useState<Selection>(NOTHING);
   const [cart, setCart] = useState<CartLine[]>([]);
@@ -353,7 +347,7 @@ export function TablePage() {
                         <div className="w-24">
                           <NumberInput
                             aria-label={`تعداد ${l.item.name}`}
-                            rule={{ decimals: 3 }}
+                            rule="quantity"
                             text={l.qtyText}
                             onTextChange={(text) => setCart((c) => c.map((x) => (x.key === l.key ? { ...x, qtyText: text } : x)))}
                             onBlur={() => {

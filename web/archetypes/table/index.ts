@@ -2,6 +2,7 @@ export { optionPrice, type ModifierGroup, type ModifierOption } from "./modifier
 export { KitchenPage } from "./KitchenPage";
 export { kitchenTickets, KITCHEN_KEY, LATE_MINUTES, type KitchenLine, type KitchenTicket } from "./kitchen";
 export { TablePage } from "./TablePage";
+export { diningTablesQuery, tableOrdersQuery, tableSettingsQuery, kitchenQuery, tableKeys } from "./queries";
 export { ModifierDialog, clickOption, type ChosenOptions } from "./ModifierDialog";
 export {
   DINING_TABLES_KEY,
@@ -9,9 +10,6 @@ export {
   TABLE_SETTINGS_KEY,
   ORDER_KEYS,
   HALL_REFETCH_MS,
-  fetchTables,
-  fetchOrders,
-  fetchTableSettings,
   orderLineBody,
   createOrder,
   addOrderLines,

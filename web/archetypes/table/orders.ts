@@ -78,9 +78,6 @@ export const HALL_REFETCH_MS = 15_000;
 
 const seg = (id: EntityId) => encodeURIComponent(String(id));
 
-export const fetchTables = () => apiRequest<DiningTable[]>("/x/table/tables");
-export const fetchOrders = () => apiRequest<TableOrder[]>("/x/table/orders");
-export const fetchTableSettings = () => apiRequest<TableSettings>("/x/table/settings");
 
 /** The wire form of an order line: the note and the options only when there are any. */
 export function orderLineBody(line: { itemId: EntityId; qty: string; note?: string | null; modifiers?: ModifierChoice[] }): OrderLineInput {
@@ -231,7 +228,6 @@ export interface CartLine {
   extra: RialAmount;
 }
 
-const QTY_RULE = { decimals: 3 } as const;
 
 /**
  * The quantity of a cart line as sent: what was typed when it reads as a
@@ -239,7 +235,7 @@ const QTY_RULE = { decimals: 3 } as const;
  * (with its message), never sent as 1.
  */
 export function cartQty(qtyText: string): { ok: true; qty: string } | { ok: false; error: string } {
-  const read = readTypedNumber(qtyText, QTY_RULE);
+  const read = readTypedNumber(qtyText, "quantity");
   if (!read.ok) return read;
   if (read.value === null || read.value < 1000n) return { ok: true, qty: "1" };
   return { ok: true, qty: read.text };
@@ -267,7 +263,6 @@ export function zonesText(zones: readonly DeliveryZoneSetting[] | null | undefin
   return (zones ?? []).map((z) => [z.name, z.fee, ...(z.freeAbove ? [z.freeAbove] : [])].join(":")).join("، ");
 }
 
-const AMOUNT_RULE = { decimals: 0 } as const;
 
 /**
  * Reads the zones box: parts split at runs of "،", "," and line breaks, each
@@ -284,11 +279,11 @@ export function parseZones(text: string): { ok: true; zones: DeliveryZoneSetting
     .filter((p) => p !== "");
   for (const part of parts) {
     const [name = "", feeText = "", freeText] = part.split(":").map((s) => s.trim());
-    const fee = readTypedNumber(feeText, AMOUNT_RULE);
+    const fee = readTypedNumber(feeText, "count");
     if (!fee.ok) return fee;
     const zone: DeliveryZoneSetting = { name, fee: fee.value === null ? "0" : fee.text };
     if (freeText !== undefined && freeText !== "") {
-      const free = readTypedNumber(freeText, AMOUNT_RULE);
+      const free = readTypedNumber(freeText, "count");
       if (!free.ok) return free;
       zone.freeAbove = free.text;
     }

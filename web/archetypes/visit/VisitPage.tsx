@@ -5,15 +5,15 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { getSyncEngine, useSyncStatus } from "@/devices-pos/offline";
 import { newOpId } from "@/shared/settlement";
 import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
   Card,
   EmptyState,
-  ErrorState,
+  QueryError,
   Field,
-  LoadingState,
+  RecordView,
   Money,
   MoneyInput,
   NumberInput,
@@ -28,22 +28,18 @@ import { toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { mapLink } from "@/archetypes/shared";
 import {
-  FIELD_TODAY_KEY,
-  QTY_RULE,
   buildVisit,
   canRecord,
   distanceText,
-  fieldTodayKey,
   orderTotal,
-  type FieldDay,
   type OrderLine,
   type Position,
   type VisitStop,
 } from "./model";
 import { usePosition, usePositionReports } from "./position";
+import { fieldTodayQuery, visitKeys } from "./queries";
 
 const { VISIT_OUTCOMES, VISIT_OUTCOME_LABEL } = fieldSalesVocabulary;
-const FRESH_MS = 60_000;
 
 function QueueBadge() {
   const status = useSyncStatus();
@@ -189,7 +185,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
                 <div className="w-28">
                   <NumberInput
                     aria-label={`تعداد ${line.name}`}
-                    rule={QTY_RULE}
+                    rule="quantity"
                     text={line.qtyText}
                     onTextChange={(text) => setLines(lines.map((l, i) => (i === index ? { ...l, qtyText: text } : l)))}
                   />
@@ -243,13 +239,7 @@ export function VisitPage() {
   const [open, setOpen] = useState<VisitStop | null>(null);
   const [done, setDone] = useState<Record<string, VisitOutcome>>({});
 
-  const today = useQuery({
-    queryKey: fieldTodayKey(position),
-    queryFn: () =>
-      apiRequest<FieldDay>("/x/field/today", { query: position ? { lat: position.lat, lng: position.lng } : {} }),
-    staleTime: FRESH_MS,
-    placeholderData: (previous) => previous,
-  });
+  const today = useQuery({ ...fieldTodayQuery(position), placeholderData: (previous) => previous });
   const day = today.data;
 
   const description = day
@@ -260,7 +250,7 @@ export function VisitPage() {
     setDone((prev) => ({ ...prev, [stop.personId]: outcome }));
     setOpen(null);
     toast("ویزیت ثبت شد", "success");
-    void invalidateAfterWrite(qc, FIELD_TODAY_KEY);
+    void invalidateAfterWrite(qc, visitKeys.today);
   };
 
   return (
@@ -284,15 +274,11 @@ export function VisitPage() {
           onBack={() => setOpen(null)}
         />
       ) : !day ? (
-        today.isError ? (
-          <ErrorState message={errorText(today.error)} onRetry={() => void today.refetch()} />
-        ) : (
-          <LoadingState />
-        )
+        <RecordView query={today}>{() => null}</RecordView>
       ) : (
         <div className="flex flex-col gap-3">
           {/* A list kept from before stays usable offline; its failed refresh is said above it. */}
-          {today.isError && <ErrorState message={errorText(today.error)} onRetry={() => void today.refetch()} />}
+          <QueryError query={today} />
           {day.stops.length === 0 ? (
             <Card>
               <EmptyState

@@ -48,8 +48,6 @@ export function distanceText(metres: number): string {
   return `${toPersianDecimal((metres / 1000).toFixed(1))} کیلومتر`;
 }
 
-/** Order quantities: up to thousandths, as the service keeps them. */
-export const QTY_RULE = { decimals: 3 } as const;
 
 /** An order line as the form holds it. */
 export interface OrderLine {
@@ -61,7 +59,7 @@ export interface OrderLine {
 
 /** The line's quantity in thousandths, or null when it is no number above zero. */
 export function lineThousandths(line: Pick<OrderLine, "qtyText">): bigint | null {
-  const read = readTypedNumber(line.qtyText, QTY_RULE);
+  const read = readTypedNumber(line.qtyText, "quantity");
   return read.ok && read.value !== null && read.value > 0n ? read.value : null;
 }
 
@@ -117,7 +115,7 @@ export function buildVisit(draft: VisitDraft): FieldVisit {
       outcome === "order"
         ? {
             lines: draft.lines.map((line) => {
-              const read = readTypedNumber(line.qtyText, QTY_RULE);
+              const read = readTypedNumber(line.qtyText, "quantity");
               return { itemId: line.itemId, qty: read.ok ? read.text : line.qtyText };
             }),
           }

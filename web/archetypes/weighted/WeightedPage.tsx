@@ -30,20 +30,15 @@ import { bpPercentMeasure, formatMeasure, toPersianDigits, type TypedNumber } fr
 import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   PLU_LENGTHS,
-  SCALE_CONFIG_KEY,
-  SCALE_PLU_KEY,
-  SCALE_WASTE_KEY,
   readPrefixes,
   scanPath,
   type ScaleConfig,
   type ScalePlu,
   type ScaleScan,
   type ScaleValueType,
-  type WasteRow,
 } from "./model";
-import { scaleConfigQuery, scalePluQuery } from "./queries";
+import { scaleConfigQuery, scaleKeys, scalePluQuery, scaleWasteQuery } from "./queries";
 
-const KG_RULE = { decimals: 3 } as const;
 
 /** The label settings: an edited copy of the stored configuration, sent whole. */
 function ConfigCard() {
@@ -66,7 +61,7 @@ function ConfigCard() {
       if (!draft) return;
       await apiRequest("/x/weighted/config", { method: "PUT", body: draft });
       toast("تنظیمات ترازو ذخیره شد", "success");
-      await invalidateAfterWrite(qc, SCALE_CONFIG_KEY);
+      await invalidateAfterWrite(qc, scaleKeys.config);
     });
 
   return (
@@ -201,13 +196,13 @@ function PluCard() {
       setItem(null);
       setPlu("");
       setTare({ text: "", reading: { ok: true, value: null, text: "" } });
-      await invalidateAfterWrite(qc, SCALE_PLU_KEY);
+      await invalidateAfterWrite(qc, scaleKeys.plu);
     });
 
   const remove = (row: ScalePlu) =>
     run("remove-" + row.id, async () => {
       await apiRequest(`/x/weighted/plu/${encodeURIComponent(String(row.id))}`, { method: "DELETE" });
-      await invalidateAfterWrite(qc, SCALE_PLU_KEY);
+      await invalidateAfterWrite(qc, scaleKeys.plu);
     });
 
   return (
@@ -221,7 +216,7 @@ function PluCard() {
             <Input aria-label="کد ترازو" dir="ltr" inputMode="numeric" value={plu} onChange={(e) => setPlu(e.target.value)} />
           </Field>
           <Field label="وزن ظرف (کیلوگرم)">
-            <NumberInput text={tare.text} rule={KG_RULE} onTextChange={(text, reading) => setTare({ text, reading })} />
+            <NumberInput text={tare.text} rule="weight" onTextChange={(text, reading) => setTare({ text, reading })} />
           </Field>
           <ScopeAction onClick={() => void add()} disabled={!ready} loading={busy === "add"}>
             افزودن
@@ -278,10 +273,7 @@ function WasteCard() {
   const { busy, run } = useBusyAction();
   // Fixed when the page opens: the report does not move while it stays open.
   const [range] = useState(() => ({ from: isoDaysFromToday(-30), to: todayIso() }));
-  const query = useQuery({
-    queryKey: [SCALE_WASTE_KEY, range],
-    queryFn: () => apiRequest<WasteRow[]>("/x/weighted/waste", { query: range }),
-  });
+  const query = useQuery(scaleWasteQuery(range));
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState<{ text: string; reading: TypedNumber }>({ text: "", reading: { ok: true, value: null, text: "" } });
   const [reason, setReason] = useState("");
@@ -295,7 +287,7 @@ function WasteCard() {
       setItem(null);
       setQty({ text: "", reading: { ok: true, value: null, text: "" } });
       setReason("");
-      await invalidateAfterWrite(qc, [SCALE_WASTE_KEY]);
+      await invalidateAfterWrite(qc, scaleKeys.waste);
     });
 
   return (
@@ -306,7 +298,7 @@ function WasteCard() {
             <ItemPicker label="کالای ضایعات" value={item} onChange={setItem} />
           </Field>
           <Field label="وزن (کیلوگرم)">
-            <NumberInput aria-label="وزن ضایعات" text={qty.text} rule={KG_RULE} onTextChange={(text, reading) => setQty({ text, reading })} />
+            <NumberInput aria-label="وزن ضایعات" text={qty.text} rule="weight" onTextChange={(text, reading) => setQty({ text, reading })} />
           </Field>
           <Field label="علت">
             <Input aria-label="علت ضایعات" value={reason} onChange={(e) => setReason(e.target.value)} />

@@ -3,14 +3,14 @@
 import { useCallback, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { Download, X } from "lucide-react";
-import { apiRequest } from "@/frame/api";
 import { EDITION } from "@/frame/menu";
 import { Button, Dialog, cn } from "@/frame/ui";
-import { getPlatform, type PlatformName } from "@/frame/platform";
+import { getPlatform } from "@/frame/platform";
 import { toPersianDigits } from "@/framework/value";
 import { loadDismissed, storeDismissed } from "./dismissed";
 import { APP_VERSION } from "./version";
 import { WidgetBoundary } from "./WidgetBoundary";
+import { announcementsQuery, versionQuery } from "./queries";
 
 export interface Announcement {
   id: string;
@@ -25,11 +25,7 @@ export interface VersionInfo {
   latest?: { version: string; url: string; notes: string } | null;
 }
 
-const ANNOUNCEMENTS_FRESH_MS = 10 * 60_000;
-const VERSION_FRESH_MS = 60 * 60_000;
-
-export const announcementsQueryKey = ["announcements"] as const;
-export const versionQueryKey = (platform: PlatformName) => ["app-version", platform] as const;
+export { announcementsQueryKey, versionQueryKey } from "./queries";
 
 const TONES = {
   info: "border-sky-300 bg-sky-50 text-sky-900 dark:border-sky-800 dark:bg-sky-950 dark:text-sky-100",
@@ -83,22 +79,8 @@ export function Banners() {
     });
   }, []);
 
-  const announcements = useQuery({
-    queryKey: announcementsQueryKey,
-    queryFn: () => apiRequest<Announcement[]>("/support/announcements"),
-    staleTime: ANNOUNCEMENTS_FRESH_MS,
-  });
-
-  const version = useQuery({
-    queryKey: versionQueryKey(platform),
-    queryFn: () =>
-      apiRequest<VersionInfo>("/public/versions/latest", {
-        noTenant: true,
-        query: { product: EDITION.id, platform, current: APP_VERSION },
-      }),
-    enabled: platform !== "web",
-    staleTime: VERSION_FRESH_MS,
-  });
+  const announcements = useQuery(announcementsQuery());
+  const version = useQuery({ ...versionQuery(platform, EDITION.id, APP_VERSION), enabled: platform !== "web" });
 
   // Each notice fails on its own: an answer of another shape hides it until the next answer.
   return (

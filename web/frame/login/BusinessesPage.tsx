@@ -6,26 +6,12 @@ import { useQuery } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
-import { Button, Card, ErrorState, Field, Input, LoadingState, Select, useToast } from "@/frame/ui";
+import { Button, Card, Field, Input, LoadingState, RecordView, Select, useToast } from "@/frame/ui";
 import { EDITION } from "@/framework/edition";
 import { EntryFrame } from "./EntryFrame";
+import { myTenantsQuery } from "./queries";
 
-/** One of the user's businesses, as GET /tenants/mine lists it (some rows name their product line). */
-export const tenantSummarySchema = z.object({
-  id: z.string(),
-  name: z.string(),
-  role: z.string(),
-  productId: z.string(),
-  productName: z.string().nullish(),
-});
-export type TenantSummary = z.infer<typeof tenantSummarySchema>;
-
-export const myTenantsQueryKey = ["tenants", "mine"] as const;
-
-/** The user's businesses (no business header), read through their schema; every page that lists them shares this. */
-export function fetchMyTenants(): Promise<TenantSummary[]> {
-  return apiRead(z.array(tenantSummarySchema), "/tenants/mine", { noTenant: true });
-}
+export { fetchMyTenants, myTenantsQuery, myTenantsQueryKey, tenantSummarySchema, type TenantSummary } from "./queries";
 
 /** The answer of a new business: its id. */
 const createdTenantSchema = z.object({ tenant: z.object({ id: z.string().min(1) }) });
@@ -33,13 +19,8 @@ const createdTenantSchema = z.object({ tenant: z.object({ id: z.string().min(1) 
 function TenantList() {
   const { selectTenant } = useSession();
   const router = useRouter();
-  const query = useQuery({
-    queryKey: myTenantsQueryKey,
-    queryFn: fetchMyTenants,
-  });
-
-  if (query.isPending) return <LoadingState />;
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  const query = useQuery(myTenantsQuery());
+  if (query.isPending || query.isError) return <RecordView query={query}>{() => null}</RecordView>;
 
   // A build serves one edition; businesses of other editions are not offered here.
   const rows = (query.data ?? []).filter((row) => row.productId === EDITION.id);

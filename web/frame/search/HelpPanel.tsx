@@ -4,18 +4,17 @@ import { useEffect, useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { ArrowRight, X } from "lucide-react";
-import { apiRequest } from "@/frame/api";
 import { Button } from "@/frame/ui";
 import type { HelpTopic } from "@/framework/edition";
 import { searchHelp } from "@/framework/help/search";
 import { toPersianDigits } from "@/framework/value";
 import { markTopicSeen, useHelp, useHelpTopics } from "./help";
+import { helpVideosQuery } from "./queries";
 
 /** GET /help/videos: topic id to its video. */
 export type HelpVideos = Record<string, { url: string; title?: string | null }>;
 
-export const helpVideosQueryKey = ["help", "videos"] as const;
-const VIDEOS_FRESH_MS = 60 * 60 * 1000;
+export { helpVideosQueryKey } from "./queries";
 
 const DEFAULT_VIDEO_NAME = "ویدیوی آموزشی";
 
@@ -64,12 +63,7 @@ function HelpSheet() {
   const [selectedId, setSelectedId] = useState<string | null>(() => topicId ?? current?.id ?? null);
   const input = useRef<HTMLInputElement>(null);
 
-  const videos = useQuery({
-    queryKey: helpVideosQueryKey,
-    queryFn: () => apiRequest<HelpVideos>("/help/videos"),
-    staleTime: VIDEOS_FRESH_MS,
-    gcTime: VIDEOS_FRESH_MS,
-  });
+  const videos = useQuery(helpVideosQuery());
 
   useEffect(() => {
     const timer = setTimeout(() => input.current?.focus(), 10);

@@ -1,18 +1,22 @@
 "use client";
 
 import { useState, type Dispatch, type ReactNode, type SetStateAction } from "react";
-import { useQuery, type QueryKey } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
+import { useQuery, type QueryKey, type UseQueryOptions } from "@tanstack/react-query";
 import { FormDialog } from "./FormDialog";
-import { ErrorState, LoadingState } from "./states";
+import { RecordView } from "./RecordView";
 
 export interface SettingsDialogProps<D, F> {
   open: boolean;
   onClose: () => void;
   title: ReactNode;
-  /** The settings' query; its cached answer is shared with the page. */
-  queryKey: QueryKey;
-  load: () => Promise<D>;
+  /**
+   * The settings' query from their factory (`query={xSettingsQuery()}`); its
+   * cached answer is shared with the page. Asked only while the dialog is open.
+   */
+  query?: UseQueryOptions<D, Error, D, any>;
+  /** The older form of `query`, key and fetcher apart, for the pages not yet on a factory. */
+  queryKey?: QueryKey;
+  load?: () => Promise<D>;
   /** The form's first state, made once per opening from the first answer. */
   seed: (data: D) => F;
   /** Saves the form; see `FormDialog` for throwing and resolving `false`. */
@@ -35,6 +39,7 @@ export function SettingsDialog<D, F>({
   open,
   onClose,
   title,
+  query: source,
   queryKey,
   load,
   seed,
@@ -45,7 +50,7 @@ export function SettingsDialog<D, F>({
   wide,
   children,
 }: SettingsDialogProps<D, F>) {
-  const query = useQuery({ queryKey, queryFn: load, enabled: open });
+  const query = useQuery({ ...(source ?? { queryKey: queryKey ?? [], queryFn: load }), enabled: open });
   const [form, setForm] = useState<{ value: F } | null>(null);
   if (open && form === null && query.data !== undefined) setForm({ value: seed(query.data) });
   if (!open && form !== null) setForm(null);
@@ -66,13 +71,7 @@ export function SettingsDialog<D, F>({
       submitDisabled={form === null || (invalid?.(form.value) ?? false)}
       onSubmit={() => (form === null ? false : onSubmit(form.value))}
     >
-      {form !== null ? (
-        children(form.value, setValue)
-      ) : query.isError ? (
-        <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />
-      ) : (
-        <LoadingState />
-      )}
+      {form !== null ? children(form.value, setValue) : <RecordView query={query}>{() => null}</RecordView>}
     </FormDialog>
   );
 }

@@ -11,10 +11,9 @@ import {
   Button,
   Dialog,
   EmptyState,
-  ErrorState,
+  RecordView,
   Field,
   Input,
-  LoadingState,
   Money,
   MoneyInput,
   Select,
@@ -34,7 +33,8 @@ import {
   type PassengerRow,
 } from "@/travel/tickets";
 import { Profit } from "./parts";
-import { TOUR_KEY, bookingLine, bookingTotals, isOpen, type Tour, type TourBooking, type TourCost } from "./model";
+import { bookingLine, bookingTotals, isOpen, type Tour, type TourBooking, type TourCost } from "./model";
+import { tourQuery } from "./queries";
 
 type View = "detail" | "book" | "cost";
 
@@ -146,10 +146,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
   const [settling, setSettling] = useState(false);
   const [saving, setSaving] = useState(false);
 
-  const detail = useQuery({
-    queryKey: [TOUR_KEY, id],
-    queryFn: () => apiRequest<Tour>(`/safar/tours/${id}`),
-  });
+  const detail = useQuery(tourQuery(id));
   const tour = detail.data;
 
   const totals = tour ? bookingTotals(booking.rows, rialOf(tour.price), rialOf(tour.childPrice)) : null;
@@ -229,11 +226,7 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
   let onEnter: (() => void) | undefined;
   if (!tour) {
     title = "تور";
-    body = detail.isError ? (
-      <ErrorState message={errorText(detail.error)} onRetry={() => void detail.refetch()} />
-    ) : (
-      <LoadingState />
-    );
+    body = <RecordView query={detail}>{() => null}</RecordView>;
   } else if (view === "book") {
     title = `ثبت‌نام ${tour.name}`;
     body = (

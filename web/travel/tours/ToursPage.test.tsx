@@ -457,3 +457,17 @@ describe("tour costs", () => {
     expect(await screen.findByRole("dialog", { name: "تور کیش" })).toBeInTheDocument();
   });
 });
+
+describe("answers missing what the cards draw", () => {
+  it.each<[string, Record<string, unknown>]>([
+    ["without its seats", { capacity: undefined, booked: undefined }],
+    ["without its name", { name: undefined }],
+    ["without its margin", { marginPct: undefined }],
+  ])("a tour %s shows the list's error with its retry, never «undefined»", async (_case, missing) => {
+    stubService([{ ...tour(), ...missing } as Tour]);
+    renderPage();
+    expect(await screen.findByText("پاسخ سرور قابل خواندن نیست")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
+    expect(document.body.textContent).not.toMatch(/undefined|NaN/);
+  });
+});

@@ -3,14 +3,14 @@
 import { useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, EmptyState, ListView, Money, PageHeader, useHotkey } from "@/frame/ui";
 import { CapacityBar, Profit, TourBadge } from "./parts";
 import { rialOf } from "@/travel/tickets";
 import { NewTourDialog } from "./NewTourDialog";
 import { TourDetailDialog } from "./TourDetailDialog";
-import { TOURS_KEY, TOUR_KEY, type Tour } from "./model";
+import { type Tour } from "./model";
+import { tourKeys, toursQuery } from "./queries";
 
 function day(instant: string): string {
   const d = new Date(instant);
@@ -74,14 +74,14 @@ export function ToursPage() {
   const [creating, setCreating] = useState(false);
   const [openId, setOpenId] = useState<string | null>(null);
 
-  const tours = useQuery({ queryKey: [TOURS_KEY], queryFn: () => apiRequest<Tour[]>("/safar/tours") });
+  const tours = useQuery(toursQuery());
 
   useHotkey("Alt+N", () => setCreating(true), canCreate);
 
   const refresh = () =>
     Promise.all([
-      qc.invalidateQueries({ queryKey: [TOURS_KEY] }),
-      qc.invalidateQueries({ queryKey: [TOUR_KEY] }),
+      qc.invalidateQueries({ queryKey: tourKeys.all }),
+      qc.invalidateQueries({ queryKey: tourKeys.details }),
       qc.invalidateQueries({ queryKey: ["dashboard"] }),
     ]);
 

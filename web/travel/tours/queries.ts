@@ -1,0 +1,67 @@
+import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
+import { apiRead } from "@/frame/api";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { TOURS_KEY, TOUR_KEY, type ManifestEntry, type Tour, type TourCostRow } from "./model";
+
+const optionalText = z.string().nullable().optional();
+
+/**
+ * A tour as its card and its detail draw it: the name, the seats ("۵ از ۲۰ نفر")
+ * and the margin go into sentences, so an answer without them is refused.
+ * Amounts are read by the page (text that is no whole number reads as 0).
+ */
+const tourMembers = {
+  id: entityId,
+  name: z.string(),
+  destination: optionalText,
+  departAt: optionalText,
+  returnAt: optionalText,
+  capacity: z.number(),
+  booked: z.number(),
+  left: z.number().nullable().optional(),
+  price: optionalText,
+  childPrice: optionalText,
+  status: optionalText,
+  revenue: optionalText,
+  cost: optionalText,
+  profit: optionalText,
+  marginPct: z.number(),
+};
+
+const manifestSchema = wireRecord<ManifestEntry>({
+  name: z.string(),
+  nationalId: optionalText,
+  passportNo: optionalText,
+  child: z.boolean().nullable().optional(),
+  customer: optionalText,
+});
+
+const costRowSchema = wireRecord<TourCostRow>({
+  id: entityId,
+  kindLabel: optionalText,
+  description: optionalText,
+  supplier: optionalText,
+  amount: optionalText,
+});
+
+const tourDetailSchema = wireRecord<Tour>({
+  ...tourMembers,
+  manifest: z.array(manifestSchema).nullable().optional(),
+  costs: z.array(costRowSchema).nullable().optional(),
+});
+
+/** `all` reaches the list; `one` the detail of every tour. */
+export const tourKeys = {
+  all: [TOURS_KEY] as const,
+  details: [TOUR_KEY] as const,
+  one: (id: string) => [TOUR_KEY, id] as const,
+};
+
+/** GET /safar/tours: the tours with their seats, prices and profit. */
+export const toursQuery = () =>
+  queryOptions({ queryKey: tourKeys.all, queryFn: () => apiRead(wireList(wireRecord<Tour>(tourMembers)), "/safar/tours") });
+
+/** GET /safar/tours/{id}: one tour with its passengers and costs. */
+export const tourQuery = (id: string) =>
+  queryOptions({ queryKey: tourKeys.one(id), queryFn: () => apiRead(tourDetailSchema, `/safar/tours/${id}`) });
