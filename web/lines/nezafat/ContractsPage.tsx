@@ -32,7 +32,7 @@ import { currentJalaliMonth, formatJalali, formatMoney, joinParts, readCount, re
 import { rialsOrZero, usePayout } from "@/archetypes/shared/lineKit";
 import type { EntityId } from "@/shared/vocabulary";
 import { NEZAFAT_LINE } from "./config";
-import { CLEANING_CONTRACTS_KEY, CLEANING_WORKERS_KEY, cleaningContractsQuery, cleaningWorkersQuery } from "./queries";
+import { CLEANING_CONTRACTS_KEY, CLEANING_VISITS_KEY, CLEANING_WORKERS_KEY, cleaningContractsQuery, cleaningVisitsQuery, cleaningWorkersQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -71,7 +71,7 @@ export interface CleaningWorker {
 }
 
 export { CLEANING_CONTRACTS_KEY } from "./queries";
-export const CLEANING_VISITS_KEY = ["cleaning-visits"] as const;
+export { CLEANING_VISITS_KEY } from "./queries";
 export { CLEANING_WORKERS_KEY } from "./queries";
 const WRITE_KEYS = [CLEANING_CONTRACTS_KEY, CLEANING_VISITS_KEY, CLEANING_WORKERS_KEY, DASHBOARD_KEY];
 
@@ -249,10 +249,7 @@ function VisitsCard({ writes }: { writes: boolean }) {
   const { busy, run } = useBusyAction();
   const [range] = useState(() => visitWindow());
   const [recording, setRecording] = useState<CleaningVisit | null>(null);
-  const visits = useQuery({
-    queryKey: [...CLEANING_VISITS_KEY, range.from],
-    queryFn: () => apiRequest<CleaningVisit[]>("/nezafat/visits", { query: range }),
-  });
+  const visits = useQuery(cleaningVisitsQuery(range));
 
   const skip = (v: CleaningVisit) =>
     run(String(v.id), async () => {
