@@ -1,12 +1,10 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { groupedNumber, readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { loadTarebarBoard, tarebarBoardQuery } from "./queries";
 
-/** The board's answer: the day's prices, and the produce list and settings of the market and waste pages. */
-export const TAREBAR_BOARD_KEY = ["tarebar-board"] as const;
-export const TAREBAR_WASTE_KEY = ["tarebar-waste"] as const;
+export { TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY } from "./queries";
 
 export interface PriceBoardRow {
   itemId: string;
@@ -34,10 +32,11 @@ export interface PriceBoard {
   settings: PriceBoardSettings;
 }
 
-export const fetchBoard = () => apiRequest<PriceBoard>("/tarebar/board");
+/** The board's fetcher, for the settings form that shares the board's answer. */
+export const fetchBoard = loadTarebarBoard;
 
 export function useBoard() {
-  return useQuery({ queryKey: TAREBAR_BOARD_KEY, queryFn: fetchBoard });
+  return useQuery(tarebarBoardQuery());
 }
 
 /** A weight or percentage: grouped, at most three decimals, Persian digits. */
