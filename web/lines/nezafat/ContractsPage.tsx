@@ -28,7 +28,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { currentJalaliMonth, formatJalali, formatMoney, joinParts, readCount, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { currentJalaliMonth, formatJalali, formatMoney, joinParts, readCount, readTypedNumber, toPersianDecimal, toPersianDigits, NUMBER_RULES } from "@/framework/value";
 import { rialsOrZero, usePayout } from "@/archetypes/shared/lineKit";
 import type { EntityId } from "@/shared/vocabulary";
 import { NEZAFAT_LINE } from "./config";
@@ -94,7 +94,7 @@ export function weekdayNames(days: readonly number[]): string {
   return joinParts(WEEKDAYS.filter((w) => days.includes(w.day)).map((w) => w.label));
 }
 
-const HOURS_RULE = { decimals: 2 } as const;
+const HOURS_RULE = NUMBER_RULES.hours;
 const DEFAULT_RATE = 800_000n;
 const WINDOW_MS = 1_209_600_000;
 const muted = "text-xs text-gray-600 dark:text-gray-400";

@@ -201,7 +201,7 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
   const [nextKey, setNextKey] = useState(1);
   const [asked, setAsked] = useState<string | null>(null);
 
-  const guests = typedNumberOr(guestsText, { decimals: 0 }, 0) ?? 0;
+  const guests = typedNumberOr(guestsText, "count", 0) ?? 0;
   const count = readCount(countText, { min: 0, empty: 0 });
   const request = {
     personId: person?.id ?? null,
@@ -347,7 +347,7 @@ interface SettingsForm {
   packages: PackageRow[];
 }
 
-const countOf = (text: string) => typedNumberOr(text, { decimals: 0 }, 0);
+const countOf = (text: string) => typedNumberOr(text, "count", 0);
 
 function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
   const qc = useQueryClient();

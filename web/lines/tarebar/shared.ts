@@ -1,7 +1,7 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { groupedNumber, readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { groupedNumber, readTypedNumber, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
 import { loadTarebarBoard, tarebarBoardQuery } from "./queries";
 
 export { TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY } from "./queries";
@@ -43,7 +43,7 @@ export function useBoard() {
 export const measure = (value: number | null | undefined): string => groupedNumber(value ?? null);
 
 /** Weights and percentages typed on the greengrocer pages: "/" and "٫" are points, grouping marks dropped. */
-export const PRODUCE_DECIMAL: NumberFieldRule = { decimals: 6, slashDecimal: true };
+export const PRODUCE_DECIMAL: NumberFieldRule = NUMBER_RULES.lineMeasure;
 
 /** A typed weight: its folded text and value, null when empty, undefined when it is no number. */
 export function readWeight(text: string): { text: string; value: number } | null | undefined {

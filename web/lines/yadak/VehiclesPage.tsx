@@ -29,7 +29,7 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
+import { toPersianDigits, NUMBER_RULES } from "@/framework/value";
 import { formatQty, lookupItems, type Item } from "@/shared/lookups";
 import {
   readYear,
@@ -46,7 +46,7 @@ const CODE_KIND: Readonly<Record<CodeKind, { choice: string; badge: string; tone
   cross: { choice: "مشابه", badge: "مشابه", tone: "neutral" },
 };
 
-const YEAR_RULE = { decimals: 0, grouping: false } as const;
+const YEAR_RULE = NUMBER_RULES.year;
 
 /** The trash button of a row: removes the row's link or code at once. */
 function DeleteCell({ label, onClick }: { label: string; onClick: () => void }) {

@@ -32,7 +32,7 @@ import {
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
 import type { EntityId } from "@/shared/vocabulary";
-import { foldNumberText, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { foldNumberText, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
 import { LineGate, lineMeasure, readPhotoFile } from "@/archetypes/shared/lineKit";
 import { ZIBAEI_LINE } from "./config";
 import {
@@ -49,7 +49,7 @@ import { sessionPhotoQuery, sessionsQuery, usageQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const PHOTO_TYPES = "image/jpeg,image/png,image/webp";
-const QTY_RULE: NumberFieldRule = { decimals: 3 };
+const QTY_RULE: NumberFieldRule = NUMBER_RULES.quantity;
 
 /** A quantity in Persian digits, its fraction after "٫". */
 const qtyText = (qty: number | string) => lineMeasure(qty, 3).replace(".", "٫");
