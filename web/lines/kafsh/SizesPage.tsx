@@ -27,10 +27,9 @@ import { readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/
 import { lineMeasure } from "@/archetypes/shared/lineKit";
 import { KAFSH_LINE } from "./config";
 import { convertSize, distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
-import { kafshModelsQuery } from "./queries";
+import { kafshModelsQuery, KAFSH_MODELS_KEY, KAFSH_SETTINGS_KEY, kafshSettingsQuery } from "./queries";
 
-export const KAFSH_MODELS_KEY = ["kafsh-models"] as const;
-export const KAFSH_SETTINGS_KEY = ["kafsh-settings"] as const;
+export { KAFSH_MODELS_KEY, KAFSH_SETTINGS_KEY };
 
 export function SizesPage() {
   return (
@@ -43,10 +42,7 @@ export function SizesPage() {
 function Sizes() {
   const { can } = useSession();
   const models = useQuery(kafshModelsQuery());
-  const settings = useQuery({
-    queryKey: KAFSH_SETTINGS_KEY,
-    queryFn: () => apiRequest<{ runs?: SizeRun[] }>("/kafsh/settings"),
-  });
+  const settings = useQuery(kafshSettingsQuery());
   const runs = settings.data?.runs ?? [];
   const [editing, setEditing] = useState(false);
   const [buying, setBuying] = useState<ShoeModel | null>(null);

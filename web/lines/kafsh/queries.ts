@@ -1,8 +1,18 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import { KAFSH_MODELS_KEY } from "./SizesPage";
-import type { ShoeModel } from "./model";
+import type { ShoeModel, SizeRun } from "./model";
+
+export const KAFSH_MODELS_KEY = ["kafsh-models"] as const;
+export const KAFSH_SETTINGS_KEY = ["kafsh-settings"] as const;
 
 /** GET /kafsh/models, kept as sent; the page reads its members. */
 export const kafshModelsQuery = () => queryOptions({ queryKey: KAFSH_MODELS_KEY, queryFn: () => apiRead(wireList(wireRecord<ShoeModel>({})), "/kafsh/models") });
+
+const sizeRunSchema = wireRecord<SizeRun>({ name: z.string() });
+const kafshSettingsSchema = wireRecord<{ runs?: SizeRun[] | null }>({ runs: z.array(sizeRunSchema).nullable().optional() });
+
+/** GET /kafsh/settings: the size runs (none yet: an empty list). */
+export const kafshSettingsQuery = () =>
+  queryOptions({ queryKey: KAFSH_SETTINGS_KEY, queryFn: () => apiRead(kafshSettingsSchema, "/kafsh/settings") });

@@ -32,7 +32,7 @@ import { usePayout } from "@/archetypes/shared/lineKit";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { spProjectsQuery, spStaffQuery } from "./queries";
+import { SP_ENTRIES_KEY, SP_PROJECTS_KEY, SP_STAFF_KEY, spEntriesKey, spEntriesQuery, spProjectsQuery, spStaffQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -71,10 +71,8 @@ export interface TimeEntry {
   billed: boolean;
 }
 
-export const SP_PROJECTS_KEY = ["sp-projects"] as const;
-export const SP_STAFF_KEY = ["sp-staff"] as const;
-export const spEntriesKey = (id: EntityId) => ["sp-entries", String(id)] as const;
-const WRITE_KEYS = [SP_PROJECTS_KEY, SP_STAFF_KEY, ["sp-entries"], DASHBOARD_KEY];
+export { SP_PROJECTS_KEY, SP_STAFF_KEY, spEntriesKey };
+const WRITE_KEYS = [SP_PROJECTS_KEY, SP_STAFF_KEY, SP_ENTRIES_KEY, DASHBOARD_KEY];
 
 const DEFAULT_COST_RATE = 1_000_000n;
 
@@ -204,10 +202,7 @@ function EntryDialog({ project, onClose }: { project: ServiceProject; onClose: (
 }
 
 function EntriesDialog({ project, onClose }: { project: ServiceProject; onClose: () => void }) {
-  const entries = useQuery({
-    queryKey: spEntriesKey(project.id),
-    queryFn: () => apiRequest<TimeEntry[]>(`${projectPath(project.id)}/entries`),
-  });
+  const entries = useQuery(spEntriesQuery(project.id));
   return (
     <Dialog open onClose={onClose} wide title={`کارکردهای ${project.title}`}>
       <ListView query={entries} items={entries.data} empty={{ title: "کارکردی نیست" }}>

@@ -1,11 +1,24 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import { SP_PROJECTS_KEY, SP_STAFF_KEY } from "./ProjectsPage";
-import type { ProjectStaff, ServiceProject } from "./ProjectsPage";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { EntityId } from "@/shared/vocabulary";
+import type { ProjectStaff, ServiceProject, TimeEntry } from "./ProjectsPage";
+
+export const SP_PROJECTS_KEY = ["sp-projects"] as const;
+export const SP_STAFF_KEY = ["sp-staff"] as const;
+/** Every project's time entries start with this key. */
+export const SP_ENTRIES_KEY = ["sp-entries"] as const;
+export const spEntriesKey = (id: EntityId) => [...SP_ENTRIES_KEY, String(id)] as const;
 
 /** GET /khadamat/staff, kept as sent; the page reads its members. */
 export const spStaffQuery = () => queryOptions({ queryKey: SP_STAFF_KEY, queryFn: () => apiRead(wireList(wireRecord<ProjectStaff>({})), "/khadamat/staff") });
 
 /** GET /khadamat/projects, kept as sent; the page reads its members. */
 export const spProjectsQuery = () => queryOptions({ queryKey: SP_PROJECTS_KEY, queryFn: () => apiRead(wireList(wireRecord<ServiceProject>({})), "/khadamat/projects") });
+
+/** One project's time entries. */
+export const spEntriesQuery = (id: EntityId) =>
+  queryOptions({
+    queryKey: spEntriesKey(id),
+    queryFn: () => apiRead(wireList(wireRecord<TimeEntry>({ id: entityId })), `/khadamat/projects/${encodeURIComponent(String(id))}/entries`),
+  });

@@ -35,7 +35,6 @@ import { LineGate, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { KHANEGI_LINE } from "./config";
 import {
   HOME_SETTINGS_KEY,
-  HOME_TASKS_KEY,
   VISIT_KINDS,
   VISIT_SLOTS,
   VISIT_STATUS,
@@ -49,9 +48,10 @@ import {
   type VisitSlot,
   type VisitStatus,
 } from "./model";
+import { homeSettingsQuery, homeTaskKeys, homeTasksQuery, loadHomeSettings } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
-const WRITES = [[HOME_TASKS_KEY]];
+const WRITES = [homeTaskKeys.all];
 const tomorrow = () => isoDaysFromToday(1);
 
 export function SchedulePage() {
@@ -71,13 +71,7 @@ function Schedule() {
   const [dialog, setDialog] = useState<"invoice" | "service" | "settings" | null>(null);
   const [closing, setClosing] = useState<HomeVisit | null>(null);
   const [moving, setMoving] = useState<HomeVisit | null>(null);
-  const query: Record<string, string> = { from: from ?? "", to: to ?? "", status };
-  if (kind) query.kind = kind;
-  const list = useQuery({
-    queryKey: [HOME_TASKS_KEY, from, to, kind, status],
-    queryFn: () => apiRequest<HomeVisit[]>("/khanegi/tasks", { query }),
-    enabled: from !== null && to !== null,
-  });
+  const list = useQuery(homeTasksQuery({ from, to, kind, status }));
   const booking = can("sales.invoice.create");
 
   return (
@@ -580,8 +574,8 @@ function SettingsForm({ open, onClose }: { open: boolean; onClose: () => void })
       open={open}
       onClose={onClose}
       title="تنظیمات نوبت‌دهی"
-      queryKey={HOME_SETTINGS_KEY}
-      load={() => apiRequest<HomeVisitSettings>("/khanegi/settings")}
+      queryKey={homeSettingsQuery().queryKey}
+      load={loadHomeSettings}
       seed={(s) => ({
         capacity: { delivery: String(s.capacity.delivery), install: String(s.capacity.install), service: String(s.capacity.service) },
         installFee: rialsOrZero(s.installFee),

@@ -26,7 +26,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { currentJalaliMonth, readCount, toPersianDigits } from "@/framework/value";
+import { currentJalaliMonth, readCount, toPersianDigits, NUMBER_RULES } from "@/framework/value";
 import { MAHD_LINE } from "./config";
 import { MAHD_CHILDREN_KEY, mahdChildrenQuery } from "./queries";
 
@@ -252,7 +252,7 @@ function ChoiceSelect<K extends string>({ value, choices, onChange }: { value: K
   );
 }
 
-const NAP_RULE = { decimals: 0 } as const;
+const NAP_RULE = NUMBER_RULES.count;
 
 function ReportDialog({ child, onClose }: { child: ChildRecord; onClose: () => void }) {
   const qc = useQueryClient();

@@ -32,10 +32,8 @@ import { jobCustomerName, jobListQuery } from "@/archetypes/jobs";
 import {
   BODY_ACTIONS,
   BODY_PANELS,
-  ESTIMATES_KEY,
   ESTIMATE_STATUS,
   PART_QTY_RULE,
-  RATES_KEY,
   bodyLineLabel,
   estimateLineAmount,
   estimateLineBody,
@@ -46,6 +44,7 @@ import {
   type EstimateStatus,
   type GarageEstimate,
 } from "./model";
+import { bodyRatesQuery, estimateKeys, estimatesQuery } from "./queries";
 import { GarageLine } from "./shared";
 
 const STATUS_CHOICES: ReadonlyArray<readonly [string, string]> = [
@@ -55,7 +54,6 @@ const STATUS_CHOICES: ReadonlyArray<readonly [string, string]> = [
   ["all", "همه"],
 ];
 
-const fetchRates = () => apiRequest<BodyRates>("/mekaniki/rates");
 
 export function EstimatesPage() {
   return (
@@ -70,10 +68,7 @@ function Estimates() {
   const [status, setStatus] = useState("pending");
   const [creating, setCreating] = useState(false);
   const [ratesOpen, setRatesOpen] = useState(false);
-  const list = useQuery({
-    queryKey: [ESTIMATES_KEY, status],
-    queryFn: () => apiRequest<GarageEstimate[]>("/mekaniki/estimates", { query: { status } }),
-  });
+  const list = useQuery(estimatesQuery(status));
 
   return (
     <div className="space-y-4">
@@ -125,7 +120,7 @@ function EstimateTable({ rows }: { rows: readonly GarageEstimate[] }) {
     run(row.id, async () => {
       await apiRequest(`/mekaniki/estimates/${row.id}/decide`, { method: "POST", body: { approve } });
       toast(approve ? "برآورد تأیید و به کارت کار اضافه شد" : "برآورد رد شد", "success");
-      await invalidateAfterWrite(qc, [ESTIMATES_KEY]);
+      await invalidateAfterWrite(qc, estimateKeys.all);
     });
 
   return (
@@ -183,7 +178,7 @@ function EstimateTable({ rows }: { rows: readonly GarageEstimate[] }) {
 function NewEstimateDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const jobs = useQuery(jobListQuery("open"));
-  const rates = useQuery({ queryKey: RATES_KEY, queryFn: fetchRates });
+  const rates = useQuery(bodyRatesQuery());
   const [jobId, setJobId] = useState("");
   const [panel, setPanel] = useState<BodyPanel>("front-bumper");
   const [action, setAction] = useState<BodyAction>("repair-paint");
@@ -196,7 +191,7 @@ function NewEstimateDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     await apiRequest(`/mekaniki/jobs/${jobId}/estimates`, { method: "POST", body: { lines: lines.map(estimateLineBody) } });
-    await invalidateAfterWrite(qc, [ESTIMATES_KEY]);
+    await invalidateAfterWrite(qc, estimateKeys.all);
   };
 
   return (
@@ -333,7 +328,7 @@ function NewEstimateDialog({ onClose }: { onClose: () => void }) {
 
 function RatesDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const rates = useQuery({ queryKey: RATES_KEY, queryFn: fetchRates });
+  const rates = useQuery(bodyRatesQuery());
   const [edits, setEdits] = useState<Partial<Record<keyof BodyRates, bigint | null>>>({});
   const value = (key: keyof BodyRates): bigint | null => {
     if (key in edits) return edits[key] ?? null;
@@ -347,7 +342,7 @@ function RatesDialog({ onClose }: { onClose: () => void }) {
       replace: (value("replace") ?? 0n).toString(),
     };
     await apiRequest("/mekaniki/rates", { method: "PUT", body });
-    await invalidateAfterWrite(qc, RATES_KEY);
+    await invalidateAfterWrite(qc, bodyRatesQuery().queryKey);
   };
   const fields: ReadonlyArray<readonly [keyof BodyRates, string]> = [
     ["repair", "صافکاری"],

@@ -31,7 +31,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { DepositForm, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { MEZON_LINE } from "./config";
-import { MEZON_ORDERS_KEY, mezonOrdersQuery } from "./queries";
+import { MEZON_FABRICS_KEY, MEZON_ORDERS_KEY, mezonFabricsQuery, mezonOrdersQuery } from "./queries";
 
 /** The body measurements in their order, in centimetres. */
 export const MEASURES = [
@@ -75,7 +75,7 @@ export interface TailoringOrder {
 }
 
 export { MEZON_ORDERS_KEY } from "./queries";
-export const MEZON_FABRICS_KEY = ["mezon-fabrics"] as const;
+export { MEZON_FABRICS_KEY };
 const WRITES = [MEZON_ORDERS_KEY];
 
 /** Measurements and lengths: decimals, Persian digits, "٫" and "/" read; letters refused. */
@@ -232,16 +232,8 @@ function OrderRow({
   );
 }
 
-interface ItemRow {
-  id: string;
-  name: string;
-}
-
 function NewOrderDialog({ onClose }: { onClose: () => void }) {
-  const fabrics = useQuery({
-    queryKey: MEZON_FABRICS_KEY,
-    queryFn: () => apiRequest<{ items?: ItemRow[] }>("/items", { query: { take: 500 } }),
-  });
+  const fabrics = useQuery(mezonFabricsQuery());
   const [person, setPerson] = useState<Person | null>(null);
   const [garment, setGarment] = useState("");
   const [dueOn, setDueOn] = useState("");
@@ -336,7 +328,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
           <Field label="پارچه فروشگاه">
             <Select aria-label="پارچه فروشگاه" value={fabricId} onChange={(e) => setFabricId(e.target.value)}>
               <option value="">بدون پارچه</option>
-              {(fabrics.data?.items ?? []).map((item) => (
+              {(fabrics.data ?? []).map((item) => (
                 <option key={item.id} value={item.id}>
                   {item.name}
                 </option>

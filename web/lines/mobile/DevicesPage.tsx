@@ -8,7 +8,8 @@ import { Badge, Button, Card, Code, Input, ListView, PageHeader, Select, StatusB
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { askText } from "@/archetypes/shared";
 import { jalaliText } from "@/frame/inputs";
-import { DEVICES_KEY, PHONE_STATUSES, PHONE_STATUS_LABEL, REGISTRY, type PhoneStatus, type PhoneUnit, type Registry } from "./model";
+import { PHONE_STATUSES, PHONE_STATUS_LABEL, REGISTRY, type PhoneStatus, type PhoneUnit, type Registry } from "./model";
+import { deviceKeys, devicesQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -23,11 +24,8 @@ export function DevicesPage() {
   const settings = tenant?.tenant.settings as { mobile?: { blockUnregistered?: boolean } } | undefined;
   const blocking = stored ?? settings?.mobile?.blockUnregistered === true;
   const term = search.trim();
-  const list = useQuery({
-    queryKey: [DEVICES_KEY, status, term],
-    queryFn: () => apiRequest<PhoneUnit[]>("/mobile/devices", { query: { status: status || undefined, search: term || undefined } }),
-  });
-  const refresh = () => qc.invalidateQueries({ queryKey: [DEVICES_KEY] });
+  const list = useQuery(devicesQuery(status, term));
+  const refresh = () => qc.invalidateQueries({ queryKey: deviceKeys.all });
 
   const toggleBlock = (next: boolean) =>
     run("block", async () => {

@@ -67,7 +67,7 @@ function PurchaseForm() {
 
   const codeBad = nationalCode.trim() !== "" && !isValidNationalCode(nationalCode);
   const imeiBad = imei.trim() !== "" && !isValidImei(imei);
-  const battery = typedNumberOr(batteryText, { decimals: 0 }, null);
+  const battery = typedNumberOr(batteryText, "count", null);
   const ready =
     firstName.trim() !== "" &&
     lastName.trim() !== "" &&

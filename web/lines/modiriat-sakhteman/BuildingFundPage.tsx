@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -13,10 +12,10 @@ import {
   ErrorState,
   Field,
   Input,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
+  RecordView,
   Select,
   Table,
   Td,
@@ -27,8 +26,9 @@ import {
 import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
 import { JALALI_MONTHS, formatJalali, shiftJalaliMonth, toPersianDigits, type JalaliMonth } from "@/framework/value";
 import { BUILDING_LINE } from "./config";
+import { BUILDING_STATEMENT_KEY, statementKey, statementQuery } from "./queries";
 
-export const BUILDING_STATEMENT_KEY = "building-statement";
+export { BUILDING_STATEMENT_KEY };
 
 export interface BuildingExpense {
   id: string;
@@ -80,10 +80,7 @@ type Payer = keyof typeof PAYERS;
 
 const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
 
-/** The statement's cache key: the month asked for, empty for the first load. */
-export function statementKey(asked: JalaliMonth | null) {
-  return [BUILDING_STATEMENT_KEY, asked ? { y: asked.year, m: asked.month } : {}] as const;
-}
+export { statementKey };
 
 export function BuildingFundPage() {
   if (!BUILDING_LINE.ok) return <ErrorState message={BUILDING_LINE.error} />;
@@ -94,13 +91,7 @@ function BuildingFund() {
   const { can } = useSession();
   const [asked, setAsked] = useState<JalaliMonth | null>(null);
   const [adding, setAdding] = useState(false);
-  const statement = useQuery({
-    queryKey: statementKey(asked),
-    queryFn: () =>
-      apiRequest<BuildingStatement>("/modiriat-sakhteman/statement", {
-        query: asked ? { year: asked.year, month: asked.month } : {},
-      }),
-  });
+  const statement = useQuery(statementQuery(asked));
   const data = statement.data;
   const move = (n: number) => {
     if (data) setAsked(shiftJalaliMonth({ year: data.year, month: data.month }, n));
@@ -120,93 +111,91 @@ function BuildingFund() {
           </>
         }
       />
-      {data === undefined && !statement.isError ? (
-        <LoadingState />
-      ) : data === undefined ? (
-        <ErrorState message={errorText(statement.error)} onRetry={() => void statement.refetch()} />
-      ) : (
-        <div className="print-area space-y-4">
-          <Card
-            title={`صورت‌حساب ${JALALI_MONTHS[data.month - 1] ?? ""} ${toPersianDigits(data.year)}`}
-            actions={
-              <>
-                <Button size="sm" variant="outline" aria-label="ماه قبل" onClick={() => move(-1)}>
-                  ‹ قبل
-                </Button>
-                <Button size="sm" variant="outline" aria-label="ماه بعد" onClick={() => move(1)}>
-                  بعد ›
-                </Button>
-              </>
-            }
-          >
-            <div className="grid gap-3 sm:grid-cols-5">
-              <Box title="مانده اول ماه" value={data.opening} />
-              <Box title="وصول شارژ" value={data.collected} />
-              <Box title="کمک‌ها" value={data.donations} />
-              <Box title="هزینه‌ها" value={data.spent} />
-              <Box title="مانده پایان ماه" value={data.closing} red={rial(data.closing) < 0n} />
-            </div>
-            <h3 className="mt-4 font-bold">هزینه‌ها به تفکیک</h3>
-            {data.byCat.length === 0 ? (
-              <EmptyState title="هزینه‌ای در این ماه نیست" />
-            ) : (
-              <ul className="mt-2 space-y-1 text-sm">
-                {data.byCat.map((c) => (
-                  <li key={c.cat} className="flex justify-between gap-2">
-                    <span>{c.label}</span>
-                    <Money value={c.amount} />
-                  </li>
-                ))}
-              </ul>
-            )}
-            <div className="mt-4 grid gap-2 text-sm sm:grid-cols-2">
-              <div>
-                {`صندوق ذخیره (${toPersianDigits(data.reservePct)}٪ شارژ وصول‌شده) `}
-                <Money value={data.reserve} />
+      <RecordView query={statement}>
+        {(data) => (
+          <div className="print-area space-y-4">
+            <Card
+              title={`صورت‌حساب ${JALALI_MONTHS[data.month - 1] ?? ""} ${toPersianDigits(data.year)}`}
+              actions={
+                <>
+                  <Button size="sm" variant="outline" aria-label="ماه قبل" onClick={() => move(-1)}>
+                    ‹ قبل
+                  </Button>
+                  <Button size="sm" variant="outline" aria-label="ماه بعد" onClick={() => move(1)}>
+                    بعد ›
+                  </Button>
+                </>
+              }
+            >
+              <div className="grid gap-3 sm:grid-cols-5">
+                <Box title="مانده اول ماه" value={data.opening} />
+                <Box title="وصول شارژ" value={data.collected} />
+                <Box title="کمک‌ها" value={data.donations} />
+                <Box title="هزینه‌ها" value={data.spent} />
+                <Box title="مانده پایان ماه" value={data.closing} red={rial(data.closing) < 0n} />
               </div>
-              <div>
-                {"بدهی واحدها "}
-                <Money value={data.outstanding} className="text-red-700 dark:text-red-400" />
-              </div>
-            </div>
-          </Card>
-          <Card title="ریز هزینه‌های ماه">
-            {data.expenses.length === 0 ? (
-              <EmptyState title="هزینه‌ای ثبت نشده" />
-            ) : (
-              <Table>
-                <thead>
-                  <tr>
-                    <Th>تاریخ</Th>
-                    <Th>دسته</Th>
-                    <Th>شرح</Th>
-                    <Th>مبلغ</Th>
-                    <Th />
-                  </tr>
-                </thead>
-                <tbody>
-                  {data.expenses.map((e) => (
-                    <tr key={e.id}>
-                      <Td>{formatJalali(e.createdAt, "d MMMM")}</Td>
-                      <Td>{e.label}</Td>
-                      <Td>{e.description}</Td>
-                      <Td>
-                        <Money value={e.amount} />
-                      </Td>
-                      <Td>
-                        <div className="flex flex-wrap gap-1">
-                          {e.fromReserve && <Badge tone="amber">از صندوق ذخیره</Badge>}
-                          {e.sharedTo && <Badge tone="blue">{`تقسیم بین ${PAYERS[e.sharedTo] ?? e.sharedTo}`}</Badge>}
-                        </div>
-                      </Td>
-                    </tr>
+              <h3 className="mt-4 font-bold">هزینه‌ها به تفکیک</h3>
+              {data.byCat.length === 0 ? (
+                <EmptyState title="هزینه‌ای در این ماه نیست" />
+              ) : (
+                <ul className="mt-2 space-y-1 text-sm">
+                  {data.byCat.map((c) => (
+                    <li key={c.cat} className="flex justify-between gap-2">
+                      <span>{c.label}</span>
+                      <Money value={c.amount} />
+                    </li>
                   ))}
-                </tbody>
-              </Table>
-            )}
-          </Card>
-        </div>
-      )}
+                </ul>
+              )}
+              <div className="mt-4 grid gap-2 text-sm sm:grid-cols-2">
+                <div>
+                  {`صندوق ذخیره (${toPersianDigits(data.reservePct)}٪ شارژ وصول‌شده) `}
+                  <Money value={data.reserve} />
+                </div>
+                <div>
+                  {"بدهی واحدها "}
+                  <Money value={data.outstanding} className="text-red-700 dark:text-red-400" />
+                </div>
+              </div>
+            </Card>
+            <Card title="ریز هزینه‌های ماه">
+              {data.expenses.length === 0 ? (
+                <EmptyState title="هزینه‌ای ثبت نشده" />
+              ) : (
+                <Table>
+                  <thead>
+                    <tr>
+                      <Th>تاریخ</Th>
+                      <Th>دسته</Th>
+                      <Th>شرح</Th>
+                      <Th>مبلغ</Th>
+                      <Th />
+                    </tr>
+                  </thead>
+                  <tbody>
+                    {data.expenses.map((e) => (
+                      <tr key={e.id}>
+                        <Td>{formatJalali(e.createdAt, "d MMMM")}</Td>
+                        <Td>{e.label}</Td>
+                        <Td>{e.description}</Td>
+                        <Td>
+                          <Money value={e.amount} />
+                        </Td>
+                        <Td>
+                          <div className="flex flex-wrap gap-1">
+                            {e.fromReserve && <Badge tone="amber">از صندوق ذخیره</Badge>}
+                            {e.sharedTo && <Badge tone="blue">{`تقسیم بین ${PAYERS[e.sharedTo] ?? e.sharedTo}`}</Badge>}
+                          </div>
+                        </Td>
+                      </tr>
+                    ))}
+                  </tbody>
+                </Table>
+              )}
+            </Card>
+          </div>
+        )}
+      </RecordView>
       {adding && <ExpenseDialog onClose={() => setAdding(false)} />}
     </div>
   );

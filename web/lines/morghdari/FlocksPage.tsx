@@ -34,25 +34,22 @@ import { SettledForm, invoiceNotice, lineMeasure, rialsOrZero } from "@/archetyp
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
   COUNT_RULE,
-  DAILY_KEY,
   DEFAULT_BREED,
   FLOCKS_KEY,
   HALLS_KEY,
   MEASURE_RULE,
   TEMPERATURE_RULE,
   VACCINE_STATUS,
-  dailyKey,
   gramsToKg,
   mortalityAlarm,
   typedValue,
   weightAlarm,
   type Flock,
-  type FlockDaily,
 } from "./model";
-import { flocksQuery, hallsQuery } from "./queries";
+import { dailyKeys, flockDailyQuery, flocksQuery, hallsQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
-const WRITES = [FLOCKS_KEY, HALLS_KEY, [DAILY_KEY]];
+const WRITES = [FLOCKS_KEY, HALLS_KEY, dailyKeys.all];
 const TONE_TEXT: Readonly<Record<BadgeTone, string>> = {
   green: "bg-green-100 text-green-800 dark:bg-green-900 dark:text-green-200",
   amber: "bg-amber-100 text-amber-800 dark:bg-amber-900 dark:text-amber-200",
@@ -465,10 +462,7 @@ function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => void }) {
 }
 
 function RecordsDialog({ flock, onClose }: { flock: Flock; onClose: () => void }) {
-  const records = useQuery({
-    queryKey: dailyKey(flock.id),
-    queryFn: () => apiRequest<FlockDaily[]>(`/morghdari/flocks/${encodeURIComponent(flock.id)}/daily`),
-  });
+  const records = useQuery(flockDailyQuery(flock.id));
   const blank = (v: unknown) => v === null || v === undefined || v === "";
   return (
     <ViewDialog

@@ -1,4 +1,4 @@
-import { readTypedNumber, scaledToText, type NumberFieldRule } from "@/framework/value";
+import { readTypedNumber, scaledToText, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
 import type { BadgeTone } from "@/frame/ui";
 
 export const FLOCKS_KEY = ["poultry-flocks"] as const;
@@ -6,9 +6,9 @@ export const HALLS_KEY = ["poultry-halls"] as const;
 export const DAILY_KEY = "poultry-daily";
 export const dailyKey = (id: string) => [DAILY_KEY, id] as const;
 
-export const COUNT_RULE: NumberFieldRule = { decimals: 0 };
-export const MEASURE_RULE: NumberFieldRule = { decimals: 3 };
-export const TEMPERATURE_RULE: NumberFieldRule = { decimals: 3, allowNegative: true, unicodeMinus: true };
+export const COUNT_RULE: NumberFieldRule = NUMBER_RULES.count;
+export const MEASURE_RULE: NumberFieldRule = NUMBER_RULES.quantity;
+export const TEMPERATURE_RULE: NumberFieldRule = NUMBER_RULES.temperature;
 export const DEFAULT_BREED = "راس ۳۰۸";
 
 export type VaccineStatus = "done" | "due" | "late" | "upcoming";

@@ -29,7 +29,6 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/looku
 import {
   DECIMAL_RULE,
   MAX_RX_ROWS,
-  RX_PRICES_KEY,
   RX_WRITE_KEYS,
   decimalText,
   rxBadge,
@@ -37,7 +36,7 @@ import {
   sellable,
   type PesticideRx,
 } from "./model";
-import { rxQuery } from "./queries";
+import { rxPricesQuery, rxQuery } from "./queries";
 
 export function RxPage() {
   const { can } = useSession();
@@ -234,15 +233,6 @@ function NewRxDialog({ onClose }: { onClose: () => void }) {
   );
 }
 
-interface PricedLine {
-  name: string;
-  dosePerHa: string;
-  qty: number;
-  price: bigint;
-}
-
-const priceOf = (text: unknown): bigint => (typeof text === "string" && /^\d+$/.test(text.trim()) ? BigInt(text.trim()) : 0n);
-
 function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
@@ -254,13 +244,7 @@ function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => void }) {
     setStarted(true);
     setPaying(true);
   };
-  const prices = useQuery({
-    queryKey: [RX_PRICES_KEY, rx.id],
-    queryFn: async (): Promise<PricedLine[]> => {
-      const items = await Promise.all(rx.lines.map((l) => apiRequest<{ salePrice?: string }>(`/items/${l.itemId}`)));
-      return rx.lines.map((l, i) => ({ name: l.name, dosePerHa: l.dosePerHa, qty: l.qty, price: priceOf(items[i]?.salePrice) }));
-    },
-  });
+  const prices = useQuery(rxPricesQuery(rx));
   // A price that cannot be read keeps the sale loading; the failure is still told.
   const failure = prices.isError ? errorText(prices.error) : null;
   useEffect(() => {

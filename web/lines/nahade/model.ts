@@ -1,5 +1,5 @@
 import type { QueryKey } from "@tanstack/react-query";
-import { readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { readTypedNumber, toPersianDigits, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
 
 export const RX_KEY = ["nahade-rx"] as const;
 export const FARMERS_KEY = ["nahade-farmers"] as const;
@@ -11,7 +11,7 @@ export const RX_WRITE_KEYS: QueryKey[] = [RX_KEY, FARMERS_KEY];
 export const MAX_RX_ROWS = 20;
 
 /** Areas and doses: up to three decimals. */
-export const DECIMAL_RULE: NumberFieldRule = { decimals: 3 };
+export const DECIMAL_RULE: NumberFieldRule = NUMBER_RULES.quantity;
 
 export interface RxLine {
   itemId: string;

@@ -28,11 +28,11 @@ import {
   useToast,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { currentJalaliMonth, formatJalali, formatMoney, joinParts, readCount, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { currentJalaliMonth, formatJalali, formatMoney, joinParts, readCount, readTypedNumber, toPersianDecimal, toPersianDigits, NUMBER_RULES } from "@/framework/value";
 import { rialsOrZero, usePayout } from "@/archetypes/shared/lineKit";
 import type { EntityId } from "@/shared/vocabulary";
 import { NEZAFAT_LINE } from "./config";
-import { CLEANING_CONTRACTS_KEY, CLEANING_WORKERS_KEY, cleaningContractsQuery, cleaningWorkersQuery } from "./queries";
+import { CLEANING_CONTRACTS_KEY, CLEANING_VISITS_KEY, CLEANING_WORKERS_KEY, cleaningContractsQuery, cleaningVisitsQuery, cleaningWorkersQuery } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 type Amount = string;
@@ -71,7 +71,7 @@ export interface CleaningWorker {
 }
 
 export { CLEANING_CONTRACTS_KEY } from "./queries";
-export const CLEANING_VISITS_KEY = ["cleaning-visits"] as const;
+export { CLEANING_VISITS_KEY } from "./queries";
 export { CLEANING_WORKERS_KEY } from "./queries";
 const WRITE_KEYS = [CLEANING_CONTRACTS_KEY, CLEANING_VISITS_KEY, CLEANING_WORKERS_KEY, DASHBOARD_KEY];
 
@@ -94,7 +94,7 @@ export function weekdayNames(days: readonly number[]): string {
   return joinParts(WEEKDAYS.filter((w) => days.includes(w.day)).map((w) => w.label));
 }
 
-const HOURS_RULE = { decimals: 2 } as const;
+const HOURS_RULE = NUMBER_RULES.hours;
 const DEFAULT_RATE = 800_000n;
 const WINDOW_MS = 1_209_600_000;
 const muted = "text-xs text-gray-600 dark:text-gray-400";
@@ -249,10 +249,7 @@ function VisitsCard({ writes }: { writes: boolean }) {
   const { busy, run } = useBusyAction();
   const [range] = useState(() => visitWindow());
   const [recording, setRecording] = useState<CleaningVisit | null>(null);
-  const visits = useQuery({
-    queryKey: [...CLEANING_VISITS_KEY, range.from],
-    queryFn: () => apiRequest<CleaningVisit[]>("/nezafat/visits", { query: range }),
-  });
+  const visits = useQuery(cleaningVisitsQuery(range));
 
   const skip = (v: CleaningVisit) =>
     run(String(v.id), async () => {

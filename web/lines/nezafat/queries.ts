@@ -1,7 +1,8 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import type { CleaningContract, CleaningWorker } from "./ContractsPage";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { CleaningContract, CleaningVisit, CleaningWorker } from "./ContractsPage";
 
 export const CLEANING_CONTRACTS_KEY = ["cleaning-contracts"] as const;
 export const cleaningContractsQuery = () =>
@@ -10,3 +11,12 @@ export const cleaningContractsQuery = () =>
 export const CLEANING_WORKERS_KEY = ["cleaning-workers"] as const;
 export const cleaningWorkersQuery = () =>
   queryOptions({ queryKey: CLEANING_WORKERS_KEY, queryFn: () => apiRead(wireList(wireRecord<CleaningWorker>({})), "/nezafat/workers") });
+
+export const CLEANING_VISITS_KEY = ["cleaning-visits"] as const;
+const visitSchema = wireRecord<CleaningVisit>({ id: entityId, staff: z.array(z.object({}).passthrough()) });
+/** The visits in a window of days, keyed by the window's start. */
+export const cleaningVisitsQuery = (range: { from: string; to: string }) =>
+  queryOptions({
+    queryKey: [...CLEANING_VISITS_KEY, range.from],
+    queryFn: () => apiRead(wireList(visitSchema), "/nezafat/visits", { query: range }),
+  });

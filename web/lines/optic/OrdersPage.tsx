@@ -25,7 +25,6 @@ import {
   Td,
   Th,
   isoDaysFromToday,
-  statusFilterQuery,
   useBusyAction,
   useToast,
   type BadgeTone,
@@ -36,6 +35,7 @@ import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { OPTIC_LINE } from "./config";
+import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery, savedRxQuery } from "./queries";
 import { NEW_RX, RX_RULE, lensHint, prescriptionError, readPrescription, type EyeText, type RxText } from "./rx";
 
 export type OpticStatus = "ordered" | "at-lab" | "received" | "delivered" | "cancelled";
@@ -62,8 +62,7 @@ export interface SavedRx {
   summary: { od: string; os: string };
 }
 
-export const OPTIC_ORDERS_KEY = "optic-orders";
-export const OPTIC_RX_KEY = "optic-rx";
+export { OPTIC_ORDERS_KEY, OPTIC_RX_KEY };
 
 const TONES: Record<OpticStatus, BadgeTone> = {
   ordered: "neutral",
@@ -94,8 +93,7 @@ function Orders() {
   const [status, setStatus] = useState<string>(OPEN_STATUSES);
   const [creating, setCreating] = useState(false);
   const [delivering, setDelivering] = useState<OpticOrder | null>(null);
-  const { queryKey, query } = statusFilterQuery(OPTIC_ORDERS_KEY, status, "status", { openDefault: true });
-  const list = useQuery({ queryKey, queryFn: () => apiRequest<OpticOrder[]>("/optic/orders", { query }) });
+  const list = useQuery(opticOrdersQuery(status));
   // Only an order whose balance reads is offered the delivery; it is never collected as 0.
   const deliveringTotal = delivering ? readServiceRial(delivering.balance) : null;
 
@@ -104,7 +102,7 @@ function Orders() {
       try {
         await apiRequest(statusPath(o), { method: "POST", body: { to } });
         toast(to === "received" ? "دریافت از لابراتوار ثبت و پیامک ارسال شد" : "وضعیت سفارش به‌روز شد", "success");
-        await invalidateAfterWrite(qc, [OPTIC_ORDERS_KEY]);
+        await invalidateAfterWrite(qc, opticKeys.orders);
       } catch (e) {
         toast(errorText(e), "error");
       }
@@ -217,7 +215,7 @@ function Orders() {
           body={{ to: "delivered" }}
           member="payments"
           success="عینک تحویل شد"
-          invalidate={[[OPTIC_ORDERS_KEY]]}
+          invalidate={[opticKeys.orders]}
         />
       )}
     </div>
@@ -251,11 +249,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const [share, setShare] = useState<bigint | null>(null);
   const stored = useRef<StoredRx | null>(null);
 
-  const saved = useQuery({
-    queryKey: [OPTIC_RX_KEY, person?.id],
-    queryFn: () => apiRequest<SavedRx[]>(`/optic/customers/${encodeURIComponent(String(person?.id))}/prescriptions`),
-    enabled: person !== null,
-  });
+  const saved = useQuery({ ...savedRxQuery(person?.id), enabled: person !== null });
   const isNew = rxChoice === "";
   const rxError = isNew ? prescriptionError(rx) : null;
   const ready = person !== null && rxError === null && (frame !== null || lens !== null) && dueDate !== null;
@@ -287,7 +281,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
           body: { rx: prescription },
         });
         stored.current = { personId, rx: text, id: answer.id };
-        void qc.invalidateQueries({ queryKey: [OPTIC_RX_KEY, person.id] });
+        void qc.invalidateQueries({ queryKey: opticKeys.prescriptions(person.id) });
       }
       rxId = stored.current.id;
     }
@@ -305,7 +299,7 @@ function NewOrderDialog({ onClose }: { onClose: () => void }) {
     };
     const answer = await submission.attempt({ path: "/optic/orders", body }, sendKeyed);
     toast(`سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, [OPTIC_ORDERS_KEY]);
+    await invalidateAfterWrite(qc, opticKeys.orders);
   };
 
   return (

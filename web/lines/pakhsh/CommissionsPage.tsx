@@ -26,13 +26,12 @@ import {
 } from "@/frame/ui";
 import { bpToPercentText, currentJalaliMonth, toPersianDecimal } from "@/framework/value";
 import {
-  COMMISSIONS_KEY,
-  SETTINGS_KEY,
   commissionMonths,
   readRate,
   type CommissionSettings,
   type VisitorCommission,
 } from "./model";
+import { commissionSettingsQuery, commissionsQuery, loadCommissionSettings, pakhshKeys } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 /** The achievement bar turns green once the target is reached. */
@@ -45,10 +44,7 @@ export function CommissionsPage() {
   const [month, setMonth] = useState(months[0].value);
   const [target, setTarget] = useState<VisitorCommission | null>(null);
   const [settings, setSettings] = useState(false);
-  const list = useQuery({
-    queryKey: [COMMISSIONS_KEY, month],
-    queryFn: () => apiRequest<VisitorCommission[]>(`/pakhsh/commissions?month=${encodeURIComponent(month)}`),
-  });
+  const list = useQuery(commissionsQuery(month));
   const manages = can("settings.manage");
   const monthLabel = months.find((m) => m.value === month)?.label ?? month;
 
@@ -193,7 +189,7 @@ function TargetDialog({
           method: "PUT",
           body: { userId: visitor.userId, month, amount: amount.toString() },
         });
-        await invalidateAfterWrite(qc, [COMMISSIONS_KEY]);
+        await invalidateAfterWrite(qc, pakhshKeys.commissions);
       }}
     >
       <Field label="هدف فروش خالص ماه">
@@ -251,8 +247,8 @@ function CommissionSettingsDialog({
       open={open}
       onClose={onClose}
       title="تنظیمات پورسانت"
-      queryKey={SETTINGS_KEY}
-      load={() => apiRequest<CommissionSettings>("/pakhsh/settings")}
+      queryKey={commissionSettingsQuery().queryKey}
+      load={loadCommissionSettings}
       seed={seedRates}
       invalid={(form) => typeof settingsOf(form, visitors) === "string"}
       successMessage="تنظیمات پورسانت ذخیره شد"
@@ -260,7 +256,7 @@ function CommissionSettingsDialog({
         const settings = settingsOf(form, visitors);
         if (typeof settings === "string") return false;
         await apiRequest("/pakhsh/settings", { method: "PUT", body: settings });
-        await invalidateAfterWrite(qc, [COMMISSIONS_KEY], SETTINGS_KEY);
+        await invalidateAfterWrite(qc, pakhshKeys.commissions, commissionSettingsQuery().queryKey);
       }}
     >
       {(form, setForm) => (

@@ -2,21 +2,20 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   ScopeAction,
   Card,
   EmptyState,
-  ErrorState,
   Field,
   Input,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
+  RecordView,
   Select,
   StatusBadge,
   Table,
@@ -30,15 +29,8 @@ import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { TRIPS_KEY } from "@/archetypes/field";
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import {
-  SETTLEMENT_KEY,
-  STOP_RESULTS,
-  TRIP_FILTERS,
-  TRIPS_LIST_KEY,
-  type TripRow,
-  type TripSettlement,
-  type TripStatus,
-} from "./model";
+import { STOP_RESULTS, TRIP_FILTERS, type TripSettlement, type TripStatus } from "./model";
+import { pakhshKeys, tripSettlementQuery, tripsQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const driverOf = (name: string | null | undefined) => name || "بدون موزع";
@@ -46,10 +38,7 @@ const driverOf = (name: string | null | undefined) => name || "بدون موزع
 export function SettlePage() {
   const [status, setStatus] = useState<TripStatus>("out");
   const [tripId, setTripId] = useState<string | null>(null);
-  const trips = useQuery({
-    queryKey: [TRIPS_LIST_KEY, status],
-    queryFn: () => apiRequest<TripRow[]>(`/x/field/trips?status=${encodeURIComponent(status)}`),
-  });
+  const trips = useQuery(tripsQuery(status));
 
   return (
     <div className="space-y-4">
@@ -109,19 +98,12 @@ export function SettlePage() {
 }
 
 function TripCard({ tripId }: { tripId: string }) {
+  const query = useQuery(tripSettlementQuery(tripId));
+  return <RecordView query={query}>{(data) => <TripSettlementView tripId={tripId} data={data} />}</RecordView>;
+}
+
+function TripSettlementView({ tripId, data }: { tripId: string; data: TripSettlement }) {
   const { can } = useSession();
-  const query = useQuery({
-    queryKey: [SETTLEMENT_KEY, tripId],
-    queryFn: () => apiRequest<TripSettlement>(`/pakhsh/trips/${encodeURIComponent(tripId)}/settlement`),
-  });
-  const data = query.data;
-  if (data === undefined) {
-    return (
-      <Card>
-        {query.isError ? <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} /> : <LoadingState />}
-      </Card>
-    );
-  }
   const { trip } = data;
   const title = `سرویس ${toPersianDigits(trip.number)} — ${driverOf(trip.driverName)}${trip.vehicle ? ` (${trip.vehicle})` : ""}`;
   const boxes: [string, string][] = [
@@ -229,7 +211,7 @@ function SettleForm({ tripId, data }: { tripId: string; data: TripSettlement }) 
             ? "تسویه با اضافه ثبت شد"
             : "تسویه ثبت شد";
       toast(notice, "success");
-      await invalidateAfterWrite(qc, [SETTLEMENT_KEY, tripId], [TRIPS_LIST_KEY], [TRIPS_KEY]);
+      await invalidateAfterWrite(qc, pakhshKeys.settlement(tripId), pakhshKeys.trips, [TRIPS_KEY]);
     });
   };
 

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -27,8 +26,9 @@ import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@
 import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { PARCHE_LINE } from "./config";
 import { GARMENTS, METRE_RULE, SIZE_FACTORS, estimateTotal, yardage, type FabricStock } from "./model";
+import { PARCHE_FABRICS_KEY, parcheFabricsQuery } from "./queries";
 
-export const PARCHE_FABRICS_KEY = ["parche-fabrics"] as const;
+export { PARCHE_FABRICS_KEY };
 
 /** Metres on screen: at most two decimals, grouped, Persian digits and "٫". */
 const metres = (value: number) => lineMeasure(value, 2).replace(".", "٫");
@@ -43,11 +43,8 @@ export function SellPage() {
 
 function Sell() {
   const { can } = useSession();
-  const list = useQuery({
-    queryKey: PARCHE_FABRICS_KEY,
-    queryFn: () => apiRequest<{ fabrics?: FabricStock[] }>("/parche/fabrics"),
-  });
-  const fabrics = list.data?.fabrics;
+  const list = useQuery(parcheFabricsQuery());
+  const fabrics = list.data?.fabrics ?? undefined;
   const [picked, setPicked] = useState<string[]>([]);
   // A ticked remnant that left the list (sold meanwhile) no longer counts.
   const ticked = picked.filter((id) => (fabrics ?? []).some((f) => f.rolls.some((r) => r.id === id && r.status === "remnant")));

@@ -1,4 +1,4 @@
-import { previewLineAmount, readTypedNumber } from "@/framework/value";
+import { previewLineAmount, readTypedNumber, NUMBER_RULES } from "@/framework/value";
 
 /** A fabric with its prices and rolls, as the service lists it. */
 export interface FabricStock {
@@ -30,7 +30,7 @@ export const SIZE_FACTORS = [
 ] as const;
 
 /** The decimal rule of metres, widths and counts: Persian digits, "٫" and "/" read. */
-export const METRE_RULE = { decimals: 6, slashDecimal: true } as const;
+export const METRE_RULE = NUMBER_RULES.lineMeasure;
 
 const scaled = (text: string): bigint | null => {
   const read = readTypedNumber(text, METRE_RULE);

@@ -28,7 +28,7 @@ import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framew
 import { DASHBOARD_KEY } from "@/frame/api";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { RANANDEGI_LINE } from "./config";
-import { STUDENTS_KEY, studentsQuery } from "./queries";
+import { STUDENTS_KEY, instructorsQuery, lessonKeys, lessonsQuery, studentsQuery } from "./queries";
 
 export type LessonStatus = "booked" | "done" | "no-show" | "cancelled";
 export type ExamKind = "theory" | "park" | "city";
@@ -77,8 +77,7 @@ export interface Instructor {
   carPlate: string;
 }
 
-const LESSONS_KEY = "lessons";
-const WRITES = [[LESSONS_KEY], STUDENTS_KEY, DASHBOARD_KEY];
+const WRITES = [lessonKeys.all, STUDENTS_KEY, DASHBOARD_KEY];
 const DURATIONS = [45, 60, 90];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -177,11 +176,7 @@ function DayLessons({ acts }: { acts: boolean }) {
   const { busy, run } = useBusyAction();
   const [day, setDay] = useState<IsoDate | null>(todayIso());
   const date = localNoonTimestamp(day);
-  const lessons = useQuery({
-    queryKey: [LESSONS_KEY, day],
-    queryFn: () => apiRequest<DrivingLesson[]>("/ranandegi/lessons", { query: { date: date ?? undefined } }),
-    enabled: date !== null,
-  });
+  const lessons = useQuery(lessonsQuery(day));
 
   const outcome = (l: DrivingLesson, to: LessonStatus) =>
     run(`${to}-${l.id}`, async () => {
@@ -254,7 +249,7 @@ function DayLessons({ acts }: { acts: boolean }) {
 
 function BookDialog({ student, onClose }: { student: DrivingStudent; onClose: () => void }) {
   const qc = useQueryClient();
-  const instructors = useQuery({ queryKey: ["instructors"], queryFn: () => apiRequest<Instructor[]>("/ranandegi/instructors") });
+  const instructors = useQuery(instructorsQuery());
   const [chosen, setChosen] = useState<string | null>(null);
   const [day, setDay] = useState<IsoDate | null>(todayIso());
   const [time, setTime] = useState("10:00");

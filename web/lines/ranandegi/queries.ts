@@ -1,8 +1,28 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import type { DrivingStudent } from "./LessonsPage";
+import { localNoonTimestamp } from "@/frame/ui";
+import type { IsoDate } from "@/framework/value";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { DrivingLesson, DrivingStudent, Instructor } from "./LessonsPage";
 
 export const STUDENTS_KEY = ["driving-students"];
 export const studentsQuery = () =>
   queryOptions({ queryKey: STUDENTS_KEY, queryFn: () => apiRead(wireList(wireRecord<DrivingStudent>({})), "/ranandegi/students") });
+
+const LESSONS_KEY = "lessons";
+/** Every day's lessons start with this key. */
+export const lessonKeys = { all: [LESSONS_KEY] as const };
+
+/** The lessons of one day, asked by the day's local noon (not asked without a day). */
+export const lessonsQuery = (day: IsoDate | null) => {
+  const date = localNoonTimestamp(day);
+  return queryOptions({
+    queryKey: [LESSONS_KEY, day],
+    queryFn: () => apiRead(wireList(wireRecord<DrivingLesson>({ id: entityId })), "/ranandegi/lessons", { query: { date: date ?? undefined } }),
+    enabled: date !== null,
+  });
+};
+
+/** The instructors and their cars. */
+export const instructorsQuery = () =>
+  queryOptions({ queryKey: ["instructors"], queryFn: () => apiRead(wireList(wireRecord<Instructor>({ id: entityId })), "/ranandegi/instructors") });

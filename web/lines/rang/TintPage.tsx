@@ -33,6 +33,7 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
+import { RANG_FORMULAS_KEY, formulaKeys, formulasQuery } from "./queries";
 
 /** A tint formula kept for a customer, for its reference volume. */
 export interface TintFormula {
@@ -54,7 +55,7 @@ export interface MixDocument {
   total: string;
 }
 
-export const RANG_FORMULAS_KEY = "rang-formulas";
+export { RANG_FORMULAS_KEY };
 const ITEMS_KEY = "rang-items";
 
 /** Volumes: at most two fraction digits, grouped. */
@@ -66,11 +67,7 @@ export function TintPage() {
   const [creating, setCreating] = useState(false);
   const [mixing, setMixing] = useState<TintFormula | null>(null);
   const searched = useSettledValue(search.trim());
-  const list = useQuery({
-    queryKey: [RANG_FORMULAS_KEY, searched],
-    queryFn: () => apiRequest<TintFormula[]>("/rang/formulas", { query: searched ? { search: searched } : {} }),
-    placeholderData: keepPreviousData,
-  });
+  const list = useQuery({ ...formulasQuery(searched), placeholderData: keepPreviousData });
   const selling = can("sales.invoice.create");
 
   return (
@@ -162,7 +159,7 @@ function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => 
     sale: () => ({ path: "/rang/mix", body: request() }),
     title: `ساخت ${formula.name}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as MixDocument).number)} صادر شد`,
-    invalidate: [[RANG_FORMULAS_KEY]],
+    invalidate: [formulaKeys.all],
     onSold: onClose,
   });
 
@@ -238,7 +235,7 @@ function NewFormulaDialog({ onClose }: { onClose: () => void }) {
         colorants: rows.valid.map((r) => ({ itemId: r.itemId, ml: itemAmount(r) })),
       },
     });
-    await invalidateAfterWrite(qc, [RANG_FORMULAS_KEY]);
+    await invalidateAfterWrite(qc, formulaKeys.all);
   };
 
   return (

@@ -9,7 +9,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { saatSettingsQuery } from "./queries";
+import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, saatSettingsQuery } from "./queries";
 
 export interface SaatSettings {
   laborFee: string;
@@ -28,7 +28,7 @@ export interface BatteryJob {
 
 export const SAAT_ITEMS_KEY = ["saat-items"] as const;
 export { SAAT_SETTINGS_KEY } from "./queries";
-export const SAAT_HISTORY_KEY = "saat-history";
+export { SAAT_HISTORY_KEY };
 
 /** A replacement's price: the battery's sale price and the labour fee, 0 until both are known. */
 export function batteryPrice(battery: Pick<Item, "salePrice"> | null | undefined, settings: SaatSettings | null | undefined): bigint {
@@ -101,7 +101,7 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
           body={{ personId: person.id, watch, batteryItemId: battery.id }}
           member="payments"
           success={(answer) => `فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")} صادر شد`}
-          invalidate={[[SAAT_HISTORY_KEY]]}
+          invalidate={[batteryHistoryKeys.all]}
           closeOnFailure
           onDone={() => setWatch("")}
         />
@@ -115,11 +115,7 @@ function History({ person }: { person: Person | null }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const history = useQuery({
-    queryKey: [SAAT_HISTORY_KEY, person?.id],
-    queryFn: () => apiRequest<BatteryJob[]>(`/saat/battery/${encodeURIComponent(String(person?.id))}`),
-    enabled: person !== null,
-  });
+  const history = useQuery({ ...batteryHistoryQuery(person?.id), enabled: person !== null });
 
   const replace = (job: BatteryJob) =>
     run(`warranty-${job.id}`, async () => {
@@ -129,7 +125,7 @@ function History({ person }: { person: Person | null }) {
       } catch (e) {
         toast(errorText(e), "error");
       }
-      await invalidateAfterWrite(qc, [SAAT_HISTORY_KEY]);
+      await invalidateAfterWrite(qc, batteryHistoryKeys.all);
     });
 
   return (

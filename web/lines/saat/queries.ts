@@ -1,8 +1,19 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { wireRecord } from "@/framework/value/wire";
-import type { SaatSettings } from "./BatteryPage";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { BatteryJob, SaatSettings } from "./BatteryPage";
 
 export const SAAT_SETTINGS_KEY = ["saat-settings"] as const;
 export const saatSettingsQuery = () =>
   queryOptions({ queryKey: SAAT_SETTINGS_KEY, queryFn: () => apiRead(wireRecord<SaatSettings>({}), "/saat/settings") });
+
+export const SAAT_HISTORY_KEY = "saat-history";
+/** Every customer's battery history starts with this key. */
+export const batteryHistoryKeys = { all: [SAAT_HISTORY_KEY] as const };
+
+/** A customer's battery replacements. */
+export const batteryHistoryQuery = (personId: string | number | undefined) =>
+  queryOptions({
+    queryKey: [SAAT_HISTORY_KEY, personId],
+    queryFn: () => apiRead(wireList(wireRecord<BatteryJob>({ id: entityId })), `/saat/battery/${encodeURIComponent(String(personId))}`),
+  });

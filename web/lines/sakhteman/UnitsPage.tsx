@@ -10,16 +10,15 @@ import {
   Code,
   CodeInput,
   Dialog,
-  ErrorState,
   Field,
   FormDialog,
   Input,
   NumberInput,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
+  RecordView,
   RowRemoveButton,
   StatusBadge,
   Table,
@@ -35,7 +34,7 @@ import {
 import { formatMeasure, joinParts, readLineNumber, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { SAKHTEMAN_PROJECTS_KEY, sakhtemanProjectsQuery } from "./queries";
+import { SAKHTEMAN_PROJECTS_KEY, contractKeys, presaleContractQuery, sakhtemanProjectsQuery } from "./queries";
 
 export type UnitSaleStatus = "available" | "reserved" | "sold" | "delivered";
 export type InstalmentState = "paid" | "overdue" | "partial" | "open";
@@ -82,8 +81,8 @@ export const INSTALMENT_STATE: Readonly<Record<InstalmentState, { label: string;
 };
 
 export { SAKHTEMAN_PROJECTS_KEY } from "./queries";
-export const SAKHTEMAN_CONTRACT_KEY = "sakhteman-contract";
-const WRITE_KEYS = [SAKHTEMAN_PROJECTS_KEY, [SAKHTEMAN_CONTRACT_KEY]];
+export { SAKHTEMAN_CONTRACT_KEY } from "./queries";
+const WRITE_KEYS = [SAKHTEMAN_PROJECTS_KEY, contractKeys.all];
 
 /** The proposed down payment: 30 % of the unit's price, the division truncating. */
 export function defaultDownPayment(price: bigint): bigint {
@@ -261,10 +260,7 @@ function ContractDialog({ id, onClose }: { id: string; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const contract = useQuery({
-    queryKey: [SAKHTEMAN_CONTRACT_KEY, id],
-    queryFn: () => apiRequest<PresaleContract>(`/sakhteman/presales/${id}`),
-  });
+  const contract = useQuery(presaleContractQuery(id));
   const [amount, setAmount] = useState<bigint | null>(null);
   const [settling, setSettling] = useState(false);
   const c = contract.data;
@@ -304,58 +300,56 @@ function ContractDialog({ id, onClose }: { id: string; onClose: () => void }) {
           </>
         }
       >
-        {contract.isError ? (
-          <ErrorState message={errorText(contract.error)} onRetry={() => void contract.refetch()} />
-        ) : !c ? (
-          <LoadingState />
-        ) : (
-          <div className="space-y-3">
-            <p className="text-sm" data-testid="contract-figures">
-              {"مبلغ "}
-              <Money value={c.price} />
-              {"، دریافتی "}
-              <Money value={c.paid} />
-              {"، مانده "}
-              <Money value={c.remaining} className="font-bold" />
-            </p>
-            <Table>
-              <thead>
-                <tr>
-                  <Th>سررسید</Th>
-                  <Th>مبلغ</Th>
-                  <Th>پرداختی</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
-              <tbody>
-                {c.schedule.map((s, i) => (
-                  <tr key={`${s.dueDate}-${i}`}>
-                    <Td>{jalaliText(s.dueDate)}</Td>
-                    <Td>
-                      <Money value={s.amount} />
-                    </Td>
-                    <Td>
-                      <Money value={s.paid} />
-                    </Td>
-                    <Td>
-                      <StatusBadge map={INSTALMENT_STATE} value={s.state} />
-                    </Td>
+        <RecordView query={contract}>
+          {(c) => (
+            <div className="space-y-3">
+              <p className="text-sm" data-testid="contract-figures">
+                {"مبلغ "}
+                <Money value={c.price} />
+                {"، دریافتی "}
+                <Money value={c.paid} />
+                {"، مانده "}
+                <Money value={c.remaining} className="font-bold" />
+              </p>
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>سررسید</Th>
+                    <Th>مبلغ</Th>
+                    <Th>پرداختی</Th>
+                    <Th>وضعیت</Th>
                   </tr>
-                ))}
-              </tbody>
-            </Table>
-            {receiving && (
-              <div className="flex flex-wrap items-end gap-2">
-                <Field label="مبلغ قسط">
-                  <MoneyInput value={amount} onValueChange={setAmount} />
-                </Field>
-                <Button disabled={amount === null || amount === 0n} onClick={() => setSettling(true)}>
-                  دریافت قسط
-                </Button>
-              </div>
-            )}
-          </div>
-        )}
+                </thead>
+                <tbody>
+                  {c.schedule.map((s, i) => (
+                    <tr key={`${s.dueDate}-${i}`}>
+                      <Td>{jalaliText(s.dueDate)}</Td>
+                      <Td>
+                        <Money value={s.amount} />
+                      </Td>
+                      <Td>
+                        <Money value={s.paid} />
+                      </Td>
+                      <Td>
+                        <StatusBadge map={INSTALMENT_STATE} value={s.state} />
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+              {receiving && (
+                <div className="flex flex-wrap items-end gap-2">
+                  <Field label="مبلغ قسط">
+                    <MoneyInput value={amount} onValueChange={setAmount} />
+                  </Field>
+                  <Button disabled={amount === null || amount === 0n} onClick={() => setSettling(true)}>
+                    دریافت قسط
+                  </Button>
+                </div>
+              )}
+            </div>
+          )}
+        </RecordView>
       </Dialog>
       {receiving && amount !== null && amount !== 0n && (
         <SettleAndPost

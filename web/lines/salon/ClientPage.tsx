@@ -10,12 +10,11 @@ import {
   Button,
   Card,
   EmptyState,
-  ErrorState,
   Field,
   Input,
-  LoadingState,
   Money,
   PageHeader,
+  RecordView,
   Select,
   StatusBadge,
   Table,
@@ -32,11 +31,11 @@ import { SALON_LINE } from "./config";
 import {
   APPOINTMENT_STATUSES,
   NOTE_KINDS,
-  SALON_CLIENT_KEY,
   customerHint,
   type ClientPackage,
   type SalonClientFile,
 } from "./model";
+import { salonClientKey, salonClientQuery } from "./queries";
 
 const muted = "text-sm text-gray-600 dark:text-gray-400";
 
@@ -73,19 +72,11 @@ function Client() {
 }
 
 function ClientFile({ personId }: { personId: string }) {
-  const key = [SALON_CLIENT_KEY, personId];
-  const file = useQuery({
-    queryKey: key,
-    queryFn: () => apiRequest<SalonClientFile>(`/salon/clients/${encodeURIComponent(personId)}`),
-  });
-  const data = file.data;
-  if (data === undefined) {
-    return (
-      <Card>
-        {file.isError ? <ErrorState message={errorText(file.error)} onRetry={() => void file.refetch()} /> : <LoadingState />}
-      </Card>
-    );
-  }
+  const file = useQuery(salonClientQuery(personId));
+  return <RecordView query={file}>{(data) => <ClientFileView personId={personId} data={data} />}</RecordView>;
+}
+
+function ClientFileView({ personId, data }: { personId: string; data: SalonClientFile }) {
   return (
     <>
       <Card
@@ -173,7 +164,7 @@ function Notes({ personId, file }: { personId: string; file: SalonClientFile }) 
   const { busy, run } = useBusyAction();
   const manages = can("persons.manage");
   const ready = text.trim().length >= 2;
-  const reload = () => invalidateAfterWrite(qc, [SALON_CLIENT_KEY, personId]);
+  const reload = () => invalidateAfterWrite(qc, salonClientKey(personId));
 
   const add = async () => {
     if (!ready || busy !== null) return;

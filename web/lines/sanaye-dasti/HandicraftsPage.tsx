@@ -25,7 +25,7 @@ import {
   type BadgeTone,
   ViewDialog,
 } from "@/frame/ui";
-import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
+import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberFieldRule, type RialAmount, NUMBER_RULES } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SANAYE_DASTI_LINE } from "./config";
@@ -104,7 +104,7 @@ export function pieceBody(form: PieceForm): Record<string, unknown> {
 }
 
 /** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
-const COMMISSION_RULE: NumberFieldRule = { decimals: 12, grouping: false };
+const COMMISSION_RULE: NumberFieldRule = NUMBER_RULES.ratio;
 
 export interface PieceForm {
   title: string;

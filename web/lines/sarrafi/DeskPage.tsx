@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Code,
@@ -15,11 +15,11 @@ import {
   FormDialog,
   Input,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   NumberInput,
   PageHeader,
+  RecordView,
   Select,
   Table,
   Td,
@@ -41,14 +41,12 @@ import {
   rialOf,
   tradeAmount,
   type FxDeskRow,
-  type FxDeskState,
   type FxSide,
 } from "./model";
-import { FX_TRADES_KEY, fxTradesQuery } from "./queries";
+import { FX_DESK_KEY, FX_TRADES_KEY, fxDeskQuery, fxTradesQuery } from "./queries";
 
-export const FX_DESK_KEY = ["fx-desk"] as const;
+export { FX_DESK_KEY };
 export { FX_TRADES_KEY } from "./queries";
-const DESK_REFRESH_MS = 60_000;
 const WRITES = [FX_DESK_KEY, FX_TRADES_KEY];
 
 /** A person's hint in the pick lists here: the national id, else the mobile number. */
@@ -64,11 +62,7 @@ type Open = { kind: "trade"; side: FxSide; row: FxDeskRow } | { kind: "rate" | "
 function Desk() {
   const { can } = useSession();
   const [open, setOpen] = useState<Open | null>(null);
-  const desk = useQuery({
-    queryKey: FX_DESK_KEY,
-    queryFn: () => apiRequest<FxDeskState>("/sarrafi/desk"),
-    refetchInterval: DESK_REFRESH_MS,
-  });
+  const desk = useQuery(fxDeskQuery());
   const close = () => setOpen(null);
   const state = desk.data;
 
@@ -88,27 +82,27 @@ function Desk() {
           )
         }
       />
-      {state === undefined && !desk.isError ? (
-        <LoadingState />
-      ) : state === undefined ? (
-        <ErrorState message={errorText(desk.error)} onRetry={() => void desk.refetch()} />
-      ) : state.rows.length === 0 ? (
-        <Card>
-          <EmptyState title="ارزی تعریف نشده" />
-        </Card>
-      ) : (
-        <div className="grid gap-4 md:grid-cols-2 xl:grid-cols-3">
-          {state.rows.map((row) => (
-            <CurrencyCard
-              key={row.code}
-              row={row}
-              trade={can("sales.invoice.create")}
-              price={can("pricing.manage")}
-              onOpen={setOpen}
-            />
-          ))}
-        </div>
-      )}
+      <RecordView query={desk}>
+        {({ rows }) =>
+          rows.length === 0 ? (
+            <Card>
+              <EmptyState title="ارزی تعریف نشده" />
+            </Card>
+          ) : (
+            <div className="grid gap-4 md:grid-cols-2 xl:grid-cols-3">
+              {rows.map((row) => (
+                <CurrencyCard
+                  key={row.code}
+                  row={row}
+                  trade={can("sales.invoice.create")}
+                  price={can("pricing.manage")}
+                  onOpen={setOpen}
+                />
+              ))}
+            </div>
+          )
+        }
+      </RecordView>
       <Ledger />
       {open?.kind === "trade" && state && (
         <TradeDialog side={open.side} row={open.row} threshold={rialOf(state.threshold)} onClose={close} />

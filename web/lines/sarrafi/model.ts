@@ -5,13 +5,12 @@ import {
   readTypedNumber,
   toLatinDigits,
   type NumberFieldRule,
-  type RialAmount,
-} from "@/framework/value";
+  type RialAmount, NUMBER_RULES } from "@/framework/value";
 
 /** A traded quantity: up to three decimals, no grouping marks (Persian digits are read). */
-export const FX_QTY_RULE: NumberFieldRule = { decimals: 3, grouping: false };
+export const FX_QTY_RULE: NumberFieldRule = NUMBER_RULES.plainQuantity;
 /** A custody amount: up to two decimals, no grouping marks. */
-export const FX_CUSTODY_RULE: NumberFieldRule = { decimals: 2, grouping: false };
+export const FX_CUSTODY_RULE: NumberFieldRule = NUMBER_RULES.currency;
 
 export type FxSide = "buy" | "sell";
 

@@ -38,14 +38,12 @@ import {
   SHIFT_LABEL,
   oneJalaliMonthOn,
   type HallEvent,
-  type HallQuote,
   type HallSettings,
   type HallShift,
 } from "./model";
-import { eventsQuery } from "./queries";
+import { eventsQuery, hallQuoteQuery, hallSettingsQuery, loadHallSettings } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
-const loadSettings = () => apiRequest<HallSettings>("/talar/settings");
 
 export function EventsPage() {
   return (
@@ -62,7 +60,7 @@ function Events() {
   const { busy, run } = useBusyAction();
   const [booking, setBooking] = useState(false);
   const [editing, setEditing] = useState(false);
-  const settings = useQuery({ queryKey: SETTINGS_KEY, queryFn: loadSettings });
+  const settings = useQuery(hallSettingsQuery());
   const list = useQuery(eventsQuery());
   const sells = can("sales.invoice.create");
 
@@ -203,7 +201,7 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
   const [nextKey, setNextKey] = useState(1);
   const [asked, setAsked] = useState<string | null>(null);
 
-  const guests = typedNumberOr(guestsText, { decimals: 0 }, 0) ?? 0;
+  const guests = typedNumberOr(guestsText, "count", 0) ?? 0;
   const count = readCount(countText, { min: 0, empty: 0 });
   const request = {
     personId: person?.id ?? null,
@@ -217,13 +215,7 @@ function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose:
   };
   // The quote belongs to the request it was asked for: any change of the request drops it.
   const requestKey = JSON.stringify(request);
-  const quote = useQuery({
-    queryKey: ["talar-quote", requestKey],
-    queryFn: () => apiRequest<HallQuote>("/talar/events/quote", { method: "POST", body: request }),
-    enabled: asked === requestKey,
-    retry: false,
-    gcTime: 0,
-  });
+  const quote = useQuery({ ...hallQuoteQuery(request, requestKey), enabled: asked === requestKey });
   const quoted = asked === requestKey ? quote.data : undefined;
   const canQuote = person !== null && date !== null && Number(guests) > 0 && hall !== "" && packageName !== "";
   const installments = count.ok && count.value > 0 ? count.value : 0;
@@ -355,7 +347,7 @@ interface SettingsForm {
   packages: PackageRow[];
 }
 
-const countOf = (text: string) => typedNumberOr(text, { decimals: 0 }, 0);
+const countOf = (text: string) => typedNumberOr(text, "count", 0);
 
 function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
   const qc = useQueryClient();
@@ -365,8 +357,8 @@ function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: () => v
       onClose={onClose}
       wide
       title="سالن‌ها و پکیج‌ها"
-      queryKey={SETTINGS_KEY}
-      load={loadSettings}
+      queryKey={hallSettingsQuery().queryKey}
+      load={loadHallSettings}
       submitLabel="ذخیره"
       successMessage="تنظیمات تالار ذخیره شد"
       seed={(s) => ({

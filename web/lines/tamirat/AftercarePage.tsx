@@ -23,7 +23,7 @@ import {
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { unclaimedQuery } from "./queries";
+import { unclaimedQuery, warrantyKeys, warrantyQuery } from "./queries";
 
 export interface WarrantyJob {
   id: EntityId;
@@ -45,7 +45,6 @@ export interface UnclaimedJob {
   fee: string;
 }
 
-const WARRANTY_KEY = ["tamirat-warranty"] as const;
 
 export function AftercarePage() {
   return (
@@ -71,10 +70,7 @@ function Warranty() {
   const [text, setText] = useState("");
   const search = useDeferredValue(text.trim());
   const [rework, setRework] = useState<WarrantyJob | null>(null);
-  const jobs = useQuery({
-    queryKey: [...WARRANTY_KEY, search],
-    queryFn: () => apiRequest<WarrantyJob[]>("/tamirat/warranty", { query: search ? { search } : {} }),
-  });
+  const jobs = useQuery(warrantyQuery(search));
   return (
     <Card title="ضمانت تعمیر">
       <Input
@@ -140,7 +136,7 @@ function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () =
       method: "POST",
       body: { problem: problem.trim() },
     });
-    await invalidateAfterWrite(qc, WARRANTY_KEY);
+    await invalidateAfterWrite(qc, warrantyKeys.all);
     setProblem("");
     return `کارت کار برگشتی ${toPersianDigits(answer.number)} باز شد`;
   };

@@ -1,8 +1,23 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireRecord } from "@/framework/value/wire";
+import { entityId, wireRecord } from "@/framework/value/wire";
 import type { WasteReport } from "./WastePage";
-import { TAREBAR_WASTE_KEY } from "./shared";
+import type { PriceBoard, PriceBoardRow } from "./shared";
+
+/** The board's answer: the day's prices, and the produce list and settings of the market and waste pages. */
+export const TAREBAR_BOARD_KEY = ["tarebar-board"] as const;
+export const TAREBAR_WASTE_KEY = ["tarebar-waste"] as const;
 
 export const tarebarWasteQuery = () =>
   queryOptions({ queryKey: TAREBAR_WASTE_KEY, queryFn: () => apiRead(wireRecord<WasteReport>({}), "/tarebar/waste") });
+
+const boardSchema = wireRecord<PriceBoard>({
+  rows: z.array(wireRecord<PriceBoardRow>({ itemId: entityId })),
+  settings: z.object({}).passthrough(),
+});
+
+/** GET /tarebar/board. */
+export const loadTarebarBoard = () => apiRead(boardSchema, "/tarebar/board");
+
+export const tarebarBoardQuery = () => queryOptions({ queryKey: TAREBAR_BOARD_KEY, queryFn: loadTarebarBoard });

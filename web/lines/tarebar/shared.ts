@@ -1,12 +1,10 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { groupedNumber, readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { groupedNumber, readTypedNumber, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
+import { loadTarebarBoard, tarebarBoardQuery } from "./queries";
 
-/** The board's answer: the day's prices, and the produce list and settings of the market and waste pages. */
-export const TAREBAR_BOARD_KEY = ["tarebar-board"] as const;
-export const TAREBAR_WASTE_KEY = ["tarebar-waste"] as const;
+export { TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY } from "./queries";
 
 export interface PriceBoardRow {
   itemId: string;
@@ -34,17 +32,18 @@ export interface PriceBoard {
   settings: PriceBoardSettings;
 }
 
-export const fetchBoard = () => apiRequest<PriceBoard>("/tarebar/board");
+/** The board's fetcher, for the settings form that shares the board's answer. */
+export const fetchBoard = loadTarebarBoard;
 
 export function useBoard() {
-  return useQuery({ queryKey: TAREBAR_BOARD_KEY, queryFn: fetchBoard });
+  return useQuery(tarebarBoardQuery());
 }
 
 /** A weight or percentage: grouped, at most three decimals, Persian digits. */
 export const measure = (value: number | null | undefined): string => groupedNumber(value ?? null);
 
 /** Weights and percentages typed on the greengrocer pages: "/" and "٫" are points, grouping marks dropped. */
-export const PRODUCE_DECIMAL: NumberFieldRule = { decimals: 6, slashDecimal: true };
+export const PRODUCE_DECIMAL: NumberFieldRule = NUMBER_RULES.lineMeasure;
 
 /** A typed weight: its folded text and value, null when empty, undefined when it is no number. */
 export function readWeight(text: string): { text: string; value: number } | null | undefined {

@@ -28,7 +28,7 @@ import {
 import { formatJalali, parseScaled, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
-import { PLANT_MRP_KEY, plantMrpQuery } from "./queries";
+import { PLANT_FLOOR_KEY, PLANT_MRP_KEY, plantFloorQuery, plantMrpQuery } from "./queries";
 
 /** A production order as the floor shows it. */
 export interface FloorOrder {
@@ -71,7 +71,7 @@ export interface MaterialRequirements {
 /** Hours of a work centre's day: two decimals, "/" read as the point. */
 const HOURS_RULE: NumberFieldRule = { decimals: 2, slashDecimal: true };
 
-export const PLANT_FLOOR_KEY = ["plant-floor"] as const;
+export { PLANT_FLOOR_KEY } from "./queries";
 export { PLANT_MRP_KEY } from "./queries";
 export const HORIZONS = [1, 5, 10, 20] as const;
 
@@ -117,11 +117,7 @@ const hasRejects = (reject: FloorOrder["rejectQty"]) => reject !== null && rejec
 export function FloorPage() {
   const { can } = useSession();
   const [days, setDays] = useState<number>(5);
-  const floor = useQuery({
-    queryKey: [...PLANT_FLOOR_KEY, days],
-    queryFn: () => apiRequest<PlantFloor>("/tolid/floor", { query: { days } }),
-    placeholderData: keepPreviousData,
-  });
+  const floor = useQuery({ ...plantFloorQuery(days), placeholderData: keepPreviousData });
   const mrp = useQuery(plantMrpQuery());
   const [delivering, setDelivering] = useState<FloorOrder | null>(null);
   const [addingCenter, setAddingCenter] = useState(false);

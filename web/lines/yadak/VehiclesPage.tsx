@@ -1,9 +1,9 @@
 "use client";
 
-import { useState, type ReactNode } from "react";
+import { useState } from "react";
 import { Car, Plus, Trash2 } from "lucide-react";
-import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useQuery, useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
@@ -13,11 +13,11 @@ import {
   Code,
   CodeInput,
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
-  LoadingState,
+  QueryError,
+  RecordView,
   Money,
   NumberInput,
   PageHeader,
@@ -29,35 +29,24 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
+import { toPersianDigits, NUMBER_RULES } from "@/framework/value";
 import { formatQty, lookupItems, type Item } from "@/shared/lookups";
 import {
-  ITEM_KEY,
-  VEHICLES_KEY,
-  VEHICLE_KEY,
   readYear,
   splitAliases,
   vehicleWords,
   yearRange,
   type CodeKind,
-  type PartFitment,
   type VehicleModel,
-  type VehicleParts,
 } from "./model";
+import { activeVehiclesQuery, partFitmentQuery, searchVehicles, vehiclePartsQuery, vehiclesQuery, yadakKeys } from "./queries";
 
 const CODE_KIND: Readonly<Record<CodeKind, { choice: string; badge: string; tone: "green" | "neutral" }>> = {
   oem: { choice: "فنی (OEM)", badge: "فنی", tone: "green" },
   cross: { choice: "مشابه", badge: "مشابه", tone: "neutral" },
 };
 
-const YEAR_RULE = { decimals: 0, grouping: false } as const;
-
-/** A list in its loading and failed states (with a retry); the rows once they are here. */
-function Loaded<T>({ query, children }: { query: UseQueryResult<T>; children: (data: T) => ReactNode }) {
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
-  if (query.data === undefined) return <LoadingState />;
-  return <>{children(query.data)}</>;
-}
+const YEAR_RULE = NUMBER_RULES.year;
 
 /** The trash button of a row: removes the row's link or code at once. */
 function DeleteCell({ label, onClick }: { label: string; onClick: () => void }) {
@@ -70,18 +59,13 @@ function DeleteCell({ label, onClick }: { label: string; onClick: () => void }) 
   );
 }
 
-const fetchVehicles = (search: string, all: boolean) =>
-  apiRequest<VehicleModel[]>("/yadak/vehicles", {
-    query: { ...(search.trim() ? { search: search.trim() } : {}), ...(all ? { all: "1" } : {}) },
-  });
-
 const goods = (text: string) => lookupItems(text, { kind: "goods" });
 
 function useLink() {
   const qc = useQueryClient();
-  return async (itemIds: string[], vehicleIds: string[], stale: unknown[]) => {
+  return async (itemIds: string[], vehicleIds: string[], stale: QueryKey) => {
     const answer = await apiRequest<{ added?: number }>("/yadak/fitments", { method: "POST", body: { itemIds, vehicleIds } });
-    await invalidateAfterWrite(qc, stale, [VEHICLES_KEY]);
+    await invalidateAfterWrite(qc, stale, yadakKeys.vehicles);
     return answer?.added ?? 0;
   };
 }
@@ -123,13 +107,13 @@ function ByVehicle() {
   const [search, setSearch] = useState("");
   const [selected, setSelected] = useState<string | null>(null);
   const [editing, setEditing] = useState<VehicleModel | Omit<VehicleModel, "parts"> | "new" | null>(null);
-  const list = useQuery({ queryKey: [VEHICLES_KEY, search], queryFn: () => fetchVehicles(search, true) });
+  const list = useQuery(vehiclesQuery(search));
 
   const seed = () =>
     run("seed", async () => {
       const answer = await apiRequest<{ added?: number }>("/yadak/vehicles/seed", { method: "POST" });
       toast(`${toPersianDigits(answer?.added ?? 0)} ${vehicle} اضافه شد`, "success");
-      await invalidateAfterWrite(qc, [VEHICLES_KEY]);
+      await invalidateAfterWrite(qc, yadakKeys.vehicles);
     });
 
   return (
@@ -157,7 +141,7 @@ function ByVehicle() {
           onChange={(e) => setSearch(e.target.value)}
           className="code-placeholder mb-3"
         />
-        <Loaded query={list}>
+        <RecordView query={list}>
           {(rows) =>
             rows.length === 0 ? (
               <EmptyState
@@ -196,7 +180,7 @@ function ByVehicle() {
               </Table>
             )
           }
-        </Loaded>
+        </RecordView>
       </Card>
       {selected ? (
         <VehicleCard id={selected} onEdit={setEditing} />
@@ -218,19 +202,19 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
   const link = useLink();
   const { vehicle } = vehicleWords();
   const { run } = useBusyAction();
-  const parts = useQuery({ queryKey: [VEHICLE_KEY, id], queryFn: () => apiRequest<VehicleParts>(`/yadak/vehicles/${id}/parts`) });
+  const parts = useQuery(vehiclePartsQuery(id));
   const v = parts.data?.vehicle;
 
   const add = (item: Item | null) =>
     item &&
     run("link", async () => {
-      await link([String(item.id)], [id], [VEHICLE_KEY, id]);
+      await link([String(item.id)], [id], yadakKeys.vehicle(id));
       toast(`قطعه به ${vehicle} وصل شد`, "success");
     });
   const unlink = (fitmentId: string) =>
     run("unlink", async () => {
       await apiRequest(`/yadak/fitments/${fitmentId}`, { method: "DELETE" });
-      await invalidateAfterWrite(qc, [VEHICLE_KEY, id], [VEHICLES_KEY]);
+      await invalidateAfterWrite(qc, yadakKeys.vehicle(id), yadakKeys.vehicles);
     });
 
   return (
@@ -252,7 +236,7 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
         )
       }
     >
-      <Loaded query={parts}>
+      <RecordView query={parts}>
         {(data) => (
           <div className="space-y-3">
             <div className="flex flex-wrap gap-2">
@@ -316,7 +300,7 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
             )}
           </div>
         )}
-      </Loaded>
+      </RecordView>
     </Card>
   );
 }
@@ -350,7 +334,7 @@ function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "parts"> | 
     if (yearFrom !== null && yearFrom !== undefined) body.yearFrom = yearFrom;
     if (yearTo !== null && yearTo !== undefined) body.yearTo = yearTo;
     await apiRequest(model ? `/yadak/vehicles/${model.id}` : "/yadak/vehicles", { method: model ? "PUT" : "POST", body });
-    await invalidateAfterWrite(qc, [VEHICLES_KEY], [VEHICLE_KEY]);
+    await invalidateAfterWrite(qc, yadakKeys.vehicles, yadakKeys.vehicleParts);
   };
 
   return (
@@ -428,8 +412,8 @@ function PartCards({ itemId }: { itemId: string }) {
   const [code, setCode] = useState("");
   const [brand, setBrand] = useState("");
   const [kind, setKind] = useState<CodeKind>("cross");
-  const key = [ITEM_KEY, itemId];
-  const fitment = useQuery({ queryKey: key, queryFn: () => apiRequest<PartFitment>(`/yadak/items/${itemId}`) });
+  const key = yadakKeys.item(itemId);
+  const fitment = useQuery(partFitmentQuery(itemId));
 
   const linkVehicles = (ids: string[]) =>
     run("link", async () => {
@@ -440,7 +424,7 @@ function PartCards({ itemId }: { itemId: string }) {
   const remove = (path: string) =>
     run("remove", async () => {
       await apiRequest(path, { method: "DELETE" });
-      await invalidateAfterWrite(qc, key, [VEHICLES_KEY]);
+      await invalidateAfterWrite(qc, key, yadakKeys.vehicles);
     });
   const addCode = () =>
     run("code", async () => {
@@ -449,7 +433,7 @@ function PartCards({ itemId }: { itemId: string }) {
       setCode("");
       setBrand("");
       setKind("cross");
-      await invalidateAfterWrite(qc, key, [VEHICLES_KEY]);
+      await invalidateAfterWrite(qc, key, yadakKeys.vehicles);
     });
 
   return (
@@ -468,7 +452,7 @@ function PartCards({ itemId }: { itemId: string }) {
           <AsyncCombobox<VehicleModel>
             aria-label={`افزودن ${vehicle}`}
             placeholder={`افزودن ${vehicle}…`}
-            fetcher={(text) => fetchVehicles(text, false)}
+            fetcher={(text) => searchVehicles(text, false)}
             value={null}
             onChange={(v) => {
               if (v) void linkVehicles([v.id]);
@@ -478,7 +462,7 @@ function PartCards({ itemId }: { itemId: string }) {
             className="mb-3"
           />
         )}
-        <Loaded query={fitment}>
+        <RecordView query={fitment}>
           {(data) =>
             data.vehicles.length === 0 ? (
               <EmptyState title={`به ${vehicle}ی وصل نیست`} description={`${vehicles}ی سازگار را اضافه کنید.`} />
@@ -507,7 +491,7 @@ function PartCards({ itemId }: { itemId: string }) {
               </Table>
             )
           }
-        </Loaded>
+        </RecordView>
       </Card>
       <Card title="کد فنی و کدهای مشابه" className="lg:col-start-2">
         {manage && (
@@ -532,7 +516,7 @@ function PartCards({ itemId }: { itemId: string }) {
             </Button>
           </div>
         )}
-        <Loaded query={fitment}>
+        <RecordView query={fitment}>
           {(data) =>
             data.codes.length === 0 ? (
               <EmptyState
@@ -568,7 +552,7 @@ function PartCards({ itemId }: { itemId: string }) {
               </Table>
             )
           }
-        </Loaded>
+        </RecordView>
       </Card>
       {grouping && <GroupDialog onClose={() => setGrouping(false)} onLink={(ids) => void linkVehicles(ids)} busy={busy === "link"} />}
     </>
@@ -579,11 +563,7 @@ function GroupDialog({ onClose, onLink, busy }: { onClose: () => void; onLink: (
   const { vehicle, vehicles } = vehicleWords();
   const [text, setText] = useState("");
   const search = text.trim();
-  const found = useQuery({
-    queryKey: [VEHICLES_KEY, search, "active"],
-    queryFn: () => fetchVehicles(search, false),
-    enabled: search.length > 1,
-  });
+  const found = useQuery({ ...activeVehiclesQuery(search), enabled: search.length > 1 });
   const rows = search.length > 1 ? found.data ?? [] : [];
   const go = () => {
     if (rows.length > 0 && !busy) onLink(rows.map((v) => v.id));
@@ -609,7 +589,7 @@ function GroupDialog({ onClose, onLink, busy }: { onClose: () => void; onLink: (
         value={text}
         onChange={(e) => setText(e.target.value)}
       />
-      {search.length > 1 && found.isError && <ErrorState message={errorText(found.error)} onRetry={() => void found.refetch()} />}
+      {search.length > 1 && <QueryError query={found} />}
       {rows.length > 0 && (
         <ul className="mt-3 max-h-64 overflow-y-auto text-sm">
           {rows.map((v) => (

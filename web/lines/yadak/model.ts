@@ -63,7 +63,7 @@ export function yearRange(from: number | null | undefined, to: number | null | u
 
 /** A typed year: blank (null), a whole Jalali year from 1300 to 1499, or not valid (undefined). */
 export function readYear(text: string): number | null | undefined {
-  const r = readTypedNumber(text, { decimals: 0, grouping: false });
+  const r = readTypedNumber(text, "year");
   if (!r.ok) return undefined;
   if (r.value === null) return null;
   const year = Number(r.value);

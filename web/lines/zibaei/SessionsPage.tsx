@@ -11,12 +11,11 @@ import {
   Card,
   Dialog,
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
   ListView,
-  LoadingState,
+  RecordView,
   Money,
   NumberInput,
   PageHeader,
@@ -33,26 +32,24 @@ import {
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
 import type { EntityId } from "@/shared/vocabulary";
-import { foldNumberText, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { foldNumberText, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
 import { LineGate, lineMeasure, readPhotoFile } from "@/archetypes/shared/lineKit";
 import { ZIBAEI_LINE } from "./config";
 import {
   SESSIONS_KEY,
   TREATMENTS,
   USAGE_KEY,
-  photoKey,
-  sessionsKey,
   type AestheticSession,
   type MaterialQty,
   type PhotoSide,
   type SessionPhoto,
   type Treatment,
 } from "./model";
-import { usageQuery } from "./queries";
+import { sessionPhotoQuery, sessionsQuery, usageQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const PHOTO_TYPES = "image/jpeg,image/png,image/webp";
-const QTY_RULE: NumberFieldRule = { decimals: 3 };
+const QTY_RULE: NumberFieldRule = NUMBER_RULES.quantity;
 
 /** A quantity in Persian digits, its fraction after "٫". */
 const qtyText = (qty: number | string) => lineMeasure(qty, 3).replace(".", "٫");
@@ -73,10 +70,7 @@ function Sessions() {
   const [creating, setCreating] = useState(false);
   const [viewing, setViewing] = useState<AestheticSession | null>(null);
   const personId = client ? client.id : null;
-  const sessions = useQuery({
-    queryKey: sessionsKey(personId),
-    queryFn: () => apiRequest<AestheticSession[]>("/zibaei/sessions", { query: personId ? { personId } : {} }),
-  });
+  const sessions = useQuery(sessionsQuery(personId));
   const usage = useQuery(usageQuery());
 
   return (
@@ -196,20 +190,17 @@ function PhotosDialog({ session, onClose }: { session: AestheticSession; onClose
 }
 
 function PhotoColumn({ session, side, title, present }: { session: AestheticSession; side: PhotoSide; title: string; present: boolean }) {
-  const photo = useQuery({
-    queryKey: photoKey(session.id, side),
-    queryFn: () => apiRequest<SessionPhoto>(`/zibaei/sessions/${encodeURIComponent(session.id)}/photo/${side}`),
-    enabled: present,
-  });
-  let body;
-  if (!present) body = <EmptyState title="عکس ندارد" />;
-  else if (photo.isError && !photo.isFetching) body = <ErrorState message={errorText(photo.error)} onRetry={() => void photo.refetch()} />;
-  else if (!photo.data) body = <LoadingState />;
-  else body = <img src={photoUrl(photo.data)} alt={`عکس ${title}`} className="mx-auto max-h-[320px] object-contain" />;
+  const photo = useQuery({ ...sessionPhotoQuery(session.id, side), enabled: present });
   return (
     <div className="space-y-2">
       <h3 className="text-center font-bold">{title}</h3>
-      {body}
+      {present ? (
+        <RecordView query={photo}>
+          {(p) => <img src={photoUrl(p)} alt={`عکس ${title}`} className="mx-auto max-h-[320px] object-contain" />}
+        </RecordView>
+      ) : (
+        <EmptyState title="عکس ندارد" />
+      )}
     </div>
   );
 }

@@ -1,8 +1,26 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
-import type { MaterialUsageRow } from "./model";
-import { USAGE_KEY } from "./model";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { EntityId } from "@/shared/vocabulary";
+import type { AestheticSession, MaterialUsageRow, PhotoSide, SessionPhoto } from "./model";
+import { USAGE_KEY, photoKey, sessionsKey } from "./model";
 
 export const usageQuery = () =>
   queryOptions({ queryKey: USAGE_KEY, queryFn: () => apiRead(wireList(wireRecord<MaterialUsageRow>({})), "/zibaei/usage") });
+
+/** The sessions of one client, or of every client without one. */
+export const sessionsQuery = (personId: EntityId | null) =>
+  queryOptions({
+    queryKey: sessionsKey(personId),
+    queryFn: () => apiRead(wireList(wireRecord<AestheticSession>({ id: entityId })), "/zibaei/sessions", { query: personId ? { personId } : {} }),
+  });
+
+const photoSchema = wireRecord<SessionPhoto>({ mime: z.string(), base64: z.string() });
+
+/** A session's photo before or after. */
+export const sessionPhotoQuery = (sessionId: EntityId, side: PhotoSide) =>
+  queryOptions({
+    queryKey: photoKey(sessionId, side),
+    queryFn: () => apiRead(photoSchema, `/zibaei/sessions/${encodeURIComponent(sessionId)}/photo/${side}`),
+  });

@@ -1,0 +1,30 @@
+import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
+import { apiRead } from "@/frame/api";
+import { entityId, wireRecord } from "@/framework/value/wire";
+import type { JalaliMonth } from "@/framework/value";
+import type { BuildingExpense, BuildingStatement } from "./BuildingFundPage";
+
+export const BUILDING_STATEMENT_KEY = "building-statement";
+
+/** The statement's cache key: the month asked for, empty for the first load. */
+export function statementKey(asked: JalaliMonth | null) {
+  return [BUILDING_STATEMENT_KEY, asked ? { y: asked.year, m: asked.month } : {}] as const;
+}
+
+const statementSchema = wireRecord<BuildingStatement>({
+  year: z.number().int(),
+  month: z.number().int().min(1).max(12),
+  byCat: z.array(z.object({}).passthrough()),
+  expenses: z.array(wireRecord<BuildingExpense>({ id: entityId })),
+});
+
+/** One month's statement; without a month the service answers with the current one. */
+export const statementQuery = (asked: JalaliMonth | null) =>
+  queryOptions({
+    queryKey: statementKey(asked),
+    queryFn: () =>
+      apiRead(statementSchema, "/modiriat-sakhteman/statement", {
+        query: asked ? { year: asked.year, month: asked.month } : {},
+      }),
+  });

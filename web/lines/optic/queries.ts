@@ -1,0 +1,30 @@
+import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
+import { apiRead } from "@/frame/api";
+import { statusFilterQuery } from "@/frame/ui";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import type { OpticOrder, SavedRx } from "./OrdersPage";
+
+export const OPTIC_ORDERS_KEY = "optic-orders";
+export const OPTIC_RX_KEY = "optic-rx";
+
+/** Every order list and every customer's prescriptions start with these keys. */
+export const opticKeys = {
+  orders: [OPTIC_ORDERS_KEY] as const,
+  prescriptions: (personId: string | number | undefined) => [OPTIC_RX_KEY, personId] as const,
+};
+
+const orderSchema = wireRecord<OpticOrder>({ id: entityId, customer: z.object({ displayName: z.string() }).passthrough() });
+
+/** The orders of one status filter (the open ones by default). */
+export const opticOrdersQuery = (status: string) => {
+  const { queryKey, query } = statusFilterQuery(OPTIC_ORDERS_KEY, status, "status", { openDefault: true });
+  return queryOptions({ queryKey, queryFn: () => apiRead(wireList(orderSchema), "/optic/orders", { query }) });
+};
+
+/** A customer's stored prescriptions (the customer's id as the key's second member). */
+export const savedRxQuery = (personId: string | number | undefined) =>
+  queryOptions({
+    queryKey: opticKeys.prescriptions(personId),
+    queryFn: () => apiRead(wireList(wireRecord<SavedRx>({ id: entityId })), `/optic/customers/${encodeURIComponent(String(personId))}/prescriptions`),
+  });
