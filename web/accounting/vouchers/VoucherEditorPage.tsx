@@ -538,7 +538,7 @@ function LineRows(props: LineRowsProps) {
                     aria-label="مبلغ ارزی"
                     dir="ltr"
                     inputMode="decimal"
-                    placeholder="0.00"
+                    placeholder="0٫00"
                     className={cn("w-32 text-left", marked && "border-red-500")}
                     value={line.fx}
                     disabled={disabled}

@@ -252,7 +252,7 @@ function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: (p
           <Input dir="ltr" value={tag} onChange={(e) => setTag(e.target.value)} />
         </Field>
         <Field label="وزن (گرم)">
-          <Input dir="ltr" inputMode="decimal" placeholder="5.250" value={weight} onChange={(e) => setWeight(e.target.value)} />
+          <Input dir="ltr" inputMode="decimal" placeholder="5٫250" value={weight} onChange={(e) => setWeight(e.target.value)} />
         </Field>
         <Field label="عیار (در هزار)">
           <Input dir="ltr" inputMode="numeric" value={karat} onChange={(e) => setKarat(e.target.value)} />
