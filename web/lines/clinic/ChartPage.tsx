@@ -27,7 +27,7 @@ import { NOTE_SECTIONS, STAFF_KEY, notesKey, type CareTeamMember, type ClinicalN
 import { staffQuery } from "./queries";
 
 const muted = "text-sm text-gray-600 dark:text-gray-400";
-const mobileHint = (p: Person) => toPersianDigits(p.mobile ?? "");
+const mobileHint = (p: Person) => p.mobile ?? "";
 
 export function ChartPage() {
   return (
