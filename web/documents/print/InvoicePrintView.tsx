@@ -157,7 +157,9 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
               <td style={{ ...cell, textAlign: "right" }}>
                 {printedLineText(l)}
                 {l.item?.taxId && cfg.showTaxId !== false && (
-                  <div style={{ fontSize: "0.8em" }}>{"شناسه: " + toPersianDigits(l.item.taxId)}</div>
+                  <div style={{ fontSize: "0.8em" }}>
+                    شناسه: <Code>{l.item.taxId}</Code>
+                  </div>
                 )}
               </td>
               <td style={cell}>{formatQty(l.qty)}</td>
