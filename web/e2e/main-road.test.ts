@@ -76,7 +76,8 @@ describe("main road", () => {
     await stubService(page, {});
     const response = await page.goto(`${site.url}/no-such-page/`);
     expect(response?.status()).toBe(404);
-    await page.getByText("404").first().waitFor();
+    await page.getByRole("heading", { name: "صفحه‌ای با این نشانی پیدا نشد" }).waitFor();
+    expect(await page.getByRole("link", { name: "بازگشت به صفحه اصلی" }).getAttribute("href")).toBe("/");
     expect(await page.locator("html").getAttribute("dir")).toBe("rtl");
     await page.close();
   });

@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  CodeOption,
   Badge,
   Button,
   Card,
@@ -74,9 +75,7 @@ function AccountOptions() {
     <>
       <option value="">انتخاب کنید</option>
       {choices.map((c) => (
-        <option key={c.id} value={c.id}>
-          {c.label}
-        </option>
+        <CodeOption key={c.id} value={c.id} code={c.code} label={c.label} />
       ))}
     </>
   );

@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   Combobox,
   Field,
   FormDialog,
@@ -25,7 +26,9 @@ import {
 import { JALALI_MONTHS, toPersianDigits } from "@/framework/value";
 import {
   ReportBody,
+  accountCode,
   accountLabel,
+  accountName,
   toAmount,
   useAccounts,
   useCostCenters,
@@ -109,7 +112,9 @@ function ReportCard({ report, onEdit }: { report: BudgetReport; onEdit: (() => v
           <tbody>
             {report.lines.map((l) => (
               <tr key={l.accountId}>
-                <Td>{`${toPersianDigits(l.code)} ${l.name}`}</Td>
+                <Td>
+                  <Code>{l.code}</Code> {l.name}
+                </Td>
                 <Td>
                   <Money value={l.budget} />
                 </Td>
@@ -254,7 +259,8 @@ function BudgetDialog({
             aria-label="حساب بودجه"
             items={offered}
             getKey={accountKey}
-            getLabel={accountLabel}
+            getLabel={accountName}
+            getCode={accountCode}
             value={picked}
             placeholder="کد یا نام حساب"
             onChange={(key) => setPicked(key)}
@@ -275,12 +281,19 @@ function BudgetDialog({
       <div className="mt-3 space-y-3">
         {lines.map((l) => {
           const account = byId.get(l.accountId);
+          // Names for the boxes' labels hold the code as plain text; the heading draws it through the code piece.
           const label = account ? accountLabel(account) : "";
           const total = monthsTotal(l.months);
           return (
             <div key={l.accountId} className="rounded-lg border border-gray-200 p-3 dark:border-gray-700">
               <div className="mb-2 flex flex-wrap items-end gap-2">
-                <span className="flex-1 font-bold">{label}</span>
+                <span className="flex-1 font-bold">
+                  {account && (
+                    <>
+                      <Code>{account.code}</Code> {account.name}
+                    </>
+                  )}
+                </span>
                 <Field label="سالانه (تقسیم مساوی)">
                   <MoneyInput
                     value={total === 0n ? null : total}

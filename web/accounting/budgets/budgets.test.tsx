@@ -101,14 +101,14 @@ describe("budgets page", () => {
     const picker = within(dialog).getByLabelText("حساب بودجه");
     await user.click(picker);
     await user.type(picker, "8101");
-    await user.click(await screen.findByRole("option", { name: "۸۱۰۱ اجاره" }));
+    await user.click(await screen.findByRole("option", { name: "8101 اجاره" }));
     await user.click(within(dialog).getByRole("button", { name: "افزودن" }));
     await user.click(picker);
     await user.type(picker, "8101");
-    expect(screen.queryByRole("option", { name: "۸۱۰۱ اجاره" })).toBeNull();
+    expect(screen.queryByRole("option", { name: "8101 اجاره" })).toBeNull();
     await user.type(within(dialog).getByLabelText("سالانه (تقسیم مساوی)"), "1000000");
-    expect(within(dialog).getByLabelText("اسفند ۸۱۰۱ اجاره")).toHaveValue("83٬337");
-    await user.clear(within(dialog).getByLabelText("اسفند ۸۱۰۱ اجاره"));
+    expect(within(dialog).getByLabelText("اسفند \u20668101\u2069 اجاره")).toHaveValue("83٬337");
+    await user.clear(within(dialog).getByLabelText("اسفند \u20668101\u2069 اجاره"));
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
     expect(await screen.findByText("بودجه ذخیره شد")).toBeInTheDocument();
     expect(posts[0].body).toEqual({

@@ -6,6 +6,7 @@ import { useSearchParams } from "next/navigation";
 import {
   Button,
   Card,
+  Code,
   Combobox,
   EmptyState,
   Field,
@@ -22,7 +23,8 @@ import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
   DateRangeFields,
   ReportBody,
-  accountLabel,
+  accountCode,
+  accountName,
   balanceText,
   downloadCsv,
   toAmount,
@@ -79,7 +81,8 @@ function Amount({ value }: { value: string }) {
 
 const accountKey = (a: Account) => a.id;
 const detailKey = (d: DetailAccount) => d.id;
-const detailLabel = (d: DetailAccount) => `${toPersianDigits(d.code)} ${d.name}`;
+const detailLabel = (d: DetailAccount) => d.name;
+const detailCode = (d: DetailAccount) => d.code;
 
 /** The ledger of an account, a subsidiary-ledger entry or both, with running balance. */
 export function LedgerPage() {
@@ -130,7 +133,8 @@ function Ledger({ initialAccountId, initialDetailId }: { initialAccountId: strin
               aria-label="حساب (گروه، کل یا معین)"
               items={accountItems}
               getKey={accountKey}
-              getLabel={accountLabel}
+              getLabel={accountName}
+              getCode={accountCode}
               value={accountId}
               placeholder="انتخاب حساب"
               onChange={(key) => setAccountId(key)}
@@ -142,6 +146,7 @@ function Ledger({ initialAccountId, initialDetailId }: { initialAccountId: strin
               items={detailItems}
               getKey={detailKey}
               getLabel={detailLabel}
+              getCode={detailCode}
               value={detailId}
               placeholder="همه"
               onChange={(key) => setDetailId(key)}
@@ -201,7 +206,9 @@ function LedgerTable({ report }: { report: LedgerReport }) {
               </Link>
             </Td>
             <Td className="text-xs">
-              <div>{`${toPersianDigits(r.account.code)} ${r.account.name}`}</div>
+              <div>
+                <Code>{r.account.code}</Code> {r.account.name}
+              </div>
               {r.detail && <div className="text-gray-500 dark:text-gray-400">{r.detail.name}</div>}
             </Td>
             <Td className="max-w-xs truncate">{r.description || r.voucher.description}</Td>

@@ -51,7 +51,7 @@ describe("ledger", () => {
     expect(await screen.findByRole("link", { name: "۷" })).toHaveAttribute("href", "/accounting/voucher?id=v7");
     const q = calls[0].url.searchParams;
     expect(Object.fromEntries(q)).toEqual({ fiscalYearId: "fy-1404", detailId: "d-ali" });
-    await waitFor(() => expect(screen.getByLabelText("تفصیلی")).toHaveValue("۱۰۱ علی رضایی"));
+    await waitFor(() => expect(screen.getByLabelText("تفصیلی")).toHaveValue("\u2066101\u2069 علی رضایی"));
     const row = screen.getByRole("link", { name: "۷" }).closest("tr")!;
     expect(within(row).getByText("۲٬۵۰۰ بس")).toBeInTheDocument();
     expect(within(row).getByText("پرداخت اجاره")).toBeInTheDocument();
@@ -79,7 +79,7 @@ describe("ledger", () => {
     expect(calls).toHaveLength(0);
     await user.click(screen.getByLabelText("حساب (گروه، کل یا معین)"));
     await user.type(screen.getByLabelText("حساب (گروه، کل یا معین)"), "11");
-    await user.click(await screen.findByRole("option", { name: "۱۱ موجودی نقد" }));
+    await user.click(await screen.findByRole("option", { name: "11 موجودی نقد" }));
     expect(await screen.findByText("خطای گزارش")).toBeInTheDocument();
     expect(calls[0].url.searchParams.get("accountId")).toBe("l11");
     expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();

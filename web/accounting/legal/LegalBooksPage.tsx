@@ -56,11 +56,14 @@ const amountText = (value: string | bigint) => {
   return n > 0n ? formatMoney(n) : "";
 };
 
-function PageHead({ business, title, year, page }: { business: string; title: string; year: string; page: number }) {
+function PageHead({ business, title, year, page }: { business: string; title: ReactNode; year: string; page: number }) {
   return (
     <div className="mb-2 flex items-center justify-between gap-2 text-sm">
       <span>{business}</span>
-      <span className="font-bold">{`${title} — سال مالی ${year}`}</span>
+      <span className="font-bold">
+        {title}
+        {` — سال مالی ${year}`}
+      </span>
       <span>{`صفحه ${toPersianDigits(page)}`}</span>
     </div>
   );
@@ -86,7 +89,7 @@ function PrintedPage({
   number,
   children,
 }: {
-  head: { business: string; title: string; year: string };
+  head: { business: string; title: ReactNode; year: string };
   columns: readonly string[];
   number: number;
   children: ReactNode;
@@ -281,7 +284,15 @@ function GeneralLedgerBook({
 function LedgerPageView({ page, business, year }: { page: LedgerBookPage; business: string; year: string }) {
   return (
     <PrintedPage
-      head={{ business, title: `دفتر کل — ${toPersianDigits(page.code)} ${page.name}`, year }}
+      head={{
+        business,
+        title: (
+          <>
+            دفتر کل — <Code>{page.code}</Code> {page.name}
+          </>
+        ),
+        year,
+      }}
       columns={LEDGER_COLUMNS}
       number={page.number}
     >

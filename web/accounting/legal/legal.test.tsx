@@ -104,7 +104,10 @@ describe("legal books page", () => {
     await user.type(screen.getByLabelText("شروع صفحه دفتر کل"), "۵");
     expect(screen.getByText("صفحه ۵")).toBeInTheDocument();
     expect(screen.getByText("صفحه ۷")).toBeInTheDocument();
-    expect(screen.getAllByText("دفتر کل — ۶۱ فروش — سال مالی ۱۴۰۴")).toHaveLength(2);
+    // The account's code sits in the code piece inside the heading.
+    const headings = screen.getAllByText((_, el) => el?.tagName === "SPAN" && el.textContent === "دفتر کل — 61 فروش — سال مالی ۱۴۰۴");
+    expect(headings).toHaveLength(2);
+    expect(headings[0].querySelector("[data-kind='code']")).toHaveTextContent("61");
     expect(calls).toHaveLength(1);
     await user.type(screen.getByLabelText("سطر در هر صفحه"), "40");
     await waitFor(() => expect(calls.at(-1)!.url.searchParams.get("linesPerPage")).toBe("40"));

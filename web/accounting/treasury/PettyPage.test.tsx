@@ -50,7 +50,7 @@ describe("petty cash claims", () => {
 
     const accountBox = within(dialog).getAllByRole("combobox", { name: "حساب هزینه" })[0];
     await user.click(accountBox);
-    expect(within(await screen.findByRole("listbox")).getAllByRole("option").map((o) => o.textContent)).toEqual(["۸۱۰۱ هزینه پذیرایی", "۵۱۰۱ بهای تمام‌شده"]);
+    expect(within(await screen.findByRole("listbox")).getAllByRole("option").map((o) => o.textContent)).toEqual(["8101 هزینه پذیرایی", "5101 بهای تمام‌شده"]);
     await user.click(screen.getByRole("option", { name: /هزینه پذیرایی/ }));
     await user.type(within(dialog).getAllByLabelText("مبلغ هزینه")[0], "500000");
     await user.click(within(dialog).getByRole("button", { name: "+ ردیف" }));

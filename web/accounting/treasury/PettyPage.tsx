@@ -48,6 +48,7 @@ export const PETTY_CLAIMS_KEY = treasuryKeys.pettyClaims;
 
 const choiceKey = (c: AccountChoice) => c.id;
 const choiceLabel = (c: AccountChoice) => c.label;
+const choiceCode = (c: AccountChoice) => c.code;
 
 function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; funds: { id: string; name: string }[]; onClose: () => void }) {
   const qc = useQueryClient();
@@ -132,6 +133,7 @@ function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | null; fund
                     onChange={(id) => update(key, { accountId: id })}
                     getKey={choiceKey}
                     getLabel={choiceLabel}
+                    getCode={choiceCode}
                   />
                 </Td>
                 <Td className="min-w-36">

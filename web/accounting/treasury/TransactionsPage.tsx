@@ -55,6 +55,7 @@ const DIALOG_TITLES: Record<TreasuryTxnType, string> = {
 
 const choiceKey = (c: AccountChoice) => c.id;
 const choiceLabel = (c: AccountChoice) => c.label;
+const choiceCode = (c: AccountChoice) => c.code;
 
 function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => void }) {
   const qc = useQueryClient();
@@ -158,6 +159,7 @@ function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose: () => 
                     onChange={(key) => setAccountId(key)}
                     getKey={choiceKey}
                     getLabel={choiceLabel}
+                    getCode={choiceCode}
                   />
                 </Field>
               )}

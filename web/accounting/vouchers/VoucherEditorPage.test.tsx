@@ -76,9 +76,9 @@ describe("a new voucher", () => {
     stubApi("get", "/accounting/vouchers/v7", voucher({ id: "v7", number: 7, status: "temporary" }));
     const { user } = open("/accounting/voucher");
     await screen.findByRole("heading", { name: "سند جدید" });
-    await pickAccount(user, 0, "1101", "۱۱۰۱ صندوق");
+    await pickAccount(user, 0, "1101", "1101 صندوق");
     await user.type(debits()[0], "500");
-    await pickAccount(user, 1, "1102", "۱۱۰۲ بانک ملت");
+    await pickAccount(user, 1, "1102", "1102 بانک ملت");
     await user.type(credits()[1], "300");
     expect(screen.getByText("(اختلاف ۲۰۰)")).toBeInTheDocument();
     await user.dblClick(credits()[1]);
@@ -113,7 +113,7 @@ describe("a new voucher", () => {
   it("fills the debit from a foreign amount and rate", async () => {
     const { user } = open("/accounting/voucher");
     await screen.findByRole("heading", { name: "سند جدید" });
-    await pickAccount(user, 0, "1103", "۱۱۰۳ حساب ارزی");
+    await pickAccount(user, 0, "1103", "1103 حساب ارزی");
     expect((screen.getByLabelText("ارز") as HTMLSelectElement).value).toBe("USD");
     expect(screen.getByLabelText("ارز")).toBeDisabled();
     await user.type(screen.getByLabelText("مبلغ ارزی"), "12.5");
@@ -129,12 +129,12 @@ describe("refusals", () => {
     const posts = stubApi("post", "/accounting/vouchers", voucher());
     const { user } = open("/accounting/voucher");
     await screen.findByRole("heading", { name: "سند جدید" });
-    await pickAccount(user, 0, "1101", "۱۱۰۱ صندوق");
+    await pickAccount(user, 0, "1101", "1101 صندوق");
     await user.type(debits()[0], "500");
-    await pickAccount(user, 1, "1102", "۱۱۰۲ بانک ملت");
+    await pickAccount(user, 1, "1102", "1102 بانک ملت");
     await user.type(credits()[1], "500");
     await user.click(screen.getByRole("button", { name: "ردیف جدید" }));
-    await pickAccount(user, 2, "1102", "۱۱۰۲ بانک ملت");
+    await pickAccount(user, 2, "1102", "1102 بانک ملت");
     await user.type(box(), "7.5");
 
     expect(screen.getByText(RIAL_FRACTION_ERROR)).toBeInTheDocument();
@@ -159,7 +159,7 @@ describe("refusals", () => {
     const posts = stubApi("post", "/accounting/vouchers", voucher());
     const { user } = open("/accounting/voucher");
     await screen.findByRole("heading", { name: "سند جدید" });
-    await pickAccount(user, 0, "1101", "۱۱۰۱ صندوق");
+    await pickAccount(user, 0, "1101", "1101 صندوق");
     await user.type(debits()[0], "100");
     await user.type(credits()[1], "100");
     expect(screen.getByRole("button", { name: /ثبت موقت/ })).toBeEnabled();
@@ -174,7 +174,7 @@ describe("refusals", () => {
     stubApi("get", "/accounting/vouchers/v1", voucher());
     const { user } = open("/accounting/voucher");
     await screen.findByRole("heading", { name: "سند جدید" });
-    await pickAccount(user, 0, "1103", "۱۱۰۳ حساب ارزی");
+    await pickAccount(user, 0, "1103", "1103 حساب ارزی");
     await user.type(screen.getByLabelText("مبلغ ارزی"), "12.345");
     await user.click(screen.getByRole("button", { name: "ذخیره پیش‌نویس" }));
     expect(await screen.findByRole("alert")).toHaveTextContent("مبلغ ارزی");

@@ -7,6 +7,7 @@ import { Plus, Trash2 } from "lucide-react";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  CodeOption,
   Badge,
   Button,
   Card,
@@ -363,7 +364,8 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   );
 }
 
-const codeName = (r: { code: string; name: string }) => `${toPersianDigits(r.code)} ${r.name}`;
+const codeOf = (r: { code: string }) => r.code;
+const nameOf = (r: { name: string }) => r.name;
 const choiceKey = (c: AccountChoice) => c.id;
 const choiceLabel = (c: AccountChoice) => c.label;
 const detailKey = (d: DetailAccount) => d.id;
@@ -408,6 +410,7 @@ function LineRows(props: LineRowsProps) {
             items={props.accountChoices}
             getKey={choiceKey}
             getLabel={choiceLabel}
+            getCode={codeOf}
             value={line.accountId}
             placeholder="کد یا نام حساب"
             disabled={disabled}
@@ -419,7 +422,8 @@ function LineRows(props: LineRowsProps) {
             aria-label="تفصیلی"
             items={detailChoices}
             getKey={detailKey}
-            getLabel={codeName}
+            getLabel={nameOf}
+            getCode={codeOf}
             value={line.detailId}
             placeholder={account?.requiresDetail ? "الزامی" : "—"}
             disabled={disabled || !line.accountId}
@@ -491,9 +495,7 @@ function LineRows(props: LineRowsProps) {
                 {(props.costCenters ?? [])
                   .filter((c) => c.isActive)
                   .map((c) => (
-                    <option key={c.id} value={c.id}>
-                      {codeName(c)}
-                    </option>
+                    <CodeOption key={c.id} value={c.id} code={c.code} label={c.name} />
                   ))}
               </Select>
               <Select
@@ -510,9 +512,7 @@ function LineRows(props: LineRowsProps) {
                 {(props.projects ?? [])
                   .filter((p) => p.isActive)
                   .map((p) => (
-                    <option key={p.id} value={p.id}>
-                      {codeName(p)}
-                    </option>
+                    <CodeOption key={p.id} value={p.id} code={p.code} label={p.name} />
                   ))}
               </Select>
               <Select
@@ -538,7 +538,7 @@ function LineRows(props: LineRowsProps) {
                     aria-label="مبلغ ارزی"
                     dir="ltr"
                     inputMode="decimal"
-                    placeholder="0.00"
+                    placeholder="0٫00"
                     className={cn("w-32 text-left", marked && "border-red-500")}
                     value={line.fx}
                     disabled={disabled}

@@ -165,6 +165,7 @@ export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClo
             getKey={(it) => it.id}
             getLabel={(it) => it.name}
             getHint={(it) => it.code}
+            hintKind="code"
             placeholder="جستجو…"
           />
         </Field>

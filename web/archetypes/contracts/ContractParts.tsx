@@ -4,6 +4,7 @@ import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
+  CodeOption,
   Button,
   ScopeAction,
   Card,
@@ -176,9 +177,7 @@ function ExpenseForm({ contract }: { contract: Contract }) {
               <Field label="حساب هزینه">
                 <Select aria-label="حساب هزینه" value={account?.id ?? ""} onChange={(e) => setAccountId(e.target.value)}>
                   {choices.map((c) => (
-                    <option key={c.id} value={c.id}>
-                      {c.label}
-                    </option>
+                    <CodeOption key={c.id} value={c.id} code={c.code} label={c.label} />
                   ))}
                 </Select>
               </Field>

@@ -239,7 +239,7 @@ describe("statements", () => {
     await user.click(screen.getByRole("button", { name: "صورت‌وضعیت جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "صورت‌وضعیت شماره ۳" });
     const first = within(dialog).getByLabelText("تجمعی بتن‌ریزی");
-    expect(first).toHaveValue("2.5");
+    expect(first).toHaveValue("2٫5");
     await user.clear(first);
     await user.type(first, "۶٫۵");
     await user.clear(within(dialog).getByLabelText("تجمعی آرماتوربندی"));
@@ -302,7 +302,7 @@ describe("costs", () => {
     await openDetail(user);
     const select = await screen.findByLabelText("حساب هزینه");
     await waitFor(() => expect(within(select).getAllByRole("option")).toHaveLength(2));
-    expect(within(select).getAllByRole("option").map((o) => o.textContent)).toEqual(["۶۱۰۱ دستمزد", "۵۱۰۱ بهای تمام‌شده"]);
+    expect(within(select).getAllByRole("option").map((o) => o.textContent)).toEqual(["\u20666101\u2069 دستمزد", "\u20665101\u2069 بهای تمام‌شده"]);
     await user.selectOptions(select, "a4");
     await user.type(screen.getByLabelText("شرح هزینه"), "اجاره جرثقیل");
     await user.type(screen.getByLabelText("مبلغ هزینه"), "3000000");

@@ -129,8 +129,8 @@ describe("rolls and cutting", () => {
     ]);
     expect(within(screen.getByLabelText("رول برش")).getAllByRole("option").map((o) => o.textContent)).toEqual([
       "بهترین تطابق (خودکار)",
-      "R-101 — ۳۲٫۵ متر",
-      "R-102 — ۰٫۴ متر",
+      "\u2066R-101\u2069 — ۳۲٫۵ متر",
+      "\u2066R-102\u2069 — ۰٫۴ متر",
     ]);
   });
 

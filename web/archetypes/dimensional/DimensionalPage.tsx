@@ -6,6 +6,7 @@ import { confirmed } from "@/archetypes/shared";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  CodeOption,
   Badge,
   Button,
   ScopeAction,
@@ -225,9 +226,7 @@ function RollsCard() {
                 {data.rolls
                   .filter((r) => r.status !== "finished")
                   .map((r) => (
-                    <option key={r.id} value={r.id}>
-                      {`${r.code} — ${cmAsMetres(r.remainingCm)} متر`}
-                    </option>
+                    <CodeOption key={r.id} value={r.id} code={r.code} label={`— ${cmAsMetres(r.remainingCm)} متر`} />
                   ))}
               </Select>
             </Field>

@@ -155,7 +155,8 @@ export function LabelsPage() {
                 value={null}
                 onChange={add}
                 getKey={(i) => i.id}
-                getLabel={(i) => `${i.code} ${i.name}`}
+                getLabel={(i) => i.name}
+                getCode={(i) => i.code}
                 placeholder="نام، کد یا بارکد"
                 aria-label="افزودن کالا"
               />

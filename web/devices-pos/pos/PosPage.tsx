@@ -470,7 +470,8 @@ export function PosPage() {
                 onChange={setCustomer}
                 getKey={(p) => p.id}
                 getLabel={(p) => p.displayName}
-                getHint={(p) => (p.mobile ? toPersianDigits(p.mobile) : null)}
+                getHint={(p) => p.mobile ?? null}
+                hintKind="phone"
               />
             </Field>
             <Button variant="outline" className="mt-3 w-full" onClick={() => setPersonFormOpen(true)}>

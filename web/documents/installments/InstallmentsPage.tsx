@@ -192,7 +192,7 @@ export function InstallmentsPage() {
                       {r.daysLate > 0 && <div className="text-xs text-red-600">{`${toPersianDigits(r.daysLate)} روز دیرکرد`}</div>}
                     </Td>
                     <Td>{r.penaltyDue === "0" ? "—" : <Money value={r.penaltyDue} />}</Td>
-                    <Td>{r.cheque ? toPersianDigits(r.cheque.number) : "—"}</Td>
+                    {r.cheque ? <Td kind="code">{r.cheque.number}</Td> : <Td>—</Td>}
                     <Td>
                       {r.state !== "paid" && !r.cheque && can("treasury.receive") && (
                         <Button

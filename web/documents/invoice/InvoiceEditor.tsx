@@ -63,7 +63,8 @@ const HAS_WAREHOUSE: ReadonlySet<InvoiceType> = new Set(["sale", "purchase", "sa
 const DUE_LABEL: Partial<Record<InvoiceType, string>> = { quote: "اعتبار تا", "sales-order": "تاریخ تحویل", "purchase-order": "تاریخ تحویل" };
 const SETTLED: ReadonlySet<InvoiceType> = new Set(["sale", "purchase", "sale-return", "purchase-return"]);
 
-const itemLabel = (i: Item) => `${i.code} ${i.name}`;
+const itemLabel = (i: Item) => i.name;
+const itemCode = (i: Item) => i.code;
 const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stockQty !== undefined ? "موجودی " + formatQty(i.stockQty) : "");
 const itemKey = (i: Item) => String(i.id);
 const fetchItems = (text: string) => lookupItems(text);
@@ -505,6 +506,7 @@ const LineRow = memo(function LineRow({
           onChange={(it) => chooseItem(row, it)}
           getKey={itemKey}
           getLabel={itemLabel}
+          getCode={itemCode}
           getHint={itemHint}
         />
         {!item && row.description && <p className="mt-1 text-xs text-gray-500">{row.description}</p>}

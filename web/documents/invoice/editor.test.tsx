@@ -318,7 +318,7 @@ describe("invoice editor: registration", () => {
     const { user } = renderEditor("id=d-1");
     expect(await screen.findByText("فاکتور فروش ۷ (پیش‌نویس)")).toBeInTheDocument();
     const row = rows()[0];
-    expect(within(row).getByLabelText("مقدار")).toHaveValue("2.5");
+    expect(within(row).getByLabelText("مقدار")).toHaveValue("2٫5");
     expect(within(row).getByLabelText("فی (ریال)")).toHaveValue("10٬000");
     await choosePen(user);
     expect(within(rows()[0]).getByLabelText("فی (ریال)")).toHaveValue("");
@@ -334,9 +334,9 @@ describe("invoice editor: a scanned code", () => {
   const other = { ...pen, id: "pencil", code: "P10", name: "مداد", barcodes: [{ barcode: "62600012", unitId: null }] };
 
   it.each([
-    ["a barcode", "6260001", "P1 خودکار"],
-    ["an item code", "P10", "P10 مداد"],
-    ["a barcode typed in Persian digits", "۶۲۶۰۰۰۱", "P1 خودکار"],
+    ["a barcode", "6260001", "\u2066P1\u2069 خودکار"],
+    ["an item code", "P10", "\u2066P10\u2069 مداد"],
+    ["a barcode typed in Persian digits", "۶۲۶۰۰۰۱", "\u2066P1\u2069 خودکار"],
   ])("Enter before the search answer adds the exact match of %s when the answer arrives", async (_name, code, chosen) => {
     stubLookups();
     stubApi("post", "/invoices/preview", preview("10000"));

@@ -89,7 +89,11 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
       <div style={{ display: "flex", justifyContent: "space-between", gap: 16, marginBottom: 12 }}>
         <div>
           <div style={{ fontSize: "1.4em", fontWeight: 700 }}>{business.legalName || business.name}</div>
-          {business.economicCode && <div>{"کد اقتصادی: " + toPersianDigits(business.economicCode)}</div>}
+          {business.economicCode && (
+            <div>
+              کد اقتصادی: <Code>{business.economicCode}</Code>
+            </div>
+          )}
           {business.nationalId && (
             <div>
               شناسه ملی: <Code>{business.nationalId}</Code>
@@ -113,7 +117,11 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
         <div style={{ border: "1px solid #999", padding: 8, marginBottom: 12 }}>
           <b>{docSide(inv.type) === "purchase" ? "فروشنده" : "خریدار"}</b>
           {": " + person.displayName}
-          {person.economicCode && "، کد اقتصادی: " + toPersianDigits(person.economicCode)}
+          {person.economicCode && (
+            <>
+              ، کد اقتصادی: <Code>{person.economicCode}</Code>
+            </>
+          )}
           {person.nationalId && (
             <>
               ، شناسه/کد ملی: <Code>{person.nationalId}</Code>
@@ -122,7 +130,12 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
           {person.address && (
             <div>
               {"نشانی: " + person.address}
-              {person.postalCode && " - کد پستی " + toPersianDigits(person.postalCode)}
+              {person.postalCode && (
+                <>
+                  {" - کد پستی "}
+                  <Code>{person.postalCode}</Code>
+                </>
+              )}
             </div>
           )}
         </div>
@@ -144,7 +157,9 @@ function A4({ inv, business, cfg }: { inv: Invoice; business: PrintBusiness; cfg
               <td style={{ ...cell, textAlign: "right" }}>
                 {printedLineText(l)}
                 {l.item?.taxId && cfg.showTaxId !== false && (
-                  <div style={{ fontSize: "0.8em" }}>{"شناسه: " + toPersianDigits(l.item.taxId)}</div>
+                  <div style={{ fontSize: "0.8em" }}>
+                    شناسه: <Code>{l.item.taxId}</Code>
+                  </div>
                 )}
               </td>
               <td style={cell}>{formatQty(l.qty)}</td>

@@ -46,7 +46,8 @@ describe("InvoicePrintView", () => {
     const totals = container.querySelector("[data-totals]")!;
     expect(totals).toHaveTextContent("تخفیف۰");
     expect(totals).not.toHaveTextContent("پرداخت‌شده");
-    expect(screen.getByText("شناسه: ۲۷۱۰۰۰۰۱۲۳")).toBeInTheDocument();
+    // The line's tax identifier is drawn as it is, in the code piece.
+    expect(screen.getByText("2710000123")).toHaveAttribute("data-kind", "code");
     expect(screen.getByText("مهر و امضای خریدار")).toBeInTheDocument();
     expect(screen.getByText("فروشگاه")).toBeInTheDocument();
     expect(screen.queryByText(/شناسه ملی/)).toBeNull();
@@ -67,7 +68,7 @@ describe("InvoicePrintView", () => {
     const { container, rerender } = render(<InvoicePrintView inv={invoice({ lines: [line] })} business={business} size="a4" />);
     const cell = container.querySelectorAll("tbody tr td")[1];
     expect(cell.firstChild?.textContent).toBe(printed);
-    if (itemName !== null) expect(cell).toHaveTextContent("شناسه: ۲۷۱۰۰۰۰۱۲۳");
+    if (itemName !== null) expect(cell).toHaveTextContent("شناسه: 2710000123");
     rerender(<InvoicePrintView inv={invoice({ lines: [line] })} business={business} size="80" />);
     expect(screen.getByText(printed)).toBeInTheDocument();
   });
@@ -138,5 +139,16 @@ describe("print page", () => {
     nav.search = "id=inv-1";
     renderWithProviders(<InvoicePrintPage />, { auth: null });
     expect(screen.getByText("در حال بارگذاری…")).toBeInTheDocument();
+  });
+});
+
+describe("identifiers on the A4 print", () => {
+  it("draws the economic and postal codes as they are, in the code piece", () => {
+    const base = invoice();
+    const inv = invoice({ person: { ...base.person!, economicCode: "411111111111", address: "تهران", postalCode: "1111111111" } });
+    render(<InvoicePrintView inv={inv} business={{ ...business, economicCode: "422222222222" }} size="a4" config={null} />);
+    for (const code of ["422222222222", "411111111111", "1111111111"]) {
+      expect(screen.getByText(code)).toHaveAttribute("data-kind", "code");
+    }
   });
 });

@@ -198,6 +198,7 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
                   getKey={(i) => i.id}
                   getLabel={(i) => i.name}
                   getHint={(i) => i.code}
+                  hintKind="code"
                   placeholder="افزودن کالا…"
                   aria-label="افزودن کالا"
                 />

@@ -1,13 +1,17 @@
 "use client";
 
-import type { ComponentProps } from "react";
+import { useCallback, useLayoutEffect, useRef, type ComponentProps } from "react";
 import { numberRule, readTypedNumber, type NumberRule, type TypedNumber } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
 import { useValidityRef } from "./validity";
 
 export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" | "onChange" | "defaultValue" | "type"> {
-  /** The text as typed; the page keeps it so that what the user sees is never rewritten. */
+  /**
+   * The text as typed; the page keeps it so that what the user sees is never
+   * rewritten. A decimal point is held as "." and drawn as "٫" (the page may
+   * start the box with "0.15"; the user sees "۰٫۱۵" and either sign may be typed).
+   */
   text: string;
   /** Every keystroke: the new text and the reader's verdict on it. */
   onTextChange: (text: string, reading: TypedNumber) => void;
@@ -15,16 +19,50 @@ export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" 
   rule?: NumberRule;
 }
 
+const DIGIT = "[0-9\u06F0-\u06F9\u0660-\u0669]";
+const LATIN_POINT = new RegExp(`(${DIGIT})\\.(?=${DIGIT})`, "g");
+const PERSIAN_POINT = new RegExp(`(${DIGIT})\u066B(?=${DIGIT})`, "g");
+
+/** The box's drawing of a page's number text: a "." between digits is the decimal sign "٫" ("0.15" is drawn "0٫15"). */
+export function numberBoxText(text: string): string {
+  return text.replace(LATIN_POINT, "$1\u066B");
+}
+
+/** The page's form of the box's text: the "٫" drawn (or typed) between digits is given back as "." ("0٫15" gives "0.15"). */
+export function pageNumberText(text: string): string {
+  return text.replace(PERSIAN_POINT, "$1.");
+}
+
 /**
  * A number typed in a text box, read through `readTypedNumber`: Persian digits
  * and "٫" are folded, and a text the reader refuses ("1.2.3", "abc") shows its
  * message and marks the box invalid, which stops the form around it.
  */
-export function NumberInput({ text, onTextChange, rule: given, className, ref, ...rest }: NumberInputProps) {
+export function NumberInput({ text, onTextChange, rule: given, className, ref, placeholder, ...rest }: NumberInputProps) {
   const rule = numberRule(given);
   const reading = readTypedNumber(text, rule);
   const error = reading.ok ? null : reading.error;
-  const setRefs = useValidityRef(error, ref);
+  const box = useRef<HTMLInputElement | null>(null);
+  const setValidityRefs = useValidityRef(error, ref);
+  const setRefs = useCallback(
+    (el: HTMLInputElement | null) => {
+      box.current = el;
+      setValidityRefs(el);
+    },
+    [setValidityRefs],
+  );
+  // Where the caret stood when the user typed: drawing "." as "٫" rewrites the
+  // box's text, which would otherwise throw the caret to the end.
+  const caret = useRef<[number | null, number | null] | null>(null);
+  const shown = numberBoxText(text);
+  useLayoutEffect(() => {
+    const el = box.current;
+    const at = caret.current;
+    caret.current = null;
+    if (el && at && at[0] !== null && document.activeElement === el && el.selectionStart !== at[0]) {
+      el.setSelectionRange(at[0], at[1]);
+    }
+  }, [shown]);
 
   return (
     <div className="w-full">
@@ -36,8 +74,13 @@ export function NumberInput({ text, onTextChange, rule: given, className, ref, .
         dir="ltr"
         aria-invalid={error ? true : undefined}
         className={cn("text-left", error && "border-red-500 focus:border-red-500 focus:ring-red-500", className)}
-        value={text}
-        onChange={(e) => onTextChange(e.target.value, readTypedNumber(e.target.value, rule))}
+        value={shown}
+        placeholder={placeholder === undefined ? undefined : numberBoxText(placeholder)}
+        onChange={(e) => {
+          caret.current = [e.target.selectionStart, e.target.selectionEnd];
+          const typed = pageNumberText(e.target.value);
+          onTextChange(typed, readTypedNumber(typed, rule));
+        }}
       />
       {error && <p className="mt-1 text-xs text-red-600 dark:text-red-400">{error}</p>}
     </div>

@@ -31,19 +31,53 @@ describe("NumberInput", () => {
     );
   }
 
-  it.each<[string, TypedNumber]>([
-    ["۱۰", { ok: true, value: 1000n, text: "10" }],
-    ["12٫5", { ok: true, value: 1250n, text: "12.5" }],
-    ["1.2.3", { ok: false, error: "عدد نامعتبر: 1.2.3" }],
-  ])("reads %s", async (typed, reading) => {
+  // The box draws a decimal point between digits as "٫", whichever sign was typed.
+  it.each<[string, TypedNumber, string]>([
+    ["۱۰", { ok: true, value: 1000n, text: "10" }, "۱۰"],
+    ["12٫5", { ok: true, value: 1250n, text: "12.5" }, "12٫5"],
+    ["12.5", { ok: true, value: 1250n, text: "12.5" }, "12٫5"],
+    ["1.2.3", { ok: false, error: "عدد نامعتبر: 1.2.3" }, "1٫2٫3"],
+  ])("reads %s", async (typed, reading, drawn) => {
     const onRead = vi.fn();
     render(<Harness onRead={onRead} />);
     await userEvent.type(screen.getByLabelText("درصد"), typed);
     expect(onRead).toHaveBeenLastCalledWith(reading);
     const box = screen.getByLabelText("درصد") as HTMLInputElement;
-    expect(box.value).toBe(typed);
+    expect(box.value).toBe(drawn);
     expect(box.checkValidity()).toBe(reading.ok);
     if (!reading.ok) expect(screen.getByText(reading.error)).toBeInTheDocument();
+  });
+});
+
+describe("NumberInput started by the page", () => {
+  function Started({ start, onText }: { start: string; onText: (t: string) => void }) {
+    const [text, setText] = useState(start);
+    return (
+      <NumberInput
+        aria-label="وزن"
+        text={text}
+        rule={{ decimals: 3 }}
+        onTextChange={(t) => {
+          setText(t);
+          onText(t);
+        }}
+      />
+    );
+  }
+
+  it("draws a default written with a point as the Persian decimal sign", () => {
+    render(<Started start="0.15" onText={vi.fn()} />);
+    expect((screen.getByLabelText("وزن") as HTMLInputElement).value).toBe("0٫15");
+  });
+
+  it("keeps the caret where the user typed a point in the middle", async () => {
+    const onText = vi.fn();
+    render(<Started start="015" onText={onText} />);
+    const box = screen.getByLabelText("وزن") as HTMLInputElement;
+    await userEvent.type(box, ".", { initialSelectionStart: 1, initialSelectionEnd: 1 });
+    expect(onText).toHaveBeenLastCalledWith("0.15");
+    expect(box.value).toBe("0٫15");
+    expect([box.selectionStart, box.selectionEnd]).toEqual([2, 2]);
   });
 });
 

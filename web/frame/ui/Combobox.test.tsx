@@ -306,3 +306,52 @@ describe("AsyncCombobox", () => {
     expect(screen.queryByRole("status")).toBeNull();
   });
 });
+
+describe("pick lists naming codes", () => {
+  interface Account {
+    id: string;
+    code: string;
+    name: string;
+    mobile: string;
+  }
+  const ACCOUNTS: Account[] = [
+    { id: "a", code: "1101", name: "صندوق ۲", mobile: "09121234560" },
+    { id: "b", code: "1102", name: "بانک ملت", mobile: "09350000000" },
+  ];
+
+  function AccountPicker() {
+    const [value, setValue] = useState<string | null>(null);
+    return (
+      <Combobox
+        aria-label="حساب"
+        items={ACCOUNTS}
+        value={value}
+        onChange={(key) => setValue(key)}
+        getKey={(a) => a.id}
+        getLabel={(a) => a.name}
+        getCode={(a) => a.code}
+        getHint={(a) => a.mobile}
+        hintKind="phone"
+      />
+    );
+  }
+
+  it("draws each code and phone hint through the code piece and writes the chosen code isolated in a Latin-digit box", async () => {
+    vi.useRealTimers();
+    const user = userEvent.setup();
+    render(<AccountPicker />);
+    const box = screen.getByRole("combobox", { name: "حساب" });
+    expect(box).toHaveClass("latin-digits");
+    await user.click(box);
+    const first = screen.getAllByRole("option")[0];
+    expect(first.querySelector("bdi[data-kind='code']")).toHaveTextContent("1101");
+    expect(first.querySelector("bdi[data-kind='phone']")).toHaveTextContent("09121234560");
+    expect(first).toHaveTextContent("1101 صندوق ۲");
+
+    // The code and the name are both searched, across the isolate.
+    await user.type(box, "1102 بان");
+    expect(screen.getAllByRole("option").map((o) => o.textContent)).toEqual(["1102 بانک ملت09350000000"]);
+    await user.keyboard("{Enter}");
+    expect(box).toHaveValue("\u20661102\u2069 بانک ملت");
+  });
+});

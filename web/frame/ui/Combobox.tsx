@@ -1,6 +1,7 @@
 "use client";
 
 import {
+  useCallback,
   useEffect,
   useId,
   useMemo,
@@ -13,15 +14,26 @@ import { normalizeSearch, searchKeyIncludes } from "@/framework/value";
 import { cn } from "./cn";
 import { fieldClass } from "./fields";
 import { Spinner } from "./Button";
+import { Code, type CodeKind } from "./Code";
+import { codeLedText } from "./bidi";
 
-/** The list under a pick list's input: options with the label and, at the other end, the hint. */
+const ISOLATES = /[\u2066-\u2069]/g;
+const pickText = codeLedText;
+
+/**
+ * The list under a pick list's input: options with the label (led by the
+ * item's code through the code piece) and, at the other end, the hint (an
+ * identifier too when `hintKind` is given).
+ */
 export function OptionList<T>({
   id,
   options,
   highlight,
   getKey,
   getLabel,
+  getCode,
   getHint,
+  hintKind,
   onHover,
   onChoose,
 }: {
@@ -30,7 +42,9 @@ export function OptionList<T>({
   highlight: number;
   getKey: (item: T) => string;
   getLabel: (item: T) => string;
+  getCode?: (item: T) => string | null | undefined;
   getHint?: (item: T) => ReactNode;
+  hintKind?: CodeKind;
   onHover: (index: number) => void;
   onChoose: (item: T) => void;
 }) {
@@ -42,6 +56,7 @@ export function OptionList<T>({
     >
       {options.map((item, i) => {
         const hint = getHint?.(item);
+        const code = getCode?.(item);
         return (
           <li
             key={getKey(item)}
@@ -59,9 +74,19 @@ export function OptionList<T>({
               i === highlight && "bg-gray-100 dark:bg-gray-800",
             )}
           >
-            <span className="truncate">{getLabel(item)}</span>
+            <span className="truncate">
+              {code ? (
+                <>
+                  <Code>{code}</Code> {getLabel(item)}
+                </>
+              ) : (
+                getLabel(item)
+              )}
+            </span>
             {hint !== undefined && hint !== null && hint !== "" && (
-              <span className="shrink-0 text-xs text-gray-500 dark:text-gray-400">{hint}</span>
+              <span className="shrink-0 text-xs text-gray-500 dark:text-gray-400">
+                {hintKind && typeof hint === "string" ? <Code kind={hintKind}>{hint}</Code> : hint}
+              </span>
             )}
           </li>
         );
@@ -74,7 +99,15 @@ export function OptionList<T>({
 interface PickFieldProps<T> {
   getKey: (item: T) => string;
   getLabel: (item: T) => string;
+  /**
+   * The item's code (account, item, warehouse code…), drawn before the label
+   * with Latin digits; the box then writes "code label" in the Latin-digit
+   * face, so the label's own numbers must be written in Persian digits.
+   */
+  getCode?: (item: T) => string | null | undefined;
   getHint?: (item: T) => string | null | undefined;
+  /** The hint is an identifier (a code, a mobile number) drawn through the code piece. */
+  hintKind?: CodeKind;
   placeholder?: string;
   className?: string;
   disabled?: boolean;
@@ -160,7 +193,7 @@ function PickBox<T>({
         aria-activedescendant={shown ? `${listId}-${highlight}` : undefined}
         aria-label={field["aria-label"]}
         autoComplete="off"
-        className={inputClassName}
+        className={cn(inputClassName, field.getCode && "latin-digits")}
         placeholder={field.placeholder}
         disabled={field.disabled}
         autoFocus={field.autoFocus}
@@ -188,7 +221,9 @@ function PickBox<T>({
           highlight={highlight}
           getKey={field.getKey}
           getLabel={field.getLabel}
+          getCode={field.getCode}
           getHint={field.getHint}
+          hintKind={field.hintKind}
           onHover={setHighlight}
           onChoose={onChoose}
         />
@@ -209,7 +244,8 @@ const BLUR_CLOSE_MS = 120;
 
 /** Picks from a list held in memory, matching the folded text against label and hint. */
 export function Combobox<T>({ items, value, onChange, maxResults = 30, ...field }: ComboboxProps<T>) {
-  const { getKey, getLabel, getHint } = field;
+  const { getKey, getLabel: labelOnly, getCode, getHint } = field;
+  const getLabel = useCallback((it: T) => pickText(labelOnly(it), getCode?.(it)), [labelOnly, getCode]);
   const list = usePickList();
   const { open, setOpen, highlight, setHighlight } = list;
   const [text, setText] = useState("");
@@ -218,12 +254,14 @@ export function Combobox<T>({ items, value, onChange, maxResults = 30, ...field 
   const chosenLabel = chosen ? getLabel(chosen) : "";
 
   const options = useMemo(() => {
-    const q = normalizeSearch(text);
-    const all = q !== "" && q !== normalizeSearch(chosenLabel)
-      ? items.filter((it) => searchKeyIncludes(normalizeSearch(getLabel(it)) + " " + normalizeSearch(getHint?.(it) ?? ""), q))
+    const q = normalizeSearch(text.replace(ISOLATES, ""));
+    const all = q !== "" && q !== normalizeSearch(chosenLabel.replace(ISOLATES, ""))
+      ? items.filter((it) =>
+          searchKeyIncludes(normalizeSearch(`${getCode?.(it) ?? ""} ${labelOnly(it)}`) + " " + normalizeSearch(getHint?.(it) ?? ""), q),
+        )
       : items;
     return all.slice(0, maxResults);
-  }, [items, text, chosenLabel, getLabel, getHint, maxResults]);
+  }, [items, text, chosenLabel, labelOnly, getCode, getHint, maxResults]);
 
   const choose = (item: T) => {
     onChange(getKey(item), item);
@@ -281,7 +319,8 @@ const ASYNC_BLUR_CLOSE_MS = 150;
 
 /** Picks from what the service returns for the typed text; only the latest answer counts. */
 export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, pickOnEnter, ...field }: AsyncComboboxProps<T>) {
-  const { getLabel } = field;
+  const { getLabel: labelOnly, getCode } = field;
+  const getLabel = (it: T) => pickText(labelOnly(it), getCode?.(it));
   const chosenLabel = value ? getLabel(value) : "";
   const list = usePickList();
   const { open, setOpen, highlight, setHighlight } = list;
@@ -306,7 +345,7 @@ export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, pickO
 
   useEffect(() => {
     if (!open) return;
-    const query = text === chosenLabel ? "" : text;
+    const query = text === chosenLabel ? "" : text.replace(ISOLATES, "");
     const timer = setTimeout(() => {
       const mine = ++seq.current;
       setPending(true);

@@ -1,5 +1,6 @@
 // Direction controls in outside text: keeping them inside the run they came in, or showing them.
 
+const LRI = "\u2066";
 const FSI = "\u2068";
 const PDI = "\u2069";
 const ISOLATE_OPENERS = new Set(["\u2066", "\u2067", "\u2068"]);
@@ -32,6 +33,16 @@ export function balanceIsolates(text: string): string {
  */
 export function isolatedText(text: string | null | undefined): string {
   return FSI + balanceIsolates(text ?? "") + PDI;
+}
+
+/**
+ * A label led by a code, as plain text for the places that take no markup (an
+ * option, a pick list's box): the code in a left-to-right isolate, then the
+ * label ("1101 صندوق"). Drawn in the Latin-digit cut (class `latin-digits`),
+ * the code keeps its Latin digits; the label's numbers must be Persian digits.
+ */
+export function codeLedText(label: string, code: string | null | undefined): string {
+  return code ? `${LRI}${balanceIsolates(code)}${PDI} ${label}` : label;
 }
 
 /**

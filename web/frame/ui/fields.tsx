@@ -1,7 +1,9 @@
 "use client";
 
 import type { ComponentProps, ReactNode } from "react";
+import { toPersianDigits } from "@/framework/value";
 import { cn } from "./cn";
+import { codeLedText } from "./bidi";
 
 /** The shared field look: rounded border, primary focus outline, grey when disabled. */
 export const fieldClass =
@@ -34,6 +36,27 @@ export function Input({ kind = "text", className, ...rest }: { kind?: InputKind 
 
 export function Select({ className, ...rest }: ComponentProps<"select">) {
   return <select className={cn(fieldClass, "h-11", className)} {...rest} />;
+}
+
+/**
+ * An option led by a code ("1101 صندوق", "فاکتور A4" as `code="A4"`): an option
+ * holds no markup, so the code is set in a left-to-right isolate and the select
+ * holding such an option is drawn in the Latin-digit cut (the style sheet finds
+ * it by `data-code`); the label's digits are written Persian here.
+ */
+export function CodeOption({
+  code,
+  label,
+  codeAfter = false,
+  ...rest
+}: { code: string | null | undefined; label: string; codeAfter?: boolean } & Omit<ComponentProps<"option">, "children" | "label">) {
+  const persian = toPersianDigits(label);
+  const text = codeAfter && code ? `${persian} ${codeLedText("", code).trimEnd()}` : codeLedText(persian, code);
+  return (
+    <option data-code="" {...rest}>
+      {text}
+    </option>
+  );
 }
 
 export function Textarea({ className, ...rest }: ComponentProps<"textarea">) {

@@ -199,7 +199,10 @@
  * `<Code kind="code|phone|key|link">{value}</Code>` and typed in
  * `<Input kind="code|phone|link" … />` (or `<CodeInput … />`): left to right,
  * isolated, in the Latin-digit cut of the body face (the body face draws "7" as
- * "۷"). Never `toPersianDigits` on them. Amounts, counts and dates stay in
+ * "۷"). Never `toPersianDigits` on them. An option or pick list naming a code
+ * takes it apart from the label: `<CodeOption code={a.code} label={a.name} />`
+ * in a `<Select>`, `getCode={(a) => a.code}` on a `Combobox`/`AsyncCombobox`
+ * (and `hintKind="phone"` when the hint is a mobile number). Amounts, counts and dates stay in
  * Persian digits, with "٫" and "٬" between them (`formatMeasure`,
  * `formatMoney`, `toPersianDigits` all write those marks).
  *
@@ -225,7 +228,7 @@
  */
 export { cn } from "./cn";
 export { Button, Spinner, type ButtonProps, type ButtonVariant, type ButtonSize } from "./Button";
-export { Input, Select, Textarea, Field, fieldClass, type FieldProps, type InputKind } from "./fields";
+export { Input, Select, CodeOption, Textarea, Field, fieldClass, type FieldProps, type InputKind } from "./fields";
 export {
   Card,
   PageHeader,
@@ -292,6 +295,7 @@ export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 export * from "@/frame/inputs";
 export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
+export { codeLedText } from "./bidi";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";
 export { useBusyAction, type BusyAction, type BusyActionOptions, type ActionResult } from "./useBusyAction";

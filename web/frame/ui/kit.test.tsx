@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { Button, Dialog, ErrorState, Field, Input, LoadingState, Pager, ToastProvider, useToast } from "./index";
+import { Button, CodeOption, Dialog, ErrorState, Field, Input, LoadingState, Pager, Select, ToastProvider, useToast } from "./index";
 
 describe("Button", () => {
   it("does not submit a form unless its type is submit", async () => {
@@ -284,5 +284,22 @@ describe("Pager", () => {
     expect(screen.getByRole("button", { name: "بعدی" })).toBeDisabled();
     await user.click(screen.getByRole("button", { name: "قبلی" }));
     expect(onPage).toHaveBeenLastCalledWith(1);
+  });
+});
+
+describe("CodeOption", () => {
+  it.each<[string, { code: string | null; label: string; codeAfter?: boolean }, string]>([
+    ["an account led by its code", { code: "1101", label: "صندوق 2" }, "\u20661101\u2069 صندوق ۲"],
+    ["a paper size after its name", { code: "A4", label: "فاکتور", codeAfter: true }, "فاکتور \u2066A4\u2069"],
+    ["no code", { code: null, label: "بدون پروژه" }, "بدون پروژه"],
+  ])("writes %s in an isolate and marks the option for the Latin-digit cut", (_name, props, text) => {
+    render(
+      <Select aria-label="حساب">
+        <CodeOption value="x" {...props} />
+      </Select>,
+    );
+    const option = screen.getByRole("option");
+    expect(option.textContent).toBe(text);
+    expect(option).toHaveAttribute("data-code");
   });
 });

@@ -134,3 +134,25 @@ describe("regional settings", () => {
     expect(fa).toContain("فروردین");
   });
 });
+
+describe("dates that are not dates", () => {
+  // A record whose date field is missing or garbled must not take the page down.
+  const NOT_DATES: unknown[] = [undefined, null, "", "not a date", "2026-13-45", Number.NaN, new Date(Number.NaN)];
+
+  it.each(NOT_DATES)("draws %j as a dash in every formatter", (value) => {
+    const v = value as string;
+    expect(formatJalali(v)).toBe("—");
+    expect(formatJalali(v, "MM/dd HH:mm", false)).toBe("—");
+    expect(formatIsoJalali(v)).toBe("—");
+    expect(formatDateIntl(v)).toBe("—");
+    expect(formatDateIntl(v, { locale: "en", calendar: "gregorian", timeZone: "UTC" }, "datetime")).toBe("—");
+  });
+
+  it("still draws a real date beside them", () => {
+    inZone("Asia/Tehran", () => {
+      expect(formatJalali("2024-03-20T10:00:00Z", "yyyy/MM/dd")).toBe("۱۴۰۳/۰۱/۰۱");
+      expect(formatIsoJalali("2024-03-20")).toBe("۱۴۰۳/۰۱/۰۱");
+      expect(formatJalali(0, "yyyy", false)).toBe("1348");
+    });
+  });
+});

@@ -22,13 +22,23 @@ export const JALALI_MONTHS = [
 
 type DateLike = Date | number | string;
 
+/** What a date formatter draws for a missing or unreadable date. */
+export const NO_DATE = "—";
+
 function toDate(value: DateLike): Date {
   return value instanceof Date ? value : new Date(value);
 }
 
-/** The Jalali text of an instant by the date library's pattern, in Persian digits unless `persian` is false. */
-export function formatJalali(value: DateLike, pattern = "yyyy/MM/dd", persian = true): string {
-  const text = format(toDate(value), pattern);
+/**
+ * The Jalali text of an instant by the date library's pattern, in Persian
+ * digits unless `persian` is false. A missing or unreadable date ("", null,
+ * text that is no date) is drawn "—": one bad field never takes a page down.
+ */
+export function formatJalali(value: DateLike | null | undefined, pattern = "yyyy/MM/dd", persian = true): string {
+  if (value === null || value === undefined || value === "") return NO_DATE;
+  const d = toDate(value);
+  if (!isValid(d)) return NO_DATE;
+  const text = format(d, pattern);
   return persian ? toPersianDigits(text) : text;
 }
 
@@ -71,7 +81,8 @@ export function utcToLocalDate(value: DateLike): Date {
 }
 
 /** The Jalali text of an `IsoDate` (or an instant's UTC day) read as that local day. */
-export function formatIsoJalali(value: IsoDate | Date, pattern = "yyyy/MM/dd", persian = true): string {
+export function formatIsoJalali(value: IsoDate | Date | null | undefined, pattern = "yyyy/MM/dd", persian = true): string {
+  if (value === null || value === undefined || value === "") return NO_DATE;
   return formatJalali(utcToLocalDate(value), pattern, persian);
 }
 

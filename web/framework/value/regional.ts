@@ -1,3 +1,5 @@
+import { NO_DATE } from "./jalali";
+
 export interface LocaleInfo {
   name: string;
   dir: "rtl" | "ltr";
@@ -53,9 +55,9 @@ export type DateIntlStyle = "long" | "short" | "datetime";
 // Formatters are costly to build: one per tag, zone and style, kept for the page's life.
 const formatters = new Map<string, Intl.DateTimeFormat>();
 
-/** The platform's localised date text of an instant in the settings' locale, calendar and time zone. */
+/** The platform's localised date text of an instant in the settings' locale, calendar and time zone; "—" for none. */
 export function formatDateIntl(
-  value: Date | number | string,
+  value: Date | number | string | null | undefined,
   settings: Partial<RegionalSettings> = DEFAULT_REGIONAL,
   style: DateIntlStyle | string = "long",
 ): string {
@@ -73,5 +75,7 @@ export function formatDateIntl(
     f = new Intl.DateTimeFormat(tag, options);
     formatters.set(key, f);
   }
-  return f.format(value instanceof Date ? value : new Date(value));
+  if (value === null || value === undefined || value === "") return NO_DATE;
+  const d = value instanceof Date ? value : new Date(value);
+  return Number.isNaN(d.getTime()) ? NO_DATE : f.format(d);
 }

@@ -146,7 +146,8 @@ export function CountsPage() {
   );
 }
 
-const itemLabel = (i: Pick<Item, "code" | "name">) => `${i.code} ${i.name}`;
+const itemLabel = (i: Pick<Item, "name">) => i.name;
+const itemCode = (i: Pick<Item, "code">) => i.code;
 const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
 
 export function CountPage() {
@@ -224,6 +225,7 @@ export function CountPage() {
                 onChange={setItem}
                 getKey={(x) => x.id}
                 getLabel={itemLabel}
+                getCode={itemCode}
               />
             </Field>
             <Field label="مقدار شمارش‌شده">

@@ -149,7 +149,8 @@ function DocView({ id }: { id: string }) {
 
 let lineKey = 1;
 const emptyLine = (): DocLine => ({ key: lineKey++, item: null, unitId: "", qty: "", unitCost: null, batchNo: "", expiryDate: null, serials: "" });
-const itemLabel = (i: Pick<Item, "code" | "name">) => `${i.code} ${i.name}`;
+const itemLabel = (i: Pick<Item, "name">) => i.name;
+const itemCode = (i: Pick<Item, "code">) => i.code;
 const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
 
 function DocEditor({ type }: { type: StockDocKind }) {
@@ -225,7 +226,8 @@ function DocEditor({ type }: { type: StockDocKind }) {
                 value={head.counterAccountId || null}
                 onChange={(k) => setHead({ ...head, counterAccountId: k ?? "" })}
                 getKey={(a) => a.id}
-                getLabel={(a) => `${a.code} ${a.name}`}
+                getLabel={(a) => a.name}
+                getCode={(a) => a.code}
               />
             </Field>
           )}
@@ -264,6 +266,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
                       }
                       getKey={(x) => x.id}
                       getLabel={itemLabel}
+                      getCode={itemCode}
                       getHint={(x) => (x.stockQty != null ? `موجودی ${formatQty(x.stockQty)}` : null)}
                       placeholder="نام، کد یا بارکد"
                     />

@@ -31,7 +31,8 @@ export interface Kardex {
   closing: { qty: string; value?: string };
 }
 
-const itemLabel = (i: Pick<Item, "code" | "name">) => `${i.code} ${i.name}`;
+const itemLabel = (i: Pick<Item, "name">) => i.name;
+const itemCode = (i: Pick<Item, "code">) => i.code;
 const pickGoods = (text: string) => lookupItems(text, { kind: "goods" });
 const abs = (t: string) => (t.startsWith("-") ? t.slice(1) : t);
 
@@ -67,6 +68,7 @@ export function KardexPage() {
               onChange={setItem}
               getKey={(i) => i.id}
               getLabel={itemLabel}
+              getCode={itemCode}
               placeholder="جستجوی کالا"
               autoFocus={!itemId}
             />

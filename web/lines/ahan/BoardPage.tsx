@@ -208,7 +208,7 @@ const EMPTY_FORM: SectionForm = {
   size: "16",
   size2: "",
   thickness: "",
-  width: "1.25",
+  width: "1٫25",
   length: "",
   brand: "",
   code: "",

@@ -121,7 +121,8 @@ describe("loading notes", () => {
     const { user } = page();
     await screen.findByTestId("loading-11");
     expect(open[0].url.searchParams.has("status")).toBe(false);
-    expect(within(screen.getByTestId("loading-11")).getByText("رضا، ۱۲ع۳۴۵، کرج")).toBeInTheDocument();
+    const truck = within(screen.getByTestId("loading-11")).getByText((_, el) => el?.tagName === "DIV" && el.textContent === "رضا، 12ع345، کرج");
+    expect(truck.querySelector("[data-kind='code']")).toHaveTextContent("12ع345");
     expect(within(screen.getByTestId("loading-12")).getAllByText("—").length).toBeGreaterThan(0);
     const loaded = screen.getByTestId("loading-13");
     expect(within(loaded).getByText("میلگرد ۱۶ × ۲۰۰ (۳٬۷۹۰٫۱۲۵ کیلو)")).toBeInTheDocument();
@@ -167,7 +168,7 @@ describe("weighing", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "وزن خالی حواله ۱۱" }));
     expect(screen.getByRole("dialog", { name: "وزن خالی — حواله ۱۱" })).toBeInTheDocument();
-    expect(screen.getByTestId("weigh-head").textContent).toBe("ساختمانی آرمان، ۱۲ع۳۴۵، وزن تئوری بار ۳٬۷۹۲ کیلو");
+    expect(screen.getByTestId("weigh-head").textContent).toBe("ساختمانی آرمان، 12ع345، وزن تئوری بار ۳٬۷۹۲ کیلو");
     expect(screen.queryByRole("button", { name: "خواندن از باسکول" })).not.toBeInTheDocument();
     const field = screen.getByLabelText("وزن (کیلوگرم)");
     expect(field).toHaveFocus();

@@ -1,11 +1,12 @@
 "use client";
 
-import { useState } from "react";
+import { Fragment, useState, type ReactNode } from "react";
 import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Code,
   Button,
   Card,
   Dialog,
@@ -31,7 +32,7 @@ import {
   type BadgeTone,
   ConfirmDialog,
 } from "@/frame/ui";
-import { formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { PARTS_SEPARATOR, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { ScaleWeightField, normalizeWeightText } from "@/devices-pos/platform";
 import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -81,6 +82,21 @@ const FILTER = { invoiced: { label: "فاکتورشده" }, cancelled: { label: 
 export type LoadingAction = "tare" | "gross" | "invoice" | "cancel";
 
 /** The row actions a note offers, by its pricing and status. */
+/** Parts joined as `joinParts` joins text, where a part may be markup (a plate through the code piece); empty parts are dropped. */
+function JoinedParts({ parts }: { parts: ReactNode[] }) {
+  const kept = parts.filter((p) => !(typeof p === "string" && p.trim() === "") && p !== null && p !== undefined && p !== false);
+  return (
+    <>
+      {kept.map((p, i) => (
+        <Fragment key={i}>
+          {i > 0 && PARTS_SEPARATOR}
+          {p}
+        </Fragment>
+      ))}
+    </>
+  );
+}
+
 export function loadingActions(pricing: LoadingPricing, status: LoadingStatus): LoadingAction[] {
   if (status === "invoiced" || status === "cancelled") return [];
   if (pricing === "theoretical") return ["invoice", "cancel"];
@@ -190,7 +206,11 @@ function Loadings() {
                     <Td>
                       <div>{l.person.displayName}</div>
                       <div className={muted}>
-                        {joinParts([l.driver, l.plate ? toPersianDigits(l.plate) : "", l.destination].filter((p) => p)) || "—"}
+                        {l.driver || l.plate || l.destination ? (
+                          <JoinedParts parts={[l.driver, l.plate ? <Code>{l.plate}</Code> : "", l.destination]} />
+                        ) : (
+                          "—"
+                        )}
                       </div>
                     </Td>
                     <Td>
@@ -365,12 +385,14 @@ function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading; stage
       successMessage={(notice) => notice as string}
     >
       <p className="mb-3 text-sm" data-testid="weigh-head">
-        {joinParts([
-          loading.person.displayName,
-          loading.plate ? toPersianDigits(loading.plate) : "بدون پلاک",
-          `وزن تئوری بار ${weightText(loading.theoreticalKg)} کیلو`,
-          ...(stage === "gross" && loading.tareKg ? [`وزن خالی ${weightText(loading.tareKg)}`] : []),
-        ])}
+        <JoinedParts
+          parts={[
+            loading.person.displayName,
+            loading.plate ? <Code>{loading.plate}</Code> : "بدون پلاک",
+            `وزن تئوری بار ${weightText(loading.theoreticalKg)} کیلو`,
+            ...(stage === "gross" && loading.tareKg ? [`وزن خالی ${weightText(loading.tareKg)}`] : []),
+          ]}
+        />
       </p>
       <ScaleWeightField value={text} onChange={setText} />
       {unreadable && <p className="mt-1 text-xs text-red-700 dark:text-red-400">{"عدد نامعتبر: " + text}</p>}

@@ -26,7 +26,7 @@ import { NOTE_SECTIONS, STAFF_KEY, notesKey, type NoteSection } from "./model";
 import { clinicalNotesQuery, staffQuery } from "./queries";
 
 const muted = "text-sm text-gray-600 dark:text-gray-400";
-const mobileHint = (p: Person) => toPersianDigits(p.mobile ?? "");
+const mobileHint = (p: Person) => p.mobile ?? "";
 
 export function ChartPage() {
   return (

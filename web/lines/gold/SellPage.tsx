@@ -50,7 +50,7 @@ const amountOf = (text: string | null | undefined): bigint => {
 
 const rateText = (text: string) => formatMoney(amountOf(text));
 
-const mobileHint = (p: Person) => (p.mobile ? toPersianDigits(p.mobile) : "");
+const mobileHint = (p: Person) => p.mobile ?? "";
 
 export function SellPage() {
   const tagRef = useRef<HTMLInputElement>(null);

@@ -426,7 +426,7 @@ function ServiceDialog({ onClose }: { onClose: () => void }) {
             value={person}
             onChange={setPerson}
             placeholder="جستجوی مشتری…"
-            hint={(p) => toPersianDigits(p.mobile ?? "")}
+            hint={(p) => p.mobile ?? ""}
           />
         </Field>
         <Field label="سریال دستگاه (برای بررسی گارانتی)">

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
+  Code,
   Button,
   Card,
   EmptyState,
@@ -30,7 +31,7 @@ export interface GiftVoucher {
 }
 
 /** A voucher code as read aloud: groups of four digits, Persian, left to right. */
-export const voucherCodeText = (code: string) => toPersianDigits(groupByFour(code, " "));
+export const voucherCodeText = (code: string) => groupByFour(code, " ");
 
 export function ExchangePage() {
   const toast = useToast();
@@ -74,7 +75,7 @@ export function ExchangePage() {
         <div className="print-area rounded-lg border-2 border-dashed p-4 text-center" data-testid="voucher">
           <p className="text-lg font-bold">بن خرید</p>
           <p className="my-2 text-2xl font-bold" dir="ltr">
-            {voucherCodeText(voucher.code)}
+            <Code>{voucherCodeText(voucher.code)}</Code>
           </p>
           <p>
             <Money value={voucher.amount} />

@@ -90,8 +90,8 @@ describe("collections", () => {
 
 describe("exchange", () => {
   it.each([
-    ["1234567890123456", "۱۲۳۴ ۵۶۷۸ ۹۰۱۲ ۳۴۵۶"],
-    ["1234567890", "۱۲۳۴ ۵۶۷۸ ۹۰"],
+    ["1234567890123456", "1234 5678 9012 3456"],
+    ["1234567890", "1234 5678 90"],
   ])("groups the voucher code %s", (code, text) => {
     expect(voucherCodeText(code)).toBe(text);
   });
@@ -140,7 +140,7 @@ describe("exchange", () => {
     expect(posted[0].body).toEqual({ invoiceId: "inv-1", lines: [{ lineId: "l1", qty: "1" }] });
     const voucher = screen.getByTestId("voucher");
     expect(voucher).toHaveClass("print-area");
-    expect(within(voucher).getByText("۱۲۳۴ ۵۶۷۸ ۹۰۱۲ ۳۴۵۶")).toHaveAttribute("dir", "ltr");
+    expect(within(voucher).getByText("1234 5678 9012 3456")).toHaveAttribute("data-kind", "code");
     expect(screen.getByLabelText("برگشتی تیشرت نخی")).toHaveValue("");
     await user.click(within(voucher).getByRole("button", { name: "تعویض دیگر" }));
     expect(screen.queryByTestId("voucher")).toBeNull();

@@ -65,11 +65,11 @@ describe("projects and units", () => {
     expect(within(sold).getByText("۱۱٬۵۰۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     expect(within(sold).getByText("علی رضایی")).toBeInTheDocument();
     expect(within(sold).getByText("پیش‌فروش")).toBeInTheDocument();
-    expect(within(sold).getByRole("button", { name: "قرارداد واحد ۱۰۲" })).toBeInTheDocument();
+    expect(within(sold).getByRole("button", { name: "قرارداد واحد 102" })).toBeInTheDocument();
     const free = screen.getByTestId("unit-u1");
     expect(within(free).getByText("۱، ۹۵٫۵ متر")).toBeInTheDocument();
     expect(within(free).getByText("—")).toBeInTheDocument();
-    expect(within(free).getByRole("button", { name: "پیش‌فروش واحد ۱۰۱" })).toBeInTheDocument();
+    expect(within(free).getByRole("button", { name: "پیش‌فروش واحد 101" })).toBeInTheDocument();
     expect(screen.getByText(/هزینه ثبت‌شده/).textContent).toBe("هزینه ثبت‌شده ۸۵٬۰۰۰٬۰۰۰٬۰۰۰");
   });
 
@@ -94,8 +94,8 @@ describe("pre-sale", () => {
     stubApi("get", "/persons", { items: [{ id: "p1", displayName: "مریم احمدی", mobile: null }], total: 1 });
     stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "پیش‌فروش واحد ۱۰۱" }));
-    const dialog = screen.getByRole("dialog", { name: "پیش‌فروش واحد ۱۰۱" });
+    await user.click(await screen.findByRole("button", { name: "پیش‌فروش واحد 101" }));
+    const dialog = screen.getByRole("dialog", { name: "پیش‌فروش واحد 101" });
     expect(within(dialog).getByText(/قیمت واحد/).textContent).toBe("قیمت واحد ۱٬۰۰۰٬۰۰۰٬۰۰۱");
     expect(within(dialog).getByLabelText("پیش‌پرداخت")).toHaveValue("300٬000٬000");
     const go = within(dialog).getByRole("button", { name: "دریافت پیش‌پرداخت و ثبت" });
@@ -115,7 +115,7 @@ describe("pre-sale", () => {
     const failed = stubError("post", "/sakhteman/presales", 409, { message: "واحد رزرو شده است" });
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     expect(await screen.findByText("واحد رزرو شده است")).toBeInTheDocument();
-    const back = await screen.findByRole("dialog", { name: "پیش‌فروش واحد ۱۰۱" });
+    const back = await screen.findByRole("dialog", { name: "پیش‌فروش واحد 101" });
     expect(within(back).getByLabelText("تعداد اقساط ماهانه")).toHaveValue("۲۴");
 
     const posted = stubApi("post", "/sakhteman/presales", { number: 31 });
@@ -134,7 +134,7 @@ describe("pre-sale", () => {
       opId: expect.any(String),
     });
     expect(posted[0].body).toEqual(first);
-    await waitFor(() => expect(screen.queryByRole("dialog", { name: "پیش‌فروش واحد ۱۰۱" })).not.toBeInTheDocument());
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "پیش‌فروش واحد 101" })).not.toBeInTheDocument());
   });
 });
 
@@ -144,7 +144,7 @@ describe("contract", () => {
     stubApi("get", "/sakhteman/presales/c7", CONTRACT);
     stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "قرارداد واحد ۱۰۲" }));
+    await user.click(await screen.findByRole("button", { name: "قرارداد واحد 102" }));
     const dialog = await screen.findByRole("dialog", { name: "قرارداد ۷" });
     expect(within(dialog).getByTestId("contract-figures").textContent).toBe(
       "مبلغ ۱۱٬۵۰۰٬۰۰۰٬۰۰۰، دریافتی ۳٬۴۵۰٬۰۰۰٬۰۰۰، مانده ۸٬۰۵۰٬۰۰۰٬۰۰۰",
@@ -175,7 +175,7 @@ describe("contract", () => {
     stubApi("get", "/sakhteman/projects", [PROJECT]);
     stubApi("get", "/sakhteman/presales/c7", { ...CONTRACT, status: "delivered" });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "قرارداد واحد ۱۰۲" }));
+    await user.click(await screen.findByRole("button", { name: "قرارداد واحد 102" }));
     const dialog = await screen.findByRole("dialog", { name: "قرارداد ۷" });
     expect(within(dialog).queryByLabelText("مبلغ قسط")).toBeNull();
     expect(within(dialog).queryByRole("button", { name: "تحویل واحد" })).toBeNull();

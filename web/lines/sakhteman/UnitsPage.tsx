@@ -177,13 +177,13 @@ export function UnitsPage() {
                         </Td>
                         <Td>
                           {u.contract ? (
-                            <Button size="sm" variant="secondary" aria-label={`قرارداد واحد ${toPersianDigits(u.code)}`} onClick={() => setContractId(u.contract!.id)}>
+                            <Button size="sm" variant="secondary" aria-label={`قرارداد واحد ${u.code}`} onClick={() => setContractId(u.contract!.id)}>
                               قرارداد
                             </Button>
                           ) : (
                             u.status === "available" &&
                             canSell && (
-                              <Button size="sm" aria-label={`پیش‌فروش واحد ${toPersianDigits(u.code)}`} onClick={() => setSelling(u)}>
+                              <Button size="sm" aria-label={`پیش‌فروش واحد ${u.code}`} onClick={() => setSelling(u)}>
                                 پیش‌فروش
                               </Button>
                             )
@@ -217,7 +217,11 @@ function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => v
   return (
     <SettleFormDialog
       onClose={onClose}
-      title={`پیش‌فروش واحد ${code}`}
+      title={
+        <>
+          پیش‌فروش واحد <Code>{unit.code}</Code>
+        </>
+      }
       submitLabel="دریافت پیش‌پرداخت و ثبت"
       submitDisabled={!ready}
       settle={

@@ -1,6 +1,5 @@
 import type { BadgeTone } from "@/frame/ui";
 import type { Person } from "@/shared/lookups";
-import { toPersianDigits } from "@/framework/value";
 
 export const SALON_PACKAGES_KEY = ["salon-packages"] as const;
 /** A customer's file is keyed [SALON_CLIENT_KEY, person id]. */
@@ -74,4 +73,4 @@ export const APPOINTMENT_STATUSES: Record<string, { label: string; tone: BadgeTo
 };
 
 /** A customer in the salon's pickers: the mobile beside the name, in Persian digits. */
-export const customerHint = (p: Person) => toPersianDigits(p.mobile ?? "");
+export const customerHint = (p: Person) => p.mobile ?? "";

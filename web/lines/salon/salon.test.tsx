@@ -82,7 +82,7 @@ describe("packages", () => {
     expect(take).toBeDisabled();
     await user.click(screen.getByLabelText("مشتری"));
     const option = await screen.findByRole("option", { name: /نازنین کریمی/ });
-    expect(option).toHaveTextContent("۰۹۱۲۰۰۰۰۰۷۱");
+    expect(option).toHaveTextContent("09120000071");
     await user.click(option);
     await user.click(take);
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));

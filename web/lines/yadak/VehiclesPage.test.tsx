@@ -152,7 +152,7 @@ describe("by part", () => {
     stubApi("get", "/items", { items: [{ id: "i-1", code: "P03", name: "لنت ترمز جلو", salePrice: "9500000" }], total: 1 });
     await user.click(await screen.findByRole("tab", { name: "بر اساس قطعه" }));
     await user.click(screen.getByLabelText("قطعه"));
-    await user.click(await screen.findByRole("option", { name: /P03 — لنت ترمز جلو/ }));
+    await user.click(await screen.findByRole("option", { name: /P03 لنت ترمز جلو/ }));
   }
 
   it("links many models in one request, searching only above one character", async () => {

@@ -259,6 +259,7 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
                 getKey={(i) => String(i.id)}
                 getLabel={(i) => i.name}
                 getHint={(i) => i.code}
+                hintKind="code"
               />
             )}
             {data.parts.length === 0 ? (
@@ -392,7 +393,8 @@ function ByPart() {
           value={item}
           onChange={setItem}
           getKey={(i) => String(i.id)}
-          getLabel={(i) => `${i.code} — ${i.name}`}
+          getLabel={(i) => i.name}
+          getCode={(i) => i.code}
         />
       </Card>
       {item && <PartCards key={String(item.id)} itemId={String(item.id)} />}

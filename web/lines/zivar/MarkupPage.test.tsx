@@ -38,6 +38,8 @@ describe("quick repricing", () => {
     const { user } = page();
     expect(await screen.findByRole("option", { name: "۱۰۲۴ — پخش آوا — ۰۱/۰۶ (۳ قلم)" })).toBeInTheDocument();
     const multiplier = screen.getByLabelText("ضریب");
+    // The default multiplier is drawn with the Persian decimal sign.
+    expect(multiplier).toHaveValue("2٫5");
     await user.clear(multiplier);
     await user.type(multiplier, "۲٫۵");
     await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));

@@ -1,7 +1,8 @@
 import { queryOptions, useQuery } from "@tanstack/react-query";
 import { apiRead, type AnswerSchema, type QueryValue } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { formatMoney, toPersianDigits } from "@/framework/value";
+import { codeLedText } from "@/frame/ui";
+import { formatMoney } from "@/framework/value";
 import type { Account, AccountLevel, AccountType } from "./records";
 
 /**
@@ -56,18 +57,31 @@ export interface AccountFilter {
   requiresDetail?: boolean;
 }
 
-/** An account offered in a picker. */
+/** An account offered in a picker: drawn "{code} {name}", the code through the code piece. */
 export interface AccountChoice {
   id: string;
-  /** "{code} {name}", the code in Persian digits. */
+  /** The account's code, an identifier (Latin digits). */
+  code: string;
+  /** The account's name. */
   label: string;
   account: Account;
 }
 
-/** The label of an account wherever one is offered: "{code} {name}". */
+/**
+ * The label of an account as plain text where no markup goes (a title):
+ * "{code} {name}", the code in a left-to-right isolate. A pick list takes the
+ * code apart (`getCode`), an option is a `CodeOption`, and markup draws the
+ * code through `Code`.
+ */
 export function accountLabel(account: Pick<Account, "code" | "name">): string {
-  return `${toPersianDigits(account.code)} ${account.name}`;
+  return codeLedText(account.name, account.code);
 }
+
+/** The pick lists' code of an account (or of an offered account). */
+export const accountCode = (a: { code: string }) => a.code;
+
+/** The pick lists' label of an account: its name (the code is drawn apart). */
+export const accountName = (a: { name: string }) => a.name;
 
 /** The active accounts that pass the filter, in the service's order, labelled "{code} {name}". */
 export function filterAccounts(accounts: readonly Account[] | undefined, filter: AccountFilter = {}): AccountChoice[] {
@@ -78,7 +92,7 @@ export function filterAccounts(accounts: readonly Account[] | undefined, filter:
     if (levels && !levels.includes(account.level)) continue;
     if (types && !types.includes(account.type)) continue;
     if (requiresDetail !== undefined && account.requiresDetail !== requiresDetail) continue;
-    out.push({ id: account.id, label: accountLabel(account), account });
+    out.push({ id: account.id, code: account.code, label: account.name, account });
   }
   return out;
 }

@@ -9,6 +9,8 @@ export {
   type FiscalYearReport,
   filterAccounts,
   accountLabel,
+  accountCode,
+  accountName,
   balanceText,
   latestFinal,
   toAmount,

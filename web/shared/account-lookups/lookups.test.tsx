@@ -98,7 +98,7 @@ describe("shared accounting helpers", () => {
     ];
     expect(filterAccounts(list, { levels: [3] }).map((c) => c.id)).toEqual(["2", "4"]);
     expect(filterAccounts(list, { types: ["expense"] })).toEqual([
-      { id: "4", label: "۸۱۰۱ هزینه", account: list[3] },
+      { id: "4", code: "8101", label: "هزینه", account: list[3] },
     ]);
     expect(filterAccounts(list, { levels: [3], requiresDetail: false }).map((c) => c.id)).toEqual(["2"]);
     expect(filterAccounts(undefined)).toEqual([]);

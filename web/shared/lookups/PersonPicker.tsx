@@ -13,7 +13,7 @@ export interface PersonPickerProps {
   disabled?: boolean;
   /** Shown while nobody is chosen (default "جستجو…"). */
   placeholder?: string;
-  /** The hint beside each name (default: the mobile number). */
+  /** The hint beside each name, an identifier drawn with Latin digits (default: the mobile number). */
   hint?: (person: Person) => string;
 }
 
@@ -33,6 +33,7 @@ export function PersonPicker({ label, role, value, onChange, disabled, placehold
       getKey={personKey}
       getLabel={personLabel}
       getHint={hint}
+      hintKind="phone"
       disabled={disabled}
     />
   );

@@ -7,7 +7,7 @@ import { MIGRATION_SHEETS, MIGRATION_SOURCES, MIGRATION_SOURCES_BY_ID, MIGRATION
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Field, PageHeader, Select, Table, Td, Th, useToast, FileField, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, CodeOption, Field, PageHeader, Select, Table, Td, Th, useToast, FileField, useBusyAction } from "@/frame/ui";
 import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
 import {
   MIGRATION_KINDS, MIGRATION_KIND_LABELS, changeKind, configKey, initialAccountMap,
@@ -233,7 +233,7 @@ export function MigrationPage() {
                       onChange={(e) => setAccountMap((m) => ({ ...m, [r.key]: e.target.value }))}>
                       <option value="">انتخاب کنید</option>
                       <option value="skip">رد شود (منتقل نشود)</option>
-                      {(analysis?.accounts ?? []).map((a) => <option key={a.id} value={a.id}>{`${toPersianDigits(a.code)} — ${a.name}`}</option>)}
+                      {(analysis?.accounts ?? []).map((a) => <CodeOption key={a.id} value={a.id} code={a.code} label={`— ${a.name}`} />)}
                     </Select>
                   </Td>
                 </tr>

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, ErrorState, Field, Input, LoadingState, PageHeader, Select, useToast } from "@/frame/ui";
+import { Button, Card, CodeOption, ErrorState, Field, Input, LoadingState, PageHeader, Select, useToast } from "@/frame/ui";
 import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
 import { printTemplateKeys, printTemplatesQuery } from "@/documents/print/queries";
 import { sampleInvoice } from "./sample";
@@ -58,7 +58,7 @@ export function PrintSettingsPage() {
           <div className="space-y-3">
             <Field label="نوع">
               <Select value={kind} onChange={(e) => setKind(e.target.value as Kind)}>
-                <option value="invoice">فاکتور A4</option>
+                <CodeOption value="invoice" label="فاکتور" code="A4" codeAfter />
                 <option value="receipt">رسید حرارتی ۸۰ میلی‌متری</option>
               </Select>
             </Field>
