@@ -2,7 +2,7 @@ import type { Metadata, Viewport } from "next";
 import { EDITION } from "@/framework/edition/travel";
 import { paletteCss } from "@/frame/ui/palette";
 import { BOOT_SCRIPT } from "@/frame/shell/theme";
-import { RootProviders } from "@/frame/shell/Providers";
+import { RootProviders } from "@/frame/shell/RootProviders";
 import { START_PAGE_SCRIPT } from "@/frame/shell/startDecision";
 import "./globals.css";
 

@@ -2,7 +2,7 @@
 
 import type { ReactNode } from "react";
 import { FrameLayout } from "@/frame/shell/FrameLayout";
-import { DataProviders } from "@/frame/shell/Providers";
+import { DataProviders } from "@/frame/shell/DataProviders";
 import { SyncBadge } from "@/devices-pos/offline/SyncBadge";
 import { INVOICE_TYPE_LABELS } from "@/shared/vocabulary";
 

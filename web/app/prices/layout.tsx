@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { DataProviders } from "@/frame/shell/Providers";
+import { DataProviders } from "@/frame/shell/DataProviders";
 
 /** These pages read the service: the query cache and the business context. */
 export default function Layout({ children }: { children: ReactNode }) {

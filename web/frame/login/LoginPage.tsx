@@ -2,8 +2,7 @@
 
 import { useEffect, useState, type FormEvent } from "react";
 import { useRouter } from "next/navigation";
-import { z } from "zod";
-import { ApiError, apiRead, authSessionSchema, errorText } from "@/frame/api";
+import { ApiError, apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Field, Input, LoadingState, useToast } from "@/frame/ui";
 import { toLatinDigits } from "@/framework/value";
@@ -31,8 +30,12 @@ export function afterLoginTarget(search: string, hasBusiness: boolean): string {
   return safeNext(new URLSearchParams(search).get("next")) ?? (hasBusiness ? "/" : "/businesses");
 }
 
-/** The answer of a code request: whether the number is new (then a name is asked). */
-const codeRequestSchema = z.object({ isNewUser: z.boolean() });
+/**
+ * The schemas the answers are read with. They (and their library) are not part
+ * of the page's first load: they load once the form is drawn, long before the
+ * first answer comes.
+ */
+const loadAnswers = () => import("./answers");
 
 const linkButton =
   "text-sm text-[var(--kelvaro-primary-text)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
@@ -76,6 +79,10 @@ export function LoginPage() {
   const loggedIn = ready && auth !== null;
 
   useEffect(() => {
+    void loadAnswers().catch(() => undefined);
+  }, []);
+
+  useEffect(() => {
     if (loggedIn) router.replace(afterLoginTarget(window.location.search, tenantId !== null));
   }, [loggedIn, tenantId, router]);
 
@@ -100,6 +107,7 @@ export function LoginPage() {
   /** Signs in with the step's fields and this device's name. */
   async function startSession(path: string, body: Record<string, string>) {
     body.deviceName = deviceName();
+    const { authSessionSchema } = await loadAnswers();
     // A session that cannot be read is refused here, before anything is stored.
     const session = await apiRead(authSessionSchema, path, { method: "POST", body, noTenant: true });
     login(session);
@@ -107,6 +115,7 @@ export function LoginPage() {
 
   const requestCode = () =>
     busyWith("request", async () => {
+      const { codeRequestSchema } = await loadAnswers();
       const answer = await apiRead(codeRequestSchema, "/auth/otp/request", {
         method: "POST",
         body: { mobile: toLatinDigits(mobile) },
