@@ -2,13 +2,16 @@
 
 import { useEffect } from "react";
 import type { ErrorPageProps } from "./ErrorPages";
-import { reportError } from "./errorReporter";
 
-// A module of its own, without the kit: every page loads the root's error page.
+// A module of its own, without the kit: every page loads the root's error page,
+// and the reporting code (already running in the root layout) is reached on
+// first use rather than carried twice.
 
 /** Replaces the whole document when the root frame itself failed; it carries its own styles. */
 export function GlobalErrorPage({ error, reset }: ErrorPageProps) {
-  useEffect(() => reportError(error), [error]);
+  useEffect(() => {
+    void import("./errorReporter").then((m) => m.reportError(error), () => undefined);
+  }, [error]);
   return (
     <html lang="fa" dir="rtl">
       <body

@@ -8,6 +8,7 @@ import { apiRead, errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
 import { Button, Card, ErrorState, Field, Input, LoadingState, Select, useToast } from "@/frame/ui";
 import { EDITION } from "@/framework/edition";
+import { entryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
 
 /** One of the user's businesses, as GET /tenants/mine lists it (some rows name their product line). */
@@ -133,7 +134,7 @@ export function BusinessesPage() {
   }, [ready, auth, router]);
 
   return (
-    <EntryFrame>
+    <EntryFrame brand={entryBrand()}>
       {!ready || auth === null ? (
         <LoadingState />
       ) : (

@@ -6,6 +6,7 @@ import { ApiError, apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Field, Input, LoadingState, useToast } from "@/frame/ui";
 import { toLatinDigits } from "@/framework/value";
+import type { EntryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
 import { safeNext } from "./next";
 
@@ -60,7 +61,8 @@ function MobileField({ value, onChange }: { value: string; onChange: (value: str
   );
 }
 
-export function LoginPage() {
+/** The login page; `brand` is the edition's brand panel (`entryBrand()`, read when the route is built). */
+export function LoginPage({ brand }: { brand: EntryBrand }) {
   const { ready, auth, tenantId, login } = useSession();
   const router = useRouter();
   const toast = useToast();
@@ -157,14 +159,14 @@ export function LoginPage() {
   // has loaded; only a stored session (about to be sent on) shows the spinner.
   if (auth !== null) {
     return (
-      <EntryFrame>
+      <EntryFrame brand={brand}>
         <LoadingState />
       </EntryFrame>
     );
   }
 
   return (
-    <EntryFrame>
+    <EntryFrame brand={brand}>
       <Card>
         {step === "mobile" && (
           <form className="flex flex-col gap-4" onSubmit={submit(requestCode)}>
