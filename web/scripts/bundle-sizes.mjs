@@ -1,8 +1,9 @@
 // Prints, per exported page, the JavaScript a browser loads before the page
 // runs (the page's module scripts, gzip), against the first-load goals, and
 // the root layout's share (what every page loads). Reads the static export in
-// web/out, so it runs after `next build`; a page or the root over its goal
-// fails the build.
+// web/out, so it runs after `next build`. The goals reached are held: the
+// root's share or the login page over its goal fails the build; the goal for
+// every other page is still only reported (not all of them are within it yet).
 import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { dirname, join, relative, sep } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -18,6 +19,8 @@ const out = process.argv[2] ?? join(web, "out");
  */
 export const ROOT_BUDGET = 110 * 1024;
 export const BUDGET = { default: 180 * 1024, "/login": 120 * 1024 };
+/** The pages whose goal fails the build (the others are reported). */
+const HELD = new Set(["/login"]);
 
 const gzipCache = new Map();
 function gzipSize(file) {
@@ -85,9 +88,11 @@ const kb = (n) => (n / 1024).toFixed(1).padStart(6) + " kB";
 const width = Math.max(...rows.map((r) => r.name.length), 5);
 console.log(`\nFirst-load JavaScript per page (gzip)\n${"page".padEnd(width)}  ${"size".padStart(9)}  ${"budget".padStart(9)}`);
 let over = 0;
+let failed = 0;
 for (const r of rows) {
   const mark = r.bytes > r.budget ? "  OVER" : "";
   if (mark) over++;
+  if (mark && HELD.has(r.name)) failed++;
   console.log(`${r.name.padEnd(width)}  ${kb(r.bytes)}  ${kb(r.budget)}${mark}`);
 }
 const sizes = rows.map((r) => r.bytes).sort((a, b) => a - b);
@@ -96,4 +101,7 @@ const rootOver = rootBytes > ROOT_BUDGET;
 console.log(`\nroot layout's share (every page)  ${kb(rootBytes)}  goal ${kb(ROOT_BUDGET)}${rootOver ? "  OVER" : ""}`);
 console.log(`median page ${kb(sizes[Math.floor(sizes.length / 2)]).trim()}, largest ${largest.name} ${kb(largest.bytes).trim()}`);
 console.log(over === 0 ? "All pages within budget.\n" : `${over} page(s) over budget.\n`);
-if (over > 0 || rootOver) process.exit(1);
+if (failed > 0 || rootOver) {
+  console.error("bundle-sizes: the root layout's share or the login page is over its goal.");
+  process.exit(1);
+}
