@@ -318,7 +318,7 @@ describe("guided tour", () => {
     expect(card).toHaveTextContent("۱ از ۴");
     expect(card).toHaveTextContent("راهنمای شروع");
     expect(onboarding.scrollIntoView).toHaveBeenCalledWith({ block: "center" });
-    expect(screen.getByTestId("tour-highlight")).toHaveStyle({ left: "394px", top: "94px", width: "212px", height: "62px" });
+    expect(await screen.findByTestId("tour-highlight")).toHaveStyle({ left: "394px", top: "94px", width: "212px", height: "62px" });
     // Below the element, centred on it.
     expect(card).toHaveStyle({ width: "320px", top: "168px", left: "340px" });
     expect(within(card).getByRole("button", { name: "بعدی" })).toHaveFocus();
