@@ -1,3 +1,3 @@
 "use client";
 
-export { GlobalErrorPage as default } from "@/frame/banners";
+export { GlobalErrorPage as default } from "@/frame/banners/GlobalErrorPage";

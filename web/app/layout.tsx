@@ -2,7 +2,7 @@ import type { Metadata, Viewport } from "next";
 import { EDITION } from "@/framework/edition/travel";
 import { paletteCss } from "@/frame/ui/palette";
 import { BOOT_SCRIPT } from "@/frame/shell/theme";
-import { Providers } from "@/frame/shell/Providers";
+import { RootProviders } from "@/frame/shell/RootProviders";
 import { START_PAGE_SCRIPT } from "@/frame/shell/startDecision";
 import "./globals.css";
 
@@ -34,7 +34,7 @@ export default function RootLayout({ children }: { children: React.ReactNode }) 
         <link rel="stylesheet" href="/brand-fonts/brand-fonts.css?v=1" />
       </head>
       <body className="font-sans antialiased">
-        <Providers>{children}</Providers>
+        <RootProviders productId={EDITION.id}>{children}</RootProviders>
       </body>
     </html>
   );

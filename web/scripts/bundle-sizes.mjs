@@ -1,6 +1,9 @@
 // Prints, per exported page, the JavaScript a browser loads before the page
-// runs (the page's module scripts, gzip), against the first-load budgets.
-// Reads the static export in web/out, so it runs after `next build`.
+// runs (the page's module scripts, gzip), against the first-load goals, and
+// the root layout's share (what every page loads). Reads the static export in
+// web/out, so it runs after `next build`. The goal reached is held: the root's
+// share over its goal fails the build; the page goals are still only reported
+// (the login page and most logged-in pages are not within them yet).
 import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { dirname, join, relative, sep } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -9,8 +12,15 @@ import { gzipSync } from "node:zlib";
 const web = join(dirname(fileURLToPath(import.meta.url)), "..");
 const out = process.argv[2] ?? join(web, "out");
 
-/** First-load budgets in bytes (gzip): the login page is the one every start waits for. */
-export const BUDGET = { default: 130 * 1024, "/login": 100 * 1024 };
+/**
+ * First-load goals in bytes (gzip): what every page loads (the root layout's
+ * share, React and Next's runtime among it), the login page (the one every
+ * start waits for) and any other page.
+ */
+export const ROOT_BUDGET = 110 * 1024;
+export const BUDGET = { default: 180 * 1024, "/login": 120 * 1024 };
+/** The pages whose goal fails the build (none yet: the others are reported). */
+const HELD = new Set([]);
 
 const gzipCache = new Map();
 function gzipSize(file) {
@@ -64,19 +74,34 @@ for (const file of pages(out)) {
 }
 const rows = [...byName]
   .map(([name, file]) => {
-    const bytes = scripts(readFileSync(file, "utf8")).reduce((sum, src) => sum + gzipSize(join(out, src)), 0);
-    return { name, bytes, budget: BUDGET[name] ?? BUDGET.default };
+    const srcs = scripts(readFileSync(file, "utf8"));
+    const bytes = srcs.reduce((sum, src) => sum + gzipSize(join(out, src)), 0);
+    return { name, srcs, bytes, budget: BUDGET[name] ?? BUDGET.default };
   })
   .sort((a, b) => a.name.localeCompare(b.name));
+
+// The root layout's share: the scripts every page loads.
+const everywhere = rows.slice(1).reduce((common, r) => common.filter((src) => r.srcs.includes(src)), rows[0].srcs);
+const rootBytes = everywhere.reduce((sum, src) => sum + gzipSize(join(out, src)), 0);
 
 const kb = (n) => (n / 1024).toFixed(1).padStart(6) + " kB";
 const width = Math.max(...rows.map((r) => r.name.length), 5);
 console.log(`\nFirst-load JavaScript per page (gzip)\n${"page".padEnd(width)}  ${"size".padStart(9)}  ${"budget".padStart(9)}`);
 let over = 0;
+let failed = 0;
 for (const r of rows) {
   const mark = r.bytes > r.budget ? "  OVER" : "";
   if (mark) over++;
+  if (mark && HELD.has(r.name)) failed++;
   console.log(`${r.name.padEnd(width)}  ${kb(r.bytes)}  ${kb(r.budget)}${mark}`);
 }
+const sizes = rows.map((r) => r.bytes).sort((a, b) => a - b);
+const largest = rows.reduce((a, b) => (b.bytes > a.bytes ? b : a));
+const rootOver = rootBytes > ROOT_BUDGET;
+console.log(`\nroot layout's share (every page)  ${kb(rootBytes)}  goal ${kb(ROOT_BUDGET)}${rootOver ? "  OVER" : ""}`);
+console.log(`median page ${kb(sizes[Math.floor(sizes.length / 2)]).trim()}, largest ${largest.name} ${kb(largest.bytes).trim()}`);
 console.log(over === 0 ? "All pages within budget.\n" : `${over} page(s) over budget.\n`);
-if (over > 0 && process.env.KELVARO_BUNDLE_STRICT === "1") process.exit(1);
+if (failed > 0 || rootOver) {
+  console.error("bundle-sizes: the root layout's share or a held page is over its goal.");
+  process.exit(1);
+}

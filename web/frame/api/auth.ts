@@ -1,13 +1,40 @@
-import { z } from "zod";
-
 /** The logged-in user as the login answer and the stored session carry it. */
-export const sessionUserSchema = z.object({ id: z.string(), fullName: z.string(), mobile: z.string() });
+export interface SessionUser {
+  id: string;
+  fullName: string;
+  mobile: string;
+}
 
 /** The login session; `refreshToken` is empty for a support session. */
-export const authSessionSchema = z.object({ accessToken: z.string(), refreshToken: z.string(), user: sessionUserSchema });
+export interface AuthSession {
+  accessToken: string;
+  refreshToken: string;
+  user: SessionUser;
+}
 
-export type SessionUser = z.infer<typeof sessionUserSchema>;
-export type AuthSession = z.infer<typeof authSessionSchema>;
+// The stored session is read on every start, before any page has loaded its
+// answer schemas, so these two checks are written out by hand; the login
+// answer itself is read through the schemas in sessionSchemas.ts.
+
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === "object" && value !== null && !Array.isArray(value);
+
+/** `value` as a session user (its three texts alone), or null. */
+export function readSessionUser(value: unknown): SessionUser | null {
+  if (!isRecord(value)) return null;
+  const { id, fullName, mobile } = value;
+  if (typeof id !== "string" || typeof fullName !== "string" || typeof mobile !== "string") return null;
+  return { id, fullName, mobile };
+}
+
+/** `value` as a login session (its tokens and user alone), or null. */
+export function readAuthSession(value: unknown): AuthSession | null {
+  if (!isRecord(value)) return null;
+  const { accessToken, refreshToken } = value;
+  const user = readSessionUser(value.user);
+  if (typeof accessToken !== "string" || typeof refreshToken !== "string" || user === null) return null;
+  return { accessToken, refreshToken, user };
+}
 
 export const AUTH_KEY = "kelvaro.auth";
 export const TENANT_KEY = "kelvaro.tenant";
@@ -55,8 +82,8 @@ export const authStore = {
       if (stored(AUTH_KEY)) write(AUTH_KEY, null);
       return null;
     }
-    const session = authSessionSchema.safeParse(value);
-    if (session.success) return session.data;
+    const session = readAuthSession(value);
+    if (session !== null) return session;
     write(AUTH_KEY, null);
     return null;
   },

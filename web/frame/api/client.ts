@@ -1,5 +1,4 @@
-import { z } from "zod";
-import { authStore, sessionUserSchema, type AuthSession } from "./auth";
+import { authStore, readSessionUser, type AuthSession, type SessionUser } from "./auth";
 import { ApiError, NETWORK_MESSAGE, statusMessage, type ApiErrorBody } from "./errors";
 
 const DEFAULT_API_BASE = "http://localhost/api/v1";
@@ -134,9 +133,9 @@ async function renew(): Promise<boolean> {
     // Unreachable or unreadable: the stored session stays as it is.
     return false;
   }
-  const next = renewalSchema.safeParse(answer);
-  if (!next.success) return false;
-  authStore.set(renewedSession(session, next.data));
+  const next = readRenewal(answer);
+  if (next === null) return false;
+  authStore.set(renewedSession(session, next));
   return true;
 }
 
@@ -145,13 +144,24 @@ async function renew(): Promise<boolean> {
  * only when the service sends them. A member that is missing or unreadable
  * is read as not sent, so the held one stays.
  */
-const renewalSchema = z.object({
-  accessToken: z.string().min(1),
-  refreshToken: z.string().min(1).optional().catch(undefined),
-  user: sessionUserSchema.optional().catch(undefined),
-});
+interface Renewal {
+  accessToken: string;
+  refreshToken?: string;
+  user?: SessionUser;
+}
 
-function renewedSession(held: AuthSession, next: z.infer<typeof renewalSchema>): AuthSession {
+function readRenewal(answer: unknown): Renewal | null {
+  if (typeof answer !== "object" || answer === null || Array.isArray(answer)) return null;
+  const { accessToken, refreshToken, user } = answer as Record<string, unknown>;
+  if (typeof accessToken !== "string" || accessToken === "") return null;
+  return {
+    accessToken,
+    refreshToken: typeof refreshToken === "string" && refreshToken !== "" ? refreshToken : undefined,
+    user: readSessionUser(user) ?? undefined,
+  };
+}
+
+function renewedSession(held: AuthSession, next: Renewal): AuthSession {
   return {
     accessToken: next.accessToken,
     refreshToken: next.refreshToken ?? held.refreshToken,

@@ -1,7 +1,8 @@
 export { ApiError, errorText, NETWORK_MESSAGE, type ApiErrorBody } from "./errors";
-export { authStore, authSessionSchema, sessionUserSchema, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } from "./auth";
+export { authStore, readAuthSession, readSessionUser, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } from "./auth";
+export { authSessionSchema, sessionUserSchema } from "./sessionSchemas";
 export { API_BASE, apiRequest, apiBlob, type QueryValue, type RequestOptions } from "./client";
-export { makeQueryClient, queryDefaults, shouldRetry } from "./queryClient";
+export { makeQueryClient, queryDefaults, sharedQueryClient, shouldRetry } from "./queryClient";
 export { DASHBOARD_KEY, invalidateAfterWrite } from "./invalidate";
 export { runInOrder, type InOrderResult } from "./runInOrder";
 export { AnswerError, apiRead, checked, readAnswer, setAnswerReporter, type AnswerSchema } from "./answers";

@@ -2,5 +2,6 @@ export { APP_VERSION } from "./version";
 export { installErrorReporter, uninstallErrorReporter, reportError, MAX_REPORTS_PER_LOAD, type ErrorReport } from "./errorReporter";
 export { DISMISSED_KEY, loadDismissed, storeDismissed } from "./dismissed";
 export { Banners, announcementsQueryKey, versionQueryKey, type Announcement, type VersionInfo } from "./Banners";
-export { FrameErrorPage, GlobalErrorPage, type ErrorPageProps } from "./ErrorPages";
+export { FrameErrorPage, type ErrorPageProps } from "./ErrorPages";
+export { GlobalErrorPage } from "./GlobalErrorPage";
 export { WidgetBoundary, type WidgetBoundaryProps } from "./WidgetBoundary";

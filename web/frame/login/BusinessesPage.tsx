@@ -8,6 +8,7 @@ import { apiRead, errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
 import { Button, Card, Field, Input, LoadingState, RecordView, Select, useToast } from "@/frame/ui";
 import { EDITION } from "@/framework/edition";
+import { entryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
 import { myTenantsQuery } from "./queries";
 
@@ -114,7 +115,7 @@ export function BusinessesPage() {
   }, [ready, auth, router]);
 
   return (
-    <EntryFrame>
+    <EntryFrame brand={entryBrand()}>
       {!ready || auth === null ? (
         <LoadingState />
       ) : (

@@ -2,23 +2,11 @@
 
 import type { ReactNode } from "react";
 import { Check } from "lucide-react";
-import { EDITION } from "@/framework/edition";
+import type { EntryBrand } from "./brand";
 
 /** Addresses of the maker's terms and privacy pages. */
 export const TERMS_URL = "https://kelvaro.ir/terms";
 export const PRIVACY_URL = "https://kelvaro.ir/privacy";
-
-const COMMON_FEATURES = [
-  "وب، ویندوز و اندروید با یک حساب",
-  "حسابداری دوطرفه و آماده سامانه مودیان",
-  "پشتیبان ابری خودکار هر روز",
-];
-
-/** Labels of the menu entries the edition adds for its own line of business. */
-export function editionFeatureLabels(): string[] {
-  const own = new Set(EDITION.verticalModules);
-  return EDITION.menu.filter((node) => node.module !== undefined && own.has(node.module)).map((node) => node.label);
-}
 
 function LetterMark({ className }: { className?: string }) {
   return (
@@ -31,9 +19,13 @@ function LetterMark({ className }: { className?: string }) {
   );
 }
 
-/** The frame around the login and business pages: a brand panel beside the page. */
-export function EntryFrame({ children }: { children: ReactNode }) {
-  const features = [...editionFeatureLabels(), ...COMMON_FEATURES];
+/**
+ * The frame around the login and business pages: a brand panel beside the page.
+ * The brand is handed in (see `entryBrand`), so the login page's first load
+ * does not carry the edition's menu.
+ */
+export function EntryFrame({ brand, children }: { brand: EntryBrand; children: ReactNode }) {
+  const { features } = brand;
   return (
     <div className="grid min-h-screen lg:grid-cols-2">
       <aside className="hidden flex-col justify-center gap-6 bg-[var(--kelvaro-primary)] p-12 text-[var(--kelvaro-primary-fg)] lg:flex">
@@ -44,8 +36,8 @@ export function EntryFrame({ children }: { children: ReactNode }) {
             <p className="text-sm opacity-80">نرم‌افزار حسابداری اختصاصی</p>
           </div>
         </div>
-        <h2 className="text-3xl font-bold">{EDITION.name.fa}</h2>
-        <p className="line-clamp-3 max-w-xl leading-8 opacity-90">{EDITION.tagline}</p>
+        <h2 className="text-3xl font-bold">{brand.name}</h2>
+        <p className="line-clamp-3 max-w-xl leading-8 opacity-90">{brand.tagline}</p>
         <ul className="flex flex-col gap-3">
           {features.map((label) => (
             <li key={label} className="flex items-center gap-2">
@@ -59,11 +51,11 @@ export function EntryFrame({ children }: { children: ReactNode }) {
         <div className="flex w-full max-w-[28rem] flex-col gap-6">
           <div className="flex flex-col items-center gap-2 text-center lg:hidden">
             <LetterMark className="bg-[var(--kelvaro-primary)] text-[var(--kelvaro-primary-fg)]" />
-            <h1 className="text-xl font-bold">{EDITION.name.fa}</h1>
-            <p className="line-clamp-3 text-sm text-gray-500 dark:text-gray-400">{EDITION.tagline}</p>
+            <h1 className="text-xl font-bold">{brand.name}</h1>
+            <p className="line-clamp-3 text-sm text-gray-500 dark:text-gray-400">{brand.tagline}</p>
           </div>
           <div className="hidden flex-col gap-1 lg:flex">
-            <h1 className="text-2xl font-bold">{EDITION.name.fa}</h1>
+            <h1 className="text-2xl font-bold">{brand.name}</h1>
             <p className="text-gray-500 dark:text-gray-400">به حساب خود وارد شوید یا در یک دقیقه ثبت‌نام کنید.</p>
           </div>
           {children}

@@ -5,6 +5,7 @@ import { authStore } from "@/frame/api";
 import { ToastProvider } from "@/frame/ui";
 import { agencyContext, loginSession, otpRequestAnswer } from "@/test/fixtures/answers";
 import { renderWithProviders, stubApi, stubError, stubNetworkError, testAuth } from "@/test";
+import { entryBrand } from "./brand";
 import { LoginPage } from "./LoginPage";
 
 const nav = vi.hoisted(() => ({ replace: vi.fn(), push: vi.fn() }));
@@ -20,7 +21,7 @@ beforeEach(() => {
 function renderLogin(options: Parameters<typeof renderWithProviders>[1] = { auth: null, tenantId: null }) {
   const result = renderWithProviders(
     <ToastProvider>
-      <LoginPage />
+      <LoginPage brand={entryBrand()} />
     </ToastProvider>,
     options,
   );

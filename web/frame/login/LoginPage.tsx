@@ -2,11 +2,11 @@
 
 import { useEffect, useState, type FormEvent } from "react";
 import { useRouter } from "next/navigation";
-import { z } from "zod";
-import { ApiError, apiRead, authSessionSchema, errorText } from "@/frame/api";
+import { ApiError, apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Field, Input, LoadingState, useToast } from "@/frame/ui";
 import { toLatinDigits } from "@/framework/value";
+import type { EntryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
 import { safeNext } from "./next";
 
@@ -31,8 +31,12 @@ export function afterLoginTarget(search: string, hasBusiness: boolean): string {
   return safeNext(new URLSearchParams(search).get("next")) ?? (hasBusiness ? "/" : "/businesses");
 }
 
-/** The answer of a code request: whether the number is new (then a name is asked). */
-const codeRequestSchema = z.object({ isNewUser: z.boolean() });
+/**
+ * The schemas the answers are read with. They (and their library) are not part
+ * of the page's first load: they load once the form is drawn, long before the
+ * first answer comes.
+ */
+const loadAnswers = () => import("./answers");
 
 const linkButton =
   "text-sm text-[var(--kelvaro-primary-text)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
@@ -57,7 +61,8 @@ function MobileField({ value, onChange }: { value: string; onChange: (value: str
   );
 }
 
-export function LoginPage() {
+/** The login page; `brand` is the edition's brand panel (`entryBrand()`, read when the route is built). */
+export function LoginPage({ brand }: { brand: EntryBrand }) {
   const { ready, auth, tenantId, login } = useSession();
   const router = useRouter();
   const toast = useToast();
@@ -74,6 +79,10 @@ export function LoginPage() {
   const [pending, setPending] = useState<Pending>(null);
 
   const loggedIn = ready && auth !== null;
+
+  useEffect(() => {
+    void loadAnswers().catch(() => undefined);
+  }, []);
 
   useEffect(() => {
     if (loggedIn) router.replace(afterLoginTarget(window.location.search, tenantId !== null));
@@ -100,6 +109,7 @@ export function LoginPage() {
   /** Signs in with the step's fields and this device's name. */
   async function startSession(path: string, body: Record<string, string>) {
     body.deviceName = deviceName();
+    const { authSessionSchema } = await loadAnswers();
     // A session that cannot be read is refused here, before anything is stored.
     const session = await apiRead(authSessionSchema, path, { method: "POST", body, noTenant: true });
     login(session);
@@ -107,6 +117,7 @@ export function LoginPage() {
 
   const requestCode = () =>
     busyWith("request", async () => {
+      const { codeRequestSchema } = await loadAnswers();
       const answer = await apiRead(codeRequestSchema, "/auth/otp/request", {
         method: "POST",
         body: { mobile: toLatinDigits(mobile) },
@@ -148,14 +159,14 @@ export function LoginPage() {
   // has loaded; only a stored session (about to be sent on) shows the spinner.
   if (auth !== null) {
     return (
-      <EntryFrame>
+      <EntryFrame brand={brand}>
         <LoadingState />
       </EntryFrame>
     );
   }
 
   return (
-    <EntryFrame>
+    <EntryFrame brand={brand}>
       <Card>
         {step === "mobile" && (
           <form className="flex flex-col gap-4" onSubmit={submit(requestCode)}>

@@ -1,12 +1,27 @@
 "use client";
 
-import { useMemo, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { FrameOverlaysContext, type FrameOverlays } from "@/frame/shell/overlays";
 import { WidgetBoundary } from "@/frame/banners/WidgetBoundary";
-import { GlobalSearch, type InvoiceTypeLabels } from "./GlobalSearch";
-import { GuidedTour } from "./GuidedTour";
-import { HelpPanel } from "./HelpPanel";
+import { LoadingState } from "@/frame/ui/states";
+import { lazyPiece, whenIdle } from "@/frame/ui/lazyPiece";
+import type { InvoiceTypeLabels } from "./GlobalSearch";
 import { HelpProvider, useHelp, useHelpUnseen } from "./help";
+
+/** Drawn over the page while an overlay's code loads (its first opening, before the page was idle). */
+const overlayLoading = (
+  <div className="fixed inset-0 z-50 flex items-start justify-center p-4 pt-[10vh] print:hidden">
+    <div className="rounded-xl bg-white px-6 shadow-2xl dark:bg-gray-900">
+      <LoadingState />
+    </div>
+  </div>
+);
+
+// The overlays are not part of the frame's first load: each comes when first opened,
+// or once the page is idle, whichever is sooner.
+const GlobalSearch = lazyPiece(() => import("./GlobalSearch").then((m) => m.GlobalSearch), overlayLoading);
+const HelpPanel = lazyPiece(() => import("./HelpPanel").then((m) => m.HelpPanel), overlayLoading);
+const GuidedTour = lazyPiece(() => import("./GuidedTour").then((m) => m.GuidedTour), overlayLoading);
 
 /**
  * The help context around the logged-in frame, with its three overlays: the
@@ -26,6 +41,15 @@ function Overlays({ children, invoiceTypeLabels }: { children: ReactNode; invoic
   const helpUnseen = useHelpUnseen();
   const [searchOpen, setSearchOpen] = useState(false);
 
+  useEffect(
+    () =>
+      whenIdle(() => {
+        void GlobalSearch.preload().catch(() => undefined);
+        void HelpPanel.preload().catch(() => undefined);
+      }),
+    [],
+  );
+
   const value = useMemo<FrameOverlays>(
     () => ({
       openSearch: () => setSearchOpen(true),
@@ -40,13 +64,13 @@ function Overlays({ children, invoiceTypeLabels }: { children: ReactNode; invoic
       {children}
       {/* An overlay that fails closes, and opens afresh the next time. */}
       <WidgetBoundary resetKey={searchOpen} onError={() => setSearchOpen(false)}>
-        <GlobalSearch open={searchOpen} onClose={() => setSearchOpen(false)} invoiceTypeLabels={invoiceTypeLabels} />
+        {searchOpen && <GlobalSearch open onClose={() => setSearchOpen(false)} invoiceTypeLabels={invoiceTypeLabels} />}
       </WidgetBoundary>
       <WidgetBoundary resetKey={helpOpen ? openCount : -1} onError={closeHelp}>
-        <HelpPanel />
+        {helpOpen && <HelpPanel />}
       </WidgetBoundary>
       <WidgetBoundary resetKey={tourId} onError={endTour}>
-        <GuidedTour />
+        {tourId !== null && <GuidedTour />}
       </WidgetBoundary>
     </FrameOverlaysContext.Provider>
   );

@@ -59,7 +59,7 @@ describe("global search", () => {
     const { user } = renderFrame();
     await user.keyboard("{Control>}k{/Control}");
 
-    const dialog = screen.getByRole("dialog", { name: "جستجوی سراسری" });
+    const dialog = await screen.findByRole("dialog", { name: "جستجوی سراسری" });
     const input = within(dialog).getByPlaceholderText("جستجوی کالا، شخص، شماره فاکتور یا صفحه…");
     await waitFor(() => expect(input).toHaveFocus());
     expect(pageOptions()).toHaveLength(8);
@@ -167,7 +167,7 @@ describe("global search", () => {
     await user.keyboard("{Control>}k{/Control}");
     await user.type(screen.getByRole("combobox"), "فروش");
     await waitFor(() => expect(pageOptions().length).toBeGreaterThan(0));
-    expect(screen.getByRole("dialog", { name: "جستجوی سراسری" })).toBeInTheDocument();
+    expect(await screen.findByRole("dialog", { name: "جستجوی سراسری" })).toBeInTheDocument();
 
     await user.type(screen.getByRole("combobox"), "ی");
     await waitFor(() => expect(screen.queryByRole("dialog", { name: "جستجوی سراسری" })).toBeNull());
@@ -186,7 +186,7 @@ describe("global search", () => {
     const help = screen.getByRole("option", { name: /^راهنما\s*چک‌ها$/ });
     await user.click(help);
     expect(screen.queryByRole("dialog", { name: "جستجوی سراسری" })).toBeNull();
-    const panel = screen.getByRole("dialog", { name: "راهنما" });
+    const panel = await screen.findByRole("dialog", { name: "راهنما" });
     expect(within(panel).getByRole("heading", { name: "چک‌ها" })).toBeInTheDocument();
     expect(within(panel).getByRole("link", { name: "رفتن به این صفحه" })).toHaveAttribute("href", "/treasury/cheques");
   });
@@ -210,7 +210,7 @@ describe("help panel", () => {
     expect(screen.getByTestId("dot")).toHaveTextContent("unseen");
     await user.keyboard("{F1}");
 
-    const panel = screen.getByRole("dialog", { name: "راهنما" });
+    const panel = await screen.findByRole("dialog", { name: "راهنما" });
     expect(within(panel).getByRole("heading", { name: "خدمات و تورها" })).toBeInTheDocument();
     expect(within(panel).queryByRole("link", { name: "رفتن به این صفحه" })).toBeNull();
     await waitFor(() => expect(within(panel).getByPlaceholderText("جستجو در راهنما… (مثلاً چک برگشتی)")).toHaveFocus());
@@ -224,7 +224,7 @@ describe("help panel", () => {
   it("searches the offered topics and tells when nothing is found", async () => {
     const { user } = renderFrame();
     await user.keyboard("{F1}");
-    const panel = screen.getByRole("dialog", { name: "راهنما" });
+    const panel = await screen.findByRole("dialog", { name: "راهنما" });
     const search = within(panel).getByPlaceholderText("جستجو در راهنما… (مثلاً چک برگشتی)");
 
     await user.type(search, "qqqq");
@@ -245,7 +245,7 @@ describe("help panel", () => {
     const simple = testTenantContext({ me: { permissions: ["*"], mode: "simple", role: "مالک" } });
     const { user } = renderFrame(simple);
     await user.keyboard("{F1}");
-    let panel = screen.getByRole("dialog", { name: "راهنما" });
+    let panel = await screen.findByRole("dialog", { name: "راهنما" });
     await user.click(within(panel).getByRole("button", { name: "همه موضوعات" }));
     expect(within(panel).getByRole("button", { name: "چک‌ها" })).toBeInTheDocument();
     expect(within(panel).queryByRole("button", { name: "اسناد حسابداری" })).toBeNull();
@@ -254,7 +254,7 @@ describe("help panel", () => {
     await user.keyboard("{Escape}");
 
     await user.click(screen.getByRole("button", { name: "vouchers-help" }));
-    panel = screen.getByRole("dialog", { name: "راهنما" });
+    panel = await screen.findByRole("dialog", { name: "راهنما" });
     expect(within(panel).getByRole("heading", { name: "اسناد حسابداری" })).toBeInTheDocument();
   });
 
@@ -265,7 +265,7 @@ describe("help panel", () => {
     const { user } = renderFrame(testTenantContext({ archetypes: archetypes as never }));
     nav.path = "/unknown";
     await user.keyboard("{F1}");
-    const panel = screen.getByRole("dialog", { name: "راهنما" });
+    const panel = await screen.findByRole("dialog", { name: "راهنما" });
     expect(within(panel).queryAllByRole("button", { name: "معاملات و امانی" })).toHaveLength(offered ? 1 : 0);
   });
 
@@ -278,7 +278,7 @@ describe("help panel", () => {
     nav.path = "/inventory/items";
     const { user } = renderFrame();
     await user.keyboard("{F1}");
-    const panel = screen.getByRole("dialog", { name: "راهنما" });
+    const panel = await screen.findByRole("dialog", { name: "راهنما" });
     const media = tag === "a" ? await within(panel).findByRole("link", { name }) : await within(panel).findByLabelText(name);
     expect(media.tagName.toLowerCase()).toBe(tag);
     if (tag === "video") expect(media).toHaveAttribute("preload", "metadata");
@@ -292,7 +292,7 @@ describe("help panel", () => {
     await user.keyboard("{F1}");
     await waitFor(() => expect(videos).toHaveLength(1));
     await act(async () => {});
-    expect(screen.getByRole("dialog", { name: "راهنما" }).querySelector("video, iframe, article a")).toBeNull();
+    expect((await screen.findByRole("dialog", { name: "راهنما" })).querySelector("video, iframe, article a")).toBeNull();
   });
 });
 
@@ -314,11 +314,11 @@ describe("guided tour", () => {
     expect(screen.queryByRole("dialog", { name: "راهنما" })).toBeNull();
     expect(JSON.parse(localStorage.getItem(HELP_SEEN_KEY) ?? "[]")).toContain("dashboard");
 
-    const card = screen.getByRole("dialog", { name: "راهنمای داشبورد" });
+    const card = await screen.findByRole("dialog", { name: "راهنمای داشبورد" });
     expect(card).toHaveTextContent("۱ از ۴");
     expect(card).toHaveTextContent("راهنمای شروع");
     expect(onboarding.scrollIntoView).toHaveBeenCalledWith({ block: "center" });
-    expect(screen.getByTestId("tour-highlight")).toHaveStyle({ left: "394px", top: "94px", width: "212px", height: "62px" });
+    expect(await screen.findByTestId("tour-highlight")).toHaveStyle({ left: "394px", top: "94px", width: "212px", height: "62px" });
     // Below the element, centred on it.
     expect(card).toHaveStyle({ width: "320px", top: "168px", left: "340px" });
     expect(within(card).getByRole("button", { name: "بعدی" })).toHaveFocus();
@@ -362,7 +362,7 @@ describe("guided tour", () => {
     for (const end of [() => user.keyboard("{Escape}"), () => user.click(screen.getByRole("button", { name: "بستن راهنما" }))]) {
       await user.keyboard("{F1}");
       await user.click(screen.getByRole("button", { name: "شروع راهنمای تعاملی" }));
-      expect(screen.getByRole("dialog", { name: "راهنمای داشبورد" })).toBeInTheDocument();
+      expect(await screen.findByRole("dialog", { name: "راهنمای داشبورد" })).toBeInTheDocument();
       await end();
       expect(screen.queryByRole("dialog", { name: "راهنمای داشبورد" })).toBeNull();
     }

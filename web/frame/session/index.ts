@@ -1,4 +1,7 @@
-export { SessionProvider, useSession, tenantQueryKey } from "./SessionProvider";
+export { useSession } from "./context";
+export { SessionProvider, tenantQueryKey } from "./SessionProvider";
+export { SessionRoot, useSessionBase, type SessionBase } from "./SessionRoot";
+export { TenantSession } from "./TenantSession";
 export { fetchTenantContext, tenantContextSchema } from "./answers";
 export { grants, fiscalYearInForce } from "./rules";
 export { KEPT_CONTEXT_KEY, KEPT_PREFIX, keepContext, keptContext, keptList, dropKeptContext } from "./keptContext";

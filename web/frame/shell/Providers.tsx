@@ -1,27 +1,16 @@
 "use client";
 
-import { useEffect, useState, type ReactNode } from "react";
-import { QueryClientProvider } from "@tanstack/react-query";
-import { makeQueryClient } from "@/frame/api";
-import { EDITION } from "@/frame/menu";
-import { SessionProvider } from "@/frame/session";
-import { ToastProvider } from "@/frame/ui";
-import { installErrorReporter } from "@/frame/banners/errorReporter";
-import { APP_VERSION } from "@/frame/banners/version";
+import type { ReactNode } from "react";
+import { DataProviders } from "./DataProviders";
+import { RootProviders } from "./RootProviders";
 
-/** What every page relies on: the query cache, notices, the session and error reporting. */
-export function Providers({ children }: { children: ReactNode }) {
-  const [queryClient] = useState(makeQueryClient);
+export { DataProviders, RootProviders };
 
-  useEffect(() => {
-    installErrorReporter(EDITION.id, APP_VERSION);
-  }, []);
-
+/** Both layers at once, as a page under the root and a data layout has them. */
+export function Providers({ productId, children }: { productId: string; children: ReactNode }) {
   return (
-    <QueryClientProvider client={queryClient}>
-      <ToastProvider>
-        <SessionProvider>{children}</SessionProvider>
-      </ToastProvider>
-    </QueryClientProvider>
+    <RootProviders productId={productId}>
+      <DataProviders>{children}</DataProviders>
+    </RootProviders>
   );
 }

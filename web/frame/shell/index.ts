@@ -1,4 +1,4 @@
-export { Providers } from "./Providers";
+export { DataProviders, Providers, RootProviders } from "./Providers";
 export { FrameLayout, type FrameLayoutProps } from "./FrameLayout";
 export { NotFoundPage } from "./NotFoundPage";
 export { Sidebar, brandLetter } from "./Sidebar";

@@ -218,6 +218,15 @@
  * markup is allowed (an option, a title); an outside address through
  * `<OutsideAddress value={url} />`, which also shows its direction controls.
  *
+ * Loaded on first use: a dialog, editor or chart that is not shown when the
+ * page opens (and the frame's overlays) is a `lazyPiece`, so its code is not
+ * part of the page's first load; it draws the loading state until its code has
+ * come, then at once every time after. `Piece.preload()` (with `whenIdle`)
+ * fetches it ahead, for a piece a page needs while the service may be gone:
+ *
+ *   const EditDialog = lazyPiece(() => import("./EditDialog").then((m) => m.EditDialog));
+ *   {editing && <EditDialog row={editing} onClose={close} />}
+ *
  * Contrast: text reads at 4.5:1 (3:1 from 18 px) in both themes. Secondary
  * text is `text-gray-600 dark:text-gray-400` on tinted rows and headings
  * (`text-gray-500 dark:text-gray-400` only on white); never grey 400 or
@@ -243,6 +252,7 @@ export {
   type BadgeTone,
 } from "./layout";
 export { EmptyState, LoadingState, ErrorState, type EmptyStateProps, type ErrorStateProps } from "./states";
+export { lazyPiece, whenIdle, type LazyPiece } from "./lazyPiece";
 export { Dialog, type DialogProps } from "./Dialog";
 export { ToastProvider, useToast, TOAST_MS, type Toast, type ToastFn, type ToastTone } from "./toast";
 export {

@@ -1,7 +1,6 @@
 "use client";
 
 import { createContext, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from "react";
-import { cn } from "./cn";
 
 export type ToastTone = "success" | "error" | "info";
 
@@ -60,7 +59,8 @@ export function ToastProvider({ children }: { children: ReactNode }) {
           <div
             key={t.id}
             data-tone={t.tone}
-            className={cn("pointer-events-auto max-w-md rounded-lg px-4 py-2 text-sm shadow-lg", TONE_CLASS[t.tone])}
+            // Plain classes without conflicts: the notices load with every page, the class merger does not.
+            className={`pointer-events-auto max-w-md rounded-lg px-4 py-2 text-sm shadow-lg ${TONE_CLASS[t.tone]}`}
           >
             {t.message}
           </div>

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
-import { LoginPage } from "@/frame/login";
+import { LoginPage, entryBrand } from "@/frame/login";
 import { ToastProvider, isolatedText } from "@/frame/ui";
 import { loginSession, otpRequestAnswer } from "@/test/fixtures/answers";
 import { renderWithProviders, server, stubApi, stubError, wholeText } from "@/test";
@@ -60,7 +60,7 @@ describe("consent", () => {
     stubApi("post", "/auth/otp/request", otpRequestAnswer);
     stubApi("post", "/auth/otp/verify", loginSession);
     window.history.replaceState(null, "", target);
-    const { user } = renderWithProviders(<LoginPage />, { auth: null, tenantId: null });
+    const { user } = renderWithProviders(<LoginPage brand={entryBrand()} />, { auth: null, tenantId: null });
     await user.type(await screen.findByLabelText("شماره موبایل"), "09121234567");
     await user.click(screen.getByRole("button", { name: "دریافت کد ورود" }));
     await user.type(await screen.findByLabelText("کد تأیید"), "123456");
