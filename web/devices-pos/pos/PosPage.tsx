@@ -34,7 +34,7 @@ import {
 } from "@/frame/ui";
 import { getPlatform } from "@/devices-pos/platform";
 import { autoPrintReceipt } from "@/devices-pos/receipt";
-import { getSyncEngine, isOfflineError, withItemDefaults } from "@/devices-pos/offline";
+import { getOfflineStore, getSyncEngine, isOfflineError, withItemDefaults } from "@/devices-pos/offline";
 import {
   SettlementDialog,
   serializePayments,
@@ -72,11 +72,8 @@ export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
 
 const NO_PROMOTIONS: readonly Promotion[] = [];
 
-/** The offline store of the selected business, or null. */
-async function offlineStore() {
-  const engine = await getSyncEngine();
-  return engine ? engine.store : null;
-}
+/** The offline store of the selected business, or null; it does not wait for the engine's first pull. */
+const offlineStore = getOfflineStore;
 
 /** Items from the service; the offline store answers when the service cannot be reached. */
 async function searchItems(text: string): Promise<PosItem[]> {
@@ -143,7 +140,7 @@ const CART_COLUMNS: readonly ColumnSpec[] = [
 
 /** The counter sale: scan or search items into a cart, settle, post, print. */
 export function PosPage() {
-  const { tenant, archetypes } = useSession();
+  const { tenant, tenantOffline, archetypes } = useSession();
   const toast = useToast();
   const queryClient = useQueryClient();
   const approval = useManagerApproval();
@@ -171,9 +168,9 @@ export function PosPage() {
   useEffect(() => {
     const active = document.activeElement;
     if (!active || active === document.body) focusBarcode();
-    // The store keeps its barcode lookup built from the idle moments on, so the first scan does not wait for it.
-    void getSyncEngine().then(
-      (engine) => engine?.store.keepLookupsReady(),
+    // The store keeps its barcode lookup built from the idle moments on; a scan before that reads the lookup kept in the store.
+    void getOfflineStore().then(
+      (store) => store?.keepLookupsReady(),
       () => null,
     );
   }, [focusBarcode]);
@@ -227,11 +224,13 @@ export function PosPage() {
       barcode: (code) => apiRead(barcodeAnswerSchema, `/items/barcode/${encodeURIComponent(code)}`),
       offline: offlineStore as ScanSources["offline"],
       complete: (item) => withItemDefaults(item) as unknown as PosItem,
+      // Running on the kept context, the service is known to be down: the store answers first.
+      storeFirst: tenantOffline,
       weighed: archetypes.includes("B"),
       weighedLabel: (code) => apiRead(weighedLabelSchema, `/x/weighted/scan/${encodeURIComponent(code)}`),
       search: searchItems,
     }),
-    [archetypes],
+    [archetypes, tenantOffline],
   );
 
   const scan = useCallback(
