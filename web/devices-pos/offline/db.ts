@@ -164,11 +164,46 @@ function mergeRows<T>(kind: BucketKind, rows: readonly T[], incoming: readonly T
   return [...merged.values()];
 }
 
-/** What the in-memory index of the items holds: every item in key order and the two lookups. */
-interface ItemIndex {
-  sorted: OfflineItem[];
-  byBarcode: Map<string, OfflineItem[]>;
-  byCode: Map<string, OfflineItem[]>;
+/**
+ * What the in-memory index of the items holds: every item and the two
+ * lookups (each list in key order). The items are put in key order only when
+ * a search first needs them so.
+ */
+class ItemIndex {
+  readonly byBarcode = new Map<string, OfflineItem[]>();
+  readonly byCode = new Map<string, OfflineItem[]>();
+  private readonly rows: OfflineItem[] = [];
+  private inOrder: OfflineItem[] | null = null;
+
+  /** Takes in items (a bucket at a time, say); `done` then puts the lookups' lists in key order. */
+  add(items: readonly OfflineItem[]): void {
+    const put = (map: Map<string, OfflineItem[]>, key: string, item: OfflineItem) => {
+      const list = map.get(key);
+      if (list) list.push(item);
+      else map.set(key, [item]);
+    };
+    for (const item of items) {
+      this.rows.push(item);
+      for (const code of new Set(item.barcodeList ?? [])) if (typeof code === "string") put(this.byBarcode, code, item);
+      if (typeof item.code === "string") put(this.byCode, item.code, item);
+    }
+    this.inOrder = null;
+  }
+
+  done(): this {
+    const byKey = (a: OfflineItem, b: OfflineItem) => compareKeys(rowKey("items", a), rowKey("items", b));
+    for (const map of [this.byBarcode, this.byCode]) for (const list of map.values()) if (list.length > 1) list.sort(byKey);
+    return this;
+  }
+
+  /** Every item, in key order. */
+  get sorted(): OfflineItem[] {
+    return (this.inOrder ??= sortRows("items", this.rows));
+  }
+
+  get all(): readonly OfflineItem[] {
+    return this.rows;
+  }
 }
 
 function sortRows<T>(kind: BucketKind, rows: T[]): T[] {
@@ -177,20 +212,10 @@ function sortRows<T>(kind: BucketKind, rows: T[]): T[] {
   return keyed.map(([, row]) => row);
 }
 
-function indexItems(rows: OfflineItem[]): ItemIndex {
-  const sorted = sortRows("items", rows);
-  const byBarcode = new Map<string, OfflineItem[]>();
-  const byCode = new Map<string, OfflineItem[]>();
-  const add = (map: Map<string, OfflineItem[]>, key: string, item: OfflineItem) => {
-    const list = map.get(key);
-    if (list) list.push(item);
-    else map.set(key, [item]);
-  };
-  for (const item of sorted) {
-    for (const code of new Set(item.barcodeList ?? [])) if (typeof code === "string") add(byBarcode, code, item);
-    if (typeof item.code === "string") add(byCode, item.code, item);
-  }
-  return { sorted, byBarcode, byCode };
+function indexItems(rows: readonly OfflineItem[]): ItemIndex {
+  const index = new ItemIndex();
+  index.add(rows);
+  return index.done();
 }
 
 function request<T>(req: IDBRequest<T>): Promise<T> {
@@ -486,7 +511,7 @@ export class OfflineStore {
       this.items = Promise.resolve(indexItems(this.pulledItems));
       this.pulledItems = null;
     }
-    const index = this.cached(this.items, async () => indexItems(await this.readAll<OfflineItem>("items")), (v) => {
+    const index = this.cached(this.items, () => this.readItemIndex(), (v) => {
       this.items = v;
     });
     index.then(
@@ -496,6 +521,24 @@ export class OfflineStore {
       () => undefined,
     );
     return index;
+  }
+
+  /**
+   * The items read into a new index a bucket at a time, each taken in as it
+   * arrives: no one task of the page reads or indexes all of them.
+   */
+  private async readItemIndex(): Promise<ItemIndex> {
+    const { store, count } = BUCKETS.items;
+    const index = new ItemIndex();
+    await inTransaction(this.db, [store], "readonly", (tx) => {
+      const os = tx.objectStore(store);
+      return Promise.all(
+        Array.from({ length: count }, (_, n) =>
+          (request(os.get(n)) as Promise<OfflineItem[] | undefined>).then((rows) => index.add(rows ?? [])),
+        ),
+      );
+    });
+    return index.done();
   }
 
   private personList(): Promise<OfflinePerson[]> {
@@ -613,7 +656,7 @@ export class OfflineStore {
     }
     // A partial pull updates what this handle already holds instead of reading it all again.
     if (itemsBefore) {
-      this.items = grouped.items.size === 0 ? itemsBefore : itemsBefore.then((index) => indexItems(mergeRows("items", index.sorted, itemRows)));
+      this.items = grouped.items.size === 0 ? itemsBefore : itemsBefore.then((index) => indexItems(mergeRows("items", index.all, itemRows)));
       this.items.catch(() => this.forget());
     }
     if (personsBefore) {

@@ -13,9 +13,10 @@ import { suspendFrameKey } from "@/frame/shell";
 import {
   Code,
   CodeInput,
-  Table,
   TableHead,
   Td,
+  WindowedTable,
+  type WindowRowProps,
   type ColumnSpec,
   AsyncCombobox,
   Badge,
@@ -197,9 +198,22 @@ export function PosPage() {
 
   // ---- cart -------------------------------------------------------------
 
+  // The row a scan or pick last added to or made, brought into view.
+  const [added, setAdded] = useState<{ item: PosItem; unitId: string; fresh: boolean } | null>(null);
   const add = useCallback((item: PosItem, unitId = "", qty?: string) => {
     setLines((list) => addToCart(list, item, unitId, qty));
+    // A weighed quantity or a serial-tracked item always makes a new row (see addToCart).
+    setAdded({ item, unitId, fresh: qty !== undefined || isSerialTracked(item) });
   }, []);
+  const reveal = useMemo(
+    () =>
+      added && {
+        index: added.fresh ? lines.length - 1 : lines.findIndex((l) => l.item.id === added.item.id && l.unitId === added.unitId),
+      },
+    // Each addition once; the cart changing otherwise moves nothing.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [added],
+  );
 
   // Stable, so the cart's rows are drawn again only when their own line changes.
   const updateLine = useCallback(
@@ -420,17 +434,22 @@ export function PosPage() {
                 <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">بارکد را اسکن کنید یا کالا را جستجو کنید</p>
               </div>
             ) : (
-              <Table className="border-0">
-                <TableHead columns={CART_COLUMNS} />
-                <tbody>
-                {lines.map((line, i) => {
+              // Only the rows in view are drawn, so a scan into a long cart costs what it does into a short one.
+              <WindowedTable
+                className="border-0"
+                rows={lines}
+                rowKey={cartKey}
+                head={<TableHead columns={CART_COLUMNS} />}
+                estimateRowHeight={CART_ROW_HEIGHT}
+                reveal={reveal}
+                renderRow={(line, i, rowProps) => {
                   const at = ok ? ok.index[i] : -1;
                   const lp = promo && at >= 0 ? promo.lines[at] : null;
                   return (
                     <CartRow
-                      key={line.key}
                       line={line}
                       index={i}
+                      rowProps={rowProps}
                       total={ok && at >= 0 ? ok.totals.lines[at].total : 0n}
                       promoLabel={lp && lp.discount > 0n ? lp.label : null}
                       promoDiscount={lp && lp.discount > 0n ? lp.discount : 0n}
@@ -439,9 +458,8 @@ export function PosPage() {
                       onRefused={notePriceRefused}
                     />
                   );
-                })}
-                </tbody>
-              </Table>
+                }}
+              />
             )}
           </Card>
         </div>
@@ -625,9 +643,15 @@ function TilesCard({
 }
 
 
+const cartKey = (line: PosCartLine) => line.key;
+/** A cart row's height: the quantity steps and the price box set it. */
+const CART_ROW_HEIGHT = 53;
+
 interface CartRowProps {
   line: PosCartLine;
   index: number;
+  /** What the windowed table needs on the row. */
+  rowProps: WindowRowProps;
   /** The row's total as the cart's totals give it. */
   total: bigint;
   /** The promotion that lowers this row, or null. */
@@ -642,9 +666,9 @@ interface CartRowProps {
  * One row of the cart. Drawn again only when its own line or figures change,
  * so a scan into a long cart draws the new row, not every row before it.
  */
-const CartRow = memo(function CartRow({ line, index: i, total, promoLabel, promoDiscount, onUpdate, onRemove, onRefused }: CartRowProps) {
+const CartRow = memo(function CartRow({ line, index: i, rowProps, total, promoLabel, promoDiscount, onUpdate, onRemove, onRefused }: CartRowProps) {
   return (
-    <tr data-testid="pos-row">
+    <tr data-testid="pos-row" {...rowProps}>
       <Td kind="number" className="text-center text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</Td>
       <Td kind="text">
         <p className="font-medium">{line.item.name}</p>
