@@ -363,10 +363,10 @@ function barcodeHit(
   return byCode ? { item: byCode, unitId: null } : null;
 }
 
-/** Runs `work` once the page has nothing else to do (or after a second at the latest). */
+/** Runs `work` once the page has nothing else to do: never ahead of what the user is doing. */
 function whenIdle(work: () => void): void {
-  const idle = (globalThis as { requestIdleCallback?: (cb: () => void, options?: { timeout: number }) => number }).requestIdleCallback;
-  if (typeof idle === "function") idle(work, { timeout: 1000 });
+  const idle = (globalThis as { requestIdleCallback?: (cb: () => void) => number }).requestIdleCallback;
+  if (typeof idle === "function") idle(work);
   else setTimeout(work, 0);
 }
 

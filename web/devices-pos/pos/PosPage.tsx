@@ -169,11 +169,8 @@ export function PosPage() {
   useEffect(() => {
     const active = document.activeElement;
     if (!active || active === document.body) focusBarcode();
-    // The store keeps its barcode lookup built from the idle moments on; a scan before that reads the lookup kept in the store.
-    void getOfflineStore().then(
-      (store) => store?.keepLookupsReady(),
-      () => null,
-    );
+    // The store is opened ahead, so the first scan does not wait for it; scans read the lookup it keeps on disk.
+    void getOfflineStore().catch(() => null);
   }, [focusBarcode]);
 
   const shift = useQuery(posShiftQuery());
