@@ -14,11 +14,12 @@ import { activeBarcode, bigPull } from "../pullData";
 const shared = useSiteAndBrowser();
 const SCANS = Number(process.env.POS_BENCH_SCANS ?? 1000);
 
-/** Times each Enter in the barcode box to the frame after the cart's rows changed in number. */
+/** Times each Enter in the barcode box to the frame after the cart's last row drawn changed. */
 const WATCH = `(() => {
   const w = { scans: [] };
   window.__posBench = w;
-  const rows = () => document.querySelectorAll('[data-testid="pos-row"]').length;
+  // The cart draws only the rows in view: a new row shows as a higher row number drawn.
+  const rows = () => Math.max(0, ...Array.from(document.querySelectorAll('[data-testid="pos-row"]'), (r) => Number(r.getAttribute("data-index")) + 1));
   document.addEventListener("keydown", (e) => {
     if (e.key !== "Enter" || !(e.target instanceof HTMLInputElement) || e.target.placeholder !== "اسکن بارکد و Enter") return;
     const t0 = performance.now();
@@ -62,7 +63,8 @@ describe("point of sale in Chromium", () => {
     await page.getByRole("button", { name: /^وضعیت همگام‌سازی:/ }).waitFor({ timeout: 120_000 });
     service.reachable = false;
     const times = await scanAll(page);
-    expect(await page.getByTestId("pos-row").count()).toBe(SCANS);
+    // The last scan's row is in view, numbered as the cart's last.
+    expect(await page.locator(`[data-testid="pos-row"][data-index="${SCANS - 1}"]`).count()).toBe(1);
     await page.close();
     // Ten scans around each point, so one busy moment does not make the figure.
     const around = (n: number) => times.slice(Math.max(0, n - 5), n + 5);

@@ -52,7 +52,8 @@ const answers = () => ({ "GET /tenant": agencyContext(), ...frameAnswers(bigPull
 const WATCH = `(() => {
   const w = { drawnAt: null, scans: [] };
   window.__startBench = w;
-  const rows = () => document.querySelectorAll('[data-testid="pos-row"]').length;
+  // The cart draws only the rows in view: a new row shows as a higher row number drawn.
+  const rows = () => Math.max(0, ...Array.from(document.querySelectorAll('[data-testid="pos-row"]'), (r) => Number(r.getAttribute("data-index")) + 1));
   new MutationObserver((_m, self) => {
     if (w.drawnAt !== null || !document.querySelector('input[placeholder="${BOX}"]')) return;
     self.disconnect();

@@ -87,7 +87,10 @@ describe("applyPull", () => {
   });
 });
 
-describe("itemByBarcode", () => {
+describe.each([
+  ["the lookup kept in the database", false],
+  ["the in-memory index", true],
+])("itemByBarcode on %s", (_way, inMemory) => {
   beforeEach(async () => {
     await store.applyPull(
       pull({
@@ -99,6 +102,8 @@ describe("itemByBarcode", () => {
         ],
       }),
     );
+    // Reading the items for a search builds the in-memory index.
+    if (inMemory) await store.searchItems("");
   });
 
   it.each([
@@ -129,6 +134,8 @@ describe("lookups kept ready", () => {
       fresh.keepLookupsReady();
       await idle();
       expect(watch.opened.filter((t) => t.stores.includes("itemBuckets"))).toHaveLength(1);
+      // (the read under way finished)
+      await fresh.searchItems("");
       // The lookup itself reads nothing.
       expect((await fresh.itemByBarcode("1"))?.item.id).toBe("a");
       expect(watch.opened.filter((t) => t.stores.includes("itemBuckets"))).toHaveLength(1);
@@ -136,6 +143,7 @@ describe("lookups kept ready", () => {
       // Another handle's pull: this one reads the items again while idle, and finds the new item.
       await store.applyPull(pull({ items: [item("b", { barcodes: [{ barcode: "2" }] })] }));
       await vi.waitFor(() => expect(watch.opened.filter((t) => t.stores.includes("itemBuckets") && t.mode === "readonly")).toHaveLength(2));
+      await fresh.searchItems("");
       const reads = watch.opened.length;
       expect((await fresh.itemByBarcode("2"))?.item.id).toBe("b");
       expect(watch.opened.length).toBe(reads);
@@ -195,7 +203,87 @@ describe("lookups after a change", () => {
     expect(await store.stock("x")).toBe(2000n);
     expect((await store.searchPersons("ali")).map((p) => p.id)).toEqual(["p1"]);
     expect(await store.getMeta("cursor")).toBe("c9");
-    expect([...store.db.objectStoreNames].sort()).toEqual(["itemBuckets", "meta", "ops", "personBuckets", "stockBuckets"]);
+    expect([...store.db.objectStoreNames].sort()).toEqual(["itemBuckets", "lookupBuckets", "meta", "ops", "personBuckets", "stockBuckets"]);
+  });
+
+  it("gives a database of the bucket layout its kept lookup", async () => {
+    store.close();
+    const legacy = new IDBFactory();
+    await new Promise<void>((resolve, reject) => {
+      const req = legacy.open("kelvaro-buckets", 2);
+      req.onupgradeneeded = () => {
+        const db = req.result;
+        db.createObjectStore("meta");
+        // Item "x" lies in the bucket its id hashes to (7 of 32).
+        db.createObjectStore("itemBuckets").put([{ id: "x", code: "X1", isActive: true, barcodes: [{ barcode: "55", unitId: "u" }], barcodeList: ["55"] }], 7);
+        db.createObjectStore("personBuckets");
+        db.createObjectStore("stockBuckets");
+        db.createObjectStore("ops", { keyPath: "opId" }).createIndex("state", "state");
+      };
+      req.onsuccess = () => (req.result.close(), resolve());
+      req.onerror = () => reject(req.error);
+    });
+    store = await OfflineStore.open("kelvaro-buckets", legacy);
+    expect(await store.itemByBarcode("55")).toMatchObject({ item: { id: "x" }, unitId: "u" });
+    expect(await store.itemByBarcode("X1")).toMatchObject({ item: { id: "x" }, unitId: null });
+  });
+});
+
+describe("the lookup kept in the database", () => {
+  /** The item a fresh handle finds for `code` before it has read the items, checked against the in-memory index. */
+  async function found(code: string): Promise<string | null> {
+    const fresh = await OfflineStore.open("kelvaro-biz", factory);
+    try {
+      const kept = await fresh.itemByBarcode(code);
+      await fresh.searchItems("");
+      expect(await fresh.itemByBarcode(code)).toEqual(kept);
+      return kept ? `${kept.item.id} ${kept.unitId}` : null;
+    } finally {
+      fresh.close();
+    }
+  }
+
+  it("answers a fresh handle's first lookup from two buckets, not from every item", async () => {
+    await store.applyPull(pull({ full: true, items: Array.from({ length: 200 }, (_, i) => item(`i${i}`, { barcodes: [{ barcode: `b${i}` }] })) }));
+    const fresh = await OfflineStore.open("kelvaro-biz", factory);
+    try {
+      const watch = watchTransactions();
+      const gets = vi.spyOn(IDBObjectStore.prototype, "get");
+      expect((await fresh.itemByBarcode("b123"))?.item.id).toBe("i123");
+      expect([...watch.opened[0].stores].sort()).toEqual(["itemBuckets", "lookupBuckets"]);
+      // The lookup's own reads: one bucket of the lookup, one of the items.
+      const ownReads = gets.mock.contexts.filter((os) => [...(os as IDBObjectStore).transaction.objectStoreNames].includes("lookupBuckets"));
+      expect(ownReads.map((os) => (os as IDBObjectStore).name).sort()).toEqual(["itemBuckets", "lookupBuckets"]);
+      // Meanwhile the in-memory index is built while the page is idle; then a lookup reads nothing.
+      await vi.waitFor(async () => {
+        const before = watch.opened.length;
+        expect((await fresh.itemByBarcode("b7"))?.item.id).toBe("i7");
+        expect(watch.opened.length).toBe(before);
+      });
+    } finally {
+      fresh.close();
+    }
+  });
+
+  it("follows partial pulls: barcodes and codes moved, items put out of use, two items on one barcode", async () => {
+    await store.applyPull(
+      pull({ full: true, items: [item("a", { code: "A", barcodes: [{ barcode: "1", unitId: "box" }] }), item("b", { code: "B" })] }),
+    );
+    const steps: [string, PulledItem[], Record<string, string | null>][] = [
+      ["as pulled", [], { "1": "a box", A: "a null", B: "b null" }],
+      ["the barcode moved to another item", [item("a", { code: "A" }), item("b", { code: "B", barcodes: [{ barcode: "1" }] })], { "1": "b null", A: "a null" }],
+      ["its owner put out of use", [item("b", { code: "B", isActive: false, barcodes: [{ barcode: "1" }] })], { "1": null, B: null }],
+      ["a code changed", [item("a", { code: "A2" })], { A: null, A2: "a null" }],
+      ["a second owner earlier in key order", [item("0", { code: "Z", barcodes: [{ barcode: "9" }] }), item("c", { code: "C", barcodes: [{ barcode: "9" }] })], { "9": "0 null" }],
+      ["the earlier one put out of use", [item("0", { code: "Z", isActive: false, barcodes: [{ barcode: "9" }] })], { "9": "c null" }],
+      ["a barcode that reads as another item's code", [item("d", { code: "D", barcodes: [{ barcode: "C" }] })], { C: "d null" }],
+    ];
+    for (const [, items, expected] of steps) {
+      if (items.length > 0) await store.applyPull(pull({ items }));
+      const seen: Record<string, string | null> = {};
+      for (const code of Object.keys(expected)) seen[code] = await found(code);
+      expect(seen).toEqual(expected);
+    }
   });
 });
 

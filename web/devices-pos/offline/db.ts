@@ -17,8 +17,11 @@ import type {
  * barcode and code lookups run on an in-memory index built from the buckets.
  * Fewer, larger buckets commit faster in both engines; a partial pull
  * rewrites the buckets it touches, which stays cheap at these counts.
+ * Version 3 adds the barcode and code lookup kept in the database, bucketed
+ * the same way, so a scan right after opening reads two buckets instead of
+ * waiting for every item to be read and indexed.
  */
-export const DB_VERSION = 2;
+export const DB_VERSION = 3;
 /** Database name of a business: "kelvaro-" + the id sent as x-tenant-id. */
 export const dbName = (tenantId: string) => `kelvaro-${tenantId}`;
 
@@ -51,6 +54,57 @@ function bucketOf(kind: BucketKind, key: string | number): number {
 }
 
 type Key = string | number | Key[];
+
+/** The store of the kept lookup: bucket number → Map of lookup entry → item keys in key order. */
+const LOOKUP_STORE = "lookupBuckets";
+const LOOKUP_BUCKETS = 32;
+type LookupBucket = Map<string, (string | number)[]>;
+
+/** The bucket of a lookup entry. */
+function lookupBucketOf(entry: string): number {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < entry.length; i++) {
+    h ^= entry.charCodeAt(i);
+    h = Math.imul(h, 0x01000193);
+  }
+  return (h >>> 0) % LOOKUP_BUCKETS;
+}
+
+const barcodeEntry = (code: string) => "b:" + code;
+const codeEntry = (code: string) => "c:" + code;
+
+/** The lookup entries of an item: one per barcode it lists, and its code. */
+function lookupEntries(item: OfflineItem | undefined): string[] {
+  if (!item) return [];
+  const entries: string[] = [];
+  for (const code of new Set(item.barcodeList ?? [])) if (typeof code === "string") entries.push(barcodeEntry(code));
+  if (typeof item.code === "string") entries.push(codeEntry(item.code));
+  return entries;
+}
+
+/** The kept lookup of `items`, by bucket; each entry's keys in key order. */
+function buildLookups(items: readonly OfflineItem[]): Map<number, LookupBucket> {
+  const buckets = new Map<number, LookupBucket>();
+  for (const item of items) {
+    const key = item.id as string | number;
+    for (const entry of lookupEntries(item)) {
+      const n = lookupBucketOf(entry);
+      let bucket = buckets.get(n);
+      if (!bucket) buckets.set(n, (bucket = new Map()));
+      const keys = bucket.get(entry);
+      if (keys) keys.push(key);
+      else bucket.set(entry, [key]);
+    }
+  }
+  for (const bucket of buckets.values()) for (const keys of bucket.values()) if (keys.length > 1) keys.sort(compareKeys);
+  return buckets;
+}
+
+/** Writes the kept lookup of `items` over whatever the store held. */
+function writeLookups(store: IDBObjectStore, items: readonly OfflineItem[]): void {
+  store.clear();
+  for (const [n, bucket] of buildLookups(items)) store.put(bucket, n);
+}
 
 const isKey = (value: unknown): value is string | number =>
   typeof value === "string" || (typeof value === "number" && !Number.isNaN(value));
@@ -110,11 +164,46 @@ function mergeRows<T>(kind: BucketKind, rows: readonly T[], incoming: readonly T
   return [...merged.values()];
 }
 
-/** What the in-memory index of the items holds: every item in key order and the two lookups. */
-interface ItemIndex {
-  sorted: OfflineItem[];
-  byBarcode: Map<string, OfflineItem[]>;
-  byCode: Map<string, OfflineItem[]>;
+/**
+ * What the in-memory index of the items holds: every item and the two
+ * lookups (each list in key order). The items are put in key order only when
+ * a search first needs them so.
+ */
+class ItemIndex {
+  readonly byBarcode = new Map<string, OfflineItem[]>();
+  readonly byCode = new Map<string, OfflineItem[]>();
+  private readonly rows: OfflineItem[] = [];
+  private inOrder: OfflineItem[] | null = null;
+
+  /** Takes in items (a bucket at a time, say); `done` then puts the lookups' lists in key order. */
+  add(items: readonly OfflineItem[]): void {
+    const put = (map: Map<string, OfflineItem[]>, key: string, item: OfflineItem) => {
+      const list = map.get(key);
+      if (list) list.push(item);
+      else map.set(key, [item]);
+    };
+    for (const item of items) {
+      this.rows.push(item);
+      for (const code of new Set(item.barcodeList ?? [])) if (typeof code === "string") put(this.byBarcode, code, item);
+      if (typeof item.code === "string") put(this.byCode, item.code, item);
+    }
+    this.inOrder = null;
+  }
+
+  done(): this {
+    const byKey = (a: OfflineItem, b: OfflineItem) => compareKeys(rowKey("items", a), rowKey("items", b));
+    for (const map of [this.byBarcode, this.byCode]) for (const list of map.values()) if (list.length > 1) list.sort(byKey);
+    return this;
+  }
+
+  /** Every item, in key order. */
+  get sorted(): OfflineItem[] {
+    return (this.inOrder ??= sortRows("items", this.rows));
+  }
+
+  get all(): readonly OfflineItem[] {
+    return this.rows;
+  }
 }
 
 function sortRows<T>(kind: BucketKind, rows: T[]): T[] {
@@ -123,20 +212,10 @@ function sortRows<T>(kind: BucketKind, rows: T[]): T[] {
   return keyed.map(([, row]) => row);
 }
 
-function indexItems(rows: OfflineItem[]): ItemIndex {
-  const sorted = sortRows("items", rows);
-  const byBarcode = new Map<string, OfflineItem[]>();
-  const byCode = new Map<string, OfflineItem[]>();
-  const add = (map: Map<string, OfflineItem[]>, key: string, item: OfflineItem) => {
-    const list = map.get(key);
-    if (list) list.push(item);
-    else map.set(key, [item]);
-  };
-  for (const item of sorted) {
-    for (const code of new Set(item.barcodeList ?? [])) if (typeof code === "string") add(byBarcode, code, item);
-    if (typeof item.code === "string") add(byCode, item.code, item);
-  }
-  return { sorted, byBarcode, byCode };
+function indexItems(rows: readonly OfflineItem[]): ItemIndex {
+  const index = new ItemIndex();
+  index.add(rows);
+  return index.done();
 }
 
 function request<T>(req: IDBRequest<T>): Promise<T> {
@@ -212,21 +291,82 @@ function byCreatedAt(a: OfflineOp, b: OfflineOp): number {
   return a.opId < b.opId ? -1 : a.opId > b.opId ? 1 : 0;
 }
 
-/** Writes the rows of a version-1 per-row store into its buckets, then drops the old store. */
-function migrateRows(db: IDBDatabase, tx: IDBTransaction, kind: BucketKind): void {
-  if (!db.objectStoreNames.contains(kind)) return;
+/**
+ * Writes the rows of a version-1 per-row store into its buckets, then drops
+ * the old store; returns whether there was one. The items also fill the kept lookup.
+ */
+function migrateRows(db: IDBDatabase, tx: IDBTransaction, kind: BucketKind): boolean {
+  if (!db.objectStoreNames.contains(kind)) return false;
   const read = tx.objectStore(kind).getAll();
   read.onsuccess = () => {
     const target = tx.objectStore(BUCKETS[kind].store);
     for (const [n, rows] of groupRows(kind, read.result as Row[])) target.put([...rows.values()], n);
+    if (kind === "items") writeLookups(tx.objectStore(LOOKUP_STORE), read.result as OfflineItem[]);
     db.deleteObjectStore(kind);
   };
+  return true;
 }
 
-/** Runs `work` once the page has nothing else to do (or after a second at the latest). */
+/** Moves the kept lookup's entries of the items a partial pull replaced, reading and writing only the buckets touched. */
+async function updateLookups(store: IDBObjectStore, replaced: readonly { before: OfflineItem | undefined; after: OfflineItem }[]): Promise<void> {
+  // Per entry, the item keys to drop from it and to put in it.
+  const changes = new Map<string, { drop: Set<string>; put: (string | number)[] }>();
+  const change = (entry: string) => {
+    let c = changes.get(entry);
+    if (!c) changes.set(entry, (c = { drop: new Set(), put: [] }));
+    return c;
+  };
+  for (const { before, after } of replaced) {
+    const key = after.id as string | number;
+    const id = rowId("items", key);
+    const now = new Set(lookupEntries(after));
+    for (const entry of lookupEntries(before)) if (!now.has(entry)) change(entry).drop.add(id);
+    for (const entry of now) {
+      const c = change(entry);
+      c.drop.add(id);
+      c.put.push(key);
+    }
+  }
+  const byBucket = new Map<number, string[]>();
+  for (const entry of changes.keys()) {
+    const n = lookupBucketOf(entry);
+    const list = byBucket.get(n);
+    if (list) list.push(entry);
+    else byBucket.set(n, [entry]);
+  }
+  await Promise.all(
+    [...byBucket].map(async ([n, entries]) => {
+      const bucket = ((await request(store.get(n))) as LookupBucket | undefined) ?? (new Map() as LookupBucket);
+      for (const entry of entries) {
+        const { drop, put } = changes.get(entry)!;
+        const keys = (bucket.get(entry) ?? []).filter((key) => !drop.has(rowId("items", key)));
+        keys.push(...put);
+        keys.sort(compareKeys);
+        if (keys.length > 0) bucket.set(entry, keys);
+        else bucket.delete(entry);
+      }
+      store.put(bucket, n);
+    }),
+  );
+}
+
+/** The answer of a barcode lookup: the item found by barcode (in that barcode's unit), else the one found by code. */
+function barcodeHit(
+  byBarcode: OfflineItem | undefined,
+  byCode: OfflineItem | undefined,
+  key: string,
+): { item: OfflineItem; unitId: string | null } | null {
+  if (byBarcode) {
+    const entry = (byBarcode.barcodes ?? []).find((b) => b?.barcode === key);
+    return { item: byBarcode, unitId: entry?.unitId ?? null };
+  }
+  return byCode ? { item: byCode, unitId: null } : null;
+}
+
+/** Runs `work` once the page has nothing else to do: never ahead of what the user is doing. */
 function whenIdle(work: () => void): void {
-  const idle = (globalThis as { requestIdleCallback?: (cb: () => void, options?: { timeout: number }) => number }).requestIdleCallback;
-  if (typeof idle === "function") idle(work, { timeout: 1000 });
+  const idle = (globalThis as { requestIdleCallback?: (cb: () => void) => number }).requestIdleCallback;
+  if (typeof idle === "function") idle(work);
   else setTimeout(work, 0);
 }
 
@@ -235,6 +375,8 @@ export class OfflineStore {
   readonly db: IDBDatabase;
   /** The items as last read or written by this handle; dropped whenever the items may have changed. */
   private items: Promise<ItemIndex> | null = null;
+  /** The in-memory index once built and still current; lookups go to the kept lookup until then. */
+  private ready: ItemIndex | null = null;
   /** The items of the last full pull, indexed on the first lookup after it. */
   private pulledItems: OfflineItem[] | null = null;
   private persons: Promise<OfflinePerson[]> | null = null;
@@ -277,8 +419,17 @@ export class OfflineStore {
           const ops = db.createObjectStore("ops", { keyPath: "opId" });
           ops.createIndex("state", "state");
         }
-        // A database of the previous version keeps its pulled rows.
-        for (const kind of Object.keys(BUCKETS) as BucketKind[]) migrateRows(db, tx, kind);
+        const lookupsNew = !db.objectStoreNames.contains(LOOKUP_STORE);
+        if (lookupsNew) db.createObjectStore(LOOKUP_STORE);
+        // A database of a previous version keeps its pulled rows, and gets the kept lookup of its items.
+        let itemsMigrated = false;
+        for (const kind of Object.keys(BUCKETS) as BucketKind[]) {
+          if (migrateRows(db, tx, kind) && kind === "items") itemsMigrated = true;
+        }
+        if (lookupsNew && !itemsMigrated) {
+          const read = tx.objectStore(BUCKETS.items.store).getAll();
+          read.onsuccess = () => writeLookups(tx.objectStore(LOOKUP_STORE), (read.result as OfflineItem[][]).flat());
+        }
       };
       req.onsuccess = () => {
         const db = req.result;
@@ -300,6 +451,7 @@ export class OfflineStore {
   private forget(): void {
     this.generation++;
     this.items = null;
+    this.ready = null;
     this.pulledItems = null;
     this.persons = null;
     this.prepareLookups();
@@ -316,8 +468,8 @@ export class OfflineStore {
     this.prepareLookups();
   }
 
-  private prepareLookups(): void {
-    if (!this.lookupsKept || this.lookupsQueued) return;
+  private prepareLookups(now = false): void {
+    if (!(this.lookupsKept || now) || this.lookupsQueued || this.ready) return;
     this.lookupsQueued = true;
     whenIdle(() => {
       this.lookupsQueued = false;
@@ -326,11 +478,17 @@ export class OfflineStore {
     });
   }
 
-  /** Every row of one kind, in key order, read in one transaction. */
+  /**
+   * Every row of one kind, in key order, read in one transaction a bucket at
+   * a time, so the page can handle a key press between two buckets.
+   */
   private async readAll<T>(kind: BucketKind): Promise<T[]> {
-    const store = BUCKETS[kind].store;
-    const buckets = await inTransaction(this.db, [store], "readonly", (tx) => request(tx.objectStore(store).getAll()));
-    return sortRows(kind, (buckets as T[][]).flat());
+    const { store, count } = BUCKETS[kind];
+    const buckets = await inTransaction(this.db, [store], "readonly", (tx) => {
+      const os = tx.objectStore(store);
+      return Promise.all(Array.from({ length: count }, (_, n) => request(os.get(n)) as Promise<T[] | undefined>));
+    });
+    return sortRows(kind, buckets.flatMap((rows) => rows ?? []));
   }
 
   /** Caches what `load` reads unless the rows changed meanwhile. */
@@ -353,9 +511,34 @@ export class OfflineStore {
       this.items = Promise.resolve(indexItems(this.pulledItems));
       this.pulledItems = null;
     }
-    return this.cached(this.items, async () => indexItems(await this.readAll<OfflineItem>("items")), (v) => {
+    const index = this.cached(this.items, () => this.readItemIndex(), (v) => {
       this.items = v;
     });
+    index.then(
+      (built) => {
+        if (this.items === index) this.ready = built;
+      },
+      () => undefined,
+    );
+    return index;
+  }
+
+  /**
+   * The items read into a new index a bucket at a time, each taken in as it
+   * arrives: no one task of the page reads or indexes all of them.
+   */
+  private async readItemIndex(): Promise<ItemIndex> {
+    const { store, count } = BUCKETS.items;
+    const index = new ItemIndex();
+    await inTransaction(this.db, [store], "readonly", (tx) => {
+      const os = tx.objectStore(store);
+      return Promise.all(
+        Array.from({ length: count }, (_, n) =>
+          (request(os.get(n)) as Promise<OfflineItem[] | undefined>).then((rows) => index.add(rows ?? [])),
+        ),
+      );
+    });
+    return index.done();
   }
 
   private personList(): Promise<OfflinePerson[]> {
@@ -411,7 +594,7 @@ export class OfflineStore {
       persons: groupRows("persons", (response.persons ?? []) as Row[]),
       stock: groupRows("stock", (response.stock ?? []) as Row[]),
     };
-    const stores = [BUCKETS.items.store, BUCKETS.persons.store, BUCKETS.stock.store, "meta"];
+    const stores = [BUCKETS.items.store, BUCKETS.persons.store, BUCKETS.stock.store, LOOKUP_STORE, "meta"];
     const itemsBefore = this.items;
     const personsBefore = this.persons;
     this.forget();
@@ -429,10 +612,12 @@ export class OfflineStore {
               store.clear();
               for (const [n, rows] of grouped[kind]) store.put([...rows.values()], n);
             }
+            writeLookups(tx.objectStore(LOOKUP_STORE), itemRows as OfflineItem[]);
             tx.objectStore("meta").put(settings, "settings");
             return;
           }
           // A partial pull rewrites only the buckets it touches, read inside this transaction.
+          const replaced: { before: OfflineItem | undefined; after: OfflineItem }[] = [];
           const writes = (Object.keys(grouped) as BucketKind[]).flatMap((kind) => {
             const store = tx.objectStore(BUCKETS[kind].store);
             return [...grouped[kind]].map(async ([n, incoming]) => {
@@ -441,11 +626,15 @@ export class OfflineStore {
               if (kind === "stock") {
                 for (const row of incoming.values()) merged.delete(rowId("stock", [row.itemId as string, ""]));
               }
-              for (const [key, row] of incoming) merged.set(key, row);
+              for (const [key, row] of incoming) {
+                if (kind === "items") replaced.push({ before: merged.get(key) as OfflineItem | undefined, after: row as OfflineItem });
+                merged.set(key, row);
+              }
               store.put([...merged.values()], n);
             });
           });
           await Promise.all(writes);
+          await updateLookups(tx.objectStore(LOOKUP_STORE), replaced);
           tx.objectStore("meta").put(settings, "settings");
         },
         { durability: "relaxed" },
@@ -467,7 +656,7 @@ export class OfflineStore {
     }
     // A partial pull updates what this handle already holds instead of reading it all again.
     if (itemsBefore) {
-      this.items = grouped.items.size === 0 ? itemsBefore : itemsBefore.then((index) => indexItems(mergeRows("items", index.sorted, itemRows)));
+      this.items = grouped.items.size === 0 ? itemsBefore : itemsBefore.then((index) => indexItems(mergeRows("items", index.all, itemRows)));
       this.items.catch(() => this.forget());
     }
     if (personsBefore) {
@@ -487,14 +676,33 @@ export class OfflineStore {
   async itemByBarcode(code: string): Promise<{ item: OfflineItem; unitId: string | null } | null> {
     const key = toLatinDigits(String(code ?? "")).trim();
     if (key === "") return null;
-    const index = await this.itemIndex();
-    const found = index.byBarcode.get(key)?.find(isActive);
-    if (found) {
-      const entry = (found.barcodes ?? []).find((b) => b?.barcode === key);
-      return { item: found, unitId: entry?.unitId ?? null };
+    const index = this.ready;
+    if (!index) {
+      // Until the in-memory index is built (while the page is idle), the kept lookup answers.
+      this.prepareLookups(true);
+      return this.keptLookup(key);
     }
-    const item = index.byCode.get(key)?.find(isActive);
-    return item ? { item, unitId: null } : null;
+    return barcodeHit(index.byBarcode.get(key)?.find(isActive), index.byCode.get(key)?.find(isActive), key);
+  }
+
+  /** The lookup of `itemByBarcode` on the kept lookup: two small buckets read instead of every item. */
+  private keptLookup(key: string): Promise<{ item: OfflineItem; unitId: string | null } | null> {
+    const stores = [LOOKUP_STORE, BUCKETS.items.store];
+    return inTransaction(this.db, stores, "readonly", async (tx) => {
+      const lookups = tx.objectStore(LOOKUP_STORE);
+      const items = tx.objectStore(BUCKETS.items.store);
+      const firstActive = async (entry: string): Promise<OfflineItem | undefined> => {
+        const bucket = (await request(lookups.get(lookupBucketOf(entry)))) as LookupBucket | undefined;
+        for (const id of bucket?.get(entry) ?? []) {
+          const rows = (await request(items.get(bucketOf("items", id)))) as OfflineItem[] | undefined;
+          const item = rows?.find((row) => row.id === id);
+          if (isActive(item)) return item;
+        }
+        return undefined;
+      };
+      const found = await firstActive(barcodeEntry(key));
+      return barcodeHit(found, found ? undefined : await firstActive(codeEntry(key)), key);
+    });
   }
 
   /** The first records of `store`, in key order, that satisfy `predicate`; at most `limit`. */

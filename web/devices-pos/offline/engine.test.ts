@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { authStore } from "@/frame/api";
 import { seedSession, stubApi, stubError, stubNetworkError, testAuth, waitLong, type StubCall } from "@/test";
 import { OfflineStore } from "./db";
-import { createSyncTransport, getSyncEngine, resetSyncEngines, SyncEngine, type SyncEngineOptions } from "./engine";
+import { createSyncTransport, getOfflineStore, getSyncEngine, resetSyncEngines, SyncEngine, type SyncEngineOptions } from "./engine";
 import type { OfflineOp, PushOp, PushResult, SyncStatus } from "./types";
 
 const BIZ = "biz-engine";
@@ -393,6 +393,29 @@ describe("getSyncEngine", () => {
     expect(await getSyncEngine()).toBeNull();
     expect(await getSyncEngine()).toBeNull();
     expect(pulls).toHaveLength(1);
+  });
+
+  it("gives the offline store while the first pull still waits on the service, the engine's own store", async () => {
+    seedSession(testAuth, uniqueBiz());
+    let answer!: () => void;
+    const answered = new Promise<void>((resolve) => (answer = resolve));
+    stubApi("get", "/sync/pull", async () => (await answered, emptyPull()));
+    const store = await getOfflineStore();
+    expect(store).not.toBeNull();
+    expect(await store!.itemByBarcode("1")).toBeNull();
+    answer();
+    const engine = await getSyncEngine();
+    expect(engine!.store).toBe(store);
+    await engine!.settled();
+  });
+
+  it("gives no offline store for a business whose first pull is refused, nor without a business", async () => {
+    seedSession(testAuth, uniqueBiz());
+    stubError("get", "/sync/pull", 403, { code: "FORBIDDEN", message: "دسترسی ندارید" });
+    expect(await getSyncEngine()).toBeNull();
+    expect(await getOfflineStore()).toBeNull();
+    seedSession(testAuth, null);
+    expect(await getOfflineStore()).toBeNull();
   });
 
   it("keeps the engine when the first pull fails otherwise", async () => {

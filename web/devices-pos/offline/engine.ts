@@ -356,6 +356,8 @@ export class SyncEngine {
 
 interface EngineSlot {
   tenantId: string;
+  /** The business's offline store, open before the engine's first pull is answered (null: it would not open). */
+  store: Promise<OfflineStore | null>;
   promise: Promise<SyncEngine | null>;
   engine: SyncEngine | null;
   retired: boolean;
@@ -388,10 +390,8 @@ function retire(old: EngineSlot): void {
 }
 
 async function openEngine(own: EngineSlot): Promise<SyncEngine | null> {
-  let store: OfflineStore;
-  try {
-    store = await OfflineStore.open(dbName(own.tenantId));
-  } catch {
+  const store = await own.store;
+  if (!store) {
     // Works online only; the next call tries to open again.
     if (slot === own) slot = null;
     return null;
@@ -430,10 +430,25 @@ export function getSyncEngine(): Promise<SyncEngine | null> {
   if (slot) retire(slot);
   slot = null;
   if (refused.has(tenantId)) return Promise.resolve(null);
-  const own: EngineSlot = { tenantId, promise: Promise.resolve(null), engine: null, retired: false };
+  const own: EngineSlot = { tenantId, store: Promise.resolve(null), promise: Promise.resolve(null), engine: null, retired: false };
   slot = own;
+  own.store = OfflineStore.open(dbName(tenantId)).catch(() => null);
   own.promise = openEngine(own);
   return own.promise;
+}
+
+/**
+ * The offline store of the selected business as soon as it is open, without
+ * waiting for the engine's first pull (which waits on the service), or null
+ * where `getSyncEngine` gives no engine. Starts the engine like it.
+ */
+export async function getOfflineStore(): Promise<OfflineStore | null> {
+  const engine = getSyncEngine();
+  const own = slot;
+  if (!own || own.tenantId !== authStore.tenant()) return (await engine)?.store ?? null;
+  const store = await own.store;
+  // A business whose first pull was refused, or one left meanwhile, has no store to read.
+  return store && !own.retired && !refused.has(own.tenantId) ? store : null;
 }
 
 /** Stops and forgets every engine, as a page load would (for tests). */

@@ -14,7 +14,7 @@ export {
   type EnqueueOptions,
   type LocalStockEntry,
 } from "./engine";
-export { getSyncEngine } from "./loadEngine";
+export { getOfflineStore, getSyncEngine } from "./loadEngine";
 export { getDeviceId, deviceName, deviceHeaders, DEVICE_ID_KEY, FALLBACK_DEVICE_ID, type HostPlatform } from "./device";
 export { withItemDefaults } from "./items";
 export { useSyncStatus } from "./hooks";

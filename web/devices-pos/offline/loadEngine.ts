@@ -1,4 +1,5 @@
 import type { SyncEngine } from "./engine";
+import type { OfflineStore } from "./db";
 
 /**
  * The selected business's engine (see engine.ts getSyncEngine), with the
@@ -8,4 +9,9 @@ import type { SyncEngine } from "./engine";
  */
 export function getSyncEngine(): Promise<SyncEngine | null> {
   return import("./engine").then((m) => m.getSyncEngine());
+}
+
+/** The selected business's offline store once open (see engine.ts getOfflineStore), loaded on first use. */
+export function getOfflineStore(): Promise<OfflineStore | null> {
+  return import("./engine").then((m) => m.getOfflineStore());
 }

@@ -3,6 +3,7 @@ import { HttpResponse } from "msw";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ArchetypeCode } from "@/framework/edition";
 import { ToastProvider } from "@/frame/ui";
+import { keepContext } from "@/frame/session";
 import { DEVICE_SETTINGS_KEY } from "@/devices-pos/platform";
 import { setReceiptCanvasHost } from "@/devices-pos/receipt";
 import { nodeCanvasHost } from "@/devices-pos/receipt/nodeCanvas";
@@ -12,6 +13,7 @@ import {
   stubApi,
   stubError,
   stubNetworkError,
+  testAuth,
   testTenantContext,
   watchTransactions,
   type StubCall,
@@ -228,6 +230,30 @@ describe("point of sale: the cart", () => {
     await scanCode(user, "999");
     expect(await screen.findByText("کالا در داده آفلاین یافت نشد")).toBeInTheDocument();
     expect(rows()).toHaveLength(0);
+  });
+
+  it("started while the service is down, asks the offline store first and the service only for what the store lacks", async () => {
+    const tenantId = `pos-kept-${Date.now()}`;
+    keepContext(testAuth.user!.id, tenantId, testTenantContext());
+    stubNetworkError("get", "/tenant");
+    const barcode = stubNetworkError("get", "/items/barcode/:code");
+    const { user } = renderWithProviders(
+      <ToastProvider>
+        <PosPage />
+      </ToastProvider>,
+      { tenantId, tenant: null },
+    );
+    await screen.findByPlaceholderText("اسکن بارکد و Enter");
+    await engineReady();
+
+    await scanCode(user, "626001");
+    await waitFor(() => expect(rows().map(qtyOf)).toEqual(["1"]));
+    expect(within(rows()[0]).getByText("خودکار")).toBeInTheDocument();
+    expect(barcode).toHaveLength(0);
+
+    await scanCode(user, "999");
+    expect(await screen.findByText("کالا در داده آفلاین یافت نشد")).toBeInTheDocument();
+    expect(barcode.map((c) => c.url.pathname.split("/").pop())).toEqual(["999"]);
   });
 
   it("reads a weighed-goods label typed in Persian digits when weighed goods are on", async () => {

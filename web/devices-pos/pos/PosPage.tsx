@@ -13,9 +13,10 @@ import { suspendFrameKey } from "@/frame/shell";
 import {
   Code,
   CodeInput,
-  Table,
   TableHead,
   Td,
+  WindowedTable,
+  type WindowRowProps,
   type ColumnSpec,
   AsyncCombobox,
   Badge,
@@ -34,7 +35,7 @@ import {
 } from "@/frame/ui";
 import { getPlatform } from "@/devices-pos/platform";
 import { autoPrintReceipt } from "@/devices-pos/receipt";
-import { getSyncEngine, isOfflineError, withItemDefaults } from "@/devices-pos/offline";
+import { getOfflineStore, getSyncEngine, isOfflineError, withItemDefaults } from "@/devices-pos/offline";
 import {
   SettlementDialog,
   serializePayments,
@@ -72,11 +73,8 @@ export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
 
 const NO_PROMOTIONS: readonly Promotion[] = [];
 
-/** The offline store of the selected business, or null. */
-async function offlineStore() {
-  const engine = await getSyncEngine();
-  return engine ? engine.store : null;
-}
+/** The offline store of the selected business, or null; it does not wait for the engine's first pull. */
+const offlineStore = getOfflineStore;
 
 /** Items from the service; the offline store answers when the service cannot be reached. */
 async function searchItems(text: string): Promise<PosItem[]> {
@@ -143,7 +141,7 @@ const CART_COLUMNS: readonly ColumnSpec[] = [
 
 /** The counter sale: scan or search items into a cart, settle, post, print. */
 export function PosPage() {
-  const { tenant, archetypes } = useSession();
+  const { tenant, tenantOffline, archetypes } = useSession();
   const toast = useToast();
   const queryClient = useQueryClient();
   const approval = useManagerApproval();
@@ -171,11 +169,8 @@ export function PosPage() {
   useEffect(() => {
     const active = document.activeElement;
     if (!active || active === document.body) focusBarcode();
-    // The store keeps its barcode lookup built from the idle moments on, so the first scan does not wait for it.
-    void getSyncEngine().then(
-      (engine) => engine?.store.keepLookupsReady(),
-      () => null,
-    );
+    // The store is opened ahead, so the first scan does not wait for it; scans read the lookup it keeps on disk.
+    void getOfflineStore().catch(() => null);
   }, [focusBarcode]);
 
   const shift = useQuery(posShiftQuery());
@@ -200,9 +195,22 @@ export function PosPage() {
 
   // ---- cart -------------------------------------------------------------
 
+  // The row a scan or pick last added to or made, brought into view.
+  const [added, setAdded] = useState<{ item: PosItem; unitId: string; fresh: boolean } | null>(null);
   const add = useCallback((item: PosItem, unitId = "", qty?: string) => {
     setLines((list) => addToCart(list, item, unitId, qty));
+    // A weighed quantity or a serial-tracked item always makes a new row (see addToCart).
+    setAdded({ item, unitId, fresh: qty !== undefined || isSerialTracked(item) });
   }, []);
+  const reveal = useMemo(
+    () =>
+      added && {
+        index: added.fresh ? lines.length - 1 : lines.findIndex((l) => l.item.id === added.item.id && l.unitId === added.unitId),
+      },
+    // Each addition once; the cart changing otherwise moves nothing.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [added],
+  );
 
   // Stable, so the cart's rows are drawn again only when their own line changes.
   const updateLine = useCallback(
@@ -227,11 +235,13 @@ export function PosPage() {
       barcode: (code) => apiRead(barcodeAnswerSchema, `/items/barcode/${encodeURIComponent(code)}`),
       offline: offlineStore as ScanSources["offline"],
       complete: (item) => withItemDefaults(item) as unknown as PosItem,
+      // Running on the kept context, the service is known to be down: the store answers first.
+      storeFirst: tenantOffline,
       weighed: archetypes.includes("B"),
       weighedLabel: (code) => apiRead(weighedLabelSchema, `/x/weighted/scan/${encodeURIComponent(code)}`),
       search: searchItems,
     }),
-    [archetypes],
+    [archetypes, tenantOffline],
   );
 
   const scan = useCallback(
@@ -421,17 +431,22 @@ export function PosPage() {
                 <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">بارکد را اسکن کنید یا کالا را جستجو کنید</p>
               </div>
             ) : (
-              <Table className="border-0">
-                <TableHead columns={CART_COLUMNS} />
-                <tbody>
-                {lines.map((line, i) => {
+              // Only the rows in view are drawn, so a scan into a long cart costs what it does into a short one.
+              <WindowedTable
+                className="border-0"
+                rows={lines}
+                rowKey={cartKey}
+                head={<TableHead columns={CART_COLUMNS} />}
+                estimateRowHeight={CART_ROW_HEIGHT}
+                reveal={reveal}
+                renderRow={(line, i, rowProps) => {
                   const at = ok ? ok.index[i] : -1;
                   const lp = promo && at >= 0 ? promo.lines[at] : null;
                   return (
                     <CartRow
-                      key={line.key}
                       line={line}
                       index={i}
+                      rowProps={rowProps}
                       total={ok && at >= 0 ? ok.totals.lines[at].total : 0n}
                       promoLabel={lp && lp.discount > 0n ? lp.label : null}
                       promoDiscount={lp && lp.discount > 0n ? lp.discount : 0n}
@@ -440,9 +455,8 @@ export function PosPage() {
                       onRefused={notePriceRefused}
                     />
                   );
-                })}
-                </tbody>
-              </Table>
+                }}
+              />
             )}
           </Card>
         </div>
@@ -627,9 +641,15 @@ function TilesCard({
 }
 
 
+const cartKey = (line: PosCartLine) => line.key;
+/** A cart row's height: the quantity steps and the price box set it. */
+const CART_ROW_HEIGHT = 53;
+
 interface CartRowProps {
   line: PosCartLine;
   index: number;
+  /** What the windowed table needs on the row. */
+  rowProps: WindowRowProps;
   /** The row's total as the cart's totals give it. */
   total: bigint;
   /** The promotion that lowers this row, or null. */
@@ -644,9 +664,9 @@ interface CartRowProps {
  * One row of the cart. Drawn again only when its own line or figures change,
  * so a scan into a long cart draws the new row, not every row before it.
  */
-const CartRow = memo(function CartRow({ line, index: i, total, promoLabel, promoDiscount, onUpdate, onRemove, onRefused }: CartRowProps) {
+const CartRow = memo(function CartRow({ line, index: i, rowProps, total, promoLabel, promoDiscount, onUpdate, onRemove, onRefused }: CartRowProps) {
   return (
-    <tr data-testid="pos-row">
+    <tr data-testid="pos-row" {...rowProps}>
       <Td kind="number" className="text-center text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</Td>
       <Td kind="text">
         <p className="font-medium">{line.item.name}</p>

@@ -59,6 +59,64 @@ describe("scan chain", () => {
     expect(calls).toEqual(["barcode", "store 626", "barcode", "store 2000000000001"]);
   });
 
+  it.each([
+    {
+      name: "a store hit is added without asking the service",
+      store: "hit",
+      service: "offline",
+      outcome: "add o",
+      calls: ["store 626"],
+    },
+    {
+      name: "a store miss still asks the service, which may be back",
+      store: "miss",
+      service: "found",
+      outcome: "add a",
+      calls: ["store 626", "barcode 626"],
+    },
+    {
+      name: "a store miss with the service still down is not found offline, the store asked once",
+      store: "miss",
+      service: "offline",
+      outcome: "error " + NOT_FOUND_OFFLINE,
+      calls: ["store 626", "barcode 626"],
+    },
+    {
+      name: "a failing store falls back to the usual order, its failure reported there",
+      store: "fails",
+      service: "offline",
+      outcome: "throws",
+      calls: ["store 626", "barcode 626", "store 626"],
+    },
+  ])("while the service is known down, the store answers first: $name", async ({ store, service, outcome, calls: expected }) => {
+    const calls: string[] = [];
+    const hit = { item: { id: "o", name: "آفلاین" } as PosItem, unitId: null };
+    const s = sources(
+      {
+        storeFirst: true,
+        barcode: async (c) => {
+          calls.push("barcode " + c);
+          if (service === "offline") throw offline();
+          return { item: item("a") };
+        },
+        offline: async () => ({
+          itemByBarcode: async (c) => {
+            calls.push("store " + c);
+            if (store === "fails") throw new Error("store closed");
+            return store === "hit" ? hit : null;
+          },
+        }),
+      },
+      calls,
+    );
+    const result = await resolveScan("626", s).then(
+      (r) => (r.kind === "add" ? "add " + r.item.id : "error " + r.message),
+      () => "throws",
+    );
+    expect(result).toBe(outcome);
+    expect(calls).toEqual(expected);
+  });
+
   it("reports not found offline when the device has no offline store", async () => {
     const s = sources({ barcode: async () => Promise.reject(offline()), offline: async () => null }, []);
     expect(await resolveScan("1", s)).toEqual({ kind: "error", message: NOT_FOUND_OFFLINE });

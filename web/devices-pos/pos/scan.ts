@@ -1,7 +1,8 @@
 /**
  * From a scanned or typed code to an item: the service's barcode lookup, the
  * offline store when the service cannot be reached, a weighed-goods label,
- * then the item search.
+ * then the item search. While the service is known to be down, the offline
+ * store is asked first and the service only for what the store lacks.
  */
 
 import { toLatinDigits } from "@/framework/value";
@@ -25,6 +26,12 @@ export interface ScanSources {
   offline(): Promise<{ itemByBarcode(code: string): Promise<{ item: PosItem; unitId: string | null } | null> } | null>;
   /** Completes an offline record with the members of a full item. */
   complete?(item: PosItem): PosItem;
+  /**
+   * The service is known to be down (the session runs on its kept context):
+   * the offline store answers first, so a scan does not wait on a request
+   * that cannot be answered.
+   */
+  storeFirst?: boolean;
   /** Whether weighed goods (archetype "B") are enabled. */
   weighed: boolean;
   /** GET /x/weighted/scan/{code}. */
@@ -40,16 +47,28 @@ export function isWeighedLabel(code: string): boolean {
 
 /** Resolves a code (already trimmed and not empty) to what the cart should do. */
 export async function resolveScan(code: string, sources: ScanSources): Promise<ScanOutcome> {
+  const fromStore = async (): Promise<ScanOutcome | null> => {
+    const store = await sources.offline();
+    const hit = store ? await store.itemByBarcode(code) : null;
+    if (!hit) return null;
+    const item = sources.complete ? sources.complete(hit.item) : hit.item;
+    return { kind: "add", item, unitId: hit.unitId ?? "" };
+  };
+  // Known down: the store first; what it lacks goes the usual way, in case the service is back.
+  let storeAsked = false;
+  if (sources.storeFirst) {
+    // A store that fails here is asked again below, where its failure is reported.
+    const kept = await fromStore().catch(() => undefined);
+    if (kept) return kept;
+    storeAsked = kept === null;
+  }
   try {
     const found = await sources.barcode(code);
     return { kind: "add", item: found.item, unitId: found.unitId ?? "" };
   } catch (error) {
     if (isOfflineError(error)) {
-      const store = await sources.offline();
-      const hit = store ? await store.itemByBarcode(code) : null;
-      if (!hit) return { kind: "error", message: NOT_FOUND_OFFLINE };
-      const item = sources.complete ? sources.complete(hit.item) : hit.item;
-      return { kind: "add", item, unitId: hit.unitId ?? "" };
+      const kept = storeAsked ? null : await fromStore();
+      return kept ?? { kind: "error", message: NOT_FOUND_OFFLINE };
     }
     // Refused, or answered in a form that does not read (no item): the lookup
     // failed, and the weighed label and the search below decide.

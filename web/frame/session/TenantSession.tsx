@@ -40,7 +40,7 @@ export function TenantSession({ children }: { children: ReactNode }) {
 
   const userId = auth?.user?.id ?? null;
   const context = useQuery({
-    ...tenantContextQuery(tenantId),
+    ...tenantContextQuery(tenantId, queryClient),
     enabled: ready && auth !== null && tenantId !== null,
     // Running on the kept context: ask again until the service answers.
     refetchInterval: (query) => (unreachable(query.state.error) ? TENANT_OFFLINE_RETRY_MS : false),

@@ -15,4 +15,4 @@ export type {
   TenantSettings,
   UserMode,
 } from "./types";
-export { TENANT_FRESH_MS, tenantContextQuery, tenantKeys } from "./queries";
+export { TENANT_FRESH_MS, tenantContextQuery, tenantContextRetry, tenantKeys } from "./queries";

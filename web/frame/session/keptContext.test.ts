@@ -1,6 +1,8 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { ApiError, authStore } from "@/frame/api";
+import { QueryClient } from "@tanstack/react-query";
+import { ApiError, authStore, queryDefaults } from "@/frame/api";
 import { KEPT_CONTEXT_KEY, dropKeptContext, keepContext, keptList } from "./keptContext";
+import { tenantContextRetry } from "./queries";
 import { testAuth, testTenantContext } from "@/test";
 
 const offline = () => Promise.reject(new ApiError(0, "NETWORK", "ارتباط با سرور برقرار نشد", null));
@@ -36,5 +38,28 @@ describe("lists kept for a start while the service is down", () => {
     expect(localStorage.getItem(KEPT_CONTEXT_KEY)).toBeNull();
     await expect(keptList("banks", offline)).rejects.toBeInstanceOf(ApiError);
     expect(authStore.tenant()).toBe("t1");
+  });
+});
+
+describe("tries of the business context", () => {
+  const unreachable = new ApiError(0, "NETWORK", "ارتباط با سرور برقرار نشد", null);
+  const failing = new ApiError(503, "UNAVAILABLE", "خطا", null);
+  it.each<[string, string, ApiError, boolean]>([
+    ["a kept context, the service out of reach: none, the kept context opens at once", "t1", unreachable, false],
+    ["a kept context of another business, out of reach: as any read", "t2", unreachable, true],
+    ["a kept context, the service failing: as any read", "t1", failing, true],
+  ])("%s", (_case, tenantId, error, again) => {
+    as("u1", "t1");
+    keepContext("u1", tenantId, testTenantContext());
+    const retry = tenantContextRetry(new QueryClient({ defaultOptions: queryDefaults }));
+    expect(retry(0, error)).toBe(again);
+    // The client's own limit still holds.
+    expect(retry(2, error)).toBe(false);
+  });
+
+  it("follows a client that does not try again", () => {
+    as("u1", "t1");
+    const retry = tenantContextRetry(new QueryClient({ defaultOptions: { queries: { retry: false } } }));
+    expect(retry(0, unreachable)).toBe(false);
   });
 });

@@ -30,6 +30,7 @@ export function BottomBar({ menu, path, onMenu }: { menu: MenuNode[]; path: stri
           <Link
             key={link.kind}
             href={link.href}
+            prefetch={false}
             aria-current={current ? "page" : undefined}
             className={cn(
               "flex min-w-0 flex-col items-center justify-center gap-0.5 px-1 text-[11px] text-gray-500 dark:text-gray-400",

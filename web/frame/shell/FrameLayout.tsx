@@ -2,7 +2,7 @@
 
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { usePathname, useRouter } from "next/navigation";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ApiError, errorText } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
 import { tenantContextQuery, useSession } from "@/frame/session";
@@ -31,6 +31,7 @@ export interface FrameLayoutProps {
 export function FrameLayout({ children, status, invoiceTypeLabels }: FrameLayoutProps) {
   const { ready, auth, tenantId, tenant, logout } = useSession();
   const router = useRouter();
+  const queryClient = useQueryClient();
 
   useEffect(() => {
     if (!ready) return;
@@ -39,7 +40,7 @@ export function FrameLayout({ children, status, invoiceTypeLabels }: FrameLayout
   }, [ready, auth, tenantId, router]);
 
   // The same cache entry the session loads; watched here for its failure.
-  const context = useQuery({ ...tenantContextQuery(tenantId), enabled: ready && auth !== null && tenantId !== null });
+  const context = useQuery({ ...tenantContextQuery(tenantId, queryClient), enabled: ready && auth !== null && tenantId !== null });
 
   // A 401 here means the session could not be renewed and is gone from storage.
   const expired = context.error instanceof ApiError && context.error.status === 401;

@@ -26,6 +26,8 @@ function MenuLink({ node, href, active, onNavigate }: { node: MenuNode; href: st
   return (
     <Link
       href={href}
+      // Fetched when chosen, not ahead: a page is not held up loading every page its menu shows.
+      prefetch={false}
       onClick={onNavigate}
       aria-current={active ? "page" : undefined}
       className={cn(

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { Td } from "./layout";
 import { TableHead } from "./TableHead";
@@ -11,10 +11,11 @@ interface Row {
 
 const rowsOf = (n: number): Row[] => Array.from({ length: n }, (_v, i) => ({ id: i, name: `ردیف ${i}` }));
 
-function List({ rows }: { rows: readonly Row[] }) {
+function List({ rows, reveal }: { rows: readonly Row[]; reveal?: { index: number } | null }) {
   return (
     <WindowedTable
       rows={rows}
+      reveal={reveal}
       rowKey={(r) => r.id}
       head={<TableHead columns={["نام", ""]} />}
       before={
@@ -122,6 +123,35 @@ describe("WindowedTable", () => {
       window.dispatchEvent(new Event("afterprint"));
     });
     expect(drawnNames().length).toBeLessThan(100);
+  });
+
+  it("brings a row asked for into view, once per request", async () => {
+    const rows = rowsOf(10_000);
+    const { container, rerender } = render(<List rows={rows} />);
+    const el = box(container);
+    // What the browser would lay out: the box one window high, its content every row.
+    Object.defineProperty(el, "scrollHeight", { configurable: true, value: rows.length * ROW_HEIGHT });
+    Object.defineProperty(el, "clientHeight", { configurable: true, value: window.innerHeight });
+    // As in a browser, the scroll event comes after the call.
+    const scrolls = vi.fn((options: ScrollToOptions) => void Promise.resolve().then(() => scrollTo(el, options.top ?? 0)));
+    el.scrollTo = scrolls as unknown as typeof el.scrollTo;
+    const draw = (list: readonly Row[], reveal: { index: number } | null) => act(async () => rerender(<List rows={list} reveal={reveal} />));
+
+    const request = { index: 4000 };
+    await draw(rows, request);
+    expect(scrolls).toHaveBeenCalledTimes(1);
+    expect(drawnNames()).toContain("ردیف 4000");
+
+    // The same request again (the list drawn anew) moves nothing; a new one for the same row does.
+    act(() => scrollTo(el, 0));
+    await draw([...rows], request);
+    expect(scrolls).toHaveBeenCalledTimes(1);
+    await draw(rows, { index: 4000 });
+    expect(scrolls).toHaveBeenCalledTimes(2);
+    expect(drawnNames()).toContain("ردیف 4000");
+    // A row the list does not have: nothing.
+    await draw(rows, { index: 10_000 });
+    expect(scrolls).toHaveBeenCalledTimes(2);
   });
 
   it("follows a changed list: a filter that leaves a few rows draws them all", () => {

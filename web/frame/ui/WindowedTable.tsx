@@ -45,6 +45,11 @@ export interface WindowedTableProps<T> {
    * row only counts at another height once the browser has laid it out so.
    */
   estimateRowHeight?: number;
+  /**
+   * A row to bring into view, by position: each new object scrolls the box
+   * once (as little as it takes), so the same row can be shown again.
+   */
+  reveal?: { index: number } | null;
   className?: string;
 }
 
@@ -153,6 +158,7 @@ export function WindowedTable<T>({
   foot,
   renderRow,
   estimateRowHeight = ROW_HEIGHT,
+  reveal,
   className,
 }: WindowedTableProps<T>) {
   const boxRef = useRef<HTMLDivElement>(null);
@@ -182,6 +188,13 @@ export function WindowedTable<T>({
   });
 
   const rowRef = useRowHeights(virtualizer, estimateRowHeight);
+
+  useLayoutEffect(() => {
+    if (!reveal || printing || reveal.index < 0 || reveal.index >= virtualizer.options.count) return;
+    virtualizer.scrollToIndex(reveal.index, { align: "auto" });
+    // Only a new request scrolls; the list changing under it does not.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [reveal]);
 
   // The rows start below the header and the rows drawn before them: read
   // once drawn, and again only when the browser reports that those changed
