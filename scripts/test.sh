@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export NEXT_TELEMETRY_DISABLED=1
 started=$SECONDS
-took() { echo "-- $1: $(($SECONDS - $2)) s"; }
+took() { echo "== took, $1: $(($SECONDS - $2)) s"; }
 
 t=$SECONDS
 bash "$root/scripts/deps.sh"
@@ -30,7 +30,7 @@ fe_workers=$((cores > 4 ? cores - 2 : cores))
 (
   t=$SECONDS
   cd "$root/web" && npm test -- --maxWorkers="$fe_workers"
-  echo "-- front-end tests: $(($SECONDS - t)) s"
+  echo "== took, front-end tests: $(($SECONDS - t)) s"
 ) >"$fe_log" 2>&1 &
 fe_pid=$!
 
@@ -71,4 +71,4 @@ t=$SECONDS
 (cd "$root/web" && npm run test:e2e)
 took "browser tests" "$t"
 
-echo "-- whole run: $(($SECONDS - started)) s"
+echo "== took, the whole run: $(($SECONDS - started)) s"
