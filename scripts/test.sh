@@ -4,9 +4,9 @@
 # Wine), the front end's (Vitest) and the browser tests.
 #
 # The front end's page tests need nothing built, so they run beside the builds
-# and the shell's tests (their output is held and printed whole when they
-# end); the browser tests need the built export and run last. Each step says
-# how long it took.
+# (their output is held and printed whole when they end); the tests that
+# measure time run after them, and the browser tests, which need the built
+# export, last. Each step says how long it took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export NEXT_TELEMETRY_DISABLED=1
@@ -38,24 +38,13 @@ t=$SECONDS
 bash "$root/scripts/build.sh"
 took "build" "$t"
 
-echo "== shell tests"
-t=$SECONDS
-(cd "$root/build" && ctest --output-on-failure -j4)
-took "shell tests" "$t"
-
-echo "== Windows executable: build, and its tests under Wine"
+echo "== Windows executable: build"
 t=$SECONDS
 KELVARO_SKIP_DEPS=1 bash "$root/scripts/build-windows.sh"
-# The programs are independent and mostly wait on Wine, so four at a time
-# even on a small machine.
-(cd "$root/build-windows" && ctest --output-on-failure -j4)
-took "Windows build and tests" "$t"
+took "Windows build" "$t"
 
-echo "== fuzz the asset path resolver"
-t=$SECONDS
-bash "$root/scripts/fuzz-assets.sh" 15 2>&1 | tail -n 5
-took "fuzz" "$t"
-
+# The tests that measure time (the shell's device and window tests, Wine's)
+# run once the page tests have ended and the machine is quiet again.
 echo "== front-end tests (output)"
 fe_status=0
 wait "$fe_pid" || fe_status=$?
@@ -65,6 +54,23 @@ if ((fe_status != 0)); then
   echo "front-end tests failed (exit $fe_status)" >&2
   exit "$fe_status"
 fi
+
+echo "== shell tests"
+t=$SECONDS
+(cd "$root/build" && ctest --output-on-failure -j4)
+took "shell tests" "$t"
+
+echo "== Windows executable: its tests under Wine"
+t=$SECONDS
+# The programs are independent and mostly wait on Wine, so four at a time
+# even on a small machine.
+(cd "$root/build-windows" && ctest --output-on-failure -j4)
+took "Windows tests" "$t"
+
+echo "== fuzz the asset path resolver"
+t=$SECONDS
+bash "$root/scripts/fuzz-assets.sh" 15 2>&1 | tail -n 5
+took "fuzz" "$t"
 
 echo "== browser tests"
 t=$SECONDS
