@@ -2,6 +2,7 @@
 // `npx vitest run -c e2e/vitest.config.mts`.
 import { defineConfig } from "vitest/config";
 import { fileURLToPath } from "node:url";
+import { availableParallelism } from "node:os";
 
 export default defineConfig({
   root: fileURLToPath(new URL("..", import.meta.url)),
@@ -11,7 +12,10 @@ export default defineConfig({
     include: ["e2e/**/*.test.ts"],
     testTimeout: 60_000,
     hookTimeout: 60_000,
-    // One browser at a time.
-    fileParallelism: false,
+    // Each file serves the export on its own port with its own browser and
+    // profile, so files run side by side: up to three browsers, one for
+    // every two cores.
+    maxWorkers: Math.max(1, Math.min(3, Math.floor(availableParallelism() / 2))),
+    minWorkers: 1,
   },
 });
