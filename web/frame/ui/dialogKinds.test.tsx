@@ -48,7 +48,7 @@ describe("form dialog with further actions", () => {
     expect(footer()).toEqual(["پیش‌پرداخت و ثبت", "محاسبه", "ثبت (پرداخت در تحویل)", "انصراف"]);
     await user.type(screen.getByRole("textbox", { name: "نام" }), "مینا");
     await user.type(screen.getByRole("textbox", { name: "سهم" }), "۱۲٫۵{Enter}");
-    await waitFor(() => expect(main).toHaveBeenCalledWith({ name: "مینا", share: "۱۲٫۵", bp: 1250 }));
+    await waitFor(() => expect(main).toHaveBeenCalledWith({ name: "مینا", share: "۱۲.۵", bp: 1250 }));
     expect(second).not.toHaveBeenCalled();
     expect(ask).not.toHaveBeenCalled();
   });
