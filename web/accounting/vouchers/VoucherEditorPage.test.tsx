@@ -169,15 +169,19 @@ describe("refusals", () => {
     expect(posts).toHaveLength(0);
   });
 
-  it("an unreadable foreign amount marks the line and sends nothing", async () => {
+  it("an unreadable foreign amount is refused in its box and shuts saving", async () => {
     const posts = stubApi("post", "/accounting/vouchers", voucher());
     stubApi("get", "/accounting/vouchers/v1", voucher());
     const { user } = open("/accounting/voucher");
     await screen.findByRole("heading", { name: "سند جدید" });
     await pickAccount(user, 0, "1103", "1103 حساب ارزی");
-    await user.type(screen.getByLabelText("مبلغ ارزی"), "12.345");
-    await user.click(screen.getByRole("button", { name: "ذخیره پیش‌نویس" }));
-    expect(await screen.findByRole("alert")).toHaveTextContent("مبلغ ارزی");
+    for (const typed of ["12.345", "-3", "1,2"]) {
+      await user.clear(screen.getByLabelText("مبلغ ارزی"));
+      await user.type(screen.getByLabelText("مبلغ ارزی"), typed);
+      expect(screen.getByLabelText("مبلغ ارزی")).toBeInvalid();
+      expect(screen.getByRole("button", { name: "ذخیره پیش‌نویس" })).toBeDisabled();
+    }
+    expect(screen.getByText(/دقت بیش از|عدد نامعتبر/)).toBeInTheDocument();
     expect(posts).toHaveLength(0);
     await user.clear(screen.getByLabelText("مبلغ ارزی"));
     await user.type(screen.getByLabelText("مبلغ ارزی"), "۱۲٫۵");
@@ -239,7 +243,7 @@ describe("a stored voucher", () => {
       ],
     }));
     open("/accounting/voucher?id=v1");
-    expect(await screen.findByLabelText("مبلغ ارزی")).toHaveValue("12.50");
+    expect(await screen.findByLabelText("مبلغ ارزی")).toHaveValue("12٫50");
     expect(screen.getByLabelText(/مرکز هزینه، پروژه و ارز/)).toBeChecked();
   });
 

@@ -17,6 +17,7 @@ import {
   Input,
   LoadingState,
   MoneyInput,
+  NumberInput,
   PageHeader,
   RecordView,
   RefusalScope,
@@ -534,18 +535,15 @@ function LineRows(props: LineRowsProps) {
               </Select>
               {line.currency && (
                 <>
-                  <Input
+                  <NumberInput
                     aria-label="مبلغ ارزی"
-                    dir="ltr"
-                    inputMode="decimal"
-                    placeholder="0٫00"
-                    className={cn("w-32 text-left", marked && "border-red-500")}
-                    value={line.fx}
+                    rule="currency"
+                    placeholder="0.00"
+                    wrapperClassName="w-32"
+                    className={cn(marked && "border-red-500")}
+                    text={line.fx}
                     disabled={disabled}
-                    onChange={(e) => {
-                      const text = e.target.value;
-                      onChange((l) => withFx(l, text, l.fxRate));
-                    }}
+                    onTextChange={(text) => onChange((l) => withFx(l, text, l.fxRate))}
                   />
                   <span className="text-sm text-gray-600 dark:text-gray-300">× نرخ</span>
                   <div className="w-40">

@@ -33,7 +33,8 @@ describe("foreign amount text", () => {
     [" 0.05 ", 5n],
     // Beyond what a floating-point number holds exactly, still exact.
     ["123456789012345678.99", 12345678901234567899n],
-    [".5", null],
+    [".5", 50n],
+    ["12.340", 1234n],
     ["12.345", null],
     ["-3", null],
     ["1,2", null],

@@ -1,5 +1,5 @@
 import { fxToRial, type FxAmount } from "@/framework/sales";
-import { toLatinDigits } from "@/framework/value";
+import { readTypedNumber } from "@/framework/value";
 import type { Account, Currency, FxAmountWire, Voucher, VoucherLine, VoucherStatus } from "@/shared/account-lookups";
 
 /** One line while it is edited. */
@@ -51,15 +51,13 @@ export function emptyLine(key = nextLineKey()): VoucherLineDraft {
 }
 
 /**
- * A foreign amount as typed, in hundredths: digits (Persian ones and "٫"
- * folded first, as in every number field), then optionally a point and at
- * most two digits. Anything else (".5", "12.345", "-3", "1,2") has no value.
+ * A foreign amount as typed, in hundredths, read as every currency box reads
+ * it (Persian digits and "٫" folded; at most two fraction digits; no sign,
+ * no grouping). Anything else ("12.345", "-3", "1,2") has no value.
  */
 export function parseFxText(text: string): FxAmount | null {
-  const folded = toLatinDigits(text.trim()).replace(/\u066B/g, ".");
-  const m = /^(\d+)(?:\.(\d{0,2}))?$/.exec(folded);
-  if (!m) return null;
-  return BigInt(m[1]) * 100n + BigInt((m[2] ?? "").padEnd(2, "0"));
+  const read = readTypedNumber(text, "currency");
+  return read.ok ? read.value : null;
 }
 
 /** The text of a stored foreign amount: whole units, then ".xx" when the hundredths are not zero. */

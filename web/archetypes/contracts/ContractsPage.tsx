@@ -14,6 +14,7 @@ import {
   ListView,
   Money,
   MoneyInput,
+  NumberInput,
   PageHeader,
   Table,
   Td,
@@ -25,23 +26,14 @@ import { contractEngine } from "@/framework/engines";
 import { toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { ContractDetail } from "./ContractDetail";
-import { CONTRACTS_KEY, amountOf, barWidth, readRate, type ContractSummary } from "./model";
+import { CONTRACTS_KEY, RATE_RULE, amountOf, barWidth, readRate, type ContractSummary } from "./model";
 import { contractsQuery } from "./queries";
 
-/** A percentage box: "٫" and "," read as the decimal point; a text that is no number is refused with the reader's message. */
+/** A percentage box: "٫" and "," read as the decimal point; a text that is no number is refused under the box. */
 export function RateInput({ label, name, value, onChange }: { label: string; name: string; value: string; onChange: (text: string) => void }) {
-  const read = readRate(value);
   return (
-    <Field label={label} error={read.ok ? undefined : read.error}>
-      <Input
-        aria-label={name}
-        aria-invalid={read.ok ? undefined : true}
-        dir="ltr"
-        inputMode="decimal"
-        className="text-left"
-        value={value}
-        onChange={(e) => onChange(e.target.value)}
-      />
+    <Field label={label}>
+      <NumberInput aria-label={name} rule={RATE_RULE} text={value} onTextChange={(text) => onChange(text)} />
     </Field>
   );
 }

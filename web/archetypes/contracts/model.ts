@@ -1,5 +1,5 @@
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
-import { bpToPercentText, readPercent, readTypedNumber, toPersianDecimal, type PercentReading } from "@/framework/value";
+import { bpToPercentText, percentRule, readPercent, readTypedNumber, toPersianDecimal, type PercentReading } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { toAmount } from "@/shared/account-lookups";
 
@@ -79,6 +79,9 @@ export const amountOf = toAmount;
 export function readRate(text: string): PercentReading {
   return readPercent(text, { commaDecimal: true });
 }
+
+/** The rule of a rate box, the same as `readRate` reads by. */
+export const RATE_RULE = percentRule({ commaDecimal: true });
 
 /** Stored basis points as the page shows them: "۲٫۵٪". */
 export function bpText(bp: number | null | undefined): string {

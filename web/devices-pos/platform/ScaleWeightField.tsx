@@ -2,7 +2,7 @@
 
 import { useRef, useState } from "react";
 import { errorText } from "@/frame/api";
-import { Button, Field, Input, useToast, useBusyAction } from "@/frame/ui";
+import { Button, Field, NumberInput, useToast, useBusyAction } from "@/frame/ui";
 import { DEFAULT_SCALE_BAUD, getPlatform } from "@/frame/platform";
 import { loadDeviceSettings } from "./settings";
 import { parseScaleKg } from "./scale";
@@ -22,7 +22,8 @@ export interface ScaleWeightFieldProps {
  * port. A reading replaces the text with the number the scale sent (also a
  * weight typed while it was on its way); a failed reading shows its message
  * as an error notice and leaves the text as it was. The box stays editable
- * while the scale is read.
+ * while the scale is read. A text the weighbridge's rule cannot read is
+ * refused under the box.
  */
 export function ScaleWeightField({ value, onChange, label = "وزن (کیلوگرم)", autoFocus = false }: ScaleWeightFieldProps) {
   const { busy, run } = useBusyAction();
@@ -42,13 +43,11 @@ export function ScaleWeightField({ value, onChange, label = "وزن (کیلوگ�
   return (
     <div className="flex items-end gap-2">
       <Field label={label} className="flex-1">
-        <Input
-          type="text"
-          inputMode="decimal"
-          dir="ltr"
-          className="text-left"
-          value={value}
-          onChange={(e) => onChange(e.target.value)}
+        <NumberInput
+          aria-label={label}
+          rule="scaleWeight"
+          text={value}
+          onTextChange={(text) => onChange(text)}
           data-autofocus={autoFocus ? true : undefined}
         />
       </Field>

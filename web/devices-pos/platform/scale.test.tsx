@@ -73,7 +73,7 @@ describe("ScaleWeightField", () => {
     const { user } = renderWithProviders(<Harness start="1" />);
     await user.type(screen.getByLabelText("وزن (کیلوگرم)"), "5");
     await user.click(screen.getByRole("button", { name: "خواندن از باسکول" }));
-    await waitFor(() => expect(screen.getByLabelText("وزن (کیلوگرم)")).toHaveValue("019700.0"));
+    await waitFor(() => expect(screen.getByLabelText("وزن (کیلوگرم)")).toHaveValue("019700٫0"));
     expect(calls).toEqual([{ command: "read_scale", port: "COM3", baud: 9600 }]);
   });
 

@@ -17,6 +17,12 @@ export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" 
   onTextChange: (text: string, reading: TypedNumber) => void;
   /** Fraction digits and sign the field accepts: a named rule ("quantity", "percent"…) or a rule of its own (see `NUMBER_RULES`). */
   rule?: NumberRule;
+  /**
+   * Classes of the box's wrapper (the box and its refusal line), which takes
+   * the full width by default; a box inside a row of other controls gives its
+   * own width here ("w-32").
+   */
+  wrapperClassName?: string;
 }
 
 const DIGIT = "[0-9\u06F0-\u06F9\u0660-\u0669]";
@@ -38,7 +44,7 @@ export function pageNumberText(text: string): string {
  * and "٫" are folded, and a text the reader refuses ("1.2.3", "abc") shows its
  * message and marks the box invalid, which stops the form around it.
  */
-export function NumberInput({ text, onTextChange, rule: given, className, ref, placeholder, ...rest }: NumberInputProps) {
+export function NumberInput({ text, onTextChange, rule: given, className, wrapperClassName, ref, placeholder, ...rest }: NumberInputProps) {
   const rule = numberRule(given);
   const reading = readTypedNumber(text, rule);
   const error = reading.ok ? null : reading.error;
@@ -65,7 +71,7 @@ export function NumberInput({ text, onTextChange, rule: given, className, ref, p
   }, [shown]);
 
   return (
-    <div className="w-full">
+    <div className={cn("w-full", wrapperClassName)}>
       <Input
         {...rest}
         ref={setRefs}

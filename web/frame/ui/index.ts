@@ -134,12 +134,14 @@
  *
  * Numbers typed in a box: `<NumberInput rule="quantity" …/>` with a named rule
  * from the value kit (`NUMBER_RULES`: count, signedCount, year, quantity,
- * plainQuantity, lineQuantity, weight, measure, lineMeasure, percent,
+ * plainQuantity, lineQuantity, weight, scaleWeight, measure, lineMeasure, percent,
  * percentBp, linePercentBp, signedPercent, hours, rate, ratio, temperature,
  * currency, rial); a percent kept in basis points is `rule="percentBp"`, read
  * by `readPercent` or, in a described form, `numbers.bp(name)`;
  * `readTypedNumber(text, "quantity")` reads the same way. Never a raw
  * `<Input>` for a decimal. A rule that none of these names stays an object.
+ * The box and its refusal line take the full width; a box in a row of other
+ * controls gives its own: `<NumberInput wrapperClassName="w-32" …/>`.
  *
  * Refused values (a number, amount or date box that cannot read what was typed):
  *

@@ -15,6 +15,8 @@ export interface NumberFieldRule {
   grouping?: boolean;
   /** Whether "/" is read as the decimal point as well as "." and "٫" (default false). */
   slashDecimal?: boolean;
+  /** Whether "," is read as the decimal point (default false); it is then no thousands mark. */
+  commaDecimal?: boolean;
   /** Whether the minus signs "−" (U+2212) and "–" (U+2013) are read as "-" (default false). */
   unicodeMinus?: boolean;
   /**
@@ -76,6 +78,8 @@ export const NUMBER_RULES = {
   measure: { decimals: 6 },
   /** A length or area on a line page, where "/" is a decimal point too. */
   lineMeasure: { decimals: 6, slashDecimal: true },
+  /** A weight or piece count on the weighbridge pages: "/" is a decimal point too; fractions as the scale sends them. */
+  scaleWeight: { decimals: 12, slashDecimal: true },
   /** A percent with two fraction digits (a discount, a share). */
   percent: { decimals: 2 },
   /**
@@ -124,7 +128,7 @@ export function numberRule(rule: NumberRule | undefined): NumberFieldRule {
 /** Reads a typed number by the field's rule (named or given); see `TypedNumber`. */
 export function readTypedNumber(text: string | null | undefined, given: NumberRule = {}): TypedNumber {
   const rule = numberRule(given);
-  const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, unicodeMinus = false, step } = rule;
+  const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, commaDecimal = false, unicodeMinus = false, step } = rule;
   const raw = text ?? "";
   if (rule.rial) {
     const read = readRialText(unicodeMinus ? raw.replace(/[\u2212\u2013]/g, "-") : raw, allowNegative);
@@ -133,6 +137,7 @@ export function readTypedNumber(text: string | null | undefined, given: NumberRu
   }
   let marked = raw;
   if (slashDecimal) marked = marked.replace(/\//g, ".");
+  if (commaDecimal) marked = marked.replace(/,/g, ".");
   if (unicodeMinus) marked = marked.replace(/[\u2212\u2013]/g, "-");
   const folded = foldNumberText(marked, grouping);
   if (folded === "") return { ok: true, value: null, text: "" };

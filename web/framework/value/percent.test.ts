@@ -17,6 +17,10 @@ describe("readPercent", () => {
   it.each(["2,5", "abc"])("refuses %s with the reader's message naming what was typed", (text) => {
     expect(readPercent(text)).toEqual({ ok: false, error: "عدد نامعتبر: " + text });
   });
+
+  it.each(["2,5,1", "-2", "1٬5"])("with \",\" as the decimal point, refuses %s naming what was typed", (text) => {
+    expect(readPercent(text, { commaDecimal: true })).toEqual({ ok: false, error: "عدد نامعتبر: " + text });
+  });
 });
 
 describe("formatMeasure", () => {

@@ -1,5 +1,5 @@
 import { PERSIAN_THOUSANDS_SEPARATOR, toPersianDigits } from "./digits";
-import { NUMBER_RULES, readTypedNumber } from "./numberInput";
+import { NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "./numberInput";
 import { percentToBp } from "./rates";
 import type { BasisPoints } from "./money";
 
@@ -12,6 +12,11 @@ export interface PercentRule {
   commaDecimal?: boolean;
 }
 
+/** The number rule a percent box reads by: `percentBp`, with "," as the decimal point where the field allows it. */
+export function percentRule(rule: PercentRule = {}): NumberFieldRule {
+  return rule.commaDecimal ? { ...NUMBER_RULES.percentBp, commaDecimal: true } : NUMBER_RULES.percentBp;
+}
+
 /**
  * A typed percentage as basis points: 100 × the number, rounded. Persian
  * digits and "٫" are read like Latin ones; an empty box is 0 (or null where
@@ -22,10 +27,8 @@ export interface PercentRule {
 export function readPercent(text: string | null | undefined, rule?: PercentRule & { empty?: 0 }): PercentReading;
 export function readPercent(text: string | null | undefined, rule: PercentRule): PercentReading<BasisPoints | null>;
 export function readPercent(text: string | null | undefined, rule: PercentRule = {}): PercentReading<BasisPoints | null> {
-  const typed = text ?? "";
-  const folded = rule.commaDecimal ? typed.replace(/,/g, ".") : typed;
-  const read = readTypedNumber(folded, NUMBER_RULES.percentBp);
-  if (!read.ok) return { ok: false, error: rule.commaDecimal ? read.error.replace(folded, typed) : read.error };
+  const read = readTypedNumber(text ?? "", percentRule(rule));
+  if (!read.ok) return read;
   if (read.value === null) return { ok: true, bp: rule.empty === undefined ? 0 : rule.empty };
   return { ok: true, bp: percentToBp(read.text) };
 }

@@ -184,6 +184,19 @@ describe("weighing", () => {
     expect(posted[0].body).toEqual({ stage: "tare", kg: "14250.5" });
   });
 
+  it.each(["-3", "1.2.3", "abc"])("refuses %s under the box and sends no weight", async (typed) => {
+    installScale(() => Promise.resolve("12"), {});
+    stubApi("get", "/ahan/loadings", [OPEN]);
+    const posted = stubApi("post", "/ahan/loadings/a/weigh", { netKg: null });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "وزن خالی حواله ۱۱" }));
+    await user.type(screen.getByLabelText("وزن (کیلوگرم)"), typed);
+    expect(screen.getByLabelText("وزن (کیلوگرم)")).toBeInvalid();
+    expect(screen.getAllByText("عدد نامعتبر: " + typed)).toHaveLength(1);
+    expect(screen.getByRole("button", { name: "ثبت وزن" })).toBeDisabled();
+    expect(posted).toHaveLength(0);
+  });
+
   it("reads the gross from the scale, previews the net and tells the net weight", async () => {
     const calls = installScale(() => Promise.resolve("ST,GS,+019700.0kg"), { scalePort: "COM5", scaleBaud: 2400 });
     stubApi("get", "/ahan/loadings", [EMPTY_WEIGHED]);
@@ -195,7 +208,7 @@ describe("weighing", () => {
     await user.type(field, "14000");
     expect(screen.queryByText(/^خالص/)).not.toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "خواندن از باسکول" }));
-    await waitFor(() => expect(field).toHaveValue("019700.0"));
+    await waitFor(() => expect(field).toHaveValue("019700٫0"));
     expect(calls).toEqual([{ command: "read_scale", port: "COM5", baud: 2400 }]);
     expect(screen.getByText("خالص ۵٬۴۵۰ کیلو")).toBeInTheDocument();
     const posted = stubApi("post", "/ahan/loadings/b/weigh", { netKg: "5450.000" });

@@ -17,6 +17,7 @@ import {
   ListView,
   Money,
   MoneyInput,
+  NumberInput,
   OPEN_STATUSES,
   PageHeader,
   QueryError,
@@ -106,17 +107,18 @@ export function loadingActions(pricing: LoadingPricing, status: LoadingStatus): 
 }
 
 /**
- * A typed weight or count: digits folded (Persian and Arabic-Indic), then the
- * weighbridge's rule (`normalizeWeightText`).
+ * A typed weight or count as it is sent: digits folded (Persian and
+ * Arabic-Indic), then the weighbridge's rule (`normalizeWeightText`), blanks
+ * inside dropped as the box's reader drops them.
  */
 export function typedWeight(text: string): string {
-  return normalizeWeightText(toLatinDigits(text));
+  return normalizeWeightText(toLatinDigits(text)).replace(/\s+/g, "");
 }
 
-/** The number of a typed weight or count, or NaN when it is none. */
+/** The number of a typed weight or count, read by the weighbridge boxes' rule; NaN when it is none. */
 function weightValue(text: string): number {
-  const t = typedWeight(text);
-  return /^(\d+\.?\d*|\.\d+)$/.test(t) ? Number(t) : Number.NaN;
+  const read = readTypedNumber(text, "scaleWeight");
+  return read.ok && read.value !== null ? Number(read.text) : Number.NaN;
 }
 
 const WRITE_KEYS = [[AHAN_LOADINGS_KEY], AHAN_BOARD_KEY];
@@ -360,7 +362,6 @@ function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading; stage
   const [text, setText] = useState("");
   const kg = weightValue(text);
   const ready = Number.isFinite(kg) && kg > 0;
-  const unreadable = text.trim() !== "" && !Number.isFinite(kg);
   const tare = loading.tareKg === null || loading.tareKg === undefined ? null : Number(loading.tareKg);
   const net = stage === "gross" && tare !== null && Number.isFinite(kg) && kg > tare ? Math.round((kg - tare) * 1000) / 1000 : null;
 
@@ -395,7 +396,6 @@ function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading; stage
         />
       </p>
       <ScaleWeightField value={text} onChange={setText} />
-      {unreadable && <p className="mt-1 text-xs text-red-700 dark:text-red-400">{"عدد نامعتبر: " + text}</p>}
       {net !== null && <p className="mt-2 text-sm font-medium">{`خالص ${weightText(net)} کیلو`}</p>}
     </FormDialog>
   );
@@ -477,7 +477,6 @@ function NewLoadingDialog({ onClose }: { onClose: () => void }) {
       <div className="mt-3 space-y-2">
         <QueryError query={board} />
         {rows.rows.map((row, i) => {
-          const bad = row.pieces.trim() !== "" && !Number.isFinite(weightValue(row.pieces));
           return (
             <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
               <Field label="مقطع" className="min-w-56 flex-1">
@@ -490,13 +489,12 @@ function NewLoadingDialog({ onClose }: { onClose: () => void }) {
                   ))}
                 </Select>
               </Field>
-              <Field label="تعداد شاخه/برگ" error={bad ? "عدد نامعتبر: " + row.pieces : undefined}>
-                <Input
+              <Field label="تعداد شاخه/برگ">
+                <NumberInput
                   aria-label={`تعداد ردیف ${toPersianDigits(i + 1)}`}
-                  dir="ltr"
-                  inputMode="decimal"
-                  value={row.pieces}
-                  onChange={(e) => rows.update(i, { pieces: e.target.value })}
+                  rule="scaleWeight"
+                  text={row.pieces}
+                  onTextChange={(pieces) => rows.update(i, { pieces })}
                 />
               </Field>
               <Button

@@ -1,7 +1,7 @@
 "use client";
 
 import { Plus, Trash2 } from "lucide-react";
-import { Button, Input, MoneyInput, type RowEditor } from "@/frame/ui";
+import { Button, MoneyInput, NumberInput, type RowEditor } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { readWholesaleNumber, type CartonTier, type TierRow } from "./model";
 
@@ -11,8 +11,11 @@ export const emptyTier = (): TierRow => ({ min: "", price: null });
 export const tierRows = (tiers: readonly CartonTier[]): TierRow[] =>
   tiers.map((t) => ({ min: String(t.minCartons), price: BigInt(t.cartonPrice) }));
 
-/** The tier rows: minimum cartons and price per carton, with the check's message in red under them. */
+/** The tier rows: minimum cartons and price per carton, with the check's message across the rows in red under them. */
 export function TierEditor({ rows, error }: { rows: RowEditor<TierRow>; error: string | null }) {
+  // A minimum the reader refuses is said under its own box; the line below
+  // holds the checks across the rows.
+  const boxRefuses = rows.rows.some((row) => !readWholesaleNumber(row.min).ok);
   return (
     <div className="space-y-2">
       <div className="grid grid-cols-[1fr_1fr_auto] gap-2 text-sm font-medium text-gray-700 dark:text-gray-300">
@@ -22,19 +25,14 @@ export function TierEditor({ rows, error }: { rows: RowEditor<TierRow>; error: s
       </div>
       {rows.rows.map((row, i) => {
         const n = toPersianDigits(i + 1);
-        const min = readWholesaleNumber(row.min);
         return (
           <div key={rows.keys[i]} className="grid grid-cols-[1fr_1fr_auto] items-start gap-2">
-            <div>
-              <Input
-                dir="ltr"
-                inputMode="decimal"
-                aria-label={`حداقل پله ${n}`}
-                aria-invalid={min.ok ? undefined : true}
-                value={row.min}
-                onChange={(e) => rows.update(i, { min: e.target.value })}
-              />
-            </div>
+            <NumberInput
+              rule="lineQuantity"
+              aria-label={`حداقل پله ${n}`}
+              text={row.min}
+              onTextChange={(min) => rows.update(i, { min })}
+            />
             <MoneyInput aria-label={`قیمت پله ${n}`} value={row.price} onValueChange={(price) => rows.update(i, { price })} />
             <Button variant="ghost" aria-label={`حذف پله ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
               <Trash2 className="size-4" aria-hidden />
@@ -42,7 +40,7 @@ export function TierEditor({ rows, error }: { rows: RowEditor<TierRow>; error: s
           </div>
         );
       })}
-      {error && <p className="text-sm text-red-600 dark:text-red-400">{error}</p>}
+      {error && !boxRefuses && <p className="text-sm text-red-600 dark:text-red-400">{error}</p>}
       <Button variant="outline" size="sm" onClick={rows.add}>
         <Plus className="size-4" aria-hidden />
         پله

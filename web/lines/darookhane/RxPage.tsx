@@ -15,6 +15,7 @@ import {
   ErrorState,
   Field,
   Input,
+  NumberInput,
   LoadingState,
   Money,
   PageHeader,
@@ -235,21 +236,18 @@ export function RxPage() {
                 </thead>
                 <tbody>
                   {lines.map((l, i) => {
-                    const q = quantities[i];
                     return (
                       <tr key={l.itemId}>
                         <Td>{l.name}</Td>
                         <Td>{l.insured ? <Badge tone="green">بیمه‌ای</Badge> : <Badge>آزاد</Badge>}</Td>
                         <Td>
-                          <Field error={"error" in q ? q.error : undefined}>
-                            <Input
-                              aria-label={`تعداد ${l.name}`}
-                              inputMode="decimal"
-                              className="w-24"
-                              value={l.qty}
-                              onChange={(e) => setLines((ls) => ls.map((x, j) => (j === i ? { ...x, qty: e.target.value } : x)))}
-                            />
-                          </Field>
+                          <NumberInput
+                            aria-label={`تعداد ${l.name}`}
+                            rule="quantity"
+                            wrapperClassName="w-24"
+                            text={l.qty}
+                            onTextChange={(qty) => setLines((ls) => ls.map((x, j) => (j === i ? { ...x, qty } : x)))}
+                          />
                         </Td>
                         <Td>
                           <Button

@@ -2,8 +2,8 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { bpToPercentText, percentToBp, readTypedNumber, toggleInList } from "@/framework/value";
-import { Field, Input, Select } from "@/frame/ui";
+import { bpToPercentText, percentToBp, readTypedNumber, toggleInList, type NumberRule } from "@/framework/value";
+import { Field, Input, NumberInput, Select } from "@/frame/ui";
 import { useItemCategories, usePriceLevels, useWarehouses } from "@/shared/lookups";
 import { bankAccountLabel, bankAccountsQuery } from "@/shared/treasury";
 import { MARKETPLACE_KINDS, PLUGIN_KINDS, FEED_FILES, type ConnectorKind } from "./vocabulary";
@@ -51,9 +51,11 @@ export function toggleSyncField(current: readonly SyncField[] | undefined, key: 
  * A typed percentage as basis points: folded through the number reader (Persian
  * digits and "٫" read), empty → 0, unreadable → null (refused).
  */
+// A price change may go below zero and carries up to four fraction digits; no named rule reads so.
+const PRICE_PERCENT: NumberRule = { decimals: 4, allowNegative: true };
+
 export function typedPercentToBp(text: string): number | null {
-  // A price change may go below zero and carries up to four fraction digits; no named rule reads so.
-  const r = readTypedNumber(text, { decimals: 4, allowNegative: true });
+  const r = readTypedNumber(text, PRICE_PERCENT);
   if (!r.ok) return null;
   return r.value === null ? 0 : percentToBp(r.text);
 }
@@ -112,6 +114,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
         label="درصد افزایش/کاهش قیمت"
         hint="مثلاً ۵ یا -۳"
         initial={value.priceAdjustBp ? bpToPercentText(value.priceAdjustBp) : ""}
+        rule={PRICE_PERCENT}
         read={typedPercentToBp}
         onValue={(bp) => set({ priceAdjustBp: bp })}
       />
@@ -127,6 +130,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
         label="ذخیره ایمنی (عدد)"
         hint="این تعداد کمتر از موجودی واقعی نمایش داده می‌شود"
         initial={value.safetyStock ? String(value.safetyStock) : ""}
+        rule="count"
         read={typedCount}
         onValue={(n) => set({ safetyStock: n })}
       />
@@ -187,6 +191,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
         <NumberText
           label="کارمزد بازارگاه (درصد)"
           initial={value.commissionBp === undefined ? "" : bpToPercentText(value.commissionBp)}
+          rule={PRICE_PERCENT}
           read={typedPercentToBp}
           onValue={(bp) => set({ commissionBp: bp })}
         />
@@ -200,22 +205,21 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
   );
 }
 
-/** A number box that keeps what is typed and passes on the value it reads; unreadable text is refused and marked. */
-function NumberText({ label, hint, initial, read, onValue }: { label: string; hint?: string; initial: string; read: (t: string) => number | null; onValue: (n: number) => void }) {
+/**
+ * A number box that keeps what is typed and passes on the value it reads; a
+ * text its rule refuses is said under the box and shuts the save beside it.
+ */
+function NumberText({ label, hint, initial, rule, read, onValue }: { label: string; hint?: string; initial: string; rule: NumberRule; read: (t: string) => number | null; onValue: (n: number) => void }) {
   const [text, setText] = useState(initial);
-  const [bad, setBad] = useState(false);
   return (
-    <Field label={label} hint={hint} error={bad ? "عدد نامعتبر: " + text : undefined}>
-      <Input
-        dir="ltr"
-        inputMode="decimal"
-        value={text}
-        aria-invalid={bad || undefined}
-        onChange={(e) => {
-          const t = e.target.value;
+    <Field label={label} hint={hint}>
+      <NumberInput
+        aria-label={label}
+        rule={rule}
+        text={text}
+        onTextChange={(t) => {
           setText(t);
           const n = read(t);
-          setBad(n === null);
           if (n !== null) onValue(n);
         }}
       />

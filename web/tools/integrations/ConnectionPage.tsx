@@ -5,7 +5,7 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, PageHeader, RecordView, Select, StatusBadge, TableHead, cn, useToast, useBusyAction } from "@/frame/ui";
+import { Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, Input, ListView, PageHeader, RecordView, ScopeAction, Select, StatusBadge, TableHead, cn, useToast, useBusyAction } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
@@ -183,13 +183,13 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
       <Card className="md:col-span-2">
         <h2 className="mb-3 font-bold">انتخاب‌های همگام‌سازی</h2>
         <ConnectionOptionsForm kind={kind} value={options} onChange={setOptions} />
-        <Button className="mt-3" onClick={() => void run("options", async () => {
+        <ScopeAction className="mt-3" onClick={() => void run("options", async () => {
               await apiRequest(path, { method: "PATCH", body: { options } });
               await refresh();
               return "ذخیره شد؛ همگام‌سازی کامل آغاز شد";
             })}>
           ذخیره
-        </Button>
+        </ScopeAction>
       </Card>
       <div className="space-y-4">
         {PLUGIN_KINDS.includes(kind) && (

@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Button, Card, CodeInput, Field, PageHeader, Spinner, cn, useToast, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, Field, PageHeader, ScopeAction, Spinner, cn, useToast, useBusyAction } from "@/frame/ui";
 import { CodeBlock } from "./CodeBlock";
 import { ConnectionOptionsForm, DEFAULT_OPTIONS, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { Connection } from "./IntegrationsPage";
@@ -184,9 +184,9 @@ export function NewConnectionPage() {
             <Button variant="outline" onClick={() => setStep(1)}>
               بازگشت
             </Button>
-            <Button disabled={busy !== null || (needsAddress(kind) && address.trim().length < 4)} onClick={() => void create()}>
+            <ScopeAction disabled={busy !== null || (needsAddress(kind) && address.trim().length < 4)} onClick={() => void create()}>
               ساخت اتصال
-            </Button>
+            </ScopeAction>
           </div>
         </Card>
       )}

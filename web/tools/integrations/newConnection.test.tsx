@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { renderWithProviders, stubApi } from "@/test";
-import { ToastProvider } from "@/frame/ui";
+import { RefusalScope, ToastProvider } from "@/frame/ui";
 import { NewConnectionPage, toggleSyncField, typedPercentToBp, typedCount, SYNC_FIELDS } from "./index";
 
 describe("typed options", () => {
@@ -37,7 +37,10 @@ describe("typed options", () => {
 const render = () =>
   renderWithProviders(
     <ToastProvider>
-      <NewConnectionPage />
+      {/* The frame holds a refusal scope around every page. */}
+      <RefusalScope>
+        <NewConnectionPage />
+      </RefusalScope>
     </ToastProvider>,
   );
 
@@ -75,6 +78,7 @@ describe("/integrations/new", () => {
     await user.type(screen.getByLabelText("درصد افزایش/کاهش قیمت"), "۵٫۵");
     await user.type(screen.getByLabelText("کارمزد بازارگاه (درصد)"), "5-");
     expect(await screen.findByText("عدد نامعتبر: 5-")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "ساخت اتصال" })).toBeDisabled();
     await user.clear(screen.getByLabelText("کارمزد بازارگاه (درصد)"));
     await user.type(screen.getByLabelText("کارمزد بازارگاه (درصد)"), "8");
     await user.click(screen.getByRole("checkbox", { name: "عکس‌ها" }));
