@@ -9,7 +9,6 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -286,23 +285,21 @@ function ContractDialog({ id, onClose }: { id: string; onClose: () => void }) {
 
   return (
     <>
-      <Dialog
+      <ViewDialog
         open={!settling}
         wide
         onClose={onClose}
         title={c ? `قرارداد ${toPersianDigits(String(c.number))}` : "قرارداد"}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              بستن
-            </Button>
-            {delivering && (
-              <Button data-main-action loading={busy === "deliver"} disabled={busy !== null} onClick={() => void deliver()}>
-                تحویل واحد
-              </Button>
-            )}
-          </>
-        }
+        // Enter in the instalment's box takes the instalment, never the handover.
+        actions={[
+          receiving && { label: "دریافت قسط", disabled: amount === null || amount === 0n, onClick: () => setSettling(true) },
+          delivering && {
+            label: "تحویل واحد",
+            loading: busy === "deliver",
+            disabled: busy !== null,
+            onClick: () => void deliver(),
+          },
+        ]}
       >
         <RecordView query={contract}>
           {(c) => (
@@ -342,19 +339,14 @@ function ContractDialog({ id, onClose }: { id: string; onClose: () => void }) {
                 </tbody>
               </Table>
               {receiving && (
-                <div className="flex flex-wrap items-end gap-2">
-                  <Field label="مبلغ قسط">
-                    <MoneyInput value={amount} onValueChange={setAmount} />
-                  </Field>
-                  <Button disabled={amount === null || amount === 0n} onClick={() => setSettling(true)}>
-                    دریافت قسط
-                  </Button>
-                </div>
+                <Field label="مبلغ قسط">
+                  <MoneyInput value={amount} onValueChange={setAmount} />
+                </Field>
               )}
             </div>
           )}
         </RecordView>
-      </Dialog>
+      </ViewDialog>
       {receiving && amount !== null && amount !== 0n && (
         <SettleAndPost
           open={settling}
