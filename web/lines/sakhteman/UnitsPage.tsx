@@ -28,6 +28,7 @@ import {
   useBusyAction,
   useRowEditor,
   useToast,
+  ViewDialog,
   type BadgeTone,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, readLineNumber, readTypedNumber, toPersianDigits } from "@/framework/value";
