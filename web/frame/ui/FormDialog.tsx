@@ -71,6 +71,8 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
   /** The refusal scope, when the owner reads it too (a hotkey guarded by it); else the dialog holds its own. */
   refusals?: Refusals;
   wide?: boolean;
+  /** A form that stays open for the next entry: a new key takes the focus back to its first field (see `Dialog`). */
+  focusKey?: string;
   children?: ReactNode;
 }
 
@@ -106,6 +108,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   form,
   fields,
   columns = 1,
+  focusKey,
   children,
 }: FormDialogProps<V>) {
   const formId = useId();
@@ -166,6 +169,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
       onClose={onClose}
       title={title}
       wide={wide}
+      focusKey={focusKey}
       refusals={refusals}
       onEnter={() => {
         if (busy) return;

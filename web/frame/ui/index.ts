@@ -172,7 +172,8 @@
  *   a single-line field does `onEnter` (FormDialog: submits when the action is
  *   enabled); never in a textarea, nor when the field used Enter itself. A
  *   dialog that shows one view after another passes `focusKey={view}`, so each
- *   view opens on its first field too.
+ *   view opens on its first field too; a form that stays open for the next
+ *   entry (its `onSubmit` resolves `false`) passes a new `focusKey` per entry.
  *
  *   <Dialog open={open} onClose={close} title="…" onEnter={() => { if (ready) go(); }}
  *     footer={<Button data-main-action disabled={!ready} onClick={go}>ادامه</Button>}>…</Dialog>

@@ -153,6 +153,18 @@ describe("meetings and certificates", () => {
     expect(screen.getByLabelText("موضوع جلسه")).toHaveValue("");
   });
 
+  it("Enter in the topic records the meeting and the roster stays open", async () => {
+    stubPage();
+    stubApi("get", "/amoozeshgah/classes/1/roster", ROSTER);
+    const sent = stubApi("post", "/amoozeshgah/classes/1/sessions", { present: 0, absent: 3 });
+    const { user } = await openRoster();
+    await user.type(screen.getByLabelText("موضوع جلسه"), "مرور{Enter}");
+    await screen.findByText("جلسه ثبت شد — حاضر ۰، غایب ۳");
+    expect(sent).toHaveLength(1);
+    expect(sent[0].body).toEqual({ present: [], topic: "مرور" });
+    expect(screen.getByRole("button", { name: "ثبت جلسه امروز" })).toBeInTheDocument();
+  });
+
   it("sends nobody present and no topic when nothing is ticked; a failure keeps the ticks", async () => {
     stubPage();
     stubApi("get", "/amoozeshgah/classes/1/roster", ROSTER);

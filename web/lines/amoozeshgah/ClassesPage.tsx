@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -23,6 +22,7 @@ import {
   thresholdTone,
   useBusyAction,
   useToast,
+  ViewDialog,
   type BadgeTone,
   NumberInput,
 } from "@/frame/ui";
@@ -247,19 +247,20 @@ function RosterDialog({ item, canRecord, onClose }: { item: InstituteClass; canR
   const [topic, setTopic] = useState("");
   const noTeacher = item.teacher === null;
 
-  const record = () =>
-    run("session", async () => {
-      const body: Record<string, unknown> = { present };
-      if (topic.trim()) body.topic = topic.trim();
-      const answer = await apiRequest<{ present: number; absent: number }>(`/amoozeshgah/classes/${id}/sessions`, {
-        method: "POST",
-        body,
-      });
-      toast(`جلسه ثبت شد — حاضر ${fa(answer.present)}، غایب ${fa(answer.absent)}`, "success");
-      setPresent([]);
-      setTopic("");
-      await invalidateAfterWrite(qc, ...WRITES);
+  // The roster stays open after the session is recorded.
+  const record = async () => {
+    const body: Record<string, unknown> = { present };
+    if (topic.trim()) body.topic = topic.trim();
+    const answer = await apiRequest<{ present: number; absent: number }>(`/amoozeshgah/classes/${id}/sessions`, {
+      method: "POST",
+      body,
     });
+    toast(`جلسه ثبت شد — حاضر ${fa(answer.present)}، غایب ${fa(answer.absent)}`, "success");
+    setPresent([]);
+    setTopic("");
+    await invalidateAfterWrite(qc, ...WRITES);
+    return false;
+  };
 
   const certify = (row: RosterRow) =>
     run(`cert-${row.membershipId}`, async () => {
@@ -271,25 +272,8 @@ function RosterDialog({ item, canRecord, onClose }: { item: InstituteClass; canR
       await invalidateAfterWrite(qc, ...WRITES);
     });
 
-  return (
-    <Dialog
-      open
-      wide
-      onClose={onClose}
-      title={`${item.name} — حضور و گواهی`}
-      footer={
-        canRecord && (
-          <div className="flex w-full flex-wrap items-end gap-2">
-            <Field label="موضوع جلسه" className="flex-1">
-              <Input value={topic} onChange={(e) => setTopic(e.target.value)} disabled={noTeacher} />
-            </Field>
-            <Button data-main-action disabled={noTeacher || busy !== null || !roster.data} onClick={record}>
-              ثبت جلسه امروز
-            </Button>
-          </div>
-        )
-      }
-    >
+  const content = (
+    <>
       {noTeacher && <p className="mb-3 text-red-600">ابتدا مدرس کلاس را تعیین کنید.</p>}
       <ListView query={roster} items={roster.data} empty={{ title: "هنرجوی فعالی ثبت‌نام نکرده" }}>
         {(rows) => (
@@ -345,6 +329,32 @@ function RosterDialog({ item, canRecord, onClose }: { item: InstituteClass; canR
           </Table>
         )}
       </ListView>
-    </Dialog>
+      {canRecord && (
+        <Field label="موضوع جلسه">
+          <Input value={topic} onChange={(e) => setTopic(e.target.value)} disabled={noTeacher} />
+        </Field>
+      )}
+    </>
+  );
+
+  if (!canRecord) {
+    return (
+      <ViewDialog open wide onClose={onClose} title={`${item.name} — حضور و گواهی`}>
+        {content}
+      </ViewDialog>
+    );
+  }
+  return (
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title={`${item.name} — حضور و گواهی`}
+      submitLabel="ثبت جلسه امروز"
+      submitDisabled={noTeacher || busy !== null || !roster.data}
+      onSubmit={record}
+    >
+      {content}
+    </FormDialog>
   );
 }

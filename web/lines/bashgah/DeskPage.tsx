@@ -7,7 +7,6 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -19,6 +18,7 @@ import {
   Th,
   useBusyAction,
   useToast,
+  ViewDialog,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, readCount, toLatinDigits, toPersianDigits } from "@/framework/value";
@@ -259,11 +259,11 @@ function Programs({ canCreate }: { canCreate: boolean }) {
 
 function ProgramView({ program, onClose }: { program: TrainingProgram; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       onClose={onClose}
       title={`${program.title} — ${program.member}`}
-      footer={<Button onClick={() => window.print()}>چاپ</Button>}
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <div className="print-area flex flex-col gap-4">
         {program.days.map((d, i) => (
@@ -285,7 +285,7 @@ function ProgramView({ program, onClose }: { program: TrainingProgram; onClose: 
           </section>
         ))}
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }
 

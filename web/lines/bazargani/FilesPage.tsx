@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   EmptyState,
   ErrorState,
   Field,
@@ -24,6 +23,7 @@ import {
   Td,
   Th,
   useRowEditor,
+  ViewDialog,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { FormThenSettle, sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
@@ -193,21 +193,12 @@ function FileCard({
 
 function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   return (
-    <Dialog
+    <ViewDialog
       open
       wide
       onClose={onClose}
       title={`پرونده ${toPersianDigits(file.number)} — ${file.title}`}
-      footer={
-        <>
-          <Button data-main-action onClick={() => window.print()}>
-            چاپ
-          </Button>
-          <Button variant="secondary" onClick={onClose}>
-            بستن
-          </Button>
-        </>
-      }
+      actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <div className="print-area space-y-3">
         <Table>
@@ -263,7 +254,7 @@ function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: () => voi
           </Table>
         )}
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }
 

@@ -338,35 +338,29 @@ function StartDialog({ station, onClose }: { station: GameStation; onClose: () =
 function BuffetDialog({ station, play, onClose }: { station: GameStation; play: GamePlay; onClose: () => void }) {
   const write = useStationsWrite();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState(1);
   const [round, setRound] = useState(0);
-  const add = () =>
-    void run("add", async () => {
-      if (!item) return;
-      await write(`/gamenet/plays/${play.id}/buffet`, { itemId: String(item.id), qty });
-      toast(`${item.name} اضافه شد`, "success");
-      setItem(null);
-      setQty(1);
-      setRound((r) => r + 1);
-    });
+  const add = async () => {
+    if (!item) return false;
+    await write(`/gamenet/plays/${play.id}/buffet`, { itemId: String(item.id), qty });
+    toast(`${item.name} اضافه شد`, "success");
+    setItem(null);
+    setQty(1);
+    setRound((r) => r + 1);
+    // The dialog stays for the next item.
+    return false;
+  };
   return (
-    <Dialog
+    <FormDialog
       open
       onClose={onClose}
       title={`بوفه — ${station.name}`}
       focusKey={String(round)}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            بستن
-          </Button>
-          <Button data-main-action disabled={!item || busy !== null} onClick={add}>
-            افزودن به حساب
-          </Button>
-        </>
-      }
+      submitLabel="افزودن به حساب"
+      submitDisabled={!item}
+      cancelLabel="بستن"
+      onSubmit={add}
     >
       <div className="space-y-3" key={round}>
         <div data-autofocus>
@@ -382,7 +376,7 @@ function BuffetDialog({ station, play, onClose }: { station: GameStation; play: 
           </Button>
         </div>
       </div>
-    </Dialog>
+    </FormDialog>
   );
 }
 

@@ -204,6 +204,22 @@ describe("folio", () => {
     expect(screen.getByLabelText("تعداد")).toHaveValue("1");
   });
 
+  it("Enter in a charge or the new departure date never checks the guest out", async () => {
+    stubPage();
+    stubApi("get", "/hotel/stays/s1/folio", { ...FOLIO, due: "0" });
+    const posts = stubApi("post", "/hotel/stays/s1/check-out", { invoice: { number: 77 } });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "اتاق 101" }));
+    const folio = await screen.findByRole("dialog", { name: "صورت‌حساب اتاق ۱۰۱ — حمید توکلی" });
+    await user.type(within(folio).getByLabelText("یا شرح"), "اتوی کت{Enter}");
+    await user.type(within(folio).getByLabelText("تعداد"), "{Enter}");
+    await user.type(within(folio).getByLabelText("تغییر تاریخ خروج"), "{Enter}");
+    expect(posts).toHaveLength(0);
+    expect(screen.getByRole("dialog", { name: "صورت‌حساب اتاق ۱۰۱ — حمید توکلی" })).toBeInTheDocument();
+    // The footer keeps the kit's order: the check-out first, the way back last.
+    expect(Array.from(folio.querySelectorAll("[data-dialog-body] ~ div button")).map((b) => b.textContent)).toEqual(["خروج و تسویه", "خانه‌داری", "چاپ", "بستن"]);
+  });
+
   it.each([
     ["nothing due checks out at once", "0", "p1", null, null, false],
     ["a balance is settled as payments, on credit for a person", "64400000", "p1", "تسویه اتاق ۱۰۱", "payments", true],

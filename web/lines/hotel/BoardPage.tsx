@@ -35,6 +35,7 @@ import {
   todayIso,
   useBusyAction,
   useToast,
+  ViewDialog,
   type BadgeTone,
 } from "@/frame/ui";
 import { FormThenSettle, SettleAndPost, sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
@@ -599,26 +600,16 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
 
   return (
     <>
-      <Dialog
+      <ViewDialog
         open={!settling}
         onClose={onClose}
         wide
         title={`صورت‌حساب اتاق ${name}${f ? ` — ${f.customerName}` : ""}`}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onRoom}>
-              خانه‌داری
-            </Button>
-            <Button variant="secondary" onClick={() => window.print()}>
-              چاپ
-            </Button>
-            {selling && f && (
-              <Button data-main-action loading={busy === "check-out"} disabled={busy !== null} onClick={() => void checkOut()}>
-                خروج و تسویه
-              </Button>
-            )}
-          </>
-        }
+        actions={[
+          selling && f && { label: "خروج و تسویه", loading: busy === "check-out", disabled: busy !== null, onClick: () => void checkOut() },
+          { label: "خانه‌داری", onClick: onRoom },
+          { label: "چاپ", onClick: () => window.print() },
+        ]}
       >
         <RecordView query={folio}>
           {(f) => (
@@ -684,12 +675,22 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
                   <Money value={due >= 0n ? due : -due} />
                 </dd>
               </dl>
-              {selling && <ChargeCard stayId={stayId} write={write} />}
-              {selling && <ExtendCard stayId={stayId} endsAt={f.endsAt} write={write} />}
+              {selling && (
+                // Enter in a charge or a new date stays there: it never checks the guest out.
+                <div
+                  className="space-y-3"
+                  onKeyDown={(e) => {
+                    if (e.key === "Enter" && (e.target instanceof HTMLInputElement || e.target instanceof HTMLSelectElement)) e.preventDefault();
+                  }}
+                >
+                  <ChargeCard stayId={stayId} write={write} />
+                  <ExtendCard stayId={stayId} endsAt={f.endsAt} write={write} />
+                </div>
+              )}
             </div>
           )}
         </RecordView>
-      </Dialog>
+      </ViewDialog>
       {f && due !== 0n && (
         <SettleAndPost
           open={settling}

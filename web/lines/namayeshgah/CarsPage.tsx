@@ -9,8 +9,8 @@ import {
   Button,
   Card,
   Code,
-  Dialog,
   Field,
+  FormDialog,
   Input,
   ListView,
   Money,
@@ -96,17 +96,18 @@ function PurchaseDialog({ onClose }: { onClose: () => void }) {
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!settling}
         onClose={onClose}
         wide
         title="خرید خودرو"
-        onEnter={ready ? () => setSettling(true) : undefined}
-        footer={
-          <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-            پرداخت و ثبت
-          </Button>
-        }
+        submitLabel="پرداخت و ثبت"
+        submitDisabled={!ready}
+        successMessage={null}
+        onSubmit={() => {
+          setSettling(true);
+          return false;
+        }}
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="VIN">
@@ -134,7 +135,7 @@ function PurchaseDialog({ onClose }: { onClose: () => void }) {
             <MoneyInput value={askPrice} onValueChange={setAskPrice} />
           </Field>
         </div>
-      </Dialog>
+      </FormDialog>
       {ready && (
         <SettleAndPost
           open={settling}
@@ -171,16 +172,17 @@ function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => void }) {
   const ready = title.trim().length >= 2 && amount !== null && amount !== 0n;
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!settling}
         onClose={onClose}
         title={`هزینه آماده‌سازی — ${car.title}`}
-        onEnter={ready ? () => setSettling(true) : undefined}
-        footer={
-          <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-            پرداخت
-          </Button>
-        }
+        submitLabel="پرداخت"
+        submitDisabled={!ready}
+        successMessage={null}
+        onSubmit={() => {
+          setSettling(true);
+          return false;
+        }}
       >
         <div className="grid gap-3">
           <Field label="شرح">
@@ -190,7 +192,7 @@ function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => void }) {
             <MoneyInput value={amount} onValueChange={setAmount} />
           </Field>
         </div>
-      </Dialog>
+      </FormDialog>
       {ready && (
         <SettleAndPost
           open={settling}
@@ -219,16 +221,17 @@ function SaleDialog({ car, onClose }: { car: DealerCar; onClose: () => void }) {
   const profit = price === null ? null : price - BigInt(car.totalCost || "0");
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!settling}
         onClose={onClose}
         title={`فروش ${car.title}`}
-        onEnter={ready ? () => setSettling(true) : undefined}
-        footer={
-          <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
-            تسویه
-          </Button>
-        }
+        submitLabel="تسویه"
+        submitDisabled={!ready}
+        successMessage={null}
+        onSubmit={() => {
+          setSettling(true);
+          return false;
+        }}
       >
         <div className="grid gap-3">
           <Field label="خریدار">
@@ -243,7 +246,7 @@ function SaleDialog({ car, onClose }: { car: DealerCar; onClose: () => void }) {
             </p>
           )}
         </div>
-      </Dialog>
+      </FormDialog>
       {ready && (
         <SettleAndPost
           open={settling}

@@ -9,7 +9,6 @@ import {
   Card,
   Code,
   CodeInput,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -29,6 +28,7 @@ import {
   useBusyAction,
   useRowEditor,
   useToast,
+  ViewDialog,
   type BadgeTone,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, readLineNumber, readTypedNumber, toPersianDigits } from "@/framework/value";
@@ -286,23 +286,21 @@ function ContractDialog({ id, onClose }: { id: string; onClose: () => void }) {
 
   return (
     <>
-      <Dialog
+      <ViewDialog
         open={!settling}
         wide
         onClose={onClose}
         title={c ? `قرارداد ${toPersianDigits(String(c.number))}` : "قرارداد"}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              بستن
-            </Button>
-            {delivering && (
-              <Button data-main-action loading={busy === "deliver"} disabled={busy !== null} onClick={() => void deliver()}>
-                تحویل واحد
-              </Button>
-            )}
-          </>
-        }
+        // Enter in the instalment's box takes the instalment, never the handover.
+        actions={[
+          receiving && { label: "دریافت قسط", disabled: amount === null || amount === 0n, onClick: () => setSettling(true) },
+          delivering && {
+            label: "تحویل واحد",
+            loading: busy === "deliver",
+            disabled: busy !== null,
+            onClick: () => void deliver(),
+          },
+        ]}
       >
         <RecordView query={contract}>
           {(c) => (
@@ -342,19 +340,14 @@ function ContractDialog({ id, onClose }: { id: string; onClose: () => void }) {
                 </tbody>
               </Table>
               {receiving && (
-                <div className="flex flex-wrap items-end gap-2">
-                  <Field label="مبلغ قسط">
-                    <MoneyInput value={amount} onValueChange={setAmount} />
-                  </Field>
-                  <Button disabled={amount === null || amount === 0n} onClick={() => setSettling(true)}>
-                    دریافت قسط
-                  </Button>
-                </div>
+                <Field label="مبلغ قسط">
+                  <MoneyInput value={amount} onValueChange={setAmount} />
+                </Field>
               )}
             </div>
           )}
         </RecordView>
-      </Dialog>
+      </ViewDialog>
       {receiving && amount !== null && amount !== 0n && (
         <SettleAndPost
           open={settling}

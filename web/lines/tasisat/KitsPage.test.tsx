@@ -106,6 +106,24 @@ describe("installation kits", () => {
     await waitFor(() => expect(screen.queryByRole("dialog", { name: "حمام کامل" })).not.toBeInTheDocument());
   });
 
+  it("runs on Enter: the first asks the price, the next opens the settlement", async () => {
+    stubApi("get", "/tasisat/kits", [KIT]);
+    stubApi("get", "/persons", PERSONS);
+    stubTreasury([cashBox("box-1", "صندوق")]);
+    const applied = stubApi("post", "/tasisat/kits/apply", { type: "quote", number: 71, total: "540000000" });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "پیش‌فاکتور حمام کامل" }));
+    const dialog = screen.getByRole("dialog", { name: "حمام کامل" });
+    await pick(user, "علی رضایی");
+    await user.type(within(dialog).getByLabelText("تعداد حمام"), "{Enter}");
+    expect(await within(dialog).findByText("پیش‌فاکتور ۷۱ صادر شد")).toBeInTheDocument();
+    expect(applied).toHaveLength(1);
+    expect(Array.from(dialog.querySelectorAll("[data-dialog-body] ~ div button")).map((b) => b.textContent)).toEqual(["تبدیل به فاکتور", "بستن"]);
+    await user.type(within(dialog).getByLabelText("تعداد حمام"), "{Enter}");
+    expect(await screen.findByText("حمام کامل × ۱")).toBeInTheDocument();
+    expect(applied).toHaveLength(1);
+  });
+
   it("refuses a count that is no number", async () => {
     stubApi("get", "/tasisat/kits", [KIT]);
     stubApi("get", "/persons", PERSONS);

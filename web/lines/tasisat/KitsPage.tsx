@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   Field,
   FormDialog,
   Input,
@@ -124,32 +123,24 @@ function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () => void
     onSold: onClose,
   });
   const quote = sale.quote;
+  // Ask the price first; with the quote in hand the same action settles it.
+  const act = async () => {
+    if (quote) sale.settle();
+    else await sale.ask();
+    return false;
+  };
 
   return (
     <>
-      <Dialog
+      <FormDialog
         open={!sale.settling}
         onClose={onClose}
         title={kit.name}
-        onEnter={() => {
-          if (!quote && ready && !sale.quoting) void sale.ask();
-        }}
-        footer={
-          <>
-            <Button variant="secondary" onClick={onClose}>
-              بستن
-            </Button>
-            {quote ? (
-              <Button data-main-action disabled={person === null} onClick={sale.settle}>
-                تبدیل به فاکتور
-              </Button>
-            ) : (
-              <Button data-main-action disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
-                صدور پیش‌فاکتور
-              </Button>
-            )}
-          </>
-        }
+        submitLabel={quote ? "تبدیل به فاکتور" : "صدور پیش‌فاکتور"}
+        submitDisabled={quote ? person === null : !ready}
+        busy={sale.quoting}
+        cancelLabel="بستن"
+        onSubmit={act}
       >
         <div className="grid gap-3">
           <Field label="مشتری">
@@ -168,7 +159,7 @@ function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () => void
             </div>
           )}
         </div>
-      </Dialog>
+      </FormDialog>
       {sale.dialog}
     </>
   );

@@ -1,7 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { Button, Dialog } from "@/frame/ui";
+import { ViewDialog } from "@/frame/ui";
 import { CodeBlock } from "./CodeBlock";
 
 export interface OneTimeSecretProps {
@@ -19,19 +19,13 @@ export interface OneTimeSecretProps {
 /** A secret the service made, shown once with a copy button; closed with "ذخیره کردم". */
 export function OneTimeSecret({ title, warning, label, secret, samples, children, onClose }: OneTimeSecretProps) {
   return (
-    <Dialog
-      open={secret !== null}
-      onClose={onClose}
-      title={title}
-      wide
-      footer={<Button onClick={onClose}>ذخیره کردم</Button>}
-    >
+    <ViewDialog open={secret !== null} onClose={onClose} title={title} wide closeLabel="ذخیره کردم">
       <div className="space-y-3">
         <p className="font-semibold text-red-600">{warning}</p>
         <CodeBlock label={label} code={secret ?? ""} />
         {samples && <CodeBlock label={label} samples={samples} />}
         {children}
       </div>
-    </Dialog>
+    </ViewDialog>
   );
 }

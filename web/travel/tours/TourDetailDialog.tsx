@@ -8,9 +8,8 @@ import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Code,
-  Button,
-  Dialog,
   EmptyState,
+  FormDialog,
   RecordView,
   Field,
   Input,
@@ -21,6 +20,7 @@ import {
   Td,
   Th,
   useToast,
+  ViewDialog,
 } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -194,8 +194,9 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
     }
   };
 
+  // A failure throws: the form shows it and keeps what was typed.
   const saveCost = async () => {
-    if (!cost.supplier || cost.amount === null || busy) return;
+    if (!cost.supplier || cost.amount === null || busy) return false;
     setSaving(true);
     try {
       const body: TourCost = {
@@ -209,28 +210,41 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
       setCost(initialCost());
       setView("detail");
       await afterChange();
-    } catch (error) {
-      toast(errorText(error), "error");
     } finally {
       setSaving(false);
     }
+    // Back to the detail, not closed.
+    return false;
   };
 
   const canBook = booking.customer !== null && passengersComplete(booking.rows);
   const canSaveCost =
     cost.supplier !== null && cost.description.trim() !== "" && cost.amount !== null && cost.amount !== 0n && !busy;
 
-  let title: string;
-  let body;
-  let footer;
-  let onEnter: (() => void) | undefined;
+  let dialog;
+  const back = () => setView("detail");
   if (!tour) {
-    title = "تور";
-    body = <RecordView query={detail}>{() => null}</RecordView>;
+    dialog = (
+      <ViewDialog open onClose={onClose} title="تور" wide>
+        <RecordView query={detail}>{() => null}</RecordView>
+      </ViewDialog>
+    );
   } else if (view === "book") {
-    title = `ثبت‌نام ${tour.name}`;
-    body = (
-      <div className="flex flex-col gap-3">
+    dialog = (
+      <FormDialog
+        key="book"
+        open
+        onClose={back}
+        wide
+        title={`ثبت‌نام ${tour.name}`}
+        submitLabel="ادامه و دریافت"
+        submitDisabled={!canBook || busy}
+        cancelLabel="بازگشت"
+        onSubmit={() => {
+          setSettling(true);
+          return false;
+        }}
+      >
         <Field label="مشتری (پرداخت‌کننده)">
           <PersonPicker label="مشتری (پرداخت‌کننده)" role="customer" value={booking.customer} onChange={(p) => setBooking((b) => ({ ...b, customer: p }))} />
         </Field>
@@ -245,25 +259,23 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
           />
         </div>
         {totals && <p className="font-medium">{bookingLine(totals)}</p>}
-      </div>
-    );
-    onEnter = () => {
-      if (canBook && !busy) setSettling(true);
-    };
-    footer = (
-      <>
-        <Button disabled={!canBook || busy} onClick={() => setSettling(true)} data-main-action>
-          ادامه و دریافت
-        </Button>
-        <Button variant="secondary" onClick={() => setView("detail")}>
-          بازگشت
-        </Button>
-      </>
+      </FormDialog>
     );
   } else if (view === "cost") {
-    title = `هزینه ${tour.name}`;
-    body = (
-      <div className="flex flex-col gap-3">
+    dialog = (
+      <FormDialog
+        key="cost"
+        open
+        onClose={back}
+        wide
+        title={`هزینه ${tour.name}`}
+        submitLabel="ثبت هزینه"
+        submitDisabled={!canSaveCost}
+        busy={busy}
+        cancelLabel="بازگشت"
+        successMessage={null}
+        onSubmit={saveCost}
+      >
         <Field label="نوع">
           <Select value={cost.kind} onChange={(e) => setCost((c) => ({ ...c, kind: e.target.value as TourCostKind }))}>
             {TOUR_COST_KINDS.map((k) => (
@@ -282,54 +294,36 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
         <Field label="مبلغ">
           <MoneyInput value={cost.amount} onValueChange={(v) => setCost((c) => ({ ...c, amount: v }))} />
         </Field>
-      </div>
-    );
-    onEnter = () => {
-      if (canSaveCost) void saveCost();
-    };
-    footer = (
-      <>
-        <Button disabled={!canSaveCost} loading={busy} onClick={() => void saveCost()} data-main-action>
-          ثبت هزینه
-        </Button>
-        <Button variant="secondary" onClick={() => setView("detail")}>
-          بازگشت
-        </Button>
-      </>
+      </FormDialog>
     );
   } else {
     const open = isOpen(tour);
-    title = tour.name;
-    body = <TourBody tour={tour} />;
-    footer = (
-      <>
-        {can("settings.manage") && (
-          <Button variant="outline" disabled={busy} onClick={() => void toggleStatus()}>
-            {open ? "بستن ثبت‌نام" : "باز کردن ثبت‌نام"}
-          </Button>
-        )}
-        <Button variant="outline" onClick={() => window.print()}>
-          چاپ فهرست مسافران
-        </Button>
-        {can("purchase.invoice.create") && (
-          <Button variant="outline" onClick={() => setView("cost")}>
-            ثبت هزینه
-          </Button>
-        )}
-        {can("sales.invoice.create") && open && (
-          <Button onClick={() => setView("book")} data-main-action>
-            ثبت‌نام
-          </Button>
-        )}
-      </>
+    dialog = (
+      <ViewDialog
+        key="detail"
+        open
+        onClose={onClose}
+        wide
+        title={tour.name}
+        actions={[
+          can("sales.invoice.create") && open && { label: "ثبت‌نام", onClick: () => setView("book") },
+          can("purchase.invoice.create") && { label: "ثبت هزینه", onClick: () => setView("cost") },
+          { label: "چاپ فهرست مسافران", onClick: () => window.print() },
+          can("settings.manage") && {
+            label: open ? "بستن ثبت‌نام" : "باز کردن ثبت‌نام",
+            disabled: busy,
+            onClick: () => void toggleStatus(),
+          },
+        ]}
+      >
+        <TourBody tour={tour} />
+      </ViewDialog>
     );
   }
 
   return (
     <>
-      <Dialog open onClose={onClose} title={title} footer={footer} onEnter={onEnter} focusKey={view} wide>
-        {body}
-      </Dialog>
+      {dialog}
       {settling && tour && totals && (
         <SettlementDialog
           open
