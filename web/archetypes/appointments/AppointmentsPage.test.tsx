@@ -231,7 +231,7 @@ describe("settings", () => {
 
     await user.click(await screen.findByRole("button", { name: "سمیرا" }));
     expect(screen.getByText("ویرایش منبع")).toBeInTheDocument();
-    expect(screen.getByLabelText("پورسانت منبع")).toHaveValue("12.5");
+    expect(screen.getByLabelText("پورسانت منبع")).toHaveValue("12٫5");
     expect(week.value.split("\n")[0]).toBe("شنبه: 10:00-14:00");
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
     await waitFor(() => expect(posts).toHaveLength(2));

@@ -370,8 +370,8 @@ describe("new deal", () => {
     await user.selectOptions(within(dialog).getByRole("combobox", { name: "نوع معامله" }), "خرید و فروش");
     const sellerPct = within(dialog).getByRole("textbox", { name: "کمیسیون فروشنده ٪" });
     const buyerPct = within(dialog).getByRole("textbox", { name: "کمیسیون خریدار ٪" });
-    expect(sellerPct).toHaveValue("0.5");
-    expect(buyerPct).toHaveValue("0.5");
+    expect(sellerPct).toHaveValue("0٫5");
+    expect(buyerPct).toHaveValue("0٫5");
 
     await user.type(within(dialog).getByRole("textbox", { name: "مبلغ معامله" }), "1000000000");
     expect(preview(dialog)).toHaveTextContent(

@@ -215,7 +215,7 @@ describe("a card", () => {
       commissionBp: bp,
     });
     await waitFor(() => expect(within(card).getByLabelText("شرح اجرت")).toHaveValue(""));
-    expect(within(card).getByLabelText("درصد پورسانت")).toHaveValue(percent);
+    expect(within(card).getByLabelText("درصد پورسانت")).toHaveValue(percent.replace(/(\d)\.(\d)/g, "$1٫$2")); // the box draws "." between digits as "٫"
   });
 
   it("adds a part with its typed quantity and resets the row", async () => {

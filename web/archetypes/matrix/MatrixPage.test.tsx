@@ -227,7 +227,8 @@ describe("stock grid", () => {
       expect(await screen.findByText(expected)).toBeInTheDocument();
       expect(cellValues().flat().every((v) => v === "")).toBe(true);
     } else {
-      expect(cellValues()).toEqual(expected);
+      // The boxes draw "." between digits as "٫".
+      expect(cellValues()).toEqual(expected.map((row) => row.map((v) => v.replace(".", "٫"))));
     }
   });
 

@@ -143,7 +143,7 @@ describe("group editor", () => {
     const { user } = renderMenu();
     await user.click(await screen.findByRole("button", { name: "نوع نان" }));
     const box = await screen.findByLabelText("مقدار ماده گزینه 1");
-    expect(box).toHaveValue("0.2");
+    expect(box).toHaveValue("0٫2");
     expect(screen.getByLabelText("ماده مصرفی گزینه 1")).toHaveAttribute("placeholder", "ماده فعلی حفظ می‌شود");
     expect(screen.getByLabelText("ماده مصرفی گزینه 2")).toHaveAttribute("placeholder", "ماده مصرفی (اختیاری)");
     expect(within(screen.getByTestId("applies-to")).getAllByText("قلم")).toHaveLength(2);

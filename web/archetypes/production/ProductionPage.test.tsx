@@ -319,7 +319,7 @@ describe("bills of materials", () => {
     await user.click(within(row).getByRole("button", { name: "ویرایش پایه" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByText("ویرایش فرمول پایه")).toBeInTheDocument();
-    expect(within(dialog).getByLabelText("ضایعات جزء ۱")).toHaveValue("2.5");
+    expect(within(dialog).getByLabelText("ضایعات جزء ۱")).toHaveValue("2٫5");
     await user.click(within(dialog).getByRole("button", { name: "ذخیره فرمول" }));
     await screen.findByText("فرمول ساخت ذخیره شد");
     expect(saves[0].body).toMatchObject({

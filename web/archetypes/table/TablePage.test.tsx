@@ -465,7 +465,7 @@ describe("hall settings", () => {
     stubApi("get", "/x/table/recipes/:id", { ingredients: [{ itemId: "i-rice", qty: "0.25" }], yields: 1, station: "گریل" });
     stubApi("get", "/items/:id", ({ url }) => ITEMS.find((i) => url.pathname.endsWith(i.id)));
     await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
-    expect(await screen.findByLabelText("مقدار برنج")).toHaveValue("0.25");
+    expect(await screen.findByLabelText("مقدار برنج")).toHaveValue("0٫25");
     expect(screen.getByLabelText("ایستگاه")).toHaveValue("گریل");
     await user.clear(screen.getByLabelText("مقدار برنج"));
     await user.type(screen.getByLabelText("مقدار برنج"), "۰٫۳");

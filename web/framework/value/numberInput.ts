@@ -130,6 +130,9 @@ export function readTypedNumber(text: string | null | undefined, given: NumberRu
   const rule = numberRule(given);
   const { decimals = 0, allowNegative = false, grouping = true, slashDecimal = false, commaDecimal = false, unicodeMinus = false, step } = rule;
   const raw = text ?? "";
+  // What a refusal echoes: a number box hands a typed "٫" back as ".", so
+  // between Persian digits the sign is drawn as the user typed it.
+  const shown = raw.replace(/([۰-۹])\.(?=[۰-۹])/g, "$1٫");
   if (rule.rial) {
     const read = readRialText(unicodeMinus ? raw.replace(/[\u2212\u2013]/g, "-") : raw, allowNegative);
     if (!read.ok) return read;
@@ -141,21 +144,21 @@ export function readTypedNumber(text: string | null | undefined, given: NumberRu
   if (unicodeMinus) marked = marked.replace(/[\u2212\u2013]/g, "-");
   const folded = foldNumberText(marked, grouping);
   if (folded === "") return { ok: true, value: null, text: "" };
-  const invalid = { ok: false as const, error: "عدد نامعتبر: " + raw };
+  const invalid = { ok: false as const, error: "عدد نامعتبر: " + shown };
   if (!/^-?(\d+\.?\d*|\.\d+)$/.test(folded)) return invalid;
   if (!allowNegative && folded.startsWith("-")) return invalid;
   try {
     const value = parseScaled(folded, decimals);
     if (step !== undefined) {
       const unit = parseScaled(step, decimals);
-      if (unit > 0n && value % unit !== 0n) return { ok: false, error: `مقدار باید مضربی از ${toPersianDecimal(step)} باشد: ` + raw };
+      if (unit > 0n && value % unit !== 0n) return { ok: false, error: `مقدار باید مضربی از ${toPersianDecimal(step)} باشد: ` + shown };
     }
     return { ok: true, value, text: scaledToText(value, decimals) };
   } catch (e) {
     const message = e instanceof Error ? e.message : "";
     // Report the text as the user typed it, not its folded form.
     const head = message.slice(0, message.lastIndexOf(": ") + 2);
-    return { ok: false, error: head ? head + raw : invalid.error };
+    return { ok: false, error: head ? head + shown : invalid.error };
   }
 }
 

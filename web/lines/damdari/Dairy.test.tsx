@@ -135,7 +135,7 @@ describe("milk page", () => {
     const days = stubMilk();
     const posts = stubApi("post", "/damdari/milk", undefined);
     const { user } = renderIn(<MilkPage />);
-    expect(await screen.findByLabelText("لیتر IR-1001")).toHaveValue("14.5");
+    expect(await screen.findByLabelText("لیتر IR-1001")).toHaveValue("14٫5");
     expect(days[0].url.searchParams.get("day")).toBe(localNoonTimestamp(todayIso()));
     expect(screen.getByTestId("milk-figures")).toHaveTextContent("مانده تانک۱۳۰ لیتر");
 
@@ -170,7 +170,7 @@ describe("milk page", () => {
     expect(screen.getByRole("heading", { name: "شیر روزانه و فروش" })).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "ثبت نوبت صبح" })).toBeDisabled();
     await user.type(input, full.slice(7));
-    expect(await screen.findByLabelText("لیتر IR-1001")).toHaveValue("14.5");
+    expect(await screen.findByLabelText("لیتر IR-1001")).toHaveValue("14٫5");
     expect(days.at(-1)!.url.searchParams.get("day")).toBe(localNoonTimestamp(todayIso()));
   });
 

@@ -109,9 +109,9 @@ describe("carcass breakdown", () => {
     await user.selectOptions(within(dialog).getByLabelText("الگو"), "t1");
     expect(within(dialog).getByLabelText("کالای مبدأ")).toHaveValue("lamb");
     expect(within(dialog).getByLabelText("کالای مبدأ")).toBeDisabled();
-    expect(within(dialog).getByLabelText("وزن واقعی (کیلو) ردیف ۱")).toHaveValue("6.42");
-    expect(within(dialog).getByLabelText("وزن واقعی (کیلو) ردیف ۲")).toHaveValue("4.708");
-    expect(within(dialog).getByLabelText("وزن واقعی (کیلو) ردیف ۳")).toHaveValue("3.21");
+    expect(within(dialog).getByLabelText("وزن واقعی (کیلو) ردیف ۱")).toHaveValue("6٫42");
+    expect(within(dialog).getByLabelText("وزن واقعی (کیلو) ردیف ۲")).toHaveValue("4٫708");
+    expect(within(dialog).getByLabelText("وزن واقعی (کیلو) ردیف ۳")).toHaveValue("3٫21");
 
     // A weighed cut replaces its suggestion; an emptied row is not sent.
     await user.clear(within(dialog).getByLabelText("وزن واقعی (کیلو) ردیف ۱"));

@@ -116,7 +116,7 @@ describe("lots page", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "شکستگی لات 1-T14" }));
     const dialog = screen.getByRole("dialog", { name: "شکستگی سرامیک کف ۶۰×۶۰ طرح مرمر — لات 1-T14" });
-    expect(within(dialog).getByLabelText("متراژ شکسته (متر مربع)")).toHaveValue("1.44");
+    expect(within(dialog).getByLabelText("متراژ شکسته (متر مربع)")).toHaveValue("1٫44");
     const save = within(dialog).getByRole("button", { name: "ثبت" });
     await user.type(within(dialog).getByLabelText("علت"), "ش");
     expect(save).toBeDisabled();

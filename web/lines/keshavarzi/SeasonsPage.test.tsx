@@ -198,7 +198,7 @@ describe("season operations", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش محصول" }));
     const dialog = screen.getByRole("dialog", { name: "فروش محصول — گندم" });
-    expect(within(dialog).getByLabelText("مقدار (کیلو)")).toHaveValue("12000.5");
+    expect(within(dialog).getByLabelText("مقدار (کیلو)")).toHaveValue("12000٫5");
     await user.click(within(dialog).getByLabelText("خریدار"));
     await user.click(await screen.findByRole("option", { name: /آرد سپاهان/ }));
     await user.click(within(dialog).getByLabelText("محصول"));

@@ -98,7 +98,7 @@ describe("dairy expiry and returns", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ضایعات ماست بچ Y-7" }));
     const dialog = screen.getByRole("dialog", { name: "ضایعات ماست — بچ Y-7" });
-    expect(within(dialog).getByLabelText("مقدار ضایعات")).toHaveValue("4.5");
+    expect(within(dialog).getByLabelText("مقدار ضایعات")).toHaveValue("4٫5");
     await user.clear(within(dialog).getByLabelText("مقدار ضایعات"));
     await user.type(within(dialog).getByLabelText("مقدار ضایعات"), typed);
     const button = within(dialog).getByRole("button", { name: "ثبت" });

@@ -54,7 +54,7 @@ describe("production orders", () => {
     const { user } = page({ orders: [order({ plannedQty, producedQty })], centers: [] });
     await user.click(await screen.findByRole("button", { name: "تحویل سفارش ۱۴" }));
     const dialog = screen.getByRole("dialog", { name: "تحویل سفارش ۱۴ — میز تحریر" });
-    expect(within(dialog).getByLabelText(`سالم (باقی‌مانده ${shown})`)).toHaveValue(good);
+    expect(within(dialog).getByLabelText(`سالم (باقی‌مانده ${shown})`)).toHaveValue(good.replace(".", "٫")); // the box draws "." between digits as "٫"
   });
 
   it("asks a reason only with rejects and sends the delivery", async () => {

@@ -93,7 +93,7 @@ describe("recording a session", () => {
     await user.selectOptions(within(dialog).getByLabelText("پکیج"), await within(dialog).findByRole("option", { name: "لیزر ۶ جلسه (۲/۶)" }));
     await user.type(within(dialog).getByLabelText("ناحیه"), "صورت");
     await addMaterial(user, dialog, "۱", "ژل خنک‌کننده", "۰٫۵");
-    expect(within(dialog).getByLabelText("مقدار ۱")).toHaveValue("0.5");
+    expect(within(dialog).getByLabelText("مقدار ۱")).toHaveValue("0٫5");
     await addMaterial(user, dialog, "۲", "ویال بوتاکس", "0");
     await addMaterial(user, dialog, "۳", "ویال بوتاکس", "");
     await addMaterial(user, dialog, "۴", null, "2");

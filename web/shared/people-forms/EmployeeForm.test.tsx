@@ -103,7 +103,7 @@ describe("EmployeeForm", () => {
     const patches = stubApi("patch", "/payroll/employees/:id", existing);
     const { user, queryClient } = renderForm(existing);
     expect(screen.getByText("ویرایش حسن مرادی")).toBeInTheDocument();
-    expect(screen.getByLabelText("پورسانت فروش (٪)")).toHaveValue("2.5");
+    expect(screen.getByLabelText("پورسانت فروش (٪)")).toHaveValue("2٫5");
     expect(screen.getByLabelText("تاریخ استخدام")).toHaveValue("1399/03/12");
     await user.click(save());
 
