@@ -120,11 +120,11 @@ describe("accounting road", () => {
     const accounts = page.getByRole("combobox", { name: "حساب", exact: true });
     await accounts.nth(0).click();
     await accounts.nth(0).fill("1103");
-    await page.getByRole("option", { name: "۱۱۰۳ تنخواه گردان" }).click();
+    await page.getByRole("option", { name: /1103.*تنخواه گردان/ }).click();
     await page.getByRole("textbox", { name: "بدهکار" }).nth(0).pressSequentially("500000");
     await accounts.nth(1).click();
     await accounts.nth(1).fill("1102");
-    await page.getByRole("option", { name: "۱۱۰۲ بانک ملت" }).click();
+    await page.getByRole("option", { name: /1102.*بانک ملت/ }).click();
     await page.getByText("(اختلاف ۵۰۰٬۰۰۰)").waitFor();
     await page.getByRole("textbox", { name: "بستانکار" }).nth(1).dblclick();
     expect(await page.getByRole("textbox", { name: "بستانکار" }).nth(1).inputValue()).toBe("500٬000");
@@ -154,7 +154,7 @@ describe("accounting road", () => {
     const picker = page.getByRole("combobox", { name: "حساب (گروه، کل یا معین)" });
     await picker.click({ timeout: FIRST_LOAD_MS });
     await picker.fill("1103");
-    await page.getByRole("option", { name: "۱۱۰۳ تنخواه گردان" }).click();
+    await page.getByRole("option", { name: /1103.*تنخواه گردان/ }).click();
     await page.locator("tbody").getByText("۵۰۰٬۰۰۰ بد").waitFor();
     const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "خروجی Excel" }).click()]);
     expect(download.suggestedFilename()).toBe("ledger.csv");

@@ -133,7 +133,7 @@ describe("steel yard road", () => {
     await page.getByRole("button", { name: "وزن پر حواله ۵۰۱" }).click();
     const gross = page.getByRole("dialog", { name: "وزن پر — حواله ۵۰۱" });
     await gross.getByRole("button", { name: "خواندن از باسکول" }).click();
-    await expect.poll(() => gross.getByLabel("وزن (کیلوگرم)").inputValue()).toBe("019700.0");
+    await expect.poll(() => gross.getByLabel("وزن (کیلوگرم)").inputValue()).toBe("019700٫0");
     await gross.getByText("خالص ۵٬۴۵۰ کیلو").waitFor();
     await gross.getByRole("button", { name: "ثبت وزن" }).click();
     await page.getByText("وزن خالص ۵٬۴۵۰ کیلو").waitFor();
