@@ -4,7 +4,9 @@ import { useEffect, useState, type FormEvent } from "react";
 import { useRouter } from "next/navigation";
 import { ApiError, apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Field, Input, LoadingState, useToast } from "@/frame/ui";
+import { useToast } from "@/frame/ui";
+// Its pieces are given no conflicting classes: they join them without the merger, which the first load does without.
+import { Button, Card, Field, Input, LoadingState } from "@/frame/ui/plain";
 import { toLatinDigits } from "@/framework/value";
 import type { EntryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
