@@ -2,11 +2,12 @@
 
 import { useEffect, useState, type FormEvent } from "react";
 import { useRouter } from "next/navigation";
-import { ApiError, errorText } from "@/frame/api/errors";
+import { ApiError, apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { useToast } from "@/frame/ui/toastContext";
+import { useToast } from "@/frame/ui";
 // Its pieces are given no conflicting classes: they join them without the merger, which the first load does without.
 import { Button, Card, Field, Input, LoadingState } from "@/frame/ui/plain";
+import { toLatinDigits } from "@/framework/value";
 import { safeNext } from "./next";
 
 type Step = "mobile" | "code" | "password";
@@ -31,12 +32,11 @@ export function afterLoginTarget(search: string, hasBusiness: boolean): string {
 }
 
 /**
- * What only a sent form needs: the service client, the schemas the answers are
- * read with (and their library) and the digit conversion. Not part of the
- * page's first load: they load once the form is drawn, long before the first
- * form is sent.
+ * The schemas the answers are read with. They (and their library) are not part
+ * of the page's first load: they load once the form is drawn, long before the
+ * first answer comes.
  */
-const loadCalls = () => import("./calls");
+const loadAnswers = () => import("./answers");
 
 const linkButton =
   "text-sm text-[var(--kelvaro-primary-text)] hover:underline disabled:cursor-not-allowed disabled:text-gray-400 disabled:no-underline";
@@ -81,7 +81,7 @@ export function LoginForm() {
   const loggedIn = ready && auth !== null;
 
   useEffect(() => {
-    void loadCalls().catch(() => undefined);
+    void loadAnswers().catch(() => undefined);
   }, []);
 
   useEffect(() => {
@@ -109,7 +109,7 @@ export function LoginForm() {
   /** Signs in with the step's fields and this device's name. */
   async function startSession(path: string, body: Record<string, string>) {
     body.deviceName = deviceName();
-    const { apiRead, authSessionSchema } = await loadCalls();
+    const { authSessionSchema } = await loadAnswers();
     // A session that cannot be read is refused here, before anything is stored.
     const session = await apiRead(authSessionSchema, path, { method: "POST", body, noTenant: true });
     login(session);
@@ -117,7 +117,7 @@ export function LoginForm() {
 
   const requestCode = () =>
     busyWith("request", async () => {
-      const { apiRead, codeRequestSchema, toLatinDigits } = await loadCalls();
+      const { codeRequestSchema } = await loadAnswers();
       const answer = await apiRead(codeRequestSchema, "/auth/otp/request", {
         method: "POST",
         body: { mobile: toLatinDigits(mobile) },
@@ -129,8 +129,7 @@ export function LoginForm() {
     });
 
   const verifyCode = () =>
-    busyWith("verify", async () => {
-      const { toLatinDigits } = await loadCalls();
+    busyWith("verify", () => {
       const body: Record<string, string> = { mobile: toLatinDigits(mobile), code: toLatinDigits(code) };
       if (isNewUser) body.fullName = fullName;
       return startSession("/auth/otp/verify", body);
@@ -139,8 +138,7 @@ export function LoginForm() {
   const passwordLogin = () =>
     busyWith(
       "password",
-      async () => {
-        const { toLatinDigits } = await loadCalls();
+      () => {
         const body: Record<string, string> = { mobile: toLatinDigits(mobile), password };
         if (totpRequired) body.totp = toLatinDigits(totp);
         return startSession("/auth/login", body);

@@ -10,7 +10,7 @@
 
 import type { ComponentProps, ReactNode } from "react";
 import type { JoinClasses } from "./join";
-import { useRefusals } from "./refusalContext";
+import { useRefusals } from "./refusals";
 
 export type ButtonVariant = "primary" | "secondary" | "ghost" | "danger" | "outline";
 export type ButtonSize = "sm" | "md" | "lg";

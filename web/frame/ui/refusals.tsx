@@ -1,19 +1,46 @@
 "use client";
 
-import { useMemo, useRef, useState, type ReactNode } from "react";
-import { cn } from "./cn";
-import { RefusalContext, useRefusals, type Refusals } from "./refusalContext";
+import { createContext, useContext, useMemo, useRef, useState, type ReactNode } from "react";
+import { joinClasses } from "./join";
 import { useToast } from "./toast";
-
-export { useRefusals, type Refusals } from "./refusalContext";
 
 /** Shown near a form's actions while one of its boxes refuses what was typed. */
 export const REFUSAL_NOTICE = "مقدار نامعتبر را اصلاح کنید";
+
+/**
+ * The boxes of one form or editor that refuse what was typed (a number, an
+ * amount or a date that cannot be read). While one does, the form's save,
+ * register and settle actions stay shut: a refused value is never sent as
+ * null or 0, nor is its row dropped.
+ */
+export interface Refusals {
+  /** Whether a box in the scope shows a refusal now. */
+  refused: boolean;
+  /** The messages of the refusing boxes, in the order they appeared. */
+  messages: string[];
+  /**
+   * The action, run only while nothing is refused; otherwise the notice is
+   * shown and the focus goes to the first refusing box. For hotkeys and for
+   * actions started from elsewhere than a `ScopeAction`.
+   */
+  guard<A extends unknown[]>(action: (...args: A) => unknown): (...args: A) => void;
+  /** A box's report: its message, or null once it reads again (or is gone). */
+  report(id: string, message: string | null, box?: HTMLElement | null): void;
+}
 
 interface Entry {
   message: string;
   box: HTMLElement | null;
 }
+
+const inert: Refusals = {
+  refused: false,
+  messages: [],
+  guard: (action) => (...args) => void action(...args),
+  report: () => {},
+};
+
+const RefusalContext = createContext<Refusals | null>(null);
 
 /**
  * Holds the refusals of a form. The component that renders the form calls it,
@@ -80,12 +107,21 @@ function OwnScope({ children }: { children?: ReactNode }) {
   return <RefusalContext.Provider value={scope}>{children}</RefusalContext.Provider>;
 }
 
-/** The notice "مقدار نامعتبر را اصلاح کنید" while the nearest scope holds a refusal. */
+/** The refusals of the nearest scope; outside any scope nothing is ever refused. */
+export function useRefusals(): Refusals {
+  return useContext(RefusalContext) ?? inert;
+}
+
+/**
+ * The notice "مقدار نامعتبر را اصلاح کنید" while the nearest scope holds a refusal.
+ * Its classes are joined plainly (callers add placement only), so the pieces that
+ * read the refusal scope do not bring the class merger with them.
+ */
 export function RefusalNotice({ className }: { className?: string }) {
   const { refused } = useRefusals();
   if (!refused) return null;
   return (
-    <p role="alert" className={cn("text-sm text-red-600 dark:text-red-400", className)}>
+    <p role="alert" className={joinClasses("text-sm text-red-600 dark:text-red-400", className)}>
       {REFUSAL_NOTICE}
     </p>
   );

@@ -1,9 +1,8 @@
 "use client";
 
-import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { ToastContext, type ToastFn, type ToastTone } from "./toastContext";
+import { createContext, useCallback, useContext, useEffect, useRef, useState, type ReactNode } from "react";
 
-export { useToast, type ToastFn, type ToastTone } from "./toastContext";
+export type ToastTone = "success" | "error" | "info";
 
 export interface Toast {
   id: number;
@@ -11,8 +10,13 @@ export interface Toast {
   message: string;
 }
 
+export type ToastFn = (message: string, tone?: ToastTone) => void;
+
 /** How long a notice stays, from the moment it appeared. */
 export const TOAST_MS = 4500;
+
+const ToastContext = createContext<ToastFn | null>(null);
+const noop: ToastFn = () => {};
 
 const TONE_CLASS: Record<ToastTone, string> = {
   success: "bg-green-600 text-white",
@@ -64,4 +68,9 @@ export function ToastProvider({ children }: { children: ReactNode }) {
       </div>
     </ToastContext.Provider>
   );
+}
+
+/** The notice function: a message and a tone ("info" by default). Outside a provider it does nothing. */
+export function useToast(): ToastFn {
+  return useContext(ToastContext) ?? noop;
 }
