@@ -1,9 +1,10 @@
 // Prints, per exported page, the JavaScript a browser loads before the page
 // runs (the page's module scripts, gzip), against the first-load goals, and
 // the root layout's share (what every page loads). Reads the static export in
-// web/out, so it runs after `next build`. The goal reached is held: the root's
-// share over its goal fails the build; the page goals are still only reported
-// (the login page and most logged-in pages are not within them yet).
+// web/out, so it runs after `next build`. The goals reached are held: the
+// root's share or the login page over its goal fails the build; the other
+// page goals are still only reported (most logged-in pages are not within
+// them yet).
 import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { dirname, join, relative, sep } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -19,8 +20,8 @@ const out = process.argv[2] ?? join(web, "out");
  */
 export const ROOT_BUDGET = 110 * 1024;
 export const BUDGET = { default: 180 * 1024, "/login": 120 * 1024 };
-/** The pages whose goal fails the build (none yet: the others are reported). */
-const HELD = new Set([]);
+/** The pages whose goal fails the build (the others are reported). */
+const HELD = new Set(["/login"]);
 
 const gzipCache = new Map();
 function gzipSize(file) {

@@ -1,12 +1,34 @@
-"use client";
-
 import type { ReactNode } from "react";
-import { Check } from "lucide-react";
 import type { EntryBrand } from "./brand";
 
 /** Addresses of the maker's terms and privacy pages. */
 export const TERMS_URL = "https://kelvaro.ir/terms";
 export const PRIVACY_URL = "https://kelvaro.ir/privacy";
+
+/**
+ * The check before each feature, drawn as the icon set's "check" is, in place:
+ * the set's icons run in the browser, and on the login route this frame is
+ * drawn when the page is built, with no script of its own.
+ */
+function Check() {
+  return (
+    <svg
+      xmlns="http://www.w3.org/2000/svg"
+      width="24"
+      height="24"
+      viewBox="0 0 24 24"
+      fill="none"
+      stroke="currentColor"
+      strokeWidth="2"
+      strokeLinecap="round"
+      strokeLinejoin="round"
+      className="lucide lucide-check h-5 w-5 shrink-0"
+      aria-hidden="true"
+    >
+      <path d="M20 6 9 17l-5-5" />
+    </svg>
+  );
+}
 
 function LetterMark({ className }: { className?: string }) {
   return (
@@ -41,7 +63,7 @@ export function EntryFrame({ brand, children }: { brand: EntryBrand; children: R
         <ul className="flex flex-col gap-3">
           {features.map((label) => (
             <li key={label} className="flex items-center gap-2">
-              <Check aria-hidden="true" className="h-5 w-5 shrink-0" />
+              <Check />
               <span>{label}</span>
             </li>
           ))}

@@ -1,34 +1,12 @@
 import type { ComponentProps, ReactNode } from "react";
 import { cn } from "./cn";
+import { cardPiece } from "./pieces";
 import { Code } from "./Code";
 
-export interface CardProps {
-  title?: ReactNode;
-  actions?: ReactNode;
-  className?: string;
-  children?: ReactNode;
-}
+export type { CardProps } from "./pieces";
 
 /** A rounded, bordered section; a header row shows the title and actions when given. */
-export function Card({ title, actions, className, children }: CardProps) {
-  const hasHeader = (title !== undefined && title !== null) || (actions !== undefined && actions !== null);
-  return (
-    <section
-      className={cn(
-        "rounded-xl border border-gray-200 bg-[var(--kelvaro-surface,#fff)] p-4 dark:border-gray-700",
-        className,
-      )}
-    >
-      {hasHeader && (
-        <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
-          {title !== undefined && title !== null && <h2 className="font-bold">{title}</h2>}
-          {actions !== undefined && actions !== null && <div className="flex flex-wrap items-center gap-2">{actions}</div>}
-        </div>
-      )}
-      {children}
-    </section>
-  );
-}
+export const Card = cardPiece(cn);
 
 export interface PageHeaderProps {
   title: ReactNode;

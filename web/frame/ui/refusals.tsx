@@ -1,7 +1,7 @@
 "use client";
 
 import { createContext, useContext, useMemo, useRef, useState, type ReactNode } from "react";
-import { cn } from "./cn";
+import { joinClasses } from "./join";
 import { useToast } from "./toast";
 
 /** Shown near a form's actions while one of its boxes refuses what was typed. */
@@ -112,12 +112,16 @@ export function useRefusals(): Refusals {
   return useContext(RefusalContext) ?? inert;
 }
 
-/** The notice "مقدار نامعتبر را اصلاح کنید" while the nearest scope holds a refusal. */
+/**
+ * The notice "مقدار نامعتبر را اصلاح کنید" while the nearest scope holds a refusal.
+ * Its classes are joined plainly (callers add placement only), so the pieces that
+ * read the refusal scope do not bring the class merger with them.
+ */
 export function RefusalNotice({ className }: { className?: string }) {
   const { refused } = useRefusals();
   if (!refused) return null;
   return (
-    <p role="alert" className={cn("text-sm text-red-600 dark:text-red-400", className)}>
+    <p role="alert" className={joinClasses("text-sm text-red-600 dark:text-red-400", className)}>
       {REFUSAL_NOTICE}
     </p>
   );

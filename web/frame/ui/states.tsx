@@ -2,6 +2,7 @@
 
 import type { ReactNode } from "react";
 import { Button, Spinner } from "./Button";
+import { loadingPiece } from "./pieces";
 
 export interface EmptyStateProps {
   title: ReactNode;
@@ -21,14 +22,7 @@ export function EmptyState({ title, description, action }: EmptyStateProps) {
   );
 }
 
-export function LoadingState({ label = "در حال بارگذاری…" }: { label?: ReactNode }) {
-  return (
-    <div className="flex items-center justify-center gap-2 py-10 text-gray-500 dark:text-gray-400">
-      <Spinner />
-      <span>{label}</span>
-    </div>
-  );
-}
+export const LoadingState = loadingPiece(Spinner);
 
 export interface ErrorStateProps {
   message: ReactNode;
