@@ -71,6 +71,12 @@ const fetchItems = (text: string) => lookupItems(text);
 const lineKey = (row: EditorRow) => row.key;
 /** A line's height with its boxes: a line with a serial or batch box is taller and counts as it is drawn. */
 const LINE_HEIGHT = 53;
+/**
+ * Lines drawn beyond each edge of the view. Every drawn line, a row of boxes,
+ * is laid out and painted again on each key typed: two are enough for Tab to
+ * find the next line drawn, and the view scrolls to it.
+ */
+const LINES_BEYOND_VIEW = 2;
 
 /** A draft as comparable text (amounts as decimal text). */
 const draftIdentity = (draft: unknown): string =>
@@ -145,7 +151,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const { preview, pending, error: previewError } = useInvoicePreview(state);
   const sendsLines = hasLines(state);
   const indexes = useMemo(() => previewIndexes(state.rows), [state.rows]);
-  const blocking = state.rows.map(rowError).find((e) => e !== null) ?? null;
+  const blocking = useMemo(() => state.rows.map(rowError).find((e) => e !== null) ?? null, [state.rows]);
   const withPayments = type === "sale" || type === "purchase";
   const total = preview ? BigInt(preview.total) : 0n;
 
@@ -336,6 +342,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
           rows={state.rows}
           rowKey={lineKey}
           estimateRowHeight={LINE_HEIGHT}
+          overscan={LINES_BEYOND_VIEW}
           head={<TableHead columns={["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""]} />}
           renderRow={(row, i, rowProps) => {
             const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { z } from "zod";
 import { apiRead, type AnswerSchema } from "@/frame/api";
 import { rialText } from "@/framework/value/wire";
-import { buildDraft, hasLines, sameDraft, type EditorState, type InvoiceDraft, type InvoicePreview } from "./draft";
+import { buildDraft, hasLines, sameDraft, type EditorState, type InvoicePreview } from "./draft";
 
 /** POST /invoices/preview: one line per line sent, and the totals, all in rials. */
 export const invoicePreviewSchema: AnswerSchema<InvoicePreview> = z
@@ -71,14 +71,15 @@ export function useInvoicePreview(state: EditorState): PreviewState {
       return;
     }
     const timer = setTimeout(() => {
-      const json = JSON.stringify(buildDraft(state));
+      const draft = buildDraft(state);
+      const json = JSON.stringify(draft);
       const last = latest.current;
       if (json === last.json && last.preview !== null && last.error === null && seq.current === last.seq) {
         setShown({ ...last, for: state });
         return;
       }
       const mine = ++seq.current;
-      apiRead(invoicePreviewSchema, "/invoices/preview", { method: "POST", body: JSON.parse(json) as InvoiceDraft }).then(
+      apiRead(invoicePreviewSchema, "/invoices/preview", { method: "POST", body: draft }).then(
         (preview) => {
           if (mine === seq.current) setShown({ for: state, json, preview, error: null, seq: mine });
         },

@@ -11,11 +11,12 @@ interface Row {
 
 const rowsOf = (n: number): Row[] => Array.from({ length: n }, (_v, i) => ({ id: i, name: `ردیف ${i}` }));
 
-function List({ rows, reveal }: { rows: readonly Row[]; reveal?: { index: number } | null }) {
+function List({ rows, reveal, overscan }: { rows: readonly Row[]; reveal?: { index: number } | null; overscan?: number }) {
   return (
     <WindowedTable
       rows={rows}
       reveal={reveal}
+      overscan={overscan}
       rowKey={(r) => r.id}
       head={<TableHead columns={["نام", ""]} />}
       before={
@@ -85,6 +86,16 @@ describe("WindowedTable", () => {
     expect(heights).toEqual([(50_000 - names.length) * ROW_HEIGHT]);
     // The footer is the page's, over all rows.
     expect(screen.getByText("50000")).toBeInTheDocument();
+  });
+
+  it("draws only as many rows beyond the view as it is given, at the top and at a scrolled place", () => {
+    const screenful = Math.ceil(window.innerHeight / ROW_HEIGHT);
+    const { container } = render(<List rows={rowsOf(10_000)} overscan={2} />);
+    expect(drawnNames()).toHaveLength(screenful + 2);
+    act(() => scrollTo(box(container), 5000 * ROW_HEIGHT));
+    const names = drawnNames();
+    expect(names[0]).toBe("ردیف 4998");
+    expect(names.length).toBeLessThanOrEqual(screenful + 5);
   });
 
   it("draws the rows at the scrolled place, with stand-ins above and below", () => {

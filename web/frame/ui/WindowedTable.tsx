@@ -50,6 +50,11 @@ export interface WindowedTableProps<T> {
    * once (as little as it takes), so the same row can be shown again.
    */
   reveal?: { index: number } | null;
+  /**
+   * Rows drawn beyond each edge of the view (10 unless given). Rows of boxes,
+   * each costly to lay out and paint on every change, take fewer.
+   */
+  overscan?: number;
   className?: string;
 }
 
@@ -159,6 +164,7 @@ export function WindowedTable<T>({
   renderRow,
   estimateRowHeight = ROW_HEIGHT,
   reveal,
+  overscan = OVERSCAN,
   className,
 }: WindowedTableProps<T>) {
   const boxRef = useRef<HTMLDivElement>(null);
@@ -182,7 +188,7 @@ export function WindowedTable<T>({
     observeElementRect: observeLaidOutRect,
     initialRect: { width: 0, height: assumedViewHeight() },
     rangeExtractor,
-    overscan: OVERSCAN,
+    overscan,
     scrollMargin: margin,
     enabled: !printing,
   });
