@@ -1,5 +1,6 @@
 import type { ZodType, ZodTypeDef } from "zod";
 import { apiRequest, UNREADABLE_REPLY, type RequestOptions } from "./client";
+import { plainCheck } from "./plainCheck";
 
 /**
  * Every answer of the service is read through a schema where it is fetched:
@@ -47,6 +48,10 @@ export type AnswerSchema<T> = ZodType<T, ZodTypeDef, unknown>;
 
 /** Reads `answer` through `schema`; throws (and reports) AnswerError when it does not match. */
 export function readAnswer<T>(schema: AnswerSchema<T>, answer: unknown, where: string): T {
+  // A schema that only checks reads a matching answer as the answer itself:
+  // a long list is not copied row by row.
+  const quick = plainCheck(schema);
+  if (quick && quick(answer)) return answer as T;
   const result = schema.safeParse(answer);
   if (result.success) return result.data;
   const issues = result.error.issues

@@ -171,7 +171,12 @@ export function WindowedTable<T>({
   const bodyRef = useRef<HTMLTableSectionElement>(null);
   const focused = useRef<number | null>(null);
   const printing = usePrinting();
-  const [margin, setMargin] = useState(0);
+  // Where the rows start below the header, once the table has been laid out
+  // (null until then: the list is counted only from then on, so a long list
+  // is measured out once, not once before and once after).
+  const [laidMargin, setMargin] = useState<number | null>(null);
+  const margin = laidMargin ?? 0;
+  const ready = laidMargin !== null;
 
   const estimateSize = useCallback(() => estimateRowHeight, [estimateRowHeight]);
   const rangeExtractor = useCallback((range: Range) => {
@@ -182,7 +187,7 @@ export function WindowedTable<T>({
   }, []);
 
   const virtualizer = useVirtualizer<HTMLDivElement, Element>({
-    count: rows.length,
+    count: ready ? rows.length : 0,
     getScrollElement: () => boxRef.current,
     estimateSize,
     observeElementRect: observeLaidOutRect,
@@ -198,9 +203,10 @@ export function WindowedTable<T>({
   useLayoutEffect(() => {
     if (!reveal || printing || reveal.index < 0 || reveal.index >= virtualizer.options.count) return;
     virtualizer.scrollToIndex(reveal.index, { align: "auto" });
-    // Only a new request scrolls; the list changing under it does not.
+    // Only a new request scrolls (or one made before the rows were counted);
+    // the list changing under it does not.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [reveal]);
+  }, [reveal, ready]);
 
   // The rows start below the header and the rows drawn before them: read
   // once drawn, and again only when the browser reports that those changed

@@ -18,14 +18,29 @@ export function splitList(text: string | null | undefined, separators = ",،"): 
  */
 export function sumAmounts(texts: readonly (string | null | undefined)[]): bigint {
   let sum = 0n;
+  // Amounts of up to 15 characters (under 10^15) are added as numbers, which
+  // stay exact while the running part is below FLUSH; it is carried into the
+  // big integer before it could reach 2^53.
+  let part = 0;
   for (const t of texts) {
     const s = (t ?? "").trim();
     if (s === "") continue;
-    if (!/^-?\d+$/.test(s)) throw new RangeError("مبلغ نامعتبر: " + s);
-    sum += BigInt(s);
+    if (!AMOUNT.test(s)) throw new RangeError("مبلغ نامعتبر: " + s);
+    if (s.length > 15) {
+      sum += BigInt(s);
+      continue;
+    }
+    part += Number(s);
+    if (part >= FLUSH || part <= -FLUSH) {
+      sum += BigInt(part);
+      part = 0;
+    }
   }
-  return sum;
+  return sum + BigInt(part);
 }
+
+const AMOUNT = /^-?\d+$/;
+const FLUSH = Number.MAX_SAFE_INTEGER - 1e15;
 
 /** The list with `value` added at the end when absent, or removed when present. */
 export function toggleInList<T>(list: readonly T[], value: T): T[] {
