@@ -27,6 +27,28 @@ class BundleStats {
   }
 }
 
+/** The chunk name of the root layout, which every page loads. */
+const ROOT_LAYOUT_CHUNK = "app/layout";
+
+/**
+ * Our own modules the root layout carries (the session, the request client,
+ * notices, the error reporter) go into one chunk of their own: every page
+ * loads the root layout, so every other chunk can rely on it instead of
+ * carrying its own copy of them.
+ */
+const rootModules = {
+  name: "root-modules",
+  chunks: "all",
+  enforce: true,
+  priority: 20,
+  test(module, { chunkGraph }) {
+    const resource = module.nameForCondition?.();
+    if (!resource || resource.includes("node_modules") || !/\.(tsx?|jsx?|mjs)$/.test(resource)) return false;
+    for (const chunk of chunkGraph.getModuleChunksIterable(module)) if (chunk.name === ROOT_LAYOUT_CHUNK) return true;
+    return false;
+  },
+};
+
 /** @type {import('next').NextConfig} */
 const nextConfig = {
   output: "export",
@@ -34,6 +56,8 @@ const nextConfig = {
   images: { unoptimized: true },
   reactStrictMode: true,
   webpack(config, { isServer, dir }) {
+    const split = config.optimization?.splitChunks;
+    if (!isServer && split && split.cacheGroups) split.cacheGroups.rootModules = rootModules;
     if (!isServer && process.env.KELVARO_BUNDLE_STATS === "1") config.plugins.push(new BundleStats(join(dir, ".next")));
     return config;
   },
