@@ -27,34 +27,26 @@ class BundleStats {
   }
 }
 
-/** Next.js and React themselves: the router's entry chunks carry them too, so they stay where Next puts them. */
-const RUNTIME = /[\\/]node_modules[\\/](next|react|react-dom|scheduler|@next|@swc)[\\/]/;
-
-/**
- * Script modules (not styles, not the build's own entry modules); with
- * `packages`, those of installed packages too, but for the runtime.
- */
-function scriptModule(module, packages) {
+/** Our own source modules (not packages, not styles). */
+function ownModule(module) {
   const resource = module.nameForCondition?.();
-  if (!resource || !/\.(tsx?|jsx?|mjs|cjs)$/.test(resource)) return false;
-  if (!resource.includes("node_modules")) return true;
-  return packages && !RUNTIME.test(resource);
+  return Boolean(resource) && !resource.includes("node_modules") && /\.(tsx?|jsx?|mjs)$/.test(resource);
 }
 
 /**
- * A chunk of the modules that the layout chunk `layout` carries. Every
+ * A chunk of our own modules that the layout chunk `layout` carries. Every
  * page under that layout loads the layout, so the other chunks of those
  * pages (their own, the error boundary, the chunks they share) rely on this
  * one instead of carrying their own copy of the same modules.
  */
-function layoutModules(name, layout, priority, chunks, packages) {
+function layoutModules(name, layout, priority, chunks) {
   return {
     name,
     chunks,
     enforce: true,
     priority,
     test(module, { chunkGraph }) {
-      if (!scriptModule(module, packages)) return false;
+      if (!ownModule(module)) return false;
       for (const chunk of chunkGraph.getModuleChunksIterable(module)) if (chunk.name === layout) return true;
       return false;
     },
@@ -62,15 +54,14 @@ function layoutModules(name, layout, priority, chunks, packages) {
 }
 
 /**
- * The root layout's own modules (the login session, the request client,
- * notices, the error reporter), shared by every page; then the logged-in
- * frame's, packages included (the menu, header, session context, dates, the
- * query cache), shared by the pages under it. React and the router keep their
- * own chunks; pages outside the frame keep their own copies of what they use.
+ * The root layout's modules (the login session, the request client, notices,
+ * the error reporter), shared by every page; then the logged-in frame's (the
+ * menu, header, session context, dialogs, dates), shared by the pages under
+ * it. Pages outside the frame keep their own copies of what they use of it.
  */
 const layoutGroups = {
-  rootModules: layoutModules("root-modules", "app/layout", 20, "all", false),
-  frameModules: layoutModules("frame-modules", "app/(frame)/layout", 15, (chunk) => Boolean(chunk.name?.startsWith("app/(frame)/")), true),
+  rootModules: layoutModules("root-modules", "app/layout", 20, "all"),
+  frameModules: layoutModules("frame-modules", "app/(frame)/layout", 15, (chunk) => Boolean(chunk.name?.startsWith("app/(frame)/"))),
 };
 
 /** @type {import('next').NextConfig} */
