@@ -56,7 +56,7 @@ function layoutModules(name, layout, priority, chunks) {
 /**
  * The root layout's modules (the login session, the request client, notices,
  * the error reporter), shared by every page; then the logged-in frame's (the
- * menu, header, session context, dialogs, dates), shared by the pages under
+ * menu, header, session context, dates), shared by the pages under
  * it. Pages outside the frame keep their own copies of what they use of it.
  */
 const layoutGroups = {
