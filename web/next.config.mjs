@@ -27,6 +27,43 @@ class BundleStats {
   }
 }
 
+/** Our own source modules (not packages, not styles). */
+function ownModule(module) {
+  const resource = module.nameForCondition?.();
+  return Boolean(resource) && !resource.includes("node_modules") && /\.(tsx?|jsx?|mjs)$/.test(resource);
+}
+
+/**
+ * A chunk of our own modules that the layout chunk `layout` carries. Every
+ * page under that layout loads the layout, so the other chunks of those
+ * pages (their own, the error boundary, the chunks they share) rely on this
+ * one instead of carrying their own copy of the same modules.
+ */
+function layoutModules(name, layout, priority, chunks) {
+  return {
+    name,
+    chunks,
+    enforce: true,
+    priority,
+    test(module, { chunkGraph }) {
+      if (!ownModule(module)) return false;
+      for (const chunk of chunkGraph.getModuleChunksIterable(module)) if (chunk.name === layout) return true;
+      return false;
+    },
+  };
+}
+
+/**
+ * The root layout's modules (the login session, the request client, notices,
+ * the error reporter), shared by every page; then the logged-in frame's (the
+ * menu, header, session context, dates), shared by the pages under
+ * it. Pages outside the frame keep their own copies of what they use of it.
+ */
+const layoutGroups = {
+  rootModules: layoutModules("root-modules", "app/layout", 20, "all"),
+  frameModules: layoutModules("frame-modules", "app/(frame)/layout", 15, (chunk) => Boolean(chunk.name?.startsWith("app/(frame)/"))),
+};
+
 /** @type {import('next').NextConfig} */
 const nextConfig = {
   output: "export",
@@ -34,6 +71,8 @@ const nextConfig = {
   images: { unoptimized: true },
   reactStrictMode: true,
   webpack(config, { isServer, dir }) {
+    const split = config.optimization?.splitChunks;
+    if (!isServer && split && split.cacheGroups) Object.assign(split.cacheGroups, layoutGroups);
     if (!isServer && process.env.KELVARO_BUNDLE_STATS === "1") config.plugins.push(new BundleStats(join(dir, ".next")));
     return config;
   },

@@ -2,9 +2,9 @@
 
 import { useCallback, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Download, X } from "lucide-react";
+import { X } from "lucide-react";
 import { EDITION } from "@/frame/menu";
-import { Button, Dialog, cn } from "@/frame/ui";
+import { cn, lazyPiece } from "@/frame/ui";
 import { getPlatform } from "@/frame/platform";
 import { toPersianDigits } from "@/framework/value";
 import { loadDismissed, storeDismissed } from "./dismissed";
@@ -57,9 +57,8 @@ function BannerBox({
   );
 }
 
-function openExternal(url: string) {
-  window.open(url, "_blank", "noopener,noreferrer");
-}
+// Asked for only when the running version is no longer supported: loaded then.
+const MandatoryUpdate = lazyPiece(() => import("./MandatoryUpdate").then((m) => m.MandatoryUpdate), null);
 
 /**
  * The notices above every logged-in page: the service's announcements, the
@@ -147,21 +146,7 @@ function VersionNotice({
           </BannerBox>
         </div>
       )}
-      {mandatory && latest && (
-        <Dialog open onClose={() => undefined} title="به‌روزرسانی ضروری">
-          <div className="space-y-3 text-sm">
-            <p>
-              {`نسخه فعلی (${toPersianDigits(APP_VERSION)}) دیگر پشتیبانی نمی‌شود. لطفاً نسخه ${toPersianDigits(latest.version)} را نصب کنید.`}
-            </p>
-            {latest.notes && <p className="whitespace-pre-line text-gray-600 dark:text-gray-300">{latest.notes}</p>}
-            {latest.url && (
-              <Button className="w-full" onClick={() => openExternal(latest.url)} data-main-action>
-                <Download className="h-4 w-4" aria-hidden /> دریافت نسخه جدید
-              </Button>
-            )}
-          </div>
-        </Dialog>
-      )}
+      {mandatory && latest && <MandatoryUpdate latest={latest} />}
     </>
   );
 }

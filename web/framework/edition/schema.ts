@@ -1,9 +1,9 @@
 import { z } from "zod";
 import { ARCHETYPE_CODES, type ArchetypeCode } from "./archetypes";
 import { MODULE_IDS } from "./modules";
+import { ANDROID_ID_PREFIX } from "./terms";
 
-/** Reverse-domain prefix every Android application id of the product carries. */
-export const ANDROID_ID_PREFIX = "ir.kelvaro";
+export { ANDROID_ID_PREFIX, DEFAULT_TERMS, type TermKey } from "./terms";
 
 export const POS_LAYOUTS = ["list", "tiles", "table", "weighted", "job-card", "appointment", "counter"] as const;
 export type PosLayout = (typeof POS_LAYOUTS)[number];
@@ -27,22 +27,6 @@ export const PUBLIC_WIDGETS = {
 
 export type PublicWidgetKey = keyof typeof PUBLIC_WIDGETS;
 const PUBLIC_WIDGET_KEYS = Object.keys(PUBLIC_WIDGETS) as [PublicWidgetKey, ...PublicWidgetKey[]];
-
-/** A noun an edition may rename; any text is accepted as a key. */
-export type TermKey = string;
-
-export const DEFAULT_TERMS: Readonly<Record<string, string>> = {
-  item: "کالا",
-  items: "کالاها",
-  person: "شخص",
-  customer: "مشتری",
-  supplier: "تأمین‌کننده",
-  invoice: "فاکتور",
-  sale: "فروش",
-  purchase: "خرید",
-  warehouse: "انبار",
-  cashbox: "صندوق",
-};
 
 // ---------------------------------------------------------------------------
 // Product configuration

@@ -1,7 +1,7 @@
 import { BASE_MODULES } from "./modules";
 import { baseMenu } from "./baseMenu";
-import { ANDROID_ID_PREFIX, type DemoSeed, type ProductConfig } from "./schema";
-import { validateProductConfig } from "./validate";
+import type { DemoSeed, ProductConfig } from "./schema";
+import { ANDROID_ID_PREFIX } from "./terms";
 
 // ---------------------------------------------------------------------------
 // Vocabularies of the travel pages
@@ -33,16 +33,22 @@ export const TOUR_COST_KIND_LABELS: Readonly<Record<TourCostKind, string>> = {
 // ---------------------------------------------------------------------------
 // The edition
 
-/** This build's edition: the travel agency, validated when the front end loads. */
-export const EDITION: ProductConfig = validateProductConfig({
+/**
+ * This build's edition: the travel agency. It is written out in full, every
+ * default filled in, so that no page runs the configuration checker when it
+ * loads; its test holds it valid and unchanged by the checker.
+ */
+export const EDITION: ProductConfig = {
   id: "safar",
   name: { fa: "کلوارو آژانس مسافرتی", en: "Kelvaro Travel Agency" },
   tagline:
     "حسابداری آژانس مسافرتی و گردشگری با صدور بلیت هواپیما، قطار و اتوبوس به‌عنوان نماینده (فقط کارمزد درآمد)، استرداد با جریمه، تورها با ظرفیت، فهرست مسافران، هزینه‌های تور و سود هر تور",
   category: "اقامت و گردشگری",
   androidId: `${ANDROID_ID_PREFIX}.safar`,
-  palette: { primary: "#0369a1", accent: "#eab308" },
+  logo: "/brand/kelvaro.svg",
+  palette: { primary: "#0369a1", primaryForeground: "#ffffff", accent: "#eab308", surface: "#ffffff", surfaceDark: "#0f1115" },
   archetypes: ["N"],
+  archetypeChoice: false,
   modules: [...BASE_MODULES, "migration", "manager-app", "customer-portal"],
   verticalModules: ["travel"],
   posLayout: "list",
@@ -66,6 +72,9 @@ export const EDITION: ProductConfig = validateProductConfig({
     { widget: "sales-chart", size: "md" },
   ],
   printTemplates: ["a4", "receipt-80"],
+  customFields: [],
+  settings: {},
+  onboarding: [],
   help: [
     {
       id: "safar-tickets",
@@ -98,8 +107,8 @@ export const EDITION: ProductConfig = validateProductConfig({
       ],
     },
   ],
-  integrations: { widgets: ["book", "enroll"] },
-});
+  integrations: { attributes: [], filters: [], widgets: ["book", "enroll"] },
+};
 
 // ---------------------------------------------------------------------------
 // Demo data

@@ -1,14 +1,14 @@
 import type { ZodIssue } from "zod";
 import { isArchetypeCode } from "./archetypes";
 import {
-  DEFAULT_TERMS,
   DemoSeedSchema,
   ProductConfigSchema,
   type DemoSeed,
   type MenuNodeInput,
   type ProductConfig,
-  type TermKey,
 } from "./schema";
+
+export { term } from "./terms";
 
 function issueLine(issue: ZodIssue): string {
   return `${issue.path.join(".")}: ${issue.message}`;
@@ -48,14 +48,6 @@ export function validateProductConfig(input: unknown): ProductConfig {
   }
   // Every menu archetype is a known letter now.
   return config as ProductConfig;
-}
-
-const hasOwn = (map: object, key: string) => Object.prototype.hasOwnProperty.call(map, key);
-
-/** The configuration's word for a noun, else the default word, else the key itself. */
-export function term(config: Pick<ProductConfig, "terminology">, key: TermKey): string {
-  if (hasOwn(config.terminology, key)) return config.terminology[key];
-  return hasOwn(DEFAULT_TERMS, key) ? DEFAULT_TERMS[key] : key;
 }
 
 const KIND_CATEGORY = "گروه";

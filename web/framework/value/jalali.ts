@@ -1,5 +1,6 @@
-import { format, getDate, getMonth, getYear, isValid, parse } from "date-fns-jalali";
+import { getDate, getMonth, getYear } from "date-fns-jalali";
 import { toLatinDigits, toPersianDigits } from "./digits";
+import { formatJalaliPattern, parseJalaliPattern } from "./jalaliPattern";
 
 /** A calendar day written yyyy-mm-dd; a local day is held as UTC midnight of that day. */
 export type IsoDate = string;
@@ -30,23 +31,23 @@ function toDate(value: DateLike): Date {
 }
 
 /**
- * The Jalali text of an instant by the date library's pattern, in Persian
+ * The Jalali text of an instant by the pattern (see jalaliPattern.ts), in Persian
  * digits unless `persian` is false. A missing or unreadable date ("", null,
  * text that is no date) is drawn "—": one bad field never takes a page down.
  */
 export function formatJalali(value: DateLike | null | undefined, pattern = "yyyy/MM/dd", persian = true): string {
   if (value === null || value === undefined || value === "") return NO_DATE;
   const d = toDate(value);
-  if (!isValid(d)) return NO_DATE;
-  const text = format(d, pattern);
+  if (Number.isNaN(d.getTime())) return NO_DATE;
+  const text = formatJalaliPattern(d, pattern);
   return persian ? toPersianDigits(text) : text;
 }
 
 /** Reads Jalali text by the pattern; fields it lacks come from 1 January 2000, local time. */
 export function parseJalali(text: string, pattern = "yyyy/MM/dd"): Date {
   const s = toLatinDigits(String(text ?? "").trim()).replace(/-/g, "/");
-  const d = parse(s, pattern, new Date(2000, 0, 1));
-  if (!isValid(d)) throw new RangeError("تاریخ شمسی نامعتبر: " + text);
+  const d = parseJalaliPattern(s, pattern, new Date(2000, 0, 1));
+  if (Number.isNaN(d.getTime())) throw new RangeError("تاریخ شمسی نامعتبر: " + text);
   return d;
 }
 
