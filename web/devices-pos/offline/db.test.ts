@@ -302,9 +302,10 @@ describe("the lookup kept in the database", () => {
       expect((await fresh.itemByBarcode("C-i7"))?.item.id).toBe("i7");
       await new Promise((resolve) => setTimeout(resolve, 20));
       expect((await fresh.itemByBarcode("b8"))?.item.id).toBe("i8");
-      // Each lookup: one read-only transaction on the lookup, reading the bucket of the barcode entry and of the code entry.
+      // Each lookup: one read-only transaction on the lookup, reading the bucket of the barcode entry and of the code
+      // entry; a code found reads the bucket of its item's barcode, where the item's record is kept.
       expect(watch.opened.map((t) => t.stores)).toEqual([["scanLookups"], ["scanLookups"], ["scanLookups"]]);
-      expect(gets.mock.contexts.map((os) => (os as IDBObjectStore).name)).toEqual(Array(6).fill("scanLookups"));
+      expect(gets.mock.contexts.map((os) => (os as IDBObjectStore).name)).toEqual(Array(7).fill("scanLookups"));
       expect(new Set(gets.mock.calls.map(([bucket]) => bucket)).size).toBeGreaterThan(3);
     } finally {
       vi.restoreAllMocks();

@@ -59,13 +59,16 @@ type Key = string | number | Key[];
 
 /**
  * The store of the kept lookup: bucket number → Map of lookup entry → the
- * records of the items holding that entry, in key order. Enough buckets that
- * one holds a handful of entries at tens of thousands of items, few enough
- * that a full pull writes them in a moment.
+ * items holding that entry, in key order. An item's record is kept once,
+ * under its first entry (its first barcode, else its code); its other
+ * entries hold [item key, first entry], read in a second step. Enough
+ * buckets that one holds a handful of entries at tens of thousands of items.
  */
 const LOOKUP_STORE = "scanLookups";
 const LOOKUP_BUCKETS = 2048;
-type LookupBucket = Map<string, OfflineItem[]>;
+/** An item under its first entry, or [its key, its first entry] under the others. */
+type LookupHolder = OfflineItem | [string | number, string];
+type LookupBucket = Map<string, LookupHolder[]>;
 /** The kept lookup of the previous layout (entry → item keys, beside the item buckets). */
 const OLD_LOOKUP_STORE = "lookupBuckets";
 
@@ -91,22 +94,30 @@ function lookupEntries(item: OfflineItem | undefined): string[] {
   return entries;
 }
 
-const byItemKey = (a: OfflineItem, b: OfflineItem) => compareKeys(a.id as string | number, b.id as string | number);
+const holderKey = (holder: LookupHolder): string | number => (Array.isArray(holder) ? holder[0] : (holder.id as string | number));
+const byHolderKey = (a: LookupHolder, b: LookupHolder) => compareKeys(holderKey(a), holderKey(b));
+
+/** The holders an item puts in each of its entries: its record in the first, a reference to it in the others. */
+function holdersOf(item: OfflineItem): [string, LookupHolder][] {
+  const entries = lookupEntries(item);
+  const key = item.id as string | number;
+  return entries.map((entry, i) => [entry, i === 0 ? item : [key, entries[0]]]);
+}
 
 /** The kept lookup of `items` (one record per key), by bucket; each entry's items in key order. */
 function buildLookups(items: Iterable<OfflineItem>): Map<number, LookupBucket> {
   const buckets = new Map<number, LookupBucket>();
   for (const item of items) {
-    for (const entry of lookupEntries(item)) {
+    for (const [entry, holder] of holdersOf(item)) {
       const n = lookupBucketOf(entry);
       let bucket = buckets.get(n);
       if (!bucket) buckets.set(n, (bucket = new Map()));
       const holders = bucket.get(entry);
-      if (holders) holders.push(item);
-      else bucket.set(entry, [item]);
+      if (holders) holders.push(holder);
+      else bucket.set(entry, [holder]);
     }
   }
-  for (const bucket of buckets.values()) for (const holders of bucket.values()) if (holders.length > 1) holders.sort(byItemKey);
+  for (const bucket of buckets.values()) for (const holders of bucket.values()) if (holders.length > 1) holders.sort(byHolderKey);
   return buckets;
 }
 
@@ -323,8 +334,8 @@ function migrateRows(db: IDBDatabase, tx: IDBTransaction, kind: BucketKind): boo
  * Reads and writes only the buckets touched.
  */
 async function updateLookups(store: IDBObjectStore, replaced: readonly { before: OfflineItem | undefined; after: OfflineItem }[]): Promise<void> {
-  // Per entry, the item keys to drop from it and the records to put in it.
-  const changes = new Map<string, { drop: Set<string>; put: OfflineItem[] }>();
+  // Per entry, the item keys to drop from it and the holders to put in it.
+  const changes = new Map<string, { drop: Set<string>; put: LookupHolder[] }>();
   const change = (entry: string) => {
     let c = changes.get(entry);
     if (!c) changes.set(entry, (c = { drop: new Set(), put: [] }));
@@ -332,12 +343,13 @@ async function updateLookups(store: IDBObjectStore, replaced: readonly { before:
   };
   for (const { before, after } of replaced) {
     const id = rowId("items", after.id as string | number);
-    const now = new Set(lookupEntries(after));
-    for (const entry of lookupEntries(before)) if (!now.has(entry)) change(entry).drop.add(id);
-    for (const entry of now) {
+    const now = holdersOf(after);
+    const kept = new Set(now.map(([entry]) => entry));
+    for (const entry of lookupEntries(before)) if (!kept.has(entry)) change(entry).drop.add(id);
+    for (const [entry, holder] of now) {
       const c = change(entry);
       c.drop.add(id);
-      c.put.push(after);
+      c.put.push(holder);
     }
   }
   const byBucket = new Map<number, string[]>();
@@ -352,9 +364,9 @@ async function updateLookups(store: IDBObjectStore, replaced: readonly { before:
       const bucket = ((await request(store.get(n))) as LookupBucket | undefined) ?? (new Map() as LookupBucket);
       for (const entry of entries) {
         const { drop, put } = changes.get(entry)!;
-        const holders = (bucket.get(entry) ?? []).filter((held) => !drop.has(rowId("items", held.id as string | number)));
+        const holders = (bucket.get(entry) ?? []).filter((held) => !drop.has(rowId("items", holderKey(held))));
         holders.push(...put);
-        holders.sort(byItemKey);
+        holders.sort(byHolderKey);
         if (holders.length > 0) bucket.set(entry, holders);
         else bucket.delete(entry);
       }
@@ -698,14 +710,25 @@ export class OfflineStore {
     return barcodeHit(index.byBarcode.get(key)?.find(isActive), index.byCode.get(key)?.find(isActive), key);
   }
 
-  /** The lookup of `itemByBarcode` on the kept lookup: the small bucket of the barcode entry, and of the code entry. */
+  /**
+   * The lookup of `itemByBarcode` on the kept lookup: the small buckets of
+   * the barcode entry and of the code entry, and the bucket of an item's
+   * first entry where one of them refers to it.
+   */
   private keptLookup(key: string): Promise<{ item: OfflineItem; unitId: string | null } | null> {
     return inTransaction(this.db, [LOOKUP_STORE], "readonly", async (tx) => {
       const lookups = tx.objectStore(LOOKUP_STORE);
-      const firstActive = (entry: string): Promise<OfflineItem | undefined> =>
-        (request(lookups.get(lookupBucketOf(entry))) as Promise<LookupBucket | undefined>).then((bucket) =>
-          bucket?.get(entry)?.find(isActive),
-        );
+      const holders = async (entry: string): Promise<LookupHolder[]> =>
+        ((await request(lookups.get(lookupBucketOf(entry)))) as LookupBucket | undefined)?.get(entry) ?? [];
+      const firstActive = async (entry: string): Promise<OfflineItem | undefined> => {
+        for (const holder of await holders(entry)) {
+          const item = Array.isArray(holder)
+            ? ((await holders(holder[1])).find((held) => !Array.isArray(held) && held.id === holder[0]) as OfflineItem | undefined)
+            : holder;
+          if (isActive(item)) return item;
+        }
+        return undefined;
+      };
       // Both read at once: a code that is not a barcode costs no second wait.
       const [byBarcode, byCode] = await Promise.all([firstActive(barcodeEntry(key)), firstActive(codeEntry(key))]);
       return barcodeHit(byBarcode, byCode, key);
