@@ -18,10 +18,10 @@ import type {
  * Fewer, larger buckets commit faster in both engines; a partial pull
  * rewrites the buckets it touches, which stays cheap at these counts.
  * Version 4 keeps the barcode and code lookup in the database in small
- * buckets, each entry holding the records of the items it names: a scan
- * right after opening reads one small record (two when a code is not a
- * barcode) instead of waiting for every item to be read and indexed, or
- * reading a whole bucket of items to find one.
+ * buckets, each item's record beside its first entry: a scan right after
+ * opening reads a small record or two (one more for a code that refers to
+ * its item's barcode) instead of waiting for every item to be read and
+ * indexed, or reading a whole bucket of items to find one.
  */
 export const DB_VERSION = 4;
 /** Database name of a business: "kelvaro-" + the id sent as x-tenant-id. */
