@@ -203,7 +203,7 @@ describe("lookups after a change", () => {
     expect(await store.stock("x")).toBe(2000n);
     expect((await store.searchPersons("ali")).map((p) => p.id)).toEqual(["p1"]);
     expect(await store.getMeta("cursor")).toBe("c9");
-    expect([...store.db.objectStoreNames].sort()).toEqual(["itemBuckets", "lookupBuckets", "meta", "ops", "personBuckets", "stockBuckets"]);
+    expect([...store.db.objectStoreNames].sort()).toEqual(["itemBuckets", "meta", "ops", "personBuckets", "scanLookups", "stockBuckets"]);
   });
 
   it("gives a database of the bucket layout its kept lookup", async () => {
@@ -227,6 +227,55 @@ describe("lookups after a change", () => {
     expect(await store.itemByBarcode("55")).toMatchObject({ item: { id: "x" }, unitId: "u" });
     expect(await store.itemByBarcode("X1")).toMatchObject({ item: { id: "x" }, unitId: null });
   });
+
+  it("moves a database whose lookup names only item keys to a lookup holding the items, losing nothing", async () => {
+    store.close();
+    const legacy = new IDBFactory();
+    const x = { id: "x", code: "X1", name: "کاغذ", isActive: true, barcodes: [{ barcode: "55", unitId: "u" }], barcodeList: ["55"] };
+    const y = { id: "y", code: "55", isActive: true, barcodes: [], barcodeList: [] };
+    const off = { id: "off", code: "Q", isActive: false, barcodes: [{ barcode: "66" }], barcodeList: ["66"] };
+    const queued: OfflineOp = { opId: "q1", type: "sale", deviceId: "d", createdAt: "2025-01-01T00:00:00.000Z", payload: { lines: 1 }, localNumber: "TABCD-۱", state: "pending", attempts: 0 };
+    await new Promise<void>((resolve, reject) => {
+      const req = legacy.open("kelvaro-v3", 3);
+      req.onupgradeneeded = () => {
+        const db = req.result;
+        const meta = db.createObjectStore("meta");
+        meta.put("c7", "cursor");
+        meta.put("1", "localSeq");
+        // Item "x" lies in bucket 7 of 32; the others where a search still finds them.
+        const items = db.createObjectStore("itemBuckets");
+        items.put([x], 7);
+        items.put([y, off], 3);
+        db.createObjectStore("personBuckets");
+        db.createObjectStore("stockBuckets").put([{ itemId: "x", warehouseId: "w1", qty: "4000", reserved: "0" }], 7);
+        db.createObjectStore("ops", { keyPath: "opId" }).createIndex("state", "state");
+        // The previous layout's lookup: entries naming item keys.
+        db.createObjectStore("lookupBuckets").put(new Map([["b:55", ["x"]], ["c:X1", ["x"]]]), 0);
+      };
+      req.onsuccess = () => {
+        const db = req.result;
+        const tx = db.transaction("ops", "readwrite");
+        tx.objectStore("ops").put(queued);
+        tx.oncomplete = () => (db.close(), resolve());
+        tx.onerror = () => reject(tx.error);
+      };
+      req.onerror = () => reject(req.error);
+    });
+    store = await OfflineStore.open("kelvaro-v3", legacy);
+    expect(store.db.version).toBe(4);
+    expect([...store.db.objectStoreNames].sort()).toEqual(["itemBuckets", "meta", "ops", "personBuckets", "scanLookups", "stockBuckets"]);
+    // A barcode before another item's code; an item's code; an item out of use and an unknown code.
+    expect(await store.itemByBarcode("55")).toEqual({ item: x, unitId: "u" });
+    expect(await store.itemByBarcode("X1")).toEqual({ item: x, unitId: null });
+    expect(await store.itemByBarcode("66")).toBeNull();
+    expect(await store.itemByBarcode("Q")).toBeNull();
+    expect(await store.itemByBarcode("77")).toBeNull();
+    expect((await store.searchItems("")).map((i) => i.id)).toEqual(["x", "y"]);
+    expect(await store.stock("x")).toBe(4000n);
+    expect(await store.ops("pending")).toEqual([queued]);
+    expect(await store.nextSeq()).toBe(2);
+    expect(await store.getMeta("cursor")).toBe("c7");
+  });
 });
 
 describe("the lookup kept in the database", () => {
@@ -243,26 +292,49 @@ describe("the lookup kept in the database", () => {
     }
   }
 
-  it("answers a fresh handle's first lookup from two buckets, not from every item", async () => {
+  it("answers a fresh handle's lookups from the small buckets of the lookup, never reading the items", async () => {
     await store.applyPull(pull({ full: true, items: Array.from({ length: 200 }, (_, i) => item(`i${i}`, { barcodes: [{ barcode: `b${i}` }] })) }));
     const fresh = await OfflineStore.open("kelvaro-biz", factory);
     try {
       const watch = watchTransactions();
       const gets = vi.spyOn(IDBObjectStore.prototype, "get");
       expect((await fresh.itemByBarcode("b123"))?.item.id).toBe("i123");
-      expect([...watch.opened[0].stores].sort()).toEqual(["itemBuckets", "lookupBuckets"]);
-      // The lookup's own reads: one bucket of the lookup, one of the items.
-      const ownReads = gets.mock.contexts.filter((os) => [...(os as IDBObjectStore).transaction.objectStoreNames].includes("lookupBuckets"));
-      expect(ownReads.map((os) => (os as IDBObjectStore).name).sort()).toEqual(["itemBuckets", "lookupBuckets"]);
-      // Meanwhile the in-memory index is built while the page is idle; then a lookup reads nothing.
-      await vi.waitFor(async () => {
-        const before = watch.opened.length;
-        expect((await fresh.itemByBarcode("b7"))?.item.id).toBe("i7");
-        expect(watch.opened.length).toBe(before);
-      });
+      expect((await fresh.itemByBarcode("C-i7"))?.item.id).toBe("i7");
+      await new Promise((resolve) => setTimeout(resolve, 20));
+      expect((await fresh.itemByBarcode("b8"))?.item.id).toBe("i8");
+      // Each lookup: one read-only transaction on the lookup, reading the bucket of the barcode entry and of the code
+      // entry; a code found reads the bucket of its item's barcode, where the item's record is kept.
+      expect(watch.opened.map((t) => t.stores)).toEqual([["scanLookups"], ["scanLookups"], ["scanLookups"]]);
+      expect(gets.mock.contexts.map((os) => (os as IDBObjectStore).name)).toEqual(Array(7).fill("scanLookups"));
+      expect(new Set(gets.mock.calls.map(([bucket]) => bucket)).size).toBeGreaterThan(3);
     } finally {
+      vi.restoreAllMocks();
       fresh.close();
     }
+  });
+
+  it("holds the record of the last pull: an item updated, given twice in one pull, left out of a full pull", async () => {
+    const priced = (id: string, price: string, over: Partial<PulledItem> = {}) => item(id, { salePrice: price, barcodes: [{ barcode: `b-${id}` }], ...over });
+    const price = async (code: string) => {
+      const fresh = await OfflineStore.open("kelvaro-biz", factory);
+      try {
+        return ((await fresh.itemByBarcode(code))?.item.salePrice as string | undefined) ?? null;
+      } finally {
+        fresh.close();
+      }
+    };
+    await store.applyPull(pull({ full: true, items: [priced("a", "100"), priced("b", "200"), priced("b", "250")] }));
+    expect([await price("b-a"), await price("b-b"), await price("C-b")]).toEqual(["100", "250", "250"]);
+
+    await store.applyPull(pull({ items: [priced("a", "120")] }));
+    expect([await price("b-a"), await price("C-a"), await price("b-b")]).toEqual(["120", "120", "250"]);
+    // This handle follows too, with the barcode's unit from the new record.
+    await store.applyPull(pull({ items: [priced("a", "130", { barcodes: [{ barcode: "b-a", unitId: "pack" }] })] }));
+    expect(await store.itemByBarcode("b-a")).toMatchObject({ item: { id: "a", salePrice: "130" }, unitId: "pack" });
+
+    await store.applyPull(pull({ full: true, items: [priced("b", "260")] }));
+    expect([await price("b-a"), await price("C-a"), await price("b-b")]).toEqual([null, null, "260"]);
+    expect(await store.itemByBarcode("b-a")).toBeNull();
   });
 
   it("follows partial pulls: barcodes and codes moved, items put out of use, two items on one barcode", async () => {

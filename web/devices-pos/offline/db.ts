@@ -17,11 +17,13 @@ import type {
  * barcode and code lookups run on an in-memory index built from the buckets.
  * Fewer, larger buckets commit faster in both engines; a partial pull
  * rewrites the buckets it touches, which stays cheap at these counts.
- * Version 3 adds the barcode and code lookup kept in the database, bucketed
- * the same way, so a scan right after opening reads two buckets instead of
- * waiting for every item to be read and indexed.
+ * Version 4 keeps the barcode and code lookup in the database in small
+ * buckets, each item's record beside its first entry: a scan right after
+ * opening reads a small record or two (one more for a code that refers to
+ * its item's barcode) instead of waiting for every item to be read and
+ * indexed, or reading a whole bucket of items to find one.
  */
-export const DB_VERSION = 3;
+export const DB_VERSION = 4;
 /** Database name of a business: "kelvaro-" + the id sent as x-tenant-id. */
 export const dbName = (tenantId: string) => `kelvaro-${tenantId}`;
 
@@ -55,10 +57,20 @@ function bucketOf(kind: BucketKind, key: string | number): number {
 
 type Key = string | number | Key[];
 
-/** The store of the kept lookup: bucket number → Map of lookup entry → item keys in key order. */
-const LOOKUP_STORE = "lookupBuckets";
-const LOOKUP_BUCKETS = 32;
-type LookupBucket = Map<string, (string | number)[]>;
+/**
+ * The store of the kept lookup: bucket number → Map of lookup entry → the
+ * items holding that entry, in key order. An item's record is kept once,
+ * under its first entry (its first barcode, else its code); its other
+ * entries hold [item key, first entry], read in a second step. Enough
+ * buckets that one holds a handful of entries at tens of thousands of items.
+ */
+const LOOKUP_STORE = "scanLookups";
+const LOOKUP_BUCKETS = 2048;
+/** An item under its first entry, or [its key, its first entry] under the others. */
+type LookupHolder = OfflineItem | [string | number, string];
+type LookupBucket = Map<string, LookupHolder[]>;
+/** The kept lookup of the previous layout (entry → item keys, beside the item buckets). */
+const OLD_LOOKUP_STORE = "lookupBuckets";
 
 /** The bucket of a lookup entry. */
 function lookupBucketOf(entry: string): number {
@@ -82,26 +94,35 @@ function lookupEntries(item: OfflineItem | undefined): string[] {
   return entries;
 }
 
-/** The kept lookup of `items`, by bucket; each entry's keys in key order. */
-function buildLookups(items: readonly OfflineItem[]): Map<number, LookupBucket> {
+const holderKey = (holder: LookupHolder): string | number => (Array.isArray(holder) ? holder[0] : (holder.id as string | number));
+const byHolderKey = (a: LookupHolder, b: LookupHolder) => compareKeys(holderKey(a), holderKey(b));
+
+/** The holders an item puts in each of its entries: its record in the first, a reference to it in the others. */
+function holdersOf(item: OfflineItem): [string, LookupHolder][] {
+  const entries = lookupEntries(item);
+  const key = item.id as string | number;
+  return entries.map((entry, i) => [entry, i === 0 ? item : [key, entries[0]]]);
+}
+
+/** The kept lookup of `items` (one record per key), by bucket; each entry's items in key order. */
+function buildLookups(items: Iterable<OfflineItem>): Map<number, LookupBucket> {
   const buckets = new Map<number, LookupBucket>();
   for (const item of items) {
-    const key = item.id as string | number;
-    for (const entry of lookupEntries(item)) {
+    for (const [entry, holder] of holdersOf(item)) {
       const n = lookupBucketOf(entry);
       let bucket = buckets.get(n);
       if (!bucket) buckets.set(n, (bucket = new Map()));
-      const keys = bucket.get(entry);
-      if (keys) keys.push(key);
-      else bucket.set(entry, [key]);
+      const holders = bucket.get(entry);
+      if (holders) holders.push(holder);
+      else bucket.set(entry, [holder]);
     }
   }
-  for (const bucket of buckets.values()) for (const keys of bucket.values()) if (keys.length > 1) keys.sort(compareKeys);
+  for (const bucket of buckets.values()) for (const holders of bucket.values()) if (holders.length > 1) holders.sort(byHolderKey);
   return buckets;
 }
 
-/** Writes the kept lookup of `items` over whatever the store held. */
-function writeLookups(store: IDBObjectStore, items: readonly OfflineItem[]): void {
+/** Writes the kept lookup of `items` (one record per key) over whatever the store held. */
+function writeLookups(store: IDBObjectStore, items: Iterable<OfflineItem>): void {
   store.clear();
   for (const [n, bucket] of buildLookups(items)) store.put(bucket, n);
 }
@@ -307,24 +328,28 @@ function migrateRows(db: IDBDatabase, tx: IDBTransaction, kind: BucketKind): boo
   return true;
 }
 
-/** Moves the kept lookup's entries of the items a partial pull replaced, reading and writing only the buckets touched. */
+/**
+ * Puts the items a partial pull replaced into the kept lookup: each entry
+ * they held loses their old records, each entry they hold gets the new ones.
+ * Reads and writes only the buckets touched.
+ */
 async function updateLookups(store: IDBObjectStore, replaced: readonly { before: OfflineItem | undefined; after: OfflineItem }[]): Promise<void> {
-  // Per entry, the item keys to drop from it and to put in it.
-  const changes = new Map<string, { drop: Set<string>; put: (string | number)[] }>();
+  // Per entry, the item keys to drop from it and the holders to put in it.
+  const changes = new Map<string, { drop: Set<string>; put: LookupHolder[] }>();
   const change = (entry: string) => {
     let c = changes.get(entry);
     if (!c) changes.set(entry, (c = { drop: new Set(), put: [] }));
     return c;
   };
   for (const { before, after } of replaced) {
-    const key = after.id as string | number;
-    const id = rowId("items", key);
-    const now = new Set(lookupEntries(after));
-    for (const entry of lookupEntries(before)) if (!now.has(entry)) change(entry).drop.add(id);
-    for (const entry of now) {
+    const id = rowId("items", after.id as string | number);
+    const now = holdersOf(after);
+    const kept = new Set(now.map(([entry]) => entry));
+    for (const entry of lookupEntries(before)) if (!kept.has(entry)) change(entry).drop.add(id);
+    for (const [entry, holder] of now) {
       const c = change(entry);
       c.drop.add(id);
-      c.put.push(key);
+      c.put.push(holder);
     }
   }
   const byBucket = new Map<number, string[]>();
@@ -339,10 +364,10 @@ async function updateLookups(store: IDBObjectStore, replaced: readonly { before:
       const bucket = ((await request(store.get(n))) as LookupBucket | undefined) ?? (new Map() as LookupBucket);
       for (const entry of entries) {
         const { drop, put } = changes.get(entry)!;
-        const keys = (bucket.get(entry) ?? []).filter((key) => !drop.has(rowId("items", key)));
-        keys.push(...put);
-        keys.sort(compareKeys);
-        if (keys.length > 0) bucket.set(entry, keys);
+        const holders = (bucket.get(entry) ?? []).filter((held) => !drop.has(rowId("items", holderKey(held))));
+        holders.push(...put);
+        holders.sort(byHolderKey);
+        if (holders.length > 0) bucket.set(entry, holders);
         else bucket.delete(entry);
       }
       store.put(bucket, n);
@@ -377,7 +402,7 @@ export class OfflineStore {
   private items: Promise<ItemIndex> | null = null;
   /** The in-memory index once built and still current; lookups go to the kept lookup until then. */
   private ready: ItemIndex | null = null;
-  /** The items of the last full pull, indexed on the first lookup after it. */
+  /** The items of the last full pull, indexed when the items are next needed in memory. */
   private pulledItems: OfflineItem[] | null = null;
   private persons: Promise<OfflinePerson[]> | null = null;
   /** Whether the item lookups are kept built ahead of the first one (see keepLookupsReady). */
@@ -421,6 +446,8 @@ export class OfflineStore {
         }
         const lookupsNew = !db.objectStoreNames.contains(LOOKUP_STORE);
         if (lookupsNew) db.createObjectStore(LOOKUP_STORE);
+        // The previous layout's lookup gives way to the new one, built below from the items kept.
+        if (db.objectStoreNames.contains(OLD_LOOKUP_STORE)) db.deleteObjectStore(OLD_LOOKUP_STORE);
         // A database of a previous version keeps its pulled rows, and gets the kept lookup of its items.
         let itemsMigrated = false;
         for (const kind of Object.keys(BUCKETS) as BucketKind[]) {
@@ -458,18 +485,17 @@ export class OfflineStore {
   }
 
   /**
-   * Keeps the barcode and code lookups built ahead of use: built while the
-   * page is idle, now and again after every change of the items, so a scan
-   * never waits for the items to be read. For the point of sale, where the
-   * first scan should cost no more than the next.
+   * Keeps the in-memory index of the items built ahead of use: built while
+   * the page is idle, now and again after every change of the items, so
+   * searches and lookups run in memory without waiting for the items to be read.
    */
   keepLookupsReady(): void {
     this.lookupsKept = true;
     this.prepareLookups();
   }
 
-  private prepareLookups(now = false): void {
-    if (!(this.lookupsKept || now) || this.lookupsQueued || this.ready) return;
+  private prepareLookups(): void {
+    if (!this.lookupsKept || this.lookupsQueued || this.ready) return;
     this.lookupsQueued = true;
     whenIdle(() => {
       this.lookupsQueued = false;
@@ -612,7 +638,9 @@ export class OfflineStore {
               store.clear();
               for (const [n, rows] of grouped[kind]) store.put([...rows.values()], n);
             }
-            writeLookups(tx.objectStore(LOOKUP_STORE), itemRows as OfflineItem[]);
+            // The lookup holds the records as the buckets keep them: the last of each key.
+            const kept = [...grouped.items.values()].flatMap((bucket) => [...bucket.values()]) as OfflineItem[];
+            writeLookups(tx.objectStore(LOOKUP_STORE), kept);
             tx.objectStore("meta").put(settings, "settings");
             return;
           }
@@ -670,38 +698,40 @@ export class OfflineStore {
 
   /**
    * The active item whose barcode is `code` (with that barcode's unit), else
-   * the active item whose code is `code` (no unit), else null. Runs on the
-   * in-memory index: the first lookup after opening reads the items once.
+   * the active item whose code is `code` (no unit), else null. Answered by
+   * the in-memory index when a search has built it, else by the lookup kept
+   * in the database: a scan never waits for every item to be read.
    */
   async itemByBarcode(code: string): Promise<{ item: OfflineItem; unitId: string | null } | null> {
     const key = toLatinDigits(String(code ?? "")).trim();
     if (key === "") return null;
     const index = this.ready;
-    if (!index) {
-      // Until the in-memory index is built (while the page is idle), the kept lookup answers.
-      this.prepareLookups(true);
-      return this.keptLookup(key);
-    }
+    if (!index) return this.keptLookup(key);
     return barcodeHit(index.byBarcode.get(key)?.find(isActive), index.byCode.get(key)?.find(isActive), key);
   }
 
-  /** The lookup of `itemByBarcode` on the kept lookup: two small buckets read instead of every item. */
+  /**
+   * The lookup of `itemByBarcode` on the kept lookup: the small buckets of
+   * the barcode entry and of the code entry, and the bucket of an item's
+   * first entry where one of them refers to it.
+   */
   private keptLookup(key: string): Promise<{ item: OfflineItem; unitId: string | null } | null> {
-    const stores = [LOOKUP_STORE, BUCKETS.items.store];
-    return inTransaction(this.db, stores, "readonly", async (tx) => {
+    return inTransaction(this.db, [LOOKUP_STORE], "readonly", async (tx) => {
       const lookups = tx.objectStore(LOOKUP_STORE);
-      const items = tx.objectStore(BUCKETS.items.store);
+      const holders = async (entry: string): Promise<LookupHolder[]> =>
+        ((await request(lookups.get(lookupBucketOf(entry)))) as LookupBucket | undefined)?.get(entry) ?? [];
       const firstActive = async (entry: string): Promise<OfflineItem | undefined> => {
-        const bucket = (await request(lookups.get(lookupBucketOf(entry)))) as LookupBucket | undefined;
-        for (const id of bucket?.get(entry) ?? []) {
-          const rows = (await request(items.get(bucketOf("items", id)))) as OfflineItem[] | undefined;
-          const item = rows?.find((row) => row.id === id);
+        for (const holder of await holders(entry)) {
+          const item = Array.isArray(holder)
+            ? ((await holders(holder[1])).find((held) => !Array.isArray(held) && held.id === holder[0]) as OfflineItem | undefined)
+            : holder;
           if (isActive(item)) return item;
         }
         return undefined;
       };
-      const found = await firstActive(barcodeEntry(key));
-      return barcodeHit(found, found ? undefined : await firstActive(codeEntry(key)), key);
+      // Both read at once: a code that is not a barcode costs no second wait.
+      const [byBarcode, byCode] = await Promise.all([firstActive(barcodeEntry(key)), firstActive(codeEntry(key))]);
+      return barcodeHit(byBarcode, byCode, key);
     });
   }
 
