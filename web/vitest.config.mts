@@ -6,9 +6,6 @@ export default defineConfig({
   esbuild: { jsx: "automatic" },
   test: {
     environment: "jsdom",
-    // Each file still gets a fresh worker; a thread starts and loads the DOM
-    // and the libraries for it quicker than a process does.
-    pool: "threads",
     // The service address the tests stub; test/server.ts uses the same one.
     env: { NEXT_PUBLIC_API_BASE: "http://localhost/api/v1" },
     globals: true,
