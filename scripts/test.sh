@@ -21,14 +21,16 @@ t=$SECONDS
 bash "$root/scripts/deps.sh"
 took "install" "$t"
 
-# Steps started beside the others: their process ids and held output.
+# Steps started beside the others: their process ids and held output. Each
+# runs in a process group of its own (job control), so that it can be ended
+# with everything it started.
+set -m
 declare -A side_pid side_log
 # A failed step ends the run: the steps still running beside it end with it.
 stop_side() {
   local name
   for name in "${!side_pid[@]}"; do
-    pkill -TERM -P "${side_pid[$name]}" 2>/dev/null || true
-    kill "${side_pid[$name]}" 2>/dev/null || true
+    kill -TERM -- "-${side_pid[$name]}" 2>/dev/null || true
   done
   for name in "${!side_log[@]}"; do rm -f "${side_log[$name]}"; done
 }
