@@ -5,7 +5,8 @@
 # It installs what is missing (scripts/deps.sh) unless KELVARO_SKIP_DEPS=1,
 # builds the front end into web-dist/ when there is none, and keeps what it
 # fetches and compiles once (brotli's sources, the WebView2 SDK, the host
-# packer, GoogleTest) in the build directory.
+# packer, GoogleTest) in the build directory. With KELVARO_WINDOWS_PREPARE_ONLY=1
+# it only fetches and builds those and stops before the front end is needed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KELVARO_WINDOWS_BUILD_DIR:-$root/build-windows}"
@@ -51,6 +52,7 @@ fi
 cmake -S "$root" -B "$deps/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARO_BUILD_WEB=OFF \
   -DKELVARO_FRONTEND_DIR="$root/shell/tests/fixtures/site" >/dev/null
 cmake --build "$deps/host" --target kelvaro-pack >/dev/null
+[[ ${KELVARO_WINDOWS_PREPARE_ONLY:-0} == 1 ]] && exit 0
 
 # The front end, unless it is built already (or another one is packed).
 if [[ " $* " != *" -DKELVARO_FRONTEND_DIR="* && ! -f $root/web-dist/index.html ]]; then

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { addToCart, cartQty, orderLineBody, parseZones, zonesText, type CartLine } from "./orders";
 

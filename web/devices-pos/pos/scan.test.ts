@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { ApiError } from "@/frame/api";
 import { NOT_FOUND, NOT_FOUND_OFFLINE, SEVERAL_FOUND, isWeighedLabel, resolveScan, type ScanSources } from "./scan";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { hex, parseRasters } from "./testBytes";
 import { appendRaster, EscPosBuilder, MAX_RASTER_ROWS, PAPER_DOTS, rasterize, testPrintBytes } from "./escpos";

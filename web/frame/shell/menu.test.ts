@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import type { MenuNode } from "@/framework/edition";
 import { bottomBarLinks, functionKeyRoutes, isFrameKeySuspended, suspendFrameKey } from "./menu";

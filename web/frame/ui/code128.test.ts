@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { CODE128_PATTERNS, code128Svg, code128Values } from "./code128";
 
 const checked = (values: number[]) => {

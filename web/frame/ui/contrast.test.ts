@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { EDITION } from "@/framework/edition";
 import { LARGE_TEXT_CONTRAST, TEXT_CONTRAST, contrastRatio, mixColour, paletteCss, primaryTextBackgrounds } from "./palette";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { contrastRatio, paletteCss } from "./palette";
 
 describe("paletteCss", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { ARCHETYPE_CODES, ARCHETYPE_INFO, ARCHETYPE_KINDS } from "./archetypes";
 import { ARCHETYPE_MENU, baseMenu } from "./baseMenu";
 import { BASE_MODULES, MODULE_IDS } from "./modules";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { BUSINESS_LINES, searchBusinessLines } from "./catalogue";
 import { loadBusinessLines } from "./index";
 

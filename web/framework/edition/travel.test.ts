@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { BASE_MODULES, EDITION, TICKET_KINDS, TOUR_COST_KINDS, loadEditionDemo, term, validateProductConfig } from "./index";
 import { TICKET_KIND_LABELS, TOUR_COST_KIND_LABELS } from "./travel";
 import { EDITION_DEMO, type TravelDemo } from "./travelDemo";

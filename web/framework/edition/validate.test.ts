@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { ZodError } from "zod";
 import { term, validateDemoSeed, validateProductConfig } from "./validate";
 import type { DemoSeedInput, MenuNodeInput, ProductConfigInput } from "./schema";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { brokerageEngine as b } from "@/framework/engines";
 
 describe("brokerageEngine", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { caseFileEngine as c, type FormField } from "@/framework/engines";
 
 const vitals = c.PRESETS.vitals.fields;

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { contractEngine as c } from "@/framework/engines";
 
 const rates = { vatBp: 1000, retentionBp: 500, insuranceBp: 500, taxBp: 300, advanceRecoveryBp: 2000 };

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { dailyPriceEngine as d } from "@/framework/engines";
 
 describe("dailyPriceEngine", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { dimensionalEngine as d } from "@/framework/engines";
 
 describe("dimensionalEngine", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { matrixEngine as m, type Dimension, type GridVariant } from "@/framework/engines";
 
 const dim = (name: string, ...codes: string[]): Dimension => ({

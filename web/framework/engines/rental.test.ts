@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { rentalEngine as r } from "@/framework/engines";
 
 // Local times; 3 January 2024 is a Wednesday.

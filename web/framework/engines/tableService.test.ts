@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { tableServiceEngine as t, type ModifierGroup, type Recipe } from "@/framework/engines";
 
 const bread: ModifierGroup = {

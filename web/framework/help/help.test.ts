@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { EDITION, HelpTopicSchema, type HelpTopic, type ProductConfig } from "@/framework/edition";
 import { ARCHETYPE_HELP_TOPICS, BASE_HELP_TOPICS, helpScore, helpTopicsFor, matchHelpTopic, searchHelp } from "./index";
 import { findMisjoined, normalizeSearch } from "@/framework/value";

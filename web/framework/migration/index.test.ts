@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { MIGRATION_SHEETS, MIGRATION_SOURCES, MIGRATION_SOURCES_BY_ID, MIGRATION_TIPS } from "./index";
 
 describe("migration source profiles", () => {

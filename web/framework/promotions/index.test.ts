@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { computeTotals } from "@/framework/sales";
 import { promotion } from "@/test/fixtures/promotions";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { computeTotals, fxToRial, qtyTimesFactor, TradeError, type DocumentLineInput } from "./index";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { digitsAndDot, digitsOnly, formatMeasure, groupedNumber, lineDecimal, readLineNumber, readTypedNumber, type NumberFieldRule } from ".";
 

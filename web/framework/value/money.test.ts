@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { applyBp, divRound, formatMoney, mulScaled, parseScaled, readServiceRial, roundToStep, scaledToText, splitByWeights, type RoundingMode } from "./index";
 

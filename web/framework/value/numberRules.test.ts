@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { NUMBER_RULES, numberRule, readTypedNumber, type NumberRuleName } from "./numberInput";
 import { readPercent } from "./percent";
 import { percentToBp } from "./rates";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { bpPercentMeasure, formatMeasure, groupedNumber, readPercent, type PercentRule } from "./percent";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { groupByFour, isValidNationalId, joinParts, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDecimal, toPersianDigits, uuidv7 } from "./index";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { DANDAN_LINE, PERMANENT_TEETH, PRIMARY_TEETH, chartRows, cleanSurfaces, toothName } from "./index";
 

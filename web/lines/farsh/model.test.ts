@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { digitsOnly, rugMarketSize, rugSalePrice, FARSH_LINE } from "./index";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { gold18Milligrams, goldVocabulary, isValidGoldWeight, normalizeGoldDigits, readFineness } from "@/lines/gold";
 

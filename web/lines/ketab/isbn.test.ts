@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { KETAB_LINE, discountBpOf, formatIsbn, isbn13CheckDigit, normalizeIsbn, publisherNetPrice } from "./index";
 

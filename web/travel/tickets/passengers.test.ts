@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { passengersComplete, toPassenger, type PassengerRow } from "./passengers";
 import { localNoonTimestamp } from "@/frame/inputs/dates";
