@@ -1,4 +1,4 @@
-import { lazyDialog } from "@/frame/ui/lazyDialog";
+import { lazyDialog } from "@/frame/ui";
 import type { EmployeeFormProps } from "./EmployeeForm";
 import type { PersonFormProps } from "./PersonForm";
 

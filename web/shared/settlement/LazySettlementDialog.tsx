@@ -1,6 +1,6 @@
 "use client";
 
-import { lazyDialog } from "@/frame/ui/lazyDialog";
+import { lazyDialog } from "@/frame/ui";
 import type { SettlementDialogProps } from "./SettlementDialog";
 
 /** The settlement dialog, fetched once the page is idle rather than with the page. */
