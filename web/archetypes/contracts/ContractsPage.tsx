@@ -1,42 +1,12 @@
 "use client";
 
-import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import {
-  Badge,
-  Button,
-  Card,
-  DateInput,
-  Field,
-  FormDialog,
-  Input,
-  ListView,
-  Money,
-  MoneyInput,
-  NumberInput,
-  PageHeader,
-  Table,
-  Td,
-  Th,
-  cn,
-  todayIso,
-} from "@/frame/ui";
+import { useEffect, useState } from "react";
+import { useQuery } from "@tanstack/react-query";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, lazyPiece, whenIdle } from "@/frame/ui";
 import { contractEngine } from "@/framework/engines";
-import { toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { ContractDetail } from "./ContractDetail";
-import { CONTRACTS_KEY, RATE_RULE, amountOf, barWidth, readRate, type ContractSummary } from "./model";
+import { toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { amountOf, barWidth, type ContractSummary } from "./model";
 import { contractsQuery } from "./queries";
-
-/** A percentage box: "٫" and "," read as the decimal point; a text that is no number is refused under the box. */
-export function RateInput({ label, name, value, onChange }: { label: string; name: string; value: string; onChange: (text: string) => void }) {
-  return (
-    <Field label={label}>
-      <NumberInput aria-label={name} rule={RATE_RULE} text={value} onTextChange={(text) => onChange(text)} />
-    </Field>
-  );
-}
 
 /** A profit or loss, green above zero and red below. */
 export function SignedMoney({ value }: { value: string | bigint }) {
@@ -65,120 +35,15 @@ function ProgressBar({ progress, over }: { progress: number; over: boolean }) {
   );
 }
 
-interface NewContractForm {
-  title: string;
-  person: Person | null;
-  item: Item | null;
-  amount: bigint | null;
-  startsAt: IsoDate | null;
-  endsAt: IsoDate | null;
-  retention: string;
-  insurance: string;
-  tax: string;
-  advanceRecovery: string;
-}
-
-const freshForm = (): NewContractForm => ({
-  title: "",
-  person: null,
-  item: null,
-  amount: null,
-  startsAt: todayIso(),
-  endsAt: null,
-  retention: "10",
-  insurance: "5",
-  tax: "3",
-  advanceRecovery: "25",
-});
-
-function NewContractDialog({ open, onClose, onCreated }: { open: boolean; onClose: () => void; onCreated: (id: string) => void }) {
-  const qc = useQueryClient();
-  const [form, setForm] = useState<NewContractForm>(freshForm);
-  const set = (patch: Partial<NewContractForm>) => setForm((f) => ({ ...f, ...patch }));
-  const rates = [form.retention, form.insurance, form.tax, form.advanceRecovery].map(readRate);
-  const ready =
-    form.title.trim().length >= 2 &&
-    !!form.person &&
-    !!form.item &&
-    form.amount !== null &&
-    form.amount > 0n &&
-    !!form.startsAt &&
-    rates.every((r) => r.ok);
-
-  const save = async () => {
-    if (!ready || !form.person || !form.item || form.amount === null) return;
-    const [retention, insurance, tax, advance] = rates.map((r) => (r.ok ? r.bp : 0));
-    const { id } = await apiRequest<{ id: string }>("/x/contracts", {
-      method: "POST",
-      body: {
-        title: form.title.trim(),
-        personId: form.person.id,
-        itemId: form.item.id,
-        amount: form.amount.toString(),
-        startsAt: form.startsAt,
-        endsAt: form.endsAt ?? null,
-        retentionBp: retention,
-        insuranceBp: insurance,
-        taxBp: tax,
-        advanceRecoveryBp: advance,
-      },
-    });
-    setForm(freshForm());
-    await invalidateAfterWrite(qc, CONTRACTS_KEY);
-    onCreated(String(id));
-  };
-
-  return (
-    <FormDialog
-      open={open}
-      onClose={onClose}
-      wide
-      title="قرارداد جدید"
-      submitLabel="ثبت قرارداد"
-      submitDisabled={!ready}
-      onSubmit={save}
-      successMessage="قرارداد ثبت شد"
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="عنوان پروژه/قرارداد">
-          <Input aria-label="عنوان قرارداد" value={form.title} onChange={(e) => set({ title: e.target.value })} />
-        </Field>
-        <Field label="کارفرما">
-          <PersonPicker label="کارفرما" value={form.person} onChange={(person) => set({ person })} />
-        </Field>
-        <Field label="خدمت فاکتور صورت‌وضعیت">
-          <ItemPicker label="خدمت صورت‌وضعیت" kind="service" value={form.item} onChange={(item) => set({ item })} />
-        </Field>
-        <Field label="مبلغ پیمان">
-          <MoneyInput aria-label="مبلغ پیمان" value={form.amount} onValueChange={(amount) => set({ amount })} />
-        </Field>
-        <Field label="تاریخ شروع">
-          <DateInput aria-label="تاریخ شروع قرارداد" value={form.startsAt} onValueChange={(startsAt) => set({ startsAt })} />
-        </Field>
-        <Field label="تاریخ پایان">
-          <DateInput aria-label="تاریخ پایان قرارداد" value={form.endsAt} onValueChange={(endsAt) => set({ endsAt })} />
-        </Field>
-        <RateInput label="حسن انجام کار ٪" name="درصد حسن انجام کار" value={form.retention} onChange={(retention) => set({ retention })} />
-        <RateInput label="کسر بیمه ٪" name="درصد بیمه" value={form.insurance} onChange={(insurance) => set({ insurance })} />
-        <RateInput label="مالیات تکلیفی ٪" name="درصد مالیات" value={form.tax} onChange={(tax) => set({ tax })} />
-        <RateInput
-          label="استهلاک پیش‌پرداخت ٪"
-          name="درصد استهلاک پیش‌پرداخت"
-          value={form.advanceRecovery}
-          onChange={(advanceRecovery) => set({ advanceRecovery })}
-        />
-      </div>
-      <p className="mt-3 text-xs text-gray-600 dark:text-gray-400">
-        برای هر قرارداد یک «پروژه» در حسابداری ساخته می‌شود تا همه هزینه‌ها و درآمدها با بُعد پروژه گزارش شوند.
-      </p>
-    </FormDialog>
-  );
-}
+// The detail and the new-contract form come when first opened, not with the list.
+const ContractDetail = lazyPiece(() => import("./ContractDetail").then((m) => m.ContractDetail));
+const NewContractDialog = lazyDialog(() => import("./NewContractDialog").then((m) => m.NewContractDialog));
 
 export function ContractsPage() {
   const [creating, setCreating] = useState(false);
   const [openId, setOpenId] = useState<string | null>(null);
   const list = useQuery(contractsQuery());
+  useEffect(() => whenIdle(() => void ContractDetail.preload().catch(() => undefined)), []);
 
   return (
     <div className="space-y-4">

@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -9,19 +9,13 @@ import {
   Button,
   Card,
   Code,
-  CodeInput,
-  Field,
-  FormDialog,
   Input,
   ListView,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
   StatusFilter,
   Table,
   Td,
-  Textarea,
   Th,
   jalaliText,
   monthStartIso,
@@ -29,11 +23,13 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  EmptyState,
+  lazyDialog,
+  lazyPiece,
+  whenIdle,
 } from "@/frame/ui";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { JobCardPanel } from "./JobCardPanel";
 import { JOB_STATUS_MAP, JOB_WRITE_KEYS, REMINDER_DAYS, jobCustomerName, readJobSettings, type JobCard, type JobSettings } from "./model";
 import { jobCommissionsQuery, jobListQuery, jobRemindersQuery, jobSettingsQuery } from "./queries";
 
@@ -43,123 +39,9 @@ function stageTone(job: JobCard, settings: JobSettings): BadgeTone {
   return settings.stages.length > 0 && job.stage === settings.stages[settings.stages.length - 1] ? "green" : "amber";
 }
 
-interface IntakeForm {
-  person: Person | null;
-  subject: string;
-  subjectKey: string;
-  km: string;
-  problem: string;
-  technician: Person | null;
-  estimate: bigint | null;
-}
-
-const emptyIntake = (): IntakeForm => ({
-  person: null,
-  subject: "",
-  subjectKey: "",
-  km: "",
-  problem: "",
-  technician: null,
-  estimate: null,
-});
-
-function IntakeDialog({
-  open,
-  onClose,
-  settings,
-  onCreated,
-}: {
-  open: boolean;
-  onClose: () => void;
-  settings: JobSettings;
-  onCreated: (id: EntityId) => void;
-}) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const [form, setForm] = useState<IntakeForm>(emptyIntake);
-  const set = <K extends keyof IntakeForm>(key: K, value: IntakeForm[K]) => setForm((f) => ({ ...f, [key]: value }));
-  const km = readTypedNumber(form.km);
-  const ready = form.person !== null && form.subject.trim().length >= 2 && form.problem.trim().length >= 2 && km.ok;
-
-  const close = () => {
-    setForm(emptyIntake());
-    onClose();
-  };
-
-  const submit = async () => {
-    if (!ready || !form.person || !km.ok) return false;
-    const key = form.subjectKey.trim();
-    const answer = await apiRequest<{ id: EntityId; number: string }>("/x/jobs", {
-      method: "POST",
-      body: {
-        personId: form.person.id,
-        subject: form.subject.trim(),
-        ...(key ? { subjectKey: key } : {}),
-        km: km.value === null ? null : Number(km.value),
-        problem: form.problem.trim(),
-        technicianId: form.technician?.id ?? null,
-        estimate: form.estimate === null ? null : form.estimate.toString(),
-      },
-    });
-    toast(`کارت کار ${toPersianDigits(answer.number)} ثبت شد`, "success");
-    setForm(emptyIntake());
-    onCreated(answer.id);
-    await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
-  };
-
-  return (
-    <FormDialog
-      open={open}
-      onClose={close}
-      title="پذیرش جدید"
-      wide
-      submitLabel="ثبت پذیرش"
-      submitDisabled={!ready}
-      successMessage={null}
-      onSubmit={submit}
-    >
-      <div className="grid grid-cols-1 gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری پذیرش" value={form.person} onChange={(p) => set("person", p)} />
-        </Field>
-        <Field label={settings.subjectLabel}>
-          <Input
-            aria-label={`شرح ${settings.subjectLabel}`}
-            placeholder="مثلاً پژو ۴۰۵ نقره‌ای"
-            value={form.subject}
-            onChange={(e) => set("subject", e.target.value)}
-          />
-        </Field>
-        {settings.plate ? (
-          <Field label="پلاک">
-            <Input
-              aria-label="پلاک"
-              placeholder="۱۲ ب ۳۴۵ ایران ۶۷"
-              value={form.subjectKey}
-              onChange={(e) => set("subjectKey", e.target.value)}
-            />
-          </Field>
-        ) : (
-          <Field label="شناسه/سریال">
-            <CodeInput aria-label="پلاک" value={form.subjectKey} onChange={(e) => set("subjectKey", e.target.value)} />
-          </Field>
-        )}
-        <Field label="کیلومتر">
-          <NumberInput aria-label="کیلومتر" text={form.km} onTextChange={(text) => set("km", text)} />
-        </Field>
-        <Field label="شرح ایراد / درخواست" className="md:col-span-2">
-          <Textarea aria-label="شرح ایراد" rows={2} value={form.problem} onChange={(e) => set("problem", e.target.value)} />
-        </Field>
-        <Field label="تکنسین مسئول">
-          <PersonPicker label="تکنسین مسئول" value={form.technician} onChange={(p) => set("technician", p)} />
-        </Field>
-        <Field label="برآورد هزینه">
-          <MoneyInput aria-label="برآورد هزینه" value={form.estimate} onValueChange={(v) => set("estimate", v)} />
-        </Field>
-      </div>
-    </FormDialog>
-  );
-}
+// The intake form and a card's detail come when first opened (or once the page is idle), not with the list.
+const IntakeDialog = lazyDialog(() => import("./IntakeDialog").then((m) => m.IntakeDialog));
+const JobCardPanel = lazyPiece(() => import("./JobCardPanel").then((m) => m.JobCardPanel));
 
 function JobList({
   settings,
@@ -333,6 +215,7 @@ export function JobsPage() {
   const settings = readJobSettings(settingsQuery.data);
   const [intake, setIntake] = useState(false);
   const [selected, setSelected] = useState<EntityId | null>(null);
+  useEffect(() => whenIdle(() => void JobCardPanel.preload().catch(() => undefined)), []);
 
   return (
     <div className="space-y-4">
@@ -343,7 +226,13 @@ export function JobsPage() {
       />
       <div className="grid gap-4 lg:grid-cols-2">
         <JobList settings={settings} selected={selected} onSelect={setSelected} />
-        <JobCardPanel key={String(selected)} jobId={selected} />
+        {selected === null ? (
+          <Card title="جزئیات کارت">
+            <EmptyState title="یک کارت را انتخاب کنید." />
+          </Card>
+        ) : (
+          <JobCardPanel key={String(selected)} jobId={selected} />
+        )}
       </div>
       <div className="grid gap-4 lg:grid-cols-2">
         <RemindersCard />

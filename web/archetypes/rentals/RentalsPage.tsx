@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -11,7 +11,6 @@ import {
   Code,
   DateInput,
   Field,
-  FormDialog,
   Input,
   ListView,
   Money,
@@ -33,10 +32,11 @@ import {
   useToast,
   type BadgeTone,
   TimeInput,
+  lazyDialog,
+  whenIdle,
 } from "@/frame/ui";
 import { rentalEngine, type RateUnit, type RentalStatus } from "@/framework/engines";
 import { formatJalali, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
-import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { confirmed, publicPageUrl } from "@/archetypes/shared";
 import {
@@ -47,7 +47,6 @@ import {
   localDayOf,
   occupantOf,
   previewCharge,
-  returnFigures,
   type Rental,
   type RentalUnit,
   type UnitKind,
@@ -297,156 +296,9 @@ function ReserveCard({
   );
 }
 
-function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit | undefined; onClose: () => void }) {
-  const qc = useQueryClient();
-  const deposit = amountOf(unit?.deposit);
-  const path = `/x/rentals/${rental.id}/pickup`;
-
-  if (deposit > 0n && rental.personId !== null && rental.personId !== undefined) {
-    return (
-      <SettleAndPost
-        open
-        onClose={onClose}
-        total={deposit}
-        allowCredit
-        title={`ودیعه رزرو ${toPersianDigits(rental.number)}`}
-        path={path}
-        member="deposit"
-        success="تحویل ثبت شد"
-        invalidate={RENTAL_WRITE_KEYS}
-      />
-    );
-  }
-
-  const confirm = async () => {
-    await apiRequest(path, { method: "POST", body: {} });
-    await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`تحویل رزرو ${toPersianDigits(rental.number)}`}
-      submitLabel="تأیید تحویل"
-      onSubmit={confirm}
-      successMessage="تحویل ثبت شد"
-    >
-      <p>{`${rental.customerName} — ${rental.unit}`}</p>
-      {deposit > 0n && (
-        <p className="mt-2 text-sm text-amber-800 dark:text-amber-300">
-          برای دریافت ودیعه، مشتری باید در اشخاص ثبت شده باشد.
-        </p>
-      )}
-    </FormDialog>
-  );
-}
-
-interface ReturnAnswer {
-  invoice: { number: string };
-}
-
-const returnedText = (answer: unknown) =>
-  `بازگشت ثبت شد — فاکتور ${toPersianDigits((answer as ReturnAnswer).invoice?.number ?? "")}`;
-
-function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit | undefined; onClose: () => void }) {
-  const qc = useQueryClient();
-  // The lateness is reckoned when the dialog opens.
-  const [now] = useState(() => new Date());
-  const [damages, setDamages] = useState<bigint | null>(null);
-  const [note, setNote] = useState("");
-  const figures = returnFigures(rental, unit, now, damages ?? 0n);
-  const rateLabel = rentalEngine.RATE_LABEL[(unit?.rateUnit ?? "day") as RateUnit];
-  const path = `/x/rentals/${rental.id}/return`;
-  const body: Record<string, unknown> = {};
-  if (damages !== null && damages > 0n) {
-    body.damages = damages.toString();
-    if (note.trim()) body.damagesNote = note.trim();
-  }
-  const registered = rental.personId !== null && rental.personId !== undefined;
-
-  // A return that settles nothing still issues the invoice: it carries its key too.
-  const direct = useSettlementSubmit({
-    request: () => ({ path, body }),
-    success: returnedText,
-    onDone: async () => {
-      onClose();
-      await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
-    },
-  });
-
-  return (
-    <>
-      <SettleFormDialog
-        onClose={onClose}
-        title={`بازگشت ${rental.unit} — ${rental.customerName}`}
-        submitLabel="ادامه"
-        busy={direct.busy}
-        instead={() => {
-          if (figures.due !== 0n) return false;
-          void direct.submit();
-          return true;
-        }}
-        settle={
-          figures.due !== 0n
-            ? {
-                total: figures.due > 0n ? figures.due : -figures.due,
-                allowCredit: registered,
-                title: figures.due > 0n ? "دریافت مانده اجاره" : "استرداد مازاد ودیعه",
-                path,
-                body,
-                member: figures.due > 0n ? "payments" : "refund",
-                success: returnedText,
-                invalidate: RENTAL_WRITE_KEYS,
-              }
-            : null
-        }
-      >
-        <div className="flex flex-col gap-3 text-sm" data-testid="return-figures">
-          <p>
-            {"اجاره: "}
-            <Money value={rental.amount} />
-          </p>
-          {figures.fee > 0n && (
-            <p className="text-red-600 dark:text-red-400">
-              {`جریمه تأخیر (${toPersianDigits(figures.lateUnits)} ${rateLabel}): `}
-              <Money value={figures.fee} />
-            </p>
-          )}
-          <Field label="خسارت">
-            <MoneyInput aria-label="خسارت" value={damages} onValueChange={setDamages} />
-          </Field>
-          {damages !== null && damages > 0n && (
-            <Field label="شرح خسارت">
-              <Input aria-label="شرح خسارت" value={note} onChange={(e) => setNote(e.target.value)} />
-            </Field>
-          )}
-          <p>
-            {"جمع: "}
-            <Money value={figures.total} />
-            {"، ودیعه دریافتی: "}
-            <Money value={rental.deposit} />
-          </p>
-          <p className="font-bold">
-            {figures.due > 0n ? (
-              <>
-                {"قابل دریافت: "}
-                <Money value={figures.due} />
-              </>
-            ) : figures.due < 0n ? (
-              <>
-                {"مازاد ودیعه (قابل استرداد): "}
-                <Money value={-figures.due} />
-              </>
-            ) : (
-              "تسویه است"
-            )}
-          </p>
-        </div>
-      </SettleFormDialog>
-    </>
-  );
-}
+// Hand-over and return open on a click: their code comes once the page is idle, or when first opened.
+const HandOver = lazyDialog(() => import("./RentalFlows").then((m) => m.HandOver));
+const ReturnFlow = lazyDialog(() => import("./RentalFlows").then((m) => m.ReturnFlow));
 
 function RentalsCard({ units }: { units: RentalUnit[] }) {
   const { can } = useSession();
@@ -458,6 +310,14 @@ function RentalsCard({ units }: { units: RentalUnit[] }) {
   const [returning, setReturning] = useState<Rental | null>(null);
   const list = useQuery(rentalsQuery(status));
   const unitOf = (r: Rental) => units.find((u) => String(u.id) === String(r.unitId));
+  useEffect(
+    () =>
+      whenIdle(() => {
+        void HandOver.preload().catch(() => undefined);
+        void ReturnFlow.preload().catch(() => undefined);
+      }),
+    [],
+  );
 
   const cancel = (r: Rental, noShow: boolean) => {
     if (!noShow && !confirmed("رزرو لغو شود؟")) return;

@@ -32,9 +32,9 @@ import {
   useHotkey,
   useRefusals,
   useToast,
+  whenIdle,
 } from "@/frame/ui";
 import { getPlatform } from "@/devices-pos/platform";
-import { autoPrintReceipt } from "@/devices-pos/receipt";
 import { getOfflineStore, getSyncEngine, isOfflineError, withItemDefaults } from "@/devices-pos/offline";
 import {
   SettlementDialog,
@@ -72,6 +72,9 @@ import { posKeys, posShiftQuery, posTaxRatesQuery, posTilesQuery } from "./queri
 export const CLEAR_CART_QUESTION = "سبد خالی شود؟";
 
 const NO_PROMOTIONS: readonly Promotion[] = [];
+
+/** Prints the sale's receipt when the device is set to; the receipt code comes with the first sale, or once the page is idle. */
+const loadReceipt = () => import("@/devices-pos/receipt");
 
 /** The offline store of the selected business, or null; it does not wait for the engine's first pull. */
 const offlineStore = getOfflineStore;
@@ -172,6 +175,16 @@ export function PosPage() {
     // The store is opened ahead, so the first scan does not wait for it; scans read the lookup it keeps on disk.
     void getOfflineStore().catch(() => null);
   }, [focusBarcode]);
+
+  // What a sale or F4 opens is fetched once the page is idle, so it is ready when asked for.
+  useEffect(
+    () =>
+      whenIdle(() => {
+        void loadReceipt().catch(() => undefined);
+        void PersonForm.preload().catch(() => undefined);
+      }),
+    [],
+  );
 
   const shift = useQuery(posShiftQuery());
   const rates = useQuery({ ...posTaxRatesQuery(), enabled: tenant !== undefined });
@@ -315,9 +328,9 @@ export function PosPage() {
         phone: tenant?.tenant.settings?.contact?.phone || undefined,
       };
       const paidInCash = payments.some((p) => p.method === "cash");
-      autoPrintReceipt(invoice, business, paidInCash).catch((error: unknown) =>
-        toast("چاپ رسید: " + errorText(error), "error"),
-      );
+      loadReceipt()
+        .then((receipt) => receipt.autoPrintReceipt(invoice, business, paidInCash))
+        .catch((error: unknown) => toast("چاپ رسید: " + errorText(error), "error"));
       setLastInvoice(invoice);
       resetAfterSale();
       void queryClient.invalidateQueries({ queryKey: lookupKeys.items });

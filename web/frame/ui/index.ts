@@ -230,6 +230,10 @@
  *   const EditDialog = lazyPiece(() => import("./EditDialog").then((m) => m.EditDialog));
  *   {editing && <EditDialog row={editing} onClose={close} />}
  *
+ * A dialog the page keeps mounted and opens with `open` is a `lazyDialog`: it
+ * draws nothing while closed, is fetched once the page is idle, and opens at
+ * once after that.
+ *
  * Contrast: text reads at 4.5:1 (3:1 from 18 px) in both themes. Secondary
  * text is `text-gray-600 dark:text-gray-400` on tinted rows and headings
  * (`text-gray-500 dark:text-gray-400` only on white); never grey 400 or
@@ -256,6 +260,7 @@ export {
 } from "./layout";
 export { EmptyState, LoadingState, ErrorState, type EmptyStateProps, type ErrorStateProps } from "./states";
 export { lazyPiece, whenIdle, type LazyPiece } from "./lazyPiece";
+export { lazyDialog } from "./lazyDialog";
 export { Dialog, type DialogProps } from "./Dialog";
 export { ToastProvider, useToast, TOAST_MS, type Toast, type ToastFn, type ToastTone } from "./toast";
 export {

@@ -147,7 +147,7 @@ describe("the practitioners' shares", () => {
     expect(await screen.findByText("۴۵٫۵٪")).toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "تسویه دکتر رحیمی" })).not.toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "تسویه دکتر حسینی" }));
-    const dialog = screen.getByRole("dialog", { name: /پرداخت سهم دکتر حسینی/ });
+    const dialog = await screen.findByRole("dialog", { name: /پرداخت سهم دکتر حسینی/ });
     await waitFor(() => expect((within(dialog).getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     const amount = within(dialog).getByLabelText("مبلغ");
     await user.clear(amount);

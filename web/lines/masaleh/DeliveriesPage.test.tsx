@@ -103,7 +103,7 @@ describe("delivery notes", () => {
     expect(delivered[0].body).toEqual({ to: "delivered" });
 
     await user.click(within(screen.getByTestId("delivery-41")).getByRole("button", { name: "ارسال شد" }));
-    const dialog = screen.getByRole("dialog", { name: "ارسال حواله ۴۱" });
+    const dialog = await screen.findByRole("dialog", { name: "ارسال حواله ۴۱" });
     expect(within(dialog).getByLabelText("کامیون / پلاک")).toHaveValue("12ع345");
     await user.clear(within(dialog).getByLabelText("کامیون / پلاک"));
     expect(within(dialog).getByRole("button", { name: "ثبت ارسال" })).toBeDisabled();
@@ -147,7 +147,7 @@ describe("sale with delivery", () => {
     stubSale();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش با ارسال" }));
-    await user.click(screen.getByLabelText("مشتری"));
+    await user.click(await screen.findByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /ساختمانی البرز/ }));
     expect(screen.getByLabelText("آدرس تخلیه")).toHaveValue("کرج، مهرشهر");
     expect(screen.getByLabelText("واحد ردیف ۱")).toBeDisabled();

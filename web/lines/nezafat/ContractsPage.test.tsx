@@ -181,7 +181,7 @@ describe("workers", () => {
     await screen.findByText("اکبر نادری");
     expect(within(row("اکبر نادری")).queryByRole("button")).not.toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "تسویه رضا قاسمی" }));
-    expect(screen.getByText("تسویه دستمزد رضا قاسمی")).toBeInTheDocument();
+    expect(await screen.findByText("تسویه دستمزد رضا قاسمی")).toBeInTheDocument();
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     await screen.findByText("دستمزد پرداخت شد");

@@ -4,7 +4,7 @@ import type { ReactNode } from "react";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { invalidateAfterWrite } from "@/frame/api";
 import type { RialAmount } from "@/framework/value";
-import { SettlementDialog } from "./SettlementDialog";
+import { SettlementDialog } from "./LazySettlementDialog";
 import { serializePayments, type InstallmentPlan, type PaymentLine } from "./payments";
 import { useSettlementSubmit } from "./useSettlementSubmit";
 

@@ -8,6 +8,7 @@ import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyIn
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
 import {
+  CREDIT_NEEDS_CUSTOMER,
   SETTLEMENT_METHODS,
   canConfirmSettlement,
   initialLines,
@@ -38,7 +39,7 @@ export interface SettlementDialogProps {
   onConfirm: (lines: PaymentLine[], plan?: InstallmentPlan) => void;
 }
 
-export const CREDIT_NEEDS_CUSTOMER = "برای فروش نسیه، مشتری را انتخاب کنید.";
+export { CREDIT_NEEDS_CUSTOMER };
 
 interface Row {
   id: number;

@@ -1,9 +1,7 @@
+export { SettlementDialog } from "./LazySettlementDialog";
+export type { SettlementDialogProps } from "./SettlementDialog";
 export {
-  SettlementDialog,
   CREDIT_NEEDS_CUSTOMER,
-  type SettlementDialogProps,
-} from "./SettlementDialog";
-export {
   serializePayments,
   settlementSums,
   canConfirmSettlement,

@@ -164,3 +164,6 @@ export function planToSend(
   if (!plan || !allowCredit || remaining <= 0n || !plan.firstDueDate) return undefined;
   return { count: plan.count, firstDueDate: plan.firstDueDate };
 }
+
+/** Said under the settlement while part of it would stay on credit without a customer. */
+export const CREDIT_NEEDS_CUSTOMER = "برای فروش نسیه، مشتری را انتخاب کنید.";

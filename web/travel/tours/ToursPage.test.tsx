@@ -108,6 +108,7 @@ async function fillBooking(user: UserEvent, dialog: HTMLElement) {
 
 async function confirmSettlement(user: UserEvent, title: string) {
   // The booking form and its settlement share the title; the settlement opens last.
+  await screen.findAllByText("مبلغ قابل پرداخت");
   const found = await screen.findAllByRole("dialog", { name: title });
   const settlement = found[found.length - 1];
   expect(within(settlement).getByText("مبلغ قابل پرداخت")).toBeInTheDocument();
