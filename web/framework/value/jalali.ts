@@ -1,25 +1,11 @@
 import { getDate, getMonth, getYear } from "date-fns-jalali";
 import { toLatinDigits, toPersianDigits } from "./digits";
-import { formatJalaliPattern, parseJalaliPattern } from "./jalaliPattern";
+import { formatJalaliPattern, JALALI_MONTHS, parseJalaliPattern } from "./jalaliPattern";
 
 /** A calendar day written yyyy-mm-dd; a local day is held as UTC midnight of that day. */
 export type IsoDate = string;
 
-/** The Jalali month names, month 1 to 12. */
-export const JALALI_MONTHS = [
-  "فروردین",
-  "اردیبهشت",
-  "خرداد",
-  "تیر",
-  "مرداد",
-  "شهریور",
-  "مهر",
-  "آبان",
-  "آذر",
-  "دی",
-  "بهمن",
-  "اسفند",
-] as const;
+export { JALALI_MONTHS };
 
 type DateLike = Date | number | string;
 

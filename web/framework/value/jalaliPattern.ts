@@ -9,8 +9,23 @@ import { getDate, getMonth, getYear, newDate } from "date-fns-jalali";
  * carry the library's full formatter, parser and locale.
  */
 
-/** The month names, wide, short and narrow, month 1 to 12. */
-const MONTH_WIDE = ["فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"];
+/** The Jalali month names, month 1 to 12. */
+export const JALALI_MONTHS = [
+  "فروردین",
+  "اردیبهشت",
+  "خرداد",
+  "تیر",
+  "مرداد",
+  "شهریور",
+  "مهر",
+  "آبان",
+  "آذر",
+  "دی",
+  "بهمن",
+  "اسفند",
+] as const;
+
+/** The short and narrow month names, month 1 to 12. */
 const MONTH_SHORT = ["فرو", "ارد", "خرد", "تیر", "مرد", "شهر", "مهر", "آبا", "آذر", "دی", "بهم", "اسف"];
 const MONTH_NARROW = ["فر", "ار", "خر", "تی", "مر", "شه", "مه", "آب", "آذ", "دی", "به", "اس"];
 
@@ -52,7 +67,7 @@ function formatToken(d: Date, token: string): string {
       if (n === 2) return pad(m + 1, 2);
       if (n === 3) return MONTH_SHORT[m];
       if (n === 5) return MONTH_NARROW[m];
-      return MONTH_WIDE[m];
+      return JALALI_MONTHS[m];
     }
     case "d":
       if (token.endsWith("o")) unsupported(token);
