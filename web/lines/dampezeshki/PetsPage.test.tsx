@@ -147,7 +147,7 @@ describe("pet records", () => {
     await user.type(screen.getByLabelText("دامپزشک"), "دکتر نادری");
     await user.click(screen.getByRole("button", { name: "تسویه و ثبت" }));
     expect(await screen.findByText("واکسن هاری — ملوس")).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "همه نسیه" })).toBeInTheDocument();
+    expect(await screen.findByRole("button", { name: "همه نسیه" })).toBeInTheDocument();
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     const posted = stubApi("post", "/dampezeshki/pets/a/vaccines", { nextDue: "2026-03-10T08:30:00Z" });
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));

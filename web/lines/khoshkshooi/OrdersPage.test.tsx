@@ -145,7 +145,7 @@ describe("laundry orders", () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تحویل ۸" }));
     expect(await screen.findByText("تحویل پذیرش ۸")).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "همه نسیه" })).toBeInTheDocument();
+    expect(await screen.findByRole("button", { name: "همه نسیه" })).toBeInTheDocument();
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     const posted = stubApi("post", "/khoshkshooi/orders/b/status", { invoice: { number: 5021 } });
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));

@@ -126,7 +126,7 @@ describe("serviced devices", () => {
     const settle = async () => {
       await user.click(screen.getByRole("button", { name: "ثبت سرویس" }));
       expect(await screen.findByText("هزینه سرویس دستگاه اکسیژن‌ساز")).toBeInTheDocument();
-      expect(screen.getByRole("button", { name: "همه نسیه" })).toBeInTheDocument();
+      expect(await screen.findByRole("button", { name: "همه نسیه" })).toBeInTheDocument();
       await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
       await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     };
