@@ -91,6 +91,14 @@ module.exports = {
       to: { path: "^lines/", pathNot: "^lines/$1/" },
     },
     {
+      name: "route-imports-its-page",
+      comment:
+        "a route file imports its page from the page's own module, not a room's index: through an index, every client page the index names joins that route's first load",
+      severity: "error",
+      from: { path: "^app/.+/page\\.tsx$" },
+      to: { path: "/index\\.tsx?$" },
+    },
+    {
       name: "lines-below-app",
       comment: "a line imports no route file",
       severity: "error",

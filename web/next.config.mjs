@@ -39,14 +39,14 @@ function ownModule(module) {
  * pages (their own, the error boundary, the chunks they share) rely on this
  * one instead of carrying their own copy of the same modules.
  */
-function layoutModules(name, layout, priority, chunks) {
+function layoutModules(name, layout, priority, chunks, packagesToo = false) {
   return {
     name,
     chunks,
     enforce: true,
     priority,
     test(module, { chunkGraph }) {
-      if (!ownModule(module)) return false;
+      if (!(packagesToo ? module.nameForCondition?.() : ownModule(module))) return false;
       for (const chunk of chunkGraph.getModuleChunksIterable(module)) if (chunk.name === layout) return true;
       return false;
     },
@@ -61,7 +61,7 @@ function layoutModules(name, layout, priority, chunks) {
  */
 const layoutGroups = {
   rootModules: layoutModules("root-modules", "app/layout", 20, "all"),
-  frameModules: layoutModules("frame-modules", "app/(frame)/layout", 15, (chunk) => Boolean(chunk.name?.startsWith("app/(frame)/"))),
+  frameModules: layoutModules("frame-modules", "app/(frame)/layout", 15, (chunk) => Boolean(chunk.name?.startsWith("app/(frame)/")), true),
 };
 
 /** @type {import('next').NextConfig} */

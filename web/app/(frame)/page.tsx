@@ -1,3 +1,3 @@
-import { DashboardPage } from "@/tools/dashboard";
+import { DashboardPage } from "@/tools/dashboard/DashboardPage";
 
 export default DashboardPage;

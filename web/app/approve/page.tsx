@@ -1,5 +1,5 @@
 "use client";
 
-import { ApprovePage } from "@/tools/public/links";
+import { ApprovePage } from "@/tools/public/links/ApprovePage";
 
 export default ApprovePage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { BookPage } from "@/tools/public/reserve";
+import { BookPage } from "@/tools/public/reserve/BookPage";
 
 export default BookPage;

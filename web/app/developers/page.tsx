@@ -1,5 +1,5 @@
 "use client";
 
-import { DeveloperPortalPage } from "@/tools/developers";
+import { DeveloperPortalPage } from "@/tools/developers/PortalPage";
 
 export default DeveloperPortalPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { DisplayPage } from "@/tools/public/boards";
+import { DisplayPage } from "@/tools/public/boards/DisplayPage";
 
 export default DisplayPage;

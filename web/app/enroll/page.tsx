@@ -1,5 +1,5 @@
 "use client";
 
-import { EnrollPage } from "@/tools/public/reserve";
+import { EnrollPage } from "@/tools/public/reserve/EnrollPage";
 
 export default EnrollPage;

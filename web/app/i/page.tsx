@@ -1,5 +1,5 @@
 "use client";
 
-import { PublicInvoicePage } from "@/tools/public/links";
+import { PublicInvoicePage } from "@/tools/public/links/PublicInvoicePage";
 
 export default PublicInvoicePage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { MenuPage } from "@/tools/public/boards";
+import { MenuPage } from "@/tools/public/boards/MenuPage";
 
 export default MenuPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { PayPage } from "@/tools/public/links";
+import { PayPage } from "@/tools/public/links/PayPage";
 
 export default PayPage;

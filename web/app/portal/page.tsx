@@ -1,5 +1,5 @@
 "use client";
 
-import { PortalPage } from "@/tools/public/portal";
+import { PortalPage } from "@/tools/public/portal/PortalPage";
 
 export default PortalPage;

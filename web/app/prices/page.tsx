@@ -1,5 +1,5 @@
 "use client";
 
-import { PricesPage } from "@/tools/public/boards";
+import { PricesPage } from "@/tools/public/boards/PricesPage";
 
 export default PricesPage;

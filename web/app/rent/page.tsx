@@ -1,5 +1,5 @@
 "use client";
 
-import { RentPage } from "@/tools/public/reserve";
+import { RentPage } from "@/tools/public/reserve/RentPage";
 
 export default RentPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { SurveyPage } from "@/tools/public/links";
+import { SurveyPage } from "@/tools/public/links/SurveyPage";
 
 export default SurveyPage;

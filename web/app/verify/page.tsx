@@ -1,5 +1,5 @@
 "use client";
 
-import { VerifyPage } from "@/tools/public/links";
+import { VerifyPage } from "@/tools/public/links/VerifyPage";
 
 export default VerifyPage;

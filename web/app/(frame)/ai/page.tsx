@@ -1,3 +1,3 @@
-import { AiPage } from "@/tools/ai";
+import { AiPage } from "@/tools/ai/AiPage";
 
 export default AiPage;

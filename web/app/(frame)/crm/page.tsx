@@ -1,5 +1,5 @@
 "use client";
 
-import { CrmPage } from "@/inventory-people/crm";
+import { CrmPage } from "@/inventory-people/crm/CrmPage";
 
 export default CrmPage;

@@ -1,3 +1,3 @@
-import { IntegrationsPage } from "@/tools/integrations";
+import { IntegrationsPage } from "@/tools/integrations/IntegrationsPage";
 
 export default IntegrationsPage;

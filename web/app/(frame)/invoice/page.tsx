@@ -1,5 +1,5 @@
 "use client";
 
-import { InvoicePage } from "@/documents/invoice";
+import { InvoicePage } from "@/documents/invoice/InvoicePage";
 
 export default InvoicePage;

@@ -1,3 +1,3 @@
-import { ManagerPage } from "@/tools/manager";
+import { ManagerPage } from "@/tools/manager/ManagerPage";
 
 export default ManagerPage;

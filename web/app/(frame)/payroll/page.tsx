@@ -1,5 +1,5 @@
 "use client";
 
-import { EmployeesPage } from "@/inventory-people/payroll";
+import { EmployeesPage } from "@/inventory-people/payroll/EmployeesPage";
 
 export default EmployeesPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { PersonsPage } from "@/inventory-people/persons";
+import { PersonsPage } from "@/inventory-people/persons/PersonsPage";
 
 export default PersonsPage;

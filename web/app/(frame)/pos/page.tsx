@@ -1,5 +1,5 @@
 "use client";
 
-import { PosPage } from "@/devices-pos/pos";
+import { PosPage } from "@/devices-pos/pos/PosPage";
 
 export default PosPage;

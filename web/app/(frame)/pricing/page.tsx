@@ -1,5 +1,5 @@
 "use client";
 
-import { PricingPage } from "@/documents/pricing";
+import { PricingPage } from "@/documents/pricing/PricingPage";
 
 export default PricingPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { ReportRunnerPage } from "@/accounting/reports";
+import { ReportRunnerPage } from "@/accounting/reports/ReportsPage";
 
 export default ReportRunnerPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { ReportsPage } from "@/accounting/reports";
+import { ReportsPage } from "@/accounting/reports/ReportsPage";
 
 export default ReportsPage;

@@ -1,3 +1,3 @@
-import { SettingsPage } from "@/tools/settings";
+import { SettingsPage } from "@/tools/settings/SettingsPage";
 
 export default SettingsPage;

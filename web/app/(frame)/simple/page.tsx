@@ -1,3 +1,3 @@
-import { SimplePage } from "@/tools/simple";
+import { SimplePage } from "@/tools/simple/SimplePage";
 
 export default SimplePage;

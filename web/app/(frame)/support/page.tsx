@@ -1,3 +1,3 @@
-import { SupportPage } from "@/tools/support";
+import { SupportPage } from "@/tools/support/SupportPage";
 
 export default SupportPage;

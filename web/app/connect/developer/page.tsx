@@ -1,5 +1,5 @@
 "use client";
 
-import { DeveloperSharePage } from "@/tools/developers";
+import { DeveloperSharePage } from "@/tools/developers/SharePage";
 
 export default DeveloperSharePage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { DeveloperAppsPage } from "@/tools/developers";
+import { DeveloperAppsPage } from "@/tools/developers/AppsPage";
 
 export default DeveloperAppsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { ConsentPage } from "@/tools/developers";
+import { ConsentPage } from "@/tools/developers/ConsentPage";
 
 export default ConsentPage;

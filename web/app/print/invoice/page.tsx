@@ -1,5 +1,5 @@
 "use client";
 
-import { InvoicePrintPage } from "@/documents/print";
+import { InvoicePrintPage } from "@/documents/print/InvoicePrintPage";
 
 export default InvoicePrintPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { PayslipPrintPage } from "@/inventory-people/payroll";
+import { PayslipPrintPage } from "@/inventory-people/payroll/PayslipPrintPage";
 
 export default PayslipPrintPage;

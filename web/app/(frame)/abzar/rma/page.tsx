@@ -1,3 +1,3 @@
-import { RmaPage } from "@/lines/abzar";
+import { RmaPage } from "@/lines/abzar/RmaPage";
 
 export default RmaPage;

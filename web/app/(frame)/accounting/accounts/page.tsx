@@ -1,5 +1,5 @@
 "use client";
 
-import { AccountsPage } from "@/accounting/chart";
+import { AccountsPage } from "@/accounting/chart/AccountsPage";
 
 export default AccountsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { AssetsPage } from "@/accounting/assets";
+import { AssetsPage } from "@/accounting/assets/AssetsPage";
 
 export default AssetsPage;

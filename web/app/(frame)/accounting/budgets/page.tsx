@@ -1,5 +1,5 @@
 "use client";
 
-import { BudgetsPage } from "@/accounting/budgets";
+import { BudgetsPage } from "@/accounting/budgets/BudgetsPage";
 
 export default BudgetsPage;

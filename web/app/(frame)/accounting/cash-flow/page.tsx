@@ -1,5 +1,5 @@
 "use client";
 
-import { CashFlowPage } from "@/accounting/statements";
+import { CashFlowPage } from "@/accounting/statements/CashFlowPage";
 
 export default CashFlowPage;

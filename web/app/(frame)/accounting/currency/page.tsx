@@ -1,5 +1,5 @@
 "use client";
 
-import { CurrencyPage } from "@/accounting/currency";
+import { CurrencyPage } from "@/accounting/currency/CurrencyPage";
 
 export default CurrencyPage;

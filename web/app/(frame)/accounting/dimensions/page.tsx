@@ -1,5 +1,5 @@
 "use client";
 
-import { DimensionsPage } from "@/accounting/dimensions";
+import { DimensionsPage } from "@/accounting/dimensions/DimensionsPage";
 
 export default DimensionsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { GroupPage } from "@/accounting/statements";
+import { GroupPage } from "@/accounting/statements/GroupPage";
 
 export default GroupPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { LedgerPage } from "@/accounting/ledger";
+import { LedgerPage } from "@/accounting/ledger/LedgerPage";
 
 export default LedgerPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { LegalBooksPage } from "@/accounting/legal";
+import { LegalBooksPage } from "@/accounting/legal/LegalBooksPage";
 
 export default LegalBooksPage;

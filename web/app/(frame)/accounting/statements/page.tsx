@@ -1,5 +1,5 @@
 "use client";
 
-import { StatementsPage } from "@/accounting/statements";
+import { StatementsPage } from "@/accounting/statements/StatementsPage";
 
 export default StatementsPage;

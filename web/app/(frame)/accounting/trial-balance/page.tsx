@@ -1,5 +1,5 @@
 "use client";
 
-import { TrialBalancePage } from "@/accounting/ledger";
+import { TrialBalancePage } from "@/accounting/ledger/TrialBalancePage";
 
 export default TrialBalancePage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { VoucherEditorPage } from "@/accounting/vouchers";
+import { VoucherEditorPage } from "@/accounting/vouchers/VoucherEditorPage";
 
 export default VoucherEditorPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { VoucherListPage } from "@/accounting/vouchers";
+import { VoucherListPage } from "@/accounting/vouchers/VoucherListPage";
 
 export default VoucherListPage;

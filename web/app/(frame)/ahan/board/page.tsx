@@ -1,3 +1,3 @@
-import { BoardPage } from "@/lines/ahan";
+import { BoardPage } from "@/lines/ahan/BoardPage";
 
 export default BoardPage;

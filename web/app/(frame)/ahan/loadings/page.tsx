@@ -1,3 +1,3 @@
-import { LoadingsPage } from "@/lines/ahan";
+import { LoadingsPage } from "@/lines/ahan/LoadingsPage";
 
 export default LoadingsPage;

@@ -1,3 +1,3 @@
-import { RiskPage } from "@/lines/ahan";
+import { RiskPage } from "@/lines/ahan/RiskPage";
 
 export default RiskPage;

@@ -1,3 +1,3 @@
-import { AccountsPage } from "@/lines/ajans";
+import { AccountsPage } from "@/lines/ajans/AccountsPage";
 
 export default AccountsPage;

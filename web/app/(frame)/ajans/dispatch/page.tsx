@@ -1,3 +1,3 @@
-import { DispatchPage } from "@/lines/ajans";
+import { DispatchPage } from "@/lines/ajans/DispatchPage";
 
 export default DispatchPage;

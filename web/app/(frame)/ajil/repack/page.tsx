@@ -1,3 +1,3 @@
-import { RepackPage } from "@/lines/ajil";
+import { RepackPage } from "@/lines/ajil/RepackPage";
 
 export default RepackPage;

@@ -1,3 +1,3 @@
-import { OrdersPage } from "@/lines/akkasi";
+import { OrdersPage } from "@/lines/akkasi/OrdersPage";
 
 export default OrdersPage;

@@ -1,3 +1,3 @@
-import { FilesPage } from "@/lines/amlak";
+import { FilesPage } from "@/lines/amlak/FilesPage";
 
 export default FilesPage;

@@ -1,3 +1,3 @@
-import { ClassesPage } from "@/lines/amoozeshgah";
+import { ClassesPage } from "@/lines/amoozeshgah/ClassesPage";
 
 export default ClassesPage;

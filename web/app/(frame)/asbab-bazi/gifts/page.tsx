@@ -1,3 +1,3 @@
-import { GiftsPage } from "@/lines/asbab-bazi";
+import { GiftsPage } from "@/lines/asbab-bazi/GiftsPage";
 
 export default GiftsPage;

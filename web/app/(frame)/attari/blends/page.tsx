@@ -1,3 +1,3 @@
-import { BlendsPage } from "@/lines/attari";
+import { BlendsPage } from "@/lines/attari/BlendsPage";
 
 export default BlendsPage;

@@ -1,3 +1,3 @@
-import { DriversPage } from "@/lines/barbari";
+import { DriversPage } from "@/lines/barbari/DriversPage";
 
 export default DriversPage;

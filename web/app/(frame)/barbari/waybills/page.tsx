@@ -1,3 +1,3 @@
-import { WaybillsPage } from "@/lines/barbari";
+import { WaybillsPage } from "@/lines/barbari/WaybillsPage";
 
 export default WaybillsPage;

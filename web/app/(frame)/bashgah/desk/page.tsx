@@ -1,3 +1,3 @@
-import { DeskPage } from "@/lines/bashgah";
+import { DeskPage } from "@/lines/bashgah/DeskPage";
 
 export default DeskPage;

@@ -1,3 +1,3 @@
-import { FilesPage } from "@/lines/bazargani";
+import { FilesPage } from "@/lines/bazargani/FilesPage";
 
 export default FilesPage;

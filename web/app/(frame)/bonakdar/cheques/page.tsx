@@ -1,3 +1,3 @@
-import { ChequesPage } from "@/lines/bonakdar";
+import { ChequesPage } from "@/lines/bonakdar/ChequesPage";
 
 export default ChequesPage;

@@ -1,3 +1,3 @@
-import { OrdersPage } from "@/lines/bonakdar";
+import { OrdersPage } from "@/lines/bonakdar/OrdersPage";
 
 export default OrdersPage;

@@ -1,3 +1,3 @@
-import { PartnersPage } from "@/lines/bonakdar";
+import { PartnersPage } from "@/lines/bonakdar/PartnersPage";
 
 export default PartnersPage;

@@ -1,3 +1,3 @@
-import { GamesPage } from "@/lines/cafe";
+import { GamesPage } from "@/lines/cafe/GamesPage";
 
 export default GamesPage;

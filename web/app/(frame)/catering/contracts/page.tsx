@@ -1,3 +1,3 @@
-import { ContractsPage } from "@/lines/catering";
+import { ContractsPage } from "@/lines/catering/ContractsPage";
 
 export default ContractsPage;

@@ -1,3 +1,3 @@
-import { DayPage } from "@/lines/catering";
+import { DayPage } from "@/lines/catering/DayPage";
 
 export default DayPage;

@@ -1,3 +1,3 @@
-import { JobsPage } from "@/lines/chap";
+import { JobsPage } from "@/lines/chap/JobsPage";
 
 export default JobsPage;

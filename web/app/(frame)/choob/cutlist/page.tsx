@@ -1,3 +1,3 @@
-import { CutListPage } from "@/lines/choob";
+import { CutListPage } from "@/lines/choob/CutListPage";
 
 export default CutListPage;

@@ -1,3 +1,3 @@
-import { ChartPage } from "@/lines/clinic";
+import { ChartPage } from "@/lines/clinic/ChartPage";
 
 export default ChartPage;

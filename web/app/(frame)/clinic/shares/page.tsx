@@ -1,3 +1,3 @@
-import { SharesPage } from "@/lines/clinic";
+import { SharesPage } from "@/lines/clinic/SharesPage";
 
 export default SharesPage;

@@ -1,3 +1,3 @@
-import { BuildPage } from "@/lines/computer";
+import { BuildPage } from "@/lines/computer/BuildPage";
 
 export default BuildPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { CampaignsPage } from "@/inventory-people/crm";
+import { CampaignsPage } from "@/inventory-people/crm/CampaignsPage";
 
 export default CampaignsPage;

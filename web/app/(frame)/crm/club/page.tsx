@@ -1,5 +1,5 @@
 "use client";
 
-import { ClubPage } from "@/inventory-people/crm";
+import { ClubPage } from "@/inventory-people/crm/ClubPage";
 
 export default ClubPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { CustomerPage } from "@/inventory-people/crm";
+import { CustomerPage } from "@/inventory-people/crm/CustomerPage";
 
 export default CustomerPage;

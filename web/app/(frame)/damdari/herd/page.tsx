@@ -1,3 +1,3 @@
-import { HerdPage } from "@/lines/damdari";
+import { HerdPage } from "@/lines/damdari/HerdPage";
 
 export default HerdPage;

@@ -1,3 +1,3 @@
-import { MilkPage } from "@/lines/damdari";
+import { MilkPage } from "@/lines/damdari/MilkPage";
 
 export default MilkPage;

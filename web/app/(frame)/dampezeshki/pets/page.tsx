@@ -1,3 +1,3 @@
-import { PetsPage } from "@/lines/dampezeshki";
+import { PetsPage } from "@/lines/dampezeshki/PetsPage";
 
 export default PetsPage;

@@ -1,3 +1,3 @@
-import { PlansPage } from "@/lines/dandan";
+import { PlansPage } from "@/lines/dandan/PlansPage";
 
 export default PlansPage;

@@ -1,3 +1,3 @@
-import { ClaimsPage } from "@/lines/darookhane";
+import { ClaimsPage } from "@/lines/darookhane/ClaimsPage";
 
 export default ClaimsPage;

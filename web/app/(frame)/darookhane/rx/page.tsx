@@ -1,3 +1,3 @@
-import { RxPage } from "@/lines/darookhane";
+import { RxPage } from "@/lines/darookhane/RxPage";
 
 export default RxPage;

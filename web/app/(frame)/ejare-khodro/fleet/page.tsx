@@ -1,3 +1,3 @@
-import { FleetPage } from "@/lines/ejare-khodro";
+import { FleetPage } from "@/lines/ejare-khodro/FleetPage";
 
 export default FleetPage;

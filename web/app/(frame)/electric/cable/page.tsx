@@ -1,3 +1,3 @@
-import { CablePage } from "@/lines/electric";
+import { CablePage } from "@/lines/electric/CablePage";
 
 export default CablePage;

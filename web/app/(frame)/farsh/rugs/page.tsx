@@ -1,3 +1,3 @@
-import { RugsPage } from "@/lines/farsh";
+import { RugsPage } from "@/lines/farsh/RugsPage";
 
 export default RugsPage;

@@ -1,3 +1,3 @@
-import { WashPage } from "@/lines/farsh";
+import { WashPage } from "@/lines/farsh/WashPage";
 
 export default WashPage;

@@ -1,3 +1,3 @@
-import { QueuePage } from "@/lines/fastfood";
+import { QueuePage } from "@/lines/fastfood/QueuePage";
 
 export default QueuePage;

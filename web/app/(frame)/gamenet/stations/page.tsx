@@ -1,3 +1,3 @@
-import { StationsPage } from "@/lines/gamenet";
+import { StationsPage } from "@/lines/gamenet/StationsPage";
 
 export default StationsPage;

@@ -1,3 +1,3 @@
-import { CakesPage } from "@/lines/ghannadi";
+import { CakesPage } from "@/lines/ghannadi/CakesPage";
 
 export default CakesPage;

@@ -1,3 +1,3 @@
-import { BreakdownPage } from "@/lines/ghassabi";
+import { BreakdownPage } from "@/lines/ghassabi/BreakdownPage";
 
 export default BreakdownPage;

@@ -1,3 +1,3 @@
-import { ColdPage } from "@/lines/ghassabi";
+import { ColdPage } from "@/lines/ghassabi/ColdPage";
 
 export default ColdPage;

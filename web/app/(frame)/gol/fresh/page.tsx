@@ -1,3 +1,3 @@
-import { FreshPage } from "@/lines/gol";
+import { FreshPage } from "@/lines/gol/FreshPage";
 
 export default FreshPage;

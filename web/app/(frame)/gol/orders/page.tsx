@@ -1,3 +1,3 @@
-import { OrdersPage } from "@/lines/gol";
+import { OrdersPage } from "@/lines/gol/OrdersPage";
 
 export default OrdersPage;

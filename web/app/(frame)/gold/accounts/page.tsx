@@ -1,3 +1,3 @@
-import { AccountsPage } from "@/lines/gold";
+import { AccountsPage } from "@/lines/gold/AccountsPage";
 
 export default AccountsPage;

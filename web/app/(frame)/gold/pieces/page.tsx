@@ -1,3 +1,3 @@
-import { ShowcasePage } from "@/lines/gold";
+import { ShowcasePage } from "@/lines/gold/ShowcasePage";
 
 export default ShowcasePage;

@@ -1,3 +1,3 @@
-import { SellPage } from "@/lines/gold";
+import { SellPage } from "@/lines/gold/SellPage";
 
 export default SellPage;

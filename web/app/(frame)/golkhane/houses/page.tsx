@@ -1,3 +1,3 @@
-import { HousesPage } from "@/lines/golkhane";
+import { HousesPage } from "@/lines/golkhane/HousesPage";
 
 export default HousesPage;

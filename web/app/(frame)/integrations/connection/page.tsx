@@ -1,3 +1,3 @@
-import { ConnectionPage } from "@/tools/integrations";
+import { ConnectionPage } from "@/tools/integrations/ConnectionPage";
 
 export default ConnectionPage;

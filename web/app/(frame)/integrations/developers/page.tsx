@@ -1,3 +1,3 @@
-import { DevelopersPage } from "@/tools/integrations";
+import { DevelopersPage } from "@/tools/integrations/DevelopersPage";
 
 export default DevelopersPage;

@@ -1,3 +1,3 @@
-import { NewConnectionPage } from "@/tools/integrations";
+import { NewConnectionPage } from "@/tools/integrations/NewConnectionPage";
 
 export default NewConnectionPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { CountPage } from "@/inventory-people/docs";
+import { CountPage } from "@/inventory-people/docs/CountsPage";
 
 export default CountPage;

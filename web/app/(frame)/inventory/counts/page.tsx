@@ -1,5 +1,5 @@
 "use client";
 
-import { CountsPage } from "@/inventory-people/docs";
+import { CountsPage } from "@/inventory-people/docs/CountsPage";
 
 export default CountsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { DocPage } from "@/inventory-people/docs";
+import { DocPage } from "@/inventory-people/docs/DocPage";
 
 export default DocPage;

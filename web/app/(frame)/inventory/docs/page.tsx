@@ -1,5 +1,5 @@
 "use client";
 
-import { DocsPage } from "@/inventory-people/docs";
+import { DocsPage } from "@/inventory-people/docs/DocsPage";
 
 export default DocsPage;

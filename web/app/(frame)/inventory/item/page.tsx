@@ -1,5 +1,5 @@
 "use client";
 
-import { ItemPage } from "@/inventory-people/items";
+import { ItemPage } from "@/inventory-people/items/ItemPage";
 
 export default ItemPage;

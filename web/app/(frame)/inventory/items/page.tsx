@@ -1,5 +1,5 @@
 "use client";
 
-import { ItemsPage } from "@/inventory-people/items";
+import { ItemsPage } from "@/inventory-people/items/ItemsPage";
 
 export default ItemsPage;

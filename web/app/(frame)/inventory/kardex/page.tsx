@@ -1,5 +1,5 @@
 "use client";
 
-import { KardexPage } from "@/inventory-people/stock";
+import { KardexPage } from "@/inventory-people/stock/KardexPage";
 
 export default KardexPage;

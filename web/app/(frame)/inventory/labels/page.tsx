@@ -1,5 +1,5 @@
 "use client";
 
-import { LabelsPage } from "@/devices-pos/labels";
+import { LabelsPage } from "@/devices-pos/labels/LabelsPage";
 
 export default LabelsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { StockPage } from "@/inventory-people/stock";
+import { StockPage } from "@/inventory-people/stock/StockPage";
 
 export default StockPage;

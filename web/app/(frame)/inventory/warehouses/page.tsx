@@ -1,5 +1,5 @@
 "use client";
 
-import { WarehousesPage } from "@/inventory-people/stock";
+import { WarehousesPage } from "@/inventory-people/stock/WarehousesPage";
 
 export default WarehousesPage;

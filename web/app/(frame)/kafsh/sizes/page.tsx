@@ -1,3 +1,3 @@
-import { SizesPage } from "@/lines/kafsh";
+import { SizesPage } from "@/lines/kafsh/SizesPage";
 
 export default SizesPage;

@@ -1,3 +1,3 @@
-import { CutsPage } from "@/lines/kargah-khayati";
+import { CutsPage } from "@/lines/kargah-khayati/CutsPage";
 
 export default CutsPage;

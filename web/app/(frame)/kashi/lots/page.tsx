@@ -1,3 +1,3 @@
-import { LotsPage } from "@/lines/kashi";
+import { LotsPage } from "@/lines/kashi/LotsPage";
 
 export default LotsPage;

@@ -1,3 +1,3 @@
-import { SeasonsPage } from "@/lines/keshavarzi";
+import { SeasonsPage } from "@/lines/keshavarzi/SeasonsPage";
 
 export default SeasonsPage;

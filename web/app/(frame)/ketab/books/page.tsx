@@ -1,3 +1,3 @@
-import { BooksPage } from "@/lines/ketab";
+import { BooksPage } from "@/lines/ketab/BooksPage";
 
 export default BooksPage;

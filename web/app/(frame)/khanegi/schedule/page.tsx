@@ -1,3 +1,3 @@
-import { SchedulePage } from "@/lines/khanegi";
+import { SchedulePage } from "@/lines/khanegi/SchedulePage";
 
 export default SchedulePage;

@@ -1,3 +1,3 @@
-import { HubPage } from "@/lines/kheirie";
+import { HubPage } from "@/lines/kheirie/HubPage";
 
 export default HubPage;

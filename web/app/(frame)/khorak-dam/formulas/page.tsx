@@ -1,3 +1,3 @@
-import { FormulasPage } from "@/lines/khorak-dam";
+import { FormulasPage } from "@/lines/khorak-dam/FormulasPage";
 
 export default FormulasPage;

@@ -1,3 +1,3 @@
-import { WeighPage } from "@/lines/khorak-dam";
+import { WeighPage } from "@/lines/khorak-dam/WeighPage";
 
 export default WeighPage;

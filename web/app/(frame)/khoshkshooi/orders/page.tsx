@@ -1,3 +1,3 @@
-import { OrdersPage } from "@/lines/khoshkshooi";
+import { OrdersPage } from "@/lines/khoshkshooi/OrdersPage";
 
 export default OrdersPage;

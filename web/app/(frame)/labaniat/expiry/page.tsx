@@ -1,3 +1,3 @@
-import { ExpiryPage } from "@/lines/labaniat";
+import { ExpiryPage } from "@/lines/labaniat/ExpiryPage";
 
 export default ExpiryPage;

@@ -1,3 +1,3 @@
-import { ChildrenPage } from "@/lines/mahd";
+import { ChildrenPage } from "@/lines/mahd/ChildrenPage";
 
 export default ChildrenPage;

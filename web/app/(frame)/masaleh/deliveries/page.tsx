@@ -1,3 +1,3 @@
-import { DeliveriesPage } from "@/lines/masaleh";
+import { DeliveriesPage } from "@/lines/masaleh/DeliveriesPage";
 
 export default DeliveriesPage;

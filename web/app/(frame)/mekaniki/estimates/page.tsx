@@ -1,3 +1,3 @@
-import { EstimatesPage } from "@/lines/mekaniki";
+import { EstimatesPage } from "@/lines/mekaniki/EstimatesPage";
 
 export default EstimatesPage;

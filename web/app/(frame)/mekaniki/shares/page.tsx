@@ -1,3 +1,3 @@
-import { SharesPage } from "@/lines/mekaniki";
+import { SharesPage } from "@/lines/mekaniki/SharesPage";
 
 export default SharesPage;

@@ -1,3 +1,3 @@
-import { OrdersPage } from "@/lines/mezon";
+import { OrdersPage } from "@/lines/mezon/OrdersPage";
 
 export default OrdersPage;

@@ -1,3 +1,3 @@
-import { DevicesPage } from "@/lines/mobile";
+import { DevicesPage } from "@/lines/mobile/DevicesPage";
 
 export default DevicesPage;

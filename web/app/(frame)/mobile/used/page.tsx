@@ -1,3 +1,3 @@
-import { UsedPage } from "@/lines/mobile";
+import { UsedPage } from "@/lines/mobile/UsedPage";
 
 export default UsedPage;

@@ -1,3 +1,3 @@
-import { OrdersPage } from "@/lines/mobl";
+import { OrdersPage } from "@/lines/mobl/OrdersPage";
 
 export default OrdersPage;

@@ -1,3 +1,3 @@
-import { BuildingFundPage } from "@/lines/modiriat-sakhteman";
+import { BuildingFundPage } from "@/lines/modiriat-sakhteman/BuildingFundPage";
 
 export default BuildingFundPage;

@@ -1,3 +1,3 @@
-import { FlocksPage } from "@/lines/morghdari";
+import { FlocksPage } from "@/lines/morghdari/FlocksPage";
 
 export default FlocksPage;

@@ -1,3 +1,3 @@
-import { RxPage } from "@/lines/nahade";
+import { RxPage } from "@/lines/nahade/RxPage";
 
 export default RxPage;

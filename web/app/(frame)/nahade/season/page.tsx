@@ -1,3 +1,3 @@
-import { SeasonPage } from "@/lines/nahade";
+import { SeasonPage } from "@/lines/nahade/SeasonPage";
 
 export default SeasonPage;

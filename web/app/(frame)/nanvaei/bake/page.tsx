@@ -1,3 +1,3 @@
-import { BakePage } from "@/lines/nanvaei";
+import { BakePage } from "@/lines/nanvaei/BakePage";
 
 export default BakePage;

@@ -1,3 +1,3 @@
-import { ContractsPage } from "@/lines/nezafat";
+import { ContractsPage } from "@/lines/nezafat/ContractsPage";
 
 export default ContractsPage;

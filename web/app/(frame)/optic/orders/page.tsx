@@ -1,3 +1,3 @@
-import { OrdersPage } from "@/lines/optic";
+import { OrdersPage } from "@/lines/optic/OrdersPage";
 
 export default OrdersPage;

@@ -1,3 +1,3 @@
-import { CommissionsPage } from "@/lines/pakhsh";
+import { CommissionsPage } from "@/lines/pakhsh/CommissionsPage";
 
 export default CommissionsPage;

@@ -1,3 +1,3 @@
-import { OrdersPage } from "@/lines/pakhsh";
+import { OrdersPage } from "@/lines/pakhsh/OrdersPage";
 
 export default OrdersPage;

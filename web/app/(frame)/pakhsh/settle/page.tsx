@@ -1,3 +1,3 @@
-import { SettlePage } from "@/lines/pakhsh";
+import { SettlePage } from "@/lines/pakhsh/SettlePage";
 
 export default SettlePage;

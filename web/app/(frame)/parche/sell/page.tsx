@@ -1,3 +1,3 @@
-import { SellPage } from "@/lines/parche";
+import { SellPage } from "@/lines/parche/SellPage";
 
 export default SellPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { AttendancePage } from "@/inventory-people/payroll";
+import { AttendancePage } from "@/inventory-people/payroll/AttendancePage";
 
 export default AttendancePage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { EmployeePage } from "@/inventory-people/payroll";
+import { EmployeePage } from "@/inventory-people/payroll/EmployeePage";
 
 export default EmployeePage;

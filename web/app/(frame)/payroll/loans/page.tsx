@@ -1,5 +1,5 @@
 "use client";
 
-import { LoansPage } from "@/inventory-people/payroll";
+import { LoansPage } from "@/inventory-people/payroll/LoansPage";
 
 export default LoansPage;

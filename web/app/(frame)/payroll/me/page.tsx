@@ -1,5 +1,5 @@
 "use client";
 
-import { MyPayrollPage } from "@/inventory-people/payroll";
+import { MyPayrollPage } from "@/inventory-people/payroll/MyPayrollPage";
 
 export default MyPayrollPage;

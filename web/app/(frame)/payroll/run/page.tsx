@@ -1,5 +1,5 @@
 "use client";
 
-import { RunPage } from "@/inventory-people/payroll";
+import { RunPage } from "@/inventory-people/payroll/RunPage";
 
 export default RunPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { RunsPage } from "@/inventory-people/payroll";
+import { RunsPage } from "@/inventory-people/payroll/RunsPage";
 
 export default RunsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { PayrollSettingsPage } from "@/inventory-people/payroll";
+import { PayrollSettingsPage } from "@/inventory-people/payroll/SettingsPage";
 
 export default PayrollSettingsPage;

@@ -1,3 +1,3 @@
-import { MarginPage } from "@/lines/peymankari";
+import { MarginPage } from "@/lines/peymankari/MarginPage";
 
 export default MarginPage;

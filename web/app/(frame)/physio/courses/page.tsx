@@ -1,3 +1,3 @@
-import { CoursesPage } from "@/lines/physio";
+import { CoursesPage } from "@/lines/physio/CoursesPage";
 
 export default CoursesPage;

@@ -1,3 +1,3 @@
-import { CollectionsPage } from "@/lines/pooshak";
+import { CollectionsPage } from "@/lines/pooshak/CollectionsPage";
 
 export default CollectionsPage;

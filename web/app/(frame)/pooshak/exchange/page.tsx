@@ -1,3 +1,3 @@
-import { ExchangePage } from "@/lines/pooshak";
+import { ExchangePage } from "@/lines/pooshak/ExchangePage";
 
 export default ExchangePage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { PurchaseInvoicesPage } from "@/documents/lists";
+import { PurchaseInvoicesPage } from "@/documents/lists/pages";
 
 export default PurchaseInvoicesPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { PurchaseOrdersPage } from "@/documents/lists";
+import { PurchaseOrdersPage } from "@/documents/lists/pages";
 
 export default PurchaseOrdersPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { PurchaseReturnsPage } from "@/documents/lists";
+import { PurchaseReturnsPage } from "@/documents/lists/pages";
 
 export default PurchaseReturnsPage;

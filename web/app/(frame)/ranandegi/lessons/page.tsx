@@ -1,3 +1,3 @@
-import { LessonsPage } from "@/lines/ranandegi";
+import { LessonsPage } from "@/lines/ranandegi/LessonsPage";
 
 export default LessonsPage;

@@ -1,3 +1,3 @@
-import { TintPage } from "@/lines/rang";
+import { TintPage } from "@/lines/rang/TintPage";
 
 export default TintPage;

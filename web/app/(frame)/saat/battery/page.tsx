@@ -1,3 +1,3 @@
-import { BatteryPage } from "@/lines/saat";
+import { BatteryPage } from "@/lines/saat/BatteryPage";
 
 export default BatteryPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { TicketsPage } from "@/travel/tickets";
+import { TicketsPage } from "@/travel/tickets/TicketsPage";
 
 export default TicketsPage;

@@ -1,3 +1,3 @@
-import { ToursPage } from "@/travel/tours";
+import { ToursPage } from "@/travel/tours/ToursPage";
 
 export default ToursPage;

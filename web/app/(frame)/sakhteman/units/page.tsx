@@ -1,3 +1,3 @@
-import { UnitsPage } from "@/lines/sakhteman";
+import { UnitsPage } from "@/lines/sakhteman/UnitsPage";
 
 export default UnitsPage;

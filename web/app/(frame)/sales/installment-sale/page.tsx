@@ -1,5 +1,5 @@
 "use client";
 
-import { InstallmentSalePage } from "@/documents/installments";
+import { InstallmentSalePage } from "@/documents/installments/InstallmentSalePage";
 
 export default InstallmentSalePage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { InstallmentsPage } from "@/documents/installments";
+import { InstallmentsPage } from "@/documents/installments/InstallmentsPage";
 
 export default InstallmentsPage;

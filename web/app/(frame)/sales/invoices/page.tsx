@@ -1,5 +1,5 @@
 "use client";
 
-import { SalesInvoicesPage } from "@/documents/lists";
+import { SalesInvoicesPage } from "@/documents/lists/pages";
 
 export default SalesInvoicesPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { SalesOrdersPage } from "@/documents/lists";
+import { SalesOrdersPage } from "@/documents/lists/pages";
 
 export default SalesOrdersPage;

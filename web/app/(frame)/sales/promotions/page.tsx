@@ -1,5 +1,5 @@
 "use client";
 
-import { PromotionsPage } from "@/documents/promotions";
+import { PromotionsPage } from "@/documents/promotions/PromotionsPage";
 
 export default PromotionsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { QuotesPage } from "@/documents/lists";
+import { QuotesPage } from "@/documents/lists/pages";
 
 export default QuotesPage;

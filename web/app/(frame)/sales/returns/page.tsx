@@ -1,5 +1,5 @@
 "use client";
 
-import { SalesReturnsPage } from "@/documents/lists";
+import { SalesReturnsPage } from "@/documents/lists/pages";
 
 export default SalesReturnsPage;

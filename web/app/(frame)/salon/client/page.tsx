@@ -1,3 +1,3 @@
-import { ClientPage } from "@/lines/salon";
+import { ClientPage } from "@/lines/salon/ClientPage";
 
 export default ClientPage;

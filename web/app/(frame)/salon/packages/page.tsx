@@ -1,3 +1,3 @@
-import { PackagesPage } from "@/lines/salon";
+import { PackagesPage } from "@/lines/salon/PackagesPage";
 
 export default PackagesPage;

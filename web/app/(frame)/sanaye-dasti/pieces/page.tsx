@@ -1,3 +1,3 @@
-import { HandicraftsPage } from "@/lines/sanaye-dasti";
+import { HandicraftsPage } from "@/lines/sanaye-dasti/HandicraftsPage";
 
 export default HandicraftsPage;

@@ -1,3 +1,3 @@
-import { FundPage } from "@/lines/sandogh";
+import { FundPage } from "@/lines/sandogh/FundPage";
 
 export default FundPage;

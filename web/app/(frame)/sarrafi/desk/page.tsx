@@ -1,3 +1,3 @@
-import { DeskPage } from "@/lines/sarrafi";
+import { DeskPage } from "@/lines/sarrafi/DeskPage";
 
 export default DeskPage;

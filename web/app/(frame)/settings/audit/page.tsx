@@ -1,3 +1,3 @@
-import { AuditPage } from "@/tools/audit";
+import { AuditPage } from "@/tools/audit/AuditPage";
 
 export default AuditPage;

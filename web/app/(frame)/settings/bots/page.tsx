@@ -1,3 +1,3 @@
-import { BotsPage } from "@/tools/bots";
+import { BotsPage } from "@/tools/bots/BotsPage";
 
 export default BotsPage;

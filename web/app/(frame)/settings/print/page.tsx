@@ -1,3 +1,3 @@
-import { PrintSettingsPage } from "@/tools/print";
+import { PrintSettingsPage } from "@/tools/print/PrintSettingsPage";
 
 export default PrintSettingsPage;

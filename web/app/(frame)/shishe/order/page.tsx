@@ -1,3 +1,3 @@
-import { OrderPage } from "@/lines/shishe";
+import { OrderPage } from "@/lines/shishe/OrderPage";
 
 export default OrderPage;

@@ -1,3 +1,3 @@
-import { DevicesPage } from "@/lines/tajhizat-pezeshki";
+import { DevicesPage } from "@/lines/tajhizat-pezeshki/DevicesPage";
 
 export default DevicesPage;

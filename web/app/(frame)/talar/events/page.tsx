@@ -1,3 +1,3 @@
-import { EventsPage } from "@/lines/talar";
+import { EventsPage } from "@/lines/talar/EventsPage";
 
 export default EventsPage;

@@ -1,3 +1,3 @@
-import { BoardPage } from "@/lines/tarebar";
+import { BoardPage } from "@/lines/tarebar/BoardPage";
 
 export default BoardPage;

@@ -1,3 +1,3 @@
-import { MarketPage } from "@/lines/tarebar";
+import { MarketPage } from "@/lines/tarebar/MarketPage";
 
 export default MarketPage;

@@ -1,3 +1,3 @@
-import { WastePage } from "@/lines/tarebar";
+import { WastePage } from "@/lines/tarebar/WastePage";
 
 export default WastePage;

@@ -1,3 +1,3 @@
-import { KitsPage } from "@/lines/tasisat";
+import { KitsPage } from "@/lines/tasisat/KitsPage";
 
 export default KitsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { MoadianPage } from "@/accounting/tax";
+import { MoadianPage } from "@/accounting/tax/MoadianPage";
 
 export default MoadianPage;

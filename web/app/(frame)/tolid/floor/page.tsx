@@ -1,3 +1,3 @@
-import { FloorPage } from "@/lines/tolid";
+import { FloorPage } from "@/lines/tolid/FloorPage";
 
 export default FloorPage;

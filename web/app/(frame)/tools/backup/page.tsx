@@ -1,3 +1,3 @@
-import { BackupPage } from "@/tools/backup";
+import { BackupPage } from "@/tools/backup/BackupPage";
 
 export default BackupPage;

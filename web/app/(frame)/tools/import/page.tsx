@@ -1,3 +1,3 @@
-import { ImportPage } from "@/tools/import";
+import { ImportPage } from "@/tools/import/ImportPage";
 
 export default ImportPage;

@@ -1,3 +1,3 @@
-import { MigrationPage } from "@/tools/migration";
+import { MigrationPage } from "@/tools/migration/MigrationPage";
 
 export default MigrationPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { AccountsPage } from "@/accounting/treasury";
+import { AccountsPage } from "@/accounting/treasury/AccountsPage";
 
 export default AccountsPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { ChequesPage } from "@/accounting/treasury";
+import { ChequesPage } from "@/accounting/treasury/ChequesPage";
 
 export default ChequesPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { PaymentLinksPage } from "@/accounting/treasury";
+import { PaymentLinksPage } from "@/accounting/treasury/PaymentLinksPage";
 
 export default PaymentLinksPage;

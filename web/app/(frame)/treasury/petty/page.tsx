@@ -1,5 +1,5 @@
 "use client";
 
-import { PettyPage } from "@/accounting/treasury";
+import { PettyPage } from "@/accounting/treasury/PettyPage";
 
 export default PettyPage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { ReconcilePage } from "@/accounting/treasury";
+import { ReconcilePage } from "@/accounting/treasury/ReconcilePage";
 
 export default ReconcilePage;

@@ -1,5 +1,5 @@
 "use client";
 
-import { ShiftsPage } from "@/accounting/treasury";
+import { ShiftsPage } from "@/accounting/treasury/ShiftsPage";
 
 export default ShiftsPage;

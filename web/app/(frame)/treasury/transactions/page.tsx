@@ -1,5 +1,5 @@
 "use client";
 
-import { TransactionsPage } from "@/accounting/treasury";
+import { TransactionsPage } from "@/accounting/treasury/TransactionsPage";
 
 export default TransactionsPage;

@@ -1,3 +1,3 @@
-import { TeamsPage } from "@/lines/varzeshi";
+import { TeamsPage } from "@/lines/varzeshi/TeamsPage";
 
 export default TeamsPage;

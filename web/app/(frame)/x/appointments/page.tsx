@@ -1,3 +1,3 @@
-import { AppointmentsPage } from "@/archetypes/appointments";
+import { AppointmentsPage } from "@/archetypes/appointments/AppointmentsPage";
 
 export default AppointmentsPage;

@@ -1,3 +1,3 @@
-import { BrokeragePage } from "@/archetypes/brokerage";
+import { BrokeragePage } from "@/archetypes/brokerage/BrokeragePage";
 
 export default BrokeragePage;

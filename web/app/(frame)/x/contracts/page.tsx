@@ -1,3 +1,3 @@
-import { ContractsPage } from "@/archetypes/contracts";
+import { ContractsPage } from "@/archetypes/contracts/ContractsPage";
 
 export default ContractsPage;

@@ -1,3 +1,3 @@
-import { DimensionalPage } from "@/archetypes/dimensional";
+import { DimensionalPage } from "@/archetypes/dimensional/DimensionalPage";
 
 export default DimensionalPage;

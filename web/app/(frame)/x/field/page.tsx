@@ -1,3 +1,3 @@
-import { FieldSalesPage } from "@/archetypes/field";
+import { FieldSalesPage } from "@/archetypes/field/FieldSalesPage";
 
 export default FieldSalesPage;

@@ -1,3 +1,3 @@
-import { FoodCostPage } from "@/archetypes/menu";
+import { FoodCostPage } from "@/archetypes/menu/FoodCostPage";
 
 export default FoodCostPage;

@@ -1,3 +1,3 @@
-import { JobsPage } from "@/archetypes/jobs";
+import { JobsPage } from "@/archetypes/jobs/JobsPage";
 
 export default JobsPage;

@@ -1,3 +1,3 @@
-import { KitchenPage } from "@/archetypes/table";
+import { KitchenPage } from "@/archetypes/table/KitchenPage";
 
 export default KitchenPage;

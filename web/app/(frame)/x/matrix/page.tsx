@@ -1,3 +1,3 @@
-import { MatrixPage } from "@/archetypes/matrix";
+import { MatrixPage } from "@/archetypes/matrix/MatrixPage";
 
 export default MatrixPage;

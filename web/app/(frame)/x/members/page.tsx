@@ -1,3 +1,3 @@
-import { MembersPage } from "@/archetypes/members";
+import { MembersPage } from "@/archetypes/members/MembersPage";
 
 export default MembersPage;

@@ -1,3 +1,3 @@
-import { MenuSetupPage } from "@/archetypes/menu";
+import { MenuSetupPage } from "@/archetypes/menu/MenuSetupPage";
 
 export default MenuSetupPage;

@@ -1,3 +1,3 @@
-import { ProductionPage } from "@/archetypes/production";
+import { ProductionPage } from "@/archetypes/production/ProductionPage";
 
 export default ProductionPage;

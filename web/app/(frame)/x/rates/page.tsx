@@ -1,3 +1,3 @@
-import { RatesPage } from "@/archetypes/rates";
+import { RatesPage } from "@/archetypes/rates/RatesPage";
 
 export default RatesPage;

@@ -1,3 +1,3 @@
-import { RentalsPage } from "@/archetypes/rentals";
+import { RentalsPage } from "@/archetypes/rentals/RentalsPage";
 
 export default RentalsPage;

@@ -1,3 +1,3 @@
-import { SerialPage } from "@/archetypes/serial";
+import { SerialPage } from "@/archetypes/serial/SerialPage";
 
 export default SerialPage;

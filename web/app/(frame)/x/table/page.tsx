@@ -1,3 +1,3 @@
-import { TablePage } from "@/archetypes/table";
+import { TablePage } from "@/archetypes/table/TablePage";
 
 export default TablePage;

@@ -1,3 +1,3 @@
-import { VisitPage } from "@/archetypes/visit";
+import { VisitPage } from "@/archetypes/visit/VisitPage";
 
 export default VisitPage;

@@ -1,3 +1,3 @@
-import { WeightedPage } from "@/archetypes/weighted";
+import { WeightedPage } from "@/archetypes/weighted/WeightedPage";
 
 export default WeightedPage;

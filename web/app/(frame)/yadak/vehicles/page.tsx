@@ -1,3 +1,3 @@
-import { VehiclesPage } from "@/lines/yadak";
+import { VehiclesPage } from "@/lines/yadak/VehiclesPage";
 
 export default VehiclesPage;

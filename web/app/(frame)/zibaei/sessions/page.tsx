@@ -1,3 +1,3 @@
-import { SessionsPage } from "@/lines/zibaei";
+import { SessionsPage } from "@/lines/zibaei/SessionsPage";
 
 export default SessionsPage;

@@ -1,3 +1,3 @@
-import { SetsPage } from "@/lines/zoroof";
+import { SetsPage } from "@/lines/zoroof/SetsPage";
 
 export default SetsPage;
