@@ -15,9 +15,12 @@ class BundleStats {
       const chunks = [];
       for (const chunk of compilation.chunks) {
         const modules = [];
-        for (const module of compilation.chunkGraph.getChunkModulesIterable(chunk)) {
-          const name = module.nameForCondition?.() ?? module.identifier();
-          modules.push({ name: name.replace(process.cwd() + "/", ""), size: module.size() });
+        for (const outer of compilation.chunkGraph.getChunkModulesIterable(chunk)) {
+          // A module joined with the modules it imports is listed as its parts.
+          for (const module of outer.modules ?? [outer]) {
+            const name = module.nameForCondition?.() ?? module.identifier();
+            modules.push({ name: name.replace(process.cwd() + "/", ""), size: module.size() });
+          }
         }
         modules.sort((a, b) => b.size - a.size);
         chunks.push({ id: chunk.id, names: [...chunk.files], modules });

@@ -65,15 +65,13 @@ import {
   withCredit,
   withCurrency,
   withDebit,
+  voucherHref,
   withFx,
   type VoucherLineDraft,
   type VoucherSaveRequest,
 } from "./model";
 
 /** Address of the editor for one voucher. */
-export const voucherHref = (id: string) => `/accounting/voucher?id=${encodeURIComponent(id)}`;
-
-
 const EDITABLE_KINDS = new Set(["manual", "opening"]);
 
 export const SAVE_FIRST = "برای قطعی کردن، ابتدا تغییرات را ذخیره کنید";

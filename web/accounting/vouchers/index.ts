@@ -1,3 +1,4 @@
-export { VoucherEditorPage, voucherHref } from "./VoucherEditorPage";
+export { VoucherEditorPage } from "./VoucherEditorPage";
+export { voucherHref } from "./model";
 export { VoucherListPage } from "./VoucherListPage";
 export { parseFxText, fxText } from "./model";

@@ -32,9 +32,8 @@ import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type 
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import type { Person } from "@/shared/lookups";
 import { personQuery } from "@/shared/lookups";
-import { useOpportunities } from "./CrmPage";
 import { ACTIVITY_KINDS, ACTIVITY_LABELS, OpportunityDialog, STAGE_LABELS } from "./model";
-import { crmKeys, customerQuery, personActivitiesQuery } from "./queries";
+import { crmKeys, customerQuery, opportunitiesQuery, personActivitiesQuery } from "./queries";
 
 export type { CustomerSummary } from "@/shared/lookups/customers";
 
@@ -53,7 +52,7 @@ export function CustomerPage() {
   const person = useQuery({ ...personQuery(id), enabled: !!id });
   const summary = useQuery({ ...customerQuery(id), enabled: !!id });
   const activities = useQuery({ ...personActivitiesQuery(id), enabled: !!id });
-  const opportunities = useOpportunities();
+  const opportunities = useQuery(opportunitiesQuery());
   const [dialog, setDialog] = useState<null | "activity" | "opportunity" | "wallet" | "points">(null);
   const close = () => setDialog(null);
 

@@ -37,7 +37,7 @@ import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type 
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { itemKeys } from "../items/queries";
 import { stockKeys } from "../stock/queries";
-import { kindLabel } from "./DocsPage";
+import { kindLabel } from "./model";
 import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
 import { stockDocKeys, stockDocQuery } from "./queries";
 

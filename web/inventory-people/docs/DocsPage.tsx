@@ -8,7 +8,7 @@ import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, Window
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
 import { STOCK_DOCS_KEY } from "../keys";
-import { docStatus, STOCK_DOC_STATUS } from "./model";
+import { docStatus, kindLabel, STOCK_DOC_STATUS } from "./model";
 import { stockDocsQuery } from "./queries";
 
 export interface StockDocRow {
@@ -22,8 +22,6 @@ export interface StockDocRow {
   _count?: { lines: number };
   status: string;
 }
-
-export const kindLabel = (type: string) => STOCK_DOC_KINDS.find((k) => k.value === type)?.label ?? type;
 
 export function DocsPage() {
   const { can } = useSession();

@@ -1,4 +1,5 @@
-export { DocsPage, kindLabel, type StockDocRow } from "./DocsPage";
+export { DocsPage, type StockDocRow } from "./DocsPage";
+export { kindLabel } from "./model";
 export { DocPage } from "./DocPage";
 export { CountsPage, CountPage, COUNTS_KEY } from "./CountsPage";
 export * from "./model";

@@ -1,5 +1,5 @@
 import { filterNumberText, splitList, type IsoDate, NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "@/framework/value";
-import type { StockDocKind, Warehouse } from "@/shared/lookups";
+import { STOCK_DOC_KINDS, type StockDocKind, type Warehouse } from "@/shared/lookups";
 import { qtyThousandths } from "../items/model";
 
 export const STOCK_DOC_STATUS = Object.freeze({
@@ -83,3 +83,6 @@ export function startWarehouse(list: readonly Warehouse[] | undefined): string {
 
 /** Counted minus system quantity, exactly, in thousandths. */
 export const countDifference = (counted: string, system: string) => qtyThousandths(counted) - qtyThousandths(system);
+
+/** A stock document kind's name, or the kind itself when it is not one we know. */
+export const kindLabel = (type: string) => STOCK_DOC_KINDS.find((k) => k.value === type)?.label ?? type;

@@ -36,9 +36,8 @@ import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type 
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { EmployeeForm, type Employee } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
-import { LOANS_KEY } from "./LoansPage";
 import { currentPeriod, LoansTable, periodLabel, runKindLabel, type Loan } from "./vocabulary";
-import { contractDefaultsQuery, employeeFileQuery, payrollKeys } from "./queries";
+import { LOANS_KEY, contractDefaultsQuery, employeeFileQuery, payrollKeys } from "./queries";
 
 export const CONTRACT_KINDS = Object.freeze({ permanent: "دائم", "fixed-term": "موقت", "part-time": "پاره‌وقت" });
 export type ContractKind = keyof typeof CONTRACT_KINDS;

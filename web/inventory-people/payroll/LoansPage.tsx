@@ -7,8 +7,6 @@ import { Card, ListView, PageHeader, Select } from "@/frame/ui";
 import { LoansTable } from "./vocabulary";
 import { loansQuery, payrollKeys } from "./queries";
 
-export const LOANS_KEY = "payroll-loans";
-
 export function LoansPage() {
   const { can } = useSession();
   const [status, setStatus] = useState("open");

@@ -14,8 +14,6 @@ import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { runTitle } from "./vocabulary";
 import { payrollKeys, payrollRunQuery } from "./queries";
 
-export const RUNS_KEY = "payroll-runs";
-
 export interface RunSlip {
   id: string;
   employee: { code: string; firstName: string; lastName: string };

@@ -8,9 +8,8 @@ import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Select, Table, Td, Th, todayIso, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
 import { currentJalaliMonth, sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { RUNS_KEY } from "./RunPage";
 import { currentPeriod, periodLabel, PeriodPicker, runKindLabel, runTitle, type Period } from "./vocabulary";
-import { payrollKeys, payrollPreviewQuery, payrollRunsQuery } from "./queries";
+import { RUNS_KEY, payrollKeys, payrollPreviewQuery, payrollRunsQuery } from "./queries";
 
 interface PreviewSlip {
   employeeId: string;

@@ -1,7 +1,8 @@
 export * from "./vocabulary";
-export { LoansPage, LOANS_KEY } from "./LoansPage";
+export { LoansPage } from "./LoansPage";
+export { LOANS_KEY, RUNS_KEY } from "./queries";
 export { AttendancePage, ATTENDANCE_KEY, SOURCE_LABELS, digitsOrZero } from "./AttendancePage";
-export { RunPage, RUNS_KEY, unpaidRemainder, runExports, type PayrollRun, type RunSlip } from "./RunPage";
+export { RunPage, unpaidRemainder, runExports, type PayrollRun, type RunSlip } from "./RunPage";
 export { RunsPage, previewTotals } from "./RunsPage";
 export { PayslipPrintPage, type PaySlip } from "./PayslipPrintPage";
 export { MyPayrollPage, currentPosition } from "./MyPayrollPage";

@@ -13,6 +13,10 @@ import type { PayrollParams, Workshop } from "./SettingsPage";
 import type { Loan, Period } from "./vocabulary";
 import { employeeKeys } from "@/shared/people-forms/queries";
 
+/** The query keys the payroll pages refresh after a write. */
+export const RUNS_KEY = "payroll-runs";
+export const LOANS_KEY = "payroll-loans";
+
 const text = z.string();
 const withId = { id: entityId };
 

@@ -25,7 +25,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { bonakdarChequesQuery } from "./queries";
+import { BONAKDAR_CHEQUES_KEY, bonakdarChequesQuery } from "./queries";
 
 /** The cheques of the coming weeks, week by week, and the heavy ones. */
 export interface ChequeCalendar {
@@ -42,8 +42,6 @@ export interface ChequeCalendar {
     overdue: boolean;
   }>;
 }
-
-export const BONAKDAR_CHEQUES_KEY = ["bonakdar-cheques"] as const;
 
 const muted = "text-gray-600 dark:text-gray-400";
 const negative = (amount: string) => rialsOrZero(amount) < 0n;

@@ -31,7 +31,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { BONAKDAR_LINE } from "./config";
 import { readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
 import { TierEditor, emptyTier, tierRows } from "./TierEditor";
-import { bonakdarItemsQuery } from "./queries";
+import { BONAKDAR_ITEMS_KEY, bonakdarItemsQuery } from "./queries";
 
 /** The service's pricing of a wholesale order. */
 export interface WholesalePreview {
@@ -41,8 +41,6 @@ export interface WholesalePreview {
   taxTotal: string;
   total: string;
 }
-
-export const BONAKDAR_ITEMS_KEY = ["bonakdar-items"] as const;
 
 const muted = "text-gray-600 dark:text-gray-400";
 

@@ -7,7 +7,7 @@ import { useSession } from "@/frame/session";
 import { Code, Badge, Button, Card, Field, FormDialog, ListView, Money, MoneyInput, PageHeader, Table, TableHead, Td, cn, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { bonakdarPartnersQuery } from "./queries";
+import { BONAKDAR_PARTNERS_KEY, bonakdarPartnersQuery } from "./queries";
 
 /** A person we both buy from and sell to, with both sides of the account. */
 export interface TradePartner {
@@ -22,8 +22,6 @@ export interface TradePartner {
   chequesOut: string;
   nettable: string;
 }
-
-export const BONAKDAR_PARTNERS_KEY = ["bonakdar-partners"] as const;
 
 const muted = "text-gray-600 dark:text-gray-400";
 

@@ -1,12 +1,13 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import { BONAKDAR_CHEQUES_KEY } from "./ChequesPage";
 import type { ChequeCalendar } from "./ChequesPage";
-import { BONAKDAR_ITEMS_KEY } from "./OrdersPage";
 import type { CartonItem } from "./model";
-import { BONAKDAR_PARTNERS_KEY } from "./PartnersPage";
 import type { TradePartner } from "./PartnersPage";
+
+export const BONAKDAR_CHEQUES_KEY = ["bonakdar-cheques"] as const;
+export const BONAKDAR_ITEMS_KEY = ["bonakdar-items"] as const;
+export const BONAKDAR_PARTNERS_KEY = ["bonakdar-partners"] as const;
 
 /** GET /bonakdar/cheques, kept as sent; the page reads its members. */
 export const bonakdarChequesQuery = () => queryOptions({ queryKey: BONAKDAR_CHEQUES_KEY, queryFn: () => apiRead(wireRecord<ChequeCalendar>({}), "/bonakdar/cheques") });

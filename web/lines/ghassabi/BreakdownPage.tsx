@@ -46,10 +46,8 @@ import {
   type BreakdownPreview,
   type CutTemplate,
 } from "./model";
-import { ghassabiBreakdownsQuery, ghassabiTemplatesQuery } from "./queries";
+import { GHASSABI_TEMPLATES_KEY, GHASSABI_BREAKDOWNS_KEY, ghassabiBreakdownsQuery, ghassabiTemplatesQuery } from "./queries";
 
-export const GHASSABI_TEMPLATES_KEY = ["ghassabi-templates"] as const;
-export const GHASSABI_BREAKDOWNS_KEY = ["ghassabi-breakdowns"] as const;
 const ITEMS_KEY = "ghassabi-items";
 
 /** The note of a processing without template. */
@@ -190,7 +188,6 @@ export function CutsTable({ cuts }: { cuts: readonly BreakdownCut[] }) {
     </Table>
   );
 }
-
 
 /** A typed weight: empty 0, a text that is no number NaN. */
 function typedKg(text: string): number {

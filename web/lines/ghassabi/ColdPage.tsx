@@ -25,9 +25,7 @@ import {
 import { formatJalali, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { GHASSABI_LINE } from "./config";
 import { COLD_STATUSES, temperatureText, type ColdBoard, type ColdStatus } from "./model";
-import { ghassabiColdQuery } from "./queries";
-
-export const GHASSABI_COLD_KEY = ["ghassabi-cold"] as const;
+import { GHASSABI_COLD_KEY, ghassabiColdQuery } from "./queries";
 
 /** A temperature as typed: a leading minus of any dash, "/" or "٫" as the point, and no grouping (a "," is refused). */
 export const TEMPERATURE_RULE: NumberFieldRule = { decimals: 3, allowNegative: true, unicodeMinus: true, slashDecimal: true, grouping: false };

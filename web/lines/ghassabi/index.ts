@@ -14,5 +14,6 @@ export {
   type ColdReading,
   type ColdStatus,
 } from "./model";
-export { BreakdownPage, CutsTable, sharesSum, PROCESSING_NOTE, GHASSABI_TEMPLATES_KEY, GHASSABI_BREAKDOWNS_KEY } from "./BreakdownPage";
-export { ColdPage, GHASSABI_COLD_KEY, TEMPERATURE_RULE } from "./ColdPage";
+export { BreakdownPage, CutsTable, sharesSum, PROCESSING_NOTE } from "./BreakdownPage";
+export { GHASSABI_BREAKDOWNS_KEY, GHASSABI_COLD_KEY, GHASSABI_TEMPLATES_KEY } from "./queries";
+export { ColdPage, TEMPERATURE_RULE } from "./ColdPage";

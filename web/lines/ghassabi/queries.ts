@@ -1,10 +1,12 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import { GHASSABI_BREAKDOWNS_KEY, GHASSABI_TEMPLATES_KEY } from "./BreakdownPage";
 import type { Breakdown, CutTemplate } from "./model";
-import { GHASSABI_COLD_KEY } from "./ColdPage";
 import type { ColdBoard } from "./model";
+
+export const GHASSABI_TEMPLATES_KEY = ["ghassabi-templates"] as const;
+export const GHASSABI_BREAKDOWNS_KEY = ["ghassabi-breakdowns"] as const;
+export const GHASSABI_COLD_KEY = ["ghassabi-cold"] as const;
 
 /** GET /ghassabi/templates, kept as sent; the page reads its members. */
 export const ghassabiTemplatesQuery = () => queryOptions({ queryKey: GHASSABI_TEMPLATES_KEY, queryFn: () => apiRead(wireList(wireRecord<CutTemplate>({})), "/ghassabi/templates") });

@@ -7,10 +7,11 @@ import { formatJalali } from "@/framework/value";
 import { errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Dialog, ErrorState, Field, Input, Money, MoneyInput, PageHeader, RecordView, cn, todayIso, useToast, FormDialog } from "@/frame/ui";
-import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { expenseCategoriesQuery, simpleKeys, simpleTodayQuery } from "./queries";
+import { simpleMoneyLine, simpleRecordRequest, type SimpleRecordMode as Mode } from "./records";
 
 export interface SimpleToday {
   sold: { amount: string }; bought: { amount: string };
@@ -24,27 +25,7 @@ export interface ExpenseCategory {
 }
 
 export { SIMPLE_TODAY_KEY } from "./queries";
-
-/** The money line of a simple record: the amount with the place's own id only. */
-export function simpleMoneyLine(amount: bigint, source: PayoutSource) {
-  return { ...payoutFields(source), amount: amount.toString() };
-}
-
-type Mode = "receipt" | "payment" | "expense";
-
-/**
- * The request of a simple money record: an expense to /simple/expense with the
- * money line's members in its body, a receipt or payment as a treasury
- * transaction of one line. Dated today.
- */
-export function simpleRecordRequest(
-  mode: Mode,
-  record: { categoryKey?: string | null; personId?: string | null; description: string; line: Record<string, unknown> },
-) {
-  return mode === "expense"
-    ? { path: "/simple/expense", body: { categoryKey: record.categoryKey ?? null, date: todayIso(), description: record.description, ...record.line } }
-    : { path: "/treasury/txns", body: { type: mode, date: todayIso(), personId: record.personId ?? null, description: record.description, lines: [record.line] } };
-}
+export { simpleMoneyLine, simpleRecordRequest } from "./records";
 
 function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
   const qc = useQueryClient();

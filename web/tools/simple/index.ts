@@ -1,1 +1,3 @@
-export { SimplePage, SIMPLE_TODAY_KEY, simpleMoneyLine, simpleRecordRequest, type SimpleToday } from "./SimplePage";
+export { SimplePage, type SimpleToday } from "./SimplePage";
+export { SIMPLE_TODAY_KEY } from "./queries";
+export { simpleMoneyLine, simpleRecordRequest, type SimpleRecordMode } from "./records";
