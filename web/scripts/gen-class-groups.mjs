@@ -43,7 +43,7 @@ export function contentGlobs() {
 
 /** Turns one glob (`*`, `**` and `{a,b}`) into a matcher for paths relative to web/. */
 function globMatcher(glob) {
-  let pattern = glob.replace(/^\.\//, "");
+  const pattern = glob.replace(/^\.\//, "");
   let re = "";
   for (let i = 0; i < pattern.length; i++) {
     const c = pattern[i];
@@ -60,14 +60,15 @@ function globMatcher(glob) {
     else if (c === "?") re += "[^/]";
     else if (c === "{") {
       const end = pattern.indexOf("}", i);
-      if (end < 0) throw new Error(`gen-class-groups: unsupported glob ${glob}`);
+      if (end < 0 || /[*?{[]/.test(pattern.slice(i + 1, end))) throw new Error(`gen-class-groups: unsupported glob ${glob}`);
       re += "(?:" + pattern.slice(i + 1, end).split(",").map((s) => s.replace(/[.+^$()|[\]\\]/g, "\\$&")).join("|") + ")";
       i = end;
     } else if ("[]!()+@".includes(c)) throw new Error(`gen-class-groups: unsupported glob ${glob}`);
     else re += c.replace(/[.^$|\\]/g, "\\$&");
   }
   const base = pattern.slice(0, pattern.search(/[*?{]|$/)).replace(/[^/]*$/, "");
-  return { base, test: (rel) => new RegExp(`^${re}$`).test(rel) };
+  const matcher = new RegExp(`^${re}$`);
+  return { base, test: (rel) => matcher.test(rel) };
 }
 
 function walk(dir, found) {
