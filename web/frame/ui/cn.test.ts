@@ -132,7 +132,10 @@ describe("cn", () => {
 
   it("gives twMerge's string for a wide sample of other pairs and runs of class names", () => {
     const next = random(11);
-    const pick = () => (next() < 0.75 ? grouped : tokens)[Math.floor(next() * (next() < 0.75 ? grouped.length : tokens.length))];
+    const pick = () => {
+      const list = next() < 0.75 ? grouped : tokens;
+      return list[Math.floor(next() * list.length)];
+    };
     function* runs() {
       for (let i = 0; i < 40000; i++) yield [pick(), pick()];
       for (let i = 0; i < 10000; i++) yield Array.from({ length: 3 + Math.floor(next() * 6) }, pick);
