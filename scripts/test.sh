@@ -62,8 +62,9 @@ finish() {
   fi
 }
 
-# The route list both the tests and the build read is written once, first.
-(cd "$root/web" && node scripts/gen-routes.mjs)
+# The route list and the class table both the tests and the build read are
+# written once, first.
+(cd "$root/web" && node scripts/gen-routes.mjs && node scripts/gen-class-groups.mjs)
 # Leave a core or two to the builds on a larger machine.
 cores=$(nproc)
 fe_workers=$((cores > 4 ? cores - 2 : cores))
