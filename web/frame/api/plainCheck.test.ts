@@ -85,3 +85,22 @@ describe("answers read without copying them", () => {
     expect(readAnswer(z.array(z.object({ id: z.string() })), [{ id: "1", x: 2 }], "/rows")).toEqual([{ id: "1" }]);
   });
 });
+
+describe("the quick check agrees with the schema", () => {
+  it("for values that pass or fail one of several checks, or one of several options", () => {
+    const schemas = [
+      z.string().min(2).max(4).regex(/^x/),
+      z.string().regex(/^\d+$/g),
+      z.number().int().min(0).max(10),
+      z.number().gt(0).lt(1),
+      z.union([z.literal("a"), z.number().int().min(0), z.null()]),
+      z.union([z.string().length(1), z.boolean()]),
+    ];
+    const values = ["", "x", "xa", "xabc", "xabcd", "ya", "12", "1a", "a", "b", -1, 0, 0.5, 3, 10, 11, 1.5, Number.NaN, Infinity, null, true, undefined];
+    schemas.forEach((schema, n) => {
+      const quick = plainCheck(schema)!;
+      // Each value asked twice: a global pattern answers the same however often it is asked.
+      for (const v of [...values, ...values]) expect([n, v, quick(v)]).toEqual([n, v, schema.safeParse(v).success]);
+    });
+  });
+});

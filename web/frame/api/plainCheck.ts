@@ -40,6 +40,19 @@ interface Check {
   regex?: RegExp;
 }
 
+/**
+ * Every test in `tests` passed, asked in a plain loop: a check runs once over
+ * every row of a long answer, mostly before the engine has optimised it, and
+ * a closure made per value there is garbage made per row.
+ */
+function allOf<V>(tests: readonly ((value: V) => boolean)[]): (value: V) => boolean {
+  if (tests.length === 1) return tests[0];
+  return (value) => {
+    for (let i = 0; i < tests.length; i++) if (!tests[i](value)) return false;
+    return true;
+  };
+}
+
 function lengthChecks(checks: readonly Check[]): PlainCheck | null {
   const tests: ((text: string) => boolean)[] = [];
   for (const c of checks) {
@@ -56,7 +69,8 @@ function lengthChecks(checks: readonly Check[]): PlainCheck | null {
     } else return null;
   }
   if (tests.length === 0) return (v) => typeof v === "string";
-  return (v) => typeof v === "string" && tests.every((t) => t(v));
+  const test = allOf(tests);
+  return (v) => typeof v === "string" && test(v);
 }
 
 function numberChecks(checks: readonly Check[]): PlainCheck | null {
@@ -69,7 +83,9 @@ function numberChecks(checks: readonly Check[]): PlainCheck | null {
     else if (c.kind === "max") tests.push(c.inclusive ? (n) => n <= bound : (n) => n < bound);
     else return null;
   }
-  return (v) => typeof v === "number" && !Number.isNaN(v) && tests.every((t) => t(v));
+  if (tests.length === 0) return (v) => typeof v === "number" && !Number.isNaN(v);
+  const test = allOf(tests);
+  return (v) => typeof v === "number" && !Number.isNaN(v) && test(v);
 }
 
 function compile(schema: ZodTypeAny): PlainCheck | null {
@@ -110,7 +126,10 @@ function compile(schema: ZodTypeAny): PlainCheck | null {
       const options = (def.options as ZodTypeAny[]).map(plainCheck);
       if (options.some((o) => o === null)) return null;
       const checks = options as PlainCheck[];
-      return (v) => checks.some((c) => c(v));
+      return (v) => {
+        for (let i = 0; i < checks.length; i++) if (checks[i](v)) return true;
+        return false;
+      };
     }
     case "ZodEffects": {
       // A refinement hands back what its schema read; it is asked itself.

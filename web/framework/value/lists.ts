@@ -22,7 +22,10 @@ export function sumAmounts(texts: readonly (string | null | undefined)[]): bigin
   // stay exact while the running part is below FLUSH; it is carried into the
   // big integer before it could reach 2^53.
   let part = 0;
-  for (const t of texts) {
+  // An indexed loop: an iterator's step objects would be garbage made per row
+  // of a long list, before the engine has optimised the loop.
+  for (let i = 0; i < texts.length; i++) {
+    const t = texts[i];
     const s = (t ?? "").trim();
     if (s === "") continue;
     if (!AMOUNT.test(s)) throw new RangeError("مبلغ نامعتبر: " + s);
