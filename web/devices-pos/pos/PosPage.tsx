@@ -59,6 +59,7 @@ import {
   type PosCustomer,
   type PosItem,
   type PosTax,
+  warmCart,
 } from "./cart";
 import { resolveScan, type ScanSources } from "./scan";
 import {
@@ -196,6 +197,17 @@ export function PosPage() {
 
   const promotions: readonly Promotion[] = useActivePromotions().data ?? NO_PROMOTIONS;
   const member = Boolean(customer?.mobile);
+
+  // What the first scan would run for the first time (the cart's arithmetic with
+  // these promotions and tax, the payable in words) is run once while the page is idle.
+  useEffect(
+    () =>
+      whenIdle(() => {
+        warmCart(tax, promotions);
+        numberToWords(1n);
+      }),
+    [tax, promotions],
+  );
 
   const totals = useMemo(
     () => cartTotals({ lines, invoiceDiscount, tax, promotions, member }),
@@ -438,13 +450,19 @@ export function PosPage() {
 
         <div data-tour="pos-cart" className="min-h-0 flex-1 overflow-y-auto">
           <Card>
-            {lines.length === 0 ? (
+            {lines.length === 0 && (
               <div className="py-10 text-center">
                 <p className="font-bold">سبد خالی است</p>
                 <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">بارکد را اسکن کنید یا کالا را جستجو کنید</p>
               </div>
-            ) : (
-              // Only the rows in view are drawn, so a scan into a long cart costs what it does into a short one.
+            )}
+            {/*
+              While the cart is empty its table is there, laid out but unseen and
+              taking no room, so the first scan adds a row to it as every later
+              one does rather than drawing and measuring the table then.
+            */}
+            <div aria-hidden={lines.length === 0 || undefined} className={lines.length === 0 ? "invisible h-0 overflow-hidden" : undefined}>
+              {/* Only the rows in view are drawn, so a scan into a long cart costs what it does into a short one. */}
               <WindowedTable
                 className="border-0"
                 rows={lines}
@@ -470,7 +488,7 @@ export function PosPage() {
                   );
                 }}
               />
-            )}
+            </div>
           </Card>
         </div>
       </div>

@@ -233,6 +233,19 @@ export function cartTotals(input: CartTotalsInput): CartTotals {
   }
 }
 
+/** A made-up item for `warmCart`: it is never shown nor sent. */
+const WARM_ITEM: PosItem = { id: "", name: "", salePrice: "1" };
+
+/**
+ * Runs what a scan runs on the cart (adding a row, the totals with the given
+ * promotions and tax) once on a made-up item and drops the result, so the
+ * code's first run is paid while the page is idle, not by the first scan.
+ */
+export function warmCart(tax: PosTax, promotions: readonly Promotion[]): void {
+  const lines = addToCart([], WARM_ITEM);
+  cartTotals({ lines: addToCart(lines, WARM_ITEM), invoiceDiscount: null, tax, promotions, member: false });
+}
+
 /** Serial numbers as typed, split at white space, "," and "،"; empty pieces dropped. */
 export function splitSerials(text: string): string[] {
   return splitList(text);
