@@ -611,7 +611,8 @@ export function PosPage() {
       <SettlementDialog
         open={settleOpen}
         title="دریافت وجه"
-        total={payable}
+        // Closed, it draws nothing: it is given the total when it opens, so a scan does not make it work over each new total.
+        total={settleOpen ? payable : 0n}
         allowCredit={customer !== null}
         busy={sale.busy}
         onClose={() => setSettleOpen(false)}
