@@ -1,6 +1,8 @@
 "use client";
 
 import { memo, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Camera, Minus, Plus, Trash2 } from "lucide-react";
@@ -199,12 +201,16 @@ export function PosPage() {
   const member = Boolean(customer?.mobile);
 
   // What the first scan would run for the first time (the cart's arithmetic with
-  // these promotions and tax, the payable in words) is run once while the page is idle.
+  // these promotions and tax, the payable in words, a cart row) is run once while the page is idle.
+  const rowWarmed = useRef(false);
   useEffect(
     () =>
       whenIdle(() => {
-        warmCart(tax, promotions);
+        const line = warmCart(tax, promotions);
         numberToWords(1n);
+        if (rowWarmed.current) return;
+        rowWarmed.current = true;
+        warmCartRow(line);
       }),
     [tax, promotions],
   );
@@ -674,6 +680,36 @@ function TilesCard({
 
 
 const cartKey = (line: PosCartLine) => line.key;
+
+const ignore = () => {};
+const WARM_ROW_PROPS: WindowRowProps = { ref: ignore, "data-index": 0 };
+
+/**
+ * Draws a cart row of a made-up line into a table that is not in the page and
+ * takes it away at once: the row's code runs for the first time while the page
+ * is idle, not on the first scan. Nothing of it is ever seen.
+ */
+function warmCartRow(line: PosCartLine): void {
+  const root = createRoot(document.createElement("table"));
+  flushSync(() =>
+    root.render(
+      <tbody>
+        <CartRow
+          line={line}
+          index={0}
+          rowProps={WARM_ROW_PROPS}
+          total={line.unitPrice}
+          promoLabel={null}
+          promoDiscount={0n}
+          onUpdate={ignore}
+          onRemove={ignore}
+          onRefused={ignore}
+        />
+      </tbody>,
+    ),
+  );
+  root.unmount();
+}
 /** A cart row's height: the quantity steps and the price box set it. */
 const CART_ROW_HEIGHT = 53;
 
