@@ -691,25 +691,29 @@ const WARM_ROW_PROPS: WindowRowProps = { ref: ignore, "data-index": 0 };
  */
 function warmCartRow(line: PosCartLine): void {
   const root = createRoot(document.createElement("table"));
-  flushSync(() =>
-    root.render(
-      <tbody>
-        <CartRow
-          line={line}
-          index={0}
-          rowProps={WARM_ROW_PROPS}
-          total={line.unitPrice}
-          promoLabel={null}
-          promoDiscount={0n}
-          onUpdate={ignore}
-          onRemove={ignore}
-          onRefused={ignore}
-        />
-      </tbody>,
-    ),
-  );
-  root.unmount();
+  try {
+    flushSync(() =>
+      root.render(
+        <tbody>
+          <CartRow
+            line={line}
+            index={0}
+            rowProps={WARM_ROW_PROPS}
+            total={line.unitPrice}
+            promoLabel={null}
+            promoDiscount={0n}
+            onUpdate={ignore}
+            onRemove={ignore}
+            onRefused={ignore}
+          />
+        </tbody>,
+      ),
+    );
+  } finally {
+    root.unmount();
+  }
 }
+
 /** A cart row's height: the quantity steps and the price box set it. */
 const CART_ROW_HEIGHT = 53;
 
