@@ -187,6 +187,26 @@ describe("point of sale: the cart", () => {
     expect(within(rows()[2]).getByPlaceholderText("سریال/IMEI")).toBeInTheDocument();
   });
 
+  it("shows the empty cart's message and no table until the first row, and again once the cart is emptied", async () => {
+    byCode({ P1: { item: pen, unitId: null } });
+    vi.spyOn(window, "confirm").mockReturnValue(true);
+    const { user } = renderPos();
+    const table = () => screen.queryByRole("table");
+
+    expect(screen.getByText("سبد خالی است")).toBeInTheDocument();
+    expect(table()).toBeNull();
+
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+    expect(screen.queryByText("سبد خالی است")).toBeNull();
+    expect(within(table()!).getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["ردیف", "کالا", "مقدار", "فی", "جمع", ""]);
+
+    await user.keyboard("{Escape}");
+    await waitFor(() => expect(rows()).toHaveLength(0));
+    expect(screen.getByText("سبد خالی است")).toBeInTheDocument();
+    expect(table()).toBeNull();
+  });
+
   it.each([
     ["no search result", [], "کالا یافت نشد"],
     ["several search results", [pen, milk], "چند کالا یافت شد؛ از جستجو انتخاب کنید"],

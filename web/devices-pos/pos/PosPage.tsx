@@ -1,6 +1,8 @@
 "use client";
 
 import { memo, useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Camera, Minus, Plus, Trash2 } from "lucide-react";
@@ -59,6 +61,7 @@ import {
   type PosCustomer,
   type PosItem,
   type PosTax,
+  warmCart,
 } from "./cart";
 import { resolveScan, type ScanSources } from "./scan";
 import {
@@ -196,6 +199,21 @@ export function PosPage() {
 
   const promotions: readonly Promotion[] = useActivePromotions().data ?? NO_PROMOTIONS;
   const member = Boolean(customer?.mobile);
+
+  // What the first scan would run for the first time (the cart's arithmetic with
+  // these promotions and tax, the payable in words, a cart row) is run once while the page is idle.
+  const rowWarmed = useRef(false);
+  useEffect(
+    () =>
+      whenIdle(() => {
+        const line = warmCart(tax, promotions);
+        numberToWords(1n);
+        if (rowWarmed.current) return;
+        rowWarmed.current = true;
+        warmCartRow(line);
+      }),
+    [tax, promotions],
+  );
 
   const totals = useMemo(
     () => cartTotals({ lines, invoiceDiscount, tax, promotions, member }),
@@ -438,13 +456,19 @@ export function PosPage() {
 
         <div data-tour="pos-cart" className="min-h-0 flex-1 overflow-y-auto">
           <Card>
-            {lines.length === 0 ? (
+            {lines.length === 0 && (
               <div className="py-10 text-center">
                 <p className="font-bold">سبد خالی است</p>
                 <p className="mt-1 text-sm text-gray-500 dark:text-gray-400">بارکد را اسکن کنید یا کالا را جستجو کنید</p>
               </div>
-            ) : (
-              // Only the rows in view are drawn, so a scan into a long cart costs what it does into a short one.
+            )}
+            {/*
+              While the cart is empty its table is there, laid out but unseen and
+              taking no room, so the first scan adds a row to it as every later
+              one does rather than drawing and measuring the table then.
+            */}
+            <div aria-hidden={lines.length === 0 || undefined} className={lines.length === 0 ? "invisible h-0 overflow-hidden" : undefined}>
+              {/* Only the rows in view are drawn, so a scan into a long cart costs what it does into a short one. */}
               <WindowedTable
                 className="border-0"
                 rows={lines}
@@ -470,7 +494,7 @@ export function PosPage() {
                   );
                 }}
               />
-            )}
+            </div>
           </Card>
         </div>
       </div>
@@ -593,7 +617,8 @@ export function PosPage() {
       <SettlementDialog
         open={settleOpen}
         title="دریافت وجه"
-        total={payable}
+        // Closed, it draws nothing: it is given the total when it opens, so a scan does not make it work over each new total.
+        total={settleOpen ? payable : 0n}
         allowCredit={customer !== null}
         busy={sale.busy}
         onClose={() => setSettleOpen(false)}
@@ -655,6 +680,40 @@ function TilesCard({
 
 
 const cartKey = (line: PosCartLine) => line.key;
+
+const ignore = () => {};
+const WARM_ROW_PROPS: WindowRowProps = { ref: ignore, "data-index": 0 };
+
+/**
+ * Draws a cart row of a made-up line into a table that is not in the page and
+ * takes it away at once: the row's code runs for the first time while the page
+ * is idle, not on the first scan. Nothing of it is ever seen.
+ */
+function warmCartRow(line: PosCartLine): void {
+  const root = createRoot(document.createElement("table"));
+  try {
+    flushSync(() =>
+      root.render(
+        <tbody>
+          <CartRow
+            line={line}
+            index={0}
+            rowProps={WARM_ROW_PROPS}
+            total={line.unitPrice}
+            promoLabel={null}
+            promoDiscount={0n}
+            onUpdate={ignore}
+            onRemove={ignore}
+            onRefused={ignore}
+          />
+        </tbody>,
+      ),
+    );
+  } finally {
+    root.unmount();
+  }
+}
+
 /** A cart row's height: the quantity steps and the price box set it. */
 const CART_ROW_HEIGHT = 53;
 

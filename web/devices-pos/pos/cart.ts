@@ -233,6 +233,21 @@ export function cartTotals(input: CartTotalsInput): CartTotals {
   }
 }
 
+/** A made-up item for `warmCart`: it is never shown nor sent. */
+const WARM_ITEM: PosItem = { id: "", name: "", salePrice: "1" };
+
+/**
+ * Runs what a scan runs on the cart (adding a row, the totals with the given
+ * promotions and tax) once on a made-up item and drops the totals, so the
+ * code's first run is paid while the page is idle, not by the first scan.
+ * Gives back the made-up line, for a page that warms its row the same way.
+ */
+export function warmCart(tax: PosTax, promotions: readonly Promotion[]): PosCartLine {
+  const lines = addToCart(addToCart([], WARM_ITEM), WARM_ITEM);
+  cartTotals({ lines, invoiceDiscount: null, tax, promotions, member: false });
+  return lines[0];
+}
+
 /** Serial numbers as typed, split at white space, "," and "،"; empty pieces dropped. */
 export function splitSerials(text: string): string[] {
   return splitList(text);

@@ -116,18 +116,30 @@ export interface PromotionResult {
 
 const WEEKDAY_NUMBERS: Record<string, number> = { Sun: 0, Mon: 1, Tue: 2, Wed: 3, Thu: 4, Fri: 5, Sat: 6 };
 
+// A formatter is costly to build (the first one tens of milliseconds): one per zone, kept for the page's life.
+const clockFormats = new Map<string, Intl.DateTimeFormat>();
+
+function clockFormat(timeZone: string): Intl.DateTimeFormat {
+  let f = clockFormats.get(timeZone);
+  if (!f) {
+    f = new Intl.DateTimeFormat("en-US", {
+      timeZone,
+      hourCycle: "h23",
+      year: "numeric",
+      month: "2-digit",
+      day: "2-digit",
+      hour: "2-digit",
+      minute: "2-digit",
+      weekday: "short",
+    });
+    clockFormats.set(timeZone, f);
+  }
+  return f;
+}
+
 /** The clock of an instant (default now) in a time zone (default "Asia/Tehran"). */
 export function clockIn(at: Date | number = new Date(), timeZone = "Asia/Tehran"): PromotionClock {
-  const parts = new Intl.DateTimeFormat("en-US", {
-    timeZone,
-    hourCycle: "h23",
-    year: "numeric",
-    month: "2-digit",
-    day: "2-digit",
-    hour: "2-digit",
-    minute: "2-digit",
-    weekday: "short",
-  }).formatToParts(at instanceof Date ? at : new Date(at));
+  const parts = clockFormat(timeZone).formatToParts(at instanceof Date ? at : new Date(at));
   const get = (type: Intl.DateTimeFormatPartTypes) => parts.find((p) => p.type === type)?.value ?? "";
   const hour = Number(get("hour")) % 24;
   return {
