@@ -709,6 +709,8 @@ function warmCartRow(line: PosCartLine): void {
         </tbody>,
       ),
     );
+  } catch {
+    // Only a head start: a row that cannot be drawn out here is drawn on the first scan as before.
   } finally {
     root.unmount();
   }
