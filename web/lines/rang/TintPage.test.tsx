@@ -40,7 +40,8 @@ describe("tint formulas", () => {
     expect(offers).toHaveLength(2);
     await user.type(screen.getByLabelText("جستجوی فرمول"), "RAL");
     expect(await screen.findByText("فرمولی پیدا نشد")).toBeInTheDocument();
-    expect(all.at(-1)!.url.searchParams.get("search")).toBe("RAL");
+    // The empty list already says so while the search's request is on its way.
+    await waitFor(() => expect(all.at(-1)!.url.searchParams.get("search")).toBe("RAL"));
     expect(screen.getAllByRole("button", { name: "فرمول جدید" })).toHaveLength(1);
   });
 
