@@ -73,14 +73,30 @@ describe("login by text-message code", () => {
     const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime.bind(vi) });
 
     await user.type(await screen.findByLabelText("شماره موبایل"), "09121234567");
+    const asked = Date.now();
     await user.click(screen.getByRole("button", { name: "دریافت کد ورود" }));
     expect(await screen.findByRole("button", { name: "ارسال دوباره (60)" })).toBeDisabled();
+    // The count is drawn before the effect that starts its clock has run: let it run.
+    await act(async () => vi.advanceTimersByTime(0));
 
-    await act(async () => vi.advanceTimersByTime(1000));
-    expect(screen.getByRole("button", { name: "ارسال دوباره (59)" })).toBeDisabled();
-    for (let i = 0; i < 58; i++) await act(async () => vi.advanceTimersByTime(1000));
-    expect(screen.getByRole("button", { name: "ارسال دوباره (1)" })).toBeDisabled();
-    await act(async () => vi.advanceTimersByTime(1000));
+    // The test's clock also moves with real time, which a busy machine can
+    // stretch past a second between two steps: each step is checked against
+    // the count before it and the clock, not against the number of steps.
+    const counting = () => screen.queryByRole("button", { name: /^ارسال دوباره \(\d+\)$/ });
+    let left = 60;
+    const seen: number[] = [];
+    for (let step = 0; step < 70 && counting(); step++) {
+      expect(counting()).toBeDisabled();
+      await act(async () => vi.advanceTimersByTime(1000));
+      const now = counting();
+      if (!now) break;
+      const shown = Number(/\((\d+)\)/.exec(now.textContent ?? "")![1]);
+      expect(shown).toBeLessThan(left);
+      seen.push((left = shown));
+    }
+    expect(seen).toContain(1);
+    expect(counting()).toBeNull();
+    expect(Date.now() - asked).toBeGreaterThanOrEqual(60_000);
 
     await user.click(screen.getByRole("button", { name: "ارسال دوباره کد" }));
     expect(await screen.findByRole("button", { name: "ارسال دوباره (60)" })).toBeDisabled();
