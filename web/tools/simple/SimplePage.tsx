@@ -24,9 +24,6 @@ export interface ExpenseCategory {
   title: string;
 }
 
-export { SIMPLE_TODAY_KEY } from "./queries";
-export { simpleMoneyLine, simpleRecordRequest } from "./records";
-
 function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
   const qc = useQueryClient();
   const submission = useMoneySubmission();
