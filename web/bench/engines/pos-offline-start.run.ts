@@ -7,7 +7,10 @@
 //   cd web && npx vitest run -c bench/engines/vitest.config.mts bench/engines/pos-offline-start.run.ts
 // Prints (a) from the barcode box drawn to the first scan's row painted, the
 // scan made at once (goal: within 1.5 s), and (b) after the page had a moment
-// to itself, the first scan against the next ones (goal: no dearer).
+// to itself, the first scan against warm ones that do the same to the page
+// (goal: no dearer): a scan into an empty cart turns the empty till into a
+// cart, so it is set against later scans into a cart emptied again. The
+// first scan against the scans that add rows to the cart is printed beside it.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -19,7 +22,9 @@ import { startStaticServer, type StaticServer } from "@/e2e/static-server";
 import { counterAnswers, FIRST_LOAD_MS, frameAnswers, storeSession } from "@/e2e/steps";
 import { activeBarcode, bigPull } from "../pullData";
 
-const RUNS = Number(process.env.OFFLINE_START_RUNS ?? 3);
+const RUNS = Number(process.env.OFFLINE_START_RUNS ?? 5);
+/** Scans into an empty cart in each warm run: the first after opening and the warm ones after it. */
+const EMPTIED = 7;
 const BOX = "اسکن بارکد و Enter";
 
 let site: StaticServer;
@@ -121,7 +126,8 @@ describe("point of sale started again while the service is down", () => {
 
     const atOnce: number[] = [];
     const first: number[] = [];
-    const warm: number[] = [];
+    const warmEmpty: number[] = [];
+    const warmAdding: number[] = [];
     for (let run = 0; run < RUNS; run++) {
       atOnce.push(
         await restartOffline(async (page) => {
@@ -133,24 +139,37 @@ describe("point of sale started again while the service is down", () => {
           return w.scans[0].paintedAt - w.drawnAt!;
         }),
       );
-      const [one, rest] = await restartOffline(async (page) => {
+      const [one, emptied, adding] = await restartOffline(async (page) => {
         await page.getByPlaceholder(BOX).waitFor({ timeout: FIRST_LOAD_MS });
         // A moment to itself, as a till has between opening and the first customer.
         await page.waitForTimeout(3000);
         await page.getByPlaceholder(BOX).focus();
-        for (let n = 1; n <= 10; n++) await scan(page, n);
-        const { scans } = await watch(page);
-        return [scans[0].ms, median(scans.slice(1).map((s) => s.ms))] as const;
+        await scan(page, 1);
+        // The next customers: the cart emptied, a moment, and a scan into it.
+        for (let n = 2; n <= EMPTIED; n++) {
+          await page.getByRole("button", { name: "حذف" }).click();
+          await expect.poll(() => page.getByTestId("pos-row").count(), { interval: 5 }).toBe(0);
+          await page.getByPlaceholder(BOX).focus();
+          await page.waitForTimeout(300);
+          await scan(page, n);
+        }
+        // Then rows added to the cart.
+        for (let n = EMPTIED + 1; n <= EMPTIED + 9; n++) await scan(page, n);
+        const ms = (await watch(page)).scans.map((s) => s.ms);
+        return [ms[0], median(ms.slice(1, EMPTIED)), median(ms.slice(EMPTIED))] as const;
       });
       first.push(one);
-      warm.push(rest);
+      warmEmpty.push(emptied);
+      warmAdding.push(adding);
     }
-    const [a, f, w] = [median(atOnce), median(first), median(warm)];
+    const [a, f, we, wa] = [median(atOnce), median(first), median(warmEmpty), median(warmAdding)];
     console.log(
       [
         `point of sale started again with the service down, Chromium on an on-disk profile, 20,000 items kept, ${RUNS} restarts each:`,
         `  barcode box drawn to the first scan's row painted (scanned at once): median ${a.toFixed(0)} ms (runs ${atOnce.map((x) => x.toFixed(0)).join(", ")}; goal ≤ 1500)`,
-        `  after 3 s idle, first scan ${f.toFixed(1)} ms against the next nine ${w.toFixed(1)} ms (medians; ratio ${(f / w).toFixed(2)}, goal ≤ 1)`,
+        `  after 3 s idle, first scan (into the empty cart) ${f.toFixed(1)} ms against warm scans into a cart emptied again ${we.toFixed(1)} ms (medians; ratio ${(f / we).toFixed(2)}, goal ≤ 1)`,
+        `  the same first scan against warm scans adding a row to the cart ${wa.toFixed(1)} ms (ratio ${(f / wa).toFixed(2)}; the empty till turned into a cart is the difference)`,
+        `  first scans ${first.map((x) => x.toFixed(1)).join(", ")}; warm into an emptied cart ${warmEmpty.map((x) => x.toFixed(1)).join(", ")}`,
       ].join("\n"),
     );
   }, 900_000);

@@ -711,6 +711,14 @@ export class OfflineStore {
   }
 
   /**
+   * Reads the kept lookup once, for nothing, so the first scan after opening
+   * finds the reading code and the database's first read behind it.
+   */
+  async warmLookup(): Promise<void> {
+    if (!this.ready) await this.keptLookup("0");
+  }
+
+  /**
    * The lookup of `itemByBarcode` on the kept lookup: the small buckets of
    * the barcode entry and of the code entry, and the bucket of an item's
    * first entry where one of them refers to it.

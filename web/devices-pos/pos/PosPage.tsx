@@ -175,8 +175,19 @@ export function PosPage() {
   useEffect(() => {
     const active = document.activeElement;
     if (!active || active === document.body) focusBarcode();
-    // The store is opened ahead, so the first scan does not wait for it; scans read the lookup it keeps on disk.
-    void getOfflineStore().catch(() => null);
+    // The store is opened ahead, so the first scan does not wait for it; scans read the lookup it keeps
+    // on disk, which is read once while the page is idle so the first scan costs what a later one does.
+    let cancelWarm = () => {};
+    let gone = false;
+    void getOfflineStore()
+      .then((store) => {
+        if (store && !gone) cancelWarm = whenIdle(() => void store.warmLookup().catch(() => undefined));
+      })
+      .catch(() => null);
+    return () => {
+      gone = true;
+      cancelWarm();
+    };
   }, [focusBarcode]);
 
   // What a sale or F4 opens is fetched once the page is idle, so it is ready when asked for.
@@ -682,42 +693,61 @@ function TilesCard({
 const cartKey = (line: PosCartLine) => line.key;
 
 const ignore = () => {};
-const WARM_ROW_PROPS: WindowRowProps = { ref: ignore, "data-index": 0 };
+const WARM_REVEAL = { index: 0 };
 
 /**
- * Draws a cart row of a made-up line into a table that is not in the page and
- * takes it away at once: the row's code runs for the first time while the page
- * is idle, not on the first scan. Nothing of it is ever seen.
+ * Draws the cart's table with one row of a made-up line into an unseen box,
+ * lays it out, brings the row into view as a scan does, and takes it all away
+ * in the same task: the table's and the row's code, styles and layout run for
+ * the first time while the page is idle, not on the first scan. Nothing of it
+ * is ever painted or read out.
  */
 function warmCartRow(line: PosCartLine): void {
-  const root = createRoot(document.createElement("table"));
+  const box = document.createElement("div");
+  box.setAttribute("aria-hidden", "true");
+  box.inert = true;
+  box.style.cssText = "position:fixed;top:0;left:-10000px;width:960px;visibility:hidden;pointer-events:none";
+  document.body.appendChild(box);
+  const root = createRoot(box);
   try {
     flushSync(() =>
       root.render(
-        <tbody>
-          <CartRow
-            line={line}
-            index={0}
-            rowProps={WARM_ROW_PROPS}
-            total={line.unitPrice}
-            promoLabel={null}
-            promoDiscount={0n}
-            onUpdate={ignore}
-            onRemove={ignore}
-            onRefused={ignore}
-          />
-        </tbody>,
+        <WindowedTable
+          rows={[line]}
+          rowKey={cartKey}
+          head={<TableHead columns={CART_COLUMNS} />}
+          estimateRowHeight={CART_ROW_HEIGHT}
+          reveal={WARM_REVEAL}
+          renderRow={(warm, i, rowProps) => (
+            <CartRow
+              line={warm}
+              index={i}
+              rowProps={rowProps}
+              total={warm.unitPrice}
+              promoLabel={null}
+              promoDiscount={0n}
+              onUpdate={ignore}
+              onRemove={ignore}
+              onRefused={ignore}
+            />
+          )}
+        />,
       ),
     );
   } catch {
-    // Only a head start: a row that cannot be drawn out here is drawn on the first scan as before.
+    // Only a head start: a table that cannot be drawn out here is drawn on the first scan as before.
   } finally {
     root.unmount();
+    box.remove();
   }
 }
 
-/** A cart row's height: the quantity steps and the price box set it. */
-const CART_ROW_HEIGHT = 53;
+/**
+ * A cart row's height: the quantity steps and the price box set it (60.5 px
+ * as the browser lays it out). A row within a pixel of it is not measured
+ * into the list again, so a scan draws its row once.
+ */
+const CART_ROW_HEIGHT = 61;
 
 interface CartRowProps {
   line: PosCartLine;
