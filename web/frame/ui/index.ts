@@ -259,7 +259,7 @@ export {
   type BadgeTone,
 } from "./layout";
 export { EmptyState, LoadingState, ErrorState, type EmptyStateProps, type ErrorStateProps } from "./states";
-export { lazyPiece, whenIdle, type LazyPiece } from "./lazyPiece";
+export { lazyPiece, usePreloadWhenIdle, whenIdle, type LazyPiece } from "./lazyPiece";
 export { lazyDialog } from "./lazyDialog";
 export { Dialog, type DialogProps } from "./Dialog";
 export { ToastProvider, useToast, TOAST_MS, type Toast, type ToastFn, type ToastTone } from "./toast";

@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState, type ComponentType, type ReactNode } from "react";
+import { useEffect, useRef, useState, type ComponentType, type ReactNode } from "react";
 import { LoadingState } from "./states";
 
 export interface LazyPiece<P> {
@@ -71,4 +71,14 @@ export function whenIdle(task: () => void, timeout = 2000): () => void {
   }
   const id = window.setTimeout(task, 200);
   return () => window.clearTimeout(id);
+}
+
+/**
+ * Fetches pieces (dialogs a page opens on a click) once the page is idle
+ * after being drawn, so the click finds them ready. A failed fetch is left
+ * for the piece itself to try again when it is drawn.
+ */
+export function usePreloadWhenIdle(...pieces: readonly { preload(): Promise<unknown> }[]): void {
+  const kept = useRef(pieces);
+  useEffect(() => whenIdle(() => kept.current.forEach((piece) => void piece.preload().catch(() => undefined))), []);
 }
