@@ -3,8 +3,9 @@ import { join } from "node:path";
 
 /**
  * With KELVARO_BUNDLE_STATS=1 the build writes .next/bundle-stats.json: for
- * every browser chunk, the modules it carries and their sizes (before gzip),
- * to see what a route's first load is made of.
+ * every browser chunk, the modules it carries, their sizes (before gzip) and
+ * the modules that import them, to see what a route's first load is made of
+ * and why.
  */
 class BundleStats {
   constructor(dir) {
@@ -19,7 +20,14 @@ class BundleStats {
           // A module joined with the modules it imports is listed as its parts.
           for (const module of outer.modules ?? [outer]) {
             const name = module.nameForCondition?.() ?? module.identifier();
-            modules.push({ name: name.replace(process.cwd() + "/", ""), size: module.size() });
+            // Which modules import it (so a module that should not be in a first load can be traced back).
+            const by = new Set();
+            for (const link of compilation.moduleGraph.getIncomingConnections(module)) {
+              if (!link.originModule || !link.isActive(chunk.runtime)) continue;
+              const from = link.originModule.nameForCondition?.() ?? link.originModule.identifier();
+              by.add(from.replace(process.cwd() + "/", ""));
+            }
+            modules.push({ name: name.replace(process.cwd() + "/", ""), size: module.size(), by: [...by] });
           }
         }
         modules.sort((a, b) => b.size - a.size);

@@ -3,7 +3,7 @@
 import { useState, type ReactNode } from "react";
 import { useSession } from "@/frame/session";
 import { Button, readFileBase64, useBusyAction, useToast, type FileContent } from "@/frame/ui";
-import { FormThenSettle, SettleAndPost, type SettleAndPostProps, SettleFormDialog, type FormSettlement } from "@/shared/settlement";
+import { SettleAndPost } from "@/shared/settlement";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
@@ -11,6 +11,8 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 /** The kit's gate and the typed-number reader, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
 export { typedNumberOr } from "@/framework/value";
+/** The line pages' forms that settle money, in a module of their own: only the dialogs that use them load them. */
+export { DepositForm, SettledForm, type FormSettlement } from "./lineForms";
 
 /** A count or weight on the line pages: at most `maxDecimals` decimals, thousands grouped with "٬", Persian digits. */
 export function lineMeasure(value: number | string | null | undefined, maxDecimals = 2): string {
@@ -46,57 +48,6 @@ export function CancelOrderButton({ path, number, invalidate }: { path: string; 
     <Button size="sm" variant="secondary" aria-label={`لغو ${toPersianDigits(number)}`} loading={busy !== null} onClick={() => void cancel()}>
       لغو
     </Button>
-  );
-}
-
-/** What the settlement of a form posts; the form closes on success and comes back on a failure. */
-export type { FormSettlement } from "@/shared/settlement";
-
-/**
- * A form whose action settles money, when what it settles may not be known
- * yet (`settle` null) or is sometimes taken on account (`direct`: the button
- * runs that instead). The flow itself is the settlement kit's `SettleFormDialog`.
- */
-export function SettledForm({
-  title,
-  actionLabel,
-  ready,
-  settle,
-  direct,
-  busy = false,
-  wide,
-  onClose,
-  children,
-}: {
-  title: ReactNode;
-  actionLabel: ReactNode;
-  ready: boolean;
-  settle: FormSettlement | null;
-  direct?: () => void;
-  busy?: boolean;
-  wide?: boolean;
-  onClose: () => void;
-  children: ReactNode;
-}) {
-  return (
-    <SettleFormDialog
-      title={title}
-      submitLabel={actionLabel}
-      submitDisabled={!(ready && (direct !== undefined || settle !== null))}
-      busy={busy}
-      wide={wide}
-      onClose={onClose}
-      settle={settle}
-      instead={
-        direct &&
-        (() => {
-          direct();
-          return true;
-        })
-      }
-    >
-      {children}
-    </SettleFormDialog>
   );
 }
 
@@ -201,73 +152,4 @@ export function readPhotoFile(file: Blob): Promise<FileContent> {
 export function playClockText(elapsedMs: number): string {
   const minutes = Math.max(0, Math.floor(elapsedMs / 60000));
   return `${Math.floor(minutes / 60)}:${String(minutes % 60).padStart(2, "0")}`;
-}
-
-/**
- * A form that records something with an optional deposit: above 0 the button
- * reads "دریافت بیعانه و ثبت" and settles the deposit (credit refused) under
- * `deposit`; otherwise it reads "ثبت" and posts `body` at once (with
- * `deposit` [] when `emptyDeposit`), closing on success and staying open
- * with the error notice on a failure.
- */
-export function DepositForm({
-  title,
-  settleTitle,
-  deposit,
-  ready,
-  path,
-  body,
-  emptyDeposit = false,
-  success,
-  invalidate,
-  wide,
-  onClose,
-  children,
-}: {
-  title: ReactNode;
-  settleTitle: ReactNode;
-  deposit: bigint | null;
-  ready: boolean;
-  path: string;
-  body: Record<string, unknown>;
-  emptyDeposit?: boolean;
-  success: (answer: unknown) => string;
-  invalidate: QueryKey[];
-  wide?: boolean;
-  onClose: () => void;
-  children: ReactNode;
-}) {
-  const qc = useQueryClient();
-  const withDeposit = deposit !== null && deposit > 0n;
-
-  // No deposit: nothing to settle, the record is posted as it stands.
-  const post = async () => {
-    const answer = await apiRequest(path, { method: "POST", body: emptyDeposit ? { ...body, deposit: [] } : body });
-    await invalidateAfterWrite(qc, ...invalidate);
-    return answer;
-  };
-
-  return (
-    <SettleFormDialog
-      title={title}
-      submitLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
-      submitDisabled={!ready}
-      wide={wide}
-      onClose={onClose}
-      direct={withDeposit ? null : post}
-      successMessage={success}
-      settle={{
-        title: settleTitle,
-        total: deposit ?? 0n,
-        allowCredit: false,
-        path,
-        body,
-        member: "deposit",
-        success,
-        invalidate,
-      }}
-    >
-      {children}
-    </SettleFormDialog>
-  );
 }

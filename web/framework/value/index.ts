@@ -10,3 +10,4 @@ export * from "./regional";
 export * from "./spelling";
 export * from "./lists";
 export * from "./percent";
+export * from "./measure";

@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { bpPercentMeasure, formatMeasure, groupedNumber, readPercent, type PercentRule } from "./percent";
+import { readPercent, type PercentRule } from "./percent";
+import { bpPercentMeasure, formatMeasure, groupedNumber } from "./measure";
 
 describe("readPercent", () => {
   it.each<[string, PercentRule | undefined, unknown]>([

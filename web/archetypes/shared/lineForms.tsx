@@ -1,0 +1,126 @@
+"use client";
+
+import type { ReactNode } from "react";
+import { useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { SettleFormDialog, type FormSettlement } from "@/shared/settlement";
+
+/** What the settlement of a form posts; the form closes on success and comes back on a failure. */
+export type { FormSettlement };
+
+/**
+ * A form whose action settles money, when what it settles may not be known
+ * yet (`settle` null) or is sometimes taken on account (`direct`: the button
+ * runs that instead). The flow itself is the settlement kit's `SettleFormDialog`.
+ */
+export function SettledForm({
+  title,
+  actionLabel,
+  ready,
+  settle,
+  direct,
+  busy = false,
+  wide,
+  onClose,
+  children,
+}: {
+  title: ReactNode;
+  actionLabel: ReactNode;
+  ready: boolean;
+  settle: FormSettlement | null;
+  direct?: () => void;
+  busy?: boolean;
+  wide?: boolean;
+  onClose: () => void;
+  children: ReactNode;
+}) {
+  return (
+    <SettleFormDialog
+      title={title}
+      submitLabel={actionLabel}
+      submitDisabled={!(ready && (direct !== undefined || settle !== null))}
+      busy={busy}
+      wide={wide}
+      onClose={onClose}
+      settle={settle}
+      instead={
+        direct &&
+        (() => {
+          direct();
+          return true;
+        })
+      }
+    >
+      {children}
+    </SettleFormDialog>
+  );
+}
+
+/**
+ * A form that records something with an optional deposit: above 0 the button
+ * reads "دریافت بیعانه و ثبت" and settles the deposit (credit refused) under
+ * `deposit`; otherwise it reads "ثبت" and posts `body` at once (with
+ * `deposit` [] when `emptyDeposit`), closing on success and staying open
+ * with the error notice on a failure.
+ */
+export function DepositForm({
+  title,
+  settleTitle,
+  deposit,
+  ready,
+  path,
+  body,
+  emptyDeposit = false,
+  success,
+  invalidate,
+  wide,
+  onClose,
+  children,
+}: {
+  title: ReactNode;
+  settleTitle: ReactNode;
+  deposit: bigint | null;
+  ready: boolean;
+  path: string;
+  body: Record<string, unknown>;
+  emptyDeposit?: boolean;
+  success: (answer: unknown) => string;
+  invalidate: QueryKey[];
+  wide?: boolean;
+  onClose: () => void;
+  children: ReactNode;
+}) {
+  const qc = useQueryClient();
+  const withDeposit = deposit !== null && deposit > 0n;
+
+  // No deposit: nothing to settle, the record is posted as it stands.
+  const post = async () => {
+    const answer = await apiRequest(path, { method: "POST", body: emptyDeposit ? { ...body, deposit: [] } : body });
+    await invalidateAfterWrite(qc, ...invalidate);
+    return answer;
+  };
+
+  return (
+    <SettleFormDialog
+      title={title}
+      submitLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
+      submitDisabled={!ready}
+      wide={wide}
+      onClose={onClose}
+      direct={withDeposit ? null : post}
+      successMessage={success}
+      settle={{
+        title: settleTitle,
+        total: deposit ?? 0n,
+        allowCredit: false,
+        path,
+        body,
+        member: "deposit",
+        success,
+        invalidate,
+      }}
+    >
+      {children}
+    </SettleFormDialog>
+  );
+}
