@@ -12,13 +12,10 @@ import {
   DateInput,
   QueryError,
   Field,
-  FormDialog,
   ListView,
   EmptyState,
   Money,
-  MoneyInput,
   PageHeader,
-  Select,
   Table,
   Td,
   Th,
@@ -26,10 +23,11 @@ import {
   todayIso,
   useToast,
   useBusyAction,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
-  CURRENCIES_KEY,
   PostedActions,
   PostedBadge,
   ReportBody,
@@ -41,9 +39,13 @@ import {
 } from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
 import type { FxPosition, FxRevaluation } from "./model";
-import { currencyPresetsQuery, fxKeys, fxPositionReport, fxRevaluationsQuery } from "./queries";
+import { fxKeys, fxPositionReport, fxRevaluationsQuery } from "./queries";
 
 export type { FxPosition, FxRevaluation } from "./model";
+
+// The currency forms come once the page is idle, or when first opened.
+const AddCurrencyDialog = lazyDialog(() => import("./CurrencyDialogs").then((m) => m.AddCurrencyDialog));
+const RateDialog = lazyDialog(() => import("./CurrencyDialogs").then((m) => m.RateDialog));
 
 /** After posting or reversing a revaluation: the position and the list. */
 const refreshRevaluations = (qc: QueryClient) =>
@@ -68,6 +70,7 @@ export function CurrencyPage() {
   const currencies = useCurrencies();
   const [adding, setAdding] = useState(false);
   const [rating, setRating] = useState<Currency | null>(null);
+  usePreloadWhenIdle(AddCurrencyDialog, RateDialog);
   const some = (currencies.data?.length ?? 0) > 0;
 
   return (
@@ -281,63 +284,5 @@ function RevaluationsCard() {
         </tbody>
       </Table>
     </Card>
-  );
-}
-
-function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const [code, setCode] = useState("USD");
-  const presets = useQuery(currencyPresetsQuery());
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="ارز جدید"
-      submitLabel="افزودن"
-      successMessage="ارز افزوده شد"
-      onSubmit={async () => {
-        await apiRequest("/finance/currencies", { method: "POST", body: { code } });
-        await qc.invalidateQueries({ queryKey: CURRENCIES_KEY });
-      }}
-    >
-      <Field label="ارز">
-        <Select value={code} onChange={(e) => setCode(e.target.value)}>
-          {(presets.data ?? []).map((p) => (
-            <option key={p.code} value={p.code}>
-              {`${p.name} (${p.code})`}
-            </option>
-          ))}
-        </Select>
-      </Field>
-    </FormDialog>
-  );
-}
-
-function RateDialog({ currency, onClose }: { currency: Currency; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [date, setDate] = useState(todayIso);
-  const [rate, setRate] = useState<bigint | null>(() => (currency.rate ? toAmount(currency.rate) : null));
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`نرخ ${currency.name}`}
-      submitLabel="ثبت"
-      successMessage="نرخ ثبت شد"
-      submitDisabled={!rate}
-      onSubmit={async () => {
-        await apiRequest(`/finance/currencies/${encodeURIComponent(currency.code)}/rates`, { method: "PUT", body: { date, rate } });
-        await Promise.all([qc.invalidateQueries({ queryKey: CURRENCIES_KEY }), qc.invalidateQueries({ queryKey: fxKeys.position })]);
-      }}
-    >
-      <div className="grid gap-3">
-        <Field label="تاریخ نرخ">
-          <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
-        </Field>
-        <Field label="ریال به ازای یک واحد">
-          <MoneyInput value={rate} onValueChange={setRate} />
-        </Field>
-      </div>
-    </FormDialog>
   );
 }

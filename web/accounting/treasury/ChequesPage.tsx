@@ -1,7 +1,7 @@
 "use client";
 
-import { useMemo, useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useState } from "react";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -9,7 +9,6 @@ import {
   Card,
   Code,
   DateInput,
-  FormDialog,
   ListView,
   Money,
   PageHeader,
@@ -21,108 +20,26 @@ import {
   cn,
   jalaliText,
   todayIso,
-  useFormState,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { useTreasuryAccounts } from "@/shared/treasury";
-import { useSettlementSubmit } from "@/shared/settlement";
-import { placeIds, placeOptions } from "./places";
-import {
-  CHEQUE_STATUS,
-  OPEN_CHEQUES,
-  chequeActions,
-  chequeDestination,
-  isPastDue,
-  type Cheque,
-  type ChequeActionEntry,
-} from "./cheques";
+import { CHEQUE_STATUS, OPEN_CHEQUES, chequeActions, isPastDue, type ChequeAsked } from "./cheques";
 import { chequesQuery, treasuryKeys } from "./queries";
 
 export const CHEQUES_KEY = treasuryKeys.cheques;
 
-interface Asked {
-  cheque: Cheque;
-  entry: ChequeActionEntry;
-}
-
-function ActionDialog({ asked, onClose }: { asked: Asked; onClose: () => void }) {
-  const { cheque, entry } = asked;
-  const qc = useQueryClient();
-  const accounts = useTreasuryAccounts();
-  const destination = chequeDestination(cheque, entry.action);
-  const options = useMemo(
-    () => (destination === null ? [] : placeOptions(accounts.boxes, accounts.banks, { boxes: destination === "place" })),
-    [destination, accounts.boxes, accounts.banks],
-  );
-  const form = useFormState({ date: todayIso() as IsoDate | null, place: "", description: "" });
-  const { date, place, description } = form.values;
-
-  const submission = useSettlementSubmit({
-    request: () => ({
-      path: `/treasury/cheques/${cheque.id}/action`,
-      body: {
-        action: entry.action,
-        date,
-        ...(description.trim() !== "" ? { description } : {}),
-        ...placeIds(place),
-      },
-    }),
-    success: "ثبت شد",
-    onDone: async () => {
-      onClose();
-      await qc.invalidateQueries({ queryKey: treasuryKeys.cheques });
-    },
-  });
-
-  // The keyed submission shows its own notices and closes on success.
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={
-        <>
-          {entry.label} - چک <Code>{cheque.number}</Code>
-        </>
-      }
-      submitLabel="تأیید"
-      submitDisabled={destination !== null && place === ""}
-      successMessage={null}
-      form={form}
-      fields={[
-        {
-          kind: "custom",
-          key: "cheque",
-          render: () => (
-            <p>
-              مبلغ: <Money value={cheque.amount} />، {cheque.personName}
-            </p>
-          ),
-        },
-        { kind: "date", name: "date", label: "تاریخ" },
-        destination !== null && {
-          kind: "select",
-          name: "place",
-          label: destination === "bank" ? "بانک" : "واریز به",
-          placeholder: "انتخاب",
-          options,
-        },
-        { kind: "text", name: "description", label: "توضیح" },
-      ]}
-      onSubmit={async () => {
-        await submission.submit();
-        return false;
-      }}
-    />
-  );
-}
+// The action form comes once the page is idle, or when first opened.
+const ActionDialog = lazyDialog(() => import("./ChequeDialogs").then((m) => m.ActionDialog));
 
 export function ChequesPage() {
   const { can } = useSession();
   const [direction, setDirection] = useState<"in" | "out">("in");
   const [status, setStatus] = useState(OPEN_CHEQUES);
   const [dueTo, setDueTo] = useState<IsoDate | null>(null);
-  const [asked, setAsked] = useState<Asked | null>(null);
+  const [asked, setAsked] = useState<ChequeAsked | null>(null);
   const list = useQuery(chequesQuery(direction, status, dueTo));
+  usePreloadWhenIdle(ActionDialog);
   const manage = can("treasury.cheques.manage");
   const today = todayIso();
 

@@ -9,9 +9,7 @@ import {
   Button,
   Card,
   CodeInput,
-  Dialog,
   Field,
-  Input,
   ListView,
   Money,
   MoneyInput,
@@ -24,11 +22,13 @@ import {
   copyToClipboard,
   useToast,
   useBusyAction,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
+import { COPIED, NOT_COPIED } from "./links";
 import { formatJalali, type RialAmount } from "@/framework/value";
-import { bankAccountLabel, useTreasuryAccounts, type PaymentLinkRequest } from "@/shared/treasury";
+import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import type { StatusLabel } from "@/shared/vocabulary";
-import { PersonPicker, type Person } from "@/shared/lookups";
 import { Loaded } from "@/accounting/Loaded";
 import { paymentConfigQuery, paymentLinksQuery, treasuryKeys } from "./queries";
 
@@ -71,8 +71,10 @@ export const PAYMENT_CONFIG_KEY = treasuryKeys.paymentConfig;
 export const PAYMENT_LINKS_KEY = treasuryKeys.paymentLinks;
 const DEFAULT_REMINDER_MIN = 1_000_000n;
 
-export const COPIED = "لینک کپی شد";
-export const NOT_COPIED = "کپی نشد";
+export { COPIED, NOT_COPIED } from "./links";
+
+// The new-link form comes once the page is idle, or when first opened.
+const NewLinkDialog = lazyDialog(() => import("./PaymentLinkDialogs").then((m) => m.NewLinkDialog));
 
 /** Copies and says so only when the clipboard took it. */
 function useCopy() {
@@ -144,88 +146,6 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
   );
 }
 
-function NewLinkDialog({ onClose }: { onClose: () => void }) {
-  const write = useBusyAction();
-  const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [amount, setAmount] = useState<RialAmount | null>(null);
-  const [description, setDescription] = useState("");
-  const [sendSms, setSendSms] = useState(true);
-  // A link made but not copied: shown for copying by hand.
-  const [made, setMade] = useState<string | null>(null);
-
-  const create = () =>
-    write.run("write", async () => {
-      if (!person) return;
-      const body: PaymentLinkRequest = {
-        personId: person.id,
-        amount: amount === null ? null : amount.toString(),
-        ...(description.trim() !== "" ? { description } : {}),
-        sendSms,
-      };
-      const answer = await apiRequest<{ url: string }>("/payment-links", { method: "POST", body });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
-      if (!(await copyToClipboard(answer.url))) {
-        setMade(answer.url);
-        return;
-      }
-      onClose();
-      return sendSms ? "لینک پیامک و کپی شد" : COPIED;
-    });
-
-  return (
-    <Dialog
-      open
-      onClose={onClose}
-      title="لینک پرداخت جدید"
-      onEnter={() => {
-        if (made === null && person) void create();
-      }}
-      footer={
-        made !== null ? (
-          <Button variant="ghost" onClick={onClose}>
-            بستن
-          </Button>
-        ) : (
-          <>
-            <Button data-main-action disabled={!person} loading={write.busy !== null} onClick={() => void create()}>
-              ساخت لینک
-            </Button>
-            <Button variant="ghost" onClick={onClose}>
-              انصراف
-            </Button>
-          </>
-        )
-      }
-    >
-      {made !== null ? (
-        <div className="flex flex-col gap-2">
-          <p role="alert" className="text-amber-700 dark:text-amber-400">
-            لینک ساخته شد؛ آن را دستی کپی کنید
-          </p>
-          <CodeInput aria-label="لینک پرداخت" readOnly value={made} onFocus={(e) => e.currentTarget.select()} />
-        </div>
-      ) : (
-        <div className="flex flex-col gap-3">
-          <Field label="شخص">
-            <PersonPicker label="شخص لینک" value={person} onChange={setPerson} />
-          </Field>
-          <Field label="مبلغ" hint="خالی = کل مانده بدهی شخص">
-            <MoneyInput value={amount} onValueChange={setAmount} />
-          </Field>
-          <Field label="شرح">
-            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-          </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={sendSms} onChange={(e) => setSendSms(e.target.checked)} />
-            ارسال پیامکی برای شخص
-          </label>
-        </div>
-      )}
-    </Dialog>
-  );
-}
-
 function Reminder() {
   const write = useBusyAction();
   const qc = useQueryClient();
@@ -258,6 +178,7 @@ export function PaymentLinksPage() {
   const config = useQuery(paymentConfigQuery());
   const links = useQuery(paymentLinksQuery());
   const [creating, setCreating] = useState(false);
+  usePreloadWhenIdle(NewLinkDialog);
   // Ready only by what the service holds, not by what the form shows.
   const ready = Boolean(config.data?.bankAccountId);
   const receive = can("treasury.receive");

@@ -40,6 +40,12 @@ export interface ChequeActionEntry {
  * The actions offered on a cheque, by "direction:status", in button order.
  * Every other key (cleared, returned, endorsed, cancelled) is final here.
  */
+/** A cheque and the action asked of it. */
+export interface ChequeAsked {
+  cheque: Cheque;
+  entry: ChequeActionEntry;
+}
+
 export const CHEQUE_ACTIONS: Readonly<Record<string, readonly ChequeActionEntry[]>> = Object.freeze({
   "in:in-hand": [
     { action: "deposit", label: "واگذاری به بانک" },

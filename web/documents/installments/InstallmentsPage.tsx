@@ -3,19 +3,16 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { percentToBp, readTypedNumber, sumAmounts, toPersianDigits, divRound } from "@/framework/value";
-import { DASHBOARD_KEY, apiRequest, errorText } from "@/frame/api";
+import { sumAmounts, toPersianDigits } from "@/framework/value";
+import { DASHBOARD_KEY, apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Code,
   Button,
   Card,
   Field,
-  FormDialog,
   ListView,
-  LoadingState,
   Money,
-  NumberInput,
   PageHeader,
   Select,
   StatusBadge,
@@ -25,11 +22,16 @@ import {
   jalaliText,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
-import { INSTALLMENT_STATE, type InstallmentRow, type InstallmentSettings } from "./terms";
-import { installmentKeys, installmentSettingsQuery, installmentsQuery } from "./queries";
+import { INSTALLMENT_STATE, type InstallmentRow } from "./terms";
+import { installmentKeys, installmentsQuery } from "./queries";
+
+// The settings form comes once the page is idle, or when first opened.
+const SettingsDialog = lazyDialog(() => import("./InstallmentDialogs").then((m) => m.SettingsDialog));
 
 const STATUS_FILTERS = [
   ["unpaid", "پرداخت‌نشده"],
@@ -49,6 +51,7 @@ export function InstallmentsPage() {
   const { busy, run } = useBusyAction();
   const [receiving, setReceiving] = useState<InstallmentRow | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
+  usePreloadWhenIdle(SettingsDialog);
 
   const personId = customer?.id ?? null;
   const list = useQuery(installmentsQuery(status, personId));
@@ -223,60 +226,5 @@ export function InstallmentsPage() {
       />
       {settingsOpen && <SettingsDialog onClose={() => setSettingsOpen(false)} />}
     </div>
-  );
-}
-
-const percentText = (bp: number) => toPersianDigits(String(bp / 100));
-
-function SettingsDialog({ onClose }: { onClose: () => void }) {
-  const toast = useToast();
-  const queryClient = useQueryClient();
-  const settings = useQuery(installmentSettingsQuery());
-  const [edited, setEdited] = useState<{ markup?: string; penalty?: string; grace?: string }>({});
-  const s = settings.data;
-  const markup = edited.markup ?? (s ? percentText(s.markupBpPerMonth) : "");
-  const penalty = edited.penalty ?? (s ? percentText(s.penaltyBpPerMonth) : "");
-  const grace = edited.grace ?? (s ? toPersianDigits(String(s.graceDays)) : "");
-
-  const save = async () => {
-    // Every value must be read; an unreadable one is refused here, never sent as null.
-    const readings = [readTypedNumber(markup, "rate"), readTypedNumber(penalty, "rate"), readTypedNumber(grace, "measure")];
-    const refused = readings.find((r) => !r.ok || r.value === null);
-    if (refused) {
-      toast(refused.ok ? "همه مقادیر را وارد کنید" : refused.error, "error");
-      return false;
-    }
-    const [m, p, g] = readings as { ok: true; value: bigint; text: string }[];
-    await apiRequest("/installments/settings", {
-      method: "PUT",
-      body: { markupBpPerMonth: percentToBp(m.text), penaltyBpPerMonth: percentToBp(p.text), graceDays: Number(divRound(g.value, 1_000_000n)) },
-    });
-    await queryClient.invalidateQueries({ queryKey: installmentKeys.settings });
-  };
-
-  return (
-    <FormDialog open onClose={onClose} title="تنظیمات اقساط" submitDisabled={!s} successMessage="تنظیمات اقساط ذخیره شد" onSubmit={save}>
-      {!s ? (
-        settings.isError ? (
-          <p role="alert" className="text-sm text-red-600">
-            {errorText(settings.error)}
-          </p>
-        ) : (
-          <LoadingState />
-        )
-      ) : (
-        <div className="space-y-3">
-          <Field label="کارمزد فروش اقساطی (درصد در ماه، روی مانده بعد از پیش‌پرداخت)">
-            <NumberInput rule="rate" text={markup} onTextChange={(t) => setEdited((e) => ({ ...e, markup: t }))} />
-          </Field>
-          <Field label="جریمه دیرکرد (درصد در ماه، به نسبت روز)">
-            <NumberInput rule="rate" text={penalty} onTextChange={(t) => setEdited((e) => ({ ...e, penalty: t }))} />
-          </Field>
-          <Field label="مهلت بدون جریمه (روز)">
-            <NumberInput rule="measure" text={grace} onTextChange={(t) => setEdited((e) => ({ ...e, grace: t }))} />
-          </Field>
-        </div>
-      )}
-    </FormDialog>
   );
 }

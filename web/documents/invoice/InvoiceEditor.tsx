@@ -29,6 +29,7 @@ import {
   useHotkey,
   useRefusals,
   useToast,
+  usePreloadWhenIdle,
   WindowedTable,
   type WindowRowProps,
 } from "@/frame/ui";
@@ -142,6 +143,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const { busy, run } = useBusyAction();
   const [settleOpen, setSettleOpen] = useState(false);
   const [personFormOpen, setPersonFormOpen] = useState(false);
+  // The new-person form comes once the page is idle, so the button finds it ready.
+  usePreloadWhenIdle(PersonForm);
 
   const type = state.type;
   const label = INVOICE_TYPE_LABELS[type];

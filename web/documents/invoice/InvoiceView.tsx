@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { toPersianDigits } from "@/framework/value";
 import { apiRead, apiRequest } from "@/frame/api";
 import { z } from "zod";
 import { entityId } from "@/framework/value/wire";
@@ -17,10 +17,7 @@ import {
   Code,
   CodeInput,
   Field,
-  FormDialog,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
   Select,
   StatusBadge,
@@ -29,6 +26,8 @@ import {
   Td,
   copyToClipboard,
   jalaliText,
+  lazyDialog,
+  usePreloadWhenIdle,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
@@ -48,7 +47,7 @@ import {
 import type { PaymentLinkRequest } from "@/shared/treasury";
 import { CHANNEL_LABELS, CREDIT_METHOD_LABELS, FULFILLMENT_LABELS, headerActions, remainingOf, type HeaderAction } from "./view";
 import { AmountRow } from "./AmountRow";
-import { customerKeys, customerQuery, invoiceCreditsQuery } from "@/shared/lookups/customers";
+import { customerKeys, invoiceCreditsQuery } from "@/shared/lookups/customers";
 import { invoiceListKeys } from "@/documents/lists/queries";
 
 /** The answer of POST /payment-links. */
@@ -63,6 +62,9 @@ const DERIVE: Partial<Record<HeaderAction, { to: InvoiceType; label: string }>> 
   "sale-return": { to: "sale-return", label: "برگشت از فروش" },
   "purchase-return": { to: "purchase-return", label: "برگشت از خرید" },
 };
+
+// The customer-credit form comes once the page is idle, or when first opened.
+const CreditDialog = lazyDialog(() => import("./InvoiceDialogs").then((m) => m.CreditDialog));
 
 const TAX_CANCEL_QUESTION = "صورت‌حساب ابطالی برای این فاکتور ارسال شود؟";
 const VOID_QUESTION = "فاکتور باطل شود؟ انبار، اسناد و دریافت‌های همراه برگشت می‌خورد.";
@@ -404,6 +406,7 @@ function CustomerCredits({
   const [creditOpen, setCreditOpen] = useState(false);
   const { busy, run } = useBusyAction();
   const credits = useQuery(invoiceCreditsQuery(inv.id));
+  usePreloadWhenIdle(CreditDialog);
   const modules = EDITION.modules as readonly string[];
   const receive = can("treasury.receive");
 
@@ -496,110 +499,5 @@ function CustomerCredits({
       </div>
       {creditOpen && <CreditDialog inv={inv} remaining={remaining} onClose={() => setCreditOpen(false)} onDone={refreshAll} />}
     </Card>
-  );
-}
-
-type CreditMethod = "wallet" | "gift" | "points";
-
-function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice; remaining: bigint; onClose: () => void; onDone: () => Promise<void> }) {
-  const approval = useManagerApproval();
-  const customer = useQuery(customerQuery(inv.personId));
-  const [method, setMethod] = useState<CreditMethod>("wallet");
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [gift, setGift] = useState("");
-  const [points, setPoints] = useState("");
-  const wallet = BigInt(customer.data?.wallet || "0");
-  const havePoints = customer.data?.points ?? 0;
-  const pointsRead = readTypedNumber(points, "count");
-  const pointsNumber = pointsRead.ok && pointsRead.value !== null ? Number(pointsRead.value) : 0;
-
-  const body = (): Record<string, unknown> => {
-    if (method === "wallet") return { method, amount: amount?.toString() };
-    if (method === "gift") return amount === null ? { method, giftCode: gift } : { method, giftCode: gift, amount: amount.toString() };
-    return { method, points: pointsNumber };
-  };
-  const submission = useSettlementSubmit({
-    approval,
-    request: () => ({ path: `/crm/invoices/${inv.id}/credits`, body: body() }),
-    success: "تسویه ثبت شد",
-    onDone: async () => {
-      await onDone();
-      onClose();
-    },
-  });
-  const disabled =
-    (method === "wallet" && (amount === null || amount <= 0n)) ||
-    (method === "gift" && gift.length < 16) ||
-    (method === "points" && (pointsNumber <= 0 || pointsNumber > havePoints));
-
-  return (
-    <>
-    <FormDialog
-      open
-      onClose={onClose}
-      title="تسویه با اعتبار مشتری"
-      submitLabel="ثبت"
-      submitDisabled={disabled}
-      successMessage={null}
-      onSubmit={async () => {
-        // The keyed submission shows its own notices and closes on success.
-        await submission.submit();
-        return false;
-      }}
-    >
-      <div className="space-y-3">
-        <p>
-          {"مانده فاکتور: "}
-          <Money value={remaining} />
-        </p>
-        <Field label="روش">
-          <Select value={method} onChange={(e) => setMethod(e.target.value as CreditMethod)}>
-            <option value="wallet">کیف پول</option>
-            <option value="gift">کارت هدیه</option>
-            <option value="points">امتیاز باشگاه</option>
-          </Select>
-        </Field>
-        {method === "wallet" && (
-          <>
-            <p>
-              {"موجودی کیف پول: "}
-              <Money value={wallet} />
-            </p>
-            <div className="flex items-end gap-2">
-              <Field label="مبلغ" className="flex-1">
-                <MoneyInput value={amount} onValueChange={setAmount} />
-              </Field>
-              <Button variant="outline" onClick={() => setAmount(wallet < remaining ? wallet : remaining)}>
-                حداکثر
-              </Button>
-            </div>
-          </>
-        )}
-        {method === "gift" && (
-          <>
-            <Field label="کد ۱۶ رقمی کارت">
-              <CodeInput inputMode="numeric" value={gift} onChange={(e) => setGift(e.target.value.replace(/\D/g, "").slice(0, 16))} />
-            </Field>
-            <Field label="مبلغ (خالی = حداکثر ممکن)">
-              <MoneyInput value={amount} onValueChange={setAmount} />
-            </Field>
-          </>
-        )}
-        {method === "points" && (
-          <>
-            <p>
-              {`امتیاز مشتری: ${toPersianDigits(havePoints)} (ارزش `}
-              <Money value={customer.data?.pointsValue ?? "0"} />
-              {" ریال)"}
-            </p>
-            <Field label="تعداد امتیاز">
-              <NumberInput rule="count" text={points} onTextChange={setPoints} />
-            </Field>
-          </>
-        )}
-      </div>
-    </FormDialog>
-    {approval.dialog}
-    </>
   );
 }

@@ -5,55 +5,15 @@ import { useRouter } from "next/navigation";
 import { Camera } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
-import { toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
-import {
-  Badge,
-  Card,
-  FormDialog,
-  Money,
-  Table,
-  TableHead,
-  Td,
-  readFileBase64,
-  todayIso,
-  useBusyAction,
-} from "@/frame/ui";
-import type { Person } from "@/shared/lookups";
+import { Card, lazyDialog, readFileBase64, useBusyAction, usePreloadWhenIdle } from "@/frame/ui";
+import { draftFromReading, type InvoiceReading } from "./reading";
 import { assistantInfoQuery } from "./queries";
 
+export { draftFromReading, type InvoiceReading } from "./reading";
 
-/** The answer of POST /ai/read-invoice. */
-export interface InvoiceReading {
-  supplier: Person | null;
-  supplierName: string;
-  invoiceNumber: string;
-  lines: { description: string; item: { id: string; name: string; score: number } | null; qty: number; unitPrice: number; total: number }[];
-  totalsMatch: boolean;
-}
-
-const rial = (n: number) => BigInt(Math.round(n));
-
-/** The purchase draft made from a reading. */
-export function draftFromReading(r: InvoiceReading) {
-  const notes = [
-    r.supplierName && !r.supplier ? `فروشنده: ${r.supplierName}` : "",
-    r.invoiceNumber ? `شماره فاکتور فروشنده: ${r.invoiceNumber}` : "",
-    "ساخته‌شده از عکس فاکتور",
-  ].filter((s) => s !== "");
-  return {
-    type: "purchase",
-    date: todayIso(),
-    personId: r.supplier?.id ?? null,
-    notes: notes.join("، "),
-    lines: r.lines.map((l) => ({
-      itemId: l.item?.id ?? null,
-      ...(l.item ? {} : { description: l.description }),
-      qty: String(l.qty),
-      unitPrice: rial(l.unitPrice).toString(),
-    })),
-  };
-}
+// The reading's dialog comes once the reader is idle, or when a reading opens it.
+const ReadingDialog = lazyDialog(() => import("./PhotoDialogs").then((m) => m.ReadingDialog));
 
 /** "فاکتور خرید از عکس": the service's assistant reads a supplier's invoice into a purchase draft. */
 export function PhotoInvoice() {
@@ -69,6 +29,7 @@ function PhotoReader() {
   const [result, setResult] = useState<InvoiceReading | null>(null);
   const { busy, run } = useBusyAction();
   const reading = busy === "read";
+  usePreloadWhenIdle(ReadingDialog);
 
   const read = (file: File) =>
     run("read", async () => {
@@ -109,58 +70,7 @@ function PhotoReader() {
           }}
         />
       </label>
-      {result && (
-        <FormDialog
-          open
-          wide
-          title="فاکتور خوانده‌شده"
-          onClose={() => setResult(null)}
-          submitLabel="ساخت پیش‌نویس فاکتور خرید"
-          submitDisabled={result.lines.length === 0}
-          successMessage="پیش‌نویس فاکتور خرید ساخته شد؛ بررسی و ثبت کنید"
-          onSubmit={make}
-        >
-          <p className="mb-3">
-            {"فروشنده: "}
-            {result.supplier ? (
-              <b>{result.supplier.displayName}</b>
-            ) : (
-              <span className="text-amber-700 dark:text-amber-400">{(result.supplierName || "نامشخص") + " (در اشخاص پیدا نشد)"}</span>
-            )}
-            {result.invoiceNumber && "، شماره " + toPersianDigits(result.invoiceNumber)}
-          </p>
-          <Table>
-            <TableHead columns={["شرح فاکتور", "کالای تطبیق‌داده‌شده", "تعداد", "فی", "جمع"]} />
-            <tbody>
-              {result.lines.map((l, i) => (
-                <tr key={i}>
-                  <Td>{l.description}</Td>
-                  <Td>
-                    {l.item ? (
-                      <>
-                        {l.item.name}{" "}
-                        <Badge tone={l.item.score >= 60 ? "green" : "amber"}>{toPersianDigits(l.item.score) + "٪"}</Badge>
-                      </>
-                    ) : (
-                      <Badge tone="amber">کالای جدید</Badge>
-                    )}
-                  </Td>
-                  <Td>{toPersianDigits(l.qty)}</Td>
-                  <Td>
-                    <Money value={rial(l.unitPrice)} />
-                  </Td>
-                  <Td>
-                    <Money value={rial(l.total)} />
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-          {!result.totalsMatch && (
-            <p className="mt-3 text-sm text-red-600 dark:text-red-400">جمع ردیف‌ها با جمع کل فاکتور برابر نیست؛ با دقت بررسی کنید.</p>
-          )}
-        </FormDialog>
-      )}
+      {result && <ReadingDialog result={result} onClose={() => setResult(null)} onSubmit={make} />}
     </Card>
   );
 }

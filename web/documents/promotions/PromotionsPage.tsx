@@ -4,13 +4,15 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { clockIn, promotionApplies, PROMOTION_LABELS } from "@/framework/promotions";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
 import { discountText, timeText } from "./form";
 import { normalizePromotion, type PromotionRow } from "@/shared/promotions/normalize";
-import { PromotionEditor } from "./PromotionEditor";
 import { PromotionsReport } from "./PromotionsReport";
 import { PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 import { promotionsQuery } from "./queries";
+
+// The editor comes once the page is idle, or when first opened.
+const PromotionEditor = lazyDialog(() => import("./PromotionEditor").then((m) => m.PromotionEditor));
 
 const DESCRIPTION = "تخفیف‌ها در صفحه فروش و فاکتور خودکار اعمال می‌شوند و جزو سقف تخفیف دستی صندوقدار نیستند";
 
@@ -20,6 +22,7 @@ export function PromotionsPage() {
   // undefined: closed; null: a new promotion; a row: that promotion.
   const [editing, setEditing] = useState<PromotionRow | null | undefined>(undefined);
   const list = useQuery(promotionsQuery());
+  usePreloadWhenIdle(PromotionEditor);
   // Judged once per drawing, as a member so that members-only rules are judged by their time alone.
   const now = clockIn();
 

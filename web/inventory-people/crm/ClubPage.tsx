@@ -10,7 +10,6 @@ import {
   Card,
   Code,
   Field,
-  FormDialog,
   ListView,
   LoadingState,
   Money,
@@ -21,20 +20,15 @@ import {
   Table,
   Td,
   Th,
-  todayIso,
   QueryError,
   useBusyAction,
-  useFormState,
-  ViewDialog,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { personField, type Person } from "@/shared/lookups";
+import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { crmKeys, giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery } from "./queries";
 
-export const LOYALTY_KEY = "crm-loyalty";
-export const GIFT_CARDS_KEY = "crm-gift-cards";
+export { LOYALTY_KEY, GIFT_CARDS_KEY } from "./model";
 
 export interface LoyaltySettings {
   enabled: boolean;
@@ -69,6 +63,9 @@ export function returnRate(earnPer: bigint, pointValue: bigint): string {
 /** An active card may be cancelled only while none of it was spent. */
 export const giftVoidable = (c: Pick<GiftCard, "status" | "amount" | "balance">) =>
   c.status === "active" && BigInt(c.balance || "0") === BigInt(c.amount || "0");
+
+// The gift card sale comes once the page is idle, or when first opened.
+const SaleDialog = lazyDialog(() => import("./ClubDialogs").then((m) => m.SaleDialog));
 
 const grouped = (v: bigint) => formatMoney(v);
 
@@ -170,6 +167,7 @@ export function ClubPage() {
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const [selling, setSelling] = useState(false);
+  usePreloadWhenIdle(SaleDialog);
   const cards = useQuery(giftCardsQuery());
   const cancel = (c: GiftCard) => {
     if (!window.confirm("کارت باطل و وجه برگشت داده شود؟")) return;
@@ -235,68 +233,4 @@ export function ClubPage() {
       {selling && <SaleDialog onClose={() => setSelling(false)} />}
     </div>
   );
-}
-
-function SaleDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const submission = useMoneySubmission();
-  const form = useFormState<SaleForm>({ amount: null, expiresAt: null, buyer: null });
-  const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
-  const [sold, setSold] = useState<{ code: string; amount: string } | null>(null);
-  const { amount } = form.values;
-  const ready = !!amount && amount > 0n && isPayoutComplete(source);
-  const close = () => {
-    submission.reset();
-    onClose();
-  };
-  if (sold)
-    return (
-      <ViewDialog open onClose={close} title="فروش کارت هدیه">
-        <div className="text-center">
-          <p>کد کارت هدیه:</p>
-          <p className="my-3 text-3xl font-bold">
-            <Code>{groupByFour(sold.code)}</Code>
-          </p>
-          <p>{`${formatMoney(BigInt(sold.amount || "0"))} ریال`}</p>
-        </div>
-      </ViewDialog>
-    );
-  return (
-    <FormDialog
-      open
-      onClose={close}
-      title="فروش کارت هدیه"
-      submitLabel="صدور کارت"
-      submitDisabled={!ready}
-      form={form}
-      fields={[
-        { kind: "money", name: "amount", label: "مبلغ کارت" },
-        { kind: "date", name: "expiresAt", label: "تاریخ انقضا (اختیاری)" },
-        personField<SaleForm>("buyer", { label: "خریدار (اختیاری)" }),
-      ]}
-      onSubmit={async ({ amount, expiresAt, buyer }) => {
-        const a = amount!.toString();
-        // One key per sale, made at the first press and kept across retries.
-        const card = await submission.attempt(
-          {
-            path: "/crm/gift-cards",
-            body: { amount: a, expiresAt, personId: buyer?.id ?? null, date: todayIso(), lines: [{ ...payoutFields(source), amount: a }] },
-          },
-          sendKeyed<{ code: string; amount: string }>,
-        );
-        setSold(card);
-        await qc.invalidateQueries({ queryKey: [GIFT_CARDS_KEY] });
-        // The dialog stays open to show the card's code.
-        return false;
-      }}
-    >
-      <PayoutSourcePicker value={source} onChange={setSource} />
-    </FormDialog>
-  );
-}
-
-interface SaleForm {
-  amount: bigint | null;
-  expiresAt: IsoDate | null;
-  buyer: Person | null;
 }

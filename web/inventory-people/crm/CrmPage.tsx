@@ -5,10 +5,27 @@ import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, cn, ListView, Money, PageHeader, Select, Table, Td, Th, useBusyAction } from "@/frame/ui";
+import {
+  Button,
+  Card,
+  cn,
+  lazyDialog,
+  ListView,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  usePreloadWhenIdle,
+} from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { ACTIVITIES_KEY, isOverdue, OPPORTUNITIES_KEY, OpportunityDialog, RFM_KEY, STAGE_LABELS, STAGES, type Activity, type Opportunities, type Opportunity } from "./model";
+import { isOverdue, STAGE_LABELS, STAGES, type Activity, type Opportunity } from "./model";
 import { crmKeys, myActivitiesQuery, opportunitiesQuery, rfmQuery } from "./queries";
+
+// The opportunity form comes once the pipeline is idle, or when first opened.
+const OpportunityDialog = lazyDialog(() => import("./OpportunityDialog").then((m) => m.OpportunityDialog));
 
 const link = "text-blue-700 hover:underline dark:text-blue-300";
 const TABS = [
@@ -114,6 +131,7 @@ function Pipeline() {
   const { can } = useSession();
   const q = useOpportunities();
   const [open, setOpen] = useState<Opportunity | "new" | null>(null);
+  usePreloadWhenIdle(OpportunityDialog);
   const data = q.data;
   return (
     <Card

@@ -2,9 +2,8 @@
 
 import { useState } from "react";
 import Link from "next/link";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -13,38 +12,30 @@ import {
   Code,
   EmptyState,
   cn,
-  ErrorState,
-  FormDialog,
-  DateInput,
-  Dialog,
-  Field,
-  Input,
   LoadingState,
   Money,
   PageHeader,
-  todayIso,
   QueryError,
-  useBusyAction,
-  useFormState,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatJalali, readTypedNumber, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import type { Person } from "@/shared/lookups";
+import { formatJalali, toPersianDigits } from "@/framework/value";
 import { personQuery } from "@/shared/lookups";
-import { ACTIVITY_KINDS, ACTIVITY_LABELS, OpportunityDialog, STAGE_LABELS } from "./model";
-import { crmKeys, customerQuery, opportunitiesQuery, personActivitiesQuery } from "./queries";
+import { ACTIVITY_LABELS, STAGE_LABELS } from "./model";
+import { customerQuery, opportunitiesQuery, personActivitiesQuery } from "./queries";
 
 export type { CustomerSummary } from "@/shared/lookups/customers";
 
 /** "****" and the last four characters of a gift card's code. */
 export const maskedGift = (code: string) => `****${code.slice(-4)}`;
 
-/** The due date goes only with tasks and meetings. */
-export function activityBody(f: { personId: string; kind: string; subject: string; body: string; dueAt: IsoDate | null }) {
-  const dated = f.kind === "task" || f.kind === "meeting";
-  return { personId: f.personId, kind: f.kind, subject: f.subject.trim(), body: f.body, dueAt: dated ? f.dueAt : null };
-}
+export { activityBody } from "./model";
+
+// The customer's forms come once the page is idle, or when first opened.
+const ActivityDialog = lazyDialog(() => import("./CustomerDialogs").then((m) => m.ActivityDialog));
+const WalletDialog = lazyDialog(() => import("./CustomerDialogs").then((m) => m.WalletDialog));
+const PointsDialog = lazyDialog(() => import("./CustomerDialogs").then((m) => m.PointsDialog));
+const OpportunityDialog = lazyDialog(() => import("./OpportunityDialog").then((m) => m.OpportunityDialog));
 
 export function CustomerPage() {
   const id = useSearchParams().get("id") ?? "";
@@ -55,6 +46,7 @@ export function CustomerPage() {
   const opportunities = useQuery(opportunitiesQuery());
   const [dialog, setDialog] = useState<null | "activity" | "opportunity" | "wallet" | "points">(null);
   const close = () => setDialog(null);
+  usePreloadWhenIdle(ActivityDialog, OpportunityDialog, WalletDialog, PointsDialog);
 
   // Reached without a customer (an old bookmark, a link cut short): nothing is asked, so say so and lead back.
   if (!id)
@@ -228,106 +220,5 @@ export function CustomerPage() {
       {dialog === "wallet" && <WalletDialog personId={id} onClose={close} />}
       {dialog === "points" && <PointsDialog personId={id} onClose={close} />}
     </div>
-  );
-}
-
-function ActivityDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
-  const qc = useQueryClient();
-  const form = useFormState({ kind: "call", subject: "", body: "", dueAt: null as IsoDate | null });
-  const { kind, subject } = form.values;
-  const dated = kind === "task" || kind === "meeting";
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="ثبت پیگیری"
-      submitLabel="ثبت"
-      submitDisabled={subject.trim() === ""}
-      successMessage="ثبت شد"
-      form={form}
-      fields={[
-        { kind: "select", name: "kind", label: "نوع", options: Object.entries(ACTIVITY_KINDS).map(([value, label]) => ({ value, label })) },
-        { kind: "text", name: "subject", label: "موضوع" },
-        { kind: "textarea", name: "body", label: "توضیحات", rows: 3 },
-        { kind: "date", name: "dueAt", label: "موعد / یادآوری", hidden: !dated },
-      ]}
-      onSubmit={async ({ kind, subject, body, dueAt }) => {
-        await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
-        await qc.invalidateQueries({ queryKey: crmKeys.activities });
-      }}
-    />
-  );
-}
-
-function WalletDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
-  const qc = useQueryClient();
-  const submission = useMoneySubmission();
-  const form = useFormState({ amount: null as bigint | null });
-  const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
-  const { amount } = form.values;
-  const ready = !!amount && amount > 0n && isPayoutComplete(source);
-  const close = () => {
-    submission.reset();
-    onClose();
-  };
-  return (
-    <FormDialog
-      open
-      onClose={close}
-      title="شارژ کیف پول"
-      submitLabel="دریافت و شارژ"
-      submitDisabled={!ready}
-      successMessage="کیف پول شارژ شد"
-      form={form}
-      fields={[{ kind: "money", name: "amount", label: "مبلغ" }]}
-      onSubmit={async ({ amount }) => {
-        // One key per top-up, made at the first press and kept across retries.
-        await submission.attempt(
-          {
-            path: "/crm/wallet/topup",
-            body: { personId, date: todayIso(), lines: [{ ...payoutFields(source), amount: amount!.toString() }] },
-          },
-          sendKeyed,
-        );
-        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
-      }}
-    >
-      <PayoutSourcePicker value={source} onChange={setSource} />
-    </FormDialog>
-  );
-}
-
-function PointsDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
-  const qc = useQueryClient();
-  const form = useFormState({ kind: "bonus", points: "", description: "" });
-  const { points: pointsText, description } = form.values;
-  const points = typedNumberOr(pointsText, "signedCount", 0) ?? 0;
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="امتیاز هدیه یا اصلاح"
-      submitLabel="ثبت"
-      submitDisabled={points === 0 || description.trim() === ""}
-      successMessage="ثبت شد"
-      form={form}
-      fields={[
-        {
-          kind: "select",
-          name: "kind",
-          label: "نوع",
-          options: [
-            { value: "bonus", label: "هدیه (تولد، معرفی…)" },
-            { value: "adjust", label: "اصلاح" },
-          ],
-        },
-        { kind: "number", name: "points", label: "امتیاز (منفی برای کسر)", rule: "signedCount" },
-        { kind: "text", name: "description", label: "شرح" },
-      ]}
-      onSubmit={async ({ kind, description }) => {
-        await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
-        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
-      }}
-    />
   );
 }

@@ -142,7 +142,7 @@ describe("club page", () => {
     });
     const { user } = renderPage(<ClubPage />);
     await user.click(await screen.findByRole("button", { name: "فروش کارت هدیه" }));
-    const dialog = screen.getByRole("dialog", { name: "فروش کارت هدیه" });
+    const dialog = await screen.findByRole("dialog", { name: "فروش کارت هدیه" });
     await user.type(within(dialog).getByLabelText("مبلغ کارت"), "5000000");
     await waitFor(() => expect(screen.getByRole("option", { name: /صندوق اصلی/ })).toBeInTheDocument());
     await user.selectOptions(within(dialog).getByLabelText("صندوق"), "c1");

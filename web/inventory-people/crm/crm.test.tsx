@@ -56,7 +56,7 @@ describe("crm hub", () => {
     expect(within(lost).getByText("ناموفق (۰)")).toBeInTheDocument();
     expect(within(lost).getByText("۰")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "فرصت جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "فرصت فروش جدید" });
+    const dialog = await screen.findByRole("dialog", { name: "فرصت فروش جدید" });
     await user.type(within(dialog).getByLabelText("عنوان"), "تور مشهد");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
   });
@@ -179,7 +179,7 @@ describe("customer file", () => {
     const { user } = renderCustomer(4.25);
     await screen.findByText("۴٫۳ از ۵");
     await user.click(screen.getByRole("button", { name: "شارژ کیف پول" }));
-    const dialog = screen.getByRole("dialog", { name: "شارژ کیف پول" });
+    const dialog = await screen.findByRole("dialog", { name: "شارژ کیف پول" });
     await user.type(within(dialog).getByLabelText("مبلغ"), "200000");
     await waitFor(() => expect(screen.getByRole("option", { name: /صندوق اصلی/ })).toBeInTheDocument());
     await user.selectOptions(within(dialog).getByLabelText("صندوق"), "c1");
@@ -197,7 +197,7 @@ describe("customer file", () => {
     const posts = stubApi("post", "/crm/activities", {});
     const { user } = renderCustomer(null);
     await user.click(await screen.findByRole("button", { name: "ثبت پیگیری" }));
-    const dialog = screen.getByRole("dialog", { name: "ثبت پیگیری" });
+    const dialog = await screen.findByRole("dialog", { name: "ثبت پیگیری" });
     const subject = within(dialog).getByLabelText("موضوع");
     await user.type(subject, "{Enter}");
     await new Promise((r) => setTimeout(r, 20));
@@ -212,7 +212,7 @@ describe("customer file", () => {
     const posts = stubApi("post", "/crm/loyalty/adjust", {});
     const { user } = renderCustomer(null);
     await user.click(await screen.findByRole("button", { name: "امتیاز هدیه/اصلاح" }));
-    const dialog = screen.getByRole("dialog", { name: "امتیاز هدیه یا اصلاح" });
+    const dialog = await screen.findByRole("dialog", { name: "امتیاز هدیه یا اصلاح" });
     await user.type(within(dialog).getByLabelText("امتیاز (منفی برای کسر)"), "-۵");
     expect(within(dialog).getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.type(within(dialog).getByLabelText("شرح"), "اصلاح خطا");

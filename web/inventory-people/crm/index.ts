@@ -1,4 +1,5 @@
 export * from "./model";
+export { OpportunityDialog } from "./OpportunityDialog";
 export { CrmPage, useOpportunities } from "./CrmPage";
 export { CustomerPage, activityBody, maskedGift, type CustomerSummary } from "./CustomerPage";
 export { CampaignsPage, audienceOf, messageParts, SEGMENT_LABELS, CAMPAIGNS_KEY, SURVEYS_KEY, type Audience } from "./CampaignsPage";

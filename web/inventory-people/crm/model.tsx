@@ -1,17 +1,13 @@
 "use client";
 
-import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { Button, DateInput, Dialog, Field, Input, MoneyInput, Select, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { crmKeys } from "./queries";
-import { personField } from "@/shared/lookups";
 
 export const ACTIVITIES_KEY = "crm-activities";
 export const OPPORTUNITIES_KEY = "crm-opportunities";
 export const RFM_KEY = "crm-rfm";
 export const CUSTOMER_KEY = "crm-customer";
+export const LOYALTY_KEY = "crm-loyalty";
+export const GIFT_CARDS_KEY = "crm-gift-cards";
 
 /** Kinds a user may log; "sms" activities are logged by the service only. */
 export const ACTIVITY_KINDS = Object.freeze({ call: "تماس", meeting: "جلسه", note: "یادداشت", task: "کار" });
@@ -56,6 +52,12 @@ export interface Opportunities {
   items: Opportunity[];
 }
 
+/** The due date goes only with tasks and meetings. */
+export function activityBody(f: { personId: string; kind: string; subject: string; body: string; dueAt: IsoDate | null }) {
+  const dated = f.kind === "task" || f.kind === "meeting";
+  return { personId: f.personId, kind: f.kind, subject: f.subject.trim(), body: f.body, dueAt: dated ? f.dueAt : null };
+}
+
 /** Whether a follow-up's due instant has passed. */
 export const isOverdue = (dueAt: string | null, now = Date.now()) => !!dueAt && new Date(dueAt).getTime() < now;
 
@@ -73,63 +75,4 @@ export function opportunityBody(
   };
   if (update) body.lostReason = f.lostReason;
   return body;
-}
-
-interface OpportunityForm {
-  person: Person | null;
-  title: string;
-  stage: Stage;
-  amount: bigint | null;
-  expectedClose: IsoDate | null;
-  lostReason: string;
-}
-
-export function OpportunityDialog({
-  opportunity,
-  personId,
-  onClose,
-}: {
-  /** The opportunity to edit; null for a new one. */
-  opportunity: Opportunity | null;
-  /** The customer of a new opportunity opened from a customer file. */
-  personId?: string;
-  onClose: () => void;
-}) {
-  const qc = useQueryClient();
-  const o = opportunity;
-  const form = useFormState<OpportunityForm>({
-    person: null,
-    title: o?.title ?? "",
-    stage: o?.stage ?? "lead",
-    amount: o ? BigInt(o.amount || "0") : null,
-    expectedClose: o?.expectedClose ? o.expectedClose.slice(0, 10) : null,
-    lostReason: o?.lostReason ?? "",
-  });
-  const { person, title, stage } = form.values;
-  const customer = o?.personId ?? personId ?? person?.id ?? "";
-  const ready = customer !== "" && title.trim() !== "";
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={o?.title ?? "فرصت فروش جدید"}
-      submitDisabled={!ready}
-      form={form}
-      fields={[
-        personField<OpportunityForm>("person", { label: "مشتری", hidden: !!o || !!personId }),
-        { kind: "text", name: "title", label: "عنوان" },
-        { kind: "select", name: "stage", label: "مرحله", options: STAGES.map((s) => ({ value: s, label: STAGE_LABELS[s] })) },
-        { kind: "money", name: "amount", label: "مبلغ برآوردی" },
-        { kind: "date", name: "expectedClose", label: "تاریخ پیش‌بینی بستن" },
-        { kind: "text", name: "lostReason", label: "دلیل عدم موفقیت", hidden: stage !== "lost" },
-      ]}
-      onSubmit={async ({ title, stage, amount, expectedClose, lostReason }) => {
-        const body = opportunityBody({ personId: customer, title, stage, amount, expectedClose, lostReason }, !!o);
-        if (o) await apiRequest(`/crm/opportunities/${o.id}`, { method: "PUT", body });
-        else await apiRequest("/crm/opportunities", { method: "POST", body });
-        await qc.invalidateQueries({ queryKey: [OPPORTUNITIES_KEY] });
-        await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
-      }}
-    />
-  );
 }

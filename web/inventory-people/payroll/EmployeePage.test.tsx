@@ -96,7 +96,7 @@ describe("employee file", () => {
     expect(screen.getByRole("link", { name: "فیش" })).toHaveAttribute("href", "/print/payslip?id=s1");
     expect(screen.getByText("وامی ثبت نشده")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "حکم جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "حکم حقوقی جدید" });
+    const dialog = await screen.findByRole("dialog", { name: "حکم حقوقی جدید" });
     expect(within(dialog).getByLabelText("نوع قرارداد")).toHaveValue("permanent");
     expect(within(dialog).getByLabelText("مزد روزانه")).toHaveValue("4٬000٬000");
     await user.click(within(dialog).getByRole("button", { name: "+ مزایای جدید" }));

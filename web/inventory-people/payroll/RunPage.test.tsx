@@ -92,7 +92,7 @@ describe("payroll run", () => {
     });
     const { user } = renderRun(run());
     await user.click(await screen.findByRole("button", { name: "پرداخت خالص حقوق" }));
-    expect(screen.getByText("۹۰٬۰۰۰٬۰۰۰", { selector: "p *" })).toBeInTheDocument();
+    expect(await screen.findByText("۹۰٬۰۰۰٬۰۰۰", { selector: "p *" })).toBeInTheDocument();
     await waitFor(() => expect(screen.getByRole("option", { name: /صندوق اصلی/ })).toBeInTheDocument());
     await user.selectOptions(screen.getByLabelText("صندوق"), "c1");
     await user.click(screen.getByRole("button", { name: "پرداخت" }));

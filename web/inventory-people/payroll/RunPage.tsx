@@ -6,10 +6,23 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, DateInput, Dialog, Field, ListView, Money, PageHeader, Table, Td, Th, todayIso, useToast, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
-import { sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
+import {
+  Badge,
+  Button,
+  Card,
+  Code,
+  ListView,
+  Money,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  useToast,
+  useBusyAction,
+  lazyDialog,
+  usePreloadWhenIdle,
+} from "@/frame/ui";
+import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { runTitle } from "./vocabulary";
 import { payrollKeys, payrollRunQuery } from "./queries";
@@ -59,6 +72,9 @@ export function runExports(run: Pick<PayrollRun, "id" | "number" | "year" | "mon
   return list;
 }
 
+// The payment form comes once the page is idle, or when first opened.
+const PayDialog = lazyDialog(() => import("./RunDialogs").then((m) => m.PayDialog));
+
 export function RunPage() {
   const id = useSearchParams().get("id") ?? "";
   const { can } = useSession();
@@ -67,6 +83,7 @@ export function RunPage() {
   const { busy, run: act } = useBusyAction();
   const q = useQuery({ ...payrollRunQuery(id), enabled: !!id });
   const [paying, setPaying] = useState(false);
+  usePreloadWhenIdle(PayDialog);
   const run = q.data;
   const unpaid = run ? unpaidRemainder(run.slips) : 0n;
   const anyPaid = run ? run.slips.some((s) => BigInt(s.paid || "0") > 0n) : false;
@@ -203,49 +220,5 @@ export function RunPage() {
       </Card>
       {paying && run && <PayDialog runId={run.id} unpaid={unpaid} onClose={() => setPaying(false)} onPaid={refresh} />}
     </div>
-  );
-}
-
-function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: bigint; onClose: () => void; onPaid: () => Promise<void> }) {
-  const form = useFormState({ date: todayIso() as IsoDate | null });
-  const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
-  const submission = useMoneySubmission();
-  const close = () => {
-    submission.reset();
-    onClose();
-  };
-  return (
-    <FormDialog
-      open
-      onClose={close}
-      title="پرداخت خالص حقوق"
-      submitLabel="پرداخت"
-      submitDisabled={!form.values.date || !isPayoutComplete(source)}
-      successMessage={(a) => `حقوق ${toPersianDigits((a as { count: number }).count)} نفر پرداخت شد`}
-      form={form}
-      fields={[
-        {
-          kind: "custom",
-          key: "unpaid",
-          render: () => (
-            <p>
-              مبلغ قابل پرداخت: <Money value={unpaid} />
-            </p>
-          ),
-        },
-        { kind: "date", name: "date", label: "تاریخ پرداخت" },
-      ]}
-      onSubmit={async ({ date }) => {
-        // One key per payment, made at the first press and kept across retries.
-        const a = await submission.attempt(
-          { path: `/payroll/runs/${runId}/pay`, body: { date, ...payoutFields(source) } },
-          sendKeyed<{ count: number }>,
-        );
-        await onPaid();
-        return a;
-      }}
-    >
-      <PayoutSourcePicker value={source} onChange={setSource} />
-    </FormDialog>
   );
 }

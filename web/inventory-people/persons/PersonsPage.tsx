@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useSession, type UserMode } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
-import { Code, Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
+import { Code, Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, usePreloadWhenIdle } from "@/frame/ui";
 import { PersonForm, PERSON_ROLE_LABELS, PERSON_ROLES, type Person, type PersonRole } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
 import { personsList } from "@/shared/lookups";
@@ -35,6 +35,8 @@ export function PersonsPage() {
   const [search, setSearch] = useState("");
   const [role, setRole] = useState("");
   const [editing, setEditing] = useState<Person | null | undefined>(undefined);
+  // The person form comes once the page is idle, so a click finds it ready.
+  usePreloadWhenIdle(PersonForm);
   const list = useListQuery({
     ...personsList,
     filters: { search, role, withBalance: true, fiscalYearId },
