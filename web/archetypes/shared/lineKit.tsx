@@ -2,8 +2,8 @@
 
 import { useState, type ReactNode } from "react";
 import { useSession } from "@/frame/session";
-import { Button, readFileBase64, useBusyAction, useToast, type FileContent } from "@/frame/ui";
-import { SettleAndPost } from "@/shared/settlement";
+import { Button, readFileBase64, useBusyAction, usePreloadWhenIdle, useToast, type FileContent } from "@/frame/ui";
+import { LazySettleAndPost } from "@/shared/settlement";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
@@ -73,6 +73,7 @@ export interface PayoutOptions<P> {
 export function usePayout<P extends { name: string }>(options: PayoutOptions<P>) {
   const { can } = useSession();
   const [paying, setPaying] = useState<P | null>(null);
+  usePreloadWhenIdle(LazySettleAndPost);
   const button = (payee: P): ReactNode =>
     rialsOrZero(options.owed(payee)) > 0n && can("treasury.pay") ? (
       <Button size="sm" aria-label={`تسویه ${payee.name}`} onClick={() => setPaying(payee)}>
@@ -80,7 +81,7 @@ export function usePayout<P extends { name: string }>(options: PayoutOptions<P>)
       </Button>
     ) : null;
   const dialog = paying ? (
-    <SettleAndPost
+    <LazySettleAndPost
       key={options.path(paying)}
       open
       onClose={() => setPaying(null)}

@@ -1,4 +1,4 @@
-export { SettlementDialog } from "./LazySettlementDialog";
+export { LazySettleAndPost, SettlementDialog } from "./LazySettlementDialog";
 export type { SettlementDialogProps } from "./SettlementDialog";
 export {
   CREDIT_NEEDS_CUSTOMER,

@@ -3,9 +3,9 @@
 import { useCallback, useRef, useState, type ReactElement } from "react";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { errorText, invalidateAfterWrite } from "@/frame/api";
-import { useToast, type DeliveryTarget, useBusyAction } from "@/frame/ui";
+import { useToast, type DeliveryTarget, useBusyAction, usePreloadWhenIdle } from "@/frame/ui";
 import { toPersianDigits, type RialAmount } from "@/framework/value";
-import { SettleAndPost } from "./SettleAndPost";
+import { LazySettleAndPost } from "./LazySettlementDialog";
 import { sendKeyed, useMoneySubmission } from "./useMoneySubmission";
 
 export type { DeliveryTarget };
@@ -56,6 +56,7 @@ export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (ans
   const busy = running !== null;
   const latest = useRef(options);
   latest.current = options;
+  usePreloadWhenIdle(LazySettleAndPost);
 
   const start = useCallback(
     (next: DeliveryTarget) => {
@@ -76,7 +77,7 @@ export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (ans
 
   const dialog =
     target === null ? null : (
-      <SettleAndPost
+      <LazySettleAndPost
         open={open}
         onClose={() => setOpen(false)}
         total={amountOf(target.remaining)}
