@@ -137,7 +137,7 @@ describe("contracts", () => {
     const posted = stubApi("post", "/amlak/contracts", { number: "55", sellerFee: "1900000000" });
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "قرارداد علی رستمی فایل 101" }));
-    expect(screen.getByText("قرارداد فروش: آپارتمان نوساز")).toBeInTheDocument();
+    expect(await screen.findByText("قرارداد فروش: آپارتمان نوساز")).toBeInTheDocument();
     expect(screen.queryByLabelText("شروع اجاره")).not.toBeInTheDocument();
     const go = screen.getByRole("button", { name: "انعقاد قرارداد" });
     await user.type(screen.getByLabelText("کد رهگیری"), " AB1 ");
