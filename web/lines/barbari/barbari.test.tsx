@@ -40,7 +40,7 @@ async function fillWaybill(user: ReturnType<typeof page>["user"]) {
   stubApi("get", "/persons", PERSONS);
   stubTreasury();
   await user.click(await screen.findByRole("button", { name: "بارنامه" }));
-  await user.click(screen.getByLabelText("فرستنده"));
+  await user.click(await screen.findByLabelText("فرستنده"));
   await user.click(await screen.findByRole("option", { name: /صنایع غذایی البرز/ }));
   await user.click(screen.getByLabelText("راننده"));
   await user.click(await screen.findByRole("option", { name: /علی کریمی/ }));
@@ -184,7 +184,7 @@ describe("the drivers", () => {
     expect(screen.getAllByRole("button", { name: "دریافت بدهی" })).toHaveLength(1);
 
     await user.click(screen.getAllByRole("button", { name: "علی‌الحساب" })[0]);
-    let dialog = screen.getByRole("dialog", { name: "علی‌الحساب — علی کریمی" });
+    let dialog = await screen.findByRole("dialog", { name: "علی‌الحساب — علی کریمی" });
     expect(within(dialog).getByLabelText("مبلغ")).toHaveValue("");
     expect(within(dialog).getByRole("button", { name: "ادامه" })).toBeDisabled();
     await user.click(within(dialog).getByRole("button", { name: "انصراف" }));
