@@ -58,7 +58,7 @@ describe("currency transfers", () => {
   ])("%j at 121500 is worth %s", async (typed, shown, ready) => {
     const { user } = page([SHIPPED]);
     await user.click(await screen.findByRole("button", { name: "حواله ارزی پرونده ۷" }));
-    expect(screen.getByText("مانده ۳۰٬۰۰۰٫۰۰")).toBeInTheDocument();
+    expect(await screen.findByText("مانده ۳۰٬۰۰۰٫۰۰")).toBeInTheDocument();
     if (typed) await user.type(screen.getByLabelText("مبلغ ارزی (CNY)"), typed);
     expect(screen.getByText(/^معادل ریالی:/).textContent).toContain(shown);
     expect(screen.getByRole("button", { name: "پرداخت ریالی" })).toHaveProperty("disabled", !ready);
