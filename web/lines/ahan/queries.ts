@@ -4,8 +4,7 @@ import { apiRead } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { AHAN_BOARD_KEY } from "./shared";
-import type { SteelBoardRow } from "./shared";
-import type { CustomerRisk, SteelSettings } from "./RiskPage";
+import type { CustomerRisk, SteelBoardRow, SteelSettings } from "./shared";
 import { AHAN_LOADINGS_KEY, AHAN_RISK_KEY, AHAN_SETTINGS_KEY } from "./shared";
 import type { SteelLoading } from "./loadingNotes";
 
