@@ -36,9 +36,9 @@ import {
   type InstalmentDue,
   type ToothChartEntry,
 } from "./queries";
+import { INSTALMENT_TONES, LAB_STATUS_LABELS, TOOTH_STATES, chartRows, toothName, toothState } from "./model";
 
 export type { DentalPlan, DentalPlanItem, InstalmentDue, ToothChartEntry };
-import { INSTALMENT_TONES, LAB_STATUS_LABELS, TOOTH_STATES, chartRows, toothName, toothState } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
 const PlanDialog = lazyDialog(() => import("./PlanDialogs").then((m) => m.PlanDialog));
