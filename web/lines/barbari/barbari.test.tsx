@@ -143,7 +143,7 @@ describe("the waybill list", () => {
     await screen.findByText("تحویل ثبت شد");
     expect(delivered).toHaveLength(1);
     await user.click(screen.getByRole("button", { name: "ابطال" }));
-    const dialog = screen.getByRole("dialog", { name: "ابطال بارنامه ۷" });
+    const dialog = await screen.findByRole("dialog", { name: "ابطال بارنامه ۷" });
     const submit = within(dialog).getByRole("button", { name: "ابطال" });
     await user.type(within(dialog).getByLabelText("علت"), "x");
     expect(submit).toBeDisabled();
@@ -190,7 +190,7 @@ describe("the drivers", () => {
     await user.click(within(dialog).getByRole("button", { name: "انصراف" }));
 
     await user.click(screen.getByRole("button", { name: "پرداخت طلب" }));
-    dialog = screen.getByRole("dialog", { name: "پرداخت طلب — علی کریمی" });
+    dialog = await screen.findByRole("dialog", { name: "پرداخت طلب — علی کریمی" });
     await user.click(within(dialog).getByRole("button", { name: "ادامه" }));
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
