@@ -86,7 +86,7 @@ describe("warranty cases", () => {
     const { user } = page();
     await screen.findByText("پرونده بازی نیست");
     await user.click(screen.getByRole("button", { name: "پذیرش" }));
-    const save = screen.getByRole("button", { name: "ثبت" });
+    const save = await screen.findByRole("button", { name: "ثبت" });
     await user.click(screen.getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /علی نوری/ }));
     await user.type(screen.getByLabelText("سریال"), "AC85-1180");
@@ -115,7 +115,7 @@ describe("warranty cases", () => {
     stubApi("get", "/persons", PERSONS);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ارسال به نمایندگی" }));
-    const dialog = screen.getByRole("dialog", { name: "ارسال به نمایندگی — پرونده ۷" });
+    const dialog = await screen.findByRole("dialog", { name: "ارسال به نمایندگی — پرونده ۷" });
     expect(within(dialog).getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.click(within(dialog).getByLabelText("نمایندگی"));
     await user.click(await screen.findByRole("option", { name: /خدمات پارس/ }));
@@ -129,7 +129,7 @@ describe("warranty cases", () => {
     stubApi("get", "/abzar/rma", [AT_AGENT]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "برگشت از نمایندگی" }));
-    expect(screen.getByLabelText("نتیجه")).toHaveValue("repaired");
+    expect(await screen.findByLabelText("نتیجه")).toHaveValue("repaired");
     await user.selectOptions(screen.getByLabelText("نتیجه"), "replaced");
     const posted = stubApi("post", "/abzar/rma/b/status", undefined);
     await user.click(screen.getByRole("button", { name: "ثبت" }));
@@ -141,7 +141,7 @@ describe("warranty cases", () => {
     stubApi("get", "/abzar/rma", [RECEIVED]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "رد گارانتی" }));
-    expect(screen.getByText("وضعیت به «رد گارانتی» تغییر می‌کند.")).toBeInTheDocument();
+    expect(await screen.findByText("وضعیت به «رد گارانتی» تغییر می‌کند.")).toBeInTheDocument();
     stubError("post", "/abzar/rma/a/status", 409, { message: "وضعیت تغییر کرده است" });
     await user.click(screen.getByRole("button", { name: "ثبت" }));
     expect(await screen.findByText("وضعیت تغییر کرده است")).toBeInTheDocument();

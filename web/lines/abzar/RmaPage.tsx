@@ -1,79 +1,43 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   Code,
-  CodeInput,
-  ErrorState,
-  Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   PageHeader,
-  Select,
   Table,
   Td,
   Th,
-  useToast,
   type BadgeTone,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { ABZAR_LINE } from "./config";
-import { abzarRmaKeys, abzarRmaQuery } from "./queries";
-
-export type WarrantyStatus = "received" | "sent" | "returned" | "delivered" | "rejected";
-export type WarrantyResult = "repaired" | "replaced" | "refused";
-
-export interface WarrantyCase {
-  id: string;
-  number: number;
-  customer: string;
-  item: string;
-  serial: string;
-  problem: string;
-  status: WarrantyStatus;
-  statusLabel: string;
-  agent: string;
-  daysAtAgent: number;
-  resultLabel: string;
-  next: WarrantyStatus[];
-}
-
-/** The label of each status on its action button and dialog. */
-export const WARRANTY_STATUS_LABELS: Readonly<Record<WarrantyStatus, string>> = {
-  received: "دریافت از مشتری",
-  sent: "ارسال به نمایندگی",
-  returned: "برگشت از نمایندگی",
-  delivered: "تحویل به مشتری",
-  rejected: "رد گارانتی",
-};
-
-export const WARRANTY_RESULTS: ReadonlyArray<readonly [WarrantyResult, string]> = [
-  ["repaired", "تعمیر شد"],
-  ["replaced", "تعویض شد"],
-  ["refused", "خارج از گارانتی"],
-];
-
-export const ABZAR_RMA_KEY = abzarRmaKeys.all;
-const ITEMS_KEY = "abzar-items";
+import { abzarRmaQuery } from "./queries";
+import {
+  ABZAR_RMA_KEY,
+  WARRANTY_RESULTS,
+  WARRANTY_STATUS_LABELS,
+  intakeReady,
+  type WarrantyCase,
+  type WarrantyResult,
+  type WarrantyStatus,
+} from "./model";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 const statusTone = (status: WarrantyStatus): BadgeTone =>
   status === "returned" ? "green" : status === "rejected" ? "red" : "blue";
 
-/** Whether an intake can be sent: a customer, an item or a serial, and a fault of at least 2 characters. */
-export function intakeReady(input: { person: Person | null; itemId: string; serial: string; problem: string }): boolean {
-  return input.person !== null && (input.itemId !== "" || input.serial.trim() !== "") && input.problem.trim().length >= 2;
-}
+export { ABZAR_RMA_KEY, WARRANTY_RESULTS, WARRANTY_STATUS_LABELS, intakeReady };
+export type { WarrantyCase, WarrantyResult, WarrantyStatus };
 
 export function RmaPage() {
   return (
@@ -83,7 +47,12 @@ export function RmaPage() {
   );
 }
 
+// The dialogs come once the page is idle, or when first opened.
+const IntakeDialog = lazyDialog(() => import("./RmaDialogs").then((m) => m.IntakeDialog));
+const TransitionDialog = lazyDialog(() => import("./RmaDialogs").then((m) => m.TransitionDialog));
+
 function Cases() {
+  usePreloadWhenIdle(IntakeDialog, TransitionDialog);
   const { can } = useSession();
   const list = useQuery(abzarRmaQuery());
   const [intake, setIntake] = useState(false);
@@ -159,110 +128,3 @@ function Cases() {
   );
 }
 
-function IntakeDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const items = useItemsForSelect(ITEMS_KEY);
-  const [person, setPerson] = useState<Person | null>(null);
-  const [serial, setSerial] = useState("");
-  const [itemId, setItemId] = useState("");
-  const [problem, setProblem] = useState("");
-  const ready = intakeReady({ person, itemId, serial, problem });
-
-  const save = async () => {
-    if (!ready || !person) return false;
-    const answer = await apiRequest<{ number: number }>("/abzar/rma", {
-      method: "POST",
-      body: { personId: person.id, itemId: itemId === "" ? null : itemId, serial, problem },
-    });
-    toast(`پرونده ${toPersianDigits(answer?.number ?? "")} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, abzarRmaKeys.all);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="پذیرش ابزار گارانتی"
-      submitLabel="ثبت"
-      submitDisabled={!ready}
-      successMessage={null}
-      onSubmit={save}
-    >
-      <div className="space-y-3">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="سریال">
-          <CodeInput aria-label="سریال" value={serial} onChange={(e) => setSerial(e.target.value)} />
-        </Field>
-        {items.isError ? (
-          <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />
-        ) : (
-          <Field label="کالا (اگر سریال در سیستم نیست)">
-            <Select value={itemId} onChange={(e) => setItemId(e.target.value)}>
-              <option value="">از سریال</option>
-              {(items.data ?? []).map((i) => (
-                <option key={i.id} value={i.id}>
-                  {i.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-        )}
-        <Field label="ایراد">
-          <Input aria-label="ایراد" value={problem} onChange={(e) => setProblem(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
-  );
-}
-
-function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: WarrantyStatus; onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const [agent, setAgent] = useState<Person | null>(null);
-  const [result, setResult] = useState<WarrantyResult>("repaired");
-  const label = WARRANTY_STATUS_LABELS[to] ?? to;
-  const ready = to !== "sent" || agent !== null;
-
-  const save = async () => {
-    if (!ready) return false;
-    await apiRequest(`/abzar/rma/${row.id}/status`, {
-      method: "POST",
-      body: { to, agentId: to === "sent" && agent ? agent.id : null, result: to === "returned" ? result : null },
-    });
-    toast(`پرونده ${toPersianDigits(row.number)}: ${label}`, "success");
-    await invalidateAfterWrite(qc, abzarRmaKeys.all);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`${label} — پرونده ${toPersianDigits(row.number)}`}
-      submitLabel="ثبت"
-      submitDisabled={!ready}
-      successMessage={null}
-      onSubmit={save}
-    >
-      {to === "sent" ? (
-        <Field label="نمایندگی">
-          <PersonPicker label="نمایندگی" value={agent} onChange={setAgent} />
-        </Field>
-      ) : to === "returned" ? (
-        <Field label="نتیجه">
-          <Select aria-label="نتیجه" value={result} onChange={(e) => setResult(e.target.value as WarrantyResult)}>
-            {WARRANTY_RESULTS.map(([value, text]) => (
-              <option key={value} value={value}>
-                {text}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      ) : (
-        <p>{`وضعیت به «${label}» تغییر می‌کند.`}</p>
-      )}
-    </FormDialog>
-  );
-}

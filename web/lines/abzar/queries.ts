@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import type { WarrantyCase } from "./RmaPage";
+import type { WarrantyCase } from "./model";
 
 /** Keys of this line's answers; `all` reaches every one of them. */
 export const abzarRmaKeys = { all: ["abzar-rma"] as const };

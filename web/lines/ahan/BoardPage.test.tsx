@@ -95,6 +95,7 @@ describe("new section", () => {
     stubApi("get", "/item-categories", [{ id: "c1", name: "میلگرد" }]);
     const r = page();
     await r.user.click((await screen.findAllByRole("button", { name: "افزودن مقطع" }))[0]);
+    await screen.findByRole("dialog");
     return r;
   };
 

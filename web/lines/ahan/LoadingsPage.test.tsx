@@ -167,7 +167,7 @@ describe("weighing", () => {
     stubApi("get", "/ahan/loadings", [OPEN]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "وزن خالی حواله ۱۱" }));
-    expect(screen.getByRole("dialog", { name: "وزن خالی — حواله ۱۱" })).toBeInTheDocument();
+    expect(await screen.findByRole("dialog", { name: "وزن خالی — حواله ۱۱" })).toBeInTheDocument();
     expect(screen.getByTestId("weigh-head").textContent).toBe("ساختمانی آرمان، 12ع345، وزن تئوری بار ۳٬۷۹۲ کیلو");
     expect(screen.queryByRole("button", { name: "خواندن از باسکول" })).not.toBeInTheDocument();
     const field = screen.getByLabelText("وزن (کیلوگرم)");
@@ -190,7 +190,7 @@ describe("weighing", () => {
     const posted = stubApi("post", "/ahan/loadings/a/weigh", { netKg: null });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "وزن خالی حواله ۱۱" }));
-    await user.type(screen.getByLabelText("وزن (کیلوگرم)"), typed);
+    await user.type(await screen.findByLabelText("وزن (کیلوگرم)"), typed);
     expect(screen.getByLabelText("وزن (کیلوگرم)")).toBeInvalid();
     expect(screen.getAllByText("عدد نامعتبر: " + typed)).toHaveLength(1);
     expect(screen.getByRole("button", { name: "ثبت وزن" })).toBeDisabled();
@@ -202,7 +202,7 @@ describe("weighing", () => {
     stubApi("get", "/ahan/loadings", [EMPTY_WEIGHED]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "وزن پر حواله ۱۲" }));
-    expect(screen.getByTestId("weigh-head").textContent).toContain("بدون پلاک");
+    expect((await screen.findByTestId("weigh-head")).textContent).toContain("بدون پلاک");
     expect(screen.getByTestId("weigh-head").textContent).toContain("وزن خالی ۱۴٬۲۵۰");
     const field = screen.getByLabelText("وزن (کیلوگرم)");
     await user.type(field, "14000");
@@ -223,7 +223,7 @@ describe("weighing", () => {
     stubApi("get", "/ahan/loadings", [EMPTY_WEIGHED]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "وزن پر حواله ۱۲" }));
-    const field = screen.getByLabelText("وزن (کیلوگرم)");
+    const field = await screen.findByLabelText("وزن (کیلوگرم)");
     await user.type(field, "14000");
     await user.click(screen.getByRole("button", { name: "خواندن از باسکول" }));
     expect(await screen.findByText("پاسخی از ترازو دریافت نشد")).toBeInTheDocument();
@@ -242,7 +242,7 @@ describe("new loading note", () => {
     stubApi("get", "/persons", { items: [{ id: "p1", displayName: "ساختمانی آرمان", mobile: null }], total: 1 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "حواله جدید" }));
-    const save = screen.getByRole("button", { name: "ثبت حواله" });
+    const save = await screen.findByRole("button", { name: "ثبت حواله" });
     expect(screen.getByRole("button", { name: "حذف ردیف ۱" })).toBeDisabled();
 
     await user.click(screen.getByLabelText("مشتری"));

@@ -1,7 +1,6 @@
 "use client";
 
-import { Fragment, useState, type ReactNode } from "react";
-import { Trash2 } from "lucide-react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -11,117 +10,47 @@ import {
   Card,
   Dialog,
   ErrorState,
-  Field,
-  FormDialog,
-  Input,
   ListView,
-  Money,
-  MoneyInput,
-  NumberInput,
   OPEN_STATUSES,
   PageHeader,
-  QueryError,
-  Select,
   StatusBadge,
   StatusFilter,
   Table,
   Td,
   Th,
   useBusyAction,
-  useRowEditor,
   useToast,
-  type BadgeTone,
   ConfirmDialog,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { PARTS_SEPARATOR, formatJalali, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { ScaleWeightField, normalizeWeightText } from "@/devices-pos/platform";
-import { SettleAndPost } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { loadingEstimate, weightText } from "./model";
-import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, SteelLine, rials } from "./shared";
-import { ahanBoardQuery, loadingsQuery } from "./queries";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { weightText } from "./model";
+import { SteelLine, rials } from "./shared";
+import { loadingsQuery } from "./queries";
+import {
+  JoinedParts,
+  LOADING_PRICING,
+  LOADING_STATUS,
+  WRITE_KEYS,
+  loadingActions,
+  typedWeight,
+  type LoadingAction,
+  type LoadingPricing,
+  type LoadingStatus,
+  type SteelLoading,
+  type WeighStage,
+} from "./loadingNotes";
 
-export type LoadingPricing = "weighed" | "theoretical";
-export type LoadingStatus = "open" | "weighed-empty" | "loaded" | "invoiced" | "cancelled";
-export type WeighStage = "tare" | "gross";
+export { LOADING_PRICING, LOADING_STATUS, loadingActions, typedWeight };
+export type { LoadingAction, LoadingPricing, LoadingStatus, SteelLoading, WeighStage };
 
-export interface SteelLoading {
-  id: string;
-  number: number;
-  createdAt: string;
-  person: { displayName: string };
-  driver: string;
-  plate: string;
-  destination: string;
-  lines: Array<{ id: string; name: string; pieces: number | string; actualKg: string | null }>;
-  cuts: number;
-  theoreticalKg: string;
-  pricing: LoadingPricing;
-  tareKg: string | null;
-  grossKg: string | null;
-  netKg: string | null;
-  diffPercent: number | null;
-  status: LoadingStatus;
-  invoiceNumber: number | null;
-}
-
-export const LOADING_PRICING: Readonly<Record<LoadingPricing, { label: string; list: string }>> = {
-  weighed: { label: "باسکولی (وزن واقعی)", list: "فروش باسکولی" },
-  theoretical: { label: "شاخه‌ای (وزن تئوری)", list: "فروش تئوری" },
-};
-
-export const LOADING_STATUS: Readonly<Record<LoadingStatus, { label: string; tone: BadgeTone }>> = {
-  open: { label: "در انتظار ورود", tone: "neutral" },
-  "weighed-empty": { label: "در حال بارگیری", tone: "amber" },
-  loaded: { label: "توزین شد", tone: "blue" },
-  invoiced: { label: "فاکتور شد", tone: "green" },
-  cancelled: { label: "لغو", tone: "red" },
-};
+// The dialogs come once the page is idle, or when first opened.
+const NewLoadingDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.NewLoadingDialog));
+const WeighDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.WeighDialog));
+const InvoiceDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.InvoiceDialog));
 
 const FILTER = { invoiced: { label: "فاکتورشده" }, cancelled: { label: "لغوشده" } };
-
-export type LoadingAction = "tare" | "gross" | "invoice" | "cancel";
-
-/** The row actions a note offers, by its pricing and status. */
-/** Parts joined as `joinParts` joins text, where a part may be markup (a plate through the code piece); empty parts are dropped. */
-function JoinedParts({ parts }: { parts: ReactNode[] }) {
-  const kept = parts.filter((p) => !(typeof p === "string" && p.trim() === "") && p !== null && p !== undefined && p !== false);
-  return (
-    <>
-      {kept.map((p, i) => (
-        <Fragment key={i}>
-          {i > 0 && PARTS_SEPARATOR}
-          {p}
-        </Fragment>
-      ))}
-    </>
-  );
-}
-
-export function loadingActions(pricing: LoadingPricing, status: LoadingStatus): LoadingAction[] {
-  if (status === "invoiced" || status === "cancelled") return [];
-  if (pricing === "theoretical") return ["invoice", "cancel"];
-  if (status === "open") return ["tare", "cancel"];
-  if (status === "weighed-empty") return ["gross", "cancel"];
-  return ["gross", "invoice", "cancel"];
-}
-
-/**
- * A typed weight or count as it is sent: digits folded (Persian and
- * Arabic-Indic), then the weighbridge's rule (`normalizeWeightText`), blanks
- * inside dropped as the box's reader drops them.
- */
-export function typedWeight(text: string): string {
-  return normalizeWeightText(toLatinDigits(text)).replace(/\s+/g, "");
-}
-
-/** The number of a typed weight or count, read by the weighbridge boxes' rule; NaN when it is none. */
-function weightValue(text: string): number {
-  const read = readTypedNumber(text, "scaleWeight");
-  return read.ok && read.value !== null ? Number(read.text) : Number.NaN;
-}
-
-const WRITE_KEYS = [[AHAN_LOADINGS_KEY], AHAN_BOARD_KEY];
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -146,6 +75,7 @@ function Loadings() {
   const [previewError, setPreviewError] = useState<string | null>(null);
   const list = useQuery(loadingsQuery(status));
   const acting = can("sales.invoice.create");
+  usePreloadWhenIdle(NewLoadingDialog, WeighDialog, InvoiceDialog);
 
   const startInvoice = (loading: SteelLoading) =>
     run("invoice-" + loading.id, async () => {
@@ -284,7 +214,7 @@ function Loadings() {
       </Dialog>
 
       {invoice && (
-        <SettleAndPost
+        <InvoiceDialog
           open={invoice.open}
           onClose={() => setInvoice((i) => (i ? { ...i, open: false } : i))}
           total={invoice.total}
@@ -357,187 +287,3 @@ function RowAction({
   );
 }
 
-function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading; stage: WeighStage; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [text, setText] = useState("");
-  const kg = weightValue(text);
-  const ready = Number.isFinite(kg) && kg > 0;
-  const tare = loading.tareKg === null || loading.tareKg === undefined ? null : Number(loading.tareKg);
-  const net = stage === "gross" && tare !== null && Number.isFinite(kg) && kg > tare ? Math.round((kg - tare) * 1000) / 1000 : null;
-
-  const save = async () => {
-    if (!ready) return false;
-    const answer = await apiRequest<{ netKg?: string | null } | null>(`/ahan/loadings/${loading.id}/weigh`, {
-      method: "POST",
-      body: { stage, kg: typedWeight(text) },
-    });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    return stage === "tare" ? "وزن خالی ثبت شد" : `وزن خالص ${weightText(answer?.netKg ?? "0")} کیلو`;
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`${stage === "tare" ? "وزن خالی" : "وزن پر"} — حواله ${toPersianDigits(loading.number)}`}
-      submitLabel="ثبت وزن"
-      submitDisabled={!ready}
-      onSubmit={save}
-      successMessage={(notice) => notice as string}
-    >
-      <p className="mb-3 text-sm" data-testid="weigh-head">
-        <JoinedParts
-          parts={[
-            loading.person.displayName,
-            loading.plate ? <Code>{loading.plate}</Code> : "بدون پلاک",
-            `وزن تئوری بار ${weightText(loading.theoreticalKg)} کیلو`,
-            ...(stage === "gross" && loading.tareKg ? [`وزن خالی ${weightText(loading.tareKg)}`] : []),
-          ]}
-        />
-      </p>
-      <ScaleWeightField value={text} onChange={setText} />
-      {net !== null && <p className="mt-2 text-sm font-medium">{`خالص ${weightText(net)} کیلو`}</p>}
-    </FormDialog>
-  );
-}
-
-interface NoteRow {
-  itemId: string;
-  pieces: string;
-}
-
-const emptyRow = (): NoteRow => ({ itemId: "", pieces: "" });
-const rowValid = (r: NoteRow) => r.itemId !== "" && weightValue(r.pieces) > 0;
-
-function NewLoadingDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const board = useQuery(ahanBoardQuery());
-  const rows = useRowEditor<NoteRow>({ empty: emptyRow, isValid: rowValid });
-  const [person, setPerson] = useState<Person | null>(null);
-  const [pricing, setPricing] = useState<LoadingPricing>("weighed");
-  const [driver, setDriver] = useState("");
-  const [plate, setPlate] = useState("");
-  const [phone, setPhone] = useState("");
-  const [destination, setDestination] = useState("");
-  const [cutsText, setCutsText] = useState("");
-  const [freight, setFreight] = useState<bigint | null>(null);
-
-  const cuts = readTypedNumber(typedWeight(cutsText));
-  const cutsError = cuts.ok ? null : "عدد نامعتبر: " + cutsText;
-  const badPieces = rows.rows.some((r) => r.pieces.trim() !== "" && !Number.isFinite(weightValue(r.pieces)));
-  const ready = person !== null && rows.valid.length > 0 && cutsError === null && !badPieces;
-
-  const sections = board.data ?? [];
-  const byId = new Map(sections.map((s) => [s.itemId, s]));
-  const estimate =
-    rows.valid.length > 0
-      ? loadingEstimate(
-          rows.valid.flatMap((r) => {
-            const s = byId.get(r.itemId);
-            return s ? [{ pieces: weightValue(r.pieces), pieceKg: s.pieceKg, pricePerPiece: s.pricePerPiece }] : [];
-          }),
-        )
-      : null;
-
-  const save = async () => {
-    if (!person || !cuts.ok) return false;
-    await apiRequest("/ahan/loadings", {
-      method: "POST",
-      body: {
-        personId: person.id,
-        lines: rows.valid.map((r) => ({ itemId: r.itemId, pieces: typedWeight(r.pieces) })),
-        pricing,
-        driver,
-        plate,
-        phone,
-        destination,
-        cuts: cuts.value === null ? 0 : Number(cuts.value),
-        freight: freight === null ? null : freight.toString(),
-      },
-    });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-  };
-
-  return (
-    <FormDialog open wide onClose={onClose} title="حواله بارگیری جدید" submitLabel="ثبت حواله" submitDisabled={!ready} onSubmit={save} successMessage="حواله ثبت شد">
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="نوع فروش">
-          <Select value={pricing} onChange={(e) => setPricing(e.target.value as LoadingPricing)}>
-            {(Object.keys(LOADING_PRICING) as LoadingPricing[]).map((p) => (
-              <option key={p} value={p}>
-                {LOADING_PRICING[p].label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
-      <div className="mt-3 space-y-2">
-        <QueryError query={board} />
-        {rows.rows.map((row, i) => {
-          return (
-            <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
-              <Field label="مقطع" className="min-w-56 flex-1">
-                <Select aria-label={`مقطع ردیف ${toPersianDigits(i + 1)}`} value={row.itemId} onChange={(e) => rows.update(i, { itemId: e.target.value })}>
-                  <option value="">انتخاب مقطع…</option>
-                  {sections.map((s) => (
-                    <option key={s.itemId} value={s.itemId}>
-                      {`${s.name} — ${toPersianDigits(s.stockPieces)} ${s.pieceUnit} موجود`}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-              <Field label="تعداد شاخه/برگ">
-                <NumberInput
-                  aria-label={`تعداد ردیف ${toPersianDigits(i + 1)}`}
-                  rule="scaleWeight"
-                  text={row.pieces}
-                  onTextChange={(pieces) => rows.update(i, { pieces })}
-                />
-              </Field>
-              <Button
-                variant="ghost"
-                aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`}
-                disabled={!rows.canRemove}
-                onClick={() => rows.remove(i)}
-              >
-                <Trash2 className="size-4" aria-hidden />
-              </Button>
-            </div>
-          );
-        })}
-        <Button variant="secondary" size="sm" onClick={rows.add}>
-          ردیف
-        </Button>
-      </div>
-      <div className="mt-3 grid gap-3 md:grid-cols-3">
-        <Field label="راننده">
-          <Input value={driver} onChange={(e) => setDriver(e.target.value)} />
-        </Field>
-        <Field label="پلاک">
-          <Input value={plate} onChange={(e) => setPlate(e.target.value)} />
-        </Field>
-        <Field label="موبایل راننده">
-          <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
-        </Field>
-        <Field label="مقصد">
-          <Input value={destination} onChange={(e) => setDestination(e.target.value)} />
-        </Field>
-        <Field label="تعداد برش" error={cutsError ?? undefined}>
-          <Input dir="ltr" inputMode="numeric" value={cutsText} onChange={(e) => setCutsText(e.target.value)} />
-        </Field>
-        <Field label="کرایه حمل">
-          <MoneyInput value={freight} onValueChange={setFreight} />
-        </Field>
-      </div>
-      {estimate && (
-        <p className="mt-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="loading-estimate">
-          {`وزن تئوری ${weightText(estimate.kg)} کیلو (${toPersianDigits(estimate.tons)} تن)، مبلغ تقریبی کالا `}
-          <Money value={estimate.amount} />
-        </p>
-      )}
-    </FormDialog>
-  );
-}

@@ -2,64 +2,33 @@
 
 import { useState } from "react";
 import { Settings } from "lucide-react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Code,
   Badge,
   Button,
   Card,
-  Field,
-  FormDialog,
-  Input,
   ListView,
-  LoadingState,
-  ErrorState,
   Money,
-  MoneyInput,
   PageHeader,
   Table,
   Td,
   Th,
   type BadgeTone,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { errorText } from "@/frame/api";
-import { toLatinDigits, toPersianDigits } from "@/framework/value";
-import { AHAN_RISK_KEY, AHAN_SETTINGS_KEY, SteelLine, rials } from "./shared";
-import { ahanRiskQuery, ahanSettingsQuery } from "./queries";
-
-export type RiskLevel = "low" | "medium" | "high" | "blocked";
-
-export interface CustomerRisk {
-  person: { id: string; displayName: string; mobile: string | null };
-  level: RiskLevel;
-  levelLabel: string;
-  reasons: string[];
-  balance: string;
-  chequesInHand: string;
-  exposure: string;
-  ratio: number | null;
-  limit: string | null;
-  available: string | null;
-  bounced: number;
-  overdueDays: number | null;
-}
-
-export interface SteelSettings {
-  risk: { blockBounced: number; blockOverdueDays: number; includeCheques: boolean };
-  cutFee: string;
-  [member: string]: unknown;
-}
+import { toPersianDigits } from "@/framework/value";
+import { SteelLine, rials, atLeastOne, type CustomerRisk, type RiskLevel, type SteelSettings } from "./shared";
+import { ahanRiskQuery } from "./queries";
 
 const LEVEL_TONE: Readonly<Record<RiskLevel, BadgeTone>> = { low: "green", medium: "neutral", high: "amber", blocked: "red" };
 
-/** A rule count as typed: Persian digits read, and never below 1 (empty, 0 or no number reads 1). */
-export function atLeastOne(text: string): number {
-  const n = Number(toLatinDigits(text).trim());
-  if (text.trim() === "" || !Number.isFinite(n)) return 1;
-  return Math.max(1, Math.trunc(n));
-}
+export { atLeastOne, type CustomerRisk, type RiskLevel, type SteelSettings };
+
+// The settings dialog comes once the page is idle, or when first opened.
+const SettingsDialog = lazyDialog(() => import("./RiskDialogs").then((m) => m.SettingsDialog));
 
 export function RiskPage() {
   return (
@@ -72,6 +41,7 @@ export function RiskPage() {
 function Risk() {
   const { can } = useSession();
   const [editing, setEditing] = useState(false);
+  usePreloadWhenIdle(SettingsDialog);
   const list = useQuery(ahanRiskQuery());
 
   return (
@@ -169,84 +139,3 @@ function RiskRow({ row }: { row: CustomerRisk }) {
   );
 }
 
-function SettingsDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const settings = useQuery(ahanSettingsQuery());
-  const [edits, setEdits] = useState<SteelSettings | null>(null);
-  const current = edits ?? settings.data ?? null;
-  const edit = (change: (s: SteelSettings) => SteelSettings) => {
-    if (current) setEdits(change(current));
-  };
-  const [bouncedText, setBouncedText] = useState<string | null>(null);
-  const [overdueText, setOverdueText] = useState<string | null>(null);
-
-  const save = async () => {
-    if (!current) return false;
-    await apiRequest("/ahan/settings", { method: "PUT", body: current });
-    await invalidateAfterWrite(qc, AHAN_RISK_KEY, AHAN_SETTINGS_KEY);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="تنظیمات ریسک و برش"
-      submitLabel="ذخیره"
-      submitDisabled={!current}
-      successMessage="تنظیمات ذخیره شد"
-      onSubmit={save}
-    >
-      {!current ? (
-        settings.isError ? (
-          <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />
-        ) : (
-          <LoadingState />
-        )
-      ) : (
-        <div className="grid gap-3">
-          <Field label="مسدود با این تعداد چک برگشتی در ۱۲ ماه">
-            <Input
-              dir="ltr"
-              inputMode="numeric"
-              value={bouncedText ?? String(current.risk.blockBounced)}
-              onChange={(e) => {
-                setBouncedText(e.target.value);
-                const blockBounced = atLeastOne(e.target.value);
-                edit((s) => ({ ...s, risk: { ...s.risk, blockBounced } }));
-              }}
-            />
-          </Field>
-          <Field label="مسدود با معوق بیش از (روز)">
-            <Input
-              dir="ltr"
-              inputMode="numeric"
-              value={overdueText ?? String(current.risk.blockOverdueDays)}
-              onChange={(e) => {
-                setOverdueText(e.target.value);
-                const blockOverdueDays = atLeastOne(e.target.value);
-                edit((s) => ({ ...s, risk: { ...s.risk, blockOverdueDays } }));
-              }}
-            />
-          </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input
-              type="checkbox"
-              checked={current.risk.includeCheques}
-              onChange={(e) => {
-                const includeCheques = e.target.checked;
-                edit((s) => ({ ...s, risk: { ...s.risk, includeCheques } }));
-              }}
-            />
-            چک‌های وصول‌نشده جزو تعهد مشتری حساب شود
-          </label>
-          <Field label="اجرت هر برش">
-            <MoneyInput
-              value={rials(current.cutFee)}
-              onValueChange={(v) => edit((s) => ({ ...s, cutFee: v === null ? "0" : v.toString() }))}
-            />
-          </Field>
-        </div>
-      )}
-    </FormDialog>
-  );
-}

@@ -227,3 +227,29 @@ function scaledFixed(value: bigint, scale: number): string {
   const digits = (negative ? -value : value).toString().padStart(scale + 1, "0");
   return (negative ? "-" : "") + digits.slice(0, digits.length - scale) + "." + digits.slice(digits.length - scale);
 }
+
+export const HAS_THICKNESS: ReadonlySet<SectionKind> = new Set(["sheet", "pipe", "box", "angle"]);
+
+export interface SectionForm {
+  kind: SectionKind;
+  size: string;
+  size2: string;
+  thickness: string;
+  width: string;
+  length: string;
+  brand: string;
+  code: string;
+  categoryId: string;
+  price: bigint | null;
+}
+
+/** The section dimensions the dialog sends, from what was typed: size2 only for a typed box side, length only when typed. */
+export function specFromForm(form: Pick<SectionForm, "kind" | "size" | "size2" | "thickness" | "width" | "length">): SectionSpec {
+  const kind = form.kind;
+  const spec: SectionSpec = { section: kind, size: kind === "sheet" ? 0 : parseSectionNumber(form.size) };
+  if (kind === "box" && form.size2.trim() !== "") spec.size2 = parseSectionNumber(form.size2);
+  if (HAS_THICKNESS.has(kind)) spec.thickness = parseSectionNumber(form.thickness);
+  if (kind === "sheet") spec.width = parseSectionNumber(form.width);
+  if (form.length.trim() !== "") spec.length = parseSectionNumber(form.length);
+  return spec;
+}

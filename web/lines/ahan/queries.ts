@@ -4,10 +4,9 @@ import { apiRead } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { AHAN_BOARD_KEY } from "./shared";
-import type { SteelBoardRow } from "./shared";
-import type { CustomerRisk, SteelSettings } from "./RiskPage";
+import type { CustomerRisk, SteelBoardRow, SteelSettings } from "./shared";
 import { AHAN_LOADINGS_KEY, AHAN_RISK_KEY, AHAN_SETTINGS_KEY } from "./shared";
-import type { SteelLoading } from "./LoadingsPage";
+import type { SteelLoading } from "./loadingNotes";
 
 /** GET /ahan/board, kept as sent; the page reads its members. */
 export const ahanBoardQuery = () => queryOptions({ queryKey: AHAN_BOARD_KEY, queryFn: () => apiRead(wireList(wireRecord<SteelBoardRow>({})), "/ahan/board") });

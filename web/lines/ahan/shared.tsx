@@ -2,7 +2,7 @@
 
 import type { ReactNode } from "react";
 import { LineGate } from "@/frame/ui";
-import type { RialAmount } from "@/framework/value";
+import { toLatinDigits, type RialAmount } from "@/framework/value";
 import { AHAN_LINE } from "./config";
 
 /** The daily price board, shared by the board and the loading notes' section choices. */
@@ -38,4 +38,34 @@ export function rials(value: string | number | null | undefined): RialAmount | n
 /** The steel pages stop with the checker's error when the line's configuration or demo data fail their check. */
 export function SteelLine({ children }: { children: ReactNode }) {
   return <LineGate line={AHAN_LINE}>{children}</LineGate>;
+}
+
+export type RiskLevel = "low" | "medium" | "high" | "blocked";
+
+export interface CustomerRisk {
+  person: { id: string; displayName: string; mobile: string | null };
+  level: RiskLevel;
+  levelLabel: string;
+  reasons: string[];
+  balance: string;
+  chequesInHand: string;
+  exposure: string;
+  ratio: number | null;
+  limit: string | null;
+  available: string | null;
+  bounced: number;
+  overdueDays: number | null;
+}
+
+export interface SteelSettings {
+  risk: { blockBounced: number; blockOverdueDays: number; includeCheques: boolean };
+  cutFee: string;
+  [member: string]: unknown;
+}
+
+/** A rule count as typed: Persian digits read, and never below 1 (empty, 0 or no number reads 1). */
+export function atLeastOne(text: string): number {
+  const n = Number(toLatinDigits(text).trim());
+  if (text.trim() === "" || !Number.isFinite(n)) return 1;
+  return Math.max(1, Math.trunc(n));
 }

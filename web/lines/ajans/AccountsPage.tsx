@@ -11,7 +11,6 @@ import {
   Field,
   ListView,
   Money,
-  MoneyInput,
   PageHeader,
   Table,
   Td,
@@ -19,54 +18,22 @@ import {
   addDaysAtNoon,
   localMidnightRange,
   todayIso,
-  ViewDialog,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
+import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
-import { SettleFormDialog } from "@/shared/settlement";
-import { AJANS_DRIVERS_KEY, type CorporateStatement, type TaxiDriver } from "./model";
+import { type CorporateStatement, type TaxiDriver, DRIVER_SETTLE_LABEL, type DriverSettleKind } from "./model";
 import { ajansCorporateQuery, ajansDriversQuery } from "./queries";
 
-type SettleKind = "pay" | "receive";
-const SETTLE_LABEL: Record<SettleKind, string> = { pay: "پرداخت طلب", receive: "دریافت کمیسیون" };
-
-function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; kind: SettleKind; onClose: () => void }) {
-  const balance = toAmount(driver.balance);
-  const [amount, setAmount] = useState<bigint | null>(balance < 0n ? -balance : balance);
-  const title = `${SETTLE_LABEL[kind]} — ${driver.name}`;
-  const ready = amount !== null && amount !== 0n;
-
-  return (
-    <SettleFormDialog
-      onClose={onClose}
-      title={title}
-      submitLabel="ادامه"
-      settle={
-        ready
-          ? {
-              total: amount,
-              allowCredit: false,
-              title,
-              path: `/ajans/drivers/${driver.id}/settle`,
-              body: { kind },
-              member: "payments",
-              success: `${SETTLE_LABEL[kind]} ثبت شد`,
-              invalidate: [AJANS_DRIVERS_KEY],
-            }
-          : null
-      }
-    >
-      <Field label="مبلغ">
-        <MoneyInput aria-label="مبلغ" data-autofocus value={amount} onValueChange={setAmount} />
-      </Field>
-    </SettleFormDialog>
-  );
-}
+// The dialogs come once the page is idle, or when first opened.
+const SettleDriver = lazyDialog(() => import("./AccountDialogs").then((m) => m.SettleDriver));
+const StatementDialog = lazyDialog(() => import("./AccountDialogs").then((m) => m.StatementDialog));
 
 function DriversCard() {
   const { can } = useSession();
   const drivers = useQuery(ajansDriversQuery());
-  const [settle, setSettle] = useState<{ driver: TaxiDriver; kind: SettleKind } | null>(null);
+  const [settle, setSettle] = useState<{ driver: TaxiDriver; kind: DriverSettleKind } | null>(null);
   const canSettle = can("treasury.receive");
 
   return (
@@ -86,7 +53,7 @@ function DriversCard() {
             <tbody>
               {rows.map((d) => {
                 const balance = toAmount(d.balance);
-                const kind: SettleKind = balance < 0n ? "pay" : "receive";
+                const kind: DriverSettleKind = balance < 0n ? "pay" : "receive";
                 return (
                   <tr key={String(d.id)} data-testid={`driver-${d.id}`}>
                     <Td>
@@ -114,7 +81,7 @@ function DriversCard() {
                       <Td>
                         {balance !== 0n && (
                           <Button size="sm" variant="outline" onClick={() => setSettle({ driver: d, kind })}>
-                            {SETTLE_LABEL[kind]}
+                            {DRIVER_SETTLE_LABEL[kind]}
                           </Button>
                         )}
                       </Td>
@@ -128,47 +95,6 @@ function DriversCard() {
       </ListView>
       {settle && <SettleDriver driver={settle.driver} kind={settle.kind} onClose={() => setSettle(null)} />}
     </Card>
-  );
-}
-
-function StatementDialog({ row, onClose }: { row: CorporateStatement; onClose: () => void }) {
-  return (
-    <ViewDialog
-      open
-      wide
-      onClose={onClose}
-      title={`صورت‌حساب ${row.name}`}
-      actions={[{ label: "چاپ", onClick: () => window.print() }]}
-    >
-      <Table>
-        <thead>
-          <tr>
-            <Th>سفر</Th>
-            <Th>تاریخ</Th>
-            <Th>مسافر</Th>
-            <Th>مسیر</Th>
-            <Th>کرایه</Th>
-          </tr>
-        </thead>
-        <tbody>
-          {row.trips.map((t) => (
-            <tr key={t.number}>
-              <Td>{toPersianDigits(t.number)}</Td>
-              <Td>{formatJalali(t.at, "d MMMM HH:mm")}</Td>
-              <Td>{t.passengerName}</Td>
-              <Td>{`${t.origin} ← ${t.destination}`}</Td>
-              <Td>
-                <Money value={t.fare} />
-              </Td>
-            </tr>
-          ))}
-        </tbody>
-      </Table>
-      <p className="mt-3 font-bold">
-        {"جمع "}
-        <Money value={row.total} />
-      </p>
-    </ViewDialog>
   );
 }
 
@@ -236,6 +162,7 @@ function CorporateCard() {
 
 /** Each driver's balance with its settlement, and the corporate customers' statements. */
 export function AccountsPage() {
+  usePreloadWhenIdle(SettleDriver, StatementDialog);
   return (
     <div className="space-y-4">
       <PageHeader title="رانندگان و حساب سازمانی" description="مانده هر راننده و صورت‌حساب شرکت‌های طرف قرارداد" />

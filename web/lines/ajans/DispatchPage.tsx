@@ -10,12 +10,9 @@ import {
   Card,
   ErrorState,
   Field,
-  FormDialog,
   Input,
   ListView,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
   Select,
   Table,
@@ -23,32 +20,21 @@ import {
   Th,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { bpToPercentText, formatJalali, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type TypedNumber, type NumberRuleName } from "@/framework/value";
-import { toAmount } from "@/shared/account-lookups";
+import { formatJalali, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { AJANS_LINE } from "./config";
 import {
-  AJANS_BOARD_KEY,
-  AJANS_DRIVERS_KEY,
-  AJANS_TARIFF_KEY,
   TRIP_MODE_LABEL,
   TRIP_STATUS,
   TRIP_WRITE_KEYS,
-  suggestedFare,
-  type TaxiBoard,
   type TaxiDriver,
-  type TaxiTariff,
   type TaxiTrip,
   type TripMode,
 } from "./model";
 import { ajansBoardQuery, ajansDriversQuery, ajansTariffQuery } from "./queries";
-
-interface Typed {
-  text: string;
-  reading: TypedNumber;
-}
-const typed = (text: string, rule: NumberRuleName): Typed => ({ text, reading: readTypedNumber(text, rule) });
 
 function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
   const toast = useToast();
@@ -162,136 +148,10 @@ function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
   );
 }
 
-function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff: TaxiTariff; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [km, setKm] = useState<Typed>(() => typed("", "measure"));
-  const [wait, setWait] = useState<Typed>(() => typed("0", "measure"));
-  const [manual, setManual] = useState<bigint | null>(null);
-  const rates = { base: toAmount(tariff.base), perKm: toAmount(tariff.perKm), perWaitMin: toAmount(tariff.perWaitMin) };
-  const suggested = suggestedFare(rates, km.text, wait.text);
-  const byHand = manual !== null;
-  const fare = byHand ? manual : suggested;
-  const ready = fare !== null && fare !== 0n && km.reading.ok && wait.reading.ok;
-
-  const finish = async () => {
-    if (!ready) return false;
-    const body: Record<string, unknown> = {
-        waitMin: wait.reading.ok && wait.reading.value !== null ? Number(wait.reading.text) : 0,
-      };
-      if (km.reading.ok && km.reading.value !== null) body.km = Number(km.reading.text);
-      if (byHand) body.fare = manual.toString();
-    await apiRequest(`/ajans/trips/${trip.id}/finish`, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`پایان سفر ${toPersianDigits(trip.number)} — ${trip.driver}`}
-      submitLabel="ثبت پایان"
-      submitDisabled={!ready}
-      onSubmit={finish}
-      successMessage="سفر پایان یافت"
-    >
-      <div className="grid gap-3">
-        <Field label="مسافت (کیلومتر)">
-          <NumberInput aria-label="مسافت (کیلومتر)" data-autofocus rule="measure" text={km.text} onTextChange={(text, reading) => setKm({ text, reading })} />
-        </Field>
-        <Field label="انتظار (دقیقه)">
-          <NumberInput aria-label="انتظار (دقیقه)" rule="measure" text={wait.text} onTextChange={(text, reading) => setWait({ text, reading })} />
-        </Field>
-        <Field label="کرایه دستی">
-          <MoneyInput aria-label="کرایه دستی" value={manual} onValueChange={setManual} />
-        </Field>
-      </div>
-      {fare !== null && (
-        <p className="mt-3 text-sm" data-testid="trip-fare">
-          {"کرایه "}
-          <Money value={fare} />
-          {!byHand && " (از تعرفه)"}
-          {`، کمیسیون آژانس ${toPersianDecimal(bpToPercentText(tariff.commissionBp))}٪`}
-        </p>
-      )}
-    </FormDialog>
-  );
-}
-
-function CancelDialog({ trip, onClose }: { trip: TaxiTrip; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [reason, setReason] = useState("");
-  const ready = reason.trim().length >= 2;
-
-  const cancel = async () => {
-    if (!ready) return false;
-    await apiRequest(`/ajans/trips/${trip.id}/cancel`, { method: "POST", body: { reason: reason.trim() } });
-    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`لغو سفر ${toPersianDigits(trip.number)}`}
-      submitLabel="لغو سفر"
-      submitDisabled={!ready}
-      onSubmit={cancel}
-      successMessage="سفر لغو شد"
-    >
-      <Field label="علت">
-        <Input aria-label="علت" data-autofocus value={reason} onChange={(e) => setReason(e.target.value)} />
-      </Field>
-      {trip.status === "done" && <p className="mt-2 text-sm text-amber-800 dark:text-amber-300">سند کمیسیون این سفر برگشت می‌خورد.</p>}
-    </FormDialog>
-  );
-}
-
-function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [base, setBase] = useState<bigint | null>(() => toAmount(tariff.base));
-  const [perKm, setPerKm] = useState<bigint | null>(() => toAmount(tariff.perKm));
-  const [perWaitMin, setPerWaitMin] = useState<bigint | null>(() => toAmount(tariff.perWaitMin));
-  const [commission, setCommission] = useState<Typed>(() => typed(bpToPercentText(tariff.commissionBp), "percent"));
-  const ready = commission.reading.ok;
-
-  const save = async () => {
-    if (!commission.reading.ok) return false;
-      await apiRequest("/ajans/tariff", {
-        method: "PUT",
-        body: {
-          base: (base ?? 0n).toString(),
-          perKm: (perKm ?? 0n).toString(),
-          perWaitMin: (perWaitMin ?? 0n).toString(),
-          commissionBp: commission.reading.value === null ? 0 : percentToBp(commission.reading.text),
-        },
-      });
-    await invalidateAfterWrite(qc, AJANS_TARIFF_KEY);
-  };
-
-  return (
-    <FormDialog open onClose={onClose} title="تعرفه و کمیسیون" submitLabel="ذخیره" submitDisabled={!ready} onSubmit={save} successMessage="تعرفه ذخیره شد">
-      <div className="grid gap-3">
-        <Field label="ورودیه">
-          <MoneyInput aria-label="ورودیه" data-autofocus value={base} onValueChange={setBase} />
-        </Field>
-        <Field label="هر کیلومتر">
-          <MoneyInput aria-label="هر کیلومتر" value={perKm} onValueChange={setPerKm} />
-        </Field>
-        <Field label="هر دقیقه انتظار">
-          <MoneyInput aria-label="هر دقیقه انتظار" value={perWaitMin} onValueChange={setPerWaitMin} />
-        </Field>
-        <Field label="کمیسیون آژانس (درصد)">
-          <NumberInput
-            aria-label="کمیسیون آژانس (درصد)"
-            rule="percent"
-            text={commission.text}
-            onTextChange={(text, reading) => setCommission({ text, reading })}
-          />
-        </Field>
-      </div>
-    </FormDialog>
-  );
-}
+// The dialogs come once the page is idle, or when first opened.
+const FinishDialog = lazyDialog(() => import("./DispatchDialogs").then((m) => m.FinishDialog));
+const CancelDialog = lazyDialog(() => import("./DispatchDialogs").then((m) => m.CancelDialog));
+const TariffDialog = lazyDialog(() => import("./DispatchDialogs").then((m) => m.TariffDialog));
 
 type Open = { kind: "finish" | "cancel"; trip: TaxiTrip } | { kind: "tariff" } | null;
 
@@ -302,6 +162,7 @@ function Dispatch() {
   const tariff = useQuery(ajansTariffQuery());
   const [open, setOpen] = useState<Open>(null);
   const close = () => setOpen(null);
+  usePreloadWhenIdle(FinishDialog, CancelDialog, TariffDialog);
   const canFinish = can("sales.invoice.create");
   const canCancel = can("sales.void");
 

@@ -89,3 +89,7 @@ export function suggestedFare({ base, perKm, perWaitMin }: FareRates, kmText: st
   const sum = base + (perKm * tenths) / 10n + perWaitMin * minutes;
   return ((sum + ROUND_TO - 1n) / ROUND_TO) * ROUND_TO;
 }
+
+export type DriverSettleKind = "pay" | "receive";
+
+export const DRIVER_SETTLE_LABEL: Record<DriverSettleKind, string> = { pay: "پرداخت طلب", receive: "دریافت کمیسیون" };

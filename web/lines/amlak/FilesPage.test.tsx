@@ -137,7 +137,7 @@ describe("contracts", () => {
     const posted = stubApi("post", "/amlak/contracts", { number: "55", sellerFee: "1900000000" });
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "قرارداد علی رستمی فایل 101" }));
-    expect(screen.getByText("قرارداد فروش: آپارتمان نوساز")).toBeInTheDocument();
+    expect(await screen.findByText("قرارداد فروش: آپارتمان نوساز")).toBeInTheDocument();
     expect(screen.queryByLabelText("شروع اجاره")).not.toBeInTheDocument();
     const go = screen.getByRole("button", { name: "انعقاد قرارداد" });
     await user.type(screen.getByLabelText("کد رهگیری"), " AB1 ");
@@ -164,7 +164,7 @@ describe("contracts", () => {
     const posted = stubApi("post", "/amlak/contracts", { number: "56", sellerFee: "100" });
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "قرارداد سمیرا جلالی فایل 102" }));
-    expect(screen.getByText("قرارداد رهن و اجاره: واحد اجاره‌ای")).toBeInTheDocument();
+    expect(await screen.findByText("قرارداد رهن و اجاره: واحد اجاره‌ای")).toBeInTheDocument();
     await user.type(screen.getByLabelText("کد رهگیری"), "TR-9911");
     await user.click(screen.getByLabelText("مشاور (اختیاری)"));
     await user.click(await screen.findByRole("option", { name: /حمید توکلی/ }));
@@ -192,7 +192,7 @@ describe("files and seekers", () => {
     const posted = stubApi("post", "/amlak/files", { number: "103" });
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "فایل جدید" }));
-    const save = screen.getByRole("button", { name: "ثبت" });
+    const save = await screen.findByRole("button", { name: "ثبت" });
     await user.type(screen.getByLabelText("عنوان"), "مغازه");
     await user.type(screen.getByLabelText("متراژ"), "0");
     await user.type(screen.getByLabelText("قیمت"), "5000");
@@ -229,7 +229,7 @@ describe("files and seekers", () => {
     const posted = stubApi("post", "/amlak/seekers", undefined);
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "متقاضی جدید" }));
-    await user.click(screen.getByRole("combobox", { name: "متقاضی" }));
+    await user.click(await screen.findByRole("combobox", { name: "متقاضی" }));
     await user.click(await screen.findByRole("option", { name: /حمید توکلی/ }));
     await user.type(screen.getByLabelText("بودجه حداکثر"), "900");
     await user.selectOptions(screen.getByLabelText("نوع معامله"), "rent");

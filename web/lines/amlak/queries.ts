@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireRecord } from "@/framework/value/wire";
-import type { EstateBoard } from "./FilesPage";
+import type { EstateBoard } from "./model";
 
 /** Keys of this line's answers; `all` reaches every one of them. */
 export const estateBoardKeys = { all: ["estate-board"] as const };

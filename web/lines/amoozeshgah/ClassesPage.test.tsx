@@ -83,7 +83,7 @@ describe("the teacher", () => {
     const { user } = renderPage();
     await screen.findByRole("heading", { name: "کلاس 1" });
     await user.click(within(card("کلاس 1")).getByRole("button", { name: "مدرس" }));
-    await user.selectOptions(screen.getByLabelText("نوع حق‌التدریس"), "percent");
+    await user.selectOptions(await screen.findByLabelText("نوع حق‌التدریس"), "percent");
     const percent = screen.getByLabelText("درصد از شهریه");
     expect(percent).toHaveValue("40");
     await user.clear(percent);
@@ -99,7 +99,7 @@ describe("the teacher", () => {
     const { user } = renderPage();
     await screen.findByRole("heading", { name: "کلاس 1" });
     await user.click(within(card("کلاس 1")).getByRole("button", { name: "مدرس" }));
-    await user.selectOptions(screen.getByLabelText("نوع حق‌التدریس"), "percent");
+    await user.selectOptions(await screen.findByLabelText("نوع حق‌التدریس"), "percent");
     await user.clear(screen.getByLabelText("درصد از شهریه"));
     await user.type(screen.getByLabelText("درصد از شهریه"), "abc");
     expect(screen.getByRole("button", { name: "ذخیره" })).toBeDisabled();
@@ -112,7 +112,7 @@ describe("the teacher", () => {
     const { user } = renderPage();
     await screen.findByRole("heading", { name: "کلاس 2" });
     await user.click(within(card("کلاس 2")).getByRole("button", { name: "مدرس" }));
-    expect(screen.getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    expect(await screen.findByRole("button", { name: "ذخیره" })).toBeDisabled();
     await user.click(screen.getByLabelText("مدرس"));
     await user.click(await screen.findByRole("option", { name: /رضا کاظمی/ }));
     await user.type(screen.getByLabelText("مبلغ هر جلسه"), "2000000");

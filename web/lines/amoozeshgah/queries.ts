@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { InstituteClass, RosterRow } from "./ClassesPage";
+import type { InstituteClass, RosterRow } from "./model";
 
 export const CLASSES_KEY = ["classes"] as const;
 export const ROSTER_KEY = ["roster"] as const;

@@ -134,7 +134,7 @@ describe("birthday club", () => {
     stubApi("get", "/persons", { items: [{ id: "p1", displayName: "مریم احمدی", mobile: null }], total: 1 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "کودک" }));
-    const save = screen.getByRole("button", { name: "ثبت" });
+    const save = await screen.findByRole("button", { name: "ثبت" });
     await user.click(screen.getByLabelText("والد (مشتری)"));
     await user.click(await screen.findByRole("option", { name: /مریم احمدی/ }));
     await user.type(screen.getByLabelText("نام کودک"), " سارا ");

@@ -10,61 +10,24 @@ import {
   Button,
   Card,
   Code,
-  DateInput,
   EmptyState,
   Field,
-  FormDialog,
   Input,
   ListView,
   Money,
   MoneyInput,
   PageHeader,
-  Select,
   Table,
   Td,
   Th,
-  localNoonTimestamp,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { digitsOnly, formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { digitsOnly, formatJalali, toPersianDigits } from "@/framework/value";
 import { TOY_KIDS_KEY, toyFinderQuery, toyKidsQuery } from "./queries";
-
-/** One toy the finder suggests. */
-export interface ToyMatch {
-  id: string;
-  name: string;
-  brand: string;
-  batteries: string;
-  standard: boolean;
-  ageMin?: number | null;
-  ageMax?: number | null;
-  price: string;
-  onHand: number;
-}
-
-/** One child of the birthday club. */
-export interface ClubKid {
-  id: string;
-  name: string;
-  age: number;
-  interests: string;
-  parent: string;
-  mobile: string;
-  next: string;
-  inDays: number;
-  reminded: boolean;
-}
-
-export type KidGender = "" | "girl" | "boy";
-
-/** The gender choices; the empty one (shown "—") is the default. */
-export const KID_GENDERS: ReadonlyArray<{ value: KidGender; label: string }> = [
-  { value: "", label: "—" },
-  { value: "girl", label: "دختر" },
-  { value: "boy", label: "پسر" },
-];
+import { KID_GENDERS, type ClubKid, type KidGender, type ToyMatch } from "./model";
 
 const DEFAULT_AGE = "6";
 const DEFAULT_BUDGET = 30_000_000n;
@@ -81,6 +44,8 @@ export function ageRangeText(ageMin: number | null | undefined, ageMax: number |
 }
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
+
+export { KID_GENDERS, type ClubKid, type KidGender, type ToyMatch };
 
 export function GiftsPage() {
   return (
@@ -167,7 +132,11 @@ function GiftFinder() {
   );
 }
 
+// The dialog comes once the page is idle, or when first opened.
+const EnrolDialog = lazyDialog(() => import("./GiftDialogs").then((m) => m.EnrolDialog));
+
 function BirthdayClub() {
+  usePreloadWhenIdle(EnrolDialog);
   const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
@@ -275,62 +244,3 @@ function BirthdayClub() {
   );
 }
 
-function EnrolDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const [parent, setParent] = useState<Person | null>(null);
-  const [name, setName] = useState("");
-  const [birthDate, setBirthDate] = useState<IsoDate | null>(null);
-  const [gender, setGender] = useState<KidGender>("");
-  const [interests, setInterests] = useState("");
-  const ready = parent !== null && name.trim().length >= 2 && birthDate !== null;
-
-  const save = async () => {
-    if (!ready) return false;
-    const body: Record<string, unknown> = {
-      personId: parent.id,
-      name: name.trim(),
-      birthDate: localNoonTimestamp(birthDate),
-      // The one optional member sent as an empty text when none is chosen.
-      gender,
-    };
-    if (interests.trim() !== "") body.interests = interests.trim();
-    await apiRequest("/asbab-bazi/kids", { method: "POST", body });
-    await invalidateAfterWrite(qc, TOY_KIDS_KEY);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="عضویت کودک در باشگاه تولد"
-      submitLabel="ثبت"
-      submitDisabled={!ready}
-      onSubmit={save}
-      successMessage="کودک به باشگاه اضافه شد"
-    >
-      <div className="grid gap-3">
-        <Field label="والد (مشتری)">
-          <PersonPicker label="والد (مشتری)" value={parent} onChange={setParent} />
-        </Field>
-        <Field label="نام کودک">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="تاریخ تولد">
-          <DateInput value={birthDate} onValueChange={setBirthDate} />
-        </Field>
-        <Field label="جنسیت">
-          <Select value={gender} onChange={(e) => setGender(e.target.value as KidGender)}>
-            {KID_GENDERS.map((g) => (
-              <option key={g.value} value={g.value}>
-                {g.label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="علاقه‌مندی‌ها">
-          <Input value={interests} onChange={(e) => setInterests(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
-  );
-}

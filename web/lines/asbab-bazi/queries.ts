@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { ClubKid, ToyMatch } from "./GiftsPage";
+import type { ClubKid, ToyMatch } from "./model";
 
 export const TOY_KIDS_KEY = ["toy-kids"] as const;
 

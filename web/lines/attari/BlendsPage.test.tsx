@@ -59,7 +59,7 @@ describe("herbal blends", () => {
     const makes = stubApi("post", "/attari/blends/make", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ساخت دمنوش آرامش" }));
-    const dialog = screen.getByRole("dialog", { name: "ساخت دمنوش آرامش" });
+    const dialog = await screen.findByRole("dialog", { name: "ساخت دمنوش آرامش" });
     const field = within(dialog).getByLabelText("وزن ترکیب");
     const button = within(dialog).getByRole("button", { name: "ساخت" });
     for (const text of ["0", "abc"]) {
@@ -88,7 +88,7 @@ describe("herbal blends", () => {
     const saves = stubApi("post", "/attari/blends", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "نسخه جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "نسخه ترکیب" });
+    const dialog = await screen.findByRole("dialog", { name: "نسخه ترکیب" });
     await within(dialog).findAllByRole("option", { name: "بابونه" });
     await user.type(within(dialog).getByLabelText("نام ترکیب"), "دمنوش آرامش");
     await user.selectOptions(within(dialog).getByLabelText("کالای خروجی"), "calm");
@@ -128,7 +128,7 @@ describe("herbal blends", () => {
     const saves = stubApi("post", "/attari/blends", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "نسخه جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "نسخه ترکیب" });
+    const dialog = await screen.findByRole("dialog", { name: "نسخه ترکیب" });
     await within(dialog).findAllByRole("option", { name: "بابونه" });
     await user.type(within(dialog).getByLabelText("نام ترکیب"), "دمنوش آرامش");
     await user.selectOptions(within(dialog).getByLabelText("کالای خروجی"), "calm");

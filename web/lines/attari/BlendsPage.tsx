@@ -1,59 +1,26 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
-  Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   Money,
-  NumberInput,
   PageHeader,
-  cn,
-  useRowEditor,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { groupedNumber, readTypedNumber } from "@/framework/value";
-import {
-  ItemAmountRows,
-  ItemSelect,
-  emptyItemAmountRow,
-  itemAmount,
-  itemAmountCounts,
-  itemAmountRefused,
-  useItemsForSelect,
-} from "@/shared/lookups";
+import { groupedNumber } from "@/framework/value";
 import { ATTARI_LINE } from "./config";
-import { partNeed, recipeProblem, type RecipePart } from "./model";
+import { ATTARI_BLENDS_KEY, type Blend, type BlendPart } from "./model";
 import { attariBlendsQuery } from "./queries";
 
-/** One component of a blend with its share of the weight and its stock. */
-export interface BlendPart {
-  itemId: string;
-  name: string;
-  pct: number;
-  stockKg: number;
-}
-
-/** A blend recipe with its estimated cost per kilogram and the output's sale price. */
-export interface Blend {
-  id: string;
-  name: string;
-  parts: BlendPart[];
-  estCostPerKg: string;
-  price: string;
-  usage: string;
-}
-
-export const ATTARI_BLENDS_KEY = ["attari-blends"] as const;
-const ITEMS_KEY = "attari-items";
+export { ATTARI_BLENDS_KEY, type Blend, type BlendPart };
 
 export function BlendsPage() {
   return (
@@ -63,7 +30,12 @@ export function BlendsPage() {
   );
 }
 
+// The dialogs come once the page is idle, or when first opened.
+const RecipeDialog = lazyDialog(() => import("./BlendDialogs").then((m) => m.RecipeDialog));
+const MakeDialog = lazyDialog(() => import("./BlendDialogs").then((m) => m.MakeDialog));
+
 function Blends() {
+  usePreloadWhenIdle(RecipeDialog, MakeDialog);
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
   const [making, setMaking] = useState<Blend | null>(null);
@@ -118,80 +90,3 @@ function Blends() {
   );
 }
 
-function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [text, setText] = useState("");
-  const read = readTypedNumber(text, "lineMeasure");
-  const kg = read.ok && read.value !== null ? Number(read.text) : 0;
-
-  const make = async () => {
-    await apiRequest("/attari/blends/make", { method: "POST", body: { blendId: blend.id, kg } });
-    await invalidateAfterWrite(qc, ATTARI_BLENDS_KEY);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`ساخت ${blend.name}`}
-      submitLabel="ساخت"
-      submitDisabled={!(kg > 0)}
-      successMessage={`${blend.name} ساخته شد`}
-      onSubmit={make}
-    >
-      <Field label="وزن خروجی (کیلو)">
-        <NumberInput aria-label="وزن ترکیب" rule="lineMeasure" text={text} onTextChange={(t) => setText(t)} />
-      </Field>
-      {kg > 0 && (
-        <ul className="mt-3 space-y-1 text-sm">
-          {blend.parts.map((part) => {
-            const need = partNeed(kg, part.pct, part.stockKg);
-            return (
-              <li key={part.itemId} className={cn(need.short && "text-red-600 dark:text-red-400")}>
-                {`${part.name}: ${groupedNumber(Number(need.kg))} کیلو (موجود ${groupedNumber(part.stockKg)})`}
-              </li>
-            );
-          })}
-        </ul>
-      )}
-    </FormDialog>
-  );
-}
-
-function RecipeDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const items = useItemsForSelect(ITEMS_KEY);
-  const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
-  const [name, setName] = useState("");
-  const [outputItemId, setOutputItemId] = useState("");
-  const [usage, setUsage] = useState("");
-  const parts: RecipePart[] = rows.valid.map((r) => ({ itemId: r.itemId, pct: itemAmount(r) }));
-  const problem = recipeProblem(parts);
-  // A part whose percentage is no number stops the save rather than being left out of the recipe.
-  const ready = name.trim().length >= 2 && outputItemId !== "" && parts.length > 0 && problem === null && !itemAmountRefused(rows.rows);
-
-  const save = async () => {
-    await apiRequest("/attari/blends", { method: "POST", body: { name, outputItemId, usage, parts } });
-    await invalidateAfterWrite(qc, ATTARI_BLENDS_KEY);
-  };
-
-  return (
-    <FormDialog open wide onClose={onClose} title="نسخه ترکیب" submitDisabled={!ready} successMessage="نسخه ذخیره شد" onSubmit={save}>
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام ترکیب">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="کالای خروجی">
-          <ItemSelect items={items} value={outputItemId} onChange={setOutputItemId} />
-        </Field>
-      </div>
-      <div className="mt-3">
-        <ItemAmountRows rows={rows} items={items} itemLabel="جزء" amountLabel="درصد" removeLabel="حذف جزء" />
-      </div>
-      <Field label="طرز مصرف" className="mt-3">
-        <Input value={usage} onChange={(e) => setUsage(e.target.value)} />
-      </Field>
-      {problem && <p className="mt-2 text-sm text-red-600 dark:text-red-400">{problem}</p>}
-    </FormDialog>
-  );
-}

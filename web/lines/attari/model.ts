@@ -34,3 +34,23 @@ export function partNeed(kg: number, pct: number, stockKg: number): { kg: string
   const milli = (product + TO_MILLI / 2n) / TO_MILLI;
   return { kg: scaledToText(milli, 3), short: product > micro(stockKg) * 10n ** BigInt(SCALE) * 100n };
 }
+
+/** One component of a blend with its share of the weight and its stock. */
+export interface BlendPart {
+  itemId: string;
+  name: string;
+  pct: number;
+  stockKg: number;
+}
+
+/** A blend recipe with its estimated cost per kilogram and the output's sale price. */
+export interface Blend {
+  id: string;
+  name: string;
+  parts: BlendPart[];
+  estCostPerKg: string;
+  price: string;
+  usage: string;
+}
+
+export const ATTARI_BLENDS_KEY = ["attari-blends"] as const;

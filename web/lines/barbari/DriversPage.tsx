@@ -2,19 +2,33 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, Field, ListView, Money, MoneyInput, PageHeader, Table, Td, Th } from "@/frame/ui";
+import {
+  Code,
+  Badge,
+  Button,
+  Card,
+  ListView,
+  Money,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  lazyDialog,
+  usePreloadWhenIdle,
+} from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { LineGate, SettledForm, rialsOrZero } from "@/archetypes/shared/lineKit";
-import { SettleFormDialog } from "@/shared/settlement";
+import { LineGate, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { BARBARI_LINE } from "./config";
-import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
+import { SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
 import { driversQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 const balanceOf = (d: FreightDriver) => rialsOrZero(d.balance);
+
+// The settle dialog comes once the page is idle, or when first opened.
+const SettleDialog = lazyDialog(() => import("./DriverDialogs").then((m) => m.SettleDialog));
 
 export function DriversPage() {
   return (
@@ -29,6 +43,7 @@ function Drivers() {
   const [settling, setSettling] = useState<{ driver: FreightDriver; kind: DriverSettleKind } | null>(null);
   const list = useQuery(driversQuery());
   const mayPay = can("treasury.receive");
+  usePreloadWhenIdle(SettleDialog);
 
   return (
     <div className="space-y-4">
@@ -105,35 +120,3 @@ function Drivers() {
   );
 }
 
-function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: DriverSettleKind; onClose: () => void }) {
-  const balance = balanceOf(driver);
-  const [amount, setAmount] = useState<bigint | null>(kind === "advance" ? null : balance < 0n ? -balance : balance);
-  const title = `${SETTLE_KIND_LABEL[kind]} — ${driver.name}`;
-  const ready = amount !== null && amount !== 0n;
-  return (
-    <SettleFormDialog
-      title={title}
-      submitLabel="ادامه"
-      submitDisabled={!ready}
-      onClose={onClose}
-      settle={
-        amount === null
-          ? null
-          : {
-              total: amount,
-              allowCredit: false,
-              title,
-              path: `/barbari/drivers/${encodeURIComponent(driver.id)}/settle`,
-              body: { kind },
-              member: "payments",
-              success: `${SETTLE_KIND_LABEL[kind]} ثبت شد`,
-              invalidate: [DRIVERS_KEY],
-            }
-      }
-    >
-      <Field label="مبلغ">
-        <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-      </Field>
-    </SettleFormDialog>
-  );
-}

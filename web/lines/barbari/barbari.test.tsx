@@ -40,7 +40,7 @@ async function fillWaybill(user: ReturnType<typeof page>["user"]) {
   stubApi("get", "/persons", PERSONS);
   stubTreasury();
   await user.click(await screen.findByRole("button", { name: "بارنامه" }));
-  await user.click(screen.getByLabelText("فرستنده"));
+  await user.click(await screen.findByLabelText("فرستنده"));
   await user.click(await screen.findByRole("option", { name: /صنایع غذایی البرز/ }));
   await user.click(screen.getByLabelText("راننده"));
   await user.click(await screen.findByRole("option", { name: /علی کریمی/ }));
@@ -143,7 +143,7 @@ describe("the waybill list", () => {
     await screen.findByText("تحویل ثبت شد");
     expect(delivered).toHaveLength(1);
     await user.click(screen.getByRole("button", { name: "ابطال" }));
-    const dialog = screen.getByRole("dialog", { name: "ابطال بارنامه ۷" });
+    const dialog = await screen.findByRole("dialog", { name: "ابطال بارنامه ۷" });
     const submit = within(dialog).getByRole("button", { name: "ابطال" });
     await user.type(within(dialog).getByLabelText("علت"), "x");
     expect(submit).toBeDisabled();
@@ -184,13 +184,13 @@ describe("the drivers", () => {
     expect(screen.getAllByRole("button", { name: "دریافت بدهی" })).toHaveLength(1);
 
     await user.click(screen.getAllByRole("button", { name: "علی‌الحساب" })[0]);
-    let dialog = screen.getByRole("dialog", { name: "علی‌الحساب — علی کریمی" });
+    let dialog = await screen.findByRole("dialog", { name: "علی‌الحساب — علی کریمی" });
     expect(within(dialog).getByLabelText("مبلغ")).toHaveValue("");
     expect(within(dialog).getByRole("button", { name: "ادامه" })).toBeDisabled();
     await user.click(within(dialog).getByRole("button", { name: "انصراف" }));
 
     await user.click(screen.getByRole("button", { name: "پرداخت طلب" }));
-    dialog = screen.getByRole("dialog", { name: "پرداخت طلب — علی کریمی" });
+    dialog = await screen.findByRole("dialog", { name: "پرداخت طلب — علی کریمی" });
     await user.click(within(dialog).getByRole("button", { name: "ادامه" }));
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));

@@ -13,3 +13,6 @@ export const waybillsQuery = (status: string) => {
   const { queryKey, query } = statusFilterQuery(WAYBILLS_KEY, status);
   return queryOptions({ queryKey, queryFn: () => apiRead(wireList(wireRecord<Waybill>({ id: entityId, freight: rialText, commission: rialText })), "/barbari/waybills", { query }) });
 };
+
+/** Every cached list of waybills, whatever its filter, and the drivers' balances. */
+export const WRITES = [[WAYBILLS_KEY], DRIVERS_KEY];

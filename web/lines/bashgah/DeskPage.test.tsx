@@ -133,7 +133,7 @@ describe("programmes", () => {
     const { user } = renderPage();
     await screen.findByText("برنامه‌ای ثبت نشده");
     await user.click(screen.getByRole("button", { name: "برنامه تمرینی" }));
-    await user.click(screen.getByLabelText("عضو"));
+    await user.click(await screen.findByLabelText("عضو"));
     await user.click(await screen.findByRole("option", { name: /سارا احمدی/ }));
     await user.click(screen.getByLabelText("مربی"));
     await user.click(await screen.findByRole("option", { name: /علی مربی/ }));

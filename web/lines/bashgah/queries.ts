@@ -1,8 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import { LOCKERS_KEY, PROGRAMS_KEY } from "./DeskPage";
-import type { Locker, TrainingProgram } from "./DeskPage";
+import { LOCKERS_KEY, PROGRAMS_KEY, type Locker, type TrainingProgram } from "./model";
 
 /** GET /bashgah/lockers, kept as sent; the page reads its members. */
 export const lockersQuery = () => queryOptions({ queryKey: LOCKERS_KEY, queryFn: () => apiRead(wireList(wireRecord<Locker>({})), "/bashgah/lockers") });

@@ -58,7 +58,7 @@ describe("currency transfers", () => {
   ])("%j at 121500 is worth %s", async (typed, shown, ready) => {
     const { user } = page([SHIPPED]);
     await user.click(await screen.findByRole("button", { name: "حواله ارزی پرونده ۷" }));
-    expect(screen.getByText("مانده ۳۰٬۰۰۰٫۰۰")).toBeInTheDocument();
+    expect(await screen.findByText("مانده ۳۰٬۰۰۰٫۰۰")).toBeInTheDocument();
     if (typed) await user.type(screen.getByLabelText("مبلغ ارزی (CNY)"), typed);
     expect(screen.getByText(/^معادل ریالی:/).textContent).toContain(shown);
     expect(screen.getByRole("button", { name: "پرداخت ریالی" })).toHaveProperty("disabled", !ready);
@@ -67,7 +67,7 @@ describe("currency transfers", () => {
   it("settles the rial value and posts the transfer with one key across a failure", async () => {
     const { user } = page([SHIPPED]);
     await user.click(await screen.findByRole("button", { name: "حواله ارزی پرونده ۷" }));
-    await user.type(screen.getByLabelText("مبلغ ارزی (CNY)"), "30000.00");
+    await user.type(await screen.findByLabelText("مبلغ ارزی (CNY)"), "30000.00");
     await user.click(screen.getByRole("button", { name: "پرداخت ریالی" }));
     expect(await screen.findByText("حواله 30000.00 CNY")).toBeInTheDocument();
     await cashReady();
@@ -92,7 +92,7 @@ describe("costs, stages and clearance", () => {
   it("posts a provider's cost at once without payments, keyed", async () => {
     const { user } = page([SHIPPED]);
     await user.click(await screen.findByRole("button", { name: "هزینه پرونده ۷" }));
-    await user.selectOptions(screen.getByLabelText("نوع"), "clearance");
+    await user.selectOptions(await screen.findByLabelText("نوع"), "clearance");
     await user.type(screen.getByLabelText("شرح"), "حق‌العمل");
     await user.type(screen.getByLabelText("مبلغ"), "45000000");
     expect(screen.getByRole("button", { name: "پرداخت نقدی" })).toBeEnabled();
@@ -119,7 +119,7 @@ describe("costs, stages and clearance", () => {
     expect(screen.queryByRole("button", { name: "حواله ارزی پرونده ۹" })).not.toBeInTheDocument();
 
     await user.click(screen.getByRole("button", { name: "ترخیص پرونده ۹" }));
-    const clear = screen.getByRole("button", { name: "ترخیص" });
+    const clear = await screen.findByRole("button", { name: "ترخیص" });
     await user.type(screen.getByLabelText("شماره کوتاژ"), " 12 ");
     expect(clear).toBeDisabled();
     await user.type(screen.getByLabelText("شماره کوتاژ"), "3");
@@ -132,7 +132,7 @@ describe("costs, stages and clearance", () => {
   it("asks the order registration number when a proforma file moves on", async () => {
     const { user } = page([PROFORMA]);
     await user.click(await screen.findByRole("button", { name: "مرحله بعد پرونده ۱۰" }));
-    expect(screen.getByText("ثبت سفارش — پرونده ۱۰")).toBeInTheDocument();
+    expect(await screen.findByText("ثبت سفارش — پرونده ۱۰")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.type(screen.getByLabelText("شماره ثبت سفارش"), "OR-77");
     const posted = stubApi("post", "/bazargani/files/f4/advance", undefined);
@@ -147,7 +147,7 @@ describe("new import file", () => {
     const { user } = page([]);
     expect(await screen.findByText("پرونده‌ای ثبت نشده")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "پرونده جدید" }));
-    const save = screen.getByRole("button", { name: "ثبت" });
+    const save = await screen.findByRole("button", { name: "ثبت" });
     await user.type(screen.getByLabelText("عنوان"), "شیر برقی");
     await user.click(screen.getByLabelText("فروشنده خارجی"));
     await user.click(await screen.findByRole("option", { name: /ترخیص پارس/ }));

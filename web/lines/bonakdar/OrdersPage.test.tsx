@@ -69,7 +69,7 @@ describe("carton items", () => {
     const posted = stubApi("post", "/bonakdar/items", undefined);
     const { user } = page();
     await user.click((await screen.findAllByRole("button", { name: "کالای کارتنی" }))[0]);
-    const dialog = screen.getByRole("dialog", { name: "کالای کارتنی جدید" });
+    const dialog = await screen.findByRole("dialog", { name: "کالای کارتنی جدید" });
     expect(within(dialog).getByLabelText("تعداد در کارتن")).toHaveValue("12");
     expect(within(dialog).getByLabelText("حداقل پله ۱")).toHaveValue("1");
     const make = within(dialog).getByRole("button", { name: "ساخت" });
@@ -107,7 +107,7 @@ describe("tier editor", () => {
     const put = stubApi("put", "/bonakdar/items/i1/tiers", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "پله‌های روغن مایع" }));
-    const dialog = screen.getByRole("dialog", { name: "پله‌های قیمت — روغن مایع" });
+    const dialog = await screen.findByRole("dialog", { name: "پله‌های قیمت — روغن مایع" });
     await fillTiers(user, rows as Array<[string, string]>);
     const save = within(dialog).getByRole("button", { name: "ذخیره" });
     if (error) {
@@ -141,7 +141,7 @@ describe("wholesale sale", () => {
     const sold = stubApi("post", "/bonakdar/orders", { number: 501 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش عمده" }));
-    const dialog = screen.getByRole("dialog", { name: "فروش عمده" });
+    const dialog = await screen.findByRole("dialog", { name: "فروش عمده" });
     await user.click(within(dialog).getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /سوپر آفتاب/ }));
     await user.selectOptions(within(dialog).getByLabelText("کالای ردیف ۱"), "i1");
@@ -201,7 +201,7 @@ describe("wholesale sale", () => {
     stubError("post", "/bonakdar/orders/preview", 422, { message: "کالا موجود نیست" });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش عمده" }));
-    const dialog = screen.getByRole("dialog", { name: "فروش عمده" });
+    const dialog = await screen.findByRole("dialog", { name: "فروش عمده" });
     await user.click(within(dialog).getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /سوپر آفتاب/ }));
     await user.selectOptions(within(dialog).getByLabelText("کالای ردیف ۱"), "i1");

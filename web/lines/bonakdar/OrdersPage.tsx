@@ -1,51 +1,36 @@
 "use client";
 
 import { useState } from "react";
-import { Plus, Trash2 } from "lucide-react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { Plus } from "lucide-react";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   Code,
-  Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   Money,
-  MoneyInput,
   PageHeader,
-  Select,
   Table,
   TableHead,
   Td,
-  useRowEditor,
-  NumberInput,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatMeasure, joinParts, readCount, toPersianDigits } from "@/framework/value";
-import { useQuotedSale } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
 import { BONAKDAR_LINE } from "./config";
-import { readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
-import { TierEditor, emptyTier, tierRows } from "./TierEditor";
-import { BONAKDAR_ITEMS_KEY, bonakdarItemsQuery } from "./queries";
-
-/** The service's pricing of a wholesale order. */
-export interface WholesalePreview {
-  applied: Array<{ itemId: string; cartonPrice: string; tier: number | null }>;
-  partner: boolean;
-  subtotal: string;
-  taxTotal: string;
-  total: string;
-}
+import { groupedCount as count, type CartonItem, type WholesalePreview } from "./model";
+import { bonakdarItemsQuery } from "./queries";
 
 const muted = "text-gray-600 dark:text-gray-400";
 
-/** A count grouped with "," in Persian digits. */
-const count = (n: number | string) => formatMeasure(n, { maxDecimals: 3, grouped: true });
+export type { WholesalePreview };
+
+// The dialogs come once the page is idle, or when first opened.
+const NewItemDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewItemDialog));
+const TiersDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.TiersDialog));
+const SaleDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.SaleDialog));
 
 export function OrdersPage() {
   return (
@@ -62,6 +47,7 @@ function Orders() {
   const [selling, setSelling] = useState(false);
   const [editing, setEditing] = useState<CartonItem | null>(null);
   const managing = can("inventory.items.manage");
+  usePreloadWhenIdle(NewItemDialog, TiersDialog, SaleDialog);
   const newButton = managing && (
     <Button onClick={() => setCreating(true)}>
       <Plus className="size-4" aria-hidden />
@@ -144,210 +130,3 @@ function Orders() {
   );
 }
 
-function NewItemDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const [name, setName] = useState("");
-  const [code, setCode] = useState("");
-  const [perCartonText, setPerCartonText] = useState("12");
-  const [piecePrice, setPiecePrice] = useState<bigint | null>(null);
-  const tiers = useRowEditor<TierRow>({ empty: emptyTier, initial: () => [{ min: "1", price: null }], isValid: () => true });
-  const read = readTiers(tiers.rows);
-  const perCarton = readCount(perCartonText, { min: 0, empty: 0 });
-  const ready = name.trim().length >= 2 && perCarton.ok && perCarton.value >= 1 && read.error === null;
-
-  const save = async () => {
-    if (!perCarton.ok) return false;
-    await apiRequest("/bonakdar/items", {
-      method: "POST",
-      body: {
-        name: name.trim(),
-        ...(code.trim() ? { code: code.trim() } : {}),
-        perCarton: perCarton.value,
-        piecePrice: (piecePrice ?? 0n).toString(),
-        tiers: read.tiers,
-      },
-    });
-    await invalidateAfterWrite(qc, BONAKDAR_ITEMS_KEY);
-  };
-
-  return (
-    <FormDialog
-      open
-      wide
-      onClose={onClose}
-      title="کالای کارتنی جدید"
-      submitLabel="ساخت"
-      submitDisabled={!ready}
-      successMessage="کالای کارتنی ساخته شد"
-      onSubmit={save}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="کد">
-          <Input dir="ltr" value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Field label="تعداد در کارتن" error={perCarton.ok ? undefined : perCarton.error}>
-          <Input dir="ltr" inputMode="numeric" value={perCartonText} onChange={(e) => setPerCartonText(e.target.value)} />
-        </Field>
-        <Field label="قیمت تکی">
-          <MoneyInput value={piecePrice} onValueChange={setPiecePrice} />
-        </Field>
-      </div>
-      <div className="mt-4">
-        <TierEditor rows={tiers} error={read.error} />
-      </div>
-    </FormDialog>
-  );
-}
-
-function TiersDialog({ item, onClose }: { item: CartonItem; onClose: () => void }) {
-  const qc = useQueryClient();
-  const tiers = useRowEditor<TierRow>({ empty: emptyTier, initial: () => tierRows(item.tiers), isValid: () => true });
-  const read = readTiers(tiers.rows);
-
-  const save = async () => {
-    await apiRequest(`/bonakdar/items/${item.id}/tiers`, { method: "PUT", body: { tiers: read.tiers } });
-    await invalidateAfterWrite(qc, BONAKDAR_ITEMS_KEY);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`پله‌های قیمت — ${item.name}`}
-      submitDisabled={read.error !== null}
-      successMessage="پله‌های قیمت ذخیره شد"
-      onSubmit={save}
-    >
-      <TierEditor rows={tiers} error={read.error} />
-    </FormDialog>
-  );
-}
-
-const emptySaleRow = (): SaleRow => ({ itemId: "", cartons: "", pieces: "" });
-
-function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const rows = useRowEditor<SaleRow>({ empty: emptySaleRow, isValid: (r) => readSaleRow(r).line !== null });
-  const read = rows.rows.map(readSaleRow);
-  const refused = read.some((r) => r.error !== null);
-  const lines = read.flatMap((r) => (r.line ? [r.line] : []));
-  const order = { personId: person?.id ?? "", lines };
-  const customer = person?.displayName ?? "";
-
-  const sale = useQuotedSale<WholesalePreview>({
-    // The customer and every filled row price the order; an added empty row does not.
-    inputs: { personId: order.personId, rows: rows.rows.filter((r) => r.itemId || r.cartons.trim() || r.pieces.trim()) },
-    quote: () => apiRequest<WholesalePreview>("/bonakdar/orders/preview", { method: "POST", body: order }),
-    amount: (p) => p.total,
-    allowCredit: true,
-    mode: false,
-    sale: () => ({ path: "/bonakdar/orders", body: order }),
-    title: `فروش عمده — ${customer}`,
-    success: (answer) => `فاکتور عمده ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: [BONAKDAR_ITEMS_KEY],
-    onSold: onClose,
-  });
-  const preview = sale.quote;
-  const quotable = person !== null && lines.length > 0 && !refused;
-  const act = async () => {
-    if (preview) sale.settle();
-    else await sale.ask();
-    return false;
-  };
-
-  return (
-    <>
-      <FormDialog
-        open={!sale.settling}
-        wide
-        onClose={onClose}
-        title="فروش عمده"
-        submitLabel={preview ? "تسویه" : "محاسبه قیمت"}
-        submitDisabled={!preview && !quotable}
-        busy={sale.quoting}
-        onSubmit={act}
-      >
-        <div className="space-y-3">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" placeholder="جستجوی مشتری یا همکار…" value={person} onChange={setPerson} />
-          </Field>
-          <div className="space-y-2">
-            {rows.rows.map((row, i) => {
-              const n = toPersianDigits(i + 1);
-              const item = items.find((it) => it.id === row.itemId);
-              const applied = preview?.applied.find((a) => a.itemId === row.itemId);
-              return (
-                <div key={rows.keys[i]} className="rounded-lg border border-gray-200 p-2 dark:border-gray-700">
-                  <div className="grid grid-cols-[2fr_1fr_1fr_auto] items-end gap-2">
-                    <Field label="کالا">
-                      <Select aria-label={`کالای ردیف ${n}`} value={row.itemId} onChange={(e) => rows.update(i, { itemId: e.target.value })}>
-                        <option value="">انتخاب…</option>
-                        {items.map((it) => (
-                          <option key={it.id} value={it.id}>
-                            {it.name}
-                          </option>
-                        ))}
-                      </Select>
-                    </Field>
-                    <Field label="کارتن">
-                      <NumberInput
-                        rule="lineQuantity"
-                        aria-label={`کارتن ردیف ${n}`}
-                        text={row.cartons}
-                        onTextChange={(t) => rows.update(i, { cartons: t })}
-                      />
-                    </Field>
-                    <Field label="عدد">
-                      <NumberInput
-                        rule="lineQuantity"
-                        aria-label={`عدد ردیف ${n}`}
-                        text={row.pieces}
-                        onTextChange={(t) => rows.update(i, { pieces: t })}
-                      />
-                    </Field>
-                    <Button variant="ghost" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-                      <Trash2 className="size-4" aria-hidden />
-                    </Button>
-                  </div>
-                  {item && (
-                    <p className={`mt-1 flex flex-wrap items-center gap-2 text-xs ${muted}`}>
-                      <span>{joinParts([`${count(item.perCarton)} عدد در کارتن`, `موجود ${count(item.stockCartons)} کارتن`])}</span>
-                      {applied && (
-                        <span>
-                          {"هر کارتن "}
-                          <Money value={applied.cartonPrice} />
-                        </span>
-                      )}
-                      {applied && applied.tier !== null && <Badge tone="green">{`پله از ${count(applied.tier)}`}</Badge>}
-                    </p>
-                  )}
-                </div>
-              );
-            })}
-            <Button variant="outline" size="sm" onClick={rows.add}>
-              <Plus className="size-4" aria-hidden />
-              ردیف
-            </Button>
-          </div>
-          {preview && (
-            <div className="space-y-1 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
-              {preview.partner && <Badge tone="blue">همکار — بهترین پله</Badge>}
-              <p data-testid="wholesale-totals">
-                {"جمع کالا "}
-                <Money value={preview.subtotal} />
-                {"، مالیات "}
-                <Money value={preview.taxTotal} />
-                {"، مبلغ فاکتور "}
-                <Money value={preview.total} className="font-bold" />
-              </p>
-            </div>
-          )}
-        </div>
-      </FormDialog>
-      {sale.dialog}
-    </>
-  );
-}

@@ -36,7 +36,7 @@ describe("partners", () => {
     expect(screen.queryByRole("button", { name: "تهاتر پخش سپهر" })).not.toBeInTheDocument();
 
     await user.click(screen.getByRole("button", { name: "تهاتر حسن نوروزی" }));
-    const dialog = screen.getByRole("dialog", { name: "تهاتر — حسن نوروزی" });
+    const dialog = await screen.findByRole("dialog", { name: "تهاتر — حسن نوروزی" });
     const amount = within(dialog).getByLabelText("مبلغ تهاتر");
     expect(amount).toHaveValue("300٬000٬000");
     const save = within(dialog).getByRole("button", { name: "ثبت تهاتر" });

@@ -1,35 +1,40 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, Field, FormDialog, ListView, Money, MoneyInput, PageHeader, Table, TableHead, Td, cn, useToast } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
+import {
+  Code,
+  Badge,
+  Button,
+  Card,
+  ListView,
+  Money,
+  PageHeader,
+  Table,
+  TableHead,
+  Td,
+  usePreloadWhenIdle,
+  cn,
+  lazyDialog,
+} from "@/frame/ui";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { BONAKDAR_PARTNERS_KEY, bonakdarPartnersQuery } from "./queries";
-
-/** A person we both buy from and sell to, with both sides of the account. */
-export interface TradePartner {
-  id: string;
-  displayName: string;
-  partner: boolean;
-  mobile: string | null;
-  receivable: string;
-  payable: string;
-  net: string;
-  chequesIn: string;
-  chequesOut: string;
-  nettable: string;
-}
+import { bonakdarPartnersQuery } from "./queries";
+import { type TradePartner } from "./model";
 
 const muted = "text-gray-600 dark:text-gray-400";
+
+export type { TradePartner };
+
+// The netting dialog comes once the page is idle, or when first opened.
+const NetDialog = lazyDialog(() => import("./PartnerDialogs").then((m) => m.NetDialog));
 
 export function PartnersPage() {
   const { can } = useSession();
   const list = useQuery(bonakdarPartnersQuery());
   const [netting, setNetting] = useState<TradePartner | null>(null);
   const netRight = can("accounting.voucher.create");
+  usePreloadWhenIdle(NetDialog);
 
   return (
     <div className="space-y-4">
@@ -103,43 +108,3 @@ export function PartnersPage() {
   );
 }
 
-function NetDialog({ partner, onClose }: { partner: TradePartner; onClose: () => void }) {
-  const qc = useQueryClient();
-  const nettable = rialsOrZero(partner.nettable);
-  const [amount, setAmount] = useState<bigint | null>(nettable);
-  const ready = amount !== null && amount > 0n && amount <= nettable;
-  const toast = useToast();
-
-  const save = async () => {
-    const answer = await apiRequest<{ voucherNumber: string | number }>(`/bonakdar/partners/${partner.id}/net`, {
-      method: "POST",
-      body: { amount: (amount ?? 0n).toString() },
-    });
-    await invalidateAfterWrite(qc, BONAKDAR_PARTNERS_KEY);
-    toast(`تهاتر با سند ${toPersianDigits(answer?.voucherNumber ?? "")} ثبت شد`, "success");
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`تهاتر — ${partner.displayName}`}
-      submitLabel="ثبت تهاتر"
-      submitDisabled={!ready}
-      successMessage={null}
-      onSubmit={save}
-    >
-      <p className="mb-3 text-sm">
-        {"طلب ما "}
-        <Money value={partner.receivable} />
-        {"، بدهی ما "}
-        <Money value={partner.payable} />
-        {"، حداکثر قابل تهاتر "}
-        <Money value={partner.nettable} className="font-bold" />
-      </p>
-      <Field label="مبلغ تهاتر">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-    </FormDialog>
-  );
-}

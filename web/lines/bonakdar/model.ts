@@ -1,4 +1,4 @@
-import { readLineNumber } from "@/framework/value";
+import { formatMeasure, readLineNumber } from "@/framework/value";
 
 /** A price tier of a carton item: the price per carton from `minCartons` cartons on. */
 export interface CartonTier {
@@ -91,3 +91,29 @@ export function readSaleRow(row: SaleRow): { line: SaleLine | null; error: strin
   if (row.itemId === "" || (c <= 0 && p <= 0)) return { line: null, error: null };
   return { line: { itemId: row.itemId, cartons: Math.floor(c), ...(p > 0 ? { pieces: p } : {}) }, error: null };
 }
+
+/** A person we both buy from and sell to, with both sides of the account. */
+export interface TradePartner {
+  id: string;
+  displayName: string;
+  partner: boolean;
+  mobile: string | null;
+  receivable: string;
+  payable: string;
+  net: string;
+  chequesIn: string;
+  chequesOut: string;
+  nettable: string;
+}
+
+/** The service's pricing of a wholesale order. */
+export interface WholesalePreview {
+  applied: Array<{ itemId: string; cartonPrice: string; tier: number | null }>;
+  partner: boolean;
+  subtotal: string;
+  taxTotal: string;
+  total: string;
+}
+
+/** A count grouped with "," in Persian digits. */
+export const groupedCount = (n: number | string) => formatMeasure(n, { maxDecimals: 3, grouped: true });

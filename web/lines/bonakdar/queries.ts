@@ -2,8 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireList, wireRecord } from "@/framework/value/wire";
 import type { ChequeCalendar } from "./ChequesPage";
-import type { CartonItem } from "./model";
-import type { TradePartner } from "./PartnersPage";
+import type { CartonItem, TradePartner } from "./model";
 
 export const BONAKDAR_CHEQUES_KEY = ["bonakdar-cheques"] as const;
 export const BONAKDAR_ITEMS_KEY = ["bonakdar-items"] as const;

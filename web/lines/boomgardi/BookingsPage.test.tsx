@@ -120,7 +120,7 @@ describe("cancelling", () => {
     const posts = stubApi("post", "/boomgardi/bookings/b1/cancel");
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "لغو رزرو ۱۲" }));
-    const dialog = screen.getByRole("dialog");
+    const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByText(/قابل استرداد/).textContent).toContain("۳۳۰٬۰۰۰");
     const refund = within(dialog).getByRole("button", { name: "لغو و استرداد" });
     expect(refund).toBeDisabled();
@@ -136,8 +136,9 @@ describe("cancelling", () => {
     const posts = stubApi("post", "/boomgardi/bookings/b1/cancel");
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "لغو رزرو ۱۲" }));
+    await screen.findByRole("dialog");
     expect(screen.queryByRole("button", { name: "لغو و استرداد" })).toBeNull();
-    await user.type(screen.getByLabelText("دلیل لغو"), "تغییر برنامه");
+    await user.type(await screen.findByLabelText("دلیل لغو"), "تغییر برنامه");
     await user.click(screen.getByRole("button", { name: "لغو بدون استرداد" }));
     await screen.findByText("رزرو ۱۲ لغو شد");
     expect(posts[0].body).toEqual({ reason: "تغییر برنامه" });

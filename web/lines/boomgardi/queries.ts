@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { LodgeBooking, LodgeQuote, LodgeSettings, LodgeUnit } from "./BookingsPage";
+import type { LodgeBooking, LodgeQuote, LodgeSettings, LodgeUnit } from "./model";
 
 export const BOOKINGS_KEY = ["boom-bookings"] as const;
 export const UNITS_KEY = ["boom-units"] as const;

@@ -107,7 +107,7 @@ describe("starting, changing and ending a game", () => {
     const { user } = page();
     await screen.findByText("میز ۱");
     await user.click(card("t1").getByRole("button", { name: "شروع بازی" }));
-    const dialog = within(screen.getByRole("dialog"));
+    const dialog = within(await screen.findByRole("dialog"));
     expect(dialog.getByRole("option", { name: "ساعت بازی — ۱٬۲۰۰٬۰۰۰ ریال در ساعت" })).toBeInTheDocument();
     expect(dialog.getByLabelText("تعداد نفرات")).toHaveValue("۲");
     await user.clear(dialog.getByLabelText("تعداد نفرات"));
@@ -124,7 +124,7 @@ describe("starting, changing and ending a game", () => {
     const { user } = page();
     await screen.findByText("میز ۱");
     await user.click(card("t1").getByRole("button", { name: "شروع بازی" }));
-    let dialog = within(screen.getByRole("dialog"));
+    let dialog = within(await screen.findByRole("dialog"));
     await user.clear(dialog.getByLabelText("تعداد نفرات"));
     await user.type(dialog.getByLabelText("تعداد نفرات"), "abc");
     await user.click(dialog.getByRole("button", { name: "شروع" }));
@@ -146,7 +146,7 @@ describe("starting, changing and ending a game", () => {
     const { user, queryClient } = page();
     queryClient.setQueryData(["table-orders"], []);
     await user.click(await screen.findByRole("button", { name: "پایان" }));
-    await user.click(screen.getByRole("button", { name: "پایان و افزودن به سفارش" }));
+    await user.click(await screen.findByRole("button", { name: "پایان و افزودن به سفارش" }));
     expect(await screen.findByText("۴۵ دقیقه بازی به سفارش بازی ۱ اضافه شد")).toBeInTheDocument();
     expect(stop).toHaveLength(1);
     expect(queryClient.getQueryState(["table-orders"])?.isInvalidated).toBe(true);
@@ -157,7 +157,7 @@ describe("starting, changing and ending a game", () => {
     const change = stubApi("post", "/cafe/sessions/g1", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "نفرات بازی ۱" }));
-    await user.clear(screen.getByLabelText("تعداد نفرات"));
+    await user.clear(await screen.findByLabelText("تعداد نفرات"));
     await user.type(screen.getByLabelText("تعداد نفرات"), "۶");
     await user.click(screen.getByRole("button", { name: "ثبت" }));
     await waitFor(() => expect(change[0]?.body).toEqual({ action: "players", players: 6 }));
@@ -178,7 +178,7 @@ describe("timer settings", () => {
     const put = stubApi("put", "/cafe/settings", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تنظیمات زمان‌سنج" }));
-    await user.clear(screen.getByLabelText("گردکردن به (دقیقه)"));
+    await user.clear(await screen.findByLabelText("گردکردن به (دقیقه)"));
     await user.type(screen.getByLabelText("گردکردن به (دقیقه)"), round);
     await user.clear(screen.getByLabelText("حداقل زمان (دقیقه)"));
     if (min) await user.type(screen.getByLabelText("حداقل زمان (دقیقه)"), min);

@@ -1,6 +1,7 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, useQueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { TABLE_ORDERS_KEY } from "@/archetypes/table";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { CAFE_BOARD_KEY, type CafeBoard } from "./model";
 
@@ -14,3 +15,13 @@ const boardSchema = wireRecord<CafeBoard>({
 
 /** GET /cafe/board: the timer's settings, the game tables with their running games, the play items. */
 export const cafeBoardQuery = () => queryOptions({ queryKey: CAFE_BOARD_KEY, queryFn: () => apiRead(boardSchema, "/cafe/board") });
+
+/** Posts a write to the game board; the board and the tables' orders are read again after it. */
+export function useBoardWrite() {
+  const qc = useQueryClient();
+  return async (path: string, body?: unknown) => {
+    const answer = await apiRequest<unknown>(path, { method: "POST", body });
+    await invalidateAfterWrite(qc, CAFE_BOARD_KEY, TABLE_ORDERS_KEY);
+    return answer;
+  };
+}

@@ -2,50 +2,27 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
-  Field,
-  FormDialog,
-  Input,
   Money,
   PageHeader,
   RecordView,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { CARWASH_QUEUE_KEY, carwashQueueQuery } from "./queries";
-import { SettleAndPost } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { joinParts, toPersianDigits, toggleInList } from "@/framework/value";
+import { carwashQueueQuery, WRITE_KEYS, type WashQueue, type WashStatus, type WashTicket } from "./queries";
+import { joinParts, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 
-export type WashStatus = "waiting" | "washing" | "ready" | "done" | "cancelled";
-
-export interface WashTicket {
-  id: EntityId;
-  number: string | number;
-  plate: string;
-  car: string;
-  services: string[];
-  /** Decimal text of whole rials. */
-  total: string;
-  status: WashStatus;
-  waitMinutes: number | null;
-  bay: string;
-}
-
-export interface WashQueue {
-  tickets: WashTicket[];
-  freeBays: string[];
-  services: Array<{ id: EntityId; name: string }>;
-}
+export type { WashQueue, WashStatus, WashTicket };
 
 export const CARWASH_REFRESH_MS = 20_000;
-const WRITE_KEYS = [CARWASH_QUEUE_KEY, DASHBOARD_KEY];
 
 /** The board's columns, in order. */
 export const BOARD_COLUMNS: Array<{ status: WashStatus; title: string }> = [
@@ -56,64 +33,13 @@ export const BOARD_COLUMNS: Array<{ status: WashStatus; title: string }> = [
 
 const statusPath = (id: EntityId) => `/carwash/tickets/${encodeURIComponent(String(id))}/status`;
 
-function NewTicketDialog({ open, onClose, services }: { open: boolean; onClose: () => void; services: WashQueue["services"] }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const [plate, setPlate] = useState("");
-  const [car, setCar] = useState("");
-  const [person, setPerson] = useState<Person | null>(null);
-  const [chosen, setChosen] = useState<EntityId[]>([]);
-  const submit = async () => {
-    const { number } = await apiRequest<{ number: string | number }>("/carwash/tickets", {
-      method: "POST",
-      body: { plate: plate.trim(), car: car.trim(), personId: person?.id ?? null, services: chosen },
-    });
-    toast(`نوبت ${toPersianDigits(number)} ثبت شد`, "success");
-    setPlate("");
-    setCar("");
-    setPerson(null);
-    setChosen([]);
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-  };
-  return (
-    <FormDialog
-      open={open}
-      onClose={onClose}
-      title="ورود خودرو"
-      submitLabel="ثبت در صف"
-      submitDisabled={plate.trim().length < 2 || chosen.length === 0}
-      onSubmit={submit}
-      successMessage={null}
-    >
-      <div className="grid gap-3">
-        <Field label="پلاک">
-          <Input data-autofocus value={plate} onChange={(e) => setPlate(e.target.value)} />
-        </Field>
-        <Field label="خودرو">
-          <Input value={car} onChange={(e) => setCar(e.target.value)} />
-        </Field>
-        <Field label="مشتری (برای پیامک)">
-          <PersonPicker label="مشتری (برای پیامک)" placeholder="اختیاری…" value={person} onChange={setPerson} />
-        </Field>
-        <div className="flex flex-wrap gap-3" role="group" aria-label="خدمات">
-          {services.map((s) => (
-            <label key={String(s.id)} className="flex items-center gap-2 text-sm">
-              <input
-                type="checkbox"
-                checked={chosen.some((c) => String(c) === String(s.id))}
-                onChange={() => setChosen(toggleInList(chosen, s.id))}
-              />
-              {s.name}
-            </label>
-          ))}
-        </div>
-      </div>
-    </FormDialog>
-  );
-}
+// The dialogs come once the page is idle, or when first opened.
+const NewTicketDialog = lazyDialog(() => import("./QueueDialogs").then((m) => m.NewTicketDialog));
+const HandOverSettle = lazyDialog(() => import("./QueueDialogs").then((m) => m.HandOverSettle));
 
 /** The wash queue: cars in order of arrival, started in a free bay, marked ready and handed over against payment. */
 export function QueuePage() {
+  usePreloadWhenIdle(NewTicketDialog, HandOverSettle);
   const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
@@ -195,7 +121,7 @@ export function QueuePage() {
       </RecordView>
       {data && <NewTicketDialog open={adding} onClose={() => setAdding(false)} services={data.services} />}
       {handing && (
-        <SettleAndPost
+        <HandOverSettle
           key={String(handing.id)}
           open
           onClose={() => setHanding(null)}

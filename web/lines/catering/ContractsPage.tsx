@@ -9,24 +9,19 @@ import {
   Badge,
   Button,
   Card,
-  Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
   Table,
   TableHead,
   Td,
-  todayIso,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { JALALI_MONTHS, currentJalaliMonth, readCount, toPersianDigits } from "@/framework/value";
+import { JALALI_MONTHS, currentJalaliMonth, toPersianDigits } from "@/framework/value";
 import { CATERING_LINE } from "./config";
 import { CONTRACTS_KEY, WEEKDAYS, type CateringContract } from "./model";
 import { contractsQuery } from "./queries";
@@ -41,7 +36,11 @@ export function ContractsPage() {
   );
 }
 
+// The dialog comes once the page is idle, or when first opened.
+const ContractDialog = lazyDialog(() => import("./ContractDialogs").then((m) => m.ContractDialog));
+
 function Contracts() {
+  usePreloadWhenIdle(ContractDialog);
   const { can } = useSession();
   const acting = can("sales.invoice.create");
   const qc = useQueryClient();
@@ -130,54 +129,3 @@ function Contracts() {
   );
 }
 
-
-function ContractDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [title, setTitle] = useState("");
-  const [price, setPrice] = useState<bigint | null>(null);
-  const [minimum, setMinimum] = useState("");
-  const [menu, setMenu] = useState<string[]>(() => WEEKDAYS.map(() => ""));
-  const minMeals = readCount(minimum, { min: 0, empty: 0 });
-  const ready = person !== null && title.trim().length >= 2 && price !== null && price > 0n && minMeals.ok;
-
-  const submit = async () => {
-    if (!person || price === null || !minMeals.ok) return false;
-    await apiRequest("/catering/contracts", {
-      method: "POST",
-      body: {
-        personId: person.id,
-        title: title.trim(),
-        mealPrice: price.toString(),
-        minMeals: minMeals.value,
-        menu: menu.map((d) => d.trim()),
-        startsOn: todayIso(),
-      },
-    });
-    await invalidateAfterWrite(qc, CONTRACTS_KEY);
-  };
-
-  return (
-    <FormDialog open wide onClose={onClose} title="قرارداد جدید" submitDisabled={!ready} onSubmit={submit} successMessage="قرارداد ثبت شد">
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="سازمان">
-          <PersonPicker label="سازمان" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="عنوان قرارداد">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="نرخ هر پرس">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-        <Field label="حداقل پرس ماهانه">
-          <NumberInput rule="count" text={minimum} onTextChange={(t) => setMinimum(t)} />
-        </Field>
-        {WEEKDAYS.map((day, i) => (
-          <Field key={day} label={`غذای ${day}`}>
-            <Input value={menu[i]} onChange={(e) => setMenu((m) => m.map((d, j) => (j === i ? e.target.value : d)))} />
-          </Field>
-        ))}
-      </div>
-    </FormDialog>
-  );
-}

@@ -92,7 +92,7 @@ describe("print jobs", () => {
     const posted = stubApi("post", "/chap/jobs/a/advance", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تأیید طرح ۵" }));
-    const approver = screen.getByLabelText("تأییدکننده");
+    const approver = await screen.findByLabelText("تأییدکننده");
     expect(approver).toHaveValue("مینا راد");
     await user.clear(approver);
     expect(screen.getByRole("button", { name: "ثبت تأیید" })).toBeDisabled();
@@ -142,7 +142,7 @@ describe("new print job", () => {
 
   async function fill(user: User) {
     await user.click(await screen.findByRole("button", { name: "سفارش چاپ" }));
-    await user.click(screen.getByLabelText("مشتری"));
+    await user.click(await screen.findByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /مینا راد/ }));
     await user.type(screen.getByLabelText("عنوان کار"), "  بروشور  ");
     await user.clear(screen.getByLabelText("تیراژ"));

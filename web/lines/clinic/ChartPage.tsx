@@ -10,23 +10,24 @@ import {
   Card,
   EmptyState,
   Field,
-  FormDialog,
   PageHeader,
   RecordView,
   Textarea,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { CLINIC_LINE } from "./config";
-import { NOTE_SECTIONS, STAFF_KEY, notesKey, type NoteSection } from "./model";
-import { clinicalNotesQuery, staffQuery } from "./queries";
+import { NOTE_SECTIONS, notesKey, type NoteSection } from "./model";
+import { clinicalNotesQuery } from "./queries";
 
-const muted = "text-sm text-gray-600 dark:text-gray-400";
 const mobileHint = (p: Person) => p.mobile ?? "";
+const muted = "text-sm text-gray-600 dark:text-gray-400";
 
 export function ChartPage() {
   return (
@@ -36,7 +37,11 @@ export function ChartPage() {
   );
 }
 
+// The dialog comes once the page is idle, or when first opened.
+const CareTeamDialog = lazyDialog(() => import("./ChartDialogs").then((m) => m.CareTeamDialog));
+
 function Chart() {
+  usePreloadWhenIdle(CareTeamDialog);
   const { can } = useSession();
   const [patient, setPatient] = useState<Person | null>(null);
   const [team, setTeam] = useState(false);
@@ -145,49 +150,3 @@ function NoteForm({ personId }: { personId: EntityId }) {
   );
 }
 
-function CareTeamDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const staff = useQuery(staffQuery());
-  // The user's changes; until then the ticks the service gave.
-  const [ticked, setTicked] = useState<Set<EntityId> | null>(null);
-  const current = ticked ?? new Set((staff.data ?? []).filter((m) => m.clinical).map((m) => m.userId));
-
-  const toggle = (id: EntityId) => {
-    const next = new Set(current);
-    if (next.has(id)) next.delete(id);
-    else next.add(id);
-    setTicked(next);
-  };
-
-  const save = async () => {
-    const userIds = (staff.data ?? []).map((m) => m.userId).filter((id) => current.has(id));
-    await apiRequest("/clinic/staff", { method: "PUT", body: { userIds } });
-    await qc.invalidateQueries({ queryKey: STAFF_KEY });
-  };
-
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="کادر درمان (دسترسی به پرونده بالینی)"
-      submitLabel="ذخیره"
-      submitDisabled={!staff.data}
-      successMessage="کادر درمان ذخیره شد"
-      onSubmit={save}
-    >
-      <RecordView query={staff}>
-        {(members) => (
-          <div className="space-y-2">
-            {members.map((m) => (
-              <label key={m.userId} className="flex items-center gap-2">
-                <input type="checkbox" checked={current.has(m.userId)} onChange={() => toggle(m.userId)} />
-                {m.name}
-              </label>
-            ))}
-          </div>
-        )}
-      </RecordView>
-    </FormDialog>
-  );
-}

@@ -109,7 +109,7 @@ describe("the care team", () => {
     const put = stubApi("put", "/clinic/staff");
     const { user } = page(<ChartPage />);
     await user.click(screen.getByRole("button", { name: "کادر درمان" }));
-    const dialog = screen.getByRole("dialog", { name: "کادر درمان (دسترسی به پرونده بالینی)" });
+    const dialog = await screen.findByRole("dialog", { name: "کادر درمان (دسترسی به پرونده بالینی)" });
     expect(await within(dialog).findByRole("alert")).toHaveTextContent("خطای کاربران");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
     stubApi("get", "/clinic/staff", [

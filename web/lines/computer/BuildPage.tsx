@@ -19,8 +19,9 @@ import {
   Select,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -102,6 +103,9 @@ function Build() {
   );
 }
 
+// The sale's settlement comes once the page is idle, or when first opened.
+const BuildSettle = lazyDialog(() => import("./BuildDialogs").then((m) => m.BuildSettle));
+
 function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue: boolean }) {
   const qc = useQueryClient();
   const toast = useToast();
@@ -111,6 +115,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
   const [fee, setFee] = useState<bigint | null>(DEFAULT_FEE);
   const [customer, setCustomer] = useState<Person | null>(null);
   const [selling, setSelling] = useState(false);
+  usePreloadWhenIdle(BuildSettle);
 
   const ram = readCount(ramText, { min: 1, empty: 1 });
   const ramQty = ram.ok ? ram.value : null;
@@ -214,7 +219,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
         </div>
       </Card>
       {canIssue && (
-        <SettleAndPost
+        <BuildSettle
           open={selling}
           onClose={() => setSelling(false)}
           total={total}

@@ -26,9 +26,10 @@ import {
   todayIso,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { DairyLine } from "./DairyLine";
 import {
@@ -197,12 +198,16 @@ function RoundCard({
   );
 }
 
+// The settlement comes once the page is idle, or when first opened.
+const SaleSettle = lazyDialog(() => import("./MilkDialogs").then((m) => m.SaleSettle));
+
 function SaleCard({ dayTs, remaining }: { dayTs: string | null; remaining: number }) {
   const [buyer, setBuyer] = useState<Person | null>(null);
   const [liters, setLiters] = useState<Typed>(EMPTY);
   const [price, setPrice] = useState<bigint | null>(null);
   const [fat, setFat] = useState<Typed>(EMPTY);
   const [settling, setSettling] = useState(false);
+  usePreloadWhenIdle(SaleSettle);
   const qty = numberOf(liters);
   const amount = qty !== null && qty > 0 && price !== null && liters.reading.ok ? milkSaleAmount(liters.reading.text, price) : null;
   const overTank = qty !== null && qty > remaining;
@@ -235,7 +240,7 @@ function SaleCard({ dayTs, remaining }: { dayTs: string | null; remaining: numbe
         ثبت فروش
       </ScopeAction>
       {ready && buyer && amount !== null && (
-        <SettleAndPost
+        <SaleSettle
           open={settling}
           onClose={() => setSettling(false)}
           closeOnFailure

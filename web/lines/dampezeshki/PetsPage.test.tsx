@@ -93,7 +93,7 @@ describe("pet records", () => {
     stubApi("get", "/persons", OWNERS);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "حیوان" }));
-    const dialog = screen.getByRole("dialog");
+    const dialog = await screen.findByRole("dialog");
     await user.click(within(dialog).getByLabelText("صاحب حیوان"));
     await user.click(await screen.findByRole("option", { name: /سارا مرادی/ }));
     const save = within(dialog).getByRole("button", { name: "ثبت" });
@@ -116,8 +116,8 @@ describe("pet records", () => {
     const posted = stubApi("post", "/dampezeshki/pets/a/visits", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ویزیت ملوس" }));
-    if (typed) await user.type(screen.getByLabelText("وزن (کیلو)"), typed);
-    await user.type(screen.getByLabelText("تشخیص"), "سالم");
+    if (typed) await user.type(await screen.findByLabelText("وزن (کیلو)"), typed);
+    await user.type(await screen.findByLabelText("تشخیص"), "سالم");
     await user.click(screen.getByRole("button", { name: "ثبت" }));
     await screen.findByText("ویزیت ثبت شد");
     expect(posted[0].body).toEqual({ weightKg, diagnosis: "سالم" });
@@ -128,7 +128,7 @@ describe("pet records", () => {
     const posted = stubApi("post", "/dampezeshki/pets/a/visits", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ویزیت ملوس" }));
-    await user.type(screen.getByLabelText("وزن (کیلو)"), "۴کیلو");
+    await user.type(await screen.findByLabelText("وزن (کیلو)"), "۴کیلو");
     expect(screen.getByText("عدد نامعتبر: ۴کیلو")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.keyboard("{Enter}");
@@ -141,7 +141,7 @@ describe("pet records", () => {
     stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تزریق واکسن ملوس" }));
-    expect(screen.getByRole("button", { name: "تسویه و ثبت" })).toBeDisabled();
+    expect(await screen.findByRole("button", { name: "تسویه و ثبت" })).toBeDisabled();
     await user.click(screen.getByLabelText("واکسن"));
     await user.click(await screen.findByRole("option", { name: /واکسن هاری/ }));
     await user.type(screen.getByLabelText("دامپزشک"), "دکتر نادری");
@@ -169,7 +169,7 @@ describe("pet records", () => {
     stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تزریق واکسن ملوس" }));
-    await user.click(screen.getByLabelText("واکسن"));
+    await user.click(await screen.findByLabelText("واکسن"));
     await user.click(await screen.findByRole("option", { name: /واکسن هاری/ }));
     expect(screen.getByRole("alert")).toHaveTextContent("قیمت فروش واکسن هاری از سرویس خوانا نیست");
     expect(screen.getByRole("button", { name: "تسویه و ثبت" })).toBeDisabled();

@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { Pet } from "./PetsPage";
+import type { Pet } from "./model";
 
 export const PETS_KEY = ["pets"] as const;
 export const petsKey = (ownerId: string | null) => ["pets", ownerId ?? "all"] as const;

@@ -71,7 +71,7 @@ describe("dental chart and plans", () => {
     const { user } = page();
     await choosePatient(user);
     await user.click(await screen.findByRole("button", { name: "دندان ۲۵" }));
-    expect(screen.getByText("دندان ۲۵ — پرمولر دوم بالا چپ")).toBeInTheDocument();
+    expect(await screen.findByText("دندان ۲۵ — پرمولر دوم بالا چپ")).toBeInTheDocument();
     await user.selectOptions(screen.getByLabelText("وضعیت"), "filled");
     await user.type(screen.getByLabelText("سطوح (M O D B L)"), "mo-d");
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
@@ -135,7 +135,7 @@ describe("dental chart and plans", () => {
     const { user } = page();
     await choosePatient(user);
     await user.click(await screen.findByRole("button", { name: "طرح درمان" }));
-    const save = screen.getByRole("button", { name: "ثبت" });
+    const save = await screen.findByRole("button", { name: "ثبت" });
     expect(save).toBeDisabled();
     await user.type(screen.getByLabelText("دندان ردیف ۱"), "۳۶");
     await user.click(screen.getByLabelText("خدمت ردیف ۱"));
@@ -171,7 +171,7 @@ describe("dental chart and plans", () => {
     const { user } = page();
     await choosePatient(user);
     await user.click(await screen.findByRole("button", { name: "طرح درمان" }));
-    await user.click(screen.getByLabelText("خدمت ردیف ۱"));
+    await user.click(await screen.findByLabelText("خدمت ردیف ۱"));
     await user.click(await screen.findByRole("option", { name: /روکش زیرکونیا/ }));
     await user.type(screen.getByLabelText("هزینه لابراتوار ردیف ۱"), "12000000");
     await user.selectOptions(screen.getByLabelText("وضعیت پس از درمان ردیف ۱"), "crown");

@@ -10,88 +10,40 @@ import {
   Button,
   Card,
   Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   Money,
-  MoneyInput,
   PageHeader,
   RecordView,
-  RowRemoveButton,
-  Select,
   Table,
   Td,
   Th,
   cn,
-  useRowEditor,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { DateInput, localNoonTimestamp } from "@/frame/inputs";
-import { FormThenSettle, SettleAndPost, SettleFormDialog } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
-import {
-  digitsOnly,
-  formatJalali,
-  formatMoney,
-  joinParts,
-  readTypedNumber,
-  toPersianDigits,
-  type IsoDate,
-} from "@/framework/value";
+import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
+import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { DANDAN_LINE } from "./config";
-import { CHART_KEY, PLANS_KEY, dentalPlansQuery, toothChartQuery } from "./queries";
 import {
-  INSTALMENT_TONES,
-  LAB_STATUS_LABELS,
-  TOOTH_STATES,
-  chartRows,
-  cleanSurfaces,
-  toothName,
-  toothState,
-  type LabStatus,
-  type ToothState,
-} from "./model";
+  WRITE_KEYS,
+  dentalPlansQuery,
+  toothChartQuery,
+  type DentalPlan,
+  type DentalPlanItem,
+  type InstalmentDue,
+  type ToothChartEntry,
+} from "./queries";
+import { INSTALMENT_TONES, LAB_STATUS_LABELS, TOOTH_STATES, chartRows, toothName, toothState } from "./model";
 
-/** One tooth's entry in a patient's chart. */
-export interface ToothChartEntry {
-  tooth: number;
-  state: ToothState;
-  surfaces: string;
-}
+export type { DentalPlan, DentalPlanItem, InstalmentDue, ToothChartEntry };
 
-export interface DentalPlanItem {
-  id: EntityId;
-  tooth: number | null;
-  title: string;
-  price: string;
-  lab: string | null;
-  labFee: string;
-  labStatus: LabStatus;
-  status: string;
-}
-
-export interface InstalmentDue {
-  due: string;
-  amount: string;
-  state: string;
-}
-
-export interface DentalPlan {
-  id: EntityId;
-  number: number | string;
-  patient: string;
-  status: string;
-  total: string;
-  done: string;
-  paid: string;
-  balance: string;
-  items: DentalPlanItem[];
-  schedule: InstalmentDue[];
-}
-
-const WRITE_KEYS = [CHART_KEY, PLANS_KEY];
+// The dialogs come once the page is idle, or when first opened.
+const PlanDialog = lazyDialog(() => import("./PlanDialogs").then((m) => m.PlanDialog));
+const ToothDialog = lazyDialog(() => import("./PlanDialogs").then((m) => m.ToothDialog));
+const PayDialog = lazyDialog(() => import("./PlanDialogs").then((m) => m.PayDialog));
 
 export function PlansPage() {
   return (
@@ -105,6 +57,7 @@ function Plans() {
   const { can } = useSession();
   const [patient, setPatient] = useState<Person | null>(null);
   const [creating, setCreating] = useState(false);
+  usePreloadWhenIdle(PlanDialog, ToothDialog, PayDialog);
 
   return (
     <div className="space-y-4">
@@ -140,7 +93,6 @@ function Chart({ personId }: { personId: EntityId }) {
   const chart = useQuery(toothChartQuery(personId));
   const entries = new Map((chart.data ?? []).map((e) => [e.tooth, e]));
   const rows = chartRows(primary);
-
 
   return (
     <div className="mt-4 space-y-3">
@@ -195,50 +147,6 @@ function Chart({ personId }: { personId: EntityId }) {
         <ToothDialog personId={personId} tooth={editing} entry={entries.get(editing) ?? null} onClose={() => setEditing(null)} />
       )}
     </div>
-  );
-}
-
-function ToothDialog({
-  personId,
-  tooth,
-  entry,
-  onClose,
-}: {
-  personId: EntityId;
-  tooth: number;
-  entry: ToothChartEntry | null;
-  onClose: () => void;
-}) {
-  const qc = useQueryClient();
-  const [state, setState] = useState<string>(entry?.state ?? "healthy");
-  const [surfaces, setSurfaces] = useState(entry?.surfaces ?? "");
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`دندان ${toPersianDigits(tooth)} — ${toothName(tooth)}`}
-      successMessage="چارت به‌روز شد"
-      onSubmit={async () => {
-        await apiRequest(`/dandan/patients/${encodeURIComponent(String(personId))}/chart/${tooth}`, {
-          method: "PUT",
-          body: { state, surfaces: cleanSurfaces(surfaces) },
-        });
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      }}
-    >
-      <Field label="وضعیت">
-        <Select value={state} onChange={(e) => setState(e.target.value)}>
-          {TOOTH_STATES.map((s) => (
-            <option key={s.value} value={s.value}>
-              {s.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="سطوح (M O D B L)">
-        <Input dir="ltr" value={surfaces} onChange={(e) => setSurfaces(e.target.value)} />
-      </Field>
-    </FormDialog>
   );
 }
 
@@ -412,7 +320,7 @@ function PlanList({ personId }: { personId: EntityId | null }) {
         )}
       </ListView>
       {paying && (
-        <SettleAndPost
+        <PayDialog
           open
           onClose={() => setPaying(null)}
           total={rialsOrZero(paying.balance) > 0n ? rialsOrZero(paying.balance) : 0n}
@@ -428,167 +336,3 @@ function PlanList({ personId }: { personId: EntityId | null }) {
   );
 }
 
-interface PlanRow {
-  tooth: string;
-  item: Item | null;
-  labFee: bigint | null;
-  lab: Person | null;
-  toState: string;
-}
-
-const emptyRow = (): PlanRow => ({ tooth: "", item: null, labFee: null, lab: null, toState: "" });
-
-/** The tooth of a row: empty or 0 is none, letters are refused. */
-function readTooth(text: string): { error: string } | { tooth: number | null } {
-  const r = readTypedNumber(text, "plainCount");
-  if (!r.ok) return { error: r.error };
-  const tooth = digitsOnly(r.text);
-  return { tooth: tooth === 0 ? null : tooth };
-}
-
-/** The instalment count: empty is 0, letters are refused. */
-function readInstalments(text: string): { error: string } | { count: number } {
-  const r = readTypedNumber(text, "plainCount");
-  if (!r.ok) return { error: r.error };
-  return { count: digitsOnly(r.text) };
-}
-
-function PlanDialog({ patient, onClose }: { patient: Person; onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const rows = useRowEditor<PlanRow>({ empty: emptyRow, isValid: (r) => r.item !== null });
-  const [downPayment, setDownPayment] = useState<bigint | null>(null);
-  const [countText, setCountText] = useState("3");
-  const [firstDue, setFirstDue] = useState<IsoDate | null>(null);
-  const [saving, setSaving] = useState(false);
-
-  const teeth = rows.rows.map((r) => readTooth(r.tooth));
-  const count = readInstalments(countText);
-  const labFeeSet = (r: PlanRow) => r.labFee !== null && r.labFee !== 0n;
-  const ready =
-    rows.valid.length > 0 &&
-    rows.rows.every((r) => !labFeeSet(r) || r.lab !== null) &&
-    teeth.every((t) => !("error" in t)) &&
-    "count" in count &&
-    (count.count === 0 || firstDue !== null);
-  const taking = downPayment !== null && downPayment !== 0n;
-
-  const body: Record<string, unknown> = {
-    personId: patient.id,
-    items: rows.rows.flatMap((r, i) => {
-      if (r.item === null) return [];
-      const t = teeth[i];
-      return [
-        {
-          tooth: "tooth" in t ? t.tooth : null,
-          itemId: r.item.id,
-          ...(r.labFee === null ? {} : { labFee: r.labFee.toString() }),
-          labId: labFeeSet(r) && r.lab ? r.lab.id : null,
-          toState: r.toState || null,
-        },
-      ];
-    }),
-    installmentN: "count" in count ? count.count : 0,
-    firstDue: firstDue ? localNoonTimestamp(firstDue) : null,
-  };
-  const savedNotice = (answer: unknown) => `طرح درمان ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`;
-
-  // Without a down payment the plan is sent at once; no money changes hands.
-  const sendPlain = () => {
-    if (taking) return false;
-    if (saving) return true;
-    setSaving(true);
-    void (async () => {
-      try {
-        const answer = await apiRequest("/dandan/plans", { method: "POST", body });
-        toast(savedNotice(answer), "success");
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
-        onClose();
-      } catch (error) {
-        toast(errorText(error), "error");
-      } finally {
-        setSaving(false);
-      }
-    })();
-    return true;
-  };
-
-  return (
-    <SettleFormDialog
-      wide
-      title={`طرح درمان — ${patient.displayName}`}
-      submitLabel={taking ? "دریافت پیش‌پرداخت و ثبت" : "ثبت"}
-      submitDisabled={!ready}
-      busy={saving}
-      instead={sendPlain}
-      onClose={onClose}
-      settle={{
-        title: "پیش‌پرداخت طرح درمان",
-        total: downPayment ?? 0n,
-        allowCredit: false,
-        path: "/dandan/plans",
-        body,
-        member: "downPayment",
-        success: savedNotice,
-        invalidate: WRITE_KEYS,
-      }}
-    >
-      <div className="space-y-2">
-        {rows.rows.map((row, i) => {
-          const n = toPersianDigits(i + 1);
-          const first = i === 0;
-          const t = teeth[i];
-          return (
-            <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
-              <Field label={first ? "دندان (FDI)" : undefined} error={"error" in t ? t.error : undefined} className="w-24">
-                <Input
-                  aria-label={`دندان ردیف ${n}`}
-                  inputMode="numeric"
-                  value={row.tooth}
-                  onChange={(e) => rows.update(i, { tooth: e.target.value })}
-                />
-              </Field>
-              <Field label={first ? "خدمت" : undefined} className="min-w-48 flex-1">
-                <ItemPicker label={`خدمت ردیف ${n}`} kind="service" value={row.item} onChange={(item) => rows.update(i, { item })} />
-              </Field>
-              <Field label={first ? "هزینه لابراتوار" : undefined} className="w-36">
-                <MoneyInput aria-label={`هزینه لابراتوار ردیف ${n}`} value={row.labFee} onValueChange={(labFee) => rows.update(i, { labFee })} />
-              </Field>
-              {labFeeSet(row) && (
-                <Field label={first ? "لابراتوار" : undefined} className="min-w-40">
-                  <PersonPicker label={`لابراتوار ردیف ${n}`} value={row.lab} onChange={(lab) => rows.update(i, { lab })} />
-                </Field>
-              )}
-              <Field label={first ? "وضعیت پس از درمان" : undefined}>
-                <Select aria-label={`وضعیت پس از درمان ردیف ${n}`} value={row.toState} onChange={(e) => rows.update(i, { toState: e.target.value })}>
-                  <option value="">—</option>
-                  {TOOTH_STATES.map((s) => (
-                    <option key={s.value} value={s.value}>
-                      {s.label}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-              <RowRemoveButton rows={rows} index={i} />
-            </div>
-          );
-        })}
-        <Button variant="secondary" size="sm" onClick={rows.add}>
-          <Plus className="size-4" aria-hidden />
-          ردیف
-        </Button>
-      </div>
-      <div className="grid gap-3 md:grid-cols-3">
-        <Field label="پیش‌پرداخت">
-          <MoneyInput value={downPayment} onValueChange={setDownPayment} />
-        </Field>
-        <Field label="تعداد قسط" error={"error" in count ? count.error : undefined}>
-          <Input inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-        </Field>
-        <Field label="سررسید قسط اول">
-          <DateInput value={firstDue} onValueChange={setFirstDue} />
-        </Field>
-      </div>
-    </SettleFormDialog>
-  );
-}

@@ -3,10 +3,49 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
-import type { DentalPlan, ToothChartEntry } from "./PlansPage";
+import type { LabStatus, ToothState } from "./model";
 
 export const CHART_KEY = ["tooth-chart"] as const;
 export const PLANS_KEY = ["dental-plans"] as const;
+/** What a write to a chart or a plan makes stale. */
+export const WRITE_KEYS = [CHART_KEY, PLANS_KEY];
+
+/** One tooth's entry in a patient's chart. */
+export interface ToothChartEntry {
+  tooth: number;
+  state: ToothState;
+  surfaces: string;
+}
+
+export interface DentalPlanItem {
+  id: EntityId;
+  tooth: number | null;
+  title: string;
+  price: string;
+  lab: string | null;
+  labFee: string;
+  labStatus: LabStatus;
+  status: string;
+}
+
+export interface InstalmentDue {
+  due: string;
+  amount: string;
+  state: string;
+}
+
+export interface DentalPlan {
+  id: EntityId;
+  number: number | string;
+  patient: string;
+  status: string;
+  total: string;
+  done: string;
+  paid: string;
+  balance: string;
+  items: DentalPlanItem[];
+  schedule: InstalmentDue[];
+}
 
 const chartSchema = wireRecord<ToothChartEntry>({ tooth: z.number(), state: z.string() });
 

@@ -90,7 +90,7 @@ describe("insurance claims", () => {
     stubApi("get", "/darookhane/insurers", [INSURER]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ویرایش تأمین اجتماعی" }));
-    const cover = screen.getByLabelText("درصد تعهد");
+    const cover = await screen.findByLabelText("درصد تعهد");
     expect(cover).toHaveValue("70");
     await user.clear(cover);
     await user.type(cover, typed);
@@ -106,7 +106,7 @@ describe("insurance claims", () => {
     const { user } = page();
     await screen.findByText("بیمه‌گری تعریف نشده");
     await user.click(screen.getByRole("button", { name: "بیمه‌گر" }));
-    const save = screen.getByRole("button", { name: "ذخیره" });
+    const save = await screen.findByRole("button", { name: "ذخیره" });
     expect(save).toBeDisabled();
     await user.click(screen.getByLabelText("شخص بیمه‌گر"));
     await user.click(await screen.findByRole("option", { name: /بیمه سلامت/ }));

@@ -24,8 +24,9 @@ import {
   Td,
   Th,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -74,6 +75,9 @@ const insuredItem = (item: Item) => {
   return fields?.insured === true;
 };
 
+// The settlement comes once the page is idle, or when first opened.
+const PatientSettle = lazyDialog(() => import("./RxDialogs").then((m) => m.PatientSettle));
+
 export function RxPage() {
   const toast = useToast();
   const insurers = useQuery(insurersQuery());
@@ -93,6 +97,7 @@ export function RxPage() {
   // The settlement stays mounted from its first opening until the prescription is dispensed, so a
   // reopened dialog sends the same request under the same key.
   const [settlement, setSettlement] = useState(false);
+  usePreloadWhenIdle(PatientSettle);
 
   const foldedCode = toLatinDigits(nationalCode);
   const canFetch = foldedCode.length === 10 && eCode.replace(/\s/g, "").length >= 3 && !fetching;
@@ -350,7 +355,7 @@ export function RxPage() {
         </Card>
       </div>
       {settlement && (
-        <SettleAndPost
+        <PatientSettle
           open={settling && ready}
           onClose={() => setSettling(false)}
           total={rialsOrZero(shown?.patient)}

@@ -1,0 +1,97 @@
+"use client";
+
+import { useState } from "react";
+import { useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { Field, FormDialog, Input, NumberInput, cn, useRowEditor } from "@/frame/ui";
+import { groupedNumber, readTypedNumber } from "@/framework/value";
+import {
+  ItemAmountRows,
+  ItemSelect,
+  emptyItemAmountRow,
+  itemAmount,
+  itemAmountCounts,
+  itemAmountRefused,
+  useItemsForSelect,
+} from "@/shared/lookups";
+import { partNeed, recipeProblem, type RecipePart, ATTARI_BLENDS_KEY, type Blend } from "./model";
+
+const ITEMS_KEY = "attari-items";
+
+export function RecipeDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const items = useItemsForSelect(ITEMS_KEY);
+  const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
+  const [name, setName] = useState("");
+  const [outputItemId, setOutputItemId] = useState("");
+  const [usage, setUsage] = useState("");
+  const parts: RecipePart[] = rows.valid.map((r) => ({ itemId: r.itemId, pct: itemAmount(r) }));
+  const problem = recipeProblem(parts);
+  // A part whose percentage is no number stops the save rather than being left out of the recipe.
+  const ready = name.trim().length >= 2 && outputItemId !== "" && parts.length > 0 && problem === null && !itemAmountRefused(rows.rows);
+
+  const save = async () => {
+    await apiRequest("/attari/blends", { method: "POST", body: { name, outputItemId, usage, parts } });
+    await invalidateAfterWrite(qc, ATTARI_BLENDS_KEY);
+  };
+
+  return (
+    <FormDialog open wide onClose={onClose} title="نسخه ترکیب" submitDisabled={!ready} successMessage="نسخه ذخیره شد" onSubmit={save}>
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="نام ترکیب">
+          <Input value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="کالای خروجی">
+          <ItemSelect items={items} value={outputItemId} onChange={setOutputItemId} />
+        </Field>
+      </div>
+      <div className="mt-3">
+        <ItemAmountRows rows={rows} items={items} itemLabel="جزء" amountLabel="درصد" removeLabel="حذف جزء" />
+      </div>
+      <Field label="طرز مصرف" className="mt-3">
+        <Input value={usage} onChange={(e) => setUsage(e.target.value)} />
+      </Field>
+      {problem && <p className="mt-2 text-sm text-red-600 dark:text-red-400">{problem}</p>}
+    </FormDialog>
+  );
+}
+
+export function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => void }) {
+  const qc = useQueryClient();
+  const [text, setText] = useState("");
+  const read = readTypedNumber(text, "lineMeasure");
+  const kg = read.ok && read.value !== null ? Number(read.text) : 0;
+
+  const make = async () => {
+    await apiRequest("/attari/blends/make", { method: "POST", body: { blendId: blend.id, kg } });
+    await invalidateAfterWrite(qc, ATTARI_BLENDS_KEY);
+  };
+
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={`ساخت ${blend.name}`}
+      submitLabel="ساخت"
+      submitDisabled={!(kg > 0)}
+      successMessage={`${blend.name} ساخته شد`}
+      onSubmit={make}
+    >
+      <Field label="وزن خروجی (کیلو)">
+        <NumberInput aria-label="وزن ترکیب" rule="lineMeasure" text={text} onTextChange={(t) => setText(t)} />
+      </Field>
+      {kg > 0 && (
+        <ul className="mt-3 space-y-1 text-sm">
+          {blend.parts.map((part) => {
+            const need = partNeed(kg, part.pct, part.stockKg);
+            return (
+              <li key={part.itemId} className={cn(need.short && "text-red-600 dark:text-red-400")}>
+                {`${part.name}: ${groupedNumber(Number(need.kg))} کیلو (موجود ${groupedNumber(part.stockKg)})`}
+              </li>
+            );
+          })}
+        </ul>
+      )}
+    </FormDialog>
+  );
+}

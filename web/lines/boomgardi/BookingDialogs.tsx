@@ -1,0 +1,372 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import {
+  Badge,
+  Button,
+  DateInput,
+  Field,
+  FormDialog,
+  Input,
+  Money,
+  MoneyInput,
+  NumberInput,
+  Select,
+  SettingsDialog,
+  Textarea,
+  isoDaysFromToday,
+  localNoonTimestamp,
+} from "@/frame/ui";
+import { SettleAndPost } from "@/shared/settlement";
+import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
+import { formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
+import { BOOKINGS_KEY, SETTINGS_KEY, loadLodgeSettings, lodgeQuoteQuery } from "./queries";
+import {
+  WRITE_KEYS,
+  refundAmount,
+  settingsOf,
+  seedSettings,
+  type LodgeBooking,
+  type LodgeQuote,
+  type LodgeSettings,
+  type LodgeUnit,
+  type SettingsForm,
+} from "./model";
+
+export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: () => void }) {
+  const qc = useQueryClient();
+  const [reason, setReason] = useState("");
+  const [refunding, setRefunding] = useState(false);
+  const number = toPersianDigits(booking.number);
+  const refund = refundAmount(booking.depositPaid, booking.refundPct);
+  const path = `/boomgardi/bookings/${encodeURIComponent(String(booking.id))}/cancel`;
+  const ready = reason.trim().length >= 2;
+  const done = `رزرو ${number} لغو شد`;
+
+  const cancelPlain = async () => {
+    await apiRequest(path, { method: "POST", body: { reason } });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
+
+  return (
+    <>
+      <FormDialog
+        open={!refunding}
+        onClose={onClose}
+        title={`لغو رزرو ${number} — ${booking.customerName}`}
+        submitLabel="لغو بدون استرداد"
+        submitVariant="danger"
+        submitDisabled={!ready}
+        onSubmit={cancelPlain}
+        successMessage={done}
+        secondaryActions={[refund > 0n && { label: "لغو و استرداد", variant: "primary", disabled: !ready, onClick: () => setRefunding(true) }]}
+      >
+        <div className="space-y-3 text-sm">
+          <p>
+            بیعانه پرداخت‌شده <Money value={booking.depositPaid} />، طبق سیاست لغو{" "}
+            <strong>{toPersianDigits(booking.refundPct)}٪</strong> قابل استرداد: <Money value={refund} />
+          </p>
+          <p className="text-gray-500">مانده بیعانه به‌عنوان خسارت لغو فاکتور می‌شود.</p>
+          <Field label="دلیل لغو">
+            <Textarea value={reason} onChange={(e) => setReason(e.target.value)} />
+          </Field>
+        </div>
+      </FormDialog>
+      <SettleAndPost
+        open={refunding}
+        onClose={() => setRefunding(false)}
+        closeOnFailure
+        total={refund}
+        allowCredit={false}
+        title={`استرداد بیعانه رزرو ${number}`}
+        path={path}
+        body={{ reason }}
+        member="refund"
+        success={done}
+        invalidate={WRITE_KEYS}
+        onDone={onClose}
+      />
+    </>
+  );
+}
+
+export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () => void }) {
+  const qc = useQueryClient();
+  const [chosenUnit, setUnitId] = useState("");
+  // The first unit until another is chosen, also when the units arrive after the dialog opened.
+  const unitId = chosenUnit || (units[0] ? String(units[0].id) : "");
+  const [guestsText, setGuestsText] = useState("2");
+  const [checkIn, setCheckIn] = useState<IsoDate | null>(isoDaysFromToday(1));
+  const [checkOut, setCheckOut] = useState<IsoDate | null>(isoDaysFromToday(3));
+  const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
+  const [settling, setSettling] = useState(false);
+
+  const guests = readCount(guestsText, { min: 1, empty: 1 });
+  const request =
+    unitId && checkIn && checkOut && guests.ok
+      ? { unitId, checkIn: localNoonTimestamp(checkIn)!, checkOut: localNoonTimestamp(checkOut)!, guests: guests.value }
+      : null;
+  // The live price of the stay: one question per request, only the latest one's answer shown.
+  const quote = useQuery({ ...lodgeQuoteQuery(request), enabled: request !== null, retry: false });
+  const q = request !== null ? quote.data : undefined;
+  const ready = q?.ok === true && guestNamed(guest);
+
+  const body = (): Record<string, unknown> => ({ ...request!, ...guestMembers(guest) });
+  const saved = (answer: unknown) => {
+    const a = answer as { number: string | number; status: string };
+    return `رزرو ${toPersianDigits(a.number)} ثبت شد — ${a.status === "confirmed" ? "قطعی" : "در انتظار بیعانه"}`;
+  };
+
+  const saveWithout = async () => {
+    const answer = await apiRequest("/boomgardi/bookings", { method: "POST", body: body() });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    return answer;
+  };
+  // With a guest on file the deposit is the main way; without one, only the booking.
+  const withDeposit = guest.person !== null;
+
+  return (
+    <>
+      <FormDialog
+        open={!settling}
+        onClose={onClose}
+        title="رزرو جدید"
+        wide
+        submitLabel={withDeposit ? "ثبت و دریافت بیعانه" : "ثبت بدون بیعانه"}
+        submitDisabled={!ready}
+        onSubmit={
+          withDeposit
+            ? () => {
+                setSettling(true);
+                return false;
+              }
+            : saveWithout
+        }
+        successMessage={saved}
+        secondaryActions={[withDeposit && { label: "ثبت بدون بیعانه", disabled: !ready, onSubmit: saveWithout }]}
+      >
+        <div className="grid gap-3 md:grid-cols-2">
+          <Field label="واحد">
+            <Select data-autofocus value={unitId} onChange={(e) => setUnitId(e.target.value)}>
+              {units.map((u) => (
+                <option key={String(u.id)} value={String(u.id)}>
+                  {u.name}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="تعداد نفر">
+            <NumberInput text={guestsText} onTextChange={setGuestsText} />
+          </Field>
+          <Field label="ورود">
+            <DateInput value={checkIn} onValueChange={setCheckIn} />
+          </Field>
+          <Field label="خروج">
+            <DateInput value={checkOut} onValueChange={setCheckOut} />
+          </Field>
+          <GuestFields value={guest} onChange={setGuest} />
+        </div>
+        {request !== null && quote.isError && <p className="mt-3 text-sm text-red-600">{errorText(quote.error)}</p>}
+        {q && <QuoteView quote={q} />}
+      </FormDialog>
+      {q && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => setSettling(false)}
+          closeOnFailure
+          total={BigInt(q.deposit)}
+          allowCredit={false}
+          title="بیعانه رزرو"
+          path="/boomgardi/bookings"
+          body={body()}
+          member="deposit"
+          success={saved}
+          invalidate={WRITE_KEYS}
+          onDone={onClose}
+        />
+      )}
+    </>
+  );
+}
+
+export function QuoteView({ quote }: { quote: LodgeQuote }) {
+  return (
+    <div className="mt-3 space-y-1 text-sm" aria-label="قیمت اقامت" role="group">
+      {quote.lines.map((l) => (
+        <div key={l.night} className="flex items-center justify-between gap-2">
+          <span>
+            شب {formatJalali(l.night, "EEEE d MMMM")} {l.season && <Badge tone="amber">{l.season}</Badge>}
+            {l.extra !== "0" && " + نفر اضافه"}
+          </span>
+          <Money value={l.total} />
+        </div>
+      ))}
+      <div className="flex justify-between font-bold">
+        <span>{toPersianDigits(quote.nights)} شب</span>
+        <Money value={quote.amount} />
+      </div>
+      <div className="flex justify-between">
+        <span>بیعانه {toPersianDigits(quote.depositPct)}٪</span>
+        <Money value={quote.deposit} />
+      </div>
+      {!quote.ok && <p className="text-red-600">حداقل {toPersianDigits(quote.minNights)} شب اقامت در این فصل لازم است</p>}
+    </div>
+  );
+}
+
+export function LodgeSettingsDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
+  const qc = useQueryClient();
+  return (
+    <SettingsDialog<LodgeSettings, SettingsForm>
+      open={open}
+      onClose={onClose}
+      title="فصل‌ها، بیعانه و سیاست لغو"
+      wide
+      queryKey={SETTINGS_KEY}
+      load={loadLodgeSettings}
+      seed={seedSettings}
+      submitLabel="ذخیره"
+      successMessage="تنظیمات ذخیره شد"
+      invalid={(form) => settingsOf(form) === null}
+      onSubmit={async (form) => {
+        const body = settingsOf(form);
+        if (!body) return false;
+        await apiRequest("/boomgardi/settings", { method: "PUT", body });
+        await invalidateAfterWrite(qc, SETTINGS_KEY, BOOKINGS_KEY);
+      }}
+    >
+      {(form, setForm) => {
+        const season = (i: number, patch: Partial<SettingsForm["seasons"][number]>) =>
+          setForm((f) => ({ ...f, seasons: f.seasons.map((s, j) => (j === i ? { ...s, ...patch } : s)) }));
+        const tier = (i: number, patch: Partial<SettingsForm["tiers"][number]>) =>
+          setForm((f) => ({ ...f, tiers: f.tiers.map((t, j) => (j === i ? { ...t, ...patch } : t)) }));
+        return (
+          <div className="space-y-4 text-sm">
+            <div className="grid gap-3 md:grid-cols-2">
+              <Field label="درصد بیعانه">
+                <NumberInput data-autofocus text={form.depositPct} onTextChange={(t) => setForm((f) => ({ ...f, depositPct: t }))} />
+              </Field>
+              <Field label="مهلت پرداخت (ساعت)">
+                <NumberInput text={form.holdHours} onTextChange={(t) => setForm((f) => ({ ...f, holdHours: t }))} />
+              </Field>
+            </div>
+            <fieldset className="space-y-2">
+              <legend className="font-medium">فصل‌ها (ماه-روز شمسی)</legend>
+              {form.seasons.map((s, i) => (
+                <div key={i} className="flex flex-wrap items-center gap-2">
+                  <Input aria-label={`نام فصل ${i + 1}`} className="w-32" value={s.name} onChange={(e) => season(i, { name: e.target.value })} />
+                  <Input aria-label={`شروع فصل ${i + 1}`} dir="ltr" className="w-20" placeholder="12-25" value={s.from} onChange={(e) => season(i, { from: e.target.value })} />
+                  <Input aria-label={`پایان فصل ${i + 1}`} dir="ltr" className="w-20" placeholder="01-13" value={s.to} onChange={(e) => season(i, { to: e.target.value })} />
+                  <NumberInput aria-label={`درصد افزایش فصل ${i + 1}`} className="w-20" text={s.pct} onTextChange={(t) => season(i, { pct: t })} />
+                  <NumberInput aria-label={`حداقل شب فصل ${i + 1}`} className="w-24" placeholder="حداقل شب" text={s.minNights} onTextChange={(t) => season(i, { minNights: t })} />
+                  <Button size="sm" variant="ghost" aria-label={`حذف فصل ${i + 1}`} onClick={() => setForm((f) => ({ ...f, seasons: f.seasons.filter((_, j) => j !== i) }))}>
+                    ×
+                  </Button>
+                </div>
+              ))}
+              <Button
+                size="sm"
+                variant="secondary"
+                onClick={() => setForm((f) => ({ ...f, seasons: [...f.seasons, { name: "", from: "01-01", to: "01-15", pct: "0", minNights: "" }] }))}
+              >
+                + فصل
+              </Button>
+            </fieldset>
+            <fieldset className="space-y-2">
+              <legend className="font-medium">استرداد بیعانه</legend>
+              {form.tiers.map((t, i) => (
+                <div key={i} className="flex flex-wrap items-center gap-2">
+                  از
+                  <NumberInput aria-label={`روز قبل پله ${i + 1}`} className="w-16" text={t.daysBefore} onTextChange={(v) => tier(i, { daysBefore: v })} />
+                  روز قبل ←
+                  <NumberInput aria-label={`درصد استرداد پله ${i + 1}`} className="w-16" text={t.refundPct} onTextChange={(v) => tier(i, { refundPct: v })} />٪
+                  {form.tiers.length > 1 && (
+                    <Button size="sm" variant="ghost" aria-label={`حذف پله ${i + 1}`} onClick={() => setForm((f) => ({ ...f, tiers: f.tiers.filter((_, j) => j !== i) }))}>
+                      ×
+                    </Button>
+                  )}
+                </div>
+              ))}
+              <Button size="sm" variant="secondary" onClick={() => setForm((f) => ({ ...f, tiers: [...f.tiers, { daysBefore: "0", refundPct: "0" }] }))}>
+                + پله
+              </Button>
+            </fieldset>
+          </div>
+        );
+      }}
+    </SettingsDialog>
+  );
+}
+
+export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose: () => void }) {
+  const qc = useQueryClient();
+  const [name, setName] = useState(unit?.name ?? "");
+  const [rate, setRate] = useState<bigint | null>(unit ? BigInt(unit.rate) : null);
+  const [weekendRate, setWeekendRate] = useState<bigint | null>(unit?.weekendRate ? BigInt(unit.weekendRate) : null);
+  const [extra, setExtra] = useState<bigint | null>(unit ? BigInt(unit.extraGuestRate) : 0n);
+  const [baseText, setBaseText] = useState(String(unit?.baseGuests ?? 2));
+  const [capText, setCapText] = useState(unit ? (unit.capacity === null ? "" : String(unit.capacity)) : "4");
+  const [description, setDescription] = useState(unit?.description ?? "");
+  const [online, setOnline] = useState(unit?.online ?? true);
+  const base = readCount(baseText, { min: 1, empty: 1 });
+  const capacity = readCount(capText, { min: 1, empty: 1 });
+  const ready = name.trim() !== "" && rate !== null && rate > 0n && base.ok && capacity.ok;
+  return (
+    <FormDialog
+      open
+      onClose={onClose}
+      title={unit ? `ویرایش ${unit.name}` : "واحد جدید"}
+      submitLabel="ذخیره"
+      successMessage={null}
+      submitDisabled={!ready}
+      onSubmit={async () => {
+        if (!ready || !base.ok || !capacity.ok) return false;
+        const body = {
+          name: name.trim(),
+          rate: rate!.toString(),
+          weekendRate: weekendRate === null ? null : weekendRate.toString(),
+          capacity: capacity.value,
+          baseGuests: base.value,
+          extraGuestRate: (extra ?? 0n).toString(),
+          description,
+          online,
+        };
+        if (unit) await apiRequest(`/boomgardi/units/${encodeURIComponent(String(unit.id))}`, { method: "PUT", body });
+        else await apiRequest("/boomgardi/units", { method: "POST", body });
+        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      }}
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="نام واحد">
+          <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+        <Field label="نرخ هر شب">
+          <MoneyInput value={rate} onValueChange={setRate} />
+        </Field>
+        <Field label="نرخ شب آخر هفته (اختیاری)">
+          <MoneyInput value={weekendRate} onValueChange={setWeekendRate} />
+        </Field>
+        <Field label="نرخ هر نفر اضافه در شب">
+          <MoneyInput value={extra} onValueChange={setExtra} />
+        </Field>
+        <Field label="ظرفیت پایه (نفر)">
+          <NumberInput text={baseText} onTextChange={setBaseText} />
+        </Field>
+        <Field label="حداکثر ظرفیت (نفر)">
+          <NumberInput text={capText} onTextChange={setCapText} />
+        </Field>
+        <Field label="توضیحات" className="md:col-span-2">
+          <Textarea value={description} onChange={(e) => setDescription(e.target.value)} />
+        </Field>
+        <label className="flex items-center gap-2 text-sm">
+          <input type="checkbox" checked={online} onChange={(e) => setOnline(e.target.checked)} /> رزرو آنلاین
+        </label>
+      </div>
+    </FormDialog>
+  );
+}
+
+/** A booking's deposit, settled and posted. */
+export const DepositSettle = SettleAndPost;
