@@ -48,7 +48,7 @@ describe("rug register", () => {
     expect(within(sold).queryByRole("button", { name: "فروش R-102" })).toBeNull();
     expect(within(screen.getByTestId("rug-R-101")).getByText("۲۰۰×۳۰۰، ۶ مم")).toBeInTheDocument();
     await user.click(within(sold).getByRole("button", { name: "شناسنامه R-102" }));
-    const card = screen.getByTestId("rug-card");
+    const card = await screen.findByTestId("rug-card");
     expect(card).toHaveTextContent("قیمت: ۲٬۹۰۰٬۰۰۰٬۰۰۰ ریال");
     expect(card).toHaveTextContent("تراکم گره در متر مربع—");
     expect(card).toHaveTextContent("مساحت۶ متر مربع (6 متری)");
@@ -66,7 +66,7 @@ describe("rug register", () => {
     stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "خرید فرش" }));
-    const pay = screen.getByRole("button", { name: "پرداخت و ثبت" });
+    const pay = await screen.findByRole("button", { name: "پرداخت و ثبت" });
     await user.type(screen.getByLabelText("عنوان"), "قالیچه کاشان");
     await user.type(screen.getByLabelText("رج"), "۴۰");
     await user.type(screen.getByLabelText("عرض (سانتی‌متر)"), "100");
@@ -119,7 +119,7 @@ describe("rug register", () => {
     stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش R-101" }));
-    const dialog = screen.getByRole("dialog", { name: "فروش فرش ماهی (R-101)" });
+    const dialog = await screen.findByRole("dialog", { name: "فروش فرش ماهی (R-101)" });
     expect(within(dialog).getByLabelText("قیمت توافقی")).toHaveValue("2٬700٬000٬000");
     await user.click(within(dialog).getByLabelText("خریدار"));
     await user.click(await screen.findByRole("option", { name: /علی کریمی/ }));

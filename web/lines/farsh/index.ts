@@ -13,5 +13,6 @@ export {
   type RugWashService,
   type RugWashStatus,
 } from "./model";
-export { RugsPage, type Rug } from "./RugsPage";
-export { WashPage, type RugWash, type RugWashRates } from "./WashPage";
+export { RugsPage } from "./RugsPage";
+export { WashPage } from "./WashPage";
+export type { Rug, RugWash, RugWashRates } from "./shared";

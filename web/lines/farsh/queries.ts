@@ -1,10 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { Rug } from "./RugsPage";
-import { RUGS_KEY } from "./shared";
-import type { RugWash, RugWashRates } from "./WashPage";
-import { FARSH_SETTINGS_KEY, RUG_WASHES_KEY } from "./shared";
+import { FARSH_SETTINGS_KEY, RUGS_KEY, RUG_WASHES_KEY, type Rug, type RugWash, type RugWashRates } from "./shared";
 
 /** GET /farsh/rugs, kept as sent; the page reads its members. */
 export const rugsQuery = () => queryOptions({ queryKey: RUGS_KEY, queryFn: () => apiRead(wireList(wireRecord<Rug>({})), "/farsh/rugs") });

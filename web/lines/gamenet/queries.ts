@@ -1,6 +1,8 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, useQueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { formatMoney } from "@/framework/value";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { STATIONS_KEY, TODAY_KEY, billKey } from "./model";
 import type { GameStation, PlayBill, SettledPlay } from "./model";
@@ -30,3 +32,18 @@ const billSchema = wireRecord<PlayBill>({
 /** GET the bill of a running play: its time, its buffet and the player's card balance. */
 export const playBillQuery = (playId: string) =>
   queryOptions({ queryKey: billKey(playId), queryFn: () => apiRead(billSchema, `/gamenet/plays/${playId}/bill`) });
+
+/** What a write on the stations changes: the stations and today's plays. */
+export const WRITES = [STATIONS_KEY, TODAY_KEY];
+
+export const rialsText = (v: string | bigint) => formatMoney(typeof v === "bigint" ? v : rialsOrZero(v));
+
+/** Sends a write and refreshes the stations and today's plays. */
+export function useStationsWrite() {
+  const qc = useQueryClient();
+  return async <T,>(path: string, body: unknown = {}, method: "POST" | "PUT" = "POST") => {
+    const answer = await apiRequest<T>(path, { method, body });
+    await invalidateAfterWrite(qc, ...WRITES);
+    return answer;
+  };
+}

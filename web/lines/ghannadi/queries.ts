@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { statusFilterQuery, type FileContent } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { CakeOrder } from "./CakesPage";
+import type { CakeOrder } from "./model";
 
 export const CAKES_KEY = "ghannadi-cakes";
 

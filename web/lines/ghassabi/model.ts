@@ -95,3 +95,11 @@ export function temperatureText(value: number | null | undefined): string {
   if (value === null || value === undefined || !Number.isFinite(value)) return "—";
   return formatMeasure(Math.abs(value), { maxDecimals: 3 }) + (value < 0 ? "−" : "") + "°";
 }
+
+/** The note of a processing without template. */
+export const PROCESSING_NOTE = "آماده‌سازی";
+
+/** The shares typed in a template's rows, summed without float noise. */
+export function sharesSum(shares: readonly number[]): number {
+  return Math.round(shares.reduce((a, b) => a + b, 0) * 1e6) / 1e6;
+}

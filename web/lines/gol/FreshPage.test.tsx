@@ -58,7 +58,7 @@ describe("freshness and waste", () => {
     const { user } = page();
     expect(await screen.findByText("گل شاخه‌ای موجود نیست")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "دریافت گل" }));
-    await user.click(screen.getByLabelText("بار گل / گلخانه"));
+    await user.click(await screen.findByLabelText("بار گل / گلخانه"));
     await user.click(await screen.findByRole("option", { name: /گلخانه بهار/ }));
     await user.click(screen.getByLabelText("گل ردیف ۱"));
     await user.click(await screen.findByRole("option", { name: /رز هلندی/ }));

@@ -43,7 +43,7 @@ describe("flower orders", () => {
     expect(within(card).getByText("۲۱ رز هلندی قرمز")).toBeInTheDocument();
     expect(within(card).getByText("کارت: «تولدت مبارک»")).toBeInTheDocument();
     await user.click(within(card).getByRole("button", { name: "ارسال سفارش ۵" }));
-    const dialog = screen.getByRole("dialog", { name: "ارسال سفارش ۵" });
+    const dialog = await screen.findByRole("dialog", { name: "ارسال سفارش ۵" });
     const send = within(dialog).getByRole("button", { name: "ارسال" });
     await user.type(within(dialog).getByLabelText("پیک"), "   ");
     expect(send).toBeDisabled();

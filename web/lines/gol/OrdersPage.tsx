@@ -1,68 +1,34 @@
 "use client";
 
 import { useState } from "react";
-import { Trash2 } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { GOL_LINE } from "./config";
 import {
   Button,
   Card,
   Code,
-  Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   Money,
-  MoneyInput,
   PageHeader,
-  Select,
   StatusBadge,
-  Textarea,
-  useRowEditor,
-  TimeInput,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { DateInput, localTimeTimestamp, todayIso } from "@/frame/inputs";
-import { digitsOnly, formatJalali, formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
+import { useDeliveryStep } from "@/shared/settlement";
 import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
-import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY } from "./shared";
 import { flowerOrdersQuery } from "./queries";
+import { WRITE_KEYS, type FlowerOrder } from "./shared";
 
-/** One flower order. */
-export interface FlowerOrder {
-  id: string;
-  number: number;
-  type: FlowerOrderType;
-  status: FlowerOrderStatus;
-  recipientName: string;
-  recipientPhone: string | null;
-  address: string | null;
-  deliverAt: string;
-  cardMessage: string | null;
-  stems: Array<{ qty: number; name: string }>;
-  customer: string;
-  courier: string | null;
-  total: string;
-  remaining: string;
-}
+// The dialogs come once the page is idle, or when first opened.
+const CourierDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.CourierDialog));
+const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
 
-/** The service's quote of a new order. */
-export interface FlowerQuote {
-  total: string;
-  minPrepay: string;
-}
-
-const WRITE_KEYS = [FLOWER_ORDERS_KEY, GOL_FRESH_KEY];
 const muted = "text-gray-600 dark:text-gray-400";
 
 const typeLabel = (type: string) => FLOWER_ORDER_TYPES.find((t) => t.value === type)?.label ?? type;
-
-/** An amount grouped with "٬" in Persian digits, as the prepayment's title shows it. */
-const groupedAmount = (amount: string) => formatMoney(BigInt(amount));
 
 export function OrdersPage() {
   return (
@@ -79,6 +45,7 @@ function Orders() {
   const [creating, setCreating] = useState(false);
   const step = useDeliveryStep({ invalidate: WRITE_KEYS, onDone: () => setSending(null) });
   const acting = can("sales.invoice.create");
+  usePreloadWhenIdle(CourierDialog, NewOrderDialog);
 
   const move = (order: FlowerOrder, to: FlowerOrderStatus, extra: Record<string, unknown> = {}) =>
     step.start({
@@ -172,190 +139,5 @@ function Orders() {
       )}
       {creating && <NewOrderDialog onClose={() => setCreating(false)} />}
     </div>
-  );
-}
-
-function CourierDialog({
-  order,
-  busy,
-  onSend,
-  onClose,
-}: {
-  order: FlowerOrder;
-  busy: boolean;
-  onSend: (courier: string) => void;
-  onClose: () => void;
-}) {
-  const [courier, setCourier] = useState("");
-  const ready = courier.trim() !== "";
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={"ارسال سفارش " + toPersianDigits(order.number)}
-      submitLabel="ارسال"
-      submitDisabled={!ready}
-      busy={busy}
-      onSubmit={() => {
-        // The page runs the write and closes this dialog when it is done.
-        onSend(courier.trim());
-        return false;
-      }}
-    >
-      <Field label="پیک">
-        <Input value={courier} onChange={(e) => setCourier(e.target.value)} />
-      </Field>
-    </FormDialog>
-  );
-}
-
-interface StemRow {
-  item: Item | null;
-  qty: string;
-}
-
-const stemRow = (qty: string) => (): StemRow => ({ item: null, qty });
-const stemValid = (r: StemRow) => r.item !== null && digitsOnly(r.qty) > 0;
-
-function NewOrderDialog({ onClose }: { onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [type, setType] = useState<FlowerOrderType>("bouquet");
-  const [recipient, setRecipient] = useState("");
-  const [phone, setPhone] = useState("");
-  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [hour, setHour] = useState("18:00");
-  const [address, setAddress] = useState("");
-  const [card, setCard] = useState("");
-  const [arrangeFee, setArrangeFee] = useState<bigint | null>(1_500_000n);
-  const [deliveryFee, setDeliveryFee] = useState<bigint | null>(800_000n);
-  const rows = useRowEditor<StemRow>({ empty: stemRow("1"), initial: () => [stemRow("12")()], isValid: stemValid });
-
-  const quoteBody = {
-    personId: person?.id ?? "",
-    type,
-    stems: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty) })),
-    arrangeFee: (arrangeFee ?? 0n).toString(),
-    deliveryFee: (deliveryFee ?? 0n).toString(),
-  };
-  const deliverAt = localTimeTimestamp(day, hour);
-  const sale = useQuotedSale<FlowerQuote>({
-    inputs: quoteBody,
-    quote: () => apiRequest<FlowerQuote>("/gol/orders/quote", { method: "POST", body: quoteBody }),
-    amount: (q) => q.minPrepay,
-    allowCredit: false,
-    member: "prepay",
-    mode: false,
-    sale: () => ({
-      path: "/gol/orders",
-      body: {
-        ...quoteBody,
-        recipientName: recipient.trim(),
-        ...(phone.trim() ? { recipientPhone: phone.trim() } : {}),
-        ...(address.trim() ? { address: address.trim() } : {}),
-        deliverAt,
-        ...(card.trim() ? { cardMessage: card.trim() } : {}),
-      },
-    }),
-    title: (q) => `پیش‌پرداخت (حداقل ${groupedAmount(q.minPrepay)} ریال)`,
-    success: (answer) => `سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: WRITE_KEYS,
-    closeOnFailure: true,
-    onSold: onClose,
-  });
-  const quotable = person !== null && (quoteBody.stems.length > 0 || (arrangeFee ?? 0n) !== 0n);
-  const ready = sale.quote !== null && recipient.trim().length >= 2 && day !== null && deliverAt !== null;
-
-  return (
-    <>
-      <FormDialog
-        open={!sale.settling}
-        wide
-        onClose={onClose}
-        title="سفارش گل"
-        submitLabel="پیش‌پرداخت و ثبت"
-        submitDisabled={!ready}
-        onSubmit={() => {
-          sale.settle();
-          return false;
-        }}
-        secondaryActions={[{ label: "محاسبه مبلغ", disabled: !quotable, loading: sale.quoting, onClick: () => void sale.ask() }]}
-      >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="سفارش‌دهنده">
-            <PersonPicker label="سفارش‌دهنده" value={person} onChange={setPerson} />
-          </Field>
-          <Field label="نوع">
-            <Select value={type} onChange={(e) => setType(e.target.value as FlowerOrderType)}>
-              {FLOWER_ORDER_TYPES.map((t) => (
-                <option key={t.value} value={t.value}>
-                  {t.label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="گیرنده">
-            <Input value={recipient} onChange={(e) => setRecipient(e.target.value)} />
-          </Field>
-          <Field label="تلفن گیرنده">
-            <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
-          </Field>
-          <Field label="روز تحویل">
-            <DateInput value={day} onValueChange={setDay} />
-          </Field>
-          <Field label="ساعت">
-            <TimeInput aria-label="ساعت" value={hour} onValueChange={setHour} />
-          </Field>
-          <Field label="نشانی">
-            <Input value={address} onChange={(e) => setAddress(e.target.value)} />
-          </Field>
-          <Field label="متن کارت">
-            <Textarea rows={2} value={card} onChange={(e) => setCard(e.target.value)} />
-          </Field>
-        </div>
-        <div className="mt-3 space-y-2">
-          {rows.rows.map((row, i) => {
-            const n = toPersianDigits(i + 1);
-            return (
-              <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
-                <Field label="گل/کالا" className="min-w-56 flex-1">
-                  <ItemPicker label={`گل ردیف ${n}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
-                </Field>
-                <Field label="تعداد">
-                  <Input
-                    aria-label={`تعداد ردیف ${n}`}
-                    inputMode="numeric"
-                    value={row.qty}
-                    onChange={(e) => rows.update(i, { qty: e.target.value })}
-                  />
-                </Field>
-                <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
-                  <Trash2 className="size-4" aria-hidden />
-                </Button>
-              </div>
-            );
-          })}
-          <Button variant="secondary" size="sm" onClick={rows.add}>
-            ردیف
-          </Button>
-        </div>
-        <div className="mt-3 grid gap-3 md:grid-cols-2">
-          <Field label="دستمزد چیدمان">
-            <MoneyInput value={arrangeFee} onValueChange={setArrangeFee} />
-          </Field>
-          <Field label="هزینه ارسال">
-            <MoneyInput value={deliveryFee} onValueChange={setDeliveryFee} />
-          </Field>
-        </div>
-        {sale.quote && (
-          <p className="mt-3 rounded-lg bg-gray-50 p-3 text-sm font-medium dark:bg-gray-800" data-testid="flower-quote">
-            {"مبلغ کل "}
-            <Money value={sale.quote.total} />
-            {"، حداقل پیش‌پرداخت "}
-            <Money value={sale.quote.minPrepay} />
-          </p>
-        )}
-      </FormDialog>
-      {sale.dialog}
-    </>
   );
 }

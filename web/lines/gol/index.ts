@@ -9,5 +9,6 @@ export {
   type FreshBatch,
   type FreshnessState,
 } from "./model";
-export { OrdersPage, type FlowerOrder, type FlowerQuote } from "./OrdersPage";
+export { OrdersPage } from "./OrdersPage";
+export type { FlowerOrder, FlowerQuote } from "./shared";
 export { FreshPage } from "./FreshPage";

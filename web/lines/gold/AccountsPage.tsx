@@ -2,46 +2,30 @@
 
 import Link from "next/link";
 import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useQuery } from "@tanstack/react-query";
 import {
-  Code,
   Badge,
   Button,
   Card,
+  Code,
   EmptyState,
-  Field,
-  Input,
   ListView,
   Money,
-  NumberInput,
   PageHeader,
-  Select,
   Table,
   Td,
   Th,
   cn,
-  useBusyAction,
-  useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
-import { useRateBoard } from "@/archetypes/rates";
+import type { Person } from "@/shared/lookups";
 import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { isValidGoldWeight, normalizeGoldDigits, readFineness, GOLD_WEIGHT_RULE } from "./vocabulary";
 import { goldAccountQuery, goldAccountsQuery } from "./queries";
-import {
-  GOLD_ACCOUNTS_KEY,
-  GOLD_ACCOUNT_KEY,
-  GOLD_TXN_KINDS,
-  exchangeAmount,
-  exchangeRate,
-  txnKindLabel,
-  type GoldTxnKind,
-  type Id,
-} from "./model";
+import { txnKindLabel, type Id } from "./model";
 
-const WRITES = [GOLD_ACCOUNTS_KEY, GOLD_ACCOUNT_KEY];
+// The dialogs come once the page is idle, or when first opened.
+const TxnDialog = lazyDialog(() => import("./AccountDialogs").then((m) => m.TxnDialog));
 
 type Chosen = { id: Id; name: string };
 
@@ -49,6 +33,7 @@ export function AccountsPage() {
   const [selected, setSelected] = useState<Chosen | null>(null);
   const [dialog, setDialog] = useState<{ person: Person | null } | null>(null);
   const accounts = useQuery(goldAccountsQuery());
+  usePreloadWhenIdle(TxnDialog);
 
   return (
     <div className="space-y-4">
@@ -180,91 +165,5 @@ function PersonAccount({ chosen, onNew }: { chosen: Chosen | null; onNew: (c: Ch
         )}
       </ListView>
     </Card>
-  );
-}
-
-function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const { busy, run } = useBusyAction();
-  const board = useRateBoard();
-  const [person, setPerson] = useState<Person | null>(initial);
-  const [kind, setKind] = useState<GoldTxnKind>("deposit");
-  const [weight, setWeight] = useState("");
-  const [fineness, setFineness] = useState("750");
-  const [note, setNote] = useState("");
-
-  const exchange = kind === "sell" || kind === "buy";
-  const rate = exchangeRate(board.data, kind);
-  const amount = exchangeAmount(weight, fineness, rate);
-  const ready = person !== null && isValidGoldWeight(weight) && (!exchange || rate !== null);
-  const body = {
-    personId: person?.id ?? null,
-    kind,
-    weight: normalizeGoldDigits(weight),
-    karat: readFineness(fineness),
-    note: note.trim(),
-  };
-  const done = (answer: unknown) => `ثبت شد؛ مانده ${toPersianDecimal((answer as { balance?: unknown } | null)?.balance ?? "")} گرم`;
-
-  const postAtOnce = () => {
-    if (exchange) return false;
-    void run("save", async () => {
-      const answer = await apiRequest("/gold/accounts", { method: "POST", body });
-      toast(done(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITES);
-      onClose();
-    });
-    return true;
-  };
-
-  return (
-    <SettleFormDialog
-      title="گردش حساب طلایی"
-      submitLabel={exchange ? "تسویه و ثبت" : "ثبت"}
-      submitDisabled={!ready}
-      busy={busy === "save"}
-      instead={postAtOnce}
-      onClose={onClose}
-      settle={{
-        title: kind === "sell" ? "پرداخت به شخص" : "دریافت از شخص",
-        total: amount,
-        allowCredit: true,
-        path: "/gold/accounts",
-        body,
-        member: "payments",
-        success: done,
-        invalidate: WRITES,
-      }}
-    >
-      <Field label="شخص">
-        <PersonPicker label="شخص" value={person} onChange={setPerson} />
-      </Field>
-      <Field label="نوع">
-        <Select value={kind} onChange={(e) => setKind(e.target.value as GoldTxnKind)}>
-          {GOLD_TXN_KINDS.map((k) => (
-            <option key={k.value} value={k.value}>
-              {k.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="وزن (گرم)">
-        <NumberInput rule={GOLD_WEIGHT_RULE} text={weight} onTextChange={(t) => setWeight(t)} />
-      </Field>
-      <Field label="عیار">
-        <NumberInput text={fineness} onTextChange={setFineness} />
-      </Field>
-      <Field label="توضیح">
-        <Input value={note} onChange={(e) => setNote(e.target.value)} />
-      </Field>
-      {exchange && (
-        <p className="text-sm">
-          {kind === "sell" ? "مبلغ پرداختی به شخص به نرخ خرید روز" : "مبلغ دریافتی از شخص به نرخ فروش روز"}
-          {": "}
-          <Money className="font-bold" value={amount} />
-        </p>
-      )}
-    </SettleFormDialog>
   );
 }

@@ -18,10 +18,11 @@ import {
   Table,
   Td,
   Th,
+  lazyDialog,
   useHotkey,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { PersonForm, PersonPicker, type Person } from "@/shared/lookups";
-import { SettleAndPost } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, numberToWords, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { PIECE_SOURCE_LABELS } from "./vocabulary";
 import { GOLD_PIECES_KEY } from "./model";
@@ -39,6 +40,10 @@ import {
   type GoldSaleAnswer,
   type OldGoldRow,
 } from "./sale";
+
+// The settlement and the new customer form come once the page is idle, or when first opened.
+const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
+const PersonForm = lazyDialog(() => import("@/shared/lookups").then((m) => m.PersonForm));
 
 /** The quote follows the day's rate. */
 export const QUOTE_REFRESH_MS = 60_000;
@@ -64,6 +69,7 @@ export function SellPage() {
   const [person, setPerson] = useState<Person | null>(null);
   const [personForm, setPersonForm] = useState(false);
   const [settling, setSettling] = useState(false);
+  usePreloadWhenIdle(SettleAndPost, PersonForm);
   const [last, setLast] = useState<GoldSaleAnswer | null>(null);
 
   useEffect(() => tagRef.current?.focus(), []);

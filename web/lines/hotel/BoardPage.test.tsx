@@ -105,7 +105,7 @@ describe("reservation", () => {
     const posts = stubApi("post", "/hotel/reservations", { number: 31 });
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "اتاق 201" }));
-    await user.click(screen.getByRole("button", { name: "رزرو" }));
+    await user.click(await screen.findByRole("button", { name: "رزرو" }));
     await user.type(screen.getByLabelText("یا نام مهمان"), "سارا کاظمی");
     const count = screen.getByLabelText("تعداد نفر");
     await user.type(count, "a");
@@ -129,7 +129,7 @@ describe("check-in", () => {
     const posts = stubApi("post", "/hotel/stays/n1/check-in");
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "اتاق 103" }));
-    await user.click(screen.getByRole("button", { name: "پذیرش" }));
+    await user.click(await screen.findByRole("button", { name: "پذیرش" }));
     await user.type(screen.getByLabelText("کد ملی مهمان ۱"), "۰۰۱۲۳۴۵۶۷۸");
     await user.click(screen.getByRole("button", { name: "+ مهمان" }));
     await user.type(screen.getByLabelText("مهمان ۲"), "John Smith");
@@ -151,7 +151,7 @@ describe("check-in", () => {
     const posts = stubApi("post", "/hotel/stays/n1/check-in");
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "اتاق 103" }));
-    await user.click(screen.getByRole("button", { name: "پذیرش" }));
+    await user.click(await screen.findByRole("button", { name: "پذیرش" }));
     await user.type(screen.getByLabelText("ودیعه (اختیاری)"), "20000000");
     await user.click(screen.getByRole("button", { name: "ثبت پذیرش" }));
     expect(await screen.findByText("ودیعه اتاق ۱۰۳")).toBeInTheDocument();
@@ -169,7 +169,7 @@ describe("check-in with a refused deposit", () => {
     const posts = stubApi("post", "/hotel/stays/n1/check-in");
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "اتاق 103" }));
-    await user.click(screen.getByRole("button", { name: "پذیرش" }));
+    await user.click(await screen.findByRole("button", { name: "پذیرش" }));
     const deposit = screen.getByLabelText("ودیعه (اختیاری)");
     await user.type(deposit, "200.5{Enter}");
     expect(screen.getByRole("button", { name: "ثبت پذیرش" })).toBeDisabled();

@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import type { EntityId } from "@/shared/vocabulary";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { GuestFolio, HotelRoom, InHouseGuest } from "./BoardPage";
+import { type GuestFolio, type HotelRoom, type InHouseGuest } from "./model";
 
 export const BOARD_KEY = ["hotel-board"] as const;
 export const GUESTS_KEY = ["hotel-guests"] as const;

@@ -43,7 +43,7 @@ describe("shoe sizes", () => {
     const posted = stubApi("post", "/kafsh/purchase", { number: 905, pairs: 48 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "خرید سری کفش زنانه ونیز" }));
-    await user.click(screen.getByLabelText("تأمین‌کننده"));
+    await user.click(await screen.findByLabelText("تأمین‌کننده"));
     await user.click(await screen.findByRole("option", { name: /تولیدی پارسا/ }));
     const series = screen.getByLabelText("تعداد سری هر رنگ");
     await user.clear(series);
@@ -71,7 +71,7 @@ describe("shoe sizes", () => {
     const put = stubApi("put", "/kafsh/settings", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "سری‌های سایز" }));
-    expect(screen.getByLabelText("توزیع ۱")).toHaveValue("۳۶:۱ ۳۷:۲ ۳۸:۲ ۳۹:۲ ۴۰:۱");
+    expect(await screen.findByLabelText("توزیع ۱")).toHaveValue("۳۶:۱ ۳۷:۲ ۳۸:۲ ۳۹:۲ ۴۰:۱");
     await user.click(screen.getByRole("button", { name: /سری جدید/ }));
     await user.click(screen.getByRole("button", { name: /سری جدید/ }));
     await user.type(screen.getByLabelText("نام سری ۲"), "  سری کوچک ");

@@ -101,7 +101,7 @@ describe("garment cuts", () => {
     const posted = stubApi("post", "/kargah-khayati/cuts/c1/dispatches", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ارسال برش ۱۴" }));
-    expect(screen.getByLabelText("S (مانده ۰)")).toHaveValue("0");
+    expect(await screen.findByLabelText("S (مانده ۰)")).toHaveValue("0");
     expect(screen.getByLabelText("M (مانده ۳۰)")).toHaveValue("30");
     await user.clear(screen.getByLabelText("L (مانده ۴۰)"));
     expect(screen.getByRole("button", { name: "ثبت ارسال" })).toBeDisabled();
@@ -119,7 +119,7 @@ describe("garment cuts", () => {
     const posted = stubApi("post", "/kargah-khayati/dispatches/d1/receipts", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تحویل از کارگاه نیک" }));
-    expect(screen.getByText("کارمزد فقط برای قطعات سالم به حساب کارگاه منظور می‌شود.")).toBeInTheDocument();
+    expect(await screen.findByText("کارمزد فقط برای قطعات سالم به حساب کارگاه منظور می‌شود.")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ثبت تحویل" }));
     await screen.findByText("تحویل ثبت شد و لباس وارد انبار شد");
     expect(posted[0].body).toEqual({ good: { s: 48, m: 50 }, damaged: { s: 0, m: 0 } });
@@ -144,7 +144,7 @@ describe("new cut", () => {
   }
 
   async function pick(user: User, label: string, name: string) {
-    await user.click(screen.getByLabelText(label));
+    await user.click(await screen.findByLabelText(label));
     await user.click(await screen.findByRole("option", { name: new RegExp(name) }));
   }
 
@@ -152,7 +152,7 @@ describe("new cut", () => {
     stubForm();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "برش جدید" }));
-    expect(screen.getByLabelText("درصد پرت")).toHaveValue("3");
+    expect(await screen.findByLabelText("درصد پرت")).toHaveValue("3");
     await pick(user, "مدل", "مانتو کتان");
     await pick(user, "پارچه", "کتان مشکی");
     await user.type(await screen.findByLabelText("نسبت S / مشکی"), "2");

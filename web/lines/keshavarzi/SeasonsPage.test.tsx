@@ -90,7 +90,7 @@ describe("the seasons", () => {
     const { user } = page();
     await screen.findByText("قطعه شمالی، ۳ هکتار، غرقابی، زیر کشت");
     await user.click(screen.getByRole("button", { name: "فصل کشت جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "فصل کشت جدید" });
+    const dialog = await screen.findByRole("dialog", { name: "فصل کشت جدید" });
     expect(within(dialog).getAllByRole("option").map((o) => o.textContent)).toEqual(["قطعه جنوبی (۱٫۲ هکتار)"]);
     await user.type(within(dialog).getByLabelText("محصول"), " گوجه‌فرنگی ");
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
@@ -105,7 +105,7 @@ describe("the seasons", () => {
     const { user } = page();
     await screen.findByText("قطعه جنوبی، ۱٫۲ هکتار، قطره‌ای، زیر کشت");
     await user.click(screen.getByRole("button", { name: "فصل کشت جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "فصل کشت جدید" });
+    const dialog = await screen.findByRole("dialog", { name: "فصل کشت جدید" });
     expect(within(dialog).getByText("قطعه آزادی وجود ندارد")).toBeInTheDocument();
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
   });

@@ -1,70 +1,38 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { Plus, X } from "lucide-react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
-  Dialog,
-  Field,
-  FormDialog,
-  Input,
   ListView,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
-  Select,
-  Table,
-  Td,
-  Th,
-  useRowEditor,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { LineGate, SettledForm, invoiceNotice, lineMeasure, typedNumberOr } from "@/archetypes/shared/lineKit";
-import { SettleFormDialog } from "@/shared/settlement";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { LineGate, lineMeasure } from "@/archetypes/shared/lineKit";
 import { KESHAVARZI_LINE } from "./config";
-import {
-  IRRIGATIONS,
-  IRRIGATION_LABEL,
-  OPERATION_LABEL,
-  PLOTS_KEY,
-  SEASONS_KEY,
-  laborTotal,
-  unsoldKg,
-  type CropSeason,
-  type FarmPlot,
-  type Irrigation,
-} from "./model";
+import { IRRIGATION_LABEL, type CropSeason } from "./model";
 import { plotsQuery, seasonsQuery } from "./queries";
 
+// The dialogs come once the page is idle, or when first opened.
+const PlotDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.PlotDialog));
+const NewSeasonDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.NewSeasonDialog));
+const InputsDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.InputsDialog));
+const ExpenseDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.ExpenseDialog));
+const LaborDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.LaborDialog));
+const HarvestDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.HarvestDialog));
+const SaleDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.SaleDialog));
+const EventsDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.EventsDialog));
+
 const muted = "text-xs text-gray-600 dark:text-gray-400";
-const WRITES = [SEASONS_KEY, PLOTS_KEY];
 
 /** Kilograms, hectares and quantities on the cards: at most two decimals, grouped with "٬". */
 const measure = (value: number | string | null | undefined) => lineMeasure(value);
-
-/** A typed decimal as plain text; null when empty or unreadable. */
-function decimalText(text: string): string | null {
-  const r = readTypedNumber(text, "quantity");
-  return r.ok && r.value !== null ? r.text : null;
-}
-
-/** A typed whole number; 0 when empty or unreadable. */
-const wholeNumber = (text: string) => typedNumberOr(text, "count", 0) ?? 0;
-
-/** A typed decimal above 0, as a number; null otherwise. */
-function positive(text: string): number | null {
-  const t = decimalText(text);
-  return t !== null && Number(t) > 0 ? Number(t) : null;
-}
-
-const seasonPath = (s: CropSeason, op: string) => `/keshavarzi/seasons/${encodeURIComponent(s.id)}/${op}`;
 
 type Operation = "inputs" | "expense" | "labor" | "harvest" | "sale" | "events";
 type Open = { kind: "plot" } | { kind: "season" } | { kind: Operation; season: CropSeason } | null;
@@ -84,6 +52,7 @@ function Seasons() {
   const seasons = useQuery(seasonsQuery());
   const busyPlots = new Set((seasons.data ?? []).filter((s) => s.status === "active").map((s) => String(s.plotId)));
   const close = () => setOpen(null);
+  usePreloadWhenIdle(PlotDialog, NewSeasonDialog, InputsDialog, ExpenseDialog, LaborDialog, HarvestDialog, SaleDialog, EventsDialog);
 
   return (
     <div className="space-y-4">
@@ -224,371 +193,5 @@ function SeasonCard({ season: s, onOpen }: { season: CropSeason; onOpen: (kind: 
         </div>
       </div>
     </Card>
-  );
-}
-
-function useWritten() {
-  const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, ...WRITES);
-}
-
-function PlotDialog({ onClose }: { onClose: () => void }) {
-  const written = useWritten();
-  const [name, setName] = useState("");
-  const [area, setArea] = useState("");
-  const [irrigation, setIrrigation] = useState<Irrigation>("flood");
-  const areaHa = decimalText(area);
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="قطعه زمین"
-      submitDisabled={name.trim() === "" || areaHa === null}
-      successMessage="قطعه ثبت شد"
-      onSubmit={async () => {
-        await apiRequest("/keshavarzi/plots", { method: "POST", body: { name: name.trim(), areaHa, irrigation } });
-        await written();
-      }}
-    >
-      <div className="grid gap-3">
-        <Field label="نام">
-          <Input aria-label="نام" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="مساحت (هکتار)">
-          <NumberInput aria-label="مساحت (هکتار)" rule="quantity" text={area} onTextChange={setArea} />
-        </Field>
-        <Field label="آبیاری">
-          <Select aria-label="آبیاری" value={irrigation} onChange={(e) => setIrrigation(e.target.value as Irrigation)}>
-            {IRRIGATIONS.map((i) => (
-              <option key={i} value={i}>
-                {IRRIGATION_LABEL[i]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
-  );
-}
-
-function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose: () => void }) {
-  const written = useWritten();
-  const [plotId, setPlotId] = useState<string | null>(null);
-  const [crop, setCrop] = useState("");
-  const [variety, setVariety] = useState("");
-  const plot = plotId ?? (plots[0] ? String(plots[0].id) : null);
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="فصل کشت جدید"
-      submitDisabled={plot === null || crop.trim() === ""}
-      successMessage="فصل کشت ثبت شد"
-      onSubmit={async () => {
-        const body: Record<string, unknown> = { plotId: plot, crop: crop.trim() };
-        if (variety.trim()) body.variety = variety.trim();
-        await apiRequest("/keshavarzi/seasons", { method: "POST", body });
-        await written();
-      }}
-    >
-      {plots.length === 0 ? (
-        <p>قطعه آزادی وجود ندارد</p>
-      ) : (
-        <div className="grid gap-3">
-          <Field label="قطعه">
-            <Select aria-label="قطعه" value={plot ?? ""} onChange={(e) => setPlotId(e.target.value)}>
-              {plots.map((p) => (
-                <option key={p.id} value={String(p.id)}>
-                  {`${p.name} (${toPersianDigits(p.areaHa)} هکتار)`}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="محصول">
-            <Input aria-label="محصول" value={crop} onChange={(e) => setCrop(e.target.value)} />
-          </Field>
-          <Field label="رقم">
-            <Input aria-label="رقم" value={variety} onChange={(e) => setVariety(e.target.value)} />
-          </Field>
-        </div>
-      )}
-    </FormDialog>
-  );
-}
-
-interface InputRow {
-  item: Item | null;
-  qty: string;
-}
-
-function InputsDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
-  const editor = useRowEditor<InputRow>({
-    empty: () => ({ item: null, qty: "" }),
-    isValid: (r) => r.item !== null && decimalText(r.qty) !== null,
-  });
-  const ready = editor.valid.length === editor.rows.length;
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      wide
-      title={`مصرف نهاده — ${season.crop}`}
-      submitLabel="ثبت"
-      submitDisabled={!ready}
-      successMessage={`${OPERATION_LABEL.inputs} ثبت شد`}
-      onSubmit={async () => {
-        const lines = editor.valid.map((r) => ({ itemId: r.item!.id, qty: decimalText(r.qty) }));
-        await apiRequest(seasonPath(season, "inputs"), { method: "POST", body: { lines } });
-        await written();
-      }}
-    >
-      <div className="space-y-2">
-        {editor.rows.map((row, i) => (
-          <div key={editor.keys[i]} className="flex items-start gap-2">
-            <div className="flex-1">
-              <ItemPicker
-                label={`نهاده ردیف ${toPersianDigits(i + 1)}`}
-                placeholder="بذر، کود، سم…"
-                value={row.item}
-                onChange={(item) => editor.update(i, { item })}
-              />
-            </div>
-            <div className="w-32">
-              <NumberInput
-                aria-label={`مقدار ردیف ${toPersianDigits(i + 1)}`}
-                rule="quantity"
-                text={row.qty}
-                onTextChange={(t) => editor.update(i, { qty: t })}
-              />
-            </div>
-            {editor.canRemove && (
-              <Button size="sm" variant="ghost" aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`} onClick={() => editor.remove(i)}>
-                <X className="size-4" aria-hidden />
-              </Button>
-            )}
-          </div>
-        ))}
-        <Button size="sm" variant="secondary" onClick={editor.add}>
-          <Plus className="size-4" aria-hidden />
-          نهاده
-        </Button>
-      </div>
-    </FormDialog>
-  );
-}
-
-function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const [description, setDescription] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const ready = description.trim().length >= 2 && amount !== null && amount !== 0n;
-  return (
-    <SettleFormDialog
-      title={`هزینه نقدی — ${season.crop}`}
-      submitLabel="پرداخت"
-      submitDisabled={!ready}
-      onClose={onClose}
-      settle={
-        amount === null
-          ? null
-          : {
-              total: amount,
-              allowCredit: false,
-              title: `هزینه ${season.crop}: ${description.trim()}`,
-              path: seasonPath(season, "expenses"),
-              body: { description: description.trim() },
-              member: "payments",
-              success: "هزینه ثبت شد",
-              invalidate: WRITES,
-            }
-      }
-    >
-      <div className="grid gap-3">
-        <Field label="شرح">
-          <Input aria-label="شرح" placeholder="آب، برق، کرایه تراکتور…" value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-        </Field>
-      </div>
-    </SettleFormDialog>
-  );
-}
-
-function LaborDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [task, setTask] = useState("");
-  const [wage, setWage] = useState<bigint | null>(null);
-  const [workers, setWorkers] = useState("1");
-  const [days, setDays] = useState("1");
-  const total = laborTotal(workers, days, wage);
-  const ready = person !== null && task.trim() !== "" && wage !== null && wage > 0n && total > 0n;
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`کارگر روزمزد — ${season.crop}`}
-      submitLabel="ثبت"
-      submitDisabled={!ready}
-      successMessage={`${OPERATION_LABEL.labor} ثبت شد`}
-      onSubmit={async () => {
-        await apiRequest(seasonPath(season, "labor"), {
-          method: "POST",
-          body: {
-            personId: person!.id,
-            workers: wholeNumber(workers),
-            days: Number(decimalText(days)),
-            dailyWage: wage!.toString(),
-            task: task.trim(),
-          },
-        });
-        await written();
-      }}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="کارگر / سرکارگر">
-          <PersonPicker label="کارگر / سرکارگر" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="کار">
-          <Input aria-label="کار" placeholder="وجین، برداشت، سمپاشی…" value={task} onChange={(e) => setTask(e.target.value)} />
-        </Field>
-        <Field label="مزد روزانه هر نفر">
-          <MoneyInput aria-label="مزد روزانه هر نفر" value={wage} onValueChange={setWage} />
-        </Field>
-        <Field label="تعداد کارگر">
-          <NumberInput aria-label="تعداد کارگر" rule="count" text={workers} onTextChange={setWorkers} />
-        </Field>
-        <Field label="روز (نیمروز = ۰٫۵)">
-          <NumberInput aria-label="روز (نیمروز = ۰٫۵)" rule="quantity" text={days} onTextChange={setDays} />
-        </Field>
-      </div>
-      <p className="mt-3" role="status" aria-label="جمع دستمزد">
-        جمع دستمزد (بستانکار حساب کارگر): <Money value={total} />
-      </p>
-    </FormDialog>
-  );
-}
-
-function HarvestDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
-  const [item, setItem] = useState<Item | null>(null);
-  const [kg, setKg] = useState("");
-  const [area, setArea] = useState("");
-  const [final, setFinal] = useState(false);
-  const kgValue = positive(kg);
-  const areaValue = positive(area);
-  const ready = item !== null && kgValue !== null && (final || areaValue !== null);
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`برداشت — ${season.crop}`}
-      submitLabel="ثبت برداشت"
-      submitDisabled={!ready}
-      successMessage={`${OPERATION_LABEL.harvest} ثبت شد`}
-      onSubmit={async () => {
-        const body: Record<string, unknown> = { itemId: item!.id, kg: kgValue, final };
-        const typedArea = decimalText(area);
-        if (typedArea !== null) body.areaHa = Number(typedArea);
-        await apiRequest(seasonPath(season, "harvest"), { method: "POST", body });
-        await written();
-      }}
-    >
-      <div className="grid gap-3">
-        <Field label="محصول">
-          <ItemPicker label="محصول" value={item} onChange={setItem} />
-        </Field>
-        <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg} onTextChange={setKg} />
-        </Field>
-        <Field label={`سطح برداشت‌شده (از ${toPersianDigits(season.areaHa)} هکتار)`}>
-          <NumberInput aria-label="سطح برداشت‌شده" rule="quantity" text={area} onTextChange={setArea} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-          برداشت نهایی (بستن فصل)
-        </label>
-      </div>
-    </FormDialog>
-  );
-}
-
-function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const [buyer, setBuyer] = useState<Person | null>(null);
-  const [item, setItem] = useState<Item | null>(null);
-  const [kg, setKg] = useState(() => unsoldKg(season));
-  const [price, setPrice] = useState<bigint | null>(null);
-  const kgValue = decimalText(kg);
-  const amount = kgValue !== null && price !== null ? previewLineAmount(kgValue, price) : 0n;
-  const ready = buyer !== null && item !== null && kgValue !== null && amount !== 0n;
-  return (
-    <SettleFormDialog
-      title={`فروش محصول — ${season.crop}`}
-      submitLabel="ادامه و دریافت"
-      submitDisabled={!ready}
-      onClose={onClose}
-      settle={{
-        total: amount,
-        allowCredit: true,
-        title: `فروش ${season.crop}`,
-        path: seasonPath(season, "sales"),
-        body: { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() },
-        member: "payments",
-        success: invoiceNotice("فروش ثبت شد"),
-        invalidate: WRITES,
-      }}
-    >
-      <div className="grid gap-3">
-        <Field label="خریدار">
-          <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
-        </Field>
-        <Field label="محصول">
-          <ItemPicker label="محصول" value={item} onChange={setItem} />
-        </Field>
-        <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg} onTextChange={setKg} />
-        </Field>
-        <Field label="نرخ هر کیلو">
-          <MoneyInput aria-label="نرخ هر کیلو" value={price} onValueChange={setPrice} />
-        </Field>
-        <p role="status" aria-label="مبلغ">
-          مبلغ <Money value={amount} />
-        </p>
-      </div>
-    </SettleFormDialog>
-  );
-}
-
-function EventsDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  return (
-    <Dialog open onClose={onClose} wide title={`ریز عملیات — ${season.crop}`}>
-      {season.events.length === 0 ? (
-        <p>عملیاتی ثبت نشده</p>
-      ) : (
-        <Table>
-          <thead>
-            <tr>
-              <Th>تاریخ</Th>
-              <Th>شرح</Th>
-              <Th>مقدار</Th>
-              <Th>مبلغ</Th>
-            </tr>
-          </thead>
-          <tbody>
-            {season.events.map((e, i) => (
-              <tr key={i}>
-                <Td>{formatJalali(e.at, "d MMMM")}</Td>
-                <Td>{e.item || e.note || OPERATION_LABEL[e.kind as keyof typeof OPERATION_LABEL] || e.kind}</Td>
-                <Td>{e.qty ? measure(e.qty) : "—"}</Td>
-                <Td>
-                  <Money value={e.amount} />
-                </Td>
-              </tr>
-            ))}
-          </tbody>
-        </Table>
-      )}
-    </Dialog>
   );
 }

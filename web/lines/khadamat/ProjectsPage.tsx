@@ -2,250 +2,43 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
-  DateInput,
-  Dialog,
-  Field,
-  FormDialog,
-  Input,
   ListView,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
   Table,
   Td,
   Th,
-  localNoonTimestamp,
+  lazyDialog,
   thresholdTone,
-  todayIso,
   useBusyAction,
+  usePreloadWhenIdle,
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
 import { usePayout } from "@/archetypes/shared/lineKit";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { SP_ENTRIES_KEY, SP_PROJECTS_KEY, SP_STAFF_KEY, spEntriesKey, spEntriesQuery, spProjectsQuery, spStaffQuery } from "./queries";
+import { toPersianDigits } from "@/framework/value";
+import { projectPath, type ProjectStaff, type ServiceProject } from "./model";
+import { SP_PROJECTS_KEY, SP_STAFF_KEY, WRITE_KEYS, spEntriesKey, spProjectsQuery, spStaffQuery } from "./queries";
 
-/** Wire amounts are decimal texts of whole rials. */
-type Amount = string;
+export { readHours } from "./model";
+export type { ServiceProject, ProjectStaff, TimeEntry } from "./model";
 
-export interface ServiceProject {
-  id: EntityId;
-  code: string;
-  title: string;
-  customer: string;
-  defaultBillRate: Amount;
-  hours: number;
-  budgetPct: number | null;
-  billed: Amount;
-  unbilled: Amount;
-  unbilledHours: number;
-  cost: Amount;
-  profit: Amount;
-  marginPct: number | null;
-}
-
-export interface ProjectStaff {
-  id: EntityId;
-  name: string;
-  hours: number;
-  owed: Amount;
-}
-
-export interface TimeEntry {
-  id: EntityId;
-  date: string;
-  person: string;
-  description: string;
-  hours: number;
-  billRate: Amount;
-  billable: boolean;
-  billed: boolean;
-}
+// The dialogs come once the page is idle, or when first opened.
+const NewProjectDialog = lazyDialog(() => import("./ProjectDialogs").then((m) => m.NewProjectDialog));
+const EntryDialog = lazyDialog(() => import("./ProjectDialogs").then((m) => m.EntryDialog));
+const EntriesDialog = lazyDialog(() => import("./ProjectDialogs").then((m) => m.EntriesDialog));
 
 export { SP_PROJECTS_KEY, SP_STAFF_KEY, spEntriesKey };
-const WRITE_KEYS = [SP_PROJECTS_KEY, SP_STAFF_KEY, SP_ENTRIES_KEY, DASHBOARD_KEY];
-
-const DEFAULT_COST_RATE = 1_000_000n;
 
 /** The budget badge's tone: red above 100 %, amber above 80 %, else grey. */
 export function budgetTone(pct: number): BadgeTone {
   return thresholdTone(pct, [{ above: 100, tone: "red" }, { above: 80, tone: "amber" }], "neutral");
-}
-
-/** Typed hours as sent, or null while empty, unreadable or not above 0. */
-export function readHours(text: string): number | null {
-  const read = readTypedNumber(text, "hours");
-  return read.ok && read.value !== null && read.value > 0n ? Number(read.text) : null;
-}
-
-const projectPath = (id: EntityId) => `/khadamat/projects/${encodeURIComponent(String(id))}`;
-
-function NewProjectDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const [customer, setCustomer] = useState<Person | null>(null);
-  const [title, setTitle] = useState("");
-  const [rate, setRate] = useState<bigint | null>(null);
-  const [budget, setBudget] = useState("");
-  const budgetRead = readTypedNumber(budget, "hours");
-  const submit = async () => {
-    if (!customer || rate === null || !budgetRead.ok) return false;
-    const { code } = await apiRequest<{ code: string }>("/khadamat/projects", {
-      method: "POST",
-      body: {
-        customerId: customer.id,
-        title: title.trim(),
-        defaultBillRate: rate.toString(),
-        budgetHours: budgetRead.value === null ? null : Number(budgetRead.text),
-      },
-    });
-    toast(`پروژه ${code} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-  };
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="پروژه جدید"
-      submitLabel="ثبت"
-      submitDisabled={!customer || title.trim().length < 2 || rate === null}
-      onSubmit={submit}
-      successMessage={null}
-    >
-      <div className="grid gap-3">
-        <Field label="کارفرما">
-          <PersonPicker label="کارفرما" value={customer} onChange={setCustomer} />
-        </Field>
-        <Field label="عنوان">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="نرخ صورت‌حساب هر ساعت">
-          <MoneyInput value={rate} onValueChange={setRate} />
-        </Field>
-        <Field label="بودجه ساعت (اختیاری)">
-          <NumberInput rule="hours" text={budget} onTextChange={(t) => setBudget(t)} />
-        </Field>
-      </div>
-    </FormDialog>
-  );
-}
-
-function EntryDialog({ project, onClose }: { project: ServiceProject; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [date, setDate] = useState<IsoDate | null>(todayIso());
-  const [hours, setHours] = useState("8");
-  const [costRate, setCostRate] = useState<bigint | null>(DEFAULT_COST_RATE);
-  const [billRate, setBillRate] = useState<bigint | null>(BigInt(project.defaultBillRate || "0"));
-  const [description, setDescription] = useState("");
-  const [billable, setBillable] = useState(true);
-  const hoursValue = readHours(hours);
-  const submit = async () => {
-    if (!person || !date || hoursValue === null) return false;
-    const body: Record<string, unknown> = {
-      personId: person.id,
-      date: localNoonTimestamp(date),
-      hours: hoursValue,
-      costRate: (costRate ?? 0n).toString(),
-      billRate: (billRate ?? 0n).toString(),
-      billable,
-    };
-    if (description.trim()) body.description = description.trim();
-    await apiRequest(`${projectPath(project.id)}/entries`, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-  };
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`کارکرد — ${project.title}`}
-      submitLabel="ثبت"
-      submitDisabled={!person || !date || hoursValue === null}
-      onSubmit={submit}
-      successMessage="کارکرد ثبت شد"
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="فرد">
-          <PersonPicker label="فرد" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="تاریخ">
-          <DateInput value={date} onValueChange={setDate} />
-        </Field>
-        <Field label="ساعت">
-          <NumberInput rule="hours" text={hours} onTextChange={(t) => setHours(t)} />
-        </Field>
-        <Field label="نرخ هزینه هر ساعت">
-          <MoneyInput value={costRate} onValueChange={setCostRate} />
-        </Field>
-        <Field label="نرخ صورت‌حساب هر ساعت">
-          <MoneyInput value={billRate} onValueChange={setBillRate} />
-        </Field>
-        <Field label="شرح">
-          <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={billable} onChange={(e) => setBillable(e.target.checked)} />
-          قابل صورت‌حساب
-        </label>
-      </div>
-    </FormDialog>
-  );
-}
-
-function EntriesDialog({ project, onClose }: { project: ServiceProject; onClose: () => void }) {
-  const entries = useQuery(spEntriesQuery(project.id));
-  return (
-    <Dialog open onClose={onClose} wide title={`کارکردهای ${project.title}`}>
-      <ListView query={entries} items={entries.data} empty={{ title: "کارکردی نیست" }}>
-        {(rows) => (
-          <Table>
-            <thead>
-              <tr>
-                <Th>تاریخ</Th>
-                <Th>فرد</Th>
-                <Th>ساعت</Th>
-                <Th>نرخ</Th>
-                <Th>وضعیت</Th>
-              </tr>
-            </thead>
-            <tbody>
-              {rows.map((e) => (
-                <tr key={String(e.id)}>
-                  <Td>{formatJalali(e.date, "d MMMM")}</Td>
-                  <Td>
-                    <div>{e.person}</div>
-                    {e.description && <div className="text-xs text-gray-500">{e.description}</div>}
-                  </Td>
-                  <Td>{toPersianDigits(e.hours)}</Td>
-                  <Td>
-                    <Money value={e.billRate} />
-                  </Td>
-                  <Td>
-                    {!e.billable ? (
-                      <Badge>غیرقابل صورت‌حساب</Badge>
-                    ) : e.billed ? (
-                      <Badge tone="green">صورت‌حساب شد</Badge>
-                    ) : (
-                      <Badge tone="amber">در انتظار</Badge>
-                    )}
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
-      </ListView>
-    </Dialog>
-  );
 }
 
 function StaffCard() {
@@ -301,6 +94,7 @@ export function ProjectsPage() {
   const projects = useQuery(spProjectsQuery());
   const [open, setOpen] = useState<Open>(null);
   const writes = can("sales.invoice.create");
+  usePreloadWhenIdle(NewProjectDialog, EntryDialog, EntriesDialog);
 
   const bill = (p: ServiceProject) =>
     run("bill", async () => {

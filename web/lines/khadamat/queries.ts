@@ -1,8 +1,8 @@
 import { queryOptions } from "@tanstack/react-query";
-import { apiRead } from "@/frame/api";
+import { DASHBOARD_KEY, apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
-import type { ProjectStaff, ServiceProject, TimeEntry } from "./ProjectsPage";
+import type { ProjectStaff, ServiceProject, TimeEntry } from "./model";
 
 export const SP_PROJECTS_KEY = ["sp-projects"] as const;
 export const SP_STAFF_KEY = ["sp-staff"] as const;
@@ -22,3 +22,5 @@ export const spEntriesQuery = (id: EntityId) =>
     queryKey: spEntriesKey(id),
     queryFn: () => apiRead(wireList(wireRecord<TimeEntry>({ id: entityId })), `/khadamat/projects/${encodeURIComponent(String(id))}/entries`),
   });
+
+export const WRITE_KEYS = [SP_PROJECTS_KEY, SP_STAFF_KEY, SP_ENTRIES_KEY, DASHBOARD_KEY];

@@ -50,7 +50,7 @@ describe("booking from an invoice", () => {
     const { user } = page();
     await screen.findByText("نوبتی در این بازه نیست");
     await user.click(screen.getByRole("button", { name: "نوبت از فاکتور" }));
-    await user.type(screen.getByLabelText("شماره فاکتور فروش"), "۱۲۳{Enter}");
+    await user.type(await screen.findByLabelText("شماره فاکتور فروش"), "۱۲۳{Enter}");
     expect(await screen.findByText("زهرا محمدی، 09120000041، تهران، ولیعصر")).toBeInTheDocument();
     expect(asked[0].url.pathname).toMatch(/\/khanegi\/invoice\/123$/);
     await user.click(screen.getByRole("button", { name: "ثبت نوبت‌ها" }));
@@ -70,7 +70,7 @@ describe("booking from an invoice", () => {
     stubApi("get", "/khanegi/invoice/:number", { ...invoice([]), person: null });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "نوبت از فاکتور" }));
-    await user.type(screen.getByLabelText("شماره فاکتور فروش"), "7");
+    await user.type(await screen.findByLabelText("شماره فاکتور فروش"), "7");
     await user.click(screen.getByRole("button", { name: "نمایش" }));
     expect(await screen.findByText("فاکتور مشتری ثبت‌شده ندارد؛ برای نوبت‌دهی مشتری با نشانی لازم است.")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "ثبت نوبت‌ها" })).toBeDisabled();
@@ -106,7 +106,7 @@ describe("the outcome of a visit", () => {
     const closed = stubApi("post", "/khanegi/tasks/v1/close", { feeInvoiceId: null });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ثبت نتیجه" }));
-    const dialog = screen.getByRole("dialog");
+    const dialog = await screen.findByRole("dialog");
     expect(within(dialog).queryByRole("button", { name: "انجام شد و دریافت اجرت" })).not.toBeInTheDocument();
     await user.type(within(dialog).getByLabelText("شرح کار انجام‌شده / علت"), "تعویض تسمه");
     await user.click(within(dialog).getByRole("button", { name: "انجام شد" }));
@@ -122,7 +122,7 @@ describe("the outcome of a visit", () => {
     const closed = stubApi("post", "/khanegi/tasks/v1/close", { feeInvoiceId: "fi" });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ثبت نتیجه" }));
-    await user.click(screen.getByRole("button", { name: "انجام شد و دریافت اجرت" }));
+    await user.click(await screen.findByRole("button", { name: "انجام شد و دریافت اجرت" }));
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     await screen.findByText("انجام شد و فاکتور اجرت صادر شد");

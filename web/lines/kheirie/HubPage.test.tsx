@@ -65,7 +65,7 @@ describe("donations", () => {
   it("needs a donor; a typed name alone posts personId null with the name, then shows the receipt", async () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ثبت کمک" }));
-    await user.type(screen.getByLabelText("مبلغ"), "۵۰۰۰۰۰۰");
+    await user.type(await screen.findByLabelText("مبلغ"), "۵۰۰۰۰۰۰");
     expect(screen.getByRole("button", { name: "دریافت" })).toBeDisabled();
     await user.type(screen.getByLabelText("یا نام (بدون پرونده)"), "  نیکوکار ناشناس ");
     await user.click(screen.getByRole("button", { name: "دریافت" }));
@@ -93,7 +93,7 @@ describe("donations", () => {
   it("takes a sponsorship's donor and starts at its monthly amount", async () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "دریافت کفالت پروین اکبری" }));
-    expect(screen.getByText("کفالت پروین اکبری برای زهرا حیدری")).toBeInTheDocument();
+    expect(await screen.findByText("کفالت پروین اکبری برای زهرا حیدری")).toBeInTheDocument();
     expect(screen.queryByLabelText("کمک‌کننده")).not.toBeInTheDocument();
     expect(screen.getByLabelText("مبلغ")).toHaveValue("20٬000٬000");
     await user.click(screen.getByRole("button", { name: "دریافت" }));
@@ -108,7 +108,7 @@ describe("aid", () => {
   it("offers only projects with money left and pays cash aid from the chosen one", async () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "کمک به زهرا حیدری" }));
-    const source = screen.getByLabelText("از محل پروژه (اختیاری)");
+    const source = await screen.findByLabelText("از محل پروژه (اختیاری)");
     expect([...(source as HTMLSelectElement).options].map((o) => o.textContent)).toEqual(["عمومی", "مدرسه روستایی"]);
     expect(screen.getByLabelText("مبلغ")).toHaveValue("25٬000٬000");
     await user.selectOptions(source, "pr1");
@@ -127,7 +127,7 @@ describe("aid", () => {
   ])("goods of %j: ready %s", async (qty, ready, sent) => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "کمک به زهرا حیدری" }));
-    await user.selectOptions(screen.getByLabelText("نوع کمک"), "goods");
+    await user.selectOptions(await screen.findByLabelText("نوع کمک"), "goods");
     await user.click(screen.getByLabelText("کالا"));
     await user.click(await screen.findByRole("option", { name: /بسته معیشتی/ }));
     const box = screen.getByLabelText("تعداد");

@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireRecord } from "@/framework/value/wire";
-import type { CharityHub } from "./HubPage";
+import type { CharityHub } from "./model";
 
 export const CHARITY_HUB_KEY = ["charity-hub"] as const;
 export const charityHubQuery = () =>

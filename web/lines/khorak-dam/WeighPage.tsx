@@ -3,14 +3,31 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { ScopeAction, Card, Field, Input, ListView, Money, MoneyInput, NumberInput, PageHeader, Table, Td, Th } from "@/frame/ui";
+import {
+  ScopeAction,
+  Card,
+  Field,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  PageHeader,
+  Table,
+  Td,
+  Th,
+  lazyDialog,
+  usePreloadWhenIdle,
+} from "@/frame/ui";
 import { formatJalali, toPersianDigits, type NumberRule } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
 import { kgText } from "./shared";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
 import { weighQuery } from "./queries";
+
+// The settlement comes once the page is idle, or when first opened.
+const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 /** The price per tonne of an item priced per kilogram; null without a readable price. */
 function itemPricePerTon(item: Item | null): bigint | null {
@@ -83,6 +100,7 @@ function NewWeighing() {
   const [bags, setBags] = useState("");
   const [bagKg, setBagKg] = useState("0.15");
   const [settling, setSettling] = useState(false);
+  usePreloadWhenIdle(SettleAndPost);
 
   const pricePerTon = typedPrice ?? itemPricePerTon(item);
   const grams = netGrams(gross, tare, bags, bagKg);

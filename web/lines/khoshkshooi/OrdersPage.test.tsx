@@ -94,7 +94,7 @@ describe("laundry orders", () => {
     expect(row).toHaveTextContent("پیش‌پرداخت ۴۰۰٬۰۰۰");
     expect(within(row).getByRole("button", { name: "شروع شستشو ۷" })).toBeInTheDocument();
     await user.click(within(row).getByRole("button", { name: "برچسب‌ها ۷" }));
-    const tags = within(screen.getByRole("dialog", { name: "برچسب‌های پذیرش ۷" })).getAllByTestId("laundry-tag");
+    const tags = within(await screen.findByRole("dialog", { name: "برچسب‌های پذیرش ۷" })).getAllByTestId("laundry-tag");
     expect(tags.map((t) => t.textContent)).toEqual(["7-01پالتو، مشکیمریم احمدی", "7-02پیراهنمریم احمدی"]);
     await user.click(screen.getByRole("button", { name: "انصراف" }));
     const done = screen.getByTestId("laundry-9");

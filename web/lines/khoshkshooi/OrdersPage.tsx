@@ -1,9 +1,8 @@
 "use client";
 
-import { useRef, useState } from "react";
-import { Plus, Trash2 } from "lucide-react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useState } from "react";
+import { Plus } from "lucide-react";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -11,9 +10,7 @@ import {
   Card,
   Code,
   CodeInput,
-  FormDialog,
   Field,
-  Input,
   ListView,
   Money,
   PageHeader,
@@ -22,46 +19,22 @@ import {
   Table,
   Td,
   Th,
-  useRowEditor,
-  useFormState,
+  lazyDialog,
+  usePreloadWhenIdle,
   type Stage,
-  ViewDialog,
 } from "@/frame/ui";
-import { formatJalali, joinParts, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { sendKeyed, useDeliveryStep, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { toLatinDigits, toPersianDigits } from "@/framework/value";
+import { useDeliveryStep } from "@/shared/settlement";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { LAUNDRY_KEY, laundryOrdersQuery } from "./queries";
+import { dayText, type LaundryOrder, type LaundryPiece } from "./model";
+import { WRITE_KEYS, laundryOrdersQuery } from "./queries";
 
-export interface LaundryPiece {
-  id: string;
-  tag: string;
-  name: string;
-  color: string;
-  stain: boolean;
-  damage: string;
-}
+export type { LaundryPiece, LaundryOrder, LaundryQuote } from "./model";
 
-export interface LaundryOrder {
-  id: string;
-  number: number | string;
-  express: boolean;
-  customer: string;
-  pieces: LaundryPiece[];
-  dueAt: string;
-  late: boolean;
-  total: string;
-  prepaid: string;
-  remaining: string;
-  status: string;
-}
-
-export interface LaundryQuote {
-  total: string;
-  dueAt: string;
-}
-
-const WRITE_KEYS = [LAUNDRY_KEY];
+// The dialogs come once the page is idle, or when first opened.
+const IntakeDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.IntakeDialog));
+const TagsDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.TagsDialog));
+const DamageDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.DamageDialog));
 
 export const LAUNDRY_STAGES: readonly Stage[] = [
   { value: "received", label: "پذیرش", tone: "neutral", next: "cleaning", button: "شروع شستشو" },
@@ -76,7 +49,6 @@ const STAGE_MAP = Object.fromEntries(LAUNDRY_STAGES.map((s) => [s.value, s]));
 export const foldTag = (text: string) => toLatinDigits(text.trim());
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
-const dayText = (iso: string) => formatJalali(new Date(iso), "EEEE d MMMM");
 
 export function OrdersPage() {
   const { can } = useSession();
@@ -89,6 +61,7 @@ export function OrdersPage() {
   const [damageOf, setDamageOf] = useState<LaundryPiece | null>(null);
   const acting = can("sales.invoice.create");
   const voiding = can("sales.void");
+  usePreloadWhenIdle(IntakeDialog, TagsDialog, DamageDialog);
 
   const find = () => setTag(foldTag(typed));
 
@@ -227,201 +200,5 @@ export function OrdersPage() {
       {tagsOf && <TagsDialog order={tagsOf} onClose={() => setTagsOf(null)} />}
       {damageOf && <DamageDialog piece={damageOf} onClose={() => setDamageOf(null)} />}
     </div>
-  );
-}
-
-function TagsDialog({ order, onClose }: { order: LaundryOrder; onClose: () => void }) {
-  return (
-    <ViewDialog
-      open
-      wide
-      onClose={onClose}
-      title={"برچسب‌های پذیرش " + toPersianDigits(order.number)}
-      actions={[{ label: "چاپ برچسب‌ها", onClick: () => window.print() }]}
-      closeLabel="انصراف"
-    >
-      <div className="print-area grid gap-3 sm:grid-cols-2">
-        {order.pieces.map((p) => (
-          <div key={p.id} className="rounded-lg border border-gray-300 p-3 text-center dark:border-gray-600" data-testid="laundry-tag">
-            <div className="font-mono text-2xl font-bold">
-              <Code>{p.tag}</Code>
-            </div>
-            <div className="text-sm">{joinParts([p.name, ...(p.color ? [p.color] : [])])}</div>
-            <div className={muted}>{order.customer}</div>
-          </div>
-        ))}
-      </div>
-    </ViewDialog>
-  );
-}
-
-interface PieceRow {
-  item: Item | null;
-  color: string;
-  note: string;
-  stain: boolean;
-}
-
-const emptyPiece = (): PieceRow => ({ item: null, color: "", note: "", stain: false });
-const hasService = (r: PieceRow) => r.item !== null;
-
-function IntakeDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [express, setExpress] = useState(false);
-  // Any edit of a row prices another intake, even one of a row not sent yet.
-  const dropQuote = useRef<() => void>(() => {});
-  const rows = useRowEditor<PieceRow>({ empty: emptyPiece, isValid: hasService, onChange: () => dropQuote.current() });
-
-  const intakeBody = {
-    personId: person?.id ?? "",
-    express,
-    pieces: rows.valid.map((r) => ({
-      itemId: r.item?.id ?? "",
-      ...(r.color.trim() ? { color: r.color.trim() } : {}),
-      ...(r.note.trim() ? { note: r.note.trim() } : {}),
-      stain: r.stain,
-    })),
-  };
-  const registered = (answer: unknown) => {
-    const a = (answer ?? {}) as { number?: unknown; tags?: unknown };
-    const tags = Array.isArray(a.tags) ? a.tags.map(String).join("، ") : "";
-    return `پذیرش ${toPersianDigits(a.number ?? "")} ثبت شد — برچسب‌ها: ${tags}`;
-  };
-  const sale = useQuotedSale<LaundryQuote>({
-    inputs: intakeBody,
-    quote: () => apiRequest<LaundryQuote>("/khoshkshooi/orders/quote", { method: "POST", body: intakeBody }),
-    amount: (q) => q.total,
-    allowCredit: false,
-    member: "prepay",
-    mode: false,
-    sale: () => ({ path: "/khoshkshooi/orders", body: intakeBody }),
-    title: "پیش‌پرداخت خشکشویی",
-    success: registered,
-    invalidate: WRITE_KEYS,
-    closeOnFailure: true,
-    onSold: onClose,
-  });
-  dropQuote.current = sale.drop;
-  const quotable = person !== null && intakeBody.pieces.length > 0;
-  const quoted = quotable && sale.quote !== null;
-
-  const registerOnDelivery = async () => {
-    if (!quoted) return false;
-    const answer = await apiRequest("/khoshkshooi/orders", { method: "POST", body: intakeBody });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    return answer;
-  };
-
-  return (
-    <>
-      <FormDialog
-        open={!sale.settling}
-        wide
-        onClose={onClose}
-        title="پذیرش لباس"
-        submitLabel="پیش‌پرداخت و ثبت"
-        submitDisabled={!quoted}
-        onSubmit={() => {
-          sale.settle();
-          return false;
-        }}
-        secondaryActions={[
-          { label: "محاسبه", disabled: !quotable, loading: sale.quoting, onClick: () => void sale.ask() },
-          { label: "ثبت (پرداخت در تحویل)", disabled: !quoted, onSubmit: registerOnDelivery, successMessage: registered },
-        ]}
-      >
-        <div className="flex flex-wrap items-end gap-3">
-          <Field label="مشتری" className="min-w-64 flex-1">
-            <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-          </Field>
-          <label className="flex items-center gap-2 pb-2 text-sm">
-            <input type="checkbox" checked={express} onChange={(e) => setExpress(e.target.checked)} />
-            فوری
-          </label>
-        </div>
-        <div className="mt-3 space-y-2">
-          {rows.rows.map((row, i) => {
-            const n = toPersianDigits(i + 1);
-            return (
-              <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2" data-testid={`piece-${i + 1}`}>
-                <Field label="نوع لباس/خدمت" className="min-w-56 flex-1">
-                  <ItemPicker label={`خدمت ${n}`} kind="service" value={row.item} onChange={(item) => rows.update(i, { item })} />
-                </Field>
-                <Field label="رنگ">
-                  <Input aria-label={`رنگ ${n}`} value={row.color} onChange={(e) => rows.update(i, { color: e.target.value })} />
-                </Field>
-                <Field label="یادداشت">
-                  <Input aria-label={`یادداشت ${n}`} value={row.note} onChange={(e) => rows.update(i, { note: e.target.value })} />
-                </Field>
-                <label className="flex items-center gap-2 pb-2 text-sm">
-                  <input
-                    type="checkbox"
-                    aria-label={`لکه‌بری ${n}`}
-                    checked={row.stain}
-                    onChange={(e) => rows.update(i, { stain: e.target.checked })}
-                  />
-                  لکه‌بری
-                </label>
-                <Button variant="ghost" aria-label={`حذف قطعه ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-                  <Trash2 className="size-4" aria-hidden />
-                </Button>
-              </div>
-            );
-          })}
-          <Button variant="secondary" size="sm" onClick={rows.add}>
-            <Plus className="size-4" aria-hidden />
-            قطعه
-          </Button>
-        </div>
-        {sale.quote && (
-          <p className="mt-3 rounded-lg bg-gray-50 p-3 text-sm font-medium dark:bg-gray-800" data-testid="laundry-quote">
-            {"مبلغ "}
-            <Money value={sale.quote.total} />
-            {"، تحویل " + dayText(sale.quote.dueAt)}
-          </p>
-        )}
-      </FormDialog>
-      {sale.dialog}
-    </>
-  );
-}
-
-function DamageDialog({ piece, onClose }: { piece: LaundryPiece; onClose: () => void }) {
-  const qc = useQueryClient();
-  const submission = useMoneySubmission();
-  const form = useFormState({ amount: null as bigint | null, note: "" });
-  const { amount, note } = form.values;
-  const ready = amount !== null && amount > 0n && note.trim().length >= 2;
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={
-        <>
-          {"خسارت قطعه "}
-          <Code>{piece.tag}</Code>
-          {" — " + piece.name}
-        </>
-      }
-      submitLabel="ثبت خسارت"
-      submitDisabled={!ready}
-      successMessage="خسارت به حساب مشتری منظور شد"
-      form={form}
-      fields={[
-        { kind: "money", name: "amount", label: "مبلغ خسارت" },
-        { kind: "text", name: "note", label: "شرح" },
-      ]}
-      onSubmit={async () => {
-        if (!ready) return false;
-        // The compensation is credited to the customer: one key for this entry, kept across retries.
-        await submission.attempt(
-          { path: `/khoshkshooi/pieces/${piece.id}/damage`, body: { amount: amount.toString(), note: note.trim() } },
-          sendKeyed,
-        );
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
-      }}
-    />
   );
 }

@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { LaundryOrder } from "./OrdersPage";
+import type { LaundryOrder } from "./model";
 
 /** The laundry's orders: `all` reaches every tag search. */
 export const laundryKeys = {
@@ -19,3 +19,5 @@ export const laundryOrdersQuery = (tag: string) =>
     queryKey: laundryKeys.list(tag),
     queryFn: () => apiRead(wireList(orderSchema), "/khoshkshooi/orders", tag ? { query: { tag } } : {}),
   });
+
+export const WRITE_KEYS = [LAUNDRY_KEY];

@@ -3,49 +3,32 @@
 import { useState } from "react";
 import { Plus, Settings } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
-  ErrorState,
-  Field,
-  FormDialog,
-  Input,
   ListView,
-  LoadingState,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
   Select,
   Table,
   Td,
   Th,
+  lazyDialog,
   useBusyAction,
+  usePreloadWhenIdle,
   useToast,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { ItemPicker } from "@/shared/lookups";
-import { jobCustomerName, jobListQuery } from "@/archetypes/jobs";
-import {
-  BODY_ACTIONS,
-  BODY_PANELS,
-  ESTIMATE_STATUS,
-  PART_QTY_RULE,
-  bodyLineLabel,
-  estimateLineAmount,
-  estimateLineBody,
-  type BodyAction,
-  type BodyPanel,
-  type BodyRates,
-  type EstimateLine,
-  type EstimateStatus,
-  type GarageEstimate,
-} from "./model";
-import { bodyRatesQuery, estimateKeys, estimatesQuery } from "./queries";
+import { ESTIMATE_STATUS, type EstimateStatus, type GarageEstimate } from "./model";
+import { estimateKeys, estimatesQuery } from "./queries";
 import { GarageLine } from "./shared";
+
+// The dialogs come once the page is idle, or when first opened.
+const NewEstimateDialog = lazyDialog(() => import("./EstimateDialogs").then((m) => m.NewEstimateDialog));
+const RatesDialog = lazyDialog(() => import("./EstimateDialogs").then((m) => m.RatesDialog));
 
 const STATUS_CHOICES: ReadonlyArray<readonly [string, string]> = [
   ["pending", "در انتظار"],
@@ -53,7 +36,6 @@ const STATUS_CHOICES: ReadonlyArray<readonly [string, string]> = [
   ["rejected", "ردشده"],
   ["all", "همه"],
 ];
-
 
 export function EstimatesPage() {
   return (
@@ -68,6 +50,7 @@ function Estimates() {
   const [status, setStatus] = useState("pending");
   const [creating, setCreating] = useState(false);
   const [ratesOpen, setRatesOpen] = useState(false);
+  usePreloadWhenIdle(NewEstimateDialog, RatesDialog);
   const list = useQuery(estimatesQuery(status));
 
   return (
@@ -172,208 +155,5 @@ function EstimateTable({ rows }: { rows: readonly GarageEstimate[] }) {
         })}
       </tbody>
     </Table>
-  );
-}
-
-function NewEstimateDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const jobs = useQuery(jobListQuery("open"));
-  const rates = useQuery(bodyRatesQuery());
-  const [jobId, setJobId] = useState("");
-  const [panel, setPanel] = useState<BodyPanel>("front-bumper");
-  const [action, setAction] = useState<BodyAction>("repair-paint");
-  const [lines, setLines] = useState<EstimateLine[]>([]);
-
-  const add = (line: EstimateLine) => setLines((ls) => [...ls, line]);
-  const update = (index: number, line: EstimateLine) => setLines((ls) => ls.map((l, i) => (i === index ? line : l)));
-  const amounts = lines.map((l) => estimateLineAmount(l, rates.data));
-  const total = amounts.reduce<bigint>((sum, a) => sum + (a ?? 0n), 0n);
-
-  const submit = async () => {
-    await apiRequest(`/mekaniki/jobs/${jobId}/estimates`, { method: "POST", body: { lines: lines.map(estimateLineBody) } });
-    await invalidateAfterWrite(qc, estimateKeys.all);
-  };
-
-  return (
-    <FormDialog
-      open
-      wide
-      onClose={onClose}
-      title="برآورد جدید"
-      submitLabel="ثبت و پیامک به مشتری"
-      submitDisabled={!jobId || lines.length === 0}
-      successMessage="برآورد ثبت و برای مشتری پیامک شد"
-      onSubmit={submit}
-    >
-      <div className="grid gap-3">
-        <Field label="کارت کار">
-          {jobs.isError ? (
-            <ErrorState message={errorText(jobs.error)} onRetry={() => void jobs.refetch()} />
-          ) : (
-            <Select value={jobId} onChange={(e) => setJobId(e.target.value)}>
-              <option value="">انتخاب کارت باز…</option>
-              {(jobs.data ?? []).map((job) => (
-                <option key={String(job.id)} value={String(job.id)}>
-                  {`${toPersianDigits(job.number)} — ${job.subject} ${jobCustomerName(job)}`.trim()}
-                </option>
-              ))}
-            </Select>
-          )}
-        </Field>
-        <div className="flex flex-wrap items-end gap-2 rounded-lg border border-gray-200 p-3 dark:border-gray-700">
-          <Field label="قطعه بدنه">
-            <Select value={panel} onChange={(e) => setPanel(e.target.value as BodyPanel)}>
-              {BODY_PANELS.map(([key, text]) => (
-                <option key={key} value={key}>
-                  {text}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="نوع کار">
-            <Select value={action} onChange={(e) => setAction(e.target.value as BodyAction)}>
-              {BODY_ACTIONS.map(([key, text]) => (
-                <option key={key} value={key}>
-                  {text}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Button variant="secondary" onClick={() => add({ kind: "body", panel, action })}>
-            افزودن کار بدنه
-          </Button>
-        </div>
-        <div className="flex flex-wrap items-end gap-2">
-          <div className="min-w-64 flex-1">
-            <ItemPicker
-              label="افزودن قطعه"
-              placeholder="افزودن قطعه…"
-              value={null}
-              onChange={(item) => {
-                if (item) add({ kind: "part", item, qtyText: "1" });
-              }}
-            />
-          </div>
-          <Button variant="secondary" onClick={() => add({ kind: "labor", description: "", amount: null })}>
-            افزودن اجرت
-          </Button>
-        </div>
-        {lines.length > 0 && (
-          <Table>
-            <thead>
-              <tr>
-                <Th>شرح</Th>
-                <Th>تعداد/مبلغ</Th>
-                <Th>جمع</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {lines.map((line, i) => (
-                <tr key={i}>
-                  <Td>
-                    {line.kind === "part" && line.item.name}
-                    {line.kind === "body" && bodyLineLabel(line)}
-                    {line.kind === "labor" && (
-                      <Input
-                        aria-label={`شرح اجرت ردیف ${toPersianDigits(i + 1)}`}
-                        value={line.description}
-                        onChange={(e) => update(i, { ...line, description: e.target.value })}
-                      />
-                    )}
-                  </Td>
-                  <Td>
-                    {line.kind === "part" && (
-                      <NumberInput
-                        aria-label={`تعداد ردیف ${toPersianDigits(i + 1)}`}
-                        rule={PART_QTY_RULE}
-                        text={line.qtyText}
-                        onTextChange={(qtyText) => update(i, { ...line, qtyText })}
-                      />
-                    )}
-                    {line.kind === "labor" && (
-                      <MoneyInput
-                        aria-label={`مبلغ اجرت ردیف ${toPersianDigits(i + 1)}`}
-                        value={line.amount}
-                        onValueChange={(amount) => update(i, { ...line, amount })}
-                      />
-                    )}
-                    {line.kind === "body" && "—"}
-                  </Td>
-                  <Td data-testid={`line-amount-${i + 1}`}>
-                    <Money value={amounts[i]} />
-                  </Td>
-                  <Td>
-                    <Button
-                      size="sm"
-                      variant="ghost"
-                      aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`}
-                      onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}
-                    >
-                      ×
-                    </Button>
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
-        <div className="font-bold" data-testid="estimate-total">
-          جمع <Money value={total} />
-        </div>
-      </div>
-    </FormDialog>
-  );
-}
-
-function RatesDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const rates = useQuery(bodyRatesQuery());
-  const [edits, setEdits] = useState<Partial<Record<keyof BodyRates, bigint | null>>>({});
-  const value = (key: keyof BodyRates): bigint | null => {
-    if (key in edits) return edits[key] ?? null;
-    const text = rates.data?.[key];
-    return text !== undefined && /^\d+$/.test(text) ? BigInt(text) : null;
-  };
-  const save = async () => {
-    const body: BodyRates = {
-      repair: (value("repair") ?? 0n).toString(),
-      paint: (value("paint") ?? 0n).toString(),
-      replace: (value("replace") ?? 0n).toString(),
-    };
-    await apiRequest("/mekaniki/rates", { method: "PUT", body });
-    await invalidateAfterWrite(qc, bodyRatesQuery().queryKey);
-  };
-  const fields: ReadonlyArray<readonly [keyof BodyRates, string]> = [
-    ["repair", "صافکاری"],
-    ["paint", "نقاشی"],
-    ["replace", "تعویض (اجرت)"],
-  ];
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="نرخ اجرت بدنه (هر قطعه)"
-      submitDisabled={!rates.data}
-      successMessage="نرخ‌ها ذخیره شد"
-      onSubmit={save}
-    >
-      {!rates.data ? (
-        rates.isError ? (
-          <ErrorState message={errorText(rates.error)} onRetry={() => void rates.refetch()} />
-        ) : (
-          <LoadingState />
-        )
-      ) : (
-        <div className="grid gap-3">
-          {fields.map(([key, text]) => (
-            <Field key={key} label={text}>
-              <MoneyInput value={value(key)} onValueChange={(v) => setEdits((e) => ({ ...e, [key]: v }))} />
-            </Field>
-          ))}
-        </div>
-      )}
-    </FormDialog>
   );
 }

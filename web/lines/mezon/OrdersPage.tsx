@@ -3,47 +3,33 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite, DASHBOARD_KEY } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
-  Field,
-  Input,
   LineGate,
   ListView,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
-  Select,
   Table,
   Td,
   Th,
   jalaliText,
+  lazyDialog,
   useBusyAction,
+  usePreloadWhenIdle,
   useToast,
-  DateInput,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { DepositForm, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { MEZON_LINE } from "./config";
-import { MEZON_FABRICS_KEY, MEZON_ORDERS_KEY, mezonFabricsQuery, mezonOrdersQuery } from "./queries";
+import { MEASURES, MEZON_FABRICS_KEY, MEZON_ORDERS_KEY, WRITES, mezonOrdersQuery } from "./queries";
 
-/** The body measurements in their order, in centimetres. */
-export const MEASURES = [
-  { key: "height", label: "قد لباس" },
-  { key: "shoulder", label: "سرشانه" },
-  { key: "chest", label: "دور سینه" },
-  { key: "waist", label: "دور کمر" },
-  { key: "hip", label: "دور باسن" },
-  { key: "sleeve", label: "قد آستین" },
-  { key: "arm", label: "دور بازو" },
-  { key: "neck", label: "دور گردن" },
-] as const;
+// The dialogs come once the page is idle, or when first opened.
+const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
 
 /** The stages of an order and their labels. */
 export const TAILORING_STAGES: Record<string, string> = {
@@ -75,11 +61,7 @@ export interface TailoringOrder {
 }
 
 export { MEZON_ORDERS_KEY } from "./queries";
-export { MEZON_FABRICS_KEY };
-const WRITES = [MEZON_ORDERS_KEY];
-
-/** Measurements and lengths: decimals, Persian digits, "٫" and "/" read; letters refused. */
-const CM_RULE = { decimals: 2, slashDecimal: true } as const;
+export { MEASURES, MEZON_FABRICS_KEY };
 
 const stagePath = (id: string) => `/mezon/orders/${encodeURIComponent(id)}/stage`;
 
@@ -104,6 +86,7 @@ function Orders() {
   const list = useQuery(mezonOrdersQuery());
   const delivery = useDeliveryStep({ invalidate: WRITES });
   const [creating, setCreating] = useState(false);
+  usePreloadWhenIdle(NewOrderDialog);
 
   return (
     <div className="space-y-4">
@@ -229,125 +212,5 @@ function OrderRow({
         )}
       </Td>
     </tr>
-  );
-}
-
-function NewOrderDialog({ onClose }: { onClose: () => void }) {
-  const fabrics = useQuery(mezonFabricsQuery());
-  const [person, setPerson] = useState<Person | null>(null);
-  const [garment, setGarment] = useState("");
-  const [dueOn, setDueOn] = useState("");
-  const [measures, setMeasures] = useState<Record<string, string>>({});
-  const [own, setOwn] = useState(false);
-  const [fabricId, setFabricId] = useState("");
-  const [meters, setMeters] = useState("");
-  const [price, setPrice] = useState<bigint | null>(null);
-  const [deposit, setDeposit] = useState<bigint | null>(null);
-
-  const choose = (next: Person | null) => {
-    setPerson(next);
-    if (!next) return;
-    // The customer's last measurements fill what they hold; a failure changes nothing.
-    apiRequest<{ measures?: Record<string, unknown> | null }>(`/mezon/measures/${encodeURIComponent(next.id)}`)
-      .then((answer) => {
-        const last = answer?.measures ?? {};
-        setMeasures((now) => {
-          const filled = { ...now };
-          for (const m of MEASURES) {
-            const value = last[m.key];
-            if (typeof value === "number" || (typeof value === "string" && value.trim() !== "")) filled[m.key] = String(value);
-          }
-          return filled;
-        });
-      })
-      .catch(() => undefined);
-  };
-
-  const reads = MEASURES.map((m) => ({ key: m.key, read: readTypedNumber(measures[m.key] ?? "", CM_RULE) }));
-  const withFabric = !own && fabricId !== "";
-  const metersRead = readTypedNumber(withFabric ? meters : "", CM_RULE);
-  const typedOk = reads.every((r) => r.read.ok) && metersRead.ok;
-  const ready = person !== null && garment.trim().length >= 2 && price !== null && price > 0n && typedOk;
-
-  const sentMeasures: Record<string, number> = {};
-  for (const r of reads) if (r.read.ok && r.read.value !== null) sentMeasures[r.key] = Number(r.read.text);
-  const body = {
-    personId: person?.id ?? "",
-    garment: garment.trim(),
-    measures: sentMeasures,
-    fabricItemId: withFabric ? fabricId : null,
-    fabricMeters: withFabric && metersRead.ok && metersRead.value !== null ? Number(metersRead.text) : null,
-    ownFabric: own,
-    price: (price ?? 0n).toString(),
-    dueOn: dueOn || null,
-  };
-  const created = (answer: unknown) => `سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`;
-
-  return (
-    <DepositForm
-      title="سفارش دوخت"
-      settleTitle="بیعانه سفارش دوخت"
-      deposit={deposit}
-      ready={ready}
-      wide
-      onClose={onClose}
-      path="/mezon/orders"
-      body={body}
-      emptyDeposit
-      success={created}
-      invalidate={[...WRITES, DASHBOARD_KEY]}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={choose} />
-        </Field>
-        <Field label="نوع لباس">
-          <Input aria-label="نوع لباس" value={garment} onChange={(e) => setGarment(e.target.value)} />
-        </Field>
-        <Field label="موعد تحویل">
-          <DateInput aria-label="موعد تحویل" value={dueOn || null} onValueChange={(day) => setDueOn(day ?? "")} />
-        </Field>
-      </div>
-      <div className="mt-3 grid gap-3 md:grid-cols-4">
-        {MEASURES.map((m) => (
-          <Field key={m.key} label={`${m.label} (سانتی‌متر)`}>
-            <NumberInput
-              aria-label={`${m.label} (سانتی‌متر)`}
-              rule={CM_RULE}
-              text={measures[m.key] ?? ""}
-              onTextChange={(text) => setMeasures((now) => ({ ...now, [m.key]: text }))}
-            />
-          </Field>
-        ))}
-      </div>
-      <div className="mt-3 grid gap-3 md:grid-cols-2">
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={own} onChange={(e) => setOwn(e.target.checked)} /> پارچه از مشتری
-        </label>
-        {!own && (
-          <Field label="پارچه فروشگاه">
-            <Select aria-label="پارچه فروشگاه" value={fabricId} onChange={(e) => setFabricId(e.target.value)}>
-              <option value="">بدون پارچه</option>
-              {(fabrics.data ?? []).map((item) => (
-                <option key={item.id} value={item.id}>
-                  {item.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-        )}
-        {withFabric && (
-          <Field label="متراژ">
-            <NumberInput aria-label="متراژ" rule={CM_RULE} text={meters} onTextChange={setMeters} />
-          </Field>
-        )}
-        <Field label="مبلغ دوخت">
-          <MoneyInput aria-label="مبلغ دوخت" value={price} onValueChange={setPrice} />
-        </Field>
-        <Field label="بیعانه">
-          <MoneyInput aria-label="بیعانه" value={deposit} onValueChange={setDeposit} />
-        </Field>
-      </div>
-    </DepositForm>
   );
 }

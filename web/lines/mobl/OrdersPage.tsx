@@ -2,30 +2,29 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
-  Field,
-  Input,
   LineGate,
   ListView,
   Money,
-  MoneyInput,
   PageHeader,
+  lazyDialog,
+  usePreloadWhenIdle,
   type BadgeTone,
-  FormDialog,
 } from "@/frame/ui";
-import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
-import { digitsOnly, formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { useDeliveryStep, useQuotedSale } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { joinParts, toPersianDigits } from "@/framework/value";
+import { useDeliveryStep } from "@/shared/settlement";
 import { MOBL_LINE } from "./config";
-import { FURNITURE_ORDERS_KEY, furnitureOrdersQuery } from "./queries";
+import { day, type FurnitureOrder, type FurnitureStage } from "./model";
+import { WRITE_KEYS, furnitureOrdersQuery } from "./queries";
 
-export type FurnitureStage = "ordered" | "frame" | "upholstery" | "finishing" | "ready" | "delivered";
+export type { FurnitureStage, FurnitureOrder, FurnitureQuote } from "./model";
+
+// The dialogs come once the page is idle, or when first opened.
+const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
 
 /** The workshop stages in their order, with their labels. */
 export const FURNITURE_STAGES: ReadonlyArray<{ stage: FurnitureStage; label: string }> = [
@@ -38,36 +37,7 @@ export const FURNITURE_STAGES: ReadonlyArray<{ stage: FurnitureStage; label: str
 ];
 export const FURNITURE_CANCELLED = { stage: "cancelled", label: "لغو" } as const;
 
-/** One made-to-order job. */
-export interface FurnitureOrder {
-  id: string;
-  number: number;
-  model: string;
-  qty: number;
-  customer: string;
-  address: string;
-  fabric: string;
-  color: string;
-  status: FurnitureStage | "cancelled";
-  statusLabel: string;
-  late: boolean;
-  progress: number;
-  dueAt: string;
-  estimate?: string | null;
-  total: string;
-  deposit: string;
-  remaining: string;
-}
-
-/** The service's quote of a new order. */
-export interface FurnitureQuote {
-  total: string;
-  minDeposit: string;
-  readyBy: string;
-}
-
 export { FURNITURE_ORDERS_KEY } from "./queries";
-const WRITE_KEYS = [FURNITURE_ORDERS_KEY];
 const muted = "text-sm text-gray-600 dark:text-gray-400";
 
 /** The stage after an order's status; none for a delivered or cancelled order. */
@@ -83,8 +53,6 @@ function statusTone(status: string): BadgeTone {
   return "blue";
 }
 
-const day = (instant: string) => formatJalali(new Date(instant), "d MMMM");
-
 export function OrdersPage() {
   return (
     <LineGate line={MOBL_LINE}>
@@ -99,6 +67,7 @@ function Orders() {
   const step = useDeliveryStep({ invalidate: WRITE_KEYS });
   const [creating, setCreating] = useState(false);
   const acting = can("sales.invoice.create");
+  usePreloadWhenIdle(NewOrderDialog);
 
   const move = (order: FurnitureOrder, to: FurnitureStage | "cancelled", label: string) =>
     step.start({
@@ -178,107 +147,5 @@ function Orders() {
       {step.dialog}
       {creating && <NewOrderDialog onClose={() => setCreating(false)} />}
     </div>
-  );
-}
-
-function NewOrderDialog({ onClose }: { onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [item, setItem] = useState<Item | null>(null);
-  const [qty, setQty] = useState("1");
-  const [unitPrice, setUnitPrice] = useState<bigint | null>(null);
-  const [fabric, setFabric] = useState("");
-  const [color, setColor] = useState("");
-  const [installFee, setInstallFee] = useState<bigint | null>(10_000_000n);
-  const [due, setDue] = useState<IsoDate | null>(() => todayIso());
-  const [address, setAddress] = useState("");
-
-  const count = digitsOnly(qty);
-  const quoteBody = {
-    personId: person?.id ?? "",
-    itemId: item?.id ?? "",
-    qty: count === 0 ? 1 : count,
-    ...(unitPrice !== null ? { unitPrice: unitPrice.toString() } : {}),
-    installFee: (installFee ?? 0n).toString(),
-  };
-  const sale = useQuotedSale<FurnitureQuote>({
-    inputs: quoteBody,
-    quote: () => apiRequest<FurnitureQuote>("/mobl/orders/quote", { method: "POST", body: quoteBody }),
-    amount: (q) => q.minDeposit,
-    allowCredit: false,
-    member: "deposit",
-    mode: false,
-    sale: () => ({
-      path: "/mobl/orders",
-      body: {
-        ...quoteBody,
-        ...(fabric.trim() ? { fabric: fabric.trim() } : {}),
-        ...(color.trim() ? { color: color.trim() } : {}),
-        dueAt: localNoonTimestamp(due),
-        ...(address.trim() ? { address: address.trim() } : {}),
-      },
-    }),
-    title: "بیعانه سفارش ساخت (حداقل)",
-    success: (answer) => `سفارش ساخت ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: WRITE_KEYS,
-    closeOnFailure: true,
-    onSold: onClose,
-  });
-
-  return (
-    <>
-      <FormDialog
-        open={!sale.settling}
-        wide
-        onClose={onClose}
-        title="سفارش ساخت مبل"
-        submitLabel="دریافت بیعانه و ثبت"
-        submitDisabled={sale.quote === null || due === null}
-        onSubmit={() => {
-          sale.settle();
-          return false;
-        }}
-        secondaryActions={[{ label: "محاسبه", disabled: !person || !item, loading: sale.quoting, onClick: () => void sale.ask() }]}
-      >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-          </Field>
-          <Field label="مدل">
-            <ItemPicker label="مدل" value={item} onChange={setItem} />
-          </Field>
-          <Field label="تعداد">
-            <Input inputMode="numeric" value={qty} onChange={(e) => setQty(e.target.value)} />
-          </Field>
-          <Field label="قیمت توافقی هر دست (خالی = قیمت مدل)">
-            <MoneyInput value={unitPrice} onValueChange={setUnitPrice} />
-          </Field>
-          <Field label="پارچه">
-            <Input value={fabric} onChange={(e) => setFabric(e.target.value)} />
-          </Field>
-          <Field label="رنگ">
-            <Input value={color} onChange={(e) => setColor(e.target.value)} />
-          </Field>
-          <Field label="حمل و نصب">
-            <MoneyInput value={installFee} onValueChange={setInstallFee} />
-          </Field>
-          <Field label="موعد تحویل">
-            <DateInput value={due} onValueChange={setDue} />
-          </Field>
-          <Field label="نشانی" className="md:col-span-2">
-            <Input value={address} onChange={(e) => setAddress(e.target.value)} />
-          </Field>
-        </div>
-        {sale.quote && (
-          <p className="mt-3 rounded-lg bg-gray-50 p-3 text-sm font-medium dark:bg-gray-800" data-testid="furniture-quote">
-            {"مبلغ کل "}
-            <Money value={sale.quote.total} />
-            {"، حداقل بیعانه "}
-            <Money value={sale.quote.minDeposit} />
-            {"، آماده‌شدن تقریبی " + day(sale.quote.readyBy)}
-          </p>
-        )}
-      </FormDialog>
-      {sale.dialog}
-    </>
   );
 }

@@ -7,26 +7,32 @@ import {
   Badge,
   Button,
   Card,
-  DateInput,
   EmptyState,
   ErrorState,
-  Field,
-  Input,
   Money,
-  MoneyInput,
   PageHeader,
   RecordView,
-  Select,
   Table,
   Td,
   Th,
-  isoDaysFromToday,
-  localNoonTimestamp,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
-import { JALALI_MONTHS, formatJalali, shiftJalaliMonth, toPersianDigits, type JalaliMonth } from "@/framework/value";
+import {
+  JALALI_MONTHS,
+  formatJalali,
+  shiftJalaliMonth,
+  toPersianDigits,
+  type JalaliMonth,
+} from "@/framework/value";
 import { BUILDING_LINE } from "./config";
 import { BUILDING_STATEMENT_KEY, statementKey, statementQuery } from "./queries";
+import { PAYERS } from "./model";
+
+export { EXPENSE_CATEGORIES, SPLIT_METHODS } from "./model";
+
+// The dialogs come once the page is idle, or when first opened.
+const ExpenseDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.ExpenseDialog));
 
 export { BUILDING_STATEMENT_KEY };
 
@@ -56,28 +62,6 @@ export interface BuildingStatement {
   expenses: BuildingExpense[];
 }
 
-export const EXPENSE_CATEGORIES: readonly { value: string; label: string }[] = [
-  { value: "cleaning", label: "نظافت" },
-  { value: "elevator", label: "آسانسور" },
-  { value: "utilities", label: "آب، برق و گاز مشاع" },
-  { value: "repair", label: "تعمیرات جاری" },
-  { value: "security", label: "نگهبانی" },
-  { value: "garden", label: "فضای سبز" },
-  { value: "insurance", label: "بیمه ساختمان" },
-  { value: "capital", label: "هزینه سرمایه‌ای (مالکان)" },
-  { value: "other", label: "سایر" },
-];
-
-export const SPLIT_METHODS: readonly { value: string; label: string }[] = [
-  { value: "equal", label: "مساوی" },
-  { value: "area", label: "به نسبت متراژ" },
-  { value: "occupants", label: "به نسبت نفرات" },
-  { value: "coefficient", label: "به نسبت ضریب" },
-];
-
-const PAYERS = { resident: "ساکنان", owner: "مالکان" } as const;
-type Payer = keyof typeof PAYERS;
-
 const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
 
 export { statementKey };
@@ -91,6 +75,7 @@ function BuildingFund() {
   const { can } = useSession();
   const [asked, setAsked] = useState<JalaliMonth | null>(null);
   const [adding, setAdding] = useState(false);
+  usePreloadWhenIdle(ExpenseDialog);
   const statement = useQuery(statementQuery(asked));
   const data = statement.data;
   const move = (n: number) => {
@@ -209,97 +194,5 @@ function Box({ title, value, red }: { title: string; value: string; red?: boolea
         <Money value={value} />
       </div>
     </div>
-  );
-}
-
-function ExpenseDialog({ onClose }: { onClose: () => void }) {
-  const [cat, setCat] = useState("cleaning");
-  const [description, setDescription] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [fromReserve, setFromReserve] = useState(false);
-  const [shared, setShared] = useState(false);
-  const [method, setMethod] = useState("equal");
-  const [payer, setPayer] = useState<Payer>("resident");
-  const [due, setDue] = useState<string | null>(() => isoDaysFromToday(10));
-  const capital = cat === "capital";
-  const ready = description.trim().length >= 2 && amount !== null && amount > 0n && (!shared || due !== null);
-  const catLabel = EXPENSE_CATEGORIES.find((c) => c.value === cat)?.label ?? cat;
-
-  const chooseCat = (value: string) => {
-    setCat(value);
-    if (value === "capital") {
-      setShared(true);
-      setPayer("owner");
-    }
-  };
-
-  return (
-    <SettleFormDialog
-      title="هزینه مشاع"
-      submitLabel="پرداخت"
-      submitDisabled={!ready}
-      onClose={onClose}
-      settle={{
-        total: amount ?? 0n,
-        allowCredit: false,
-        title: `پرداخت ${catLabel}`,
-        path: "/modiriat-sakhteman/expenses",
-        body: {
-          cat,
-          description: description.trim(),
-          amount: (amount ?? 0n).toString(),
-          fromReserve,
-          // A capital expense is always billed to the owners, whatever the payer select held before.
-          share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
-        },
-        member: "payments",
-        success: shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد",
-        invalidate: [[BUILDING_STATEMENT_KEY]],
-      }}
-    >
-      <Field label="دسته">
-        <Select data-autofocus value={cat} onChange={(e) => chooseCat(e.target.value)}>
-          {EXPENSE_CATEGORIES.map((c) => (
-            <option key={c.value} value={c.value}>
-              {c.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="شرح">
-        <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-      </Field>
-      <Field label="مبلغ">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={fromReserve} onChange={(e) => setFromReserve(e.target.checked)} /> برداشت از صندوق ذخیره
-      </label>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={shared} onChange={(e) => setShared(e.target.checked)} /> تقسیم این هزینه بین واحدها (صدور صورت‌حساب)
-      </label>
-      {shared && (
-        <div className="grid gap-3 sm:grid-cols-3">
-          <Field label="روش تقسیم">
-            <Select value={method} onChange={(e) => setMethod(e.target.value)}>
-              {SPLIT_METHODS.map((m) => (
-                <option key={m.value} value={m.value}>
-                  {m.label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="پرداخت‌کننده">
-            <Select value={capital ? "owner" : payer} disabled={capital} onChange={(e) => setPayer(e.target.value as Payer)}>
-              <option value="resident">{PAYERS.resident}</option>
-              <option value="owner">{PAYERS.owner}</option>
-            </Select>
-          </Field>
-          <Field label="سررسید">
-            <DateInput value={due} onValueChange={setDue} />
-          </Field>
-        </div>
-      )}
-    </SettleFormDialog>
   );
 }

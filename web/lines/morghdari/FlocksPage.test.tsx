@@ -91,7 +91,7 @@ describe("the daily report", () => {
     const posted = stubApi("post", "/morghdari/flocks/f1/daily", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "گزارش روزانه" }));
-    const dialog = screen.getByRole("dialog", { name: "گزارش روزانه — سالن ۱" });
+    const dialog = await screen.findByRole("dialog", { name: "گزارش روزانه — سالن ۱" });
     const save = within(dialog).getByRole("button", { name: "ثبت" });
     await user.type(within(dialog).getByLabelText("خوراک مصرفی (کیلو)"), "120");
     expect(save).toBeDisabled();

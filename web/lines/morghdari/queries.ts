@@ -19,3 +19,5 @@ export const flockDailyQuery = (flockId: string) =>
     queryKey: dailyKey(flockId),
     queryFn: () => apiRead(wireList(wireRecord<FlockDaily>({ id: entityId })), `/morghdari/flocks/${encodeURIComponent(flockId)}/daily`),
   });
+
+export const WRITES = [FLOCKS_KEY, HALLS_KEY, dailyKeys.all];

@@ -1,0 +1,90 @@
+"use client";
+
+import { useState } from "react";
+import { Trash2 } from "lucide-react";
+import { Button, Field, Input, Money, MoneyInput, useRowEditor } from "@/frame/ui";
+import { digitsOnly, toPersianDigits } from "@/framework/value";
+import { SettleFormDialog } from "@/shared/settlement";
+import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { GOL_FRESH_KEY } from "./shared";
+
+interface ReceiveRow {
+  item: Item | null;
+  qty: string;
+  price: bigint | null;
+}
+
+const receiveRow = (): ReceiveRow => ({ item: null, qty: "50", price: null });
+/** A row is complete with an item, stems above 0 and a price (0 counts as entered). */
+export const receiveRowComplete = (r: ReceiveRow) => r.item !== null && digitsOnly(r.qty) > 0 && r.price !== null;
+
+export function ReceiveDialog({ onClose }: { onClose: () => void }) {
+  const [supplier, setSupplier] = useState<Person | null>(null);
+  const rows = useRowEditor<ReceiveRow>({ empty: receiveRow, isValid: receiveRowComplete });
+  const total = rows.valid.reduce((sum, r) => sum + (r.price ?? 0n) * BigInt(digitsOnly(r.qty)), 0n);
+  const ready = supplier !== null && rows.valid.length > 0 && rows.valid.length === rows.rows.length;
+
+  return (
+    <>
+      <SettleFormDialog
+        wide
+        onClose={onClose}
+        title="دریافت گل شاخه‌ای"
+        submitLabel={
+          <>
+            {"پرداخت و ثبت ("}
+            <Money value={total} />
+            {")"}
+          </>
+        }
+        submitDisabled={!ready}
+        settle={{
+            total,
+            allowCredit: true,
+            title: "پرداخت خرید گل",
+            path: "/gol/fresh/receive",
+            body: {
+          supplierId: supplier?.id ?? "",
+          lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
+        },
+            member: "payments",
+            success: (answer) => "دریافت ثبت شد — بچ " + String((answer as { batchNo?: unknown } | null)?.batchNo ?? ""),
+            invalidate: [GOL_FRESH_KEY],
+          }}
+      >
+        <Field label="بار گل / گلخانه">
+          <PersonPicker label="بار گل / گلخانه" value={supplier} onChange={setSupplier} />
+        </Field>
+        <div className="mt-3 space-y-2">
+          {rows.rows.map((row, i) => {
+            const n = toPersianDigits(i + 1);
+            return (
+              <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
+                <Field label="گل" className="min-w-56 flex-1">
+                  <ItemPicker label={`گل ردیف ${n}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
+                </Field>
+                <Field label="شاخه">
+                  <Input
+                    aria-label={`شاخه ردیف ${n}`}
+                    inputMode="numeric"
+                    value={row.qty}
+                    onChange={(e) => rows.update(i, { qty: e.target.value })}
+                  />
+                </Field>
+                <Field label="قیمت خرید هر شاخه">
+                  <MoneyInput aria-label={`قیمت ردیف ${n}`} value={row.price} onValueChange={(price) => rows.update(i, { price })} />
+                </Field>
+                <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
+                  <Trash2 className="size-4" aria-hidden />
+                </Button>
+              </div>
+            );
+          })}
+          <Button variant="secondary" size="sm" onClick={rows.add}>
+            ردیف
+          </Button>
+        </div>
+      </SettleFormDialog>
+    </>
+  );
+}

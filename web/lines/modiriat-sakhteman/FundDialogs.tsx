@@ -1,0 +1,101 @@
+"use client";
+
+import { useState } from "react";
+import { DateInput, Field, Input, MoneyInput, Select, isoDaysFromToday, localNoonTimestamp } from "@/frame/ui";
+import { SettleFormDialog } from "@/shared/settlement";
+import { BUILDING_STATEMENT_KEY } from "./queries";
+import { EXPENSE_CATEGORIES, PAYERS, SPLIT_METHODS } from "./model";
+
+type Payer = keyof typeof PAYERS;
+
+export function ExpenseDialog({ onClose }: { onClose: () => void }) {
+  const [cat, setCat] = useState("cleaning");
+  const [description, setDescription] = useState("");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [fromReserve, setFromReserve] = useState(false);
+  const [shared, setShared] = useState(false);
+  const [method, setMethod] = useState("equal");
+  const [payer, setPayer] = useState<Payer>("resident");
+  const [due, setDue] = useState<string | null>(() => isoDaysFromToday(10));
+  const capital = cat === "capital";
+  const ready = description.trim().length >= 2 && amount !== null && amount > 0n && (!shared || due !== null);
+  const catLabel = EXPENSE_CATEGORIES.find((c) => c.value === cat)?.label ?? cat;
+
+  const chooseCat = (value: string) => {
+    setCat(value);
+    if (value === "capital") {
+      setShared(true);
+      setPayer("owner");
+    }
+  };
+
+  return (
+    <SettleFormDialog
+      title="هزینه مشاع"
+      submitLabel="پرداخت"
+      submitDisabled={!ready}
+      onClose={onClose}
+      settle={{
+        total: amount ?? 0n,
+        allowCredit: false,
+        title: `پرداخت ${catLabel}`,
+        path: "/modiriat-sakhteman/expenses",
+        body: {
+          cat,
+          description: description.trim(),
+          amount: (amount ?? 0n).toString(),
+          fromReserve,
+          // A capital expense is always billed to the owners, whatever the payer select held before.
+          share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
+        },
+        member: "payments",
+        success: shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد",
+        invalidate: [[BUILDING_STATEMENT_KEY]],
+      }}
+    >
+      <Field label="دسته">
+        <Select data-autofocus value={cat} onChange={(e) => chooseCat(e.target.value)}>
+          {EXPENSE_CATEGORIES.map((c) => (
+            <option key={c.value} value={c.value}>
+              {c.label}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="شرح">
+        <Input value={description} onChange={(e) => setDescription(e.target.value)} />
+      </Field>
+      <Field label="مبلغ">
+        <MoneyInput value={amount} onValueChange={setAmount} />
+      </Field>
+      <label className="flex items-center gap-2 text-sm">
+        <input type="checkbox" checked={fromReserve} onChange={(e) => setFromReserve(e.target.checked)} /> برداشت از صندوق ذخیره
+      </label>
+      <label className="flex items-center gap-2 text-sm">
+        <input type="checkbox" checked={shared} onChange={(e) => setShared(e.target.checked)} /> تقسیم این هزینه بین واحدها (صدور صورت‌حساب)
+      </label>
+      {shared && (
+        <div className="grid gap-3 sm:grid-cols-3">
+          <Field label="روش تقسیم">
+            <Select value={method} onChange={(e) => setMethod(e.target.value)}>
+              {SPLIT_METHODS.map((m) => (
+                <option key={m.value} value={m.value}>
+                  {m.label}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Field label="پرداخت‌کننده">
+            <Select value={capital ? "owner" : payer} disabled={capital} onChange={(e) => setPayer(e.target.value as Payer)}>
+              <option value="resident">{PAYERS.resident}</option>
+              <option value="owner">{PAYERS.owner}</option>
+            </Select>
+          </Field>
+          <Field label="سررسید">
+            <DateInput value={due} onValueChange={setDue} />
+          </Field>
+        </div>
+      )}
+    </SettleFormDialog>
+  );
+}
