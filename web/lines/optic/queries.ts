@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { statusFilterQuery } from "@/frame/ui";
+import { statusFilterQuery, usePreloadWhenIdle } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { OpticOrder, SavedRx } from "./OrdersPage";
 
@@ -28,3 +28,6 @@ export const savedRxQuery = (personId: string | number | undefined) =>
     queryKey: opticKeys.prescriptions(personId),
     queryFn: () => apiRead(wireList(wireRecord<SavedRx>({ id: entityId })), `/optic/customers/${encodeURIComponent(String(personId))}/prescriptions`),
   });
+
+/** The refusal of a prepayment with no cash box to take it. */
+export const NO_CASH_BOX = "صندوق فعالی نیست؛ پیش‌پرداخت نقدی بدون صندوق ثبت نمی‌شود";
