@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { statusFilterQuery, usePreloadWhenIdle } from "@/frame/ui";
+import { statusFilterQuery } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { OpticOrder, SavedRx } from "./OrdersPage";
 
