@@ -1,4 +1,4 @@
-import { type BadgeTone } from "@/frame/ui";
+import type { BadgeTone } from "@/frame/ui";
 import { digitsAndDot, percentToBp, type RialAmount } from "@/framework/value";
 import { type Person } from "@/shared/lookups";
 
