@@ -1,47 +1,23 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { Plus } from "lucide-react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import {
-  Badge,
-  Button,
-  Card,
-  Field,
-  FormDialog,
-  Input,
-  ListView,
-  LoadingState,
-  Money,
-  NumberInput,
-  PageHeader,
-  Table,
-  Td,
-  Th,
-  useRowEditor,
-  useToast,
-} from "@/frame/ui";
+import { lazyDialog, usePreloadWhenIdle, Badge, Button, Card, ListView, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import {
-  DECIMAL_RULE,
-  MAX_RX_ROWS,
-  RX_WRITE_KEYS,
-  decimalText,
-  rxBadge,
-  saleNotice,
-  sellable,
-  type PesticideRx,
-} from "./model";
-import { rxPricesQuery, rxQuery } from "./queries";
+import { rxBadge, sellable, type PesticideRx } from "./model";
+import { rxQuery } from "./queries";
+
+// The dialogs come once the page is idle, or when first opened.
+const NewRxDialog = lazyDialog(() => import("./RxDialogs").then((m) => m.NewRxDialog));
+const SaleDialog = lazyDialog(() => import("./RxDialogs").then((m) => m.SaleDialog));
 
 export function RxPage() {
   const { can } = useSession();
   const [creating, setCreating] = useState(false);
   const [selling, setSelling] = useState<PesticideRx | null>(null);
+  usePreloadWhenIdle(NewRxDialog, SaleDialog);
   const list = useQuery(rxQuery());
 
   return (
@@ -111,204 +87,5 @@ export function RxPage() {
       {creating && <NewRxDialog onClose={() => setCreating(false)} />}
       {selling && <SaleDialog key={selling.id} rx={selling} onClose={() => setSelling(null)} />}
     </div>
-  );
-}
-
-interface RxRow {
-  item: Item | null;
-  dose: string;
-}
-
-function NewRxDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const [farmer, setFarmer] = useState<Person | null>(null);
-  const [number, setNumber] = useState("");
-  const [area, setArea] = useState("");
-  const [engineer, setEngineer] = useState("");
-  const [license, setLicense] = useState("");
-  const [crop, setCrop] = useState("");
-  const [pest, setPest] = useState("");
-  const rows = useRowEditor<RxRow>({
-    empty: () => ({ item: null, dose: "" }),
-    isValid: (r) => r.item !== null && decimalText(r.dose) !== null,
-  });
-  const areaHa = decimalText(area);
-  const ready =
-    farmer !== null &&
-    number.trim() !== "" &&
-    engineer.trim().length >= 2 &&
-    license.trim().length >= 3 &&
-    crop.trim() !== "" &&
-    pest.trim() !== "" &&
-    areaHa !== null &&
-    rows.valid.length === rows.rows.length;
-
-  const submit = async () => {
-    const answer = await apiRequest<{ number?: string; lines?: { name: string; qty: number }[] }>("/nahade/rx", {
-      method: "POST",
-      body: {
-        number: number.trim(),
-        engineer: engineer.trim(),
-        license: license.trim(),
-        crop: crop.trim(),
-        pest: pest.trim(),
-        areaHa,
-        personId: farmer!.id,
-        lines: rows.rows.map((r) => ({ itemId: r.item!.id, dosePerHa: decimalText(r.dose) })),
-      },
-    });
-    const packs = (answer?.lines ?? []).map((l) => `${l.name}: ${toPersianDigits(l.qty)} بسته`).join("، ");
-    toast(`نسخه ${toPersianDigits(answer?.number ?? number.trim())} ثبت شد — ${packs}`, "success");
-    await invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
-  };
-
-  return (
-    <FormDialog
-      open
-      wide
-      onClose={onClose}
-      title="نسخه گیاه‌پزشک"
-      submitLabel="ثبت نسخه"
-      submitDisabled={!ready}
-      successMessage={null}
-      onSubmit={submit}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="کشاورز">
-          <PersonPicker label="کشاورز" role="customer" value={farmer} onChange={setFarmer} />
-        </Field>
-        <Field label="شماره نسخه">
-          <Input value={number} onChange={(e) => setNumber(e.target.value)} />
-        </Field>
-        <Field label="سطح زیر کشت (هکتار)">
-          <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
-        </Field>
-        <Field label="گیاه‌پزشک">
-          <Input value={engineer} onChange={(e) => setEngineer(e.target.value)} />
-        </Field>
-        <Field label="شماره نظام مهندسی">
-          <Input value={license} onChange={(e) => setLicense(e.target.value)} />
-        </Field>
-        <Field label="محصول">
-          <Input value={crop} onChange={(e) => setCrop(e.target.value)} />
-        </Field>
-        <Field label="آفت/بیماری">
-          <Input value={pest} onChange={(e) => setPest(e.target.value)} />
-        </Field>
-      </div>
-      <fieldset className="mt-4 space-y-2">
-        <legend className="mb-2 font-medium">اقلام نسخه</legend>
-        {rows.rows.map((row, i) => {
-          const n = toPersianDigits(i + 1);
-          return (
-            <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2">
-              <div className="min-w-56 flex-1">
-                <ItemPicker label={`نهاده ${n}`} placeholder="سم/کود…" value={row.item} onChange={(item) => rows.update(i, { item })} />
-              </div>
-              <div className="w-40">
-                <NumberInput
-                  aria-label={`مصرف در هکتار ${n}`}
-                  placeholder="مصرف/هکتار"
-                  rule={DECIMAL_RULE}
-                  text={row.dose}
-                  onTextChange={(dose) => rows.update(i, { dose })}
-                />
-              </div>
-              {rows.canRemove && (
-                <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
-                  ×
-                </Button>
-              )}
-            </div>
-          );
-        })}
-        {rows.rows.length < MAX_RX_ROWS && (
-          <Button size="sm" variant="secondary" onClick={rows.add}>
-            + نهاده
-          </Button>
-        )}
-      </fieldset>
-    </FormDialog>
-  );
-}
-
-function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const money = useMoneySubmission();
-  const [paying, setPaying] = useState(false);
-  // The settlement stays mounted once opened, so a retry after a failure keeps its key.
-  const [started, setStarted] = useState(false);
-  const openSettlement = () => {
-    setStarted(true);
-    setPaying(true);
-  };
-  const prices = useQuery(rxPricesQuery(rx));
-  // A price that cannot be read keeps the sale loading; the failure is still told.
-  const failure = prices.isError ? errorText(prices.error) : null;
-  useEffect(() => {
-    if (failure) toast(failure, "error");
-  }, [failure, toast]);
-  const lines = prices.data;
-  const total = (lines ?? []).reduce((sum, l) => sum + l.price * BigInt(l.qty), 0n);
-  const title = `فروش نسخه ${toPersianDigits(rx.number)} — ${rx.farmer}`;
-  const onCredit = async () => {
-    const answer = await money.attempt(
-      { path: "/nahade/sell", body: { rxId: rx.id, lines: [], season: true, payments: [] } },
-      sendKeyed,
-    );
-    await invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
-    return answer;
-  };
-
-  return (
-    <>
-      <FormDialog
-        open={!paying}
-        onClose={onClose}
-        title={title}
-        submitLabel="نسیه تا برداشت"
-        submitDisabled={!lines}
-        onSubmit={onCredit}
-        successMessage={(answer) => saleNotice(answer as { number?: unknown; markup?: unknown })}
-        secondaryActions={[{ label: "فروش نقدی", disabled: !lines, onClick: openSettlement }]}
-      >
-        {!lines ? (
-          <LoadingState />
-        ) : (
-          <div className="space-y-2 text-sm">
-            {lines.map((l, i) => (
-              <div key={i} className="flex flex-wrap justify-between gap-2">
-                <span>{`${l.name} — ${toPersianDecimal(l.dosePerHa)} در هکتار × ${toPersianDecimal(rx.areaHa)} ← ${toPersianDigits(l.qty)} بسته`}</span>
-                <Money value={l.price * BigInt(l.qty)} />
-              </div>
-            ))}
-            <div className="font-bold" data-testid="cash-total">
-              جمع نقدی <Money value={total} />
-            </div>
-            <p className="text-xs text-gray-500 dark:text-gray-400">
-              در فروش نسیه تا برداشت، مابه‌التفاوت ماهانه اضافه و سررسید روی تاریخ برداشت کشاورز ثبت می‌شود.
-            </p>
-          </div>
-        )}
-      </FormDialog>
-      {started && (
-      <SettleAndPost
-        open={paying}
-        onClose={() => setPaying(false)}
-        total={total}
-        allowCredit={false}
-        title={`فروش نسخه ${toPersianDigits(rx.number)}`}
-        path="/nahade/sell"
-        body={{ rxId: rx.id, lines: [], season: false }}
-        member="payments"
-        closeOnFailure
-        success={(answer) => saleNotice(answer as { number?: unknown; markup?: unknown })}
-        invalidate={RX_WRITE_KEYS}
-        onDone={onClose}
-      />
-      )}
-    </>
   );
 }

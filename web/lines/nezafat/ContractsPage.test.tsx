@@ -97,7 +97,7 @@ describe("contracts", () => {
     const posted = stubApi("post", "/nezafat/contracts", { number: "23" });
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "قرارداد" }));
-    await user.click(screen.getByRole("combobox", { name: "کارفرما" }));
+    await user.click(await screen.findByRole("combobox", { name: "کارفرما" }));
     await user.click(await screen.findByRole("option", { name: /رضا قاسمی/ }));
     await user.type(screen.getByLabelText("محل"), "برج آفتاب");
     await user.selectOptions(screen.getByLabelText("نوع صورت‌حساب"), "hourly");
@@ -157,7 +157,7 @@ describe("visits", () => {
     const done = stubApi("post", "/nezafat/visits/v1/done", undefined);
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: `انجام شرکت آرین ${day}` }));
-    expect(screen.getByText(`ثبت انجام — شرکت آرین (${day})`)).toBeInTheDocument();
+    expect(await screen.findByText(`ثبت انجام — شرکت آرین (${day})`)).toBeInTheDocument();
     expect(screen.getByLabelText("نرخ ساعتی ۱")).toHaveValue("800٬000");
     expect(screen.getByLabelText("نرخ ساعتی ۲")).toHaveValue("800٬000");
     expect(screen.getByLabelText("ساعت ۲")).toHaveValue("4");

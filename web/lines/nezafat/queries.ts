@@ -1,8 +1,8 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, DASHBOARD_KEY } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { CleaningContract, CleaningVisit, CleaningWorker } from "./ContractsPage";
+import type { CleaningContract, CleaningVisit, CleaningWorker } from "./model";
 
 export const CLEANING_CONTRACTS_KEY = ["cleaning-contracts"] as const;
 export const cleaningContractsQuery = () =>
@@ -14,9 +14,12 @@ export const cleaningWorkersQuery = () =>
 
 export const CLEANING_VISITS_KEY = ["cleaning-visits"] as const;
 const visitSchema = wireRecord<CleaningVisit>({ id: entityId, staff: z.array(z.object({}).passthrough()) });
+
 /** The visits in a window of days, keyed by the window's start. */
 export const cleaningVisitsQuery = (range: { from: string; to: string }) =>
   queryOptions({
     queryKey: [...CLEANING_VISITS_KEY, range.from],
     queryFn: () => apiRead(wireList(visitSchema), "/nezafat/visits", { query: range }),
   });
+
+export const WRITE_KEYS = [CLEANING_CONTRACTS_KEY, CLEANING_VISITS_KEY, CLEANING_WORKERS_KEY, DASHBOARD_KEY];

@@ -63,7 +63,7 @@ const BOX = { id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAc
 
 async function fillOrder(user: ReturnType<typeof page>["user"]) {
   await user.click(await screen.findByRole("button", { name: "سفارش جدید" }));
-  await user.click(screen.getByLabelText("مشتری"));
+  await user.click(await screen.findByLabelText("مشتری"));
   await user.click(await screen.findByRole("option", { name: /مریم کاظمی/ }));
   await user.clear(screen.getByLabelText("CYL OD"));
   await user.type(screen.getByLabelText("CYL OD"), "−0.75");

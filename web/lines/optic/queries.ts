@@ -28,3 +28,6 @@ export const savedRxQuery = (personId: string | number | undefined) =>
     queryKey: opticKeys.prescriptions(personId),
     queryFn: () => apiRead(wireList(wireRecord<SavedRx>({ id: entityId })), `/optic/customers/${encodeURIComponent(String(personId))}/prescriptions`),
   });
+
+/** The refusal of a prepayment with no cash box to take it. */
+export const NO_CASH_BOX = "صندوق فعالی نیست؛ پیش‌پرداخت نقدی بدون صندوق ثبت نمی‌شود";

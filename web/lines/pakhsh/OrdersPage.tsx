@@ -5,12 +5,13 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
   DateInput,
   Field,
-  FormDialog,
   Input,
   ListView,
   Money,
@@ -22,17 +23,18 @@ import {
   todayIso,
   useToast,
   useBusyAction,
-  ViewDialog,
 } from "@/frame/ui";
 import { useTreasuryAccounts } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
 import { ordersQuery } from "./queries";
+import type { Outcome } from "./OrderDialogs";
+
+// The dialogs come once the page is idle, or when first opened.
+const OutcomeDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.OutcomeDialog));
+const RejectDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.RejectDialog));
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
-
-/** An approval's answer with the order numbers it was sent for, for the results dialog. */
-type Outcome = { result: ApproveResult["results"][number]; number: string }[];
 
 export function OrdersPage() {
   const { can } = useSession();
@@ -40,6 +42,7 @@ export function OrdersPage() {
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const [rejecting, setRejecting] = useState<PendingFieldOrder | null>(null);
   const [outcome, setOutcome] = useState<Outcome | null>(null);
+  usePreloadWhenIdle(OutcomeDialog, RejectDialog);
   const rows = orders.data ?? [];
   const approves = can("sales.invoice.create");
   const chosen = rows.filter((o) => selected.has(o.id));
@@ -232,59 +235,5 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
         </Button>
       </div>
     </Card>
-  );
-}
-
-function OutcomeDialog({ outcome, onClose }: { outcome: Outcome; onClose: () => void }) {
-  return (
-    <ViewDialog
-      open
-      onClose={onClose}
-      title="نتیجه تأیید"
-    >
-      <ul className="space-y-2">
-        {outcome.map(({ result, number }) => (
-          <li key={result.orderId} className="flex flex-wrap items-center gap-2">
-            <span>{`سفارش ${number}`}</span>
-            {result.ok ? (
-              <Badge tone="green">{`فاکتور ${toPersianDigits(result.invoiceNumber ?? "")}`}</Badge>
-            ) : (
-              <>
-                <Badge tone="red">رد شد</Badge>
-                <span className="text-sm">{result.error ?? ""}</span>
-              </>
-            )}
-          </li>
-        ))}
-      </ul>
-    </ViewDialog>
-  );
-}
-
-function RejectDialog({ order, onClose }: { order: PendingFieldOrder; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [reason, setReason] = useState("");
-  const ready = reason.trim().length >= 2;
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`رد سفارش ${toPersianDigits(order.number)} — ${order.person?.displayName ?? ""}`}
-      submitLabel="رد سفارش"
-      submitDisabled={!ready}
-      successMessage="سفارش رد شد و رزرو موجودی آزاد شد"
-      onSubmit={async () => {
-        if (!ready) return false;
-        await apiRequest(`/pakhsh/orders/${encodeURIComponent(order.id)}/reject`, {
-          method: "POST",
-          body: { reason: reason.trim() },
-        });
-        await invalidateAfterWrite(qc, ORDERS_KEY);
-      }}
-    >
-      <Field label="علت رد">
-        <Input value={reason} onChange={(e) => setReason(e.target.value)} />
-      </Field>
-    </FormDialog>
   );
 }

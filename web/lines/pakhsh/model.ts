@@ -113,3 +113,5 @@ export function readRate(text: string): PercentReading<number | null> {
   const read = readPercent(text.replace(/\//g, "."), { empty: null });
   return read.ok ? read : { ok: false, error: read.error.replace(text.replace(/\//g, "."), text) };
 }
+
+export const driverOf = (name: string | null | undefined) => name || "بدون موزع";

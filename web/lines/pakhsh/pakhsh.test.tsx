@@ -92,7 +92,7 @@ describe("order approval", () => {
     const posted = stubApi("post", "/pakhsh/orders/o1/reject", undefined);
     const { user } = render(<OrdersPage />);
     await user.click(await screen.findByRole("button", { name: "رد سفارش ۱۰۱" }));
-    expect(screen.getByRole("dialog", { name: "رد سفارش ۱۰۱ — فروشگاه 101" })).toBeInTheDocument();
+    expect(await screen.findByRole("dialog", { name: "رد سفارش ۱۰۱ — فروشگاه 101" })).toBeInTheDocument();
     await user.type(screen.getByLabelText("علت رد"), " x ");
     expect(screen.getByRole("button", { name: "رد سفارش" })).toBeDisabled();
     await user.type(screen.getByLabelText("علت رد"), "بسته بود");
@@ -240,7 +240,7 @@ describe("commissions", () => {
     const { user } = render(<CommissionsPage />);
     await user.selectOptions(screen.getByLabelText("ماه"), "1403-12");
     await user.click(await screen.findByRole("button", { name: "تعیین هدف سارا" }));
-    expect(screen.getByRole("dialog", { name: "هدف فروش سارا — اسفند ۱۴۰۳" })).toBeInTheDocument();
+    expect(await screen.findByRole("dialog", { name: "هدف فروش سارا — اسفند ۱۴۰۳" })).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.type(screen.getByLabelText("هدف فروش خالص ماه"), "50000000");
     await user.click(screen.getByRole("button", { name: "ثبت" }));

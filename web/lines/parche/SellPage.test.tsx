@@ -40,7 +40,7 @@ const page = () => {
 type User = ReturnType<typeof page>["user"];
 
 async function chooseCustomer(user: User) {
-  await user.click(screen.getByLabelText("مشتری"));
+  await user.click(await screen.findByLabelText("مشتری"));
   await user.click(await screen.findByRole("option", { name: /زهرا موسوی/ }));
 }
 
@@ -79,8 +79,8 @@ describe("fabric sale", () => {
     await user.click(await screen.findByLabelText("تکه R2: ۱٫۲۵"));
     await user.click(screen.getByLabelText("تکه R7: ۰٫۸"));
     await user.click(screen.getByRole("button", { name: "فروش (۲ تکه)" }));
+    expect(await screen.findByText("تکه‌ها: کتان مشکی R2 (۱٫۲۵ متر)، حریر سفید R7 (۰٫۸ متر)")).toBeInTheDocument();
     expect(screen.queryByLabelText("پارچه ۱")).toBeNull();
-    expect(screen.getByText("تکه‌ها: کتان مشکی R2 (۱٫۲۵ متر)، حریر سفید R7 (۰٫۸ متر)")).toBeInTheDocument();
     await chooseCustomer(user);
     // 1.25 × 3,000,000 + 0.8 × 6,000,000
     expect(screen.getByText(/جمع تقریبی/)).toHaveTextContent("۸٬۵۵۰٬۰۰۰");

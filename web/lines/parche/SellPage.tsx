@@ -1,10 +1,11 @@
 "use client";
 
 import { useState } from "react";
-import { Plus, Trash2 } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -13,25 +14,21 @@ import {
   LineGate,
   ListView,
   Money,
-  NumberInput,
   PageHeader,
   Select,
   Table,
   Td,
   Th,
 } from "@/frame/ui";
-import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { joinParts, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { PARCHE_LINE } from "./config";
-import { GARMENTS, METRE_RULE, SIZE_FACTORS, estimateTotal, yardage, type FabricStock } from "./model";
+import { GARMENTS, SIZE_FACTORS, yardage, metres } from "./model";
 import { PARCHE_FABRICS_KEY, parcheFabricsQuery } from "./queries";
 
-export { PARCHE_FABRICS_KEY };
+// The dialogs come once the page is idle, or when first opened.
+const SaleDialog = lazyDialog(() => import("./SaleDialogs").then((m) => m.SaleDialog));
 
-/** Metres on screen: at most two decimals, grouped, Persian digits and "٫". */
-const metres = (value: number) => lineMeasure(value, 2).replace(".", "٫");
+export { PARCHE_FABRICS_KEY };
 
 export function SellPage() {
   return (
@@ -49,6 +46,7 @@ function Sell() {
   // A ticked remnant that left the list (sold meanwhile) no longer counts.
   const ticked = picked.filter((id) => (fabrics ?? []).some((f) => f.rolls.some((r) => r.id === id && r.status === "remnant")));
   const [selling, setSelling] = useState(false);
+  usePreloadWhenIdle(SaleDialog);
   const toggle = (id: string) => setPicked((now) => (now.includes(id) ? now.filter((x) => x !== id) : [...now, id]));
 
   return (
@@ -133,112 +131,6 @@ function Sell() {
         />
       )}
     </div>
-  );
-}
-
-type Row = { itemId: string; meters: string };
-
-function SaleDialog({
-  fabrics,
-  ticked,
-  onClose,
-  onSold,
-}: {
-  fabrics: FabricStock[];
-  ticked: string[];
-  onClose: () => void;
-  onSold: () => void;
-}) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [rows, setRows] = useState<Row[]>(() => (ticked.length > 0 ? [] : [{ itemId: "", meters: "" }]));
-  const edit = (i: number, change: Partial<Row>) => setRows((now) => now.map((r, j) => (j === i ? { ...r, ...change } : r)));
-
-  const fabricOf = (id: string) => fabrics.find((f) => f.id === id);
-  const counted = rows.flatMap((r) => {
-    const read = readTypedNumber(r.meters, METRE_RULE);
-    const fabric = fabricOf(r.itemId);
-    if (!fabric || !read.ok || read.value === null || read.value <= 0n) return [];
-    return [{ itemId: r.itemId, meters: read.text, price: rialsOrZero(fabric.pricePerM) }];
-  });
-  const remnants = fabrics.flatMap((f) =>
-    f.rolls
-      .filter((r) => ticked.includes(r.id))
-      .map((r) => ({ id: r.id, fabric: f.name, code: r.code, meters: r.remainingM, price: rialsOrZero(f.remnantPricePerM) })),
-  );
-  const total = estimateTotal(counted, remnants);
-  const ready = person !== null && (counted.length > 0 || remnants.length > 0);
-
-  return (
-    <SettleFormDialog
-      title="فروش پارچه"
-      submitLabel="تسویه"
-      submitDisabled={!ready}
-      wide
-      onClose={onClose}
-      onDone={onSold}
-      settle={{
-        title: `فروش پارچه — ${person?.displayName ?? ""}`,
-        total,
-        allowCredit: true,
-        path: "/parche/sell",
-        body: {
-          personId: person?.id ?? "",
-          lines: counted.map((r) => ({ itemId: r.itemId, meters: Number(r.meters) })),
-          remnantRollIds: remnants.map((r) => r.id),
-        },
-        member: "payments",
-        success: (answer) => `فاکتور ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت و برش‌ها انجام شد`,
-        invalidate: [PARCHE_FABRICS_KEY],
-      }}
-    >
-      <div className="space-y-3">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        {rows.map((r, i) => (
-          <div key={i} className="flex items-end gap-2">
-            <Field label="پارچه">
-              <Select aria-label={`پارچه ${toPersianDigits(i + 1)}`} value={r.itemId} onChange={(e) => edit(i, { itemId: e.target.value })}>
-                <option value="">انتخاب…</option>
-                {fabrics.map((f) => (
-                  <option key={f.id} value={f.id}>
-                    {f.name}
-                  </option>
-                ))}
-              </Select>
-            </Field>
-            <Field label="متر">
-              <NumberInput
-                aria-label={`متر ${toPersianDigits(i + 1)}`}
-                rule={METRE_RULE}
-                text={r.meters}
-                onTextChange={(meters) => edit(i, { meters })}
-              />
-            </Field>
-            <Button
-              variant="ghost"
-              size="sm"
-              aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`}
-              onClick={() => setRows((now) => now.filter((_, j) => j !== i))}
-            >
-              <Trash2 className="size-4" aria-hidden />
-            </Button>
-          </div>
-        ))}
-        <Button variant="secondary" size="sm" onClick={() => setRows((now) => [...now, { itemId: "", meters: "" }])}>
-          <Plus className="size-4" aria-hidden /> ردیف متری
-        </Button>
-        {remnants.length > 0 && (
-          <p className="text-sm">
-            {"تکه‌ها: " + remnants.map((r) => `${r.fabric} ${r.code} (${metres(r.meters)} متر)`).join("، ")}
-          </p>
-        )}
-        <p className="font-semibold">
-          {"جمع تقریبی: "}
-          <Money value={total} />
-        </p>
-      </div>
-    </SettleFormDialog>
   );
 }
 

@@ -1,4 +1,5 @@
 import { previewLineAmount, readTypedNumber, NUMBER_RULES } from "@/framework/value";
+import { lineMeasure } from "@/archetypes/shared/lineKit";
 
 /** A fabric with its prices and rolls, as the service lists it. */
 export interface FabricStock {
@@ -65,3 +66,6 @@ export function estimateTotal(
   for (const r of remnants) total += previewLineAmount(String(r.meters), r.price);
   return total;
 }
+
+/** Metres on screen: at most two decimals, grouped, Persian digits and "٫". */
+export const metres = (value: number) => lineMeasure(value, 2).replace(".", "٫");

@@ -80,7 +80,7 @@ describe("the course list", () => {
     const finished = stubApi("post", "/physio/courses/:id/finish");
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تمرین خانگی" }));
-    const dialog = screen.getByRole("dialog", { name: "برنامه تمرین خانگی — حسین رضایی" });
+    const dialog = await screen.findByRole("dialog", { name: "برنامه تمرین خانگی — حسین رضایی" });
     expect(within(dialog).getAllByRole("row")[1]).toHaveTextContent("پل باسن۳۱۲۲");
     await user.click(within(dialog).getAllByRole("button", { name: "بستن" })[0]);
     await user.click(screen.getByRole("button", { name: "پایان دوره" }));
@@ -100,7 +100,7 @@ describe("a new course", () => {
     const posted = stubApi("post", "/physio/courses");
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "دوره درمان" }));
-    const dialog = screen.getByRole("dialog", { name: "دوره درمان" });
+    const dialog = await screen.findByRole("dialog", { name: "دوره درمان" });
     const save = within(dialog).getByRole("button", { name: "ثبت" });
     await pick(user, "بیمار", "حسین رضایی", dialog);
     const pkg = within(dialog).getByLabelText("پکیج جلسات") as HTMLSelectElement;
@@ -137,7 +137,7 @@ describe("recording a session", () => {
     const posted = stubApi("post", "/physio/courses/:id/sessions");
     const rendered = page();
     await rendered.user.click(await screen.findByRole("button", { name: "ثبت جلسه" }));
-    return { ...rendered, posted, dialog: screen.getByRole("dialog", { name: "جلسه درمان — حسین رضایی" }) };
+    return { ...rendered, posted, dialog: await screen.findByRole("dialog", { name: "جلسه درمان — حسین رضایی" }) };
   }
 
   it("sends the modalities in tick order and the typed pain, refreshing the memberships", async () => {

@@ -5,80 +5,32 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
   DateInput,
-  Field,
-  FormDialog,
   ListView,
   PageHeader,
-  Select,
   StatusBadge,
   Table,
   Td,
   Th,
   useBusyAction,
   useToast,
-  type BadgeTone,
-  TimeInput,
 } from "@/frame/ui";
-import { localNoonTimestamp, localTimeTimestamp, todayIso } from "@/frame/inputs";
+import { localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { DASHBOARD_KEY } from "@/frame/api";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { RANANDEGI_LINE } from "./config";
-import { STUDENTS_KEY, instructorsQuery, lessonKeys, lessonsQuery, studentsQuery } from "./queries";
+import { lessonsQuery, studentsQuery, WRITES } from "./queries";
+import { type LessonStatus, LESSON_STATUS, type DrivingLesson, type DrivingStudent } from "./model";
 
-export type LessonStatus = "booked" | "done" | "no-show" | "cancelled";
-export type ExamKind = "theory" | "park" | "city";
+// The dialogs come once the page is idle, or when first opened.
+const BookDialog = lazyDialog(() => import("./LessonDialogs").then((m) => m.BookDialog));
+const ExamDialog = lazyDialog(() => import("./LessonDialogs").then((m) => m.ExamDialog));
 
-export const LESSON_STATUS: Readonly<Record<LessonStatus, { label: string; tone: BadgeTone }>> = {
-  booked: { label: "رزرو", tone: "blue" },
-  done: { label: "انجام شد", tone: "green" },
-  "no-show": { label: "غیبت", tone: "amber" },
-  cancelled: { label: "لغو", tone: "neutral" },
-};
-
-export const EXAM_LABEL: Readonly<Record<ExamKind, string>> = {
-  theory: "آیین‌نامه",
-  park: "شهر بسته (پارک)",
-  city: "شهری",
-};
-
-export interface DrivingLesson {
-  id: string;
-  startsAt: string;
-  endsAt: string;
-  student: string;
-  instructor: string;
-  carPlate: string;
-  status: LessonStatus;
-}
-
-export interface DrivingStudent {
-  membershipId: string;
-  name: string;
-  mobile: string;
-  done: number;
-  total: number | null;
-  booked: number;
-  noShow: number;
-  exams: { label: string; date: string; passed: boolean }[];
-  nextExam: ExamKind | null;
-  nextLabel: string | null;
-  ready: boolean;
-}
-
-export interface Instructor {
-  id: string;
-  name: string;
-  carModel: string;
-  carPlate: string;
-}
-
-const WRITES = [lessonKeys.all, STUDENTS_KEY, DASHBOARD_KEY];
-const DURATIONS = [45, 60, 90];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 /** "<done>[ از <total>] انجام، <booked> رزرو[، <noShow> غیبت]". */
@@ -86,6 +38,8 @@ export function lessonCounts(s: Pick<DrivingStudent, "done" | "total" | "booked"
   const done = s.total ? `${toPersianDigits(s.done)} از ${toPersianDigits(s.total)} انجام` : `${toPersianDigits(s.done)} انجام`;
   return joinParts([done, `${toPersianDigits(s.booked)} رزرو`, s.noShow > 0 ? `${toPersianDigits(s.noShow)} غیبت` : ""].filter(Boolean));
 }
+
+export { LESSON_STATUS, EXAM_LABEL, type DrivingLesson, type DrivingStudent, type Instructor } from "./model";
 
 export function LessonsPage() {
   return (
@@ -99,6 +53,7 @@ function Lessons() {
   const { can } = useSession();
   const [booking, setBooking] = useState<DrivingStudent | null>(null);
   const [examining, setExamining] = useState<DrivingStudent | null>(null);
+  usePreloadWhenIdle(BookDialog, ExamDialog);
   const students = useQuery(studentsQuery());
   const acts = can("sales.invoice.create");
   return (
@@ -244,91 +199,5 @@ function DayLessons({ acts }: { acts: boolean }) {
         </ListView>
       )}
     </Card>
-  );
-}
-
-function BookDialog({ student, onClose }: { student: DrivingStudent; onClose: () => void }) {
-  const qc = useQueryClient();
-  const instructors = useQuery(instructorsQuery());
-  const [chosen, setChosen] = useState<string | null>(null);
-  const [day, setDay] = useState<IsoDate | null>(todayIso());
-  const [time, setTime] = useState("10:00");
-  const [minutes, setMinutes] = useState(60);
-  const instructorId = chosen ?? instructors.data?.[0]?.id ?? "";
-  const startsAt = localTimeTimestamp(day, time);
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`رزرو جلسه — ${student.name}`}
-      submitLabel="رزرو"
-      submitDisabled={!instructorId || startsAt === null}
-      successMessage="جلسه رزرو شد"
-      onSubmit={async () => {
-        await apiRequest("/ranandegi/lessons", {
-          method: "POST",
-          body: { membershipId: student.membershipId, instructorId, startsAt, minutes },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
-      }}
-    >
-      <Field label="مربی و خودرو">
-        <Select data-autofocus value={instructorId} onChange={(e) => setChosen(e.target.value)}>
-          {(instructors.data ?? []).map((i) => (
-            <option key={i.id} value={i.id}>{`${i.name} — ${i.carModel} (${i.carPlate})`}</option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="روز">
-        <DateInput value={day} onValueChange={setDay} />
-      </Field>
-      <Field label="ساعت">
-        <TimeInput aria-label="ساعت" value={time} onValueChange={setTime} />
-      </Field>
-      <Field label="مدت (دقیقه)">
-        <Select value={String(minutes)} onChange={(e) => setMinutes(Number(e.target.value))}>
-          {DURATIONS.map((m) => (
-            <option key={m} value={m}>
-              {toPersianDigits(m)}
-            </option>
-          ))}
-        </Select>
-      </Field>
-    </FormDialog>
-  );
-}
-
-function ExamDialog({ student, onClose }: { student: DrivingStudent; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [day, setDay] = useState<IsoDate | null>(todayIso());
-  const [passed, setPassed] = useState(true);
-  const kind = student.nextExam as ExamKind;
-  const date = localNoonTimestamp(day);
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`آزمون ${EXAM_LABEL[kind] ?? student.nextLabel} — ${student.name}`}
-      submitLabel="ثبت"
-      submitDisabled={date === null}
-      successMessage="نتیجه آزمون ثبت شد"
-      onSubmit={async () => {
-        await apiRequest(`/ranandegi/students/${encodeURIComponent(student.membershipId)}/exams`, {
-          method: "POST",
-          body: { kind, date, passed },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
-      }}
-    >
-      <Field label="تاریخ آزمون">
-        <DateInput data-autofocus value={day} onValueChange={setDay} />
-      </Field>
-      <Field label="نتیجه">
-        <Select value={passed ? "pass" : "fail"} onChange={(e) => setPassed(e.target.value === "pass")}>
-          <option value="pass">قبول</option>
-          <option value="fail">مردود</option>
-        </Select>
-      </Field>
-    </FormDialog>
   );
 }

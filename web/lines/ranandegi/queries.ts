@@ -1,15 +1,16 @@
 import { queryOptions } from "@tanstack/react-query";
-import { apiRead } from "@/frame/api";
+import { apiRead, DASHBOARD_KEY } from "@/frame/api";
 import { localNoonTimestamp } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { DrivingLesson, DrivingStudent, Instructor } from "./LessonsPage";
+import type { DrivingLesson, DrivingStudent, Instructor } from "./model";
 
 export const STUDENTS_KEY = ["driving-students"];
 export const studentsQuery = () =>
   queryOptions({ queryKey: STUDENTS_KEY, queryFn: () => apiRead(wireList(wireRecord<DrivingStudent>({})), "/ranandegi/students") });
 
 const LESSONS_KEY = "lessons";
+
 /** Every day's lessons start with this key. */
 export const lessonKeys = { all: [LESSONS_KEY] as const };
 
@@ -26,3 +27,5 @@ export const lessonsQuery = (day: IsoDate | null) => {
 /** The instructors and their cars. */
 export const instructorsQuery = () =>
   queryOptions({ queryKey: ["instructors"], queryFn: () => apiRead(wireList(wireRecord<Instructor>({ id: entityId })), "/ranandegi/instructors") });
+
+export const WRITES = [lessonKeys.all, STUDENTS_KEY, DASHBOARD_KEY];

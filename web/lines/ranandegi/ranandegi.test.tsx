@@ -83,7 +83,7 @@ describe("the lessons page", () => {
     const exam = stubApi("post", "/ranandegi/students/m1/exams", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "رزرو جلسه" }));
-    let dialog = screen.getByRole("dialog", { name: "رزرو جلسه — سارا کاظمی" });
+    let dialog = await screen.findByRole("dialog", { name: "رزرو جلسه — سارا کاظمی" });
     await within(dialog).findByRole("option", { name: "مریم احمدی — تیبا (34ج567-11)" });
     await user.selectOptions(within(dialog).getByLabelText("مربی و خودرو"), "i2");
     const day = within(dialog).getByLabelText("روز");
@@ -96,7 +96,7 @@ describe("the lessons page", () => {
     expect(booked[0].body).toEqual({ membershipId: "m1", instructorId: "i2", startsAt: new Date(y, m - 1, d, 10, 0).toISOString(), minutes: 90 });
 
     await user.click(screen.getByRole("button", { name: "ثبت آزمون" }));
-    dialog = screen.getByRole("dialog", { name: "آزمون شهری — سارا کاظمی" });
+    dialog = await screen.findByRole("dialog", { name: "آزمون شهری — سارا کاظمی" });
     await user.selectOptions(within(dialog).getByLabelText("نتیجه"), "fail");
     await user.click(within(dialog).getByRole("button", { name: "ثبت" }));
     await screen.findByText("نتیجه آزمون ثبت شد");

@@ -70,7 +70,7 @@ describe("tint formulas", () => {
     const mixes = stubApi("post", "/rang/mix", ({ body }) => ({ type: (body as { mode: string }).mode, number: ++number, total: "4800000" }));
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ساخت اکسید قرمز" }));
-    const dialog = screen.getByRole("dialog", { name: /ساخت اکسید قرمز/ });
+    const dialog = await screen.findByRole("dialog", { name: /ساخت اکسید قرمز/ });
     expect(within(dialog).queryByLabelText("مشتری")).toBeNull();
     await within(dialog).findByRole("option", { name: "قوطی ۴ لیتری" });
     await user.selectOptions(within(dialog).getByLabelText("قوطی پایه"), "can4");
@@ -123,7 +123,7 @@ describe("new formula", () => {
     stubApi("get", "/items", ITEMS);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فرمول جدید" }));
-    const save = screen.getByRole("button", { name: "ذخیره" });
+    const save = await screen.findByRole("button", { name: "ذخیره" });
     await user.type(screen.getByLabelText("کد رنگ"), "RAL1015");
     await user.type(screen.getByLabelText("نام رنگ"), "عاجی");
     await screen.findAllByRole("option", { name: "پایه مات" });

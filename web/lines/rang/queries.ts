@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { TintFormula } from "./TintPage";
+import type { TintFormula } from "./model";
 
 export const RANG_FORMULAS_KEY = "rang-formulas";
 /** Every formula search starts with this key. */

@@ -95,7 +95,7 @@ describe("pre-sale", () => {
     stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "پیش‌فروش واحد 101" }));
-    const dialog = screen.getByRole("dialog", { name: "پیش‌فروش واحد 101" });
+    const dialog = await screen.findByRole("dialog", { name: "پیش‌فروش واحد 101" });
     expect(within(dialog).getByText(/قیمت واحد/).textContent).toBe("قیمت واحد ۱٬۰۰۰٬۰۰۰٬۰۰۱");
     expect(within(dialog).getByLabelText("پیش‌پرداخت")).toHaveValue("300٬000٬000");
     const go = within(dialog).getByRole("button", { name: "دریافت پیش‌پرداخت و ثبت" });
@@ -196,7 +196,7 @@ describe("new project", () => {
     stubApi("get", "/sakhteman/projects", []);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "پروژه جدید" }));
-    const save = screen.getByRole("button", { name: "ذخیره" });
+    const save = await screen.findByRole("button", { name: "ذخیره" });
     await user.type(screen.getByLabelText("کد پروژه"), "YAS");
     await user.type(screen.getByLabelText("نام"), "یاس");
     expect(screen.getByLabelText("واحد ردیف ۱")).toHaveValue("1");

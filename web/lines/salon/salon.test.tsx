@@ -54,7 +54,7 @@ describe("packages", () => {
     const { user } = render(<PackagesPage />);
     expect(await screen.findByText("پکیجی تعریف نشده")).toBeInTheDocument();
     await user.click(screen.getAllByRole("button", { name: "پکیج جدید" })[0]);
-    const dialog = screen.getByRole("dialog", { name: "پکیج جدید" });
+    const dialog = await screen.findByRole("dialog", { name: "پکیج جدید" });
     await user.type(within(dialog).getByLabelText("نام پکیج"), " مانیکور ماهانه ");
     for (let i = 0; i < 2; i++) {
       await user.click(within(dialog).getByLabelText("افزودن خدمت"));
@@ -77,7 +77,7 @@ describe("packages", () => {
     stubApi("get", "/salon/packages", [LASER]);
     const { user, queryClient } = render(<PackagesPage />);
     await user.click(await screen.findByRole("button", { name: "فروش ۱۰ جلسه لیزر" }));
-    expect(screen.getByText("۱۰ جلسه، اعتبار ۳۶۵ روز — ۴۸٬۰۰۰٬۰۰۰")).toBeInTheDocument();
+    expect(await screen.findByText("۱۰ جلسه، اعتبار ۳۶۵ روز — ۴۸٬۰۰۰٬۰۰۰")).toBeInTheDocument();
     const take = screen.getByRole("button", { name: "دریافت وجه" });
     expect(take).toBeDisabled();
     await user.click(screen.getByLabelText("مشتری"));

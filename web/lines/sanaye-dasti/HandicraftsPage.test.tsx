@@ -39,7 +39,7 @@ function stubTreasury() {
 async function fillCommon(user: ReturnType<typeof page>["user"]) {
   stubApi("get", "/persons", { items: [{ id: "a2", displayName: "علی خاتم‌ساز", mobile: null }], total: 1 });
   await user.click(await screen.findByRole("button", { name: "ثبت اثر" }));
-  await user.type(screen.getByLabelText("عنوان اثر"), "قاب آینه خاتم");
+  await user.type(await screen.findByLabelText("عنوان اثر"), "قاب آینه خاتم");
   await user.click(screen.getByLabelText("هنرمند"));
   await user.click(await screen.findByRole("option", { name: /علی خاتم‌ساز/ }));
   await user.selectOptions(screen.getByLabelText("رشته"), "khatam");
@@ -158,7 +158,7 @@ describe("handicraft pieces", () => {
     stubApi("get", "/sanaye-dasti/pieces", [piece({ id: "1", code: "HC-101", materials: "چوب" })]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "شناسنامه قاب آینه خاتم" }));
-    const dialog = screen.getByRole("dialog");
+    const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByTestId("verify-address").textContent).toBe(
       window.location.origin + "/verify?t=tenant-1&c=K7%20X%2F9",
     );
@@ -186,7 +186,7 @@ describe("handicraft pieces", () => {
     stubTreasury();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش قاب آینه خاتم" }));
-    const settle = screen.getByRole("button", { name: "تسویه" });
+    const settle = await screen.findByRole("button", { name: "تسویه" });
     expect(settle).toBeDisabled();
     await user.click(screen.getByLabelText("خریدار"));
     await user.click(await screen.findByRole("option", { name: /سارا احمدی/ }));

@@ -1,124 +1,37 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
   Code,
-  Field,
-  Input,
   LineGate,
   ListView,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
-  Select,
   StatusBadge,
   Table,
   Td,
   Th,
-  type BadgeTone,
-  ViewDialog,
 } from "@/frame/ui";
-import { digitsAndDot, joinParts, percentToBp, toPersianDigits, type NumberFieldRule, type RialAmount, NUMBER_RULES } from "@/framework/value";
-import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { joinParts } from "@/framework/value";
+import { SettleAndPost } from "@/shared/settlement";
 import { SANAYE_DASTI_LINE } from "./config";
-import { ART_PIECES_KEY, artPiecesQuery } from "./queries";
+import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS } from "./queries";
+import { type CraftPiece, PIECE_STATUSES, rials } from "./model";
 
-export type PieceMode = "owned" | "consignment";
-
-/** One piece of the list. */
-export interface CraftPiece {
-  id: string;
-  code: string;
-  title: string;
-  artist: string;
-  craftLabel: string;
-  city: string;
-  materials: string;
-  dimensions: string;
-  year: number | null;
-  mode: PieceMode;
-  price: string;
-  salePrice?: string | null;
-  status: string;
-  artistDue?: string | null;
-  verifyCode: string;
-}
-
-/** The crafts of the select, in its order; the first is the default. */
-export const CRAFTS: ReadonlyArray<{ value: string; label: string }> = [
-  { value: "minakari", label: "میناکاری" },
-  { value: "khatam", label: "خاتم‌کاری" },
-  { value: "ghalamzani", label: "قلمزنی" },
-  { value: "sofal", label: "سفال و سرامیک" },
-  { value: "monabat", label: "منبت" },
-  { value: "firouzeh", label: "فیروزه‌کوبی" },
-  { value: "termeh", label: "ترمه" },
-  { value: "ghalamkar", label: "قلمکار" },
-  { value: "naghashi", label: "نگارگری و تذهیب" },
-  { value: "shisheh", label: "شیشه‌گری" },
-  { value: "other", label: "سایر رشته‌ها" },
-];
-
-export const PIECE_STATUSES: Readonly<Record<string, { label: string; tone: BadgeTone }>> = {
-  stock: { label: "موجود", tone: "blue" },
-  sold: { label: "فروخته", tone: "green" },
-  returned: { label: "مرجوع به هنرمند", tone: "neutral" },
-};
+// The dialogs come once the page is idle, or when first opened.
+const RegisterDialog = lazyDialog(() => import("./PieceDialogs").then((m) => m.RegisterDialog));
+const SellDialog = lazyDialog(() => import("./PieceDialogs").then((m) => m.SellDialog));
+const IdentityCard = lazyDialog(() => import("./PieceDialogs").then((m) => m.IdentityCard));
 
 export { ART_PIECES_KEY } from "./queries";
-const WRITE_KEYS = [ART_PIECES_KEY];
-
-/** The public address where a buyer checks a piece's authenticity code. */
-export function verifyAddress(tenantId: string, verifyCode: string): string {
-  return window.location.origin + "/verify?t=" + tenantId + "&c=" + encodeURIComponent(verifyCode);
-}
-
-/** A rial amount from the wire; 0 when missing or unreadable. */
-function rials(value: string | null | undefined): RialAmount {
-  if (value === null || value === undefined) return 0n;
-  return /^-?\d+$/.test(String(value).trim()) ? BigInt(String(value).trim()) : 0n;
-}
-
-/** The register body: optional texts left out when empty, the year null when empty or 0, mode's own members. */
-export function pieceBody(form: PieceForm): Record<string, unknown> {
-  const body: Record<string, unknown> = { title: form.title.trim(), artistId: form.artist?.id ?? null, craft: form.craft };
-  for (const key of ["city", "materials", "dimensions"] as const) {
-    const v = form[key].trim();
-    if (v !== "") body[key] = v;
-  }
-  const year = digitsAndDot(form.year);
-  body.year = year === 0 ? null : year;
-  body.mode = form.mode;
-  body.price = (form.price ?? 0n).toString();
-  if (form.mode === "owned") body.buyPrice = (form.buyPrice ?? 0n).toString();
-  else body.commissionBp = percentToBp(String(digitsAndDot(form.commission)));
-  return body;
-}
-
-/** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
-const COMMISSION_RULE: NumberFieldRule = NUMBER_RULES.ratio;
-
-export interface PieceForm {
-  title: string;
-  artist: Person | null;
-  craft: string;
-  city: string;
-  materials: string;
-  dimensions: string;
-  year: string;
-  mode: PieceMode;
-  price: bigint | null;
-  buyPrice: bigint | null;
-  commission: string;
-}
+export { CRAFTS, PIECE_STATUSES, verifyAddress, pieceBody, type CraftPiece, type PieceMode, type PieceForm } from "./model";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -136,6 +49,7 @@ function Pieces() {
   const [card, setCard] = useState<CraftPiece | null>(null);
   const [selling, setSelling] = useState<CraftPiece | null>(null);
   const [paying, setPaying] = useState<{ piece: CraftPiece; open: boolean } | null>(null);
+  usePreloadWhenIdle(RegisterDialog, SellDialog, IdentityCard);
   const list = useQuery(artPiecesQuery());
 
   return (
@@ -230,200 +144,5 @@ function Pieces() {
         />
       )}
     </div>
-  );
-}
-
-function RegisterDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const [form, setForm] = useState<PieceForm>({
-    title: "",
-    artist: null,
-    craft: CRAFTS[0].value,
-    city: "",
-    materials: "",
-    dimensions: "",
-    year: "",
-    mode: "consignment",
-    price: null,
-    buyPrice: null,
-    commission: "25",
-  });
-  const set = (patch: Partial<PieceForm>) => setForm((f) => ({ ...f, ...patch }));
-  const owned = form.mode === "owned";
-  const ready =
-    form.artist !== null &&
-    form.title.trim().length >= 2 &&
-    form.price !== null &&
-    form.price !== 0n &&
-    (!owned || (form.buyPrice !== null && form.buyPrice !== 0n));
-  const notice = (answer: unknown) => {
-    const a = (answer ?? {}) as { code?: string; verifyCode?: string };
-    return `اثر ${a.code ?? ""} ثبت شد — کد اصالت ${a.verifyCode ?? ""}`;
-  };
-
-  return (
-    <SettleFormDialog
-      wide
-      onClose={onClose}
-      title="ثبت اثر"
-      submitLabel={owned ? "پرداخت و ثبت" : "ثبت امانی"}
-      submitDisabled={!ready}
-      settle={
-        owned && form.buyPrice !== null
-          ? {
-              total: form.buyPrice,
-              allowCredit: true,
-              title: "خرید " + form.title.trim(),
-              path: "/sanaye-dasti/pieces",
-              body: pieceBody(form),
-              member: "payments",
-              success: notice,
-              invalidate: WRITE_KEYS,
-            }
-          : null
-      }
-      direct={
-        owned
-          ? null
-          : async () => {
-              const answer = await apiRequest("/sanaye-dasti/pieces", { method: "POST", body: pieceBody(form) });
-              await invalidateAfterWrite(qc, ...WRITE_KEYS);
-              return answer;
-            }
-      }
-      successMessage={notice}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="عنوان اثر">
-          <Input value={form.title} onChange={(e) => set({ title: e.target.value })} />
-        </Field>
-        <Field label="هنرمند">
-          <PersonPicker label="هنرمند" value={form.artist} onChange={(artist) => set({ artist })} />
-        </Field>
-        <Field label="رشته">
-          <Select value={form.craft} onChange={(e) => set({ craft: e.target.value })}>
-            {CRAFTS.map((c) => (
-              <option key={c.value} value={c.value}>
-                {c.label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="شهر">
-          <Input value={form.city} onChange={(e) => set({ city: e.target.value })} />
-        </Field>
-        <Field label="مواد">
-          <Input value={form.materials} onChange={(e) => set({ materials: e.target.value })} />
-        </Field>
-        <Field label="ابعاد">
-          <Input value={form.dimensions} onChange={(e) => set({ dimensions: e.target.value })} />
-        </Field>
-        <Field label="سال ساخت (شمسی)">
-          <NumberInput text={form.year} onTextChange={(year) => set({ year })} />
-        </Field>
-        <Field label="نوع">
-          <Select value={form.mode} onChange={(e) => set({ mode: e.target.value as PieceMode })}>
-            <option value="consignment">امانی هنرمند</option>
-            <option value="owned">ملکی (خرید)</option>
-          </Select>
-        </Field>
-        <Field label="قیمت فروش">
-          <MoneyInput value={form.price} onValueChange={(price) => set({ price })} />
-        </Field>
-        {owned ? (
-          <Field label="قیمت خرید">
-            <MoneyInput value={form.buyPrice} onValueChange={(buyPrice) => set({ buyPrice })} />
-          </Field>
-        ) : (
-          <Field label="حق‌العمل (درصد)">
-            <NumberInput rule={COMMISSION_RULE} text={form.commission} onTextChange={(commission) => set({ commission })} />
-          </Field>
-        )}
-      </div>
-    </SettleFormDialog>
-  );
-}
-
-function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () => void }) {
-  const [buyer, setBuyer] = useState<Person | null>(null);
-  const [price, setPrice] = useState<bigint | null>(rials(piece.price));
-  const ready = buyer !== null && price !== null && price !== 0n;
-  const title = "فروش " + piece.title;
-  return (
-    <SettleFormDialog
-      onClose={onClose}
-      title={title}
-      submitLabel="تسویه"
-      settle={
-        ready
-          ? {
-              total: price,
-              allowCredit: true,
-              title,
-              path: `/sanaye-dasti/pieces/${piece.id}/sell`,
-              body: { buyerId: buyer.id, price: price.toString() },
-              member: "payments",
-              success: `«${piece.title}» فروخته شد`,
-              invalidate: WRITE_KEYS,
-            }
-          : null
-      }
-    >
-      <div className="grid gap-3">
-        <Field label="خریدار">
-          <PersonPicker label="خریدار" value={buyer} onChange={setBuyer} />
-        </Field>
-        <Field label="قیمت">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-      </div>
-    </SettleFormDialog>
-  );
-}
-
-function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: () => void }) {
-  const { tenantId } = useSession();
-  const address = verifyAddress(tenantId ?? "", piece.verifyCode);
-  const pairs: Array<[string, string]> = [
-    ["اثر", piece.title],
-    ["هنرمند", piece.artist],
-    ["رشته", piece.craftLabel],
-    ["شهر", piece.city],
-    ["مواد", piece.materials],
-    ["ابعاد", piece.dimensions],
-    ["سال ساخت", piece.year ? toPersianDigits(piece.year) : ""],
-  ];
-  return (
-    <ViewDialog
-      open
-      onClose={onClose}
-      title={
-        <>
-          {"شناسنامه اثر "}
-          <Code>{piece.code}</Code>
-        </>
-      }
-      actions={[{ label: "چاپ", onClick: () => window.print() }]}
-    >
-      <div className="print-area space-y-3">
-        <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1 text-sm">
-          {pairs.map(([label, value]) => (
-            <div key={label} className="contents">
-              <dt className="text-gray-600 dark:text-gray-400">{label}</dt>
-              <dd>{value || "—"}</dd>
-            </div>
-          ))}
-        </dl>
-        <div className="rounded-lg border-2 border-gray-700 p-3 text-center dark:border-gray-300">
-          <div className="text-sm">کد اصالت</div>
-          <div dir="ltr" className="font-mono text-2xl tracking-[0.3em]" data-testid="verify-code">
-            {piece.verifyCode}
-          </div>
-          <div dir="ltr" className="break-all text-xs" data-testid="verify-address">
-            {address}
-          </div>
-        </div>
-      </div>
-    </ViewDialog>
   );
 }

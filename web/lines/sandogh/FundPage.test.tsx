@@ -95,7 +95,7 @@ describe("loans", () => {
   ])("N %s with fee %i bp previews and pays out the rest", async (n, feeBp, preview, paidOut) => {
     const { user } = page(fund({ s: { perShare: "5000000", feeBp, installments: 12 } }));
     await user.click(await screen.findByRole("button", { name: "وام سارا احمدی" }));
-    const count = screen.getByLabelText("تعداد اقساط");
+    const count = await screen.findByLabelText("تعداد اقساط");
     await user.clear(count);
     await user.type(count, n);
     expect(screen.getByTestId("loan-preview").textContent).toBe(preview);
@@ -107,7 +107,7 @@ describe("loans", () => {
   it("keeps پرداخت disabled above the available sum, at 0 instalments or letters, and starts empty at 0", async () => {
     const { user, unmount } = page(fund());
     await user.click(await screen.findByRole("button", { name: "وام سارا احمدی" }));
-    const pay = screen.getByRole("button", { name: "پرداخت" });
+    const pay = await screen.findByRole("button", { name: "پرداخت" });
     expect(pay).toBeEnabled();
     const count = screen.getByLabelText("تعداد اقساط");
     for (const bad of ["0", "ده"]) {
@@ -125,7 +125,7 @@ describe("loans", () => {
 
     const again = page(fund({ available: "0" }));
     await again.user.click(await screen.findByRole("button", { name: "وام سارا احمدی" }));
-    expect(screen.getByLabelText(/مبلغ \(قابل وام/)).toHaveValue("");
+    expect(await screen.findByLabelText(/مبلغ \(قابل وام/)).toHaveValue("");
   });
 
   it("lets a pending winner block draws and direct loans, and pays the winner with the draw's id", async () => {
@@ -136,7 +136,7 @@ describe("loans", () => {
     expect(screen.queryByRole("button", { name: /^وام / })).not.toBeInTheDocument();
 
     await user.click(screen.getByRole("button", { name: "پرداخت وام" }));
-    await user.click(screen.getByRole("button", { name: "پرداخت" }));
+    await user.click(await screen.findByRole("button", { name: "پرداخت" }));
     await settlementTotal();
     const failed = stubError("post", "/sandogh/loans", 409, { message: "موجودی کافی نیست" });
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));

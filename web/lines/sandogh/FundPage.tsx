@@ -5,93 +5,35 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
   EmptyState,
   ErrorState,
-  Field,
-  FormDialog,
   LoadingState,
   Money,
-  MoneyInput,
-  NumberInput,
   PageHeader,
   Table,
   Td,
   Th,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { FormThenSettle, SettleAndPost, SettleFormDialog } from "@/shared/settlement";
-import { divTrunc, formatJalali, formatMoney, joinParts, readCount, toPersianDigits } from "@/framework/value";
+import { SettleAndPost } from "@/shared/settlement";
+import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { FUND_STATE_KEY, fundStateQuery } from "./queries";
+import { type LoanFundMember, rial, depositDue, installmentDue, pendingDraw, type Loan } from "./model";
+
+// The dialogs come once the page is idle, or when first opened.
+const LoanDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.LoanDialog));
+const MemberDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.MemberDialog));
 
 export { FUND_STATE_KEY } from "./queries";
 
-export interface LoanFundMember {
-  id: string;
-  name: string;
-  shares: number;
-  monthly: string;
-  paid: string;
-  months: number;
-  arrears: string;
-  loan: { id: string; remaining: string; schedule: { amount: string; paid: string }[] } | null;
-  wonThisRound: boolean;
-}
-
-export interface LoanDraw {
-  id: string;
-  round: number;
-  winner: string;
-  winnerId: string;
-  random: string;
-  createdAt: string;
-  loanId: string | null;
-}
-
-export interface LoanFundState {
-  round: number;
-  s: { perShare: string; feeBp: number; installments: number };
-  totalDeposits: string;
-  outstanding: string;
-  available: string;
-  members: LoanFundMember[];
-  draws: LoanDraw[];
-}
-
-const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
-
-/** The deposit asked of a member: the arrears when there are any, else the monthly deposit. */
-export function depositDue(m: Pick<LoanFundMember, "arrears" | "monthly">): bigint {
-  const arrears = rial(m.arrears);
-  return arrears !== 0n ? arrears : rial(m.monthly);
-}
-
-/** The instalment due: what is left of the first schedule row not fully paid; 0 when all are. */
-export function installmentDue(loan: LoanFundMember["loan"]): bigint {
-  for (const row of loan?.schedule ?? []) {
-    const amount = rial(row.amount);
-    const paid = rial(row.paid);
-    if (paid < amount) return amount - paid;
-  }
-  return 0n;
-}
-
-/** The fee kept from a loan: A × fee ÷ 10000, truncated. */
-export function loanFee(amount: bigint | null, feeBp: number): bigint {
-  return amount === null ? 0n : divTrunc(amount * BigInt(feeBp), 10000n);
-}
-
-/** The winner waiting for a loan: the newest draw while it has none. */
-export function pendingDraw(draws: readonly LoanDraw[]): LoanDraw | null {
-  const first = draws[0];
-  return first && first.loanId === null ? first : null;
-}
-
 type Settle = { kind: "deposit" | "installment"; member: LoanFundMember };
-type Loan = { member: { id: string; name: string }; drawId: string | null };
+
+export { depositDue, installmentDue, loanFee, pendingDraw, type LoanDraw, type LoanFundMember, type LoanFundState } from "./model";
 
 export function FundPage() {
   const { can } = useSession();
@@ -101,6 +43,7 @@ export function FundPage() {
   const [settle, setSettle] = useState<Settle | null>(null);
   const [loan, setLoan] = useState<Loan | null>(null);
   const [adding, setAdding] = useState(false);
+  usePreloadWhenIdle(LoanDialog, MemberDialog);
   const [drawing, setDrawing] = useState(false);
   const drawRunning = useRef(false);
   const data = state.data;
@@ -294,79 +237,5 @@ function Total({ title, value }: { title: string; value: string }) {
         <Money value={value} />
       </div>
     </Card>
-  );
-}
-
-function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState; onClose: () => void }) {
-  const available = rial(state.available);
-  const [amount, setAmount] = useState<bigint | null>(available > 0n ? available : null);
-  const [countText, setCountText] = useState(String(state.s.installments));
-  const count = readCount(countText, { min: 0, empty: 0 });
-  const n = count.ok ? count.value : 0;
-  const fee = loanFee(amount, state.s.feeBp);
-  const monthly = amount === null ? 0n : amount / BigInt(Math.max(1, n));
-  const ready = amount !== null && amount > 0n && amount <= available && n >= 1;
-  const name = loan.member.name;
-
-  return (
-    <SettleFormDialog
-      title={`وام قرض‌الحسنه — ${name}`}
-      submitLabel="پرداخت"
-      submitDisabled={!ready}
-      onClose={onClose}
-      settle={{
-        total: (amount ?? 0n) - fee,
-        allowCredit: false,
-        title: `پرداخت وام ${name}`,
-        path: "/sandogh/loans",
-        body: { memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId },
-        member: "payments",
-        success: `وام ${name} پرداخت شد`,
-        invalidate: [FUND_STATE_KEY],
-      }}
-    >
-      <Field label={`مبلغ (قابل وام ${formatMoney(available)})`}>
-        <MoneyInput data-autofocus value={amount} onValueChange={setAmount} />
-      </Field>
-      <Field label="تعداد اقساط">
-        <NumberInput text={countText} onTextChange={(t) => setCountText(t)} />
-      </Field>
-      <p className="text-sm" data-testid="loan-preview">
-        {joinParts([
-          `قسط ماهانه حدود ${formatMoney(monthly)}`,
-          fee > 0n && `کارمزد ${formatMoney(fee)} (کسر از مبلغ پرداختی)`,
-        ])}
-      </p>
-    </SettleFormDialog>
-  );
-}
-
-function MemberDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [sharesText, setSharesText] = useState("1");
-  const shares = readCount(sharesText, { min: 0, empty: 0 });
-  const ready = person !== null && shares.ok && shares.value >= 1;
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="عضو جدید"
-      submitLabel="ثبت"
-      submitDisabled={!ready}
-      successMessage="عضو ثبت شد"
-      onSubmit={async () => {
-        if (!ready || !shares.ok) return false;
-        await apiRequest("/sandogh/members", { method: "POST", body: { personId: person.id, shares: shares.value } });
-        await invalidateAfterWrite(qc, FUND_STATE_KEY);
-      }}
-    >
-      <Field label="شخص">
-        <PersonPicker label="شخص" value={person} onChange={setPerson} />
-      </Field>
-      <Field label="تعداد سهم">
-        <NumberInput text={sharesText} onTextChange={(t) => setSharesText(t)} />
-      </Field>
-    </FormDialog>
   );
 }

@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireRecord } from "@/framework/value/wire";
-import type { LoanFundState } from "./FundPage";
+import type { LoanFundState } from "./model";
 
 export const FUND_STATE_KEY = ["fund-state"] as const;
 export const fundStateQuery = () =>

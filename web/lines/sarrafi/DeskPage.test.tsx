@@ -100,10 +100,10 @@ describe("trade amount", () => {
     const { user } = page(desk([AED, USD]));
     await user.click(await screen.findByRole("button", { name: `${code === "USD" ? "فروش" : "خرید"} ${code}` }));
     if (code === "AED") {
-      await user.click(screen.getByLabelText("فروشنده (الزامی)"));
+      await user.click(await screen.findByLabelText("فروشنده (الزامی)"));
       await user.click(await screen.findByRole("option", { name: /مجید صالحی/ }));
     }
-    if (qty) await user.type(screen.getByLabelText(`مقدار (${code})`), qty);
+    if (qty) await user.type(await screen.findByLabelText(`مقدار (${code})`), qty);
     expect(amountLine()).toContain(shown);
     expect(screen.getByRole("button", { name: code === "USD" ? "دریافت" : "پرداخت" })).toHaveProperty("disabled", !ready);
   });
@@ -111,7 +111,7 @@ describe("trade amount", () => {
   it("asks identification from the threshold up, never with a threshold of 0", async () => {
     const { user, unmount } = page(desk([BIG]));
     await user.click(await screen.findByRole("button", { name: "فروش EUR" }));
-    const qty = screen.getByLabelText("مقدار (EUR)");
+    const qty = await screen.findByLabelText("مقدار (EUR)");
     await user.type(qty, "499999.999");
     expect(amountLine()).toContain("۴۹۹٬۹۹۹٬۹۹۹");
     expect(screen.queryByText("شناسایی مشتری الزامی")).not.toBeInTheDocument();
@@ -124,7 +124,7 @@ describe("trade amount", () => {
 
     const again = page(desk([BIG], "0"));
     await again.user.click(await screen.findByRole("button", { name: "فروش EUR" }));
-    await again.user.type(screen.getByLabelText("مقدار (EUR)"), "900000");
+    await again.user.type(await screen.findByLabelText("مقدار (EUR)"), "900000");
     expect(screen.queryByText("شناسایی مشتری الزامی")).not.toBeInTheDocument();
     expect(screen.getByRole("button", { name: "دریافت" })).toBeEnabled();
   });
@@ -132,7 +132,7 @@ describe("trade amount", () => {
   it("takes a stored national id, or exactly 10 typed digits, and posts the trade once settled", async () => {
     const { user } = page(desk([BIG]));
     await user.click(await screen.findByRole("button", { name: "خرید EUR" }));
-    await user.type(screen.getByLabelText("مقدار (EUR)"), "۶۰۰۰۰۰");
+    await user.type(await screen.findByLabelText("مقدار (EUR)"), "۶۰۰۰۰۰");
     await user.click(screen.getByLabelText("فروشنده (الزامی)"));
     await user.click(await screen.findByRole("option", { name: /نرگس امینی/ }));
     expect(screen.queryByLabelText("کد ملی مشتری (الزامی بالای سقف)")).not.toBeInTheDocument();
@@ -174,7 +174,7 @@ describe("trade amount", () => {
   it("sells below the threshold without a customer", async () => {
     const { user } = page(desk([AED]));
     await user.click(await screen.findByRole("button", { name: "فروش AED" }));
-    expect(screen.getByText("موجودی ۱٬۲۰۰٫۵".replace(",", "٬"))).toBeInTheDocument();
+    expect(await screen.findByText("موجودی ۱٬۲۰۰٫۵".replace(",", "٬"))).toBeInTheDocument();
     await user.type(screen.getByLabelText("مقدار (AED)"), "2");
     await user.click(screen.getByRole("button", { name: "دریافت" }));
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
@@ -189,7 +189,7 @@ describe("rates and custody", () => {
   it("saves equal rates under the lower-case code and refuses a sell rate below the buy rate", async () => {
     const { user } = page(desk([AED]));
     await user.click(await screen.findByRole("button", { name: "نرخ AED" }));
-    const sell = screen.getByLabelText("نرخ فروش");
+    const sell = await screen.findByLabelText("نرخ فروش");
     await user.clear(sell);
     await user.type(sell, "163000");
     expect(screen.getByRole("button", { name: "ثبت نرخ" })).toBeDisabled();
@@ -204,7 +204,7 @@ describe("rates and custody", () => {
   it("posts a withdrawal with a leading minus and refuses three fraction digits", async () => {
     const { user } = page(desk([AED]));
     await user.click(await screen.findByRole("button", { name: "امانت AED" }));
-    await user.click(screen.getByLabelText("مشتری"));
+    await user.click(await screen.findByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /مجید صالحی/ }));
     await user.selectOptions(screen.getByLabelText("نوع"), "withdraw");
     const amount = screen.getByLabelText("مقدار (AED)");

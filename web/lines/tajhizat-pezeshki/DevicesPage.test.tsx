@@ -80,7 +80,7 @@ describe("serviced devices", () => {
     const items = stubApi("get", "/items", { items: [{ id: "i1", name: "ونتیلاتور", kind: "goods" }], total: 1 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ثبت دستگاه" }));
-    await user.click(screen.getByLabelText("دستگاه"));
+    await user.click(await screen.findByLabelText("دستگاه"));
     await user.click(await screen.findByRole("option", { name: /ونتیلاتور/ }));
     expect(items[0].url.searchParams.get("kind")).toBe("goods");
     await user.type(screen.getByLabelText("سریال"), "V1");
@@ -103,7 +103,7 @@ describe("serviced devices", () => {
     const posted = stubApi("post", "/tajhizat-pezeshki/devices/d/visits", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ثبت سرویس SN-1" }));
-    expect(screen.getByText(/^سرویس‌های قبلی: /)).toBeInTheDocument();
+    expect(await screen.findByText(/^سرویس‌های قبلی: /)).toBeInTheDocument();
     if (typed === null) expect(screen.queryByLabelText("هزینه سرویس (مشتری)")).toBeNull();
     else await user.type(screen.getByLabelText("هزینه سرویس (مشتری)"), "0");
     await user.type(screen.getByLabelText("تکنسین"), " رضا ");
@@ -122,7 +122,7 @@ describe("serviced devices", () => {
     );
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ثبت سرویس SN-1" }));
-    await user.type(screen.getByLabelText("هزینه سرویس (مشتری)"), "۱۵۰۰۰۰۰");
+    await user.type(await screen.findByLabelText("هزینه سرویس (مشتری)"), "۱۵۰۰۰۰۰");
     const settle = async () => {
       await user.click(screen.getByRole("button", { name: "ثبت سرویس" }));
       expect(await screen.findByText("هزینه سرویس دستگاه اکسیژن‌ساز")).toBeInTheDocument();

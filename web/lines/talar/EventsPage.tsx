@@ -1,22 +1,18 @@
 "use client";
 
 import { useState } from "react";
-import { Plus, Settings, Trash2 } from "lucide-react";
+import { Plus, Settings } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Button,
   Card,
-  DateInput,
-  Field,
-  Input,
   ListView,
   Money,
-  MoneyInput,
   PageHeader,
-  Select,
-  SettingsDialog,
   StatusBadge,
   Table,
   Td,
@@ -24,24 +20,16 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { formatMoney, joinParts, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
+import { joinParts, toPersianDigits } from "@/framework/value";
 import { jalaliText } from "@/frame/inputs";
-import { FormThenSettle, SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { TALAR_LINE } from "./config";
-import {
-  EVENTS_KEY,
-  HALL_EVENT_STATUS,
-  SETTINGS_KEY,
-  SHIFTS,
-  SHIFT_LABEL,
-  oneJalaliMonthOn,
-  type HallEvent,
-  type HallSettings,
-  type HallShift,
-} from "./model";
-import { eventsQuery, hallQuoteQuery, hallSettingsQuery, loadHallSettings } from "./queries";
+import { EVENTS_KEY, HALL_EVENT_STATUS, type HallEvent } from "./model";
+import { eventsQuery, hallSettingsQuery } from "./queries";
+
+// The dialogs come once the page is idle, or when first opened.
+const BookingDialog = lazyDialog(() => import("./EventDialogs").then((m) => m.BookingDialog));
+const HallSettingsDialog = lazyDialog(() => import("./EventDialogs").then((m) => m.HallSettingsDialog));
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -60,6 +48,7 @@ function Events() {
   const { busy, run } = useBusyAction();
   const [booking, setBooking] = useState(false);
   const [editing, setEditing] = useState(false);
+  usePreloadWhenIdle(BookingDialog, HallSettingsDialog);
   const settings = useQuery(hallSettingsQuery());
   const list = useQuery(eventsQuery());
   const sells = can("sales.invoice.create");
@@ -179,271 +168,5 @@ function Events() {
       {booking && settings.data && <BookingDialog settings={settings.data} onClose={() => setBooking(false)} />}
       <HallSettingsDialog open={editing} onClose={() => setEditing(false)} />
     </div>
-  );
-}
-
-interface ServiceRow {
-  key: number;
-  name: string;
-  price: bigint | null;
-}
-
-function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [hall, setHall] = useState(settings.halls[0]?.name ?? "");
-  const [date, setDate] = useState<IsoDate | null>(null);
-  const [shift, setShift] = useState<HallShift>("dinner");
-  const [title, setTitle] = useState("");
-  const [guestsText, setGuestsText] = useState("");
-  const [packageName, setPackageName] = useState(settings.packages[0]?.name ?? "");
-  const [countText, setCountText] = useState("0");
-  const [services, setServices] = useState<ServiceRow[]>([]);
-  const [nextKey, setNextKey] = useState(1);
-  const [asked, setAsked] = useState<string | null>(null);
-
-  const guests = typedNumberOr(guestsText, "count", 0) ?? 0;
-  const count = readCount(countText, { min: 0, empty: 0 });
-  const request = {
-    personId: person?.id ?? null,
-    hall,
-    date,
-    shift,
-    title: title.trim(),
-    guests: Number(guests),
-    packageName,
-    services: services.filter((s) => s.name.trim() !== "" && s.price !== null).map((s) => ({ name: s.name.trim(), price: String(s.price) })),
-  };
-  // The quote belongs to the request it was asked for: any change of the request drops it.
-  const requestKey = JSON.stringify(request);
-  const quote = useQuery({ ...hallQuoteQuery(request, requestKey), enabled: asked === requestKey });
-  const quoted = asked === requestKey ? quote.data : undefined;
-  const canQuote = person !== null && date !== null && Number(guests) > 0 && hall !== "" && packageName !== "";
-  const installments = count.ok && count.value > 0 ? count.value : 0;
-  const rest = installments > 0 ? `در ${toPersianDigits(installments)} قسط` : "نسیه";
-
-  const setService = (key: number, patch: Partial<ServiceRow>) =>
-    setServices((rows) => rows.map((r) => (r.key === key ? { ...r, ...patch } : r)));
-
-  return (
-    <SettleFormDialog
-      title="رزرو مراسم"
-      wide
-      submitLabel={quoted ? "بیعانه و ثبت قرارداد" : "محاسبه"}
-      submitDisabled={!(quoted ? quoted.available && count.ok : canQuote && !quote.isFetching)}
-      busy={asked === requestKey && quote.isFetching}
-      instead={() => {
-        if (quoted) return false;
-        if (asked === requestKey) void quote.refetch();
-        setAsked(requestKey);
-        return true;
-      }}
-      onClose={onClose}
-      settle={{
-        title: `بیعانه قرارداد ${request.title || hall} — مانده ${rest}`,
-        total: quoted ? BigInt(quoted.total) : 0n,
-        allowCredit: true,
-        path: "/talar/events",
-        member: "deposit",
-        body: { ...request, installments: installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null },
-        success: (answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`,
-        invalidate: [EVENTS_KEY],
-      }}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="سالن">
-          <Select value={hall} onChange={(e) => setHall(e.target.value)}>
-            {settings.halls.map((h) => (
-              <option key={h.name} value={h.name}>{`${h.name} (${toPersianDigits(h.capacity)} نفر)`}</option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="تاریخ">
-          <DateInput value={date} onValueChange={setDate} />
-        </Field>
-        <Field label="نوبت">
-          <Select value={shift} onChange={(e) => setShift(e.target.value as HallShift)}>
-            {SHIFTS.map((s) => (
-              <option key={s} value={s}>
-                {SHIFT_LABEL[s]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="عنوان مراسم">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="تعداد مهمان">
-          <Input inputMode="numeric" value={guestsText} onChange={(e) => setGuestsText(e.target.value)} />
-        </Field>
-        <Field label="پکیج">
-          <Select value={packageName} onChange={(e) => setPackageName(e.target.value)}>
-            {settings.packages.map((p) => (
-              <option key={p.name} value={p.name}>
-                {p.name}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="تعداد قسط مانده" error={count.ok ? undefined : count.error}>
-          <Input inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-        </Field>
-      </div>
-      <div className="space-y-2">
-        {services.map((s) => (
-          <div key={s.key} className="flex gap-2">
-            <Input aria-label="نام خدمت" placeholder="نام خدمت" value={s.name} onChange={(e) => setService(s.key, { name: e.target.value })} />
-            <MoneyInput aria-label="مبلغ خدمت" value={s.price} onValueChange={(price) => setService(s.key, { price })} />
-            <Button variant="ghost" size="sm" aria-label="حذف خدمت" onClick={() => setServices((rows) => rows.filter((r) => r.key !== s.key))}>
-              <Trash2 className="size-4" aria-hidden />
-            </Button>
-          </div>
-        ))}
-        <Button
-          variant="secondary"
-          size="sm"
-          onClick={() => {
-            setServices((rows) => [...rows, { key: nextKey, name: "", price: null }]);
-            setNextKey((k) => k + 1);
-          }}
-        >
-          <Plus className="size-4" aria-hidden />
-          خدمت جانبی
-        </Button>
-      </div>
-      {asked === requestKey && quote.isError && (
-        <p role="alert" className="text-sm text-red-700 dark:text-red-400">
-          {errorText(quote.error)}
-        </p>
-      )}
-      {quoted &&
-        (quoted.available ? (
-          <p role="status" className="text-sm">
-            {`محاسبه ${toPersianDigits(quoted.billedGuests)} نفر، مبلغ قرارداد ${formatMoney(BigInt(quoted.total))}`}
-          </p>
-        ) : (
-          <p role="status" className="rounded bg-red-50 p-2 text-sm text-red-800 dark:bg-red-950 dark:text-red-200">
-            سالن در این تاریخ و نوبت رزرو است
-          </p>
-        ))}
-    </SettleFormDialog>
-  );
-}
-
-interface HallRow {
-  name: string;
-  capacity: string;
-  minGuests: string;
-}
-interface PackageRow {
-  name: string;
-  perHead: bigint | null;
-  description: string;
-}
-interface SettingsForm {
-  halls: HallRow[];
-  packages: PackageRow[];
-}
-
-const countOf = (text: string) => typedNumberOr(text, "count", 0);
-
-function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
-  const qc = useQueryClient();
-  return (
-    <SettingsDialog<HallSettings, SettingsForm>
-      open={open}
-      onClose={onClose}
-      wide
-      title="سالن‌ها و پکیج‌ها"
-      queryKey={hallSettingsQuery().queryKey}
-      load={loadHallSettings}
-      submitLabel="ذخیره"
-      successMessage="تنظیمات تالار ذخیره شد"
-      seed={(s) => ({
-        halls: s.halls.length
-          ? s.halls.map((h) => ({ name: h.name, capacity: String(h.capacity), minGuests: String(h.minGuests) }))
-          : [{ name: "", capacity: "", minGuests: "0" }],
-        packages: s.packages.length
-          ? s.packages.map((p) => ({ name: p.name, perHead: BigInt(p.perHead), description: p.description }))
-          : [{ name: "", perHead: null, description: "" }],
-      })}
-      invalid={(f) => f.halls.some((h) => countOf(h.capacity) === null || countOf(h.minGuests) === null)}
-      onSubmit={async (f) => {
-        const body: HallSettings = {
-          halls: f.halls
-            .filter((h) => h.name.trim() !== "")
-            .map((h) => ({ name: h.name.trim(), capacity: Number(countOf(h.capacity) ?? 0), minGuests: Number(countOf(h.minGuests) ?? 0) })),
-          packages: f.packages
-            .filter((p) => p.name.trim() !== "" && p.perHead !== null && p.perHead > 0n)
-            .map((p) => ({ name: p.name.trim(), perHead: String(p.perHead), description: p.description })),
-        };
-        await apiRequest("/talar/settings", { method: "PUT", body });
-        await invalidateAfterWrite(qc, SETTINGS_KEY);
-      }}
-    >
-      {(f, set) => (
-        <div className="space-y-4">
-          <fieldset className="space-y-2">
-            <legend className="font-medium">سالن‌ها</legend>
-            {f.halls.map((h, i) => {
-              const patch = (p: Partial<HallRow>) => set((cur) => ({ ...cur, halls: cur.halls.map((r, j) => (j === i ? { ...r, ...p } : r)) }));
-              return (
-                <div key={i} className="flex gap-2">
-                  <Input aria-label="نام سالن" placeholder="نام" value={h.name} onChange={(e) => patch({ name: e.target.value })} />
-                  <Input aria-label="ظرفیت" placeholder="ظرفیت" inputMode="numeric" value={h.capacity} onChange={(e) => patch({ capacity: e.target.value })} />
-                  <Input aria-label="حداقل مهمان" placeholder="حداقل مهمان" inputMode="numeric" value={h.minGuests} onChange={(e) => patch({ minGuests: e.target.value })} />
-                  <Button
-                    variant="ghost"
-                    size="sm"
-                    aria-label="حذف سالن"
-                    disabled={f.halls.length < 2}
-                    onClick={() => set((cur) => ({ ...cur, halls: cur.halls.filter((_, j) => j !== i) }))}
-                  >
-                    <Trash2 className="size-4" aria-hidden />
-                  </Button>
-                </div>
-              );
-            })}
-            <Button variant="secondary" size="sm" onClick={() => set((cur) => ({ ...cur, halls: [...cur.halls, { name: "", capacity: "", minGuests: "0" }] }))}>
-              <Plus className="size-4" aria-hidden />
-              سالن
-            </Button>
-          </fieldset>
-          <fieldset className="space-y-2">
-            <legend className="font-medium">پکیج‌ها</legend>
-            {f.packages.map((p, i) => {
-              const patch = (q: Partial<PackageRow>) =>
-                set((cur) => ({ ...cur, packages: cur.packages.map((r, j) => (j === i ? { ...r, ...q } : r)) }));
-              return (
-                <div key={i} className="flex gap-2">
-                  <Input aria-label="نام پکیج" placeholder="نام" value={p.name} onChange={(e) => patch({ name: e.target.value })} />
-                  <MoneyInput aria-label="نرخ هر نفر" placeholder="نرخ هر نفر" value={p.perHead} onValueChange={(perHead) => patch({ perHead })} />
-                  <Input aria-label="شرح" placeholder="شرح" value={p.description} onChange={(e) => patch({ description: e.target.value })} />
-                  <Button
-                    variant="ghost"
-                    size="sm"
-                    aria-label="حذف پکیج"
-                    disabled={f.packages.length < 2}
-                    onClick={() => set((cur) => ({ ...cur, packages: cur.packages.filter((_, j) => j !== i) }))}
-                  >
-                    <Trash2 className="size-4" aria-hidden />
-                  </Button>
-                </div>
-              );
-            })}
-            <Button
-              variant="secondary"
-              size="sm"
-              onClick={() => set((cur) => ({ ...cur, packages: [...cur.packages, { name: "", perHead: null, description: "" }] }))}
-            >
-              <Plus className="size-4" aria-hidden />
-              پکیج
-            </Button>
-          </fieldset>
-        </div>
-      )}
-    </SettingsDialog>
   );
 }

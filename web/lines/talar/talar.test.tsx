@@ -79,7 +79,7 @@ describe("the events page", () => {
     stubTreasury();
     const r = page();
     await r.user.click(await screen.findByRole("button", { name: "رزرو جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "رزرو مراسم" });
+    const dialog = await screen.findByRole("dialog", { name: "رزرو مراسم" });
     await r.user.click(within(dialog).getAllByLabelText("مشتری").at(-1)!);
     await r.user.click(await screen.findByRole("option", { name: /مهدی صالحی/ }));
     await r.user.type(within(dialog).getByLabelText("تاریخ"), "۱۴۰۵/۱۰/۰۱");
@@ -148,7 +148,7 @@ describe("the events page", () => {
 
     stubApi("post", "/talar/events/quote", { available: false, billedGuests: 100, total: "310000000" });
     await user.click(screen.getByRole("button", { name: "رزرو جدید" }));
-    const again = screen.getByRole("dialog", { name: "رزرو مراسم" });
+    const again = await screen.findByRole("dialog", { name: "رزرو مراسم" });
     await user.click(within(again).getAllByLabelText("مشتری").at(-1)!);
     await user.click(await screen.findByRole("option", { name: /مهدی صالحی/ }));
     await user.type(within(again).getByLabelText("تاریخ"), "۱۴۰۵/۱۰/۰۱");

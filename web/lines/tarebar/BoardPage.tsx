@@ -6,20 +6,16 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
-  Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   Money,
   MoneyInput,
-  NumberInput,
   PageHeader,
-  Select,
-  SettingsDialog,
   Table,
   TableHead,
   Td,
@@ -28,14 +24,16 @@ import {
   usePendingPrices,
   useToast,
 } from "@/frame/ui";
-import { RIAL_RULE, readTypedNumber, toPersianDigits, type NumberFieldRule, type RialAmount } from "@/framework/value";
-import { rialsOrZero, typedNumberOr } from "@/archetypes/shared/lineKit";
+import { toPersianDigits, type RialAmount } from "@/framework/value";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { TAREBAR_LINE } from "./config";
-import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, fetchBoard, measure, useBoard, type PriceBoard, type PriceBoardRow, type PriceBoardSettings } from "./shared";
+import { TAREBAR_BOARD_KEY, measure, useBoard, type PriceBoardRow } from "./shared";
 
-export const GRADES = ["درجه یک", "درجه دو", "درجه سه"] as const;
+// The dialogs come once the page is idle, or when first opened.
+const ProduceDialog = lazyDialog(() => import("./BoardDialogs").then((m) => m.ProduceDialog));
+const BoardSettingsDialog = lazyDialog(() => import("./BoardDialogs").then((m) => m.BoardSettingsDialog));
 
-
+export { GRADES, settingsBody } from "./shared";
 
 /** The waste badge's tone: red above 8%, amber otherwise. */
 export const wasteTone = (rate: number) => thresholdTone(rate, [{ above: 8, tone: "red" }], "amber");
@@ -98,6 +96,7 @@ function Board() {
   const rows = board.data?.rows;
   const prices = useBoardPrices(rows);
   const [dialog, setDialog] = useState<"produce" | "settings" | null>(null);
+  usePreloadWhenIdle(ProduceDialog, BoardSettingsDialog);
   const pricing = can("pricing.manage");
 
   /** Reloads the board after a write of this page and drops what was typed. */
@@ -196,110 +195,7 @@ function Board() {
         </ListView>
       </Card>
       {dialog === "produce" && <ProduceDialog onClose={() => setDialog(null)} onSaved={reload} />}
-      <SettingsDialog<PriceBoard, SettingsForm>
-        open={dialog === "settings"}
-        onClose={() => setDialog(null)}
-        title="تنظیمات قیمت روز"
-        queryKey={TAREBAR_BOARD_KEY}
-        load={fetchBoard}
-        seed={(b) => settingsForm(b.settings)}
-        successMessage="تنظیمات قیمت ذخیره شد"
-        onSubmit={async (form) => {
-          await apiRequest("/tarebar/settings", { method: "PUT", body: settingsBody(form) });
-          await reload();
-        }}
-      >
-        {(form, setForm) => (
-          <div className="grid gap-3 md:grid-cols-2">
-            {SETTINGS_FIELDS.map(([key, label, rule]) => (
-              <Field key={key} label={label}>
-                <NumberInput
-                  aria-label={label}
-                  data-autofocus={key === "wastePct" || undefined}
-                  rule={rule}
-                  text={form[key]}
-                  onTextChange={(text) => setForm((f) => ({ ...f, [key]: text }))}
-                />
-              </Field>
-            ))}
-          </div>
-        )}
-      </SettingsDialog>
+      <BoardSettingsDialog open={dialog === "settings"} onClose={() => setDialog(null)} onSaved={reload} />
     </div>
-  );
-}
-
-type SettingsForm = Record<keyof PriceBoardSettings, string>;
-
-const SETTINGS_FIELDS: ReadonlyArray<[keyof PriceBoardSettings, string, NumberFieldRule]> = [
-  ["wastePct", "درصد افت پیش‌بینی", PRODUCE_DECIMAL],
-  ["marginPct", "درصد سود", PRODUCE_DECIMAL],
-  ["roundTo", "گرد کردن به (ریال)", RIAL_RULE],
-  ["commissionPct", "کمیسیون پیش‌فرض میدان ٪", PRODUCE_DECIMAL],
-];
-
-const settingsForm = (s: PriceBoardSettings): SettingsForm => ({
-  wastePct: String(s.wastePct ?? ""),
-  marginPct: String(s.marginPct ?? ""),
-  roundTo: String(s.roundTo ?? ""),
-  commissionPct: String(s.commissionPct ?? ""),
-});
-
-/** The settings as the service takes them: percentages as numbers (empty 0), the multiple as its folded text. */
-export function settingsBody(form: SettingsForm) {
-  const roundTo = readTypedNumber(form.roundTo, RIAL_RULE);
-  return {
-    wastePct: typedNumberOr(form.wastePct, PRODUCE_DECIMAL, 0) ?? 0,
-    marginPct: typedNumberOr(form.marginPct, PRODUCE_DECIMAL, 0) ?? 0,
-    roundTo: roundTo.ok ? roundTo.text : "",
-    commissionPct: typedNumberOr(form.commissionPct, PRODUCE_DECIMAL, 0) ?? 0,
-  };
-}
-
-function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: () => Promise<void> }) {
-  const [name, setName] = useState("");
-  const [grade, setGrade] = useState<string>(GRADES[0]);
-  const [boxKg, setBoxKg] = useState("");
-  const [price, setPrice] = useState<bigint | null>(null);
-
-  const save = async () => {
-    const box = typedNumberOr(boxKg, PRODUCE_DECIMAL, null) ?? null;
-    await apiRequest("/tarebar/produce", {
-      method: "POST",
-      body: { name, grade, boxKg: box !== null && box > 0 ? box : null, price: (price ?? 0n).toString() },
-    });
-    await onSaved();
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="میوه یا سبزی جدید"
-      submitDisabled={name.trim().length < 2}
-      successMessage="کالا تعریف شد"
-      onSubmit={save}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام">
-          <Input data-autofocus aria-label="نام کالا" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="درجه">
-          <Select value={grade} onChange={(e) => setGrade(e.target.value)}>
-            {GRADES.map((g) => (
-              <option key={g} value={g}>
-                {g}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="وزن تقریبی جعبه (کیلو)">
-          <NumberInput aria-label="وزن تقریبی جعبه (کیلو)" rule={PRODUCE_DECIMAL} text={boxKg} onTextChange={(t) => setBoxKg(t)} />
-        </Field>
-        <Field label="قیمت هر کیلو">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-      </div>
-    </FormDialog>
   );
 }

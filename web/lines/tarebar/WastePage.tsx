@@ -5,18 +5,16 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
-  Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   Money,
   NumberInput,
   PageHeader,
-  Select,
   Table,
   TableHead,
   Td,
@@ -26,8 +24,19 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { TAREBAR_LINE } from "./config";
-import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY, measure, readWeight, useBoard, type PriceBoardRow } from "./shared";
+import {
+  PRODUCE_DECIMAL,
+  TAREBAR_BOARD_KEY,
+  TAREBAR_WASTE_KEY,
+  measure,
+  readWeight,
+  useBoard,
+  type PriceBoardRow,
+} from "./shared";
 import { tarebarWasteQuery } from "./queries";
+
+// The dialogs come once the page is idle, or when first opened.
+const SpoilDialog = lazyDialog(() => import("./WasteDialogs").then((m) => m.SpoilDialog));
 
 export interface WasteReport {
   totalCost: string;
@@ -64,6 +73,7 @@ function Waste() {
   const board = useBoard();
   const report = useQuery(tarebarWasteQuery());
   const [spoiling, setSpoiling] = useState(false);
+  usePreloadWhenIdle(SpoilDialog);
   const allowed = can("inventory.docs.create");
   const produce = board.data?.rows ?? [];
 
@@ -201,41 +211,4 @@ function Shrinkage({ row, typed }: { row: PriceBoardRow; typed: string }) {
   if (d > 0) return <span className="text-red-700 dark:text-red-400">{measure(d)}</span>;
   if (d < 0) return <span className="text-gray-600 dark:text-gray-400">بیش از دفتر</span>;
   return <>{toPersianDigits(0)}</>;
-}
-
-function SpoilDialog({ produce, onClose }: { produce: readonly PriceBoardRow[]; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [itemId, setItemId] = useState(produce[0]?.itemId ?? "");
-  const [kg, setKg] = useState("");
-  const [reason, setReason] = useState("");
-  const weight = readWeight(kg);
-  const ready = (weight?.value ?? 0) > 0 && reason.trim().length >= 2;
-
-  const save = async () => {
-    if (!weight) return false;
-    await apiRequest("/tarebar/spoil", { method: "POST", body: { itemId, kg: weight.value, reason } });
-    await invalidateAfterWrite(qc, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY);
-  };
-
-  return (
-    <FormDialog open onClose={onClose} title="ثبت ضایعات" submitLabel="ثبت" submitDisabled={!ready} successMessage="ضایعات ثبت شد" onSubmit={save}>
-      <div className="grid gap-3">
-        <Field label="کالا">
-          <Select data-autofocus value={itemId} onChange={(e) => setItemId(e.target.value)}>
-            {produce.map((p) => (
-              <option key={p.itemId} value={p.itemId}>
-                {p.name}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="وزن (کیلو)">
-          <NumberInput aria-label="وزن (کیلو)" rule={PRODUCE_DECIMAL} text={kg} onTextChange={(t) => setKg(t)} />
-        </Field>
-        <Field label="علت">
-          <Input value={reason} onChange={(e) => setReason(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
-  );
 }

@@ -1,9 +1,9 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { groupedNumber, readTypedNumber, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
+import { groupedNumber, readTypedNumber, type NumberFieldRule, NUMBER_RULES, RIAL_RULE } from "@/framework/value";
 import { loadTarebarBoard, tarebarBoardQuery } from "./queries";
-
+import { typedNumberOr } from "@/archetypes/shared/lineKit";
 export { TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY } from "./queries";
 
 export interface PriceBoardRow {
@@ -50,4 +50,19 @@ export function readWeight(text: string): { text: string; value: number } | null
   const read = readTypedNumber(text, PRODUCE_DECIMAL);
   if (!read.ok) return undefined;
   return read.value === null ? null : { text: read.text, value: Number(read.text) };
+}
+
+export const GRADES = ["درجه یک", "درجه دو", "درجه سه"] as const;
+
+export type SettingsForm = Record<keyof PriceBoardSettings, string>;
+
+/** The settings as the service takes them: percentages as numbers (empty 0), the multiple as its folded text. */
+export function settingsBody(form: SettingsForm) {
+  const roundTo = readTypedNumber(form.roundTo, RIAL_RULE);
+  return {
+    wastePct: typedNumberOr(form.wastePct, PRODUCE_DECIMAL, 0) ?? 0,
+    marginPct: typedNumberOr(form.marginPct, PRODUCE_DECIMAL, 0) ?? 0,
+    roundTo: roundTo.ok ? roundTo.text : "",
+    commissionPct: typedNumberOr(form.commissionPct, PRODUCE_DECIMAL, 0) ?? 0,
+  };
 }

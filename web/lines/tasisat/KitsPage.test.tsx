@@ -35,7 +35,7 @@ const page = (tenant = testTenantContext()) =>
   );
 
 async function pick(user: ReturnType<typeof page>["user"], name: string) {
-  await user.click(screen.getByLabelText("مشتری"));
+  await user.click(await screen.findByLabelText("مشتری"));
   await user.click(await screen.findByRole("option", { name: new RegExp(name) }));
 }
 
@@ -70,7 +70,7 @@ describe("installation kits", () => {
     }));
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "پیش‌فاکتور حمام کامل" }));
-    const dialog = screen.getByRole("dialog", { name: "حمام کامل" });
+    const dialog = await screen.findByRole("dialog", { name: "حمام کامل" });
     expect(within(dialog).getByRole("button", { name: "صدور پیش‌فاکتور" })).toBeDisabled();
     await pick(user, "علی رضایی");
     await user.clear(within(dialog).getByLabelText("تعداد حمام"));
@@ -113,7 +113,7 @@ describe("installation kits", () => {
     const applied = stubApi("post", "/tasisat/kits/apply", { type: "quote", number: 71, total: "540000000" });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "پیش‌فاکتور حمام کامل" }));
-    const dialog = screen.getByRole("dialog", { name: "حمام کامل" });
+    const dialog = await screen.findByRole("dialog", { name: "حمام کامل" });
     await pick(user, "علی رضایی");
     await user.type(within(dialog).getByLabelText("تعداد حمام"), "{Enter}");
     expect(await within(dialog).findByText("پیش‌فاکتور ۷۱ صادر شد")).toBeInTheDocument();
@@ -143,7 +143,7 @@ describe("new kit", () => {
     stubApi("get", "/items", { items: [{ id: "i1", name: "لوله ۲۰" }, { id: "i2", name: "زانو" }], total: 2 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "کیت جدید" }));
-    const save = screen.getByRole("button", { name: "ذخیره" });
+    const save = await screen.findByRole("button", { name: "ذخیره" });
     expect(screen.getByLabelText("واحد")).toHaveValue("واحد");
     expect(screen.getByRole("button", { name: "حذف ردیف ۱" })).toBeDisabled();
     await user.type(screen.getByLabelText("نام"), "طبقه");

@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { InstallKit } from "./KitsPage";
+import type { InstallKit } from "./model";
 
 export const TASISAT_KITS_KEY = ["tasisat-kits"] as const;
 export const tasisatKitsQuery = () =>

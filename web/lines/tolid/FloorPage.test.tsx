@@ -53,7 +53,7 @@ describe("production orders", () => {
   ])("planned %s with %s produced opens delivery with %s good", async (plannedQty, producedQty, good, shown) => {
     const { user } = page({ orders: [order({ plannedQty, producedQty })], centers: [] });
     await user.click(await screen.findByRole("button", { name: "تحویل سفارش ۱۴" }));
-    const dialog = screen.getByRole("dialog", { name: "تحویل سفارش ۱۴ — میز تحریر" });
+    const dialog = await screen.findByRole("dialog", { name: "تحویل سفارش ۱۴ — میز تحریر" });
     expect(within(dialog).getByLabelText(`سالم (باقی‌مانده ${shown})`)).toHaveValue(good.replace(".", "٫")); // the box draws "." between digits as "٫"
   });
 
@@ -61,7 +61,7 @@ describe("production orders", () => {
     const { user } = page({ orders: [order()], centers: [] });
     const posted = stubApi("post", "/tolid/orders/o1/deliver", { loss: "350000" });
     await user.click(await screen.findByRole("button", { name: "تحویل سفارش ۱۴" }));
-    const dialog = screen.getByRole("dialog");
+    const dialog = await screen.findByRole("dialog");
     const save = within(dialog).getByRole("button", { name: "ثبت تحویل" });
     expect(within(dialog).queryByLabelText("علت مردودی")).not.toBeInTheDocument();
     expect(within(dialog).queryByLabelText(/ضایعات غیرعادی/)).not.toBeInTheDocument();
@@ -84,7 +84,7 @@ describe("production orders", () => {
     const { user } = page({ orders: [order()], centers: [] });
     const posted = stubApi("post", "/tolid/orders/o1/deliver", { loss: "0" });
     await user.click(await screen.findByRole("button", { name: "تحویل سفارش ۱۴" }));
-    const dialog = screen.getByRole("dialog");
+    const dialog = await screen.findByRole("dialog");
     await user.clear(within(dialog).getByLabelText("مردودی"));
     await user.type(within(dialog).getByLabelText("مردودی"), "1");
     await user.type(within(dialog).getByLabelText("علت مردودی"), "خط");
@@ -148,7 +148,7 @@ describe("routes and centres", () => {
     stubApi("get", "/items", { items: [{ id: "i9", name: "میز تحریر" }], total: 1 });
     const put = stubApi("put", "/tolid/routes/i9", undefined);
     await user.click(await screen.findByRole("button", { name: "مسیر تولید کالا" }));
-    const dialog = screen.getByRole("dialog", { name: "مسیر تولید کالا" });
+    const dialog = await screen.findByRole("dialog", { name: "مسیر تولید کالا" });
     expect(within(dialog).getByText(/جای کل مسیر فعلی کالا را می‌گیرند/)).toBeInTheDocument();
     const save = within(dialog).getByRole("button", { name: "ذخیره" });
     await user.click(within(dialog).getByLabelText("کالا"));
@@ -174,7 +174,7 @@ describe("routes and centres", () => {
     const { user } = page({ orders: [], centers: [] });
     const posted = stubApi("post", "/tolid/centers", undefined);
     await user.click(await screen.findByRole("button", { name: "ایستگاه جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "ایستگاه کاری" });
+    const dialog = await screen.findByRole("dialog", { name: "ایستگاه کاری" });
     expect(within(dialog).getByLabelText("ساعت کار در روز")).toHaveValue("8");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
     await user.type(within(dialog).getByLabelText("نام"), "جوشکاری");
@@ -200,7 +200,7 @@ describe("material planning", () => {
     const posted = stubApi("post", "/tolid/mrp/purchase-order", { number: 310 });
     expect(await screen.findByText("برنامه‌ریزی مواد (۳ سفارش برنامه‌ریزی‌شده)")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ساخت سفارش خرید" }));
-    const dialog = screen.getByRole("dialog", { name: "سفارش خرید از کمبود مواد" });
+    const dialog = await screen.findByRole("dialog", { name: "سفارش خرید از کمبود مواد" });
     expect(within(dialog).getByText("لولا: ۶۰")).toBeInTheDocument();
     expect(within(dialog).queryByText(/پیچ/)).not.toBeInTheDocument();
     await user.click(within(dialog).getByLabelText("تأمین‌کننده"));

@@ -1,16 +1,13 @@
 "use client";
 
 import { useState } from "react";
-import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { keepPreviousData, useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   Button,
   Card,
-  Field,
-  FormDialog,
-  Input,
-  NumberInput,
   ListView,
   Money,
   PageHeader,
@@ -22,57 +19,23 @@ import {
   Td,
   cn,
   thresholdTone,
-  useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { formatJalali, parseScaled, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, toPersianDigits } from "@/framework/value";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { PLANT_FLOOR_KEY, PLANT_MRP_KEY, plantFloorQuery, plantMrpQuery } from "./queries";
+import { type FloorOrder, muted, floorNumber } from "./model";
 
-/** A production order as the floor shows it. */
-export interface FloorOrder {
-  id: string;
-  number: number | string;
-  item: string;
-  status: "planned" | "in-progress" | "done";
-  plannedQty: string;
-  producedQty: string;
-  wip: string;
-  unitCost: string | null;
-  rejectQty: string | number | null;
-  scrapRate: number;
-  lossAmount: string;
-  dueDate: string | null;
-}
+// The dialogs come once the page is idle, or when first opened.
+const DeliveryDialog = lazyDialog(() => import("./FloorDialogs").then((m) => m.DeliveryDialog));
+const CenterDialog = lazyDialog(() => import("./FloorDialogs").then((m) => m.CenterDialog));
+const RouteDialog = lazyDialog(() => import("./FloorDialogs").then((m) => m.RouteDialog));
+const PurchaseDialog = lazyDialog(() => import("./FloorDialogs").then((m) => m.PurchaseDialog));
 
-/** A work centre's load over the chosen horizon. */
-export interface WorkCenter {
-  id: string;
-  name: string;
-  hoursPerDay: number;
-  requiredHours: number;
-  availableHours: number;
-  loadPct: number;
-  daysNeeded: number;
-}
-
-export interface PlantFloor {
-  orders: FloorOrder[];
-  centers: WorkCenter[];
-}
-
-/** What the planned orders need of each material. */
-export interface MaterialRequirements {
-  orders: number;
-  rows: Array<{ itemId: string; item: string; need: number; stock: number; shortage: number; lastPrice: string | null }>;
-}
-
-/** Hours of a work centre's day: two decimals, "/" read as the point. */
-const HOURS_RULE: NumberFieldRule = { decimals: 2, slashDecimal: true };
-
+export { floorNumber, remainingQty, type FloorOrder, type MaterialRequirements, type PlantFloor, type WorkCenter } from "./model";
 export { PLANT_FLOOR_KEY } from "./queries";
 export { PLANT_MRP_KEY } from "./queries";
+
 export const HORIZONS = [1, 5, 10, 20] as const;
 
 export const FLOOR_ORDER_STATUSES: Record<FloorOrder["status"], { label: string; tone: BadgeTone }> = {
@@ -83,6 +46,7 @@ export const FLOOR_ORDER_STATUSES: Record<FloorOrder["status"], { label: string;
 
 /** A scrap rate above 5 percent is marked. */
 export const SCRAP_TONES = [{ above: 5, tone: "red" }] as const;
+
 /** A centre loaded above 100 percent is over capacity; above 80 it is close. */
 export const LOAD_TONES = [
   { above: 100, tone: "red" },
@@ -97,21 +61,6 @@ const LOAD_TEXT: Record<BadgeTone, string> = {
   neutral: "",
 };
 
-const muted = "text-gray-600 dark:text-gray-400";
-
-/** A quantity, hours or percentage: at most three fraction digits, grouped by "٬", Persian digits. */
-export const floorNumber = (value: number | string | null | undefined) => lineMeasure(value, 3).replace(".", "٫");
-
-/** Planned minus produced, exact in thousandths, never below 0; "" when the figures cannot be read. */
-export function remainingQty(order: Pick<FloorOrder, "plannedQty" | "producedQty">): string {
-  try {
-    const left = parseScaled(order.plannedQty, 3) - parseScaled(order.producedQty, 3);
-    return scaledToText(left > 0n ? left : 0n, 3);
-  } catch {
-    return "";
-  }
-}
-
 const hasRejects = (reject: FloorOrder["rejectQty"]) => reject !== null && reject !== "" && Number(reject) !== 0;
 
 export function FloorPage() {
@@ -123,6 +72,7 @@ export function FloorPage() {
   const [addingCenter, setAddingCenter] = useState(false);
   const [routing, setRouting] = useState(false);
   const [buying, setBuying] = useState(false);
+  usePreloadWhenIdle(DeliveryDialog, CenterDialog, RouteDialog, PurchaseDialog);
   const settings = can("settings.manage");
   const delivers = can("inventory.adjust");
   const shortages = (mrp.data?.rows ?? []).filter((r) => r.shortage > 0);
@@ -274,201 +224,5 @@ export function FloorPage() {
       {routing && <RouteDialog centers={floor.data?.centers ?? []} onClose={() => setRouting(false)} />}
       {buying && <PurchaseDialog rows={shortages} onClose={() => setBuying(false)} />}
     </div>
-  );
-}
-
-function useFloorWrite() {
-  const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, PLANT_FLOOR_KEY, PLANT_MRP_KEY);
-}
-
-function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose: () => void }) {
-  const written = useFloorWrite();
-  const toast = useToast();
-  const remaining = remainingQty(order);
-  const [goodText, setGoodText] = useState(remaining);
-  const [rejectText, setRejectText] = useState("0");
-  const [reason, setReason] = useState("");
-  const [abnormal, setAbnormal] = useState(false);
-  const [final, setFinal] = useState(true);
-  const good = readTypedNumber(goodText, "lineQuantity");
-  const reject = readTypedNumber(rejectText, "lineQuantity");
-  const rejects = reject.ok && reject.value !== null && reject.value > 0n;
-  const ready = good.ok && good.value !== null && good.value > 0n && reject.ok && (!rejects || reason.trim() !== "");
-
-  const save = async () => {
-    if (!good.ok || !reject.ok) return false;
-    const answer = await apiRequest<{ loss?: string }>(`/tolid/orders/${order.id}/deliver`, {
-      method: "POST",
-      body: {
-        good: good.text,
-        reject: rejects ? reject.text : "0",
-        ...(rejects && reason.trim() ? { reason: reason.trim() } : {}),
-        abnormal: rejects && abnormal,
-        final,
-      },
-    });
-    await written();
-    toast(rialsOrZero(answer?.loss) !== 0n ? "تحویل ثبت شد و ضایعات غیرعادی به هزینه رفت" : "تحویل ثبت شد", "success");
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`تحویل سفارش ${toPersianDigits(order.number)} — ${order.item}`}
-      submitLabel="ثبت تحویل"
-      submitDisabled={!ready}
-      successMessage={null}
-      onSubmit={save}
-    >
-      <div className="grid gap-3">
-        <Field label={`سالم (باقی‌مانده ${floorNumber(remaining)})`}>
-          <NumberInput dir="ltr" rule="lineQuantity" text={goodText} onTextChange={setGoodText} />
-        </Field>
-        <Field label="مردودی">
-          <NumberInput dir="ltr" rule="lineQuantity" text={rejectText} onTextChange={setRejectText} />
-        </Field>
-        {rejects && (
-          <>
-            <Field label="علت مردودی">
-              <Input value={reason} onChange={(e) => setReason(e.target.value)} />
-            </Field>
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" checked={abnormal} onChange={(e) => setAbnormal(e.target.checked)} />
-              ضایعات غیرعادی (به هزینه، نه بهای محصول)
-            </label>
-          </>
-        )}
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-          تحویل نهایی (بستن سفارش)
-        </label>
-      </div>
-    </FormDialog>
-  );
-}
-
-function CenterDialog({ onClose }: { onClose: () => void }) {
-  const written = useFloorWrite();
-  const [name, setName] = useState("");
-  const [hoursText, setHoursText] = useState("8");
-  const hours = readTypedNumber(hoursText, HOURS_RULE);
-  const ready = name.trim() !== "" && hours.ok && hours.value !== null && hours.value > 0n;
-
-  const save = async () => {
-    if (!hours.ok) return false;
-    await apiRequest("/tolid/centers", { method: "POST", body: { name: name.trim(), hoursPerDay: Number(hours.text) } });
-    await written();
-  };
-
-  return (
-    <FormDialog open onClose={onClose} title="ایستگاه کاری" submitDisabled={!ready} successMessage={null} onSubmit={save}>
-      <div className="grid gap-3">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="ساعت کار در روز">
-          <NumberInput dir="ltr" rule={HOURS_RULE} text={hoursText} onTextChange={setHoursText} />
-        </Field>
-      </div>
-    </FormDialog>
-  );
-}
-
-function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter[]; onClose: () => void }) {
-  const written = useFloorWrite();
-  const [item, setItem] = useState<Item | null>(null);
-  const [minutes, setMinutes] = useState<Record<string, string>>({});
-  const read = centers.map((c) => ({ center: c, reading: readTypedNumber(minutes[c.id] ?? "", "lineQuantity") }));
-  const refused = read.some((r) => !r.reading.ok);
-  const steps = read.flatMap(({ center, reading }) =>
-    reading.ok && reading.value !== null && reading.value > 0n ? [{ workCenterId: center.id, minutesPerUnit: Number(reading.text) }] : [],
-  );
-  // Saving replaces the item's whole route, so an empty route is never sent.
-  const ready = item !== null && steps.length > 0 && !refused;
-
-  const save = async () => {
-    if (!item) return false;
-    await apiRequest(`/tolid/routes/${item.id}`, { method: "PUT", body: { steps } });
-    await written();
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="مسیر تولید کالا"
-      submitDisabled={!ready}
-      successMessage="مسیر تولید ذخیره شد"
-      onSubmit={save}
-    >
-      <div className="grid gap-3">
-        <Field label="کالا">
-          <ItemPicker label="کالا" value={item} onChange={setItem} />
-        </Field>
-        <p className={`text-sm ${muted}`}>
-          ایستگاه‌هایی که دقیقه‌ای برایشان وارد شود، به همین ترتیب جای کل مسیر فعلی کالا را می‌گیرند.
-        </p>
-        {centers.length === 0 ? (
-          <p className="text-sm">ایستگاهی تعریف نشده</p>
-        ) : (
-          read.map(({ center }) => (
-            <Field key={center.id} label={center.name}>
-              <NumberInput
-                dir="ltr"
-                rule="lineQuantity"
-                placeholder="دقیقه/واحد"
-                aria-label={`دقیقه ${center.name}`}
-                text={minutes[center.id] ?? ""}
-                onTextChange={(text) => setMinutes((m) => ({ ...m, [center.id]: text }))}
-              />
-            </Field>
-          ))
-        )}
-      </div>
-    </FormDialog>
-  );
-}
-
-function PurchaseDialog({ rows, onClose }: { rows: MaterialRequirements["rows"]; onClose: () => void }) {
-  const written = useFloorWrite();
-  const toast = useToast();
-  const [supplier, setSupplier] = useState<Person | null>(null);
-
-  const save = async () => {
-    if (!supplier) return false;
-    const answer = await apiRequest<{ number?: unknown }>("/tolid/mrp/purchase-order", {
-      method: "POST",
-      body: {
-        supplierId: supplier.id,
-        lines: rows.map((r) => ({ itemId: r.itemId, qty: String(r.shortage), unitPrice: r.lastPrice ?? "0" })),
-      },
-    });
-    await written();
-    toast(`سفارش خرید ${toPersianDigits(answer?.number ?? "")} ساخته شد`, "success");
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="سفارش خرید از کمبود مواد"
-      submitLabel="ساخت سفارش خرید"
-      submitDisabled={supplier === null}
-      successMessage={null}
-      onSubmit={save}
-    >
-      <div className="grid gap-3">
-        <Field label="تأمین‌کننده">
-          <PersonPicker label="تأمین‌کننده" role="supplier" value={supplier} onChange={setSupplier} />
-        </Field>
-        <ul className="space-y-1 text-sm">
-          {rows.map((r) => (
-            <li key={r.itemId}>{`${r.item}: ${floorNumber(r.shortage)}`}</li>
-          ))}
-        </ul>
-      </div>
-    </FormDialog>
   );
 }

@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wireRecord } from "@/framework/value/wire";
-import type { MaterialRequirements, PlantFloor } from "./FloorPage";
+import type { MaterialRequirements, PlantFloor } from "./model";
 
 export const PLANT_MRP_KEY = ["plant-mrp"] as const;
 export const plantMrpQuery = () =>

@@ -71,7 +71,7 @@ describe("team orders", () => {
     stubApi("get", "/varzeshi/team-orders", [order({ id: "a", number: 1 })]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "بازیکنان سفارش ۱" }));
-    const rows = within(screen.getByRole("dialog", { name: "بازیکنان تیم نوجوانان" })).getAllByTestId("roster-row");
+    const rows = within(await screen.findByRole("dialog", { name: "بازیکنان تیم نوجوانان" })).getAllByTestId("roster-row");
     expect(rows.map((r) => r.textContent)).toEqual(["۲رضاL", "۷حسینL", "۱۰علیM"]);
   });
 
@@ -118,7 +118,7 @@ describe("new team order", () => {
       total: 2,
     });
     await user.click(await screen.findByRole("button", { name: "سفارش تیمی" }));
-    await user.click(screen.getByLabelText("تیم / باشگاه (مشتری)"));
+    await user.click(await screen.findByLabelText("تیم / باشگاه (مشتری)"));
     await user.click(await screen.findByRole("option", { name: /باشگاه پارس/ }));
     await user.type(screen.getByLabelText("نام تیم روی سفارش"), "تیم نوجوانان");
     await user.click(screen.getByLabelText("مدل لباس"));

@@ -6,6 +6,8 @@ import { useQuery, useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  lazyDialog,
+  usePreloadWhenIdle,
   AsyncCombobox,
   Badge,
   Button,
@@ -14,12 +16,9 @@ import {
   CodeInput,
   EmptyState,
   Field,
-  FormDialog,
   Input,
-  QueryError,
   RecordView,
   Money,
-  NumberInput,
   PageHeader,
   Select,
   Table,
@@ -29,24 +28,19 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { toPersianDigits, NUMBER_RULES } from "@/framework/value";
+import { toPersianDigits } from "@/framework/value";
 import { formatQty, lookupItems, type Item } from "@/shared/lookups";
-import {
-  readYear,
-  splitAliases,
-  vehicleWords,
-  yearRange,
-  type CodeKind,
-  type VehicleModel,
-} from "./model";
-import { activeVehiclesQuery, partFitmentQuery, searchVehicles, vehiclePartsQuery, vehiclesQuery, yadakKeys } from "./queries";
+import { vehicleWords, yearRange, type CodeKind, type VehicleModel } from "./model";
+import { partFitmentQuery, searchVehicles, vehiclePartsQuery, vehiclesQuery, yadakKeys } from "./queries";
+
+// The dialogs come once the page is idle, or when first opened.
+const ModelDialog = lazyDialog(() => import("./VehicleDialogs").then((m) => m.ModelDialog));
+const GroupDialog = lazyDialog(() => import("./VehicleDialogs").then((m) => m.GroupDialog));
 
 const CODE_KIND: Readonly<Record<CodeKind, { choice: string; badge: string; tone: "green" | "neutral" }>> = {
   oem: { choice: "فنی (OEM)", badge: "فنی", tone: "green" },
   cross: { choice: "مشابه", badge: "مشابه", tone: "neutral" },
 };
-
-const YEAR_RULE = NUMBER_RULES.year;
 
 /** The trash button of a row: removes the row's link or code at once. */
 function DeleteCell({ label, onClick }: { label: string; onClick: () => void }) {
@@ -73,6 +67,7 @@ function useLink() {
 export function VehiclesPage() {
   const { vehicle, vehicles } = vehicleWords();
   const [tab, setTab] = useState<"vehicle" | "part">("vehicle");
+  usePreloadWhenIdle(ModelDialog, GroupDialog);
   const description =
     vehicle === "خودرو"
       ? "هر قطعه را به خودروهایش وصل کنید تا در صفحه فروش با «لنت ۲۰۶» یا «فیلتر روغن پراید ۹۰» پیدا شود؛ کد فنی و کدهای مشابه برندهای دیگر هم جستجو می‌شوند"
@@ -306,81 +301,6 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
   );
 }
 
-function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "parts"> | null; onClose: () => void }) {
-  const qc = useQueryClient();
-  const { vehicle } = vehicleWords();
-  const [make, setMake] = useState(model?.make ?? "");
-  const [name, setName] = useState(model?.model ?? "");
-  const [trim, setTrim] = useState(model?.trim ?? "");
-  const [engine, setEngine] = useState(model?.engine ?? "");
-  const [from, setFrom] = useState(model?.yearFrom != null ? String(model.yearFrom) : "");
-  const [to, setTo] = useState(model?.yearTo != null ? String(model.yearTo) : "");
-  const [aliases, setAliases] = useState((model?.aliases ?? []).join("، "));
-  const [active, setActive] = useState(model?.isActive ?? true);
-  const yearFrom = readYear(from);
-  const yearTo = readYear(to);
-  const valid = make.trim().length >= 2 && name.trim().length >= 1 && yearFrom !== undefined && yearTo !== undefined;
-  const yearError = (y: number | null | undefined, text: string) =>
-    y === undefined && text.trim() !== "" ? "سال شمسی از ۱۳۰۰ تا ۱۴۹۹" : undefined;
-
-  const save = async () => {
-    const body: Record<string, unknown> = {
-      make: make.trim(),
-      model: name.trim(),
-      trim: trim.trim(),
-      engine: engine.trim(),
-      aliases: splitAliases(aliases),
-      isActive: active,
-    };
-    if (yearFrom !== null && yearFrom !== undefined) body.yearFrom = yearFrom;
-    if (yearTo !== null && yearTo !== undefined) body.yearTo = yearTo;
-    await apiRequest(model ? `/yadak/vehicles/${model.id}` : "/yadak/vehicles", { method: model ? "PUT" : "POST", body });
-    await invalidateAfterWrite(qc, yadakKeys.vehicles, yadakKeys.vehicleParts);
-  };
-
-  return (
-    <FormDialog
-      open
-      wide
-      onClose={onClose}
-      title={model ? `ویرایش ${vehicle}` : `${vehicle} جدید`}
-      submitDisabled={!valid}
-      successMessage={`${vehicle} ذخیره شد`}
-      onSubmit={save}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="سازنده">
-          <Input value={make} placeholder={vehicle === "خودرو" ? "ایران‌خودرو" : "هوندا"} onChange={(e) => setMake(e.target.value)} />
-        </Field>
-        <Field label="مدل">
-          <Input value={name} placeholder="پژو ۲۰۶" onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="تیپ">
-          <Input value={trim} placeholder="تیپ ۵" onChange={(e) => setTrim(e.target.value)} />
-        </Field>
-        <Field label="کد موتور">
-          <CodeInput value={engine} placeholder="TU5" onChange={(e) => setEngine(e.target.value)} />
-        </Field>
-        <Field label="از سال (شمسی)" error={yearError(yearFrom, from)}>
-          <NumberInput rule={YEAR_RULE} text={from} placeholder="1384" onTextChange={(t) => setFrom(t)} />
-        </Field>
-        <Field label="تا سال (خالی = هنوز تولید می‌شود)" error={yearError(yearTo, to)}>
-          <NumberInput rule={YEAR_RULE} text={to} onTextChange={(t) => setTo(t)} />
-        </Field>
-        <Field label="نام‌های رایج بازار (با ویرگول)">
-          <Input value={aliases} className="code-placeholder" placeholder="۲۰۶، صندوقدار، V8" onChange={(e) => setAliases(e.target.value)} />
-        </Field>
-        <Field label="وضعیت">
-          <Select value={active ? "1" : "0"} onChange={(e) => setActive(e.target.value === "1")}>
-            <option value="1">فعال</option>
-            <option value="0">غیرفعال (در جستجو نمی‌آید)</option>
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
-  );
-}
-
 function ByPart() {
   const [item, setItem] = useState<Item | null>(null);
   return (
@@ -558,47 +478,5 @@ function PartCards({ itemId }: { itemId: string }) {
       </Card>
       {grouping && <GroupDialog onClose={() => setGrouping(false)} onLink={(ids) => void linkVehicles(ids)} busy={busy === "link"} />}
     </>
-  );
-}
-
-function GroupDialog({ onClose, onLink, busy }: { onClose: () => void; onLink: (ids: string[]) => void; busy: boolean }) {
-  const { vehicle, vehicles } = vehicleWords();
-  const [text, setText] = useState("");
-  const search = text.trim();
-  const found = useQuery({ ...activeVehiclesQuery(search), enabled: search.length > 1 });
-  const rows = search.length > 1 ? found.data ?? [] : [];
-  const go = () => {
-    if (rows.length > 0 && !busy) onLink(rows.map((v) => v.id));
-  };
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`افزودن گروهی ${vehicles}`}
-      submitLabel={`افزودن ${toPersianDigits(rows.length)} ${vehicle}`}
-      submitDisabled={rows.length === 0}
-      busy={busy}
-      successMessage={null}
-      onSubmit={() => {
-        go();
-        return false;
-      }}
-    >
-      <Input
-        data-autofocus
-        aria-label={`جستجوی ${vehicle}`}
-        placeholder={vehicle === "خودرو" ? "TU5، پراید، ۲۰۶ …" : "نام یا مدل…"}
-        value={text}
-        onChange={(e) => setText(e.target.value)}
-      />
-      {search.length > 1 && <QueryError query={found} />}
-      {rows.length > 0 && (
-        <ul className="mt-3 max-h-64 overflow-y-auto text-sm">
-          {rows.map((v) => (
-            <li key={v.id} className="border-b border-gray-100 py-1 dark:border-gray-800">{`${v.make} — ${v.title}`}</li>
-          ))}
-        </ul>
-      )}
-    </FormDialog>
   );
 }

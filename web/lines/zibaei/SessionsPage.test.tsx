@@ -52,7 +52,7 @@ describe("the session list", () => {
     stubApi("get", "/zibaei/sessions/:id/photo/after", { mime: "image/webp", base64: "Qg==" });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "قبل/بعد" }));
-    const dialog = screen.getByRole("dialog", { name: "قبل و بعد — نازنین فرهادی (لیزر موهای زائد)" });
+    const dialog = await screen.findByRole("dialog", { name: "قبل و بعد — نازنین فرهادی (لیزر موهای زائد)" });
     expect(await within(dialog).findByRole("img", { name: "عکس بعد" })).toHaveAttribute("src", "data:image/webp;base64,Qg==");
     expect(within(dialog).getByText("عکس ندارد")).toBeInTheDocument();
     expect(before).toHaveLength(0);
@@ -70,7 +70,7 @@ describe("recording a session", () => {
     const rendered = page();
     const { user } = rendered;
     await user.click(await screen.findByRole("button", { name: "ثبت جلسه" }));
-    const dialog = screen.getByRole("dialog", { name: "ثبت جلسه درمان" });
+    const dialog = await screen.findByRole("dialog", { name: "ثبت جلسه درمان" });
     expect(within(dialog).getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.click(within(dialog).getByLabelText("مراجع"));
     await user.click(await screen.findByRole("option", { name: /نازنین فرهادی/ }));

@@ -94,7 +94,7 @@ describe("sets page", () => {
     stubApi("get", "/zoroof/breakage", []);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تفکیک به تکه" }));
-    expect(screen.getByRole("dialog", { name: "تفکیک یک «سرویس زرین»" })).toBeInTheDocument();
+    expect(await screen.findByRole("dialog", { name: "تفکیک یک «سرویس زرین»" })).toBeInTheDocument();
     expect(screen.queryByLabelText("علت شکستگی")).toBeNull();
     const posted = stubApi("post", "/zoroof/sets/s1/break-up", null);
     await user.click(screen.getByRole("button", { name: "تفکیک" }));
@@ -107,7 +107,7 @@ describe("sets page", () => {
     stubApi("get", "/zoroof/breakage", []);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تفکیک به تکه" }));
-    await user.type(screen.getByLabelText("بشقاب گود (از ۶)"), "۲");
+    await user.type(await screen.findByLabelText("بشقاب گود (از ۶)"), "۲");
     await user.selectOptions(screen.getByLabelText("علت شکستگی"), "transport");
     const posted = stubApi("post", "/zoroof/sets/s1/break-up", null);
     await user.click(screen.getByRole("button", { name: "تفکیک" }));
@@ -131,7 +131,7 @@ describe("sets page", () => {
     stubApi("get", "/items", { items: [{ id: "glass", name: "لیوان کریستال", code: "C01" }], total: 1 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ثبت شکستگی" }));
-    const save = screen.getByRole("button", { name: "ثبت" });
+    const save = await screen.findByRole("button", { name: "ثبت" });
     expect(save).toBeDisabled();
     await user.click(screen.getByLabelText("کالا"));
     await user.click(await screen.findByRole("option", { name: /لیوان کریستال/ }));
@@ -160,7 +160,7 @@ describe("sets page", () => {
     });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تعریف سرویس" }));
-    expect(screen.getByLabelText("تعداد در سرویس ردیف ۱")).toHaveValue("6");
+    expect(await screen.findByLabelText("تعداد در سرویس ردیف ۱")).toHaveValue("6");
     await user.click(screen.getByLabelText("کالای سرویس"));
     await user.click(await screen.findByRole("option", { name: /سرویس زرین/ }));
     const save = screen.getByRole("button", { name: "ذخیره" });

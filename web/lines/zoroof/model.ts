@@ -26,3 +26,24 @@ export function causesText(byCause: Readonly<Record<string, number>> | null | un
     .map((c) => `${c.label}: ${toPersianDigits(byCause![c.value])}`)
     .join("، ");
 }
+
+/** One set of the list. */
+export interface DishSet {
+  id: string;
+  name: string;
+  sets: number;
+  assemblable: number;
+  price: string;
+  piecesValue: string;
+  components: Array<{ itemId: string; name: string; qty: number; onHand: number }>;
+}
+
+/** One row of the 90-day breakage report. */
+export interface BreakageRow {
+  itemId: string;
+  name: string;
+  broken: number;
+  sold: number;
+  bp: number;
+  byCause: Record<string, number>;
+}

@@ -1,0 +1,280 @@
+"use client";
+
+import { useRef, useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Code,
+  CodeInput,
+  Field,
+  FormDialog,
+  Input,
+  NumberInput,
+  Money,
+  MoneyInput,
+  RecordView,
+  RowRemoveButton,
+  StatusBadge,
+  Table,
+  Td,
+  Th,
+  jalaliText,
+  todayIso,
+  useBusyAction,
+  useRowEditor,
+  useToast,
+  ViewDialog,
+} from "@/frame/ui";
+import { readLineNumber, toPersianDigits } from "@/framework/value";
+import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
+import { PersonPicker, type Person } from "@/shared/lookups";
+import { presaleContractQuery, WRITE_KEYS } from "./queries";
+import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount, rial } from "./model";
+
+export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => void }) {
+  const price = rial(unit.price) ?? 0n;
+  const [person, setPerson] = useState<Person | null>(null);
+  const [down, setDown] = useState<bigint | null>(() => defaultDownPayment(price));
+  const [countText, setCountText] = useState("12");
+  const count = readInstalmentCount(countText);
+  const ready = person !== null && down !== null && down !== 0n && count !== null;
+  const code = toPersianDigits(unit.code);
+
+  return (
+    <SettleFormDialog
+      onClose={onClose}
+      title={
+        <>
+          پیش‌فروش واحد <Code>{unit.code}</Code>
+        </>
+      }
+      submitLabel="دریافت پیش‌پرداخت و ثبت"
+      submitDisabled={!ready}
+      settle={
+        ready
+          ? {
+              total: down,
+              allowCredit: false,
+              title: `پیش‌پرداخت واحد ${code}`,
+              path: "/sakhteman/presales",
+              // The first instalment's date is the device's own day, not the UTC one.
+              body: { unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() },
+              member: "payments",
+              success: (answer) => `قرارداد پیش‌فروش ${toPersianDigits(String((answer as { number?: unknown }).number ?? ""))} ثبت شد`,
+              invalidate: WRITE_KEYS,
+            }
+          : null
+      }
+    >
+      <div className="grid gap-3">
+        <p className="text-sm">
+          {"قیمت واحد "}
+          <Money value={price} className="font-bold" />
+        </p>
+        <Field label="خریدار">
+          <PersonPicker label="خریدار" value={person} onChange={setPerson} />
+        </Field>
+        <Field label="پیش‌پرداخت">
+          <MoneyInput value={down} onValueChange={setDown} />
+        </Field>
+        <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + countText : undefined}>
+          <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
+        </Field>
+      </div>
+    </SettleFormDialog>
+  );
+}
+
+export function ContractDialog({ id, onClose }: { id: string; onClose: () => void }) {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const contract = useQuery(presaleContractQuery(id));
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [settling, setSettling] = useState(false);
+  const c = contract.data;
+  const active = c?.status === "active";
+  const receiving = active && can("treasury.receive");
+  const delivering = active && can("sales.invoice.create");
+
+  const deliver = () =>
+    run("deliver", async () => {
+      try {
+        const answer = await apiRequest<{ number?: unknown }>(`/sakhteman/presales/${id}/deliver`, { method: "POST" });
+        toast(`واحد تحویل شد — فاکتور ${toPersianDigits(String(answer?.number ?? ""))}`, "success");
+        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+        onClose();
+      } catch (error) {
+        toast(errorText(error), "error");
+      }
+    });
+
+  return (
+    <>
+      <ViewDialog
+        open={!settling}
+        wide
+        onClose={onClose}
+        title={c ? `قرارداد ${toPersianDigits(String(c.number))}` : "قرارداد"}
+        // Enter in the instalment's box takes the instalment, never the handover.
+        actions={[
+          receiving && { label: "دریافت قسط", disabled: amount === null || amount === 0n, onClick: () => setSettling(true) },
+          delivering && {
+            label: "تحویل واحد",
+            loading: busy === "deliver",
+            disabled: busy !== null,
+            onClick: () => void deliver(),
+          },
+        ]}
+      >
+        <RecordView query={contract}>
+          {(c) => (
+            <div className="space-y-3">
+              <p className="text-sm" data-testid="contract-figures">
+                {"مبلغ "}
+                <Money value={c.price} />
+                {"، دریافتی "}
+                <Money value={c.paid} />
+                {"، مانده "}
+                <Money value={c.remaining} className="font-bold" />
+              </p>
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>سررسید</Th>
+                    <Th>مبلغ</Th>
+                    <Th>پرداختی</Th>
+                    <Th>وضعیت</Th>
+                  </tr>
+                </thead>
+                <tbody>
+                  {c.schedule.map((s, i) => (
+                    <tr key={`${s.dueDate}-${i}`}>
+                      <Td>{jalaliText(s.dueDate)}</Td>
+                      <Td>
+                        <Money value={s.amount} />
+                      </Td>
+                      <Td>
+                        <Money value={s.paid} />
+                      </Td>
+                      <Td>
+                        <StatusBadge map={INSTALMENT_STATE} value={s.state} />
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+              {receiving && (
+                <Field label="مبلغ قسط">
+                  <MoneyInput value={amount} onValueChange={setAmount} />
+                </Field>
+              )}
+            </div>
+          )}
+        </RecordView>
+      </ViewDialog>
+      {receiving && amount !== null && amount !== 0n && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => setSettling(false)}
+          total={amount}
+          allowCredit={false}
+          title="دریافت قسط"
+          path={`/sakhteman/presales/${id}/pay`}
+          member="payments"
+          success="قسط دریافت شد"
+          invalidate={WRITE_KEYS}
+          closeOnFailure
+          onDone={() => setAmount(null)}
+        />
+      )}
+    </>
+  );
+}
+
+export interface UnitRow {
+  code: string;
+  floor: string;
+  area: string;
+  price: bigint | null;
+}
+
+export const rowArea = (r: UnitRow) => {
+  const read = readLineNumber(r.area);
+  return read.ok ? (read.value ?? 0) : Number.NaN;
+};
+
+/** A unit row counts with a code, an area above 0 and a price that is present and not 0. */
+export const unitCounts = (r: UnitRow) => r.code.trim() !== "" && rowArea(r) > 0 && r.price !== null && r.price !== 0n;
+
+export function NewProjectDialog({ onClose }: { onClose: () => void }) {
+  const qc = useQueryClient();
+  const [code, setCode] = useState("");
+  const [name, setName] = useState("");
+  const shown = useRef<readonly UnitRow[]>([]);
+  const rows = useRowEditor<UnitRow>({
+    initial: () => [{ code: "1", floor: "1", area: "", price: null }],
+    // A new row is numbered after the rows there are and takes the last row's price per metre.
+    empty: () => {
+      const last = shown.current[shown.current.length - 1];
+      return { code: String(shown.current.length + 1), floor: "1", area: "", price: last?.price ?? null };
+    },
+    isValid: unitCounts,
+  });
+  shown.current = rows.rows;
+  const refused = rows.rows.some((r) => readFloor(r.floor) === null || !readLineNumber(r.area).ok);
+  const ready = code.trim() !== "" && name.trim().length >= 2 && rows.valid.length > 0 && !refused;
+
+  const save = async () => {
+    await apiRequest("/sakhteman/projects", {
+      method: "POST",
+      body: {
+        code,
+        name,
+        units: rows.valid.map((r) => ({ code: r.code, floor: readFloor(r.floor) ?? 0, areaM2: rowArea(r), pricePerM2: (r.price ?? 0n).toString() })),
+      },
+    });
+    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  };
+
+  return (
+    <FormDialog open wide onClose={onClose} title="پروژه جدید" submitDisabled={!ready} successMessage="پروژه ساخته شد" onSubmit={save}>
+      <div className="grid gap-3 md:grid-cols-2">
+        <Field label="کد پروژه">
+          <CodeInput value={code} onChange={(e) => setCode(e.target.value)} />
+        </Field>
+        <Field label="نام">
+          <Input value={name} onChange={(e) => setName(e.target.value)} />
+        </Field>
+      </div>
+      <div className="mt-3 space-y-2">
+        {rows.rows.map((row, i) => {
+          const n = toPersianDigits(i + 1);
+          return (
+            <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
+              <Field label="واحد">
+                <Input aria-label={`واحد ردیف ${n}`} value={row.code} onChange={(e) => rows.update(i, { code: e.target.value })} />
+              </Field>
+              <Field label="طبقه" error={readFloor(row.floor) === null ? "عدد نامعتبر: " + row.floor : undefined}>
+                <Input aria-label={`طبقه ردیف ${n}`} dir="ltr" inputMode="numeric" value={row.floor} onChange={(e) => rows.update(i, { floor: e.target.value })} />
+              </Field>
+              <Field label="متراژ">
+                <NumberInput aria-label={`متراژ ردیف ${n}`} dir="ltr" rule="lineQuantity" text={row.area} onTextChange={(area) => rows.update(i, { area })} />
+              </Field>
+              <Field label="قیمت هر متر">
+                <MoneyInput aria-label={`قیمت هر متر ردیف ${n}`} value={row.price} onValueChange={(price) => rows.update(i, { price })} />
+              </Field>
+              <RowRemoveButton rows={rows} index={i} />
+            </div>
+          );
+        })}
+        <Button variant="secondary" size="sm" onClick={rows.add}>
+          واحد
+        </Button>
+      </div>
+    </FormDialog>
+  );
+}
