@@ -11,44 +11,42 @@ import {
   Code,
   DateInput,
   Field,
-  FormDialog,
   Input,
   ListView,
   Money,
   NumberInput,
   PageHeader,
-  Select,
   Table,
   Td,
   Textarea,
   Th,
-  localTimeTimestamp,
   todayIso,
   useBusyAction,
   useToast,
   type BadgeTone,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
 import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { ItemPicker, type Item } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
-  APPT_SLOTS_KEY,
   calendarColumns,
   defaultWorkHours,
   textToWeek,
   weekToText,
   type Appointment,
-  type BookableService,
   type BookingResource,
 } from "./model";
-import { apptDayQuery, apptKeys, apptResourcesQuery, apptServicesQuery, apptSlotsQuery } from "./queries";
+import { BOOKING_KEYS, apptDayQuery, apptKeys, apptResourcesQuery, apptServicesQuery } from "./queries";
+
+// The dialogs come once the page is idle, or when first opened.
+const BookingDialog = lazyDialog(() => import("./AppointmentDialogs").then((m) => m.BookingDialog));
 
 const { APPOINTMENT_STATUS_LABEL } = appointmentVocabulary;
-const BOOKING_KEYS = [apptKeys.days, [APPT_SLOTS_KEY]];
-
 const STATUS_TONE: Record<AppointmentStatus, BadgeTone> = {
   booked: "blue",
   confirmed: "blue",
@@ -158,123 +156,6 @@ function DayCalendar({ day, onDay }: { day: IsoDate; onDay: (day: IsoDate) => vo
         />
       )}
     </Card>
-  );
-}
-
-interface Slot {
-  resourceId: EntityId;
-  time: string;
-}
-
-function BookingDialog({ onClose, services, day: startDay }: { onClose: () => void; services: BookableService[]; day: IsoDate }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const [itemId, setItemId] = useState<string>(services[0] ? String(services[0].itemId) : "");
-  const [day, setDay] = useState<IsoDate | null>(startDay);
-  const [slot, setSlot] = useState<Slot | null>(null);
-  const [person, setPerson] = useState<Person | null>(null);
-  const [name, setName] = useState("");
-  const [mobile, setMobile] = useState("");
-  const slots = useQuery({ ...apptSlotsQuery(itemId, day), enabled: itemId !== "" && day !== null });
-  const ready = slot !== null && (person !== null || name.trim().length >= 2);
-
-  const submit = async () => {
-    if (!ready || !slot || !day) return false;
-    const start = localTimeTimestamp(day, slot.time);
-    if (!start) return false;
-    const answer = await apiRequest<{ number: string }>("/x/appointments", {
-      method: "POST",
-      body: {
-        resourceId: slot.resourceId,
-        itemId: services.find((s) => String(s.itemId) === itemId)?.itemId ?? itemId,
-        start,
-        personId: person?.id ?? null,
-        ...(person ? {} : { customerName: name.trim(), mobile: mobile.trim() }),
-      },
-    });
-    toast(`نوبت ${toPersianDigits(answer.number)} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...BOOKING_KEYS);
-  };
-
-  return (
-    <FormDialog open onClose={onClose} title="نوبت جدید" wide submitLabel="ثبت نوبت" submitDisabled={!ready} successMessage={null} onSubmit={submit}>
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="خدمت">
-          <Select
-            aria-label="خدمت نوبت"
-            value={itemId}
-            onChange={(e) => {
-              setItemId(e.target.value);
-              setSlot(null);
-            }}
-          >
-            {services.map((s) => (
-              <option key={String(s.itemId)} value={String(s.itemId)}>
-                {`${s.name} (${toPersianDigits(s.durationMin)} دقیقه)`}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="روز">
-          <DateInput
-            aria-label="روز نوبت"
-            value={day}
-            onValueChange={(v) => {
-              setDay(v);
-              setSlot(null);
-            }}
-          />
-        </Field>
-      </div>
-      <div className="mt-3 space-y-2" data-testid="free-slots">
-        {day !== null && (
-          <ListView query={slots} items={slots.data} empty={{ title: "زمان آزادی نیست" }}>
-            {(rows) =>
-              rows.map((r) => (
-                <div key={String(r.resourceId)}>
-                  <div className="text-sm font-medium">{r.name}</div>
-                  {r.slots.length === 0 ? (
-                    <p className="text-sm text-gray-600 dark:text-gray-400">زمان آزادی نیست</p>
-                  ) : (
-                    <div className="mt-1 flex flex-wrap gap-1">
-                      {r.slots.map((time) => {
-                        const chosen = slot !== null && String(slot.resourceId) === String(r.resourceId) && slot.time === time;
-                        return (
-                          <Button
-                            key={time}
-                            size="sm"
-                            variant={chosen ? "primary" : "outline"}
-                            aria-pressed={chosen}
-                            onClick={() => setSlot({ resourceId: r.resourceId, time })}
-                          >
-                            {toPersianDigits(time)}
-                          </Button>
-                        );
-                      })}
-                    </div>
-                  )}
-                </div>
-              ))
-            }
-          </ListView>
-        )}
-      </div>
-      <div className="mt-3 grid gap-3 md:grid-cols-3">
-        <Field label="مشتری ثبت‌شده">
-          <PersonPicker label="مشتری نوبت" value={person} onChange={setPerson} />
-        </Field>
-        {!person && (
-          <>
-            <Field label="نام">
-              <Input aria-label="نام مشتری" value={name} onChange={(e) => setName(e.target.value)} />
-            </Field>
-            <Field label="موبایل">
-              <Input aria-label="موبایل" dir="ltr" inputMode="tel" className="text-left" value={mobile} onChange={(e) => setMobile(e.target.value)} />
-            </Field>
-          </>
-        )}
-      </div>
-    </FormDialog>
   );
 }
 
@@ -451,6 +332,7 @@ export function AppointmentsPage() {
   const services = useServices();
   const [day, setDay] = useState<IsoDate>(() => todayIso());
   const [booking, setBooking] = useState(0);
+  usePreloadWhenIdle(BookingDialog);
 
   return (
     <div className="space-y-4">

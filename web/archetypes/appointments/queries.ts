@@ -77,3 +77,6 @@ export const apptSlotsQuery = (itemId: string, day: IsoDate | null) =>
     queryKey: apptKeys.slots(itemId, day),
     queryFn: () => apiRead(slotsSchema, "/x/appointments/slots", { query: { itemId, day } }),
   });
+
+/** What a booking or a change of an appointment makes stale: the days and the free slots. */
+export const BOOKING_KEYS = [apptKeys.days, [APPT_SLOTS_KEY]];

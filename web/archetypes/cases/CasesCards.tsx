@@ -7,33 +7,30 @@ import {
   Badge,
   Button,
   Card,
-  CodeInput,
   Code,
-  Field,
-  FormDialog,
-  Input,
   ListView,
   Money,
-  Select,
   Table,
   Td,
   Th,
+  lazyDialog,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
-import { caseFileEngine, type FieldType } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   CASE_CLAIMS_KEY,
   CASE_FILES_KEY,
-  FIELD_KEY,
-  FIELD_TYPE_LABEL,
-  splitOptions,
   type InsuranceClaim,
 } from "./model";
 import { caseClaimsQuery, caseKeys, caseTemplatesQuery } from "./queries";
+
+export { customFormReady } from "./model";
+
+/** The custom form dialog comes once the page is idle, or when first opened. */
+export const CustomFormDialog = lazyDialog(() => import("./CasesDialogs").then((m) => m.CustomFormDialog));
 
 interface ClaimGroup {
   insurerId: EntityId;
@@ -126,92 +123,6 @@ export function ClaimsCard() {
         />
       )}
     </Card>
-  );
-}
-
-interface DraftField {
-  key: string;
-  label: string;
-  type: FieldType;
-  unit: string;
-  options: string;
-}
-
-const newField = (n: number): DraftField => ({ key: `f${n}`, label: "", type: "text", unit: "", options: "" });
-
-/** Whether a custom form can be saved: a name, and every field with a label and a valid key. */
-export function customFormReady(name: string, fields: readonly DraftField[]): boolean {
-  return name.trim() !== "" && fields.length > 0 && fields.every((f) => f.label.trim() !== "" && FIELD_KEY.test(f.key));
-}
-
-function CustomFormDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
-  const qc = useQueryClient();
-  const [name, setName] = useState("");
-  const [fields, setFields] = useState<DraftField[]>([newField(1)]);
-  const change = (i: number, patch: Partial<DraftField>) => setFields(fields.map((f, j) => (j === i ? { ...f, ...patch } : f)));
-
-  const submit = async () => {
-    await apiRequest("/x/cases/templates", {
-      method: "POST",
-      body: {
-        name: name.trim(),
-        fields: fields.map((f) => {
-          const out: Record<string, unknown> = { key: f.key, label: f.label.trim(), type: f.type };
-          if (f.unit.trim()) out.unit = f.unit.trim();
-          if (f.type === "select") out.options = splitOptions(f.options);
-          return out;
-        }),
-      },
-    });
-    await invalidateAfterWrite(qc, caseKeys.templates);
-    setName("");
-    setFields([newField(1)]);
-  };
-
-  return (
-    <FormDialog
-      open={open}
-      onClose={onClose}
-      wide
-      title="فرم دلخواه"
-      submitLabel="ذخیره فرم"
-      submitDisabled={!customFormReady(name, fields)}
-      onSubmit={submit}
-      successMessage="فرم ذخیره شد"
-    >
-      <div className="space-y-3">
-        <Field label="نام فرم">
-          <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        {fields.map((f, i) => {
-          const n = toPersianDigits(i + 1);
-          return (
-            <div key={i} className="grid gap-2 md:grid-cols-5">
-              <CodeInput aria-label={`کلید فیلد ${n}`} value={f.key} onChange={(e) => change(i, { key: e.target.value })} />
-              <Input aria-label={`عنوان فیلد ${n}`} placeholder="عنوان" value={f.label} onChange={(e) => change(i, { label: e.target.value })} />
-              <Select aria-label={`نوع فیلد ${n}`} value={f.type} onChange={(e) => change(i, { type: e.target.value as FieldType })}>
-                {caseFileEngine.FIELD_TYPES.map((t) => (
-                  <option key={t} value={t}>
-                    {FIELD_TYPE_LABEL[t]}
-                  </option>
-                ))}
-              </Select>
-              <Input aria-label={`واحد فیلد ${n}`} placeholder="واحد" value={f.unit} onChange={(e) => change(i, { unit: e.target.value })} />
-              <Input
-                aria-label={`گزینه‌های فیلد ${n}`}
-                placeholder="گزینه‌ها (با ویرگول)"
-                disabled={f.type !== "select"}
-                value={f.options}
-                onChange={(e) => change(i, { options: e.target.value })}
-              />
-            </div>
-          );
-        })}
-        <Button size="sm" variant="outline" onClick={() => setFields([...fields, newField(fields.length + 1)])}>
-          فیلد جدید
-        </Button>
-      </div>
-    </FormDialog>
   );
 }
 

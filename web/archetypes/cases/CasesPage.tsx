@@ -10,23 +10,19 @@ import {
   Card,
   Code,
   EmptyState,
-  ErrorState,
-  Field,
-  FormDialog,
   Input,
   ListView,
   RecordView,
   Money,
   PageHeader,
-  Select,
+  lazyDialog,
   useBusyAction,
+  usePreloadWhenIdle,
   useToast,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
-import { PersonPicker, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
-import { BillDialog } from "./BillDialog";
-import { ClaimsCard, FormsCard } from "./CasesCards";
+import { ClaimsCard, CustomFormDialog, FormsCard } from "./CasesCards";
 import { EntryForm, showAttachment } from "./EntryForm";
 import {
   ENTRY_LABEL,
@@ -36,9 +32,11 @@ import {
   type CaseEntry,
   type CaseFile,
 } from "./model";
-import { caseFileQuery, caseFilesQuery, caseKeys, caseTemplatesQuery } from "./queries";
+import { caseFileQuery, caseFilesQuery } from "./queries";
 
-const NO_FORM = "";
+// The dialogs come once the page is idle, or when first opened.
+const NewFileDialog = lazyDialog(() => import("./CasesDialogs").then((m) => m.NewFileDialog));
+const BillDialog = lazyDialog(() => import("./BillDialog").then((m) => m.BillDialog));
 
 function SearchCard({ chosen, onChoose }: { chosen: EntityId | null; onChoose: (id: EntityId) => void }) {
   const [text, setText] = useState("");
@@ -83,60 +81,6 @@ function SearchCard({ chosen, onChoose }: { chosen: EntityId | null; onChoose: (
         </ListView>
       </div>
     </Card>
-  );
-}
-
-function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onClose: () => void; onCreated: (id: EntityId) => void }) {
-  const qc = useQueryClient();
-  const templates = useQuery(caseTemplatesQuery());
-  const [person, setPerson] = useState<Person | null>(null);
-  const [choice, setChoice] = useState<string | null>(null);
-  const forms = templates.data?.templates ?? [];
-  // Until the user chooses, the first form is the choice.
-  const templateId = choice ?? (forms[0] ? String(forms[0].id) : NO_FORM);
-
-  const submit = async () => {
-    if (!person) return false;
-    const { id } = await apiRequest<{ id: EntityId }>("/x/cases", {
-      method: "POST",
-      body: { personId: person.id, templateId: templateId === NO_FORM ? null : (forms.find((f) => String(f.id) === templateId)?.id ?? null) },
-    });
-    await invalidateAfterWrite(qc, caseKeys.files);
-    setPerson(null);
-    setChoice(null);
-    onCreated(id);
-  };
-
-  return (
-    <FormDialog
-      open={open}
-      onClose={onClose}
-      title="پرونده جدید"
-      submitLabel="تشکیل پرونده"
-      submitDisabled={!person}
-      onSubmit={submit}
-      successMessage="پرونده تشکیل شد"
-    >
-      <div className="grid gap-3">
-        <Field label="شخص">
-          <PersonPicker label="شخص پرونده" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="فرم">
-          {templates.isError ? (
-            <ErrorState message={errorText(templates.error)} onRetry={() => void templates.refetch()} />
-          ) : (
-            <Select aria-label="فرم پرونده" value={templateId} onChange={(e) => setChoice(e.target.value)}>
-              <option value={NO_FORM}>بدون فرم</option>
-              {forms.map((f) => (
-                <option key={String(f.id)} value={String(f.id)}>
-                  {f.name}
-                </option>
-              ))}
-            </Select>
-          )}
-        </Field>
-      </div>
-    </FormDialog>
   );
 }
 
@@ -276,6 +220,7 @@ export function CasesPage() {
   const { can } = useSession();
   const [chosen, setChosen] = useState<EntityId | null>(null);
   const [creating, setCreating] = useState(false);
+  usePreloadWhenIdle(NewFileDialog, BillDialog, CustomFormDialog);
   return (
     <div className="space-y-4">
       <PageHeader

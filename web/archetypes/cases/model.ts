@@ -110,3 +110,19 @@ export function fileSubtitle(row: CaseFileRow): string[] {
   if (row.lastAt) parts.push(formatJalali(row.lastAt));
   return parts;
 }
+
+/** A field of a custom form while it is being written. */
+export interface DraftField {
+  key: string;
+  label: string;
+  type: FieldType;
+  unit: string;
+  options: string;
+}
+
+export const newField = (n: number): DraftField => ({ key: `f${n}`, label: "", type: "text", unit: "", options: "" });
+
+/** Whether a custom form can be saved: a name, and every field with a label and a valid key. */
+export function customFormReady(name: string, fields: readonly DraftField[]): boolean {
+  return name.trim() !== "" && fields.length > 0 && fields.every((f) => f.label.trim() !== "" && FIELD_KEY.test(f.key));
+}

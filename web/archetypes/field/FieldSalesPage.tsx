@@ -3,12 +3,12 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Card, DateInput, Field, ListView, Money, PageHeader, QueryError, Table, Td, Th, cn, todayIso } from "@/frame/ui";
+import { Badge, Card, DateInput, Field, ListView, Money, PageHeader, QueryError, Table, Td, Th, cn, todayIso, usePreloadWhenIdle } from "@/frame/ui";
 import { fieldSalesVocabulary } from "@/framework/engines";
 import { formatJalali, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { mapLink } from "@/archetypes/shared";
-import { RoutesCard } from "./RoutesCard";
-import { TripsCard } from "./TripsCard";
+import { RouteDialog, RoutesCard } from "./RoutesCard";
+import { NewTripDialog, TripDetail, TripsCard } from "./TripsCard";
 import { type VisitRecord } from "./model";
 import { fieldReportQuery, fieldVisitsQuery } from "./queries";
 
@@ -128,6 +128,7 @@ function PerformanceCard() {
 }
 
 export function FieldSalesPage() {
+  usePreloadWhenIdle(RouteDialog, NewTripDialog, TripDetail);
   return (
     <div className="space-y-4">
       <PageHeader

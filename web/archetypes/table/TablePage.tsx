@@ -19,7 +19,9 @@ import {
   PageHeader,
   Select,
   cn,
+  lazyDialog,
   useBusyAction,
+  usePreloadWhenIdle,
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
@@ -29,7 +31,7 @@ import { toPersianDecimal, toPersianDigits, type RialAmount } from "@/framework/
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
-import { ModifierDialog, type ChosenOptions } from "./ModifierDialog";
+import type { ChosenOptions } from "./ModifierDialog";
 import type { ModifierGroup } from "./modifiers";
 import { HallSettings } from "./HallSettings";
 import {
@@ -57,6 +59,9 @@ import {
 import { diningTablesQuery, tableOrdersQuery, tableSettingsQuery } from "./queries";
 
 const { KITCHEN_LABEL, ORDER_TYPE_LABEL } = tableServiceEngine;
+
+// The options dialog comes once the page is idle, or when first opened.
+const ModifierDialog = lazyDialog(() => import("./ModifierDialog").then((m) => m.ModifierDialog));
 
 /** What the hall has chosen: nothing, a table, an open order, or a new takeaway or delivery order. */
 type Selection =
@@ -131,6 +136,7 @@ export function TablePage() {
   const [address, setAddress] = useState("");
   const [zone, setZone] = useState("");
   const [settling, setSettling] = useState<Settling | null>(null);
+  usePreloadWhenIdle(ModifierDialog);
 
   const select = (next: Selection) => {
     setSelection(next);

@@ -34,6 +34,7 @@ import {
   useHotkey,
   useRefusals,
   useToast,
+  usePreloadWhenIdle,
   whenIdle,
 } from "@/frame/ui";
 import { getPlatform } from "@/devices-pos/platform";
@@ -78,6 +79,7 @@ const NO_PROMOTIONS: readonly Promotion[] = [];
 
 /** Prints the sale's receipt when the device is set to; the receipt code comes with the first sale, or once the page is idle. */
 const loadReceipt = () => import("@/devices-pos/receipt");
+const RECEIPT = { preload: loadReceipt };
 
 /** The offline store of the selected business, or null; it does not wait for the engine's first pull. */
 const offlineStore = getOfflineStore;
@@ -191,14 +193,7 @@ export function PosPage() {
   }, [focusBarcode]);
 
   // What a sale or F4 opens is fetched once the page is idle, so it is ready when asked for.
-  useEffect(
-    () =>
-      whenIdle(() => {
-        void loadReceipt().catch(() => undefined);
-        void PersonForm.preload().catch(() => undefined);
-      }),
-    [],
-  );
+  usePreloadWhenIdle(RECEIPT, PersonForm);
 
   const shift = useQuery(posShiftQuery());
   const rates = useQuery({ ...posTaxRatesQuery(), enabled: tenant !== undefined });
