@@ -6,8 +6,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Button,
   Card,
   ErrorState,
@@ -22,6 +20,8 @@ import {
   Th,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
   type BadgeTone,
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";

@@ -4,8 +4,6 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -18,6 +16,8 @@ import {
   Table,
   Td,
   Th,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts } from "@/framework/value";
 import { SettleAndPost } from "@/shared/settlement";

@@ -5,8 +5,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -19,6 +17,8 @@ import {
   Td,
   Th,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
