@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { lazyDialog, usePreloadWhenIdle, Badge, Button, Card, ListView, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Badge, Button, Card, ListView, PageHeader, Table, Td, Th, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rxBadge, sellable, type PesticideRx } from "./model";
 import { rxQuery } from "./queries";

@@ -4,8 +4,6 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -16,6 +14,8 @@ import {
   Table,
   Td,
   Th,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { DEALER_CARS_KEY, dealerCarsQuery } from "./queries";

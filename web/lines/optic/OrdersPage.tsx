@@ -6,8 +6,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Button,
   Card,
   ErrorState,
@@ -22,16 +20,19 @@ import {
   Th,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
   type BadgeTone,
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { OPTIC_LINE } from "./config";
 import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
+// The settlement comes once the page is idle, or when first opened.
+const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 export type OpticStatus = "ordered" | "at-lab" | "received" | "delivered" | "cancelled";
 
@@ -87,7 +88,7 @@ function Orders() {
   const { busy, run } = useBusyAction();
   const [status, setStatus] = useState<string>(OPEN_STATUSES);
   const [creating, setCreating] = useState(false);
-  usePreloadWhenIdle(NewOrderDialog);
+  usePreloadWhenIdle(NewOrderDialog, SettleAndPost);
   const [delivering, setDelivering] = useState<OpticOrder | null>(null);
   const list = useQuery(opticOrdersQuery(status));
   // Only an order whose balance reads is offered the delivery; it is never collected as 0.

@@ -5,8 +5,6 @@ import { useQuery } from "@tanstack/react-query";
 import { Settings } from "lucide-react";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Button,
   Card,
   Field,
@@ -19,6 +17,8 @@ import {
   Td,
   Th,
   thresholdTone,
+  lazyDialog,
+  usePreloadWhenIdle,
   type ToneStep,
 } from "@/frame/ui";
 import { bpToPercentText, currentJalaliMonth, toPersianDecimal } from "@/framework/value";

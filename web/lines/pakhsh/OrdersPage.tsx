@@ -5,8 +5,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -23,6 +21,8 @@ import {
   todayIso,
   useToast,
   useBusyAction,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { useTreasuryAccounts } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";

@@ -3,8 +3,6 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import {
-  lazyPiece,
-  usePreloadWhenIdle,
   Button,
   Card,
   EmptyState,
@@ -12,6 +10,8 @@ import {
   ListView,
   PageHeader,
   Select,
+  lazyPiece,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { TRIP_FILTERS, type TripStatus, driverOf } from "./model";

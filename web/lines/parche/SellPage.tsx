@@ -4,8 +4,6 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -19,6 +17,8 @@ import {
   Table,
   Td,
   Th,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { PARCHE_LINE } from "./config";

@@ -4,8 +4,6 @@ import { useState } from "react";
 import { keepPreviousData, useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -14,6 +12,8 @@ import {
   ListView,
   PageHeader,
   useSettledValue,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { RANG_FORMULAS_KEY, formulasQuery } from "./queries";

@@ -4,12 +4,30 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Field, Input, ListView, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
-import { SettleAndPost } from "@/shared/settlement";
+import {
+  Badge,
+  Button,
+  Card,
+  Field,
+  Input,
+  ListView,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
+} from "@/frame/ui";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, saatSettingsQuery } from "./queries";
+
+// The settlement comes once the page is idle, or when first opened.
+const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 export interface SaatSettings {
   laborFee: string;
@@ -38,6 +56,7 @@ export function batteryPrice(battery: Pick<Item, "salePrice"> | null | undefined
 
 export function BatteryPage() {
   const [person, setPerson] = useState<Person | null>(null);
+  usePreloadWhenIdle(SettleAndPost);
   return (
     <div className="space-y-4">
       <PageHeader title="تعویض باتری" description="تعویض باتری با گارانتی، سابقه مشتری و تعویض رایگان در گارانتی" />

@@ -4,8 +4,6 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Button,
   Card,
   Code,
@@ -16,6 +14,8 @@ import {
   Table,
   Td,
   Th,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, toPersianDigits } from "@/framework/value";
 import { SAKHTEMAN_PROJECTS_KEY, sakhtemanProjectsQuery } from "./queries";

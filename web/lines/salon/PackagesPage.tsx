@@ -4,8 +4,6 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -15,6 +13,8 @@ import {
   Table,
   Td,
   Th,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { type SalonPackage } from "./model";

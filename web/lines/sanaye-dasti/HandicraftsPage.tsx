@@ -4,8 +4,6 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -18,9 +16,10 @@ import {
   Table,
   Td,
   Th,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
 import { SANAYE_DASTI_LINE } from "./config";
 import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS } from "./queries";
 import { type CraftPiece, PIECE_STATUSES, rials } from "./model";
@@ -29,6 +28,8 @@ import { type CraftPiece, PIECE_STATUSES, rials } from "./model";
 const RegisterDialog = lazyDialog(() => import("./PieceDialogs").then((m) => m.RegisterDialog));
 const SellDialog = lazyDialog(() => import("./PieceDialogs").then((m) => m.SellDialog));
 const IdentityCard = lazyDialog(() => import("./PieceDialogs").then((m) => m.IdentityCard));
+// The settlement comes once the page is idle, or when first opened.
+const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 export { ART_PIECES_KEY } from "./queries";
 export { CRAFTS, PIECE_STATUSES, verifyAddress, pieceBody, type CraftPiece, type PieceMode, type PieceForm } from "./model";
@@ -49,7 +50,7 @@ function Pieces() {
   const [card, setCard] = useState<CraftPiece | null>(null);
   const [selling, setSelling] = useState<CraftPiece | null>(null);
   const [paying, setPaying] = useState<{ piece: CraftPiece; open: boolean } | null>(null);
-  usePreloadWhenIdle(RegisterDialog, SellDialog, IdentityCard);
+  usePreloadWhenIdle(RegisterDialog, SellDialog, IdentityCard, SettleAndPost);
   const list = useQuery(artPiecesQuery());
 
   return (

@@ -5,8 +5,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -19,8 +17,9 @@ import {
   Td,
   Th,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/shared/settlement";
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { FUND_STATE_KEY, fundStateQuery } from "./queries";
 import { type LoanFundMember, rial, depositDue, installmentDue, pendingDraw, type Loan } from "./model";
@@ -28,6 +27,8 @@ import { type LoanFundMember, rial, depositDue, installmentDue, pendingDraw, typ
 // The dialogs come once the page is idle, or when first opened.
 const LoanDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.LoanDialog));
 const MemberDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.MemberDialog));
+// The settlement comes once the page is idle, or when first opened.
+const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 export { FUND_STATE_KEY } from "./queries";
 
@@ -43,7 +44,7 @@ export function FundPage() {
   const [settle, setSettle] = useState<Settle | null>(null);
   const [loan, setLoan] = useState<Loan | null>(null);
   const [adding, setAdding] = useState(false);
-  usePreloadWhenIdle(LoanDialog, MemberDialog);
+  usePreloadWhenIdle(LoanDialog, MemberDialog, SettleAndPost);
   const [drawing, setDrawing] = useState(false);
   const drawRunning = useRef(false);
   const data = state.data;

@@ -6,8 +6,6 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Badge,
   Button,
   Card,
@@ -23,6 +21,8 @@ import {
   useBusyAction,
   usePendingPrices,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { toPersianDigits, type RialAmount } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { lazyDialog, usePreloadWhenIdle, Badge, Button, Card, ListView, Money, PageHeader } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
 import { formatMeasure } from "@/framework/value";
 import { TASISAT_KITS_KEY, tasisatKitsQuery } from "./queries";
 import type { InstallKit } from "./model";

@@ -4,8 +4,6 @@ import { useState } from "react";
 import { keepPreviousData, useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   Button,
   Card,
   ListView,
@@ -19,6 +17,8 @@ import {
   Td,
   cn,
   thresholdTone,
+  lazyDialog,
+  usePreloadWhenIdle,
   type BadgeTone,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";

@@ -6,8 +6,6 @@ import { useQuery, useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  lazyDialog,
-  usePreloadWhenIdle,
   AsyncCombobox,
   Badge,
   Button,
@@ -27,6 +25,8 @@ import {
   cn,
   useBusyAction,
   useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { formatQty, lookupItems, type Item } from "@/shared/lookups";
