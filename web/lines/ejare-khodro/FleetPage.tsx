@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import Link from "next/link";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
@@ -21,7 +21,7 @@ import {
   useBusyAction,
   useToast,
   lazyDialog,
-  whenIdle,
+  usePreloadWhenIdle,
   type BadgeTone,
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
@@ -46,7 +46,6 @@ const ServiceDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.Se
 const HandOverDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.HandOverDialog));
 const ReturnDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.ReturnDialog));
 const FineDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.FineDialog));
-const DIALOGS = [NewCarDialog, ServiceDialog, HandOverDialog, ReturnDialog, FineDialog];
 
 function CarsCard({ cars, onService }: { cars: FleetCar[]; onService: ((car: FleetCar) => void) | null }) {
   return (
@@ -252,7 +251,7 @@ function Fleet() {
   const cars = board.data?.cars ?? [];
   const carOf = (r: FleetRental) => cars.find((c) => String(c.id) === String(r.carId));
   const close = () => setOpen(null);
-  useEffect(() => whenIdle(() => DIALOGS.forEach((dialog) => void dialog.preload().catch(() => undefined))), []);
+  usePreloadWhenIdle(NewCarDialog, ServiceDialog, HandOverDialog, ReturnDialog, FineDialog);
 
   return (
     <div className="space-y-4">

@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wirePage, wireList, wireRecord } from "@/framework/value/wire";
-import type { MenuItem, QueueOrder, QueueSettings } from "./QueuePage";
+import type { MenuItem, QueueOrder, QueueSettings } from "./model";
 
 export const QUEUE_KEY = ["fastfood-queue"] as const;
 export const MENU_KEY = ["fastfood-menu"] as const;

@@ -1,8 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -10,41 +9,28 @@ import {
   Card,
   Code,
   Field,
-  FormDialog,
-  Input,
   LineGate,
   ListView,
   Money,
-  MoneyInput,
   NumberInput,
   PageHeader,
   Select,
   Table,
   Td,
   Th,
-  useToast,
+  lazyDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatMeasure, groupedNumber, joinParts, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { KASHI_LINE, TILE_GRADES } from "./config";
-import { cartonsFor, tileAreas } from "./model";
+import { formatMeasure, groupedNumber, joinParts, lineDecimal, toPersianDigits } from "@/framework/value";
+import { KASHI_LINE } from "./config";
 import { kashiLotKeys, kashiLotsQuery } from "./queries";
+import { area3, cartonsFor, type TileStock } from "./model";
 
-export interface TileLot {
-  lot: string;
-  m2: string | number;
-  cartons: number | null;
-}
+export type { TileLot, TileStock } from "./model";
 
-export interface TileStock {
-  itemId: string;
-  name: string;
-  grade: string;
-  totalM2: string;
-  size: string;
-  cartonM2: number | null;
-  pricePerM2: string;
-  lots: TileLot[];
-}
+// The dialogs come once the page is idle, or when first opened.
+const NewTileDialog = lazyDialog(() => import("./LotDialogs").then((m) => m.NewTileDialog));
+const BreakageDialog = lazyDialog(() => import("./LotDialogs").then((m) => m.BreakageDialog));
 
 export const KASHI_LOTS_KEY = kashiLotKeys.all;
 
@@ -52,8 +38,6 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 /** An area for the screen: at most three fraction digits, grouped, Persian digits. */
 const area = (value: string | number | null | undefined) => formatMeasure(value, { maxDecimals: 3, grouped: true });
-/** An area with exactly three fraction digits. */
-const area3 = (text: string) => formatMeasure(text, { decimals: 3, grouped: true });
 
 const rial = (text: string | null | undefined): bigint => {
   try {
@@ -78,6 +62,7 @@ function Lots() {
   const [breaking, setBreaking] = useState<{ tile: TileStock; lot: string } | null>(null);
   const managing = can("inventory.items.manage");
   const breakable = can("inventory.docs.create");
+  usePreloadWhenIdle(NewTileDialog, BreakageDialog);
   const newTile = managing ? <Button onClick={() => setCreating(true)}>کاشی جدید</Button> : undefined;
 
   return (
@@ -194,113 +179,5 @@ function CartonCalculator({ tiles }: { tiles: readonly TileStock[] }) {
         )}
       </div>
     </Card>
-  );
-}
-
-function NewTileDialog({ onClose }: { onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const [name, setName] = useState("");
-  const [grade, setGrade] = useState<string>(TILE_GRADES[0]);
-  const [width, setWidth] = useState("60");
-  const [length, setLength] = useState("60");
-  const [pieces, setPieces] = useState("4");
-  const [price, setPrice] = useState<bigint | null>(null);
-  const w = lineDecimal(width);
-  const l = lineDecimal(length);
-  const p = lineDecimal(pieces);
-  const preview = w !== null && l !== null && p !== null ? tileAreas(w, l, p) : null;
-  const ready = name.trim().length >= 2 && preview !== null && price !== null && price !== 0n;
-
-  const save = async () => {
-    if (!ready || w === null || l === null || p === null || price === null) return false;
-    await apiRequest("/kashi/tiles", {
-      method: "POST",
-      body: { name, widthCm: w, heightCm: l, piecesPerCarton: p, grade, pricePerM2: price.toString() },
-    });
-    toast("کاشی با واحدهای کارتن و عدد ساخته شد", "success");
-    await invalidateAfterWrite(qc, kashiLotKeys.all);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title="کاشی جدید"
-      submitLabel="ساخت"
-      submitDisabled={!ready}
-      successMessage={null}
-      onSubmit={save}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="درجه">
-          <Select value={grade} onChange={(e) => setGrade(e.target.value)}>
-            {TILE_GRADES.map((g) => (
-              <option key={g} value={g}>
-                {g}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="عرض (سانتی‌متر)">
-          <NumberInput rule="lineMeasure" text={width} onTextChange={setWidth} />
-        </Field>
-        <Field label="طول (سانتی‌متر)">
-          <NumberInput rule="lineMeasure" text={length} onTextChange={setLength} />
-        </Field>
-        <Field label="تعداد در کارتن">
-          <NumberInput rule="lineMeasure" text={pieces} onTextChange={setPieces} />
-        </Field>
-        <Field label="قیمت هر متر مربع">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-      </div>
-      {preview && (
-        <p className="mt-3 text-sm" data-testid="tile-preview">
-          {`هر عدد ${area3(preview.pieceM2)} متر، هر کارتن ${area3(preview.cartonM2)} متر مربع`}
-        </p>
-      )}
-    </FormDialog>
-  );
-}
-
-function BreakageDialog({ tile, lot, onClose }: { tile: TileStock; lot: string; onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const [qty, setQty] = useState(tile.cartonM2 ? String(tile.cartonM2) : "");
-  const [reason, setReason] = useState("");
-  const read = readTypedNumber(qty, "lineMeasure");
-  const amount = read.ok && read.value !== null ? Number(read.text) : 0;
-  const ready = read.ok && amount > 0 && reason.trim().length >= 2;
-
-  const save = async () => {
-    if (!ready || !read.ok) return false;
-    await apiRequest("/kashi/breakage", { method: "POST", body: { itemId: tile.itemId, lot, qtyM2: read.text, reason } });
-    toast("شکستگی ثبت شد", "success");
-    await invalidateAfterWrite(qc, kashiLotKeys.all);
-  };
-
-  return (
-    <FormDialog
-      open
-      onClose={onClose}
-      title={`شکستگی ${tile.name} — لات ${lot}`}
-      submitLabel="ثبت"
-      submitDisabled={!ready}
-      successMessage={null}
-      onSubmit={save}
-    >
-      <div className="space-y-3">
-        <Field label="متراژ شکسته (متر مربع)">
-          <NumberInput rule="lineMeasure" text={qty} onTextChange={setQty} />
-        </Field>
-        <Field label="علت">
-          <Input value={reason} onChange={(e) => setReason(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
   );
 }

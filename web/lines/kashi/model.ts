@@ -1,4 +1,4 @@
-import { engineQtyAmount, previewQtyThousandths } from "@/framework/value";
+import { engineQtyAmount, formatMeasure, previewQtyThousandths } from "@/framework/value";
 
 /** A number rounded to three fraction digits. */
 const round3 = (n: number) => Math.round(n * 1000) / 1000;
@@ -34,3 +34,23 @@ export function tileAreas(widthCm: number, lengthCm: number, pieces: number): { 
   const piece = (widthCm * lengthCm) / 10000;
   return { pieceM2: piece.toFixed(3), cartonM2: (piece * pieces).toFixed(3) };
 }
+
+export interface TileLot {
+  lot: string;
+  m2: string | number;
+  cartons: number | null;
+}
+
+export interface TileStock {
+  itemId: string;
+  name: string;
+  grade: string;
+  totalM2: string;
+  size: string;
+  cartonM2: number | null;
+  pricePerM2: string;
+  lots: TileLot[];
+}
+
+/** An area with exactly three fraction digits. */
+export const area3 = (text: string) => formatMeasure(text, { decimals: 3, grouped: true });

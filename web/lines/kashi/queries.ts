@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import type { TileStock } from "./LotsPage";
+import type { TileStock } from "./model";
 
 /** Keys of this line's answers; `all` reaches every one of them. */
 export const kashiLotKeys = { all: ["kashi-lots"] as const };
