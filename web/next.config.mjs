@@ -84,6 +84,11 @@ const nextConfig = {
   webpack(config, { isServer, dir }) {
     const split = config.optimization?.splitChunks;
     if (!isServer && split && split.cacheGroups) Object.assign(split.cacheGroups, layoutGroups);
+    // Every page loads the runtime's table of the chunks fetched later (the
+    // dialogs', mostly), one content hash each: 8 hex digits tell one build of
+    // a chunk from another as well as 16 do, at half the table's weight.
+    if (!isServer && typeof config.output?.chunkFilename === "string")
+      config.output.chunkFilename = config.output.chunkFilename.replace("[contenthash]", "[contenthash:8]");
     if (!isServer && process.env.KELVARO_BUNDLE_STATS === "1") config.plugins.push(new BundleStats(join(dir, ".next")));
     return config;
   },

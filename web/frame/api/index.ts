@@ -5,4 +5,5 @@ export { API_BASE, apiRequest, apiBlob, type QueryValue, type RequestOptions } f
 export { makeQueryClient, queryDefaults, sharedQueryClient, shouldRetry } from "./queryClient";
 export { DASHBOARD_KEY, invalidateAfterWrite } from "./invalidate";
 export { runInOrder, type InOrderResult } from "./runInOrder";
-export { AnswerError, apiRead, checked, readAnswer, setAnswerReporter, type AnswerSchema } from "./answers";
+export { apiRead, checked, readAnswer, type AnswerSchema } from "./answers";
+export { AnswerError, setAnswerReporter } from "./answerError";
