@@ -76,7 +76,7 @@ describe("rug washing", () => {
     stubApi("get", "/persons", { items: [{ id: "p1", displayName: "مریم احمدی", mobile: null }], total: 1 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "پذیرش فرش" }));
-    expect(screen.getByLabelText("عرض فرش ۱")).toHaveValue("200");
+    expect(await screen.findByLabelText("عرض فرش ۱")).toHaveValue("200");
     expect(screen.getByLabelText("طول فرش ۱")).toHaveValue("300");
     expect(screen.getByRole("button", { name: "حذف فرش ۱" })).toBeDisabled();
     expect(screen.getByRole("button", { name: "محاسبه" })).toBeDisabled();
@@ -131,7 +131,7 @@ describe("rug washing", () => {
     const button = await screen.findByRole("button", { name: "نرخ‌ها" });
     await waitFor(() => expect(button).toBeEnabled());
     await user.click(button);
-    await user.clear(screen.getByLabelText("شستشو و ریشه"));
+    await user.clear(await screen.findByLabelText("شستشو و ریشه"));
     const put = stubApi("put", "/farsh/settings", undefined);
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
     await screen.findByText("نرخ‌ها ذخیره شد");

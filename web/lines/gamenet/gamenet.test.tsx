@@ -126,7 +126,7 @@ describe("playing", () => {
     const start = stubApi("post", "/gamenet/stations/s2/start", {});
     const { user } = setup([FREE]);
     await user.click((await found("s2")).getByRole("button", { name: "شروع" }));
-    const dialog = within(screen.getByRole("dialog"));
+    const dialog = within(await screen.findByRole("dialog"));
     await user.click(dialog.getByRole("button", { name: "۳" }));
     await user.type(dialog.getByLabelText("بسته زمانی (دقیقه، اختیاری)"), "۹a۰");
     expect(dialog.getByLabelText("بسته زمانی (دقیقه، اختیاری)")).toHaveValue("90");
@@ -138,7 +138,7 @@ describe("playing", () => {
     const put = stubApi("put", "/gamenet/stations/s2", {});
     const { user } = setup([{ ...FREE, sortOrder: 7 }]);
     await user.click((await found("s2")).getByRole("button", { name: "ویرایش" }));
-    const rate = screen.getByLabelText("نرخ هر ساعت (ریال)");
+    const rate = await screen.findByLabelText("نرخ هر ساعت (ریال)");
     await user.clear(rate);
     await user.type(rate, "0");
     expect(screen.getByRole("button", { name: "ذخیره" })).toBeDisabled();
@@ -226,7 +226,7 @@ describe("snacks and wallet top-ups", () => {
     const added = stubApi("post", "/gamenet/plays/p1/buffet", {});
     const { user } = setup([station({ play: play() })]);
     await user.click((await found("s1")).getByRole("button", { name: "بوفه" }));
-    const dialog = within(screen.getByRole("dialog", { name: "بوفه — PS5 ۱" }));
+    const dialog = within(await screen.findByRole("dialog", { name: "بوفه — PS5 ۱" }));
     await user.click(dialog.getByLabelText("کالا"));
     await user.click(await screen.findByRole("option", { name: /نوشابه/ }));
     await user.click(dialog.getByRole("button", { name: "زیاد کردن" }));
@@ -244,7 +244,7 @@ describe("snacks and wallet top-ups", () => {
     const topup = stubApi("post", "/gamenet/topup", { wallet: "7000000" });
     const { user } = setup([]);
     await user.click(await screen.findByRole("button", { name: "شارژ کارت" }));
-    await user.click(screen.getByLabelText("مشتری"));
+    await user.click(await screen.findByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /آرش رحیمی/ }));
     await user.click(screen.getByRole("button", { name: "۵٬۰۰۰٬۰۰۰" }));
     await user.click(screen.getByRole("button", { name: "دریافت" }));

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, NumberInput, Select, useRowEditor, useToast } from "@/frame/ui";
+import { Dialog, Field, FormDialog, Input, Money, NumberInput, Select, useRowEditor, useToast } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import {
   ItemAmountRows,
@@ -16,15 +16,16 @@ import {
   type ItemAmountRow,
 } from "@/shared/lookups";
 import { GHASSABI_TEMPLATES_KEY, GHASSABI_BREAKDOWNS_KEY } from "./queries";
+import { CutsTable } from "./CutsTable";
 import {
   PROCESSING_NOTE,
   expectedCutWeights,
   kgText,
   sharesSum,
+  type Breakdown,
   type BreakdownPreview,
   type CutTemplate,
 } from "./model";
-import { CutsTable } from "./CutsTable";
 
 const ITEMS_KEY = "ghassabi-items";
 
@@ -211,5 +212,13 @@ export function TemplateDialog({ onClose }: { onClose: () => void }) {
         {`جمع سهم‌ها ${kgText(total)}٪، افت مورد انتظار ${kgText(Math.max(0, sharesSum([100, -total])))}٪`}
       </p>
     </FormDialog>
+  );
+}
+
+export function BreakdownView({ breakdown, onClose }: { breakdown: Breakdown; onClose: () => void }) {
+  return (
+    <Dialog open wide onClose={onClose} title={`تفکیک ${toPersianDigits(breakdown.number)} — ${breakdown.source}`}>
+      <CutsTable cuts={breakdown.lines} />
+    </Dialog>
   );
 }

@@ -8,7 +8,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   LineGate,
   ListView,
   Money,
@@ -23,7 +22,6 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { GHASSABI_LINE } from "./config";
 import { ghassabiBreakdownsQuery, ghassabiTemplatesQuery } from "./queries";
 import { kgText, type Breakdown } from "./model";
-import { CutsTable } from "./CutsTable";
 
 export { CutsTable } from "./CutsTable";
 
@@ -32,6 +30,7 @@ export { PROCESSING_NOTE, sharesSum } from "./model";
 // The dialogs come once the page is idle, or when first opened.
 const BreakdownDialog = lazyDialog(() => import("./BreakdownDialogs").then((m) => m.BreakdownDialog));
 const TemplateDialog = lazyDialog(() => import("./BreakdownDialogs").then((m) => m.TemplateDialog));
+const BreakdownView = lazyDialog(() => import("./BreakdownDialogs").then((m) => m.BreakdownView));
 
 export function BreakdownPage() {
   return (
@@ -47,7 +46,7 @@ function Breakdowns() {
   const list = useQuery(ghassabiBreakdownsQuery());
   const [dialog, setDialog] = useState<"breakdown" | "template" | null>(null);
   const [shown, setShown] = useState<Breakdown | null>(null);
-  usePreloadWhenIdle(BreakdownDialog, TemplateDialog);
+  usePreloadWhenIdle(BreakdownDialog, TemplateDialog, BreakdownView);
 
   return (
     <div className="space-y-4">
@@ -120,11 +119,7 @@ function Breakdowns() {
           </ListView>
         </Card>
       </div>
-      {shown && (
-        <Dialog open wide onClose={() => setShown(null)} title={`تفکیک ${toPersianDigits(shown.number)} — ${shown.source}`}>
-          <CutsTable cuts={shown.lines} />
-        </Dialog>
-      )}
+      {shown && <BreakdownView breakdown={shown} onClose={() => setShown(null)} />}
       {dialog === "breakdown" && <BreakdownDialog templates={templates.data ?? []} onClose={() => setDialog(null)} />}
       {dialog === "template" && <TemplateDialog onClose={() => setDialog(null)} />}
     </div>

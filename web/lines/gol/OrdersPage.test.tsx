@@ -84,7 +84,7 @@ describe("flower orders", () => {
     stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "سفارش" }));
-    expect(screen.getByLabelText("تعداد ردیف ۱")).toHaveValue("12");
+    expect(await screen.findByLabelText("تعداد ردیف ۱")).toHaveValue("12");
     expect(screen.getByLabelText("ساعت")).toHaveValue("۱۸:۰۰");
     await user.click(screen.getByLabelText("سفارش‌دهنده"));
     await user.click(await screen.findByRole("option", { name: /نگار رضایی/ }));

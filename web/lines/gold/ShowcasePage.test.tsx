@@ -69,7 +69,7 @@ describe("gold pieces list", () => {
     await user.click(screen.getByLabelText("انتخاب G2"));
     expect(screen.getByLabelText("انتخاب همه")).toBeChecked();
     await user.click(screen.getByRole("button", { name: "چاپ اتیکت (۳)" }));
-    const tags = within(screen.getByRole("dialog", { name: "چاپ اتیکت" })).getAllByTestId("gold-tag");
+    const tags = within(await screen.findByRole("dialog", { name: "چاپ اتیکت" })).getAllByTestId("gold-tag");
     expect(tags.map((t) => within(t).getByText(/^G\d$/).textContent)).toEqual(["G1", "G2", "G3"]);
     expect(tags[0]).toHaveTextContent("۵٫۲۵ گرم، عیار ۷۵۰");
     expect(tags[0]).toHaveTextContent("اجرت ۱۲٫۵٪");
@@ -89,7 +89,7 @@ describe("new gold piece", () => {
   it("sends the wage in hundredths of a percent and the typed tag in upper-case Latin", async () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "قطعه جدید" }));
-    await user.type(screen.getByLabelText("نوع"), "انگشتر");
+    await user.type(await screen.findByLabelText("نوع"), "انگشتر");
     await user.type(screen.getByLabelText("اتیکت (خالی = خودکار)"), "g۱۰");
     await user.type(screen.getByLabelText("وزن (گرم)"), "۵٫۲۵");
     await user.type(screen.getByLabelText("اجرت (درصد)"), "12.5");
@@ -111,7 +111,7 @@ describe("new gold piece", () => {
   it("shows the barcode's own message on a tag it cannot draw", async () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "قطعه جدید" }));
-    await user.type(screen.getByLabelText("نوع"), "گوشواره");
+    await user.type(await screen.findByLabelText("نوع"), "گوشواره");
     await user.type(screen.getByLabelText("وزن (گرم)"), "2");
     stubApi("post", "/gold/pieces", piece({ id: 11, tag: "طلا۱" }));
     await user.click(screen.getByRole("button", { name: "ثبت و چاپ اتیکت" }));
@@ -122,7 +122,7 @@ describe("new gold piece", () => {
   it("records a melt and reports the loss", async () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "ذوب طلای مستعمل" }));
-    await user.type(screen.getByLabelText("وزن طلای مستعمل (گرم ۱۸ عیار)"), "10");
+    await user.type(await screen.findByLabelText("وزن طلای مستعمل (گرم ۱۸ عیار)"), "10");
     await user.type(screen.getByLabelText("وزن آب‌شده تحویلی (گرم)"), "۹/۸۵");
     const melted = stubApi("post", "/gold/melt", { lossGrams: "0.15" });
     await user.click(screen.getByRole("button", { name: "ثبت ذوب" }));

@@ -93,7 +93,7 @@ describe("lots page", () => {
     const { user } = page();
     await screen.findByText("کاشی تعریف نشده");
     await user.click(screen.getAllByRole("button", { name: "کاشی جدید" })[0]);
-    expect(screen.getByTestId("tile-preview").textContent).toBe("هر عدد ۰٫۳۶۰ متر، هر کارتن ۱٫۴۴۰ متر مربع");
+    expect((await screen.findByTestId("tile-preview")).textContent).toBe("هر عدد ۰٫۳۶۰ متر، هر کارتن ۱٫۴۴۰ متر مربع");
     const make = screen.getByRole("button", { name: "ساخت" });
     await user.type(screen.getByLabelText("نام"), "سرامیک ۶۰×۶۰");
     await user.type(screen.getByLabelText("قیمت هر متر مربع"), "0");
@@ -115,7 +115,7 @@ describe("lots page", () => {
     stubApi("get", "/kashi/lots", [F6060]);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "شکستگی لات 1-T14" }));
-    const dialog = screen.getByRole("dialog", { name: "شکستگی سرامیک کف ۶۰×۶۰ طرح مرمر — لات 1-T14" });
+    const dialog = await screen.findByRole("dialog", { name: "شکستگی سرامیک کف ۶۰×۶۰ طرح مرمر — لات 1-T14" });
     expect(within(dialog).getByLabelText("متراژ شکسته (متر مربع)")).toHaveValue("1٫44");
     const save = within(dialog).getByRole("button", { name: "ثبت" });
     await user.type(within(dialog).getByLabelText("علت"), "ش");

@@ -21,7 +21,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { invoiceNotice, lineMeasure, typedNumberOr } from "@/archetypes/shared/lineKit";
+import { invoiceNotice, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { SettleFormDialog } from "@/shared/settlement";
 import {
   IRRIGATIONS,
@@ -30,6 +30,7 @@ import {
   PLOTS_KEY,
   SEASONS_KEY,
   laborTotal,
+  measure,
   unsoldKg,
   type CropSeason,
   type FarmPlot,
@@ -37,7 +38,6 @@ import {
 } from "./model";
 
 const WRITES = [SEASONS_KEY, PLOTS_KEY];
-const measure = (value: number | string | null | undefined) => lineMeasure(value);
 
 /** A typed decimal as plain text; null when empty or unreadable. */
 function decimalText(text: string): string | null {

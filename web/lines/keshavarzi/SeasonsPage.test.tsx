@@ -126,7 +126,7 @@ describe("season operations", () => {
     const posted = stubApi("post", "/keshavarzi/seasons/s1/labor", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "کارگر روزمزد" }));
-    const dialog = screen.getByRole("dialog", { name: "کارگر روزمزد — گندم" });
+    const dialog = await screen.findByRole("dialog", { name: "کارگر روزمزد — گندم" });
     await user.click(within(dialog).getByLabelText("کارگر / سرکارگر"));
     await user.click(await screen.findByRole("option", { name: /حسن یوسفی/ }));
     await user.type(within(dialog).getByLabelText("کار"), "وجین");
@@ -155,7 +155,7 @@ describe("season operations", () => {
     const posted = stubApi("post", "/keshavarzi/seasons/s1/harvest", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "برداشت" }));
-    const dialog = screen.getByRole("dialog", { name: "برداشت — گندم" });
+    const dialog = await screen.findByRole("dialog", { name: "برداشت — گندم" });
     await user.click(within(dialog).getByLabelText("محصول"));
     await user.click(await screen.findByRole("option", { name: /گندم/ }));
     await user.type(within(dialog).getByLabelText("مقدار (کیلو)"), "۱۸۰۰۰");
@@ -175,7 +175,7 @@ describe("season operations", () => {
     const posted = stubApi("post", "/keshavarzi/seasons/s1/inputs", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "مصرف نهاده" }));
-    const dialog = screen.getByRole("dialog", { name: "مصرف نهاده — گندم" });
+    const dialog = await screen.findByRole("dialog", { name: "مصرف نهاده — گندم" });
     await user.click(within(dialog).getByLabelText("نهاده ردیف ۱"));
     await user.click(await screen.findByRole("option", { name: /گندم/ }));
     await user.type(within(dialog).getByLabelText("مقدار ردیف ۱"), "1.2345");
@@ -197,7 +197,7 @@ describe("season operations", () => {
     const sold = stubApi("post", "/keshavarzi/seasons/s1/sales", { invoiceNumber: 702 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش محصول" }));
-    const dialog = screen.getByRole("dialog", { name: "فروش محصول — گندم" });
+    const dialog = await screen.findByRole("dialog", { name: "فروش محصول — گندم" });
     expect(within(dialog).getByLabelText("مقدار (کیلو)")).toHaveValue("12000٫5");
     await user.click(within(dialog).getByLabelText("خریدار"));
     await user.click(await screen.findByRole("option", { name: /آرد سپاهان/ }));

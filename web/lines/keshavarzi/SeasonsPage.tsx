@@ -14,10 +14,10 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { LineGate, lineMeasure } from "@/archetypes/shared/lineKit";
+import { LineGate } from "@/archetypes/shared/lineKit";
 import { KESHAVARZI_LINE } from "./config";
-import { IRRIGATION_LABEL, type CropSeason } from "./model";
 import { plotsQuery, seasonsQuery } from "./queries";
+import { IRRIGATION_LABEL, measure, type CropSeason } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
 const PlotDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.PlotDialog));
@@ -30,9 +30,6 @@ const SaleDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.Sale
 const EventsDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.EventsDialog));
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
-
-/** Kilograms, hectares and quantities on the cards: at most two decimals, grouped with "٬". */
-const measure = (value: number | string | null | undefined) => lineMeasure(value);
 
 type Operation = "inputs" | "expense" | "labor" | "harvest" | "sale" | "events";
 type Open = { kind: "plot" } | { kind: "season" } | { kind: Operation; season: CropSeason } | null;

@@ -1,4 +1,5 @@
 import { readTypedNumber, type NumberRule } from "@/framework/value";
+import { lineMeasure } from "@/archetypes/shared/lineKit";
 
 export const SEASONS_KEY = ["farm-seasons"] as const;
 export const PLOTS_KEY = ["farm-plots"] as const;
@@ -82,3 +83,6 @@ export function unsoldKg(season: Pick<CropSeason, "harvestKg" | "soldKg">): stri
   const left = Number(season.harvestKg) - Number(season.soldKg);
   return left > 0 ? String(Math.round(left * 1000) / 1000) : "";
 }
+
+/** Kilograms, hectares and quantities on the cards: at most two decimals, grouped with "٬". */
+export const measure = (value: number | string | null | undefined) => lineMeasure(value);

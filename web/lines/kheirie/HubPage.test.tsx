@@ -147,7 +147,7 @@ describe("records", () => {
   it("sends an empty household size as 1 and an empty monthly aid as 0; refuses letters", async () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "مددجو" }));
-    await user.click(screen.getByLabelText("شخص"));
+    await user.click(await screen.findByLabelText("شخص"));
     await user.click(await screen.findByRole("option", { name: /محمود فرهادی/ }));
     const size = screen.getByLabelText("بعد خانوار");
     await user.clear(size);
@@ -163,7 +163,7 @@ describe("records", () => {
   it("cannot save a sponsorship without a beneficiary in the hub", async () => {
     const { user } = page({ ...HUB, beneficiaries: [] });
     await user.click(await screen.findByRole("button", { name: "کفالت جدید" }));
-    await user.click(screen.getByLabelText("نیکوکار"));
+    await user.click(await screen.findByLabelText("نیکوکار"));
     await user.click(await screen.findByRole("option", { name: /محمود فرهادی/ }));
     await user.type(screen.getByLabelText("مبلغ ماهانه"), "10000000");
     expect(screen.getByRole("button", { name: "ذخیره" })).toBeDisabled();

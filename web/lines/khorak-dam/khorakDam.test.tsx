@@ -69,7 +69,7 @@ describe("formulas", () => {
     expect(screen.getByText("ذرت ۶۲٫۵۰٪، کنجاله سویا ۳۷٫۵۰٪")).toBeInTheDocument();
     expect(screen.getByText("مشخصاتی ثبت نشده")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "تولید" }));
-    const dialog = screen.getByRole("dialog", { name: "تولید پرواری ۱" });
+    const dialog = await screen.findByRole("dialog", { name: "تولید پرواری ۱" });
     const batch = within(dialog).getByLabelText("مقدار بچ (کیلو)");
     await user.clear(batch);
     await user.type(batch, "2500");
@@ -88,7 +88,7 @@ describe("formulas", () => {
     const saved = stubApi("post", "/khorak-dam/formulas", undefined);
     const { user } = page(<FormulasPage />);
     await user.click(await screen.findByRole("button", { name: "فرمول جدید" }));
-    const dialog = screen.getByRole("dialog", { name: "فرمول جدید" });
+    const dialog = await screen.findByRole("dialog", { name: "فرمول جدید" });
     await user.type(within(dialog).getByLabelText("نام فرمول"), "پرواری ۲");
     await user.click(within(dialog).getByLabelText("محصول خروجی"));
     await user.click(await screen.findByRole("option", { name: /خوراک پرواری/ }));

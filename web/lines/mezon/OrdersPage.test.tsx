@@ -80,7 +80,7 @@ describe("new tailoring order", () => {
 
   async function fill(user: User) {
     await user.click(await screen.findByRole("button", { name: /سفارش جدید/ }));
-    await user.click(screen.getByLabelText("مشتری"));
+    await user.click(await screen.findByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /سارا کاظمی/ }));
     await user.type(screen.getByLabelText("نوع لباس"), " مانتو ");
     await user.type(screen.getByLabelText("مبلغ دوخت"), "25000000");

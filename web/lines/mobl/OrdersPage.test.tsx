@@ -99,7 +99,7 @@ describe("made-to-order furniture", () => {
     stubCash();
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "سفارش ساخت" }));
-    const quote = screen.getByRole("button", { name: "محاسبه" });
+    const quote = await screen.findByRole("button", { name: "محاسبه" });
     expect(quote).toBeDisabled();
     await user.click(screen.getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /سارا محمدی/ }));

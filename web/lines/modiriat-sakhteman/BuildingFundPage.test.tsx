@@ -74,7 +74,7 @@ describe("monthly statement", () => {
 describe("shared expense", () => {
   const fill = async (user: ReturnType<typeof page>["user"], description: string) => {
     await user.click(await screen.findByRole("button", { name: "هزینه مشاع" }));
-    await user.type(screen.getByLabelText("شرح"), description);
+    await user.type(await screen.findByLabelText("شرح"), description);
     await user.type(screen.getByLabelText("مبلغ"), "150000000");
   };
   const settle = async (user: ReturnType<typeof page>["user"]) => {

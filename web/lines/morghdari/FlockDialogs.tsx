@@ -28,21 +28,19 @@ import {
   toPersianDigits,
   type IsoDate,
 } from "@/framework/value";
-import { SettledForm, invoiceNotice, lineMeasure } from "@/archetypes/shared/lineKit";
+import { SettledForm, invoiceNotice } from "@/archetypes/shared/lineKit";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { WRITES, flockDailyQuery, hallsQuery } from "./queries";
 import {
   COUNT_RULE,
   DEFAULT_BREED,
   MEASURE_RULE,
   TEMPERATURE_RULE,
   gramsToKg,
+  measure,
   typedValue,
   type Flock,
 } from "./model";
-import { WRITES, flockDailyQuery, hallsQuery } from "./queries";
-
-/** Counts and weights on the cards: at most two decimals, grouped with "٬". */
-const measure = (value: number | string | null | undefined) => lineMeasure(value);
 
 export function PlacementDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();

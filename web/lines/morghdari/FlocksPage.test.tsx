@@ -129,7 +129,7 @@ describe("the sale", () => {
     const sold = stubApi("post", "/morghdari/flocks/f1/sell", { invoiceNumber: 4410 });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "فروش به کشتارگاه" }));
-    const dialog = screen.getByRole("dialog", { name: "فروش به کشتارگاه — سالن ۱" });
+    const dialog = await screen.findByRole("dialog", { name: "فروش به کشتارگاه — سالن ۱" });
     const last = within(dialog).getByRole("checkbox", { name: "بار آخر (بستن دوره)" });
     const heads = within(dialog).getByLabelText("تعداد");
     expect(heads).toHaveValue("9600");
@@ -166,7 +166,7 @@ describe("placement", () => {
     const { user } = page();
     expect(await screen.findByText("دوره‌ای ثبت نشده")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "جوجه‌ریزی" }));
-    const dialog = screen.getByRole("dialog", { name: "جوجه‌ریزی" });
+    const dialog = await screen.findByRole("dialog", { name: "جوجه‌ریزی" });
     expect(await within(dialog).findByRole("option", { name: "سالن ۱ (ظرفیت ۱۲۰۰۰)" })).toBeInTheDocument();
     await user.type(within(dialog).getByLabelText("تعداد جوجه"), "۱۰۰۰۰");
     await user.click(within(dialog).getByRole("button", { name: "ثبت" }));

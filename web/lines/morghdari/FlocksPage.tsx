@@ -18,9 +18,9 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { lineMeasure, rialsOrZero } from "@/archetypes/shared/lineKit";
-import { VACCINE_STATUS, mortalityAlarm, weightAlarm, type Flock } from "./model";
+import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { WRITES, flocksQuery } from "./queries";
+import { VACCINE_STATUS, measure, mortalityAlarm, weightAlarm, type Flock } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
 const PlacementDialog = lazyDialog(() => import("./FlockDialogs").then((m) => m.PlacementDialog));
@@ -37,9 +37,6 @@ const TONE_TEXT: Readonly<Record<BadgeTone, string>> = {
   blue: "bg-blue-100 text-blue-800 dark:bg-blue-900 dark:text-blue-200",
   neutral: "bg-gray-100 text-gray-800 dark:bg-gray-800 dark:text-gray-200",
 } as Record<BadgeTone, string>;
-
-/** Counts and weights on the cards: at most two decimals, grouped with "٬". */
-const measure = (value: number | string | null | undefined) => lineMeasure(value);
 
 type Open =
   | { kind: "place" }

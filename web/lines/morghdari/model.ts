@@ -1,5 +1,6 @@
 import { readTypedNumber, scaledToText, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
 import type { BadgeTone } from "@/frame/ui";
+import { lineMeasure } from "@/archetypes/shared/lineKit";
 
 export const FLOCKS_KEY = ["poultry-flocks"] as const;
 export const HALLS_KEY = ["poultry-halls"] as const;
@@ -76,3 +77,6 @@ export function gramsToKg(text: string): number | null | undefined {
   if (r.value === null) return null;
   return Number(scaledToText(r.value, 6));
 }
+
+/** Counts and weights on the cards: at most two decimals, grouped with "٬". */
+export const measure = (value: number | string | null | undefined) => lineMeasure(value);
