@@ -18,11 +18,10 @@ import {
   Table,
   Td,
   Th,
-  lazyDialog,
   useHotkey,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { PersonPicker, type Person, PersonForm } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, numberToWords, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { PIECE_SOURCE_LABELS } from "./vocabulary";
 import { GOLD_PIECES_KEY } from "./model";
@@ -40,10 +39,9 @@ import {
   type GoldSaleAnswer,
   type OldGoldRow,
 } from "./sale";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement and the new customer form come once the page is idle, or when first opened.
-const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
-const PersonForm = lazyDialog(() => import("@/shared/lookups").then((m) => m.PersonForm));
 
 /** The quote follows the day's rate. */
 export const QUOTE_REFRESH_MS = 60_000;

@@ -26,19 +26,17 @@ import {
   useBusyAction,
   useToast,
   NumberInput,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
 import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, filterNumberText, previewLineAmount } from "@/framework/value";
-import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
+import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { KETAB_LINE } from "./config";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
 import { ketabConsignQuery } from "./queries";
 
 // The settlement comes once the page is idle, or when first opened.
-const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 /** A line of the intake being entered. */
 export interface BookIntakeLine {

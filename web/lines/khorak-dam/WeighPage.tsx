@@ -16,7 +16,6 @@ import {
   Table,
   Td,
   Th,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type NumberRule } from "@/framework/value";
@@ -25,9 +24,9 @@ import { WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } f
 import { kgText } from "./shared";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
 import { weighQuery } from "./queries";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
-const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 /** The price per tonne of an item priced per kilogram; null without a readable price. */
 function itemPricePerTon(item: Item | null): bigint | null {

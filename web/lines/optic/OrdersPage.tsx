@@ -28,11 +28,11 @@ import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from 
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { OPTIC_LINE } from "./config";
 import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery } from "./queries";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The dialogs come once the page is idle, or when first opened.
 const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
 // The settlement comes once the page is idle, or when first opened.
-const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 export type OpticStatus = "ordered" | "at-lab" | "received" | "delivered" | "cancelled";
 

@@ -18,16 +18,15 @@ import {
   Th,
   useBusyAction,
   useToast,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, saatSettingsQuery } from "./queries";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
-const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 export interface SaatSettings {
   laborFee: string;

@@ -23,13 +23,13 @@ import { joinParts } from "@/framework/value";
 import { SANAYE_DASTI_LINE } from "./config";
 import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS } from "./queries";
 import { type CraftPiece, PIECE_STATUSES, rials } from "./model";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The dialogs come once the page is idle, or when first opened.
 const RegisterDialog = lazyDialog(() => import("./PieceDialogs").then((m) => m.RegisterDialog));
 const SellDialog = lazyDialog(() => import("./PieceDialogs").then((m) => m.SellDialog));
 const IdentityCard = lazyDialog(() => import("./PieceDialogs").then((m) => m.IdentityCard));
 // The settlement comes once the page is idle, or when first opened.
-const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 export { ART_PIECES_KEY } from "./queries";
 export { CRAFTS, PIECE_STATUSES, verifyAddress, pieceBody, type CraftPiece, type PieceMode, type PieceForm } from "./model";

@@ -23,12 +23,12 @@ import {
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { FUND_STATE_KEY, fundStateQuery } from "./queries";
 import { type LoanFundMember, rial, depositDue, installmentDue, pendingDraw, type Loan } from "./model";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The dialogs come once the page is idle, or when first opened.
 const LoanDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.LoanDialog));
 const MemberDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.MemberDialog));
 // The settlement comes once the page is idle, or when first opened.
-const SettleAndPost = lazyDialog(() => import("@/shared/settlement").then((m) => m.SettleAndPost));
 
 export { FUND_STATE_KEY } from "./queries";
 
