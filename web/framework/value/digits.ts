@@ -39,3 +39,14 @@ export function toLatinDigits(text: string): string {
     return String.fromCharCode(48 + (code >= 0x06f0 ? code - 0x06f0 : code - 0x0660));
   });
 }
+
+/**
+ * Folds typed text to the plain form the number rules read: Persian and
+ * Arabic-Indic digits to Latin, "٫" to ".", white space removed, and the
+ * grouping marks "," and "٬" removed unless `grouping` is false.
+ */
+export function foldNumberText(text: string, grouping = true): string {
+  let s = toLatinDigits(String(text)).replace(/\u066B/g, ".").replace(/\s+/g, "");
+  if (grouping) s = s.replace(/[,\u066C]/g, "");
+  return s;
+}

@@ -1,4 +1,4 @@
-import { toLatinDigits, toPersianDecimal } from "./digits";
+import { foldNumberText, toLatinDigits, toPersianDecimal } from "./digits";
 import { parseScaled, scaledToText } from "./money";
 
 /**
@@ -38,17 +38,6 @@ export type TypedNumber =
   /** The field was left empty (only white space). */
   | { ok: true; value: null; text: "" }
   | { ok: false; error: string };
-
-/**
- * Folds typed text to the plain form the number rules read: Persian and
- * Arabic-Indic digits to Latin, "٫" to ".", white space removed, and the
- * grouping marks "," and "٬" removed unless `grouping` is false.
- */
-export function foldNumberText(text: string, grouping = true): string {
-  let s = toLatinDigits(String(text)).replace(/\u066B/g, ".").replace(/\s+/g, "");
-  if (grouping) s = s.replace(/[,\u066C]/g, "");
-  return s;
-}
 
 /**
  * The named rules of number fields: a page says `rule="quantity"` instead of

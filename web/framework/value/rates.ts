@@ -1,5 +1,5 @@
 import { divRound, divTrunc, parseScaled } from "./money";
-import { foldNumberText } from "./numberInput";
+import { foldNumberText } from "./digits";
 
 /** Highest rate the engines accept, in basis points (100 %). */
 export const RATE_MAX_BP = 10000;
