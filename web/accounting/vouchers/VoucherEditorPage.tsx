@@ -65,11 +65,11 @@ import {
   withCredit,
   withCurrency,
   withDebit,
-  voucherHref,
   withFx,
   type VoucherLineDraft,
   type VoucherSaveRequest,
 } from "./model";
+import { voucherHref } from "./links";
 
 /** Address of the editor for one voucher. */
 const EDITABLE_KINDS = new Set(["manual", "opening"]);

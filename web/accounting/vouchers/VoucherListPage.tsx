@@ -25,7 +25,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, type VoucherRow } from "@/shared/account-lookups";
-import { voucherHref } from "./model";
+import { voucherHref } from "./links";
 import { voucherKeys, vouchersList } from "./queries";
 
 const NEW_VOUCHER = "/accounting/voucher";

@@ -1,4 +1,4 @@
 export { VoucherEditorPage } from "./VoucherEditorPage";
-export { voucherHref } from "./model";
+export { voucherHref } from "./links";
 export { VoucherListPage } from "./VoucherListPage";
 export { parseFxText, fxText } from "./model";

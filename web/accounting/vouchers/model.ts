@@ -233,6 +233,3 @@ export function saveRequest(
   }
   return { date: form.date, description: form.description, status, lines };
 }
-
-/** The address of one voucher's editor. */
-export const voucherHref = (id: string) => `/accounting/voucher?id=${encodeURIComponent(id)}`;

@@ -1,6 +1,6 @@
 import { filterNumberText, splitList, type IsoDate, NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "@/framework/value";
 import { STOCK_DOC_KINDS, type StockDocKind, type Warehouse } from "@/shared/lookups";
-import { qtyThousandths } from "../items/model";
+import { qtyThousandths } from "../items/quantities";
 
 export const STOCK_DOC_STATUS = Object.freeze({
   void: { label: "باطل", tone: "red" as const },

@@ -9,7 +9,7 @@ import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, u
 import { formatQty, useItemCategories } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
 import { toPersianDigits } from "@/framework/value";
-import { qtyAtOrBelow } from "./model";
+import { qtyAtOrBelow } from "./quantities";
 import { itemsList } from "./queries";
 
 export interface ItemRow {

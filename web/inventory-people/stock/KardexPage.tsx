@@ -8,7 +8,7 @@ import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Sel
 import type { IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
 import { KARDEX_KEY } from "../keys";
-import { qtyThousandths } from "../items/model";
+import { qtyThousandths } from "../items/quantities";
 import { kardexHref, kardexLabel } from "./model";
 import { itemQuery } from "../items/queries";
 import { kardexQuery } from "./queries";

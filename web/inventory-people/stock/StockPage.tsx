@@ -8,7 +8,7 @@ import { downloadCsv } from "@/shared/account-lookups";
 import { formatQty, useWarehouses } from "@/shared/lookups";
 import { STOCK_BALANCES_KEY } from "../keys";
 import { toPersianDigits } from "@/framework/value";
-import { qtyThousandths } from "../items/model";
+import { qtyThousandths } from "../items/quantities";
 import { showsCost, sortBalances, STOCK_CSV_HEADER, stockCsvRows, totalValue } from "./model";
 import { stockBalancesQuery } from "./queries";
 
