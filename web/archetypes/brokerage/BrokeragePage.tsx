@@ -1,11 +1,12 @@
 "use client";
 
-import { PageHeader } from "@/frame/ui";
-import { ConsignmentsCard } from "./ConsignmentsCard";
-import { DealsCard } from "./DealsCard";
+import { PageHeader, usePreloadWhenIdle } from "@/frame/ui";
+import { ConsignmentsCard, IntakeDialog, SaleDialog } from "./ConsignmentsCard";
+import { DealsCard, NewDealDialog } from "./DealsCard";
 
 /** Brokerage: commission deals between two parties, and goods sold on consignment. */
 export function BrokeragePage() {
+  usePreloadWhenIdle(NewDealDialog, IntakeDialog, SaleDialog);
   return (
     <div>
       <PageHeader

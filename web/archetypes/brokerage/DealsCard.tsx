@@ -6,12 +6,14 @@ import { brokerageEngine, type DealStatus } from "@/framework/engines";
 import { PARTS_SEPARATOR, toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Code, Money, Td, useHotkey, useToast, type BadgeTone, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Code, Money, Td, useHotkey, useToast, type BadgeTone, useBusyAction, lazyDialog } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
-import { NewDealDialog } from "./NewDealDialog";
 import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
 import { amountOf, DEALS_KEY, sideLabels, type CommissionInvoice, type Deal } from "./model";
 import { dealsQuery } from "./queries";
+
+/** The new deal form comes once the page is idle, or when first opened. */
+export const NewDealDialog = lazyDialog(() => import("./NewDealDialog").then((m) => m.NewDealDialog));
 
 const { DEAL_LABEL, DEAL_STATUSES, DEAL_STATUS_LABEL } = brokerageEngine;
 

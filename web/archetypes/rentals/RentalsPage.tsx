@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -33,7 +33,7 @@ import {
   type BadgeTone,
   TimeInput,
   lazyDialog,
-  whenIdle,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { rentalEngine, type RateUnit, type RentalStatus } from "@/framework/engines";
 import { formatJalali, toPersianDigits, type IsoDate, type TypedNumber } from "@/framework/value";
@@ -310,14 +310,7 @@ function RentalsCard({ units }: { units: RentalUnit[] }) {
   const [returning, setReturning] = useState<Rental | null>(null);
   const list = useQuery(rentalsQuery(status));
   const unitOf = (r: Rental) => units.find((u) => String(u.id) === String(r.unitId));
-  useEffect(
-    () =>
-      whenIdle(() => {
-        void HandOver.preload().catch(() => undefined);
-        void ReturnFlow.preload().catch(() => undefined);
-      }),
-    [],
-  );
+  usePreloadWhenIdle(HandOver, ReturnFlow);
 
   const cancel = (r: Rental, noShow: boolean) => {
     if (!noShow && !confirmed("رزرو لغو شود؟")) return;

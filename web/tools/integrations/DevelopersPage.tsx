@@ -2,17 +2,18 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { filterNumberText, formatJalali, readTypedNumber, toPersianDigits, toggleInList } from "@/framework/value";
+import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Button, Card, Code, CodeInput, ErrorState, Field, FormDialog, Input, ListView, LoadingState, PageHeader, StatusBadge, TableHead, useToast } from "@/frame/ui";
-import { OneTimeSecret } from "./OneTimeSecret";
-import { PUBLIC_API, PUBLIC_KEY_SCOPES, codeSamples } from "./vocabulary";
+import { Badge, Button, Card, Code, ErrorState, ListView, LoadingState, PageHeader, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
+import { PUBLIC_API, codeSamples, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
 import { HOOKS, KEYS, catalogQuery, deliveriesQuery, hooksQuery, keysQuery } from "./queries";
 
-export interface IntegrationsCatalog {
-  scopes: Record<string, string>;
-  events: Record<string, string>;
-}
+// The forms and the one-time secrets come once the page is idle, or when first opened.
+const NewKeyDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) => m.NewKeyDialog));
+const NewHookDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) => m.NewHookDialog));
+const SecretDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) => m.SecretDialog));
+
+export type { IntegrationsCatalog };
 export interface ApiKey {
   id: string;
   name: string;
@@ -44,21 +45,13 @@ export const DELIVERY_STATUS = {
   dead: { label: "ناموفق", tone: "red" },
 } as const;
 export const DELIVERIES_REFRESH_MS = 5000;
-const DEFAULT_SCOPES = ["products:read", "stock:read", "prices:read"];
 
-/** The allowed origins as typed: split at white space and commas, empty pieces dropped. */
-export function splitOrigins(text: string): string[] {
-  return text.split(/[\s,]+/).filter((s) => s !== "");
-}
-
-/** A webhook address is accepted only with a lower-case http:// or https:// scheme. */
-export function isWebhookUrl(url: string): boolean {
-  return url.startsWith("http://") || url.startsWith("https://");
-}
+export { isWebhookUrl, splitOrigins };
 
 /** /integrations/developers: limited API keys and signed webhooks. */
 export function DevelopersPage() {
   const catalog = useQuery(catalogQuery());
+  usePreloadWhenIdle(NewKeyDialog, NewHookDialog, SecretDialog);
   return (
     <div className="space-y-6">
       <PageHeader
@@ -89,28 +82,15 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
   const queryClient = useQueryClient();
   const keys = useQuery(keysQuery());
   const [open, setOpen] = useState(false);
-  const [name, setName] = useState("");
-  const [kind, setKind] = useState<"secret" | "public">("secret");
-  const [scopes, setScopes] = useState<string[]>(DEFAULT_SCOPES);
-  const [origins, setOrigins] = useState("");
-  const [rate, setRate] = useState("120");
+  // A new round of the form starts empty.
+  const [round, setRound] = useState(0);
   // The new key lives only here until "ذخیره کردم"; it is never stored.
   const [created, setCreated] = useState<{ token: string; kind: string } | null>(null);
 
   const start = () => {
-    setName("");
-    setKind("secret");
-    setScopes(DEFAULT_SCOPES);
-    setOrigins("");
-    setRate("120");
+    setRound((r) => r + 1);
     setOpen(true);
   };
-  const chooseKind = (k: "secret" | "public") => {
-    setKind(k);
-    if (k === "public") setScopes((s) => s.filter((x) => PUBLIC_KEY_SCOPES.includes(x)));
-  };
-  const rateValue = readTypedNumber(rate, "count");
-  const shown = Object.entries(catalog.scopes).filter(([s]) => kind === "secret" || PUBLIC_KEY_SCOPES.includes(s));
   const revoke = async (id: string) => {
     if (!window.confirm("کلید باطل شود؟ سایت‌هایی که از آن استفاده می‌کنند قطع می‌شوند.")) return;
     try {
@@ -151,58 +131,9 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
         </table>
         )}
       </ListView>
-      <FormDialog
-        open={open}
-        onClose={() => setOpen(false)}
-        title="کلید API جدید"
-        submitLabel="ساخت"
-        successMessage={null}
-        submitDisabled={name.trim().length < 2 || scopes.length === 0 || !rateValue.ok || rateValue.value === null}
-        onSubmit={async () => {
-          if (!rateValue.ok || rateValue.value === null) return false;
-          const body = { name: name.trim(), kind, scopes, allowedOrigins: kind === "public" ? splitOrigins(origins) : [], rateLimitPerMin: Number(rateValue.value) };
-          const reply = await apiRequest<{ token: string; kind: string }>("/integrations/api-keys", { method: "POST", body });
-          await queryClient.invalidateQueries({ queryKey: KEYS });
-          setCreated({ token: reply.token, kind: reply.kind });
-        }}
-      >
-        <div className="space-y-3">
-          <Field label="نام">
-            <Input value={name} onChange={(e) => setName(e.target.value)} />
-          </Field>
-          <fieldset>
-            <legend className="text-sm font-medium">نوع</legend>
-            <label className="me-4 inline-flex items-center gap-1 text-sm">
-              <input type="radio" name="key-kind" checked={kind === "secret"} onChange={() => chooseKind("secret")} />
-              محرمانه (سرور سایت)
-            </label>
-            <label className="inline-flex items-center gap-1 text-sm">
-              <input type="radio" name="key-kind" checked={kind === "public"} onChange={() => chooseKind("public")} />
-              عمومی (مرورگر، فقط‌خواندنی)
-            </label>
-          </fieldset>
-          {kind === "public" && (
-            <Field label="دامنه‌های مجاز" hint="مثلاً https://shop.example.com — با فاصله جدا کنید">
-              <CodeInput value={origins} onChange={(e) => setOrigins(e.target.value)} />
-            </Field>
-          )}
-          <fieldset>
-            <legend className="text-sm font-medium">دسترسی‌ها</legend>
-            <div className="flex flex-wrap gap-3">
-              {shown.map(([scope, label]) => (
-                <label key={scope} className="flex items-center gap-1 text-sm">
-                  <input type="checkbox" checked={scopes.includes(scope)} onChange={() => setScopes((s) => toggleInList(s, scope))} />
-                  {label}
-                </label>
-              ))}
-            </div>
-          </fieldset>
-          <Field label="حداکثر درخواست در دقیقه">
-            <Input dir="ltr" inputMode="numeric" value={rate} onChange={(e) => setRate(filterNumberText(e.target.value))} />
-          </Field>
-        </div>
-      </FormDialog>
-      <OneTimeSecret
+      <NewKeyDialog key={round} open={open} catalog={catalog} onClose={() => setOpen(false)} onCreated={setCreated} />
+      <SecretDialog
+        open={created !== null}
         title="کلید ساخته شد"
         warning="این کلید فقط همین یک بار نمایش داده می‌شود."
         label="API Key"
@@ -219,9 +150,8 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
   const queryClient = useQueryClient();
   const hooks = useQuery(hooksQuery());
   const [open, setOpen] = useState(false);
-  const [url, setUrl] = useState("");
-  const [events, setEvents] = useState<string[]>(["order.created"]);
-  const [description, setDescription] = useState("");
+  // A new round of the form starts empty.
+  const [round, setRound] = useState(0);
   const [secret, setSecret] = useState<string | null>(null);
   const [shownId, setShownId] = useState<string | null>(null);
 
@@ -253,9 +183,7 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
         <h2 className="font-bold">وب‌هوک‌ها</h2>
         <Button
           onClick={() => {
-            setUrl("");
-            setEvents(["order.created"]);
-            setDescription("");
+            setRound((r) => r + 1);
             setOpen(true);
           }}
         >
@@ -297,44 +225,12 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
         )}
       </ListView>
       {shownId && <Deliveries webhookId={shownId} run={run} />}
-      <FormDialog
-        open={open}
-        onClose={() => setOpen(false)}
-        title="وب‌هوک جدید"
-        submitLabel="ثبت"
-        successMessage={null}
-        submitDisabled={!isWebhookUrl(url) || events.length === 0}
-        onSubmit={async () => {
-          const reply = await apiRequest<{ secret?: string | null }>("/integrations/webhooks", { method: "POST", body: { url, events, description } });
-          await queryClient.invalidateQueries({ queryKey: HOOKS });
-          if (reply?.secret) setSecret(reply.secret);
-        }}
-      >
-        <div className="space-y-3">
-          <Field label="نشانی دریافت (https)">
-            <CodeInput value={url} onChange={(e) => setUrl(e.target.value)} />
-          </Field>
-          <fieldset>
-            <legend className="text-sm font-medium">رویدادها</legend>
-            <div className="flex flex-wrap gap-3">
-              {Object.entries(catalog.events).map(([event, text]) => (
-                <label key={event} className="flex items-center gap-1 text-sm">
-                  <input type="checkbox" checked={events.includes(event)} onChange={() => setEvents((s) => toggleInList(s, event))} />
-                  {text}
-                </label>
-              ))}
-            </div>
-          </fieldset>
-          <Field label="توضیح">
-            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-          </Field>
-        </div>
-      </FormDialog>
-      <OneTimeSecret title="راز امضای وب‌هوک" warning="فقط همین یک بار نمایش داده می‌شود." label="راز امضا" secret={secret} onClose={() => setSecret(null)}>
+      <NewHookDialog key={round} open={open} catalog={catalog} onClose={() => setOpen(false)} onSecret={setSecret} />
+      <SecretDialog open={secret !== null} title="راز امضای وب‌هوک" warning="فقط همین یک بار نمایش داده می‌شود." label="راز امضا" secret={secret} onClose={() => setSecret(null)}>
         <p className="text-sm">
           API: <Code>{PUBLIC_API}</Code>
         </p>
-      </OneTimeSecret>
+      </SecretDialog>
     </Card>
   );
 }

@@ -137,3 +137,19 @@ export function websiteScript(key: string): string {
     `<kelvaro-quote-request></kelvaro-quote-request>`,
   ].join("\n");
 }
+
+/** What the service offers API keys and webhooks: scopes and events with their labels. */
+export interface IntegrationsCatalog {
+  scopes: Record<string, string>;
+  events: Record<string, string>;
+}
+
+/** The allowed origins as typed: split at white space and commas, empty pieces dropped. */
+export function splitOrigins(text: string): string[] {
+  return text.split(/[\s,]+/).filter((s) => s !== "");
+}
+
+/** A webhook address is accepted only with a lower-case http:// or https:// scheme. */
+export function isWebhookUrl(url: string): boolean {
+  return url.startsWith("http://") || url.startsWith("https://");
+}

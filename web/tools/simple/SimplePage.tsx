@@ -2,16 +2,15 @@
 
 import Link from "next/link";
 import { useState, type ReactNode } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
-import { errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Dialog, ErrorState, Field, Input, Money, MoneyInput, PageHeader, RecordView, cn, todayIso, useToast, FormDialog } from "@/frame/ui";
-import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, type PayoutSource } from "@/shared/treasury/payout";
-import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { expenseCategoriesQuery, simpleKeys, simpleTodayQuery } from "./queries";
-import { simpleMoneyLine, simpleRecordRequest, type SimpleRecordMode as Mode } from "./records";
+import { Card, Money, PageHeader, RecordView, cn, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
+import { simpleTodayQuery } from "./queries";
+import { type SimpleRecordMode as Mode } from "./records";
+
+// The money dialog comes once the page is idle, or when first opened.
+const MoneyDialog = lazyDialog(() => import("./MoneyDialog").then((m) => m.MoneyDialog));
 
 export interface SimpleToday {
   sold: { amount: string }; bought: { amount: string };
@@ -22,56 +21,6 @@ export interface SimpleToday {
 export interface ExpenseCategory {
   key: string;
   title: string;
-}
-
-function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
-  const qc = useQueryClient();
-  const submission = useMoneySubmission();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [category, setCategory] = useState<string | null>(null);
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [source, setSource] = useState<PayoutSource>(EMPTY_PAYOUT);
-  const [description, setDescription] = useState("");
-  const categories = useQuery({
-    ...expenseCategoriesQuery(),
-    enabled: mode === "expense",
-  });
-  const expense = mode === "expense";
-  const ready = amount !== null && amount > 0n && isPayoutComplete(source) && (expense ? category !== null : person !== null);
-
-  const close = () => { submission.reset(); onClose(); };
-  const submit = async () => {
-    if (!ready || amount === null) return false;
-    const request = simpleRecordRequest(mode, { categoryKey: category, personId: person?.id, description, line: simpleMoneyLine(amount, source) });
-    await submission.attempt(request, sendKeyed);
-    void invalidateAfterWrite(qc, simpleKeys.today);
-  };
-
-  const title = expense ? "برای چه هزینه کردید؟" : mode === "receipt" ? "از چه کسی پول گرفتید؟" : "به چه کسی پول دادید؟";
-  return (
-    <FormDialog open onClose={close} title={title} submitLabel="ثبت" submitDisabled={!ready}
-      successMessage={expense ? "هزینه ثبت شد" : "ثبت شد"} onSubmit={submit}>
-      <div className="space-y-3">
-        {expense ? (
-          categories.isError ? <ErrorState message={errorText(categories.error)} onRetry={() => void categories.refetch()} /> : (
-            <div className="flex flex-wrap gap-2">
-              {(categories.data ?? []).map((c) => (
-                <Button key={c.key} size="sm" variant={category === c.key ? "primary" : "secondary"} aria-pressed={category === c.key}
-                  onClick={() => setCategory(c.key)}>{c.title}</Button>
-              ))}
-            </div>
-          )
-        ) : (
-          <Field label={mode === "receipt" ? "از" : "به"}>
-            <PersonPicker label={mode === "receipt" ? "از" : "به"} value={person} onChange={setPerson} />
-          </Field>
-        )}
-        <Field label="چقدر؟ (ریال)"><MoneyInput value={amount} onValueChange={setAmount} /></Field>
-        <PayoutSourcePicker value={source} onChange={setSource} />
-        <Field label="توضیح (اختیاری)"><Input value={description} onChange={(e) => setDescription(e.target.value)} /></Field>
-      </div>
-    </FormDialog>
-  );
 }
 
 function Figure({ label, value }: { label: string; value: string }) {
@@ -91,6 +40,7 @@ function Tile({ children, href, onClick }: { children: ReactNode; href?: string;
 export function SimplePage() {
   const { can } = useSession();
   const [open, setOpen] = useState<Mode | null>(null);
+  usePreloadWhenIdle(MoneyDialog);
   const today = useQuery({ ...simpleTodayQuery(), refetchInterval: 60_000 });
   const money = can("treasury.receive");
 

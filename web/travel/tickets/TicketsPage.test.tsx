@@ -111,7 +111,7 @@ function renderPage(permissions: string[] = ["*"]) {
 async function openIssue(user: UserEvent) {
   await screen.findByText("۱۰۰۱");
   await user.click(screen.getByRole("button", { name: "صدور بلیت" }));
-  return screen.getByRole("dialog", { name: "صدور بلیت" });
+  return await screen.findByRole("dialog", { name: "صدور بلیت" });
 }
 
 async function pickPerson(user: UserEvent, dialog: HTMLElement, label: string, name: string) {
@@ -349,7 +349,7 @@ describe("issuing a ticket", () => {
 
 async function openRefund(user: UserEvent, number = "۱۰۰۲") {
   await user.click(await screen.findByRole("button", { name: `استرداد بلیت ${number}` }));
-  return screen.getByRole("dialog", { name: `استرداد بلیت ${number} — رضا کریمی` });
+  return await screen.findByRole("dialog", { name: `استرداد بلیت ${number} — رضا کریمی` });
 }
 
 describe("refunding a ticket", () => {

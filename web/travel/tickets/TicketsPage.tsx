@@ -5,11 +5,13 @@ import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, type ColumnSpec } from "@/frame/ui";
-import { IssueTicketDialog } from "./IssueTicketDialog";
-import { RefundTicketDialog } from "./RefundTicketDialog";
+import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
 import { TICKETS_KEY, rialOf, type Ticket } from "./types";
 import { ticketsQuery } from "./queries";
+
+// The dialogs come once the page is idle, or when first opened.
+const IssueTicketDialog = lazyDialog(() => import("./IssueTicketDialog").then((m) => m.IssueTicketDialog));
+const RefundTicketDialog = lazyDialog(() => import("./RefundTicketDialog").then((m) => m.RefundTicketDialog));
 
 function travelDay(instant: string | null): string {
   if (!instant) return "—";
@@ -49,6 +51,7 @@ export function TicketsPage() {
   const canRefund = can("sales.void");
   const [issuing, setIssuing] = useState(false);
   const [refunding, setRefunding] = useState<Ticket | null>(null);
+  usePreloadWhenIdle(IssueTicketDialog, RefundTicketDialog);
 
   const query = useQuery(ticketsQuery());
   const tickets = query.data;

@@ -4,13 +4,15 @@ import { useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { Button, Card, EmptyState, ListView, Money, PageHeader, useHotkey } from "@/frame/ui";
+import { Button, Card, EmptyState, ListView, Money, PageHeader, lazyDialog, useHotkey, usePreloadWhenIdle } from "@/frame/ui";
 import { CapacityBar, Profit, TourBadge } from "./parts";
-import { rialOf } from "@/travel/tickets";
-import { NewTourDialog } from "./NewTourDialog";
-import { TourDetailDialog } from "./TourDetailDialog";
+import { rialOf } from "@/travel/tickets/types";
 import { type Tour } from "./model";
 import { tourKeys, toursQuery } from "./queries";
+
+// The dialogs come once the page is idle, or when first opened.
+const NewTourDialog = lazyDialog(() => import("./NewTourDialog").then((m) => m.NewTourDialog));
+const TourDetailDialog = lazyDialog(() => import("./TourDetailDialog").then((m) => m.TourDetailDialog));
 
 function day(instant: string): string {
   const d = new Date(instant);
@@ -73,6 +75,7 @@ export function ToursPage() {
   const canCreate = can("settings.manage");
   const [creating, setCreating] = useState(false);
   const [openId, setOpenId] = useState<string | null>(null);
+  usePreloadWhenIdle(NewTourDialog, TourDetailDialog);
 
   const tours = useQuery(toursQuery());
 

@@ -1,0 +1,362 @@
+"use client";
+
+import { useState } from "react";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import {
+  Button,
+  Card,
+  Input,
+  RecordView,
+  Money,
+  MoneyInput,
+  NumberInput,
+  Select,
+  Table,
+  Td,
+  Th,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
+import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
+import { lifecycleVocabulary, type CycleKind } from "@/framework/engines";
+import { SettleAndPost } from "@/shared/settlement";
+import { ItemPicker, type Item } from "@/shared/lookups";
+import { askText } from "@/archetypes/shared";
+import type { EntityId } from "@/shared/vocabulary";
+import { recordKinds, validQuantity, type Cycle } from "./model";
+import { cycleKeys, cycleQuery } from "./queries";
+
+const { CYCLE_KIND_LABEL, CYCLE_ENTRY_LABEL } = lifecycleVocabulary;
+
+const CONSUME_KINDS = ["feed", "medicine", "input"] as const;
+
+/** Marks the cycle and the lists stale after any change to it. */
+function useCycleWrites(id: EntityId) {
+  const qc = useQueryClient();
+  return () => invalidateAfterWrite(qc, cycleKeys.one(id), cycleKeys.all);
+}
+
+function Tile({ label, children }: { label: string; children: React.ReactNode }) {
+  return (
+    <div className="rounded-lg border border-gray-200 p-2 dark:border-gray-700" role="group" aria-label={label}>
+      <div className="text-xs text-gray-500">{label}</div>
+      <div className="font-bold">{children}</div>
+    </div>
+  );
+}
+
+function Figures({ cycle }: { cycle: Cycle }) {
+  const k = cycle.kpi;
+  const livestock = cycle.kind === "livestock";
+  return (
+    <div className="grid grid-cols-2 gap-2 md:grid-cols-5">
+      <Tile label="سن دوره">{k.ageDays == null ? "—" : formatMeasure(k.ageDays, { unit: "روز" })}</Tile>
+      {livestock ? (
+        <>
+          <Tile label="زنده">{formatMeasure(k.alive)}</Tile>
+          <Tile label="تلفات">
+            {k.dead == null ? "—" : `${formatMeasure(k.dead)} (${formatMeasure(k.mortalityPct)}٪)`}
+          </Tile>
+          <Tile label="خوراک مصرفی">{k.feedKg == null ? "—" : formatMeasure(k.feedKg, { unit: "کیلو" })}</Tile>
+          <Tile label="ضریب تبدیل">{formatMeasure(k.fcr)}</Tile>
+          <Tile label="شاخص تولید">{formatMeasure(k.epef)}</Tile>
+        </>
+      ) : (
+        <>
+          <Tile label="سطح">{formatMeasure(cycle.startQty, { unit: cycle.unit })}</Tile>
+          <Tile label="عملکرد در واحد">{formatMeasure(k.yieldPerUnit)}</Tile>
+        </>
+      )}
+      <Tile label="برداشت">{formatMeasure(k.harvestedKg)}</Tile>
+      <Tile label="بهای دوره">
+        <Money value={cycle.inputCost} />
+      </Tile>
+      <Tile label="مانده در جریان">
+        <Money value={cycle.wip} />
+      </Tile>
+      {cycle.unitCost && (
+        <Tile label="بهای هر واحد محصول">
+          <Money value={cycle.unitCost} />
+        </Tile>
+      )}
+    </div>
+  );
+}
+
+function ConsumeBlock({ id }: { id: EntityId }) {
+  const toast = useToast();
+  const written = useCycleWrites(id);
+  const { busy, run } = useBusyAction();
+  const [kind, setKind] = useState<(typeof CONSUME_KINDS)[number]>("feed");
+  const [item, setItem] = useState<Item | null>(null);
+  const [qtyText, setQtyText] = useState("");
+  const qty = validQuantity(qtyText);
+
+  const save = () =>
+    run("consume", async () => {
+      if (!item || qty === null) return;
+      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/consume`, {
+        method: "POST",
+        body: { kind, lines: [{ itemId: item.id, qty }] },
+      });
+      toast("مصرف ثبت شد", "success");
+      setItem(null);
+      setQtyText("");
+      await written();
+    });
+
+  return (
+    <div className="space-y-2">
+      <h3 className="font-medium">مصرف از انبار</h3>
+      <div className="grid items-end gap-2 md:grid-cols-4">
+        <Select aria-label="نوع مصرف" value={kind} onChange={(e) => setKind(e.target.value as typeof kind)}>
+          {CONSUME_KINDS.map((k) => (
+            <option key={k} value={k}>
+              {CYCLE_ENTRY_LABEL[k]}
+            </option>
+          ))}
+        </Select>
+        <ItemPicker label="کالای مصرفی" kind="goods" value={item} onChange={setItem} />
+        <NumberInput aria-label="مقدار مصرف" placeholder="مقدار" rule="plainQuantity" text={qtyText} onTextChange={(t) => setQtyText(t)} />
+        <Button disabled={!item || qty === null} loading={busy === "consume"} onClick={() => void save()}>
+          ثبت مصرف
+        </Button>
+      </div>
+    </div>
+  );
+}
+
+function ExpenseBlock({ id }: { id: EntityId }) {
+  const [description, setDescription] = useState("");
+  const [amount, setAmount] = useState<bigint | null>(null);
+  const [settling, setSettling] = useState(false);
+  const ready = description.trim().length >= 2 && amount !== null && amount > 0n;
+  return (
+    <div className="space-y-2">
+      <h3 className="font-medium">هزینه مستقیم</h3>
+      <div className="grid items-end gap-2 md:grid-cols-3">
+        <Input
+          aria-label="شرح هزینه دوره"
+          placeholder="دستمزد، دامپزشک، برق، …"
+          value={description}
+          onChange={(e) => setDescription(e.target.value)}
+        />
+        <MoneyInput aria-label="مبلغ هزینه دوره" value={amount} onValueChange={setAmount} />
+        <Button variant="secondary" disabled={!ready} onClick={() => setSettling(true)}>
+          پرداخت هزینه
+        </Button>
+      </div>
+      {ready && (
+        <SettleAndPost
+          open={settling}
+          onClose={() => setSettling(false)}
+          total={amount}
+          allowCredit={false}
+          title={`پرداخت: ${description.trim()}`}
+          path={`/x/cycles/${encodeURIComponent(String(id))}/expense`}
+          body={{ description: description.trim() }}
+          member="payments"
+          success="هزینه ثبت شد"
+          invalidate={[cycleKeys.one(id), cycleKeys.all]}
+          onDone={() => {
+            setDescription("");
+            setAmount(null);
+          }}
+        />
+      )}
+    </div>
+  );
+}
+
+function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind }) {
+  const toast = useToast();
+  const written = useCycleWrites(id);
+  const { busy, run } = useBusyAction();
+  const kinds = recordKinds(cycleKind);
+  const [kind, setKind] = useState(kinds[0]);
+  const [qtyText, setQtyText] = useState("");
+  const [note, setNote] = useState("");
+  const chosen = kinds.includes(kind) ? kind : kinds[0];
+  const qty = validQuantity(qtyText);
+  const ready = chosen === "note" ? note.trim().length >= 2 : qty !== null;
+
+  const save = () =>
+    run("record", async () => {
+      if (!ready) return;
+      const body: Record<string, unknown> = { kind: chosen, note: note.trim() };
+      if (chosen !== "note") body.qty = qty;
+      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/record`, { method: "POST", body });
+      toast("ثبت شد", "success");
+      setQtyText("");
+      setNote("");
+      await written();
+    });
+
+  return (
+    <div className="space-y-2">
+      <h3 className="font-medium">ثبت روزانه</h3>
+      <div className="grid items-end gap-2 md:grid-cols-4">
+        <Select aria-label="نوع ثبت" value={chosen} onChange={(e) => setKind(e.target.value as typeof kind)}>
+          {kinds.map((k) => (
+            <option key={k} value={k}>
+              {k === "weight" ? "میانگین وزن نمونه (کیلو)" : CYCLE_ENTRY_LABEL[k]}
+            </option>
+          ))}
+        </Select>
+        {chosen !== "note" && (
+          <NumberInput
+            aria-label="مقدار ثبت"
+            placeholder={chosen === "weight" ? "کیلو" : "تعداد"}
+            rule="plainQuantity"
+            text={qtyText}
+            onTextChange={(t) => setQtyText(t)}
+          />
+        )}
+        <Input aria-label="توضیح ثبت" placeholder="توضیح" value={note} onChange={(e) => setNote(e.target.value)} />
+        <Button disabled={!ready} loading={busy === "record"} onClick={() => void save()}>
+          ثبت
+        </Button>
+      </div>
+    </div>
+  );
+}
+
+function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
+  const toast = useToast();
+  const written = useCycleWrites(id);
+  const { busy, run } = useBusyAction();
+  const livestock = cycle.kind === "livestock";
+  const [item, setItem] = useState<Item | null>(null);
+  const [qtyText, setQtyText] = useState("");
+  const [headsText, setHeadsText] = useState("");
+  const [final, setFinal] = useState(false);
+  const qty = validQuantity(qtyText);
+  const heads = validQuantity(headsText);
+  const headsRefused = headsText.trim() !== "" && heads === null;
+  const ready = item !== null && qty !== null && !headsRefused && (final || heads !== null);
+
+  const save = () =>
+    run("harvest", async () => {
+      if (!ready || !item) return;
+      const body: Record<string, unknown> = { itemId: item.id, qty, final };
+      if (heads !== null) body.heads = heads;
+      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/harvest`, { method: "POST", body });
+      toast("برداشت به انبار ثبت شد", "success");
+      setItem(null);
+      setQtyText("");
+      setHeadsText("");
+      setFinal(false);
+      await written();
+    });
+
+  return (
+    <div className="space-y-2">
+      <h3 className="font-medium">{livestock ? "فروش زنده / کشتار" : "برداشت محصول"}</h3>
+      <div className="grid items-end gap-2 md:grid-cols-5">
+        <ItemPicker label="محصول برداشت" kind="goods" value={item} onChange={setItem} />
+        <NumberInput
+          aria-label="مقدار برداشت"
+          placeholder={livestock ? "وزن کل (کیلو)" : "مقدار محصول"}
+          rule="plainQuantity"
+          text={qtyText}
+          onTextChange={(t) => setQtyText(t)}
+        />
+        <NumberInput
+          aria-label={livestock ? "تعداد خارج‌شده" : "سطح برداشت‌شده"}
+          placeholder={livestock ? "تعداد" : `سطح (${cycle.unit})`}
+          rule="plainQuantity"
+          text={headsText}
+          onTextChange={(t) => setHeadsText(t)}
+        />
+        <label className="flex items-center gap-2 text-sm">
+          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
+          برداشت نهایی (بستن دوره)
+        </label>
+        <Button disabled={!ready} loading={busy === "harvest"} onClick={() => void save()}>
+          ثبت برداشت
+        </Button>
+      </div>
+    </div>
+  );
+}
+
+function EventsTable({ cycle }: { cycle: Cycle }) {
+  if (cycle.events.length === 0) return null;
+  return (
+    <Table>
+      <thead>
+        <tr>
+          <Th>تاریخ</Th>
+          <Th>رویداد</Th>
+          <Th>شرح</Th>
+          <Th>مقدار</Th>
+          <Th>مبلغ</Th>
+        </tr>
+      </thead>
+      <tbody>
+        {cycle.events.map((e) => (
+          <tr key={String(e.id)}>
+            <Td>{formatJalali(e.at, "d MMM yyyy")}</Td>
+            <Td>{CYCLE_ENTRY_LABEL[e.kind] ?? e.kind}</Td>
+            <Td>{[e.item, e.note].filter(Boolean).join(" — ")}</Td>
+            <Td>
+              {toPersianDigits(e.qty ?? "")}
+              {e.heads ? ` (${toPersianDigits(e.heads)})` : ""}
+            </Td>
+            <Td>{e.amount === "0" ? "—" : <Money value={e.amount} />}</Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
+  );
+}
+
+export function CycleCard({ id }: { id: EntityId }) {
+  const { can } = useSession();
+  const toast = useToast();
+  const written = useCycleWrites(id);
+  const { busy, run } = useBusyAction();
+  const query = useQuery(cycleQuery(id));
+  const cycle = query.data;
+  if (query.isError || !cycle) return <RecordView query={query}>{() => null}</RecordView>;
+  const active = cycle.status === "active";
+
+  const close = () =>
+    run("close", async () => {
+      const reason = askText("علت بستن دوره بدون برداشت (مانده بها به زیان می‌رود)");
+      if (reason === null || reason.length < 2) return;
+      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/close`, { method: "POST", body: { reason } });
+      toast("دوره بسته شد", "success");
+      await written();
+    });
+
+  return (
+    <Card
+      title={`${cycle.title} — ${CYCLE_KIND_LABEL[cycle.kind] ?? cycle.kind}`}
+      actions={
+        active && can("inventory.docs.void") ? (
+          <Button variant="danger" loading={busy === "close"} onClick={() => void close()}>
+            بستن با زیان
+          </Button>
+        ) : null
+      }
+    >
+      <div className="space-y-4">
+        <Figures cycle={cycle} />
+        {active && (
+          <>
+            <div className="grid gap-4 md:grid-cols-2">
+              <ConsumeBlock id={id} />
+              <ExpenseBlock id={id} />
+            </div>
+            <RecordBlock key={cycle.kind} id={id} kind={cycle.kind} />
+            <HarvestBlock id={id} cycle={cycle} />
+          </>
+        )}
+        <EventsTable cycle={cycle} />
+      </div>
+    </Card>
+  );
+}
