@@ -138,7 +138,7 @@ describe("booking", () => {
     await waitFor(() => expect(open).toBeEnabled());
     await user.click(open);
     const dialog = await screen.findByRole("dialog");
-    expect(within(dialog).getByRole("option", { name: "رنگ مو (۹۰ دقیقه)" })).toBeInTheDocument();
+    expect(await within(dialog).findByRole("option", { name: "رنگ مو (۹۰ دقیقه)" })).toBeInTheDocument();
     expect(within(dialog).getByText("زمان آزادی نیست")).toBeInTheDocument();
     await user.click(await within(dialog).findByRole("button", { name: "۱۰:۳۰" }));
     expect(slots[0].url.searchParams.get("itemId")).toBe("i-1");

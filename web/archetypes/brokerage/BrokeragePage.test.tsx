@@ -311,7 +311,7 @@ describe("new deal", () => {
   async function openNew(user: UserEvent) {
     await screen.findByRole("cell", { name: "۱۱" });
     await user.click(screen.getByRole("button", { name: /معامله جدید/ }));
-    return screen.getByRole("dialog", { name: "معامله جدید" });
+    return await screen.findByRole("dialog", { name: "معامله جدید" });
   }
   const preview = (dialog: HTMLElement) => within(dialog).queryByTestId("deal-preview");
 
@@ -440,7 +440,7 @@ describe("consignments", () => {
     await screen.findByRole("cell", { name: "۲۱" });
     await user.click(within(rowOf("۲۱")).getByRole("button", { name: "فروش" }));
 
-    const dialog = screen.getByRole("dialog", { name: "فروش امانی — پژو ۲۰۶" });
+    const dialog = await screen.findByRole("dialog", { name: "فروش امانی — پژو ۲۰۶" });
     const price = within(dialog).getByRole("textbox", { name: "مبلغ فروش" });
     expect(price).toHaveValue("500٬000٬000");
     await pickPerson(user, dialog, "خریدار", "بهرام مستأجر");
@@ -501,7 +501,7 @@ describe("consignments", () => {
     const { user } = renderPage();
     await screen.findByRole("cell", { name: "۲۱" });
     await user.click(screen.getByRole("button", { name: "پذیرش امانی" }));
-    const dialog = screen.getByRole("dialog", { name: "پذیرش کالای امانی" });
+    const dialog = await screen.findByRole("dialog", { name: "پذیرش کالای امانی" });
     const save = within(dialog).getByRole("button", { name: "ثبت پذیرش" });
 
     await pickPerson(user, dialog, "صاحب کالا", "احمد موجر");

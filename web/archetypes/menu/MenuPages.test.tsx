@@ -78,7 +78,7 @@ describe("group editor", () => {
     const posts = stubApi("post", "/x/table/modifiers");
     const { user } = renderMenu();
     await user.click(await screen.findByRole("button", { name: /گروه افزودنی/ }));
-    await user.type(screen.getByLabelText("نام گروه افزودنی"), " نوع نان ");
+    await user.type(await screen.findByLabelText("نام گروه افزودنی"), " نوع نان ");
     for (const [label, text] of [["حداقل انتخاب", min], ["حداکثر انتخاب", max]] as const) {
       await user.clear(screen.getByLabelText(label));
       if (text) await user.type(screen.getByLabelText(label), text);
@@ -108,7 +108,7 @@ describe("group editor", () => {
     const posts = stubApi("post", "/x/table/modifiers");
     const { user } = renderMenu();
     await user.click(await screen.findByRole("button", { name: /گروه افزودنی/ }));
-    await user.type(screen.getByLabelText("نام گروه افزودنی"), "سس اضافه");
+    await user.type(await screen.findByLabelText("نام گروه افزودنی"), "سس اضافه");
     await user.type(screen.getByLabelText("نام گزینه 1"), "   ");
     const save = screen.getByRole("button", { name: "ذخیره" });
     expect(save).toBeDisabled();

@@ -117,7 +117,7 @@ describe("new commodity", () => {
     const posts = stubApi("post", "/x/rates/commodities");
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "کالای پایه جدید" }));
-    await user.type(screen.getByLabelText("نام کالای پایه"), "طلای ۱۸");
+    await user.type(await screen.findByLabelText("نام کالای پایه"), "طلای ۱۸");
     await user.type(screen.getByLabelText("کد کالای پایه"), typed);
     const save = screen.getByRole("button", { name: "ذخیره" });
     if (saved === null) {

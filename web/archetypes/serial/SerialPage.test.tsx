@@ -105,7 +105,7 @@ describe("serial lookup", () => {
     expect(result.textContent).toContain("سوابق تعمیر: ۳۱ (تحویل شد)، ۴۰ (on-hold)");
     await user.click(within(result).getByRole("button", { name: "پذیرش این دستگاه برای تعمیر" }));
 
-    expect(screen.getByLabelText("سریال پذیرش")).toHaveValue("SN-77");
+    expect(await screen.findByLabelText("سریال پذیرش")).toHaveValue("SN-77");
     const save = screen.getByRole("button", { name: "ثبت پذیرش" });
     await user.type(screen.getByLabelText("ایراد"), "  ش ");
     expect(save).toBeDisabled();

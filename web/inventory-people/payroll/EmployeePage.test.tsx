@@ -153,7 +153,7 @@ describe("employee file", () => {
     });
     const { user } = render(file());
     await user.click(await screen.findByRole("button", { name: "وام / مساعده" }));
-    const dialog = screen.getByRole("dialog", { name: "وام / مساعده سارا احمدی" });
+    const dialog = await screen.findByRole("dialog", { name: "وام / مساعده سارا احمدی" });
     await user.selectOptions(within(dialog).getByLabelText("نوع"), "loan");
     const count = within(dialog).getByLabelText("تعداد اقساط");
     await user.clear(count);
@@ -177,7 +177,7 @@ describe("employee file", () => {
     const posts = stubApi("post", "/payroll/employees/e1/settle", { id: "r7" });
     const { user } = render(file());
     await user.click(await screen.findByRole("button", { name: "تسویه حساب" }));
-    expect(screen.getByText(/بازخرید ۱۲ روز مرخصی/)).toBeInTheDocument();
+    expect(await screen.findByText(/بازخرید ۱۲ روز مرخصی/)).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ثبت تسویه" }));
     await screen.findByText("تسویه حساب ثبت شد");
     expect(posts[0].body).toEqual({ endDate: expect.stringMatching(/^\d{4}-\d{2}-\d{2}$/) });

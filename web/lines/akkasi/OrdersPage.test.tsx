@@ -101,18 +101,18 @@ describe("studio orders", () => {
     const advanced = stubApi("post", "/akkasi/orders/b/advance", {});
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "عکس‌ها انتخاب شد ۷" }));
-    expect(screen.getByRole("button", { name: "ثبت انتخاب" })).toBeDisabled();
+    expect(await screen.findByRole("button", { name: "ثبت انتخاب" })).toBeDisabled();
     await user.type(screen.getByLabelText(/شماره فریم‌ها \(سهمیه پکیج ۲۰ عکس\)/), "1-15, 22, 25-31");
     await user.click(screen.getByRole("button", { name: "ثبت انتخاب" }));
     await screen.findByText("۲۳ عکس انتخاب شد — ۳ چاپ اضافه");
     expect(selected[0].body).toEqual({ frames: "1-15, 22, 25-31" });
 
     await user.click(screen.getByRole("button", { name: "آماده تحویل ۸" }));
-    const link = screen.getByLabelText("لینک یا روش تحویل فایل‌ها");
+    const link = await screen.findByLabelText("لینک یا روش تحویل فایل‌ها");
     expect(link).toHaveValue("https://x.ir/old");
     await user.clear(link);
     await user.type(link, "فلش حضوری");
-    await user.click(screen.getByRole("button", { name: "ثبت و پیامک" }));
+    await user.click(await screen.findByRole("button", { name: "ثبت و پیامک" }));
     await waitFor(() => expect(advanced).toHaveLength(1));
     expect(advanced[0].body).toEqual({ to: "ready", fileLink: "فلش حضوری" });
   });
@@ -130,7 +130,7 @@ describe("studio orders", () => {
 describe("studio booking", () => {
   async function openBooking(user: User) {
     await user.click(await screen.findByRole("button", { name: "رزرو" }));
-    await user.click(screen.getByLabelText("مشتری"));
+    await user.click(await screen.findByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /نرگس رحیمی/ }));
     await user.click(screen.getByLabelText("پکیج"));
     await user.click(await screen.findByRole("option", { name: /پکیج عکاسی کودک/ }));

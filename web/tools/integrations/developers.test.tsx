@@ -42,7 +42,7 @@ describe("/integrations/developers", () => {
     const { user } = render();
     expect(await screen.findByText("کلیدی ساخته نشده")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "کلید جدید" }));
-    await user.type(screen.getByLabelText("نام"), "فروشگاه");
+    await user.type(await screen.findByLabelText("نام"), "فروشگاه");
     await user.click(screen.getByRole("checkbox", { name: "ثبت سفارش" }));
     await user.click(screen.getByRole("radio", { name: "عمومی (مرورگر، فقط‌خواندنی)" }));
     expect(screen.queryByRole("checkbox", { name: "ثبت سفارش" })).toBeNull();
@@ -75,7 +75,7 @@ describe("/integrations/developers", () => {
     stubApi("post", "/integrations/api-keys", { message: "نام تکراری است" }, { status: 422 });
     const { user } = render();
     await user.click(await screen.findByRole("button", { name: "کلید جدید" }));
-    await user.type(screen.getByLabelText("نام"), "سرور");
+    await user.type(await screen.findByLabelText("نام"), "سرور");
     await user.click(screen.getByRole("button", { name: "ساخت" }));
     expect(await screen.findByText("نام تکراری است")).toBeInTheDocument();
     expect(screen.getByLabelText("نام")).toHaveValue("سرور");
@@ -90,7 +90,7 @@ describe("/integrations/developers", () => {
     stubApi("get", "/integrations/api-keys", []);
     const { user } = render();
     await user.click(await screen.findByRole("button", { name: "وب‌هوک جدید" }));
-    await user.type(screen.getByLabelText("نشانی دریافت (https)"), url);
+    await user.type(await screen.findByLabelText("نشانی دریافت (https)"), url);
     expect(screen.getByRole("button", { name: "ثبت" }).hasAttribute("disabled")).toBe(!ok);
   });
 

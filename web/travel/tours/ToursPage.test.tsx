@@ -189,7 +189,7 @@ describe("new tour", () => {
   async function openNew(user: UserEvent) {
     await screen.findByRole("heading", { name: "تور کیش" });
     await user.click(screen.getByRole("button", { name: /تور جدید/ }));
-    return screen.getByRole("dialog", { name: "تور جدید" });
+    return await screen.findByRole("dialog", { name: "تور جدید" });
   }
 
   it("sends noon of each day, a capacity of at least 1 and the adult price for a missing child price", async () => {
