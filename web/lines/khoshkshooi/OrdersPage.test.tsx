@@ -252,7 +252,7 @@ describe("laundry orders", () => {
     const posted = stubApi("post", "/khoshkshooi/pieces/a-p1/damage", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "خسارت 7-01" }));
-    const dialog = screen.getByRole("dialog");
+    const dialog = await screen.findByRole("dialog");
     expect(dialog).toHaveTextContent("خسارت قطعه 7-01 — کت و شلوار");
     const save = within(dialog).getByRole("button", { name: "ثبت خسارت" });
     await user.type(within(dialog).getByLabelText("مبلغ خسارت"), "۲۵۰۰۰۰");
