@@ -1,8 +1,8 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, lazyPiece, whenIdle } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, lazyPiece, usePreloadWhenIdle } from "@/frame/ui";
 import { contractEngine } from "@/framework/engines";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { amountOf, barWidth, type ContractSummary } from "./model";
@@ -43,7 +43,7 @@ export function ContractsPage() {
   const [creating, setCreating] = useState(false);
   const [openId, setOpenId] = useState<string | null>(null);
   const list = useQuery(contractsQuery());
-  useEffect(() => whenIdle(() => void ContractDetail.preload().catch(() => undefined)), []);
+  usePreloadWhenIdle(ContractDetail);
 
   return (
     <div className="space-y-4">

@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -26,7 +26,7 @@ import {
   EmptyState,
   lazyDialog,
   lazyPiece,
-  whenIdle,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -215,7 +215,7 @@ export function JobsPage() {
   const settings = readJobSettings(settingsQuery.data);
   const [intake, setIntake] = useState(false);
   const [selected, setSelected] = useState<EntityId | null>(null);
-  useEffect(() => whenIdle(() => void JobCardPanel.preload().catch(() => undefined)), []);
+  usePreloadWhenIdle(JobCardPanel);
 
   return (
     <div className="space-y-4">

@@ -21,7 +21,6 @@ import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ScaleWeightField } from "@/devices-pos/platform";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
-import { SettleAndPost } from "@/shared/settlement";
 import { ahanBoardQuery } from "./queries";
 import {
   JoinedParts,
@@ -219,6 +218,3 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
     </FormDialog>
   );
 }
-
-/** The invoice of a loading note, settled and posted. */
-export const InvoiceDialog = SettleAndPost;

@@ -41,6 +41,7 @@ import {
   type SteelLoading,
   type WeighStage,
 } from "./loadingNotes";
+import { LazySettleAndPost } from "@/shared/settlement";
 
 export { LOADING_PRICING, LOADING_STATUS, loadingActions, typedWeight };
 export type { LoadingAction, LoadingPricing, LoadingStatus, SteelLoading, WeighStage };
@@ -48,7 +49,7 @@ export type { LoadingAction, LoadingPricing, LoadingStatus, SteelLoading, WeighS
 // The dialogs come once the page is idle, or when first opened.
 const NewLoadingDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.NewLoadingDialog));
 const WeighDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.WeighDialog));
-const InvoiceDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.InvoiceDialog));
+const InvoiceDialog = LazySettleAndPost;
 
 const FILTER = { invoiced: { label: "فاکتورشده" }, cancelled: { label: "لغوشده" } };
 

@@ -367,6 +367,3 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
     </FormDialog>
   );
 }
-
-/** A booking's deposit, settled and posted. */
-export const DepositSettle = SettleAndPost;

@@ -29,6 +29,7 @@ import {
   type LodgeSettings,
   type LodgeUnit,
 } from "./model";
+import { LazySettleAndPost } from "@/shared/settlement";
 
 const STATUSES = {
   pending: { label: "در انتظار بیعانه", tone: "amber" },
@@ -47,7 +48,7 @@ const NewBookingDialog = lazyDialog(() => import("./BookingDialogs").then((m) =>
 const LodgeSettingsDialog = lazyDialog(() => import("./BookingDialogs").then((m) => m.LodgeSettingsDialog));
 const UnitDialog = lazyDialog(() => import("./BookingDialogs").then((m) => m.UnitDialog));
 const CancelDialog = lazyDialog(() => import("./BookingDialogs").then((m) => m.CancelDialog));
-const DepositSettle = lazyDialog(() => import("./BookingDialogs").then((m) => m.DepositSettle));
+const DepositSettle = LazySettleAndPost;
 
 export { depositDue, refundAmount, settingsOf };
 export type { LodgeBooking, LodgeQuote, LodgeSettings, LodgeUnit };

@@ -8,7 +8,6 @@ import { WRITE_KEYS, type WashQueue } from "./queries";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDigits, toggleInList } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { SettleAndPost } from "@/shared/settlement";
 
 export function NewTicketDialog({ open, onClose, services }: { open: boolean; onClose: () => void; services: WashQueue["services"] }) {
   const qc = useQueryClient();
@@ -65,6 +64,3 @@ export function NewTicketDialog({ open, onClose, services }: { open: boolean; on
     </FormDialog>
   );
 }
-
-/** Handing a washed car over: its total settled with the status change. */
-export const HandOverSettle = SettleAndPost;

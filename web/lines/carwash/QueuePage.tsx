@@ -19,6 +19,7 @@ import {
 import { carwashQueueQuery, WRITE_KEYS, type WashQueue, type WashStatus, type WashTicket } from "./queries";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
+import { LazySettleAndPost } from "@/shared/settlement";
 
 export type { WashQueue, WashStatus, WashTicket };
 
@@ -35,7 +36,7 @@ const statusPath = (id: EntityId) => `/carwash/tickets/${encodeURIComponent(Stri
 
 // The dialogs come once the page is idle, or when first opened.
 const NewTicketDialog = lazyDialog(() => import("./QueueDialogs").then((m) => m.NewTicketDialog));
-const HandOverSettle = lazyDialog(() => import("./QueueDialogs").then((m) => m.HandOverSettle));
+const HandOverSettle = LazySettleAndPost;
 
 /** The wash queue: cars in order of arrival, started in a free bay, marked ready and handed over against payment. */
 export function QueuePage() {

@@ -19,7 +19,6 @@ import {
   Select,
   useBusyAction,
   useToast,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -27,6 +26,7 @@ import { readCount, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { COMPUTER_LINE } from "./config";
 import { PARTS_KEY, computerCheckQuery, partsQuery } from "./queries";
+import { LazySettleAndPost } from "@/shared/settlement";
 
 export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";
 
@@ -104,7 +104,7 @@ function Build() {
 }
 
 // The sale's settlement comes once the page is idle, or when first opened.
-const BuildSettle = lazyDialog(() => import("./BuildDialogs").then((m) => m.BuildSettle));
+const BuildSettle = LazySettleAndPost;
 
 function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue: boolean }) {
   const qc = useQueryClient();

@@ -26,7 +26,6 @@ import {
   todayIso,
   useBusyAction,
   useToast,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
@@ -45,6 +44,7 @@ import {
   type MilkShift,
 } from "./model";
 import { herdQuery, milkDayQuery } from "./queries";
+import { LazySettleAndPost } from "@/shared/settlement";
 
 
 interface Typed {
@@ -199,7 +199,7 @@ function RoundCard({
 }
 
 // The settlement comes once the page is idle, or when first opened.
-const SaleSettle = lazyDialog(() => import("./MilkDialogs").then((m) => m.SaleSettle));
+const SaleSettle = LazySettleAndPost;
 
 function SaleCard({ dayTs, remaining }: { dayTs: string | null; remaining: number }) {
   const [buyer, setBuyer] = useState<Person | null>(null);

@@ -16,7 +16,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
-import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
+import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import { digitsOnly, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TOOTH_STATES, cleanSurfaces, toothName } from "./model";
@@ -230,6 +230,3 @@ export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () 
     </SettleFormDialog>
   );
 }
-
-/** Paying toward a plan, settled and posted. */
-export const PayDialog = SettleAndPost;

@@ -37,13 +37,14 @@ import {
   type ToothChartEntry,
 } from "./queries";
 import { INSTALMENT_TONES, LAB_STATUS_LABELS, TOOTH_STATES, chartRows, toothName, toothState } from "./model";
+import { LazySettleAndPost } from "@/shared/settlement";
 
 export type { DentalPlan, DentalPlanItem, InstalmentDue, ToothChartEntry };
 
 // The dialogs come once the page is idle, or when first opened.
 const PlanDialog = lazyDialog(() => import("./PlanDialogs").then((m) => m.PlanDialog));
 const ToothDialog = lazyDialog(() => import("./PlanDialogs").then((m) => m.ToothDialog));
-const PayDialog = lazyDialog(() => import("./PlanDialogs").then((m) => m.PayDialog));
+const PayDialog = LazySettleAndPost;
 
 export function PlansPage() {
   return (

@@ -24,7 +24,6 @@ import {
   Td,
   Th,
   useToast,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
@@ -32,6 +31,7 @@ import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/val
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { INSURERS_KEY, coverText, type PharmacyInsurer } from "./shared";
 import { insurersQuery, prescriptionPreviewQuery } from "./queries";
+import { LazySettleAndPost } from "@/shared/settlement";
 
 /** The service's totals of a prescription: all of it, the insurer's share and the patient's. */
 export interface PrescriptionPreview {
@@ -76,7 +76,7 @@ const insuredItem = (item: Item) => {
 };
 
 // The settlement comes once the page is idle, or when first opened.
-const PatientSettle = lazyDialog(() => import("./RxDialogs").then((m) => m.PatientSettle));
+const PatientSettle = LazySettleAndPost;
 
 export function RxPage() {
   const toast = useToast();

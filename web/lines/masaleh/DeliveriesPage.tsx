@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -22,7 +22,7 @@ import {
   useToast,
   type BadgeTone,
   lazyDialog,
-  whenIdle,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
 import { MASALEH_LINE } from "./config";
@@ -85,7 +85,7 @@ function Deliveries() {
   const [status, setStatus] = useState<string>(OPEN_STATUSES);
   const [selling, setSelling] = useState(false);
   const [creating, setCreating] = useState(false);
-  useEffect(() => whenIdle(() => DIALOGS.forEach((dialog) => void dialog.preload().catch(() => undefined))), []);
+  usePreloadWhenIdle(...DIALOGS);
   const [dispatching, setDispatching] = useState<MaterialDelivery | null>(null);
   const list = useQuery(deliveriesQuery(status));
   const acting = can("sales.invoice.create");
