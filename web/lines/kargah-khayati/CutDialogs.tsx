@@ -26,9 +26,9 @@ import {
   metresText,
   type GarmentCut,
   type SewingDispatch,
+  muted,
 } from "./model";
 
-const muted = "text-xs text-gray-500 dark:text-gray-400";
 const WRITES = [GARMENT_CUTS_KEY, GARMENT_WS_KEY];
 
 /** A typed count: 0 when empty, null when it does not read. */

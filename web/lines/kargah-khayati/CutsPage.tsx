@@ -21,6 +21,7 @@ import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { garmentCutsQuery, garmentWsQuery } from "./queries";
 import type { GarmentCut, SewingDispatch } from "./model";
+import { muted } from "./model";
 
 export { GARMENT_CUTS_KEY, GARMENT_WS_KEY, cutPreview, metresText } from "./model";
 export type { CutSize, SewingDispatch, GarmentCut, WorkshopBalance, CutPreview } from "./model";
@@ -30,7 +31,6 @@ const NewCutDialog = lazyDialog(() => import("./CutDialogs").then((m) => m.NewCu
 const DispatchDialog = lazyDialog(() => import("./CutDialogs").then((m) => m.DispatchDialog));
 const ReceiptDialog = lazyDialog(() => import("./CutDialogs").then((m) => m.ReceiptDialog));
 
-const muted = "text-xs text-gray-500 dark:text-gray-400";
 const num = (n: number | string | null | undefined) => toPersianDecimal(n ?? 0);
 const dash = (n: number) => (n ? toPersianDigits(n) : "—");
 

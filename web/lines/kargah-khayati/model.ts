@@ -74,3 +74,6 @@ export function metresText(hundredths: bigint): string {
   const frac = (hundredths % 100n).toString().padStart(2, "0").replace(/0+$/, "");
   return toPersianDecimal(frac ? `${whole}.${frac}` : `${whole}`);
 }
+
+/** The small grey text of the room's notes and secondary lines. */
+export const muted = "text-xs text-gray-500 dark:text-gray-400";

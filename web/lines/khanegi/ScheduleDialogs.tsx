@@ -38,10 +38,10 @@ import {
   type VisitKind,
   type VisitSlot,
   type VisitStatus,
+  muted,
 } from "./model";
 import { homeSettingsQuery, homeTaskKeys, loadHomeSettings } from "./queries";
 
-const muted = "text-xs text-gray-600 dark:text-gray-400";
 const WRITES = [homeTaskKeys.all];
 const tomorrow = () => isoDaysFromToday(1);
 

@@ -26,7 +26,7 @@ import {
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
 import { KHANEGI_LINE } from "./config";
-import { VISIT_KINDS, VISIT_SLOTS, VISIT_STATUS, type HomeVisit } from "./model";
+import { VISIT_KINDS, VISIT_SLOTS, VISIT_STATUS, type HomeVisit, muted } from "./model";
 import { homeTasksQuery } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -35,8 +35,6 @@ const ServiceDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m
 const SettingsForm = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.SettingsForm));
 const OutcomeDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.OutcomeDialog));
 const MoveDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.MoveDialog));
-
-const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 export function SchedulePage() {
   return (

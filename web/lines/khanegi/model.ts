@@ -136,3 +136,6 @@ export function plannedVisits(
   });
   return visits;
 }
+
+/** The small grey text of the room's notes and secondary lines. */
+export const muted = "text-xs text-gray-600 dark:text-gray-400";

@@ -18,10 +18,8 @@ import {
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { dayText, type LaundryOrder, type LaundryPiece, type LaundryQuote } from "./model";
+import { dayText, type LaundryOrder, type LaundryPiece, type LaundryQuote, muted } from "./model";
 import { WRITE_KEYS } from "./queries";
-
-const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 export function TagsDialog({ order, onClose }: { order: LaundryOrder; onClose: () => void }) {
   return (

@@ -26,7 +26,7 @@ import {
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { dayText, type LaundryOrder, type LaundryPiece } from "./model";
+import { dayText, type LaundryOrder, type LaundryPiece, muted } from "./model";
 import { WRITE_KEYS, laundryOrdersQuery } from "./queries";
 
 export type { LaundryPiece, LaundryOrder, LaundryQuote } from "./model";
@@ -47,8 +47,6 @@ const STAGE_MAP = Object.fromEntries(LAUNDRY_STAGES.map((s) => [s.value, s]));
 
 /** A tag as searched: trimmed, Persian and Arabic-Indic digits read as Latin. */
 export const foldTag = (text: string) => toLatinDigits(text.trim());
-
-const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 export function OrdersPage() {
   const { can } = useSession();

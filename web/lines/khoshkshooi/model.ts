@@ -29,3 +29,6 @@ export interface LaundryQuote {
 }
 
 export const dayText = (iso: string) => formatJalali(new Date(iso), "EEEE d MMMM");
+
+/** The small grey text of the room's notes and secondary lines. */
+export const muted = "text-xs text-gray-600 dark:text-gray-400";
