@@ -208,15 +208,15 @@ export function PosPage() {
 
   // What the first scan would run for the first time (the cart's arithmetic with
   // these promotions and tax, the payable in words, a cart row) is run once while the page is idle.
-  const rowWarmed = useRef(false);
+  const tableWarmed = useRef(false);
   useEffect(
     () =>
       whenIdle(() => {
         const line = warmCart(tax, promotions);
         numberToWords(1n);
-        if (rowWarmed.current) return;
-        rowWarmed.current = true;
-        warmCartRow(line);
+        if (tableWarmed.current) return;
+        tableWarmed.current = true;
+        warmCartTable(line);
       }),
     [tax, promotions],
   );
@@ -697,7 +697,7 @@ const WARM_REVEAL = { index: 0 };
  * the first time while the page is idle, not on the first scan. Nothing of it
  * is ever painted or read out.
  */
-function warmCartRow(line: PosCartLine): void {
+function warmCartTable(line: PosCartLine): void {
   const box = document.createElement("div");
   box.setAttribute("aria-hidden", "true");
   box.inert = true;
