@@ -99,6 +99,14 @@ module.exports = {
       to: { path: "/index\\.tsx?$" },
     },
     {
+      name: "line-config-loaded-apart",
+      comment:
+        "a line's pages take its configuration through LineGate's loader (import(\"./config\")): imported outright, the configuration, its demo data and the edition's checker join the page's first load",
+      severity: "error",
+      from: { path: "^lines/[^/]+/", pathNot: ["/index\\.ts$", "Dialogs\\.tsx$", "\\.test\\.tsx?$"] },
+      to: { path: "^lines/[^/]+/config\\.ts$", dependencyTypesNot: ["dynamic-import"] },
+    },
+    {
       name: "lines-below-app",
       comment: "a line imports no route file",
       severity: "error",

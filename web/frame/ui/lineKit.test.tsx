@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
+import { Component, type ReactNode } from "react";
 import { act, render, renderHook, screen } from "@testing-library/react";
 import { StatusFilter, statusFilterQuery } from "./StatusFilter";
 import { useRowEditor } from "./useRowEditor";
@@ -117,20 +118,45 @@ describe("usePendingPrices", () => {
 });
 
 describe("line gate", () => {
-  it("shows the pages of a line that passed its check, and only the checker's error otherwise", () => {
+  it("draws the page at once and keeps it when the line passes its check; the checker's error replaces it otherwise", async () => {
+    const passed = () => Promise.resolve({ ok: true } as never);
     const ok = render(
-      <LineGate line={{ ok: true } as never}>
+      <LineGate line={passed}>
         <p>صفحه خط</p>
       </LineGate>,
     );
     expect(screen.getByText("صفحه خط")).toBeInTheDocument();
+    await act(() => passed());
+    expect(screen.getByText("صفحه خط")).toBeInTheDocument();
     ok.unmount();
     render(
-      <LineGate line={{ ok: false, error: "menu: Required" }}>
+      <LineGate line={() => Promise.resolve({ ok: false as const, error: "menu: Required" })}>
         <p>صفحه خط</p>
       </LineGate>,
     );
-    expect(screen.getByText("menu: Required")).toBeInTheDocument();
+    expect(await screen.findByText("menu: Required")).toBeInTheDocument();
     expect(screen.queryByText("صفحه خط")).not.toBeInTheDocument();
+  });
+
+  it("throws a line that could not be loaded to the error boundary", async () => {
+    const quiet = vi.spyOn(console, "error").mockImplementation(() => {});
+    class Boundary extends Component<{ children: ReactNode }, { error: string | null }> {
+      state = { error: null };
+      static getDerivedStateFromError(e: unknown) {
+        return { error: String(e) };
+      }
+      render() {
+        return this.state.error ?? this.props.children;
+      }
+    }
+    render(
+      <Boundary>
+        <LineGate line={() => Promise.reject(new Error("chunk not reached"))}>
+          <p>صفحه خط</p>
+        </LineGate>
+      </Boundary>,
+    );
+    expect(await screen.findByText("Error: chunk not reached")).toBeInTheDocument();
+    quiet.mockRestore();
   });
 });

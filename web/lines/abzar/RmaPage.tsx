@@ -19,7 +19,6 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import { ABZAR_LINE } from "./config";
 import { abzarRmaQuery } from "./queries";
 import {
   ABZAR_RMA_KEY,
@@ -31,6 +30,9 @@ import {
   type WarrantyStatus,
 } from "./model";
 
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.ABZAR_LINE);
+
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 const statusTone = (status: WarrantyStatus): BadgeTone =>
@@ -41,7 +43,7 @@ export type { WarrantyCase, WarrantyResult, WarrantyStatus };
 
 export function RmaPage() {
   return (
-    <LineGate line={ABZAR_LINE}>
+    <LineGate line={loadLine}>
       <Cases />
     </LineGate>
   );

@@ -3,7 +3,9 @@
 import type { ReactNode } from "react";
 import { LineGate } from "@/frame/ui";
 import { toLatinDigits, type RialAmount } from "@/framework/value";
-import { AHAN_LINE } from "./config";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.AHAN_LINE);
 
 /** The daily price board, shared by the board and the loading notes' section choices. */
 export const AHAN_BOARD_KEY = ["ahan-board"] as const;
@@ -37,7 +39,7 @@ export function rials(value: string | number | null | undefined): RialAmount | n
 
 /** The steel pages stop with the checker's error when the line's configuration or demo data fail their check. */
 export function SteelLine({ children }: { children: ReactNode }) {
-  return <LineGate line={AHAN_LINE}>{children}</LineGate>;
+  return <LineGate line={loadLine}>{children}</LineGate>;
 }
 
 export type RiskLevel = "low" | "medium" | "high" | "blocked";

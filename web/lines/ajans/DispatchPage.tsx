@@ -8,7 +8,7 @@ import {
   Badge,
   Button,
   Card,
-  ErrorState,
+  LineGate,
   Field,
   Input,
   ListView,
@@ -25,7 +25,6 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { AJANS_LINE } from "./config";
 import {
   TRIP_MODE_LABEL,
   TRIP_STATUS,
@@ -35,6 +34,9 @@ import {
   type TripMode,
 } from "./model";
 import { ajansBoardQuery, ajansDriversQuery, ajansTariffQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.AJANS_LINE);
 
 function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
   const toast = useToast();
@@ -252,6 +254,9 @@ function Dispatch() {
 
 /** The taxi office's dispatch: requests, today's trips, finishing and cancelling, and the tariff. */
 export function DispatchPage() {
-  if (!AJANS_LINE.ok) return <ErrorState message={AJANS_LINE.error} />;
-  return <Dispatch />;
+  return (
+    <LineGate line={loadLine}>
+      <Dispatch />
+    </LineGate>
+  );
 }

@@ -25,8 +25,10 @@ import {
 import { useDeliveryStep } from "@/shared/settlement";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import { CancelOrderButton, rialsOrZero } from "@/archetypes/shared/lineKit";
-import { AKKASI_LINE } from "./config";
 import { orderPath, STUDIO_KEY, studioQuery, WRITES, type StudioOrder } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.AKKASI_LINE);
 
 export { STUDIO_KEY, type StudioOrder };
 
@@ -57,7 +59,7 @@ export function studioBalance(order: Pick<StudioOrder, "estimate" | "deposit">):
 
 export function OrdersPage() {
   return (
-    <LineGate line={AKKASI_LINE}>
+    <LineGate line={loadLine}>
       <Orders />
     </LineGate>
   );

@@ -23,7 +23,6 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
-import { AMLAK_LINE } from "./config";
 import { estateBoardQuery } from "./queries";
 import {
   type DealType,
@@ -45,6 +44,9 @@ import {
   matchTone,
   agentShareBp,
 } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.AMLAK_LINE);
 
 export {
   ESTATE_BOARD_KEY,
@@ -69,7 +71,7 @@ const ContractDialog = lazyDialog(() => import("./FileDialogs").then((m) => m.Co
 
 export function FilesPage() {
   return (
-    <LineGate line={AMLAK_LINE}>
+    <LineGate line={loadLine}>
       <EstateFiles />
     </LineGate>
   );

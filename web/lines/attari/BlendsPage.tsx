@@ -16,15 +16,17 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { groupedNumber } from "@/framework/value";
-import { ATTARI_LINE } from "./config";
 import { ATTARI_BLENDS_KEY, type Blend, type BlendPart } from "./model";
 import { attariBlendsQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.ATTARI_LINE);
 
 export { ATTARI_BLENDS_KEY, type Blend, type BlendPart };
 
 export function BlendsPage() {
   return (
-    <LineGate line={ATTARI_LINE}>
+    <LineGate line={loadLine}>
       <Blends />
     </LineGate>
   );

@@ -19,9 +19,11 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { LineGate, rialsOrZero } from "@/archetypes/shared/lineKit";
-import { BARBARI_LINE } from "./config";
 import { SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
 import { driversQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.BARBARI_LINE);
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -32,7 +34,7 @@ const SettleDialog = lazyDialog(() => import("./DriverDialogs").then((m) => m.Se
 
 export function DriversPage() {
   return (
-    <LineGate line={BARBARI_LINE}>
+    <LineGate line={loadLine}>
       <Drivers />
     </LineGate>
   );

@@ -23,9 +23,11 @@ import {
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { BARBARI_LINE } from "./config";
 import { WRITES, waybillsQuery } from "./queries";
 import { WAYBILL_STATUS, termsShort, type Waybill } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.BARBARI_LINE);
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -35,7 +37,7 @@ const CancelDialog = lazyDialog(() => import("./WaybillDialogs").then((m) => m.C
 
 export function WaybillsPage() {
   return (
-    <LineGate line={BARBARI_LINE}>
+    <LineGate line={loadLine}>
       <Waybills />
     </LineGate>
   );

@@ -10,6 +10,7 @@ import {
   Card,
   EmptyState,
   ErrorState,
+  LineGate,
   LoadingState,
   Money,
   PageHeader,
@@ -17,9 +18,11 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { BAZARGANI_LINE } from "./config";
 import { IMPORT_STAGES, fxText, remainingFx, stageAfter, wireFx, type ImportFile, rial } from "./model";
 import { importFilesQuery, IMPORT_FILES_KEY } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.BAZARGANI_LINE);
 
 export { IMPORT_FILES_KEY };
 
@@ -36,8 +39,11 @@ type Open =
   | { kind: "new" };
 
 export function FilesPage() {
-  if (!BAZARGANI_LINE.ok) return <ErrorState message={BAZARGANI_LINE.error} />;
-  return <Files />;
+  return (
+    <LineGate line={loadLine}>
+      <Files />
+    </LineGate>
+  );
 }
 
 function Files() {

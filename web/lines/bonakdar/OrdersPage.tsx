@@ -19,9 +19,11 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { BONAKDAR_LINE } from "./config";
 import { groupedCount as count, type CartonItem, type WholesalePreview } from "./model";
 import { bonakdarItemsQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.BONAKDAR_LINE);
 
 const muted = "text-gray-600 dark:text-gray-400";
 
@@ -34,7 +36,7 @@ const SaleDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.SaleD
 
 export function OrdersPage() {
   return (
-    <LineGate line={BONAKDAR_LINE}>
+    <LineGate line={loadLine}>
       <Orders />
     </LineGate>
   );

@@ -21,7 +21,6 @@ import {
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { LineGate, playClockText } from "@/archetypes/shared/lineKit";
-import { CAFE_LINE } from "./config";
 import { cafeBoardQuery, useBoardWrite } from "./queries";
 import {
   BILLING_SHORT,
@@ -33,9 +32,12 @@ import {
   type GameTimerSettings,
 } from "./model";
 
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.CAFE_LINE);
+
 export function GamesPage() {
   return (
-    <LineGate line={CAFE_LINE}>
+    <LineGate line={loadLine}>
       <Games />
     </LineGate>
   );

@@ -22,15 +22,17 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { JALALI_MONTHS, currentJalaliMonth, toPersianDigits } from "@/framework/value";
-import { CATERING_LINE } from "./config";
 import { CONTRACTS_KEY, WEEKDAYS, type CateringContract } from "./model";
 import { contractsQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.CATERING_LINE);
 
 const muted = "text-xs text-gray-500 dark:text-gray-400";
 
 export function ContractsPage() {
   return (
-    <LineGate line={CATERING_LINE}>
+    <LineGate line={loadLine}>
       <Contracts />
     </LineGate>
   );

@@ -22,9 +22,11 @@ import {
   DateInput,
 } from "@/frame/ui";
 import { formatIsoJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { CATERING_LINE } from "./config";
 import { DAY_KEY, weekdayOf, type CateringDay } from "./model";
 import { cateringDayQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.CATERING_LINE);
 
 
 /**
@@ -46,7 +48,7 @@ export function changedMeals(rows: CateringDay["rows"], texts: Record<string, st
 
 export function DayPage() {
   return (
-    <LineGate line={CATERING_LINE}>
+    <LineGate line={loadLine}>
       <Day />
     </LineGate>
   );

@@ -22,16 +22,18 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { CLINIC_LINE } from "./config";
 import { NOTE_SECTIONS, notesKey, type NoteSection } from "./model";
 import { clinicalNotesQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.CLINIC_LINE);
 
 const mobileHint = (p: Person) => p.mobile ?? "";
 const muted = "text-sm text-gray-600 dark:text-gray-400";
 
 export function ChartPage() {
   return (
-    <LineGate line={CLINIC_LINE}>
+    <LineGate line={loadLine}>
       <Chart />
     </LineGate>
   );

@@ -5,9 +5,11 @@ import { apiRequest } from "@/frame/api";
 import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { LineGate, usePayout } from "@/archetypes/shared/lineKit";
-import { CLINIC_LINE } from "./config";
 import { SHARES_KEY, type PractitionerShare } from "./model";
 import { sharesQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.CLINIC_LINE);
 
 /** A share in basis points as a percentage: 6000 → "۶۰٪", 4550 → "۴۵٫۵٪". */
 export const sharePercentText = (bp: number) => `${toPersianDecimal(bpToPercentText(bp))}٪`;
@@ -16,7 +18,7 @@ const settledNotice = (answer: unknown) => `سهم ${toPersianDigits((answer as 
 
 export function SharesPage() {
   return (
-    <LineGate line={CLINIC_LINE}>
+    <LineGate line={loadLine}>
       <Shares />
     </LineGate>
   );

@@ -24,9 +24,11 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { COMPUTER_LINE } from "./config";
 import { PARTS_KEY, computerCheckQuery, partsQuery } from "./queries";
 import { LazySettleAndPost } from "@/shared/settlement";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.COMPUTER_LINE);
 
 export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";
 
@@ -84,7 +86,7 @@ export function partLabel(item: PartItem): string {
 
 export function BuildPage() {
   return (
-    <LineGate line={COMPUTER_LINE}>
+    <LineGate line={loadLine}>
       <Build />
     </LineGate>
   );

@@ -1,11 +1,12 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { ErrorState } from "@/frame/ui";
-import { DAMDARI_LINE } from "./config";
+import { LineGate } from "@/frame/ui";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.DAMDARI_LINE);
 
 /** The dairy pages stop with the checker's error when the line's configuration or demo data fail their check. */
 export function DairyLine({ children }: { children: ReactNode }) {
-  if (!DAMDARI_LINE.ok) return <ErrorState message={DAMDARI_LINE.error} />;
-  return <>{children}</>;
+  return <LineGate line={loadLine}>{children}</LineGate>;
 }

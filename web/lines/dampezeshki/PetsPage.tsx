@@ -19,9 +19,11 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDecimal } from "@/framework/value";
 import { ReminderButton } from "@/archetypes/shared/lineKit";
-import { DAMPEZESHKI_LINE } from "./config";
 import { petsQuery } from "./queries";
 import { PET_SEXES, PET_SPECIES, WRITE_KEYS, readWeight, sexLabel, type Pet, type VaccineDue } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.DAMPEZESHKI_LINE);
 
 const muted = "text-gray-600 dark:text-gray-400";
 
@@ -34,7 +36,7 @@ const VisitDialog = lazyDialog(() => import("./PetDialogs").then((m) => m.VisitD
 
 export function PetsPage() {
   return (
-    <LineGate line={DAMPEZESHKI_LINE}>
+    <LineGate line={loadLine}>
       <Pets />
     </LineGate>
   );

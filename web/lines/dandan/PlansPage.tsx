@@ -26,7 +26,6 @@ import {
 import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { DANDAN_LINE } from "./config";
 import {
   WRITE_KEYS,
   dentalPlansQuery,
@@ -39,6 +38,9 @@ import {
 import { INSTALMENT_TONES, LAB_STATUS_LABELS, TOOTH_STATES, chartRows, toothName, toothState } from "./model";
 import { LazySettleAndPost } from "@/shared/settlement";
 
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.DANDAN_LINE);
+
 export type { DentalPlan, DentalPlanItem, InstalmentDue, ToothChartEntry };
 
 // The dialogs come once the page is idle, or when first opened.
@@ -48,7 +50,7 @@ const PayDialog = LazySettleAndPost;
 
 export function PlansPage() {
   return (
-    <LineGate line={DANDAN_LINE}>
+    <LineGate line={loadLine}>
       <Plans />
     </LineGate>
   );

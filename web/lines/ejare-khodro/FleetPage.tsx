@@ -11,7 +11,7 @@ import {
   Button,
   Card,
   Code,
-  ErrorState,
+  LineGate,
   ListView,
   Money,
   PageHeader,
@@ -26,9 +26,11 @@ import {
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
 import { formatJalali, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
-import { EJARE_KHODRO_LINE } from "./config";
 import { FLEET_WRITE_KEYS, rentalActions, rialOf, type FleetCar, type FleetRental, type ServiceState } from "./model";
 import { fleetQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.EJARE_KHODRO_LINE);
 
 const SERVICE_BADGE: Record<ServiceState, { label: string; tone: BadgeTone }> = {
   ok: { label: "سرویس به‌روز", tone: "green" },
@@ -291,6 +293,9 @@ function Fleet() {
 
 /** The car-rental fleet: cars, hand-over, return, fines, cheque release and servicing. */
 export function FleetPage() {
-  if (!EJARE_KHODRO_LINE.ok) return <ErrorState message={EJARE_KHODRO_LINE.error} />;
-  return <Fleet />;
+  return (
+    <LineGate line={loadLine}>
+      <Fleet />
+    </LineGate>
+  );
 }

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { FARSH_LINE } from "./config";
 import {
   Badge,
   Button,
@@ -23,6 +22,9 @@ import { groupedNumber, joinParts } from "@/framework/value";
 import { rugsQuery } from "./queries";
 import { muted, rials, shownPrice, type Rug } from "./shared";
 
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.FARSH_LINE);
+
 // The dialogs come once the page is idle, or when first opened.
 const BuyDialog = lazyDialog(() => import("./RugDialogs").then((m) => m.BuyDialog));
 const SellDialog = lazyDialog(() => import("./RugDialogs").then((m) => m.SellDialog));
@@ -30,7 +32,7 @@ const IdentityCard = lazyDialog(() => import("./RugDialogs").then((m) => m.Ident
 
 export function RugsPage() {
   return (
-    <LineGate line={FARSH_LINE}>
+    <LineGate line={loadLine}>
       <Rugs />
     </LineGate>
   );

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { FARSH_LINE } from "./config";
 import {
   Button,
   Card,
@@ -25,13 +24,16 @@ import { RUG_WASH_STATUSES, type RugWashStatus } from "./model";
 import { rugWashRatesQuery, rugWashesQuery } from "./queries";
 import { WRITE_KEYS, muted, type RugWash } from "./shared";
 
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.FARSH_LINE);
+
 // The dialogs come once the page is idle, or when first opened.
 const IntakeDialog = lazyDialog(() => import("./WashDialogs").then((m) => m.IntakeDialog));
 const RatesDialog = lazyDialog(() => import("./WashDialogs").then((m) => m.RatesDialog));
 
 export function WashPage() {
   return (
-    <LineGate line={FARSH_LINE}>
+    <LineGate line={loadLine}>
       <Washes />
     </LineGate>
   );

@@ -26,9 +26,11 @@ import {
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { LineGate, playClockText, rialsOrZero } from "@/archetypes/shared/lineKit";
-import { GAMENET_LINE } from "./config";
 import { CANCEL_WINDOW_MS, packageState, type GamePlay, type GameStation } from "./model";
 import { rialsText, stationsQuery, todayQuery, useStationsWrite } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.GAMENET_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const StartDialog = lazyDialog(() => import("./StationDialogs").then((m) => m.StartDialog));
@@ -42,7 +44,7 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 export function StationsPage() {
   return (
-    <LineGate line={GAMENET_LINE}>
+    <LineGate line={loadLine}>
       <Stations />
     </LineGate>
   );

@@ -19,9 +19,11 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { GHASSABI_LINE } from "./config";
 import { ghassabiBreakdownsQuery, ghassabiTemplatesQuery } from "./queries";
 import { kgText, type Breakdown } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.GHASSABI_LINE);
 
 export { CutsTable } from "./CutsTable";
 
@@ -34,7 +36,7 @@ const BreakdownView = lazyDialog(() => import("./BreakdownDialogs").then((m) => 
 
 export function BreakdownPage() {
   return (
-    <LineGate line={GHASSABI_LINE}>
+    <LineGate line={loadLine}>
       <Breakdowns />
     </LineGate>
   );

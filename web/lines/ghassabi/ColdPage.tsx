@@ -23,9 +23,11 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { GHASSABI_LINE } from "./config";
 import { COLD_STATUSES, temperatureText, type ColdBoard, type ColdStatus } from "./model";
 import { GHASSABI_COLD_KEY, ghassabiColdQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.GHASSABI_LINE);
 
 /** A temperature as typed: a leading minus of any dash, "/" or "٫" as the point, and no grouping (a "," is refused). */
 export const TEMPERATURE_RULE: NumberFieldRule = { decimals: 3, allowNegative: true, unicodeMinus: true, slashDecimal: true, grouping: false };
@@ -34,7 +36,7 @@ const when = (at: string) => formatJalali(new Date(at), "MM/dd HH:mm");
 
 export function ColdPage() {
   return (
-    <LineGate line={GHASSABI_LINE}>
+    <LineGate line={loadLine}>
       <Cold />
     </LineGate>
   );

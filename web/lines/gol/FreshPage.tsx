@@ -4,7 +4,6 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { GOL_LINE } from "./config";
 import {
   Button,
   Card,
@@ -27,12 +26,15 @@ import { FRESHNESS_STATES, wiltedCount } from "./model";
 import { GOL_FRESH_KEY } from "./shared";
 import { golFreshQuery } from "./queries";
 
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.GOL_LINE);
+
 // The dialogs come once the page is idle, or when first opened.
 const ReceiveDialog = lazyDialog(() => import("./FreshDialogs").then((m) => m.ReceiveDialog));
 
 export function FreshPage() {
   return (
-    <LineGate line={GOL_LINE}>
+    <LineGate line={loadLine}>
       <Fresh />
     </LineGate>
   );

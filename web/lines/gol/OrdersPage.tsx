@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { GOL_LINE } from "./config";
 import {
   Button,
   Card,
@@ -22,6 +21,9 @@ import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type
 import { flowerOrdersQuery } from "./queries";
 import { WRITE_KEYS, type FlowerOrder } from "./shared";
 
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.GOL_LINE);
+
 // The dialogs come once the page is idle, or when first opened.
 const CourierDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.CourierDialog));
 const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
@@ -32,7 +34,7 @@ const typeLabel = (type: string) => FLOWER_ORDER_TYPES.find((t) => t.value === t
 
 export function OrdersPage() {
   return (
-    <LineGate line={GOL_LINE}>
+    <LineGate line={loadLine}>
       <Orders />
     </LineGate>
   );

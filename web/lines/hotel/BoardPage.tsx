@@ -24,9 +24,11 @@ import {
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { HOTEL_LINE } from "./config";
 import { guestsQuery, hotelBoardQuery } from "./queries";
 import { HK, day, dayTime, type HotelRoom } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.HOTEL_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const RoomDialog = lazyDialog(() => import("./RoomDialogs").then((m) => m.RoomDialog));
@@ -43,7 +45,7 @@ export function boardCounts(rooms: readonly HotelRoom[]) {
 
 export function BoardPage() {
   return (
-    <LineGate line={HOTEL_LINE}>
+    <LineGate line={loadLine}>
       <Board />
     </LineGate>
   );

@@ -19,9 +19,11 @@ import {
 } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
-import { KAFSH_LINE } from "./config";
 import { convertSize, type ShoeModel } from "./model";
 import { kafshModelsQuery, KAFSH_MODELS_KEY, KAFSH_SETTINGS_KEY, kafshSettingsQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.KAFSH_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const RunsDialog = lazyDialog(() => import("./SizeDialogs").then((m) => m.RunsDialog));
@@ -31,7 +33,7 @@ export { KAFSH_MODELS_KEY, KAFSH_SETTINGS_KEY };
 
 export function SizesPage() {
   return (
-    <LineGate line={KAFSH_LINE}>
+    <LineGate line={loadLine}>
       <Sizes />
     </LineGate>
   );

@@ -22,9 +22,11 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatMeasure, groupedNumber, joinParts, lineDecimal, toPersianDigits } from "@/framework/value";
-import { KASHI_LINE } from "./config";
 import { kashiLotKeys, kashiLotsQuery } from "./queries";
 import { area3, cartonsFor, type TileStock } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.KASHI_LINE);
 
 export type { TileLot, TileStock } from "./model";
 
@@ -49,7 +51,7 @@ const rial = (text: string | null | undefined): bigint => {
 
 export function LotsPage() {
   return (
-    <LineGate line={KASHI_LINE}>
+    <LineGate line={loadLine}>
       <Lots />
     </LineGate>
   );

@@ -15,9 +15,11 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { KESHAVARZI_LINE } from "./config";
 import { plotsQuery, seasonsQuery } from "./queries";
 import { IRRIGATION_LABEL, measure, type CropSeason } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.KESHAVARZI_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const PlotDialog = lazyDialog(() => import("./SeasonDialogs").then((m) => m.PlotDialog));
@@ -36,7 +38,7 @@ type Open = { kind: "plot" } | { kind: "season" } | { kind: Operation; season: C
 
 export function SeasonsPage() {
   return (
-    <LineGate line={KESHAVARZI_LINE}>
+    <LineGate line={loadLine}>
       <Seasons />
     </LineGate>
   );

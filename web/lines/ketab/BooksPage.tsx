@@ -32,9 +32,11 @@ import { DateInput, localNoonTimestamp } from "@/frame/inputs";
 import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, filterNumberText, previewLineAmount } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { KETAB_LINE } from "./config";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
 import { ketabConsignQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.KETAB_LINE);
 
 // The settlement comes once the page is idle, or when first opened.
 
@@ -89,7 +91,7 @@ function netOf(line: BookIntakeLine, discountBp: number): bigint | null {
 
 export function BooksPage() {
   return (
-    <LineGate line={KETAB_LINE}>
+    <LineGate line={loadLine}>
       <Books />
     </LineGate>
   );

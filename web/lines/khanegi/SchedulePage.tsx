@@ -25,9 +25,11 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { KHANEGI_LINE } from "./config";
 import { VISIT_KINDS, VISIT_SLOTS, VISIT_STATUS, type HomeVisit, muted } from "./model";
 import { homeTasksQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.KHANEGI_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const InvoiceDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.InvoiceDialog));
@@ -38,7 +40,7 @@ const MoveDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.Mo
 
 export function SchedulePage() {
   return (
-    <LineGate line={KHANEGI_LINE}>
+    <LineGate line={loadLine}>
       <Schedule />
     </LineGate>
   );

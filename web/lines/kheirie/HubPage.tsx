@@ -10,6 +10,7 @@ import {
   Card,
   EmptyState,
   ErrorState,
+  LineGate,
   LoadingState,
   Money,
   PageHeader,
@@ -21,9 +22,11 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { KHEIRIE_LINE } from "./config";
 import { CHARITY_HUB_KEY, charityHubQuery } from "./queries";
 import { rial, type CharityBeneficiary, type Donation, type DonationReceipt } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.KHEIRIE_LINE);
 
 export { NEED_KINDS } from "./model";
 export type { CharityProject, CharityBeneficiary, CharitySponsorship, DonationReceipt, CharityHub } from "./model";
@@ -48,8 +51,11 @@ type Open =
   | { kind: "project" | "beneficiary" | "sponsorship" };
 
 export function HubPage() {
-  if (!KHEIRIE_LINE.ok) return <ErrorState message={KHEIRIE_LINE.error} />;
-  return <Hub />;
+  return (
+    <LineGate line={loadLine}>
+      <Hub />
+    </LineGate>
+  );
 }
 
 function Hub() {

@@ -22,9 +22,11 @@ import {
   useToast,
 } from "@/frame/ui";
 import { currentJalaliMonth, toPersianDigits } from "@/framework/value";
-import { MAHD_LINE } from "./config";
 import { MEALS, MOODS, type ChildRecord, type DailyReport } from "./model";
 import { WRITES, mahdChildrenQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.MAHD_LINE);
 
 export { AGE_GROUPS, MEALS, MOODS } from "./model";
 export type { DailyReport, ChildRecord } from "./model";
@@ -46,7 +48,7 @@ export function reportText(report: DailyReport | null): string {
 
 export function ChildrenPage() {
   return (
-    <LineGate line={MAHD_LINE}>
+    <LineGate line={loadLine}>
       <Children />
     </LineGate>
   );

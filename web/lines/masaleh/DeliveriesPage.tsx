@@ -25,8 +25,10 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
-import { MASALEH_LINE } from "./config";
 import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, deliveriesQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.MASALEH_LINE);
 
 export type DeliveryStatus = "pending" | "dispatched" | "delivered" | "cancelled";
 
@@ -71,7 +73,7 @@ const above0 = (text: string | null | undefined) => {
 
 export function DeliveriesPage() {
   return (
-    <LineGate line={MASALEH_LINE}>
+    <LineGate line={loadLine}>
       <Deliveries />
     </LineGate>
   );

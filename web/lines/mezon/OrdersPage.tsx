@@ -25,8 +25,10 @@ import {
 import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { MEZON_LINE } from "./config";
 import { MEASURES, MEZON_FABRICS_KEY, MEZON_ORDERS_KEY, WRITES, mezonOrdersQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.MEZON_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
@@ -74,7 +76,7 @@ export function stageButtonLabel(order: Pick<TailoringOrder, "stage">, to: strin
 
 export function OrdersPage() {
   return (
-    <LineGate line={MEZON_LINE}>
+    <LineGate line={loadLine}>
       <Orders />
     </LineGate>
   );

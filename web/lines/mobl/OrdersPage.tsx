@@ -17,9 +17,11 @@ import {
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
-import { MOBL_LINE } from "./config";
 import { day, type FurnitureOrder, type FurnitureStage } from "./model";
 import { WRITE_KEYS, furnitureOrdersQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.MOBL_LINE);
 
 export type { FurnitureStage, FurnitureOrder, FurnitureQuote } from "./model";
 
@@ -55,7 +57,7 @@ function statusTone(status: string): BadgeTone {
 
 export function OrdersPage() {
   return (
-    <LineGate line={MOBL_LINE}>
+    <LineGate line={loadLine}>
       <Orders />
     </LineGate>
   );

@@ -8,7 +8,7 @@ import {
   Button,
   Card,
   EmptyState,
-  ErrorState,
+  LineGate,
   Money,
   PageHeader,
   RecordView,
@@ -25,9 +25,11 @@ import {
   toPersianDigits,
   type JalaliMonth,
 } from "@/framework/value";
-import { BUILDING_LINE } from "./config";
 import { BUILDING_STATEMENT_KEY, statementKey, statementQuery } from "./queries";
 import { PAYERS } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.BUILDING_LINE);
 
 export { EXPENSE_CATEGORIES, SPLIT_METHODS } from "./model";
 
@@ -67,8 +69,11 @@ const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.tr
 export { statementKey };
 
 export function BuildingFundPage() {
-  if (!BUILDING_LINE.ok) return <ErrorState message={BUILDING_LINE.error} />;
-  return <BuildingFund />;
+  return (
+    <LineGate line={loadLine}>
+      <BuildingFund />
+    </LineGate>
+  );
 }
 
 function BuildingFund() {

@@ -31,7 +31,6 @@ import {
 } from "@/framework/value";
 import { rialsOrZero, usePayout } from "@/archetypes/shared/lineKit";
 import type { EntityId } from "@/shared/vocabulary";
-import { NEZAFAT_LINE } from "./config";
 import {
   CLEANING_CONTRACTS_KEY,
   CLEANING_VISITS_KEY,
@@ -42,6 +41,9 @@ import {
   WRITE_KEYS,
 } from "./queries";
 import { type CleaningContract, type CleaningVisit, type CleaningWorker, weekdayNames } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.NEZAFAT_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const ContractDialog = lazyDialog(() => import("./ContractDialogs").then((m) => m.ContractDialog));
@@ -67,7 +69,7 @@ const contractPath = (id: EntityId) => `/nezafat/contracts/${encodeURIComponent(
 
 export function ContractsPage() {
   return (
-    <LineGate line={NEZAFAT_LINE}>
+    <LineGate line={loadLine}>
       <Contracts />
     </LineGate>
   );

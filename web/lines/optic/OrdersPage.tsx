@@ -26,9 +26,11 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { OPTIC_LINE } from "./config";
 import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.OPTIC_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
@@ -75,7 +77,7 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 export function OrdersPage() {
   return (
-    <LineGate line={OPTIC_LINE}>
+    <LineGate line={loadLine}>
       <Orders />
     </LineGate>
   );

@@ -21,9 +21,11 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { PARCHE_LINE } from "./config";
 import { GARMENTS, SIZE_FACTORS, yardage, metres } from "./model";
 import { PARCHE_FABRICS_KEY, parcheFabricsQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.PARCHE_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const SaleDialog = lazyDialog(() => import("./SaleDialogs").then((m) => m.SaleDialog));
@@ -32,7 +34,7 @@ export { PARCHE_FABRICS_KEY };
 
 export function SellPage() {
   return (
-    <LineGate line={PARCHE_LINE}>
+    <LineGate line={loadLine}>
       <Sell />
     </LineGate>
   );

@@ -23,10 +23,12 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { PHYSIO_LINE } from "./config";
 import { COURSES_KEY, type RehabCourse } from "./model";
 import { coursesQuery } from "./queries";
 import { PainTrend } from "./PainTrend";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.PHYSIO_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const ExercisesDialog = lazyDialog(() => import("./CourseDialogs").then((m) => m.ExercisesDialog));
@@ -38,7 +40,7 @@ const num = (v: number | string) => toPersianDecimal(v);
 
 export function CoursesPage() {
   return (
-    <LineGate line={PHYSIO_LINE}>
+    <LineGate line={loadLine}>
       <Courses />
     </LineGate>
   );

@@ -23,9 +23,11 @@ import {
 import { localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { RANANDEGI_LINE } from "./config";
 import { lessonsQuery, studentsQuery, WRITES } from "./queries";
 import { type LessonStatus, LESSON_STATUS, type DrivingLesson, type DrivingStudent } from "./model";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.RANANDEGI_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const BookDialog = lazyDialog(() => import("./LessonDialogs").then((m) => m.BookDialog));
@@ -43,7 +45,7 @@ export { LESSON_STATUS, EXAM_LABEL, type DrivingLesson, type DrivingStudent, typ
 
 export function LessonsPage() {
   return (
-    <LineGate line={RANANDEGI_LINE}>
+    <LineGate line={loadLine}>
       <Lessons />
     </LineGate>
   );

@@ -27,7 +27,6 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { confirmed } from "@/archetypes/shared";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { SALON_LINE } from "./config";
 import {
   APPOINTMENT_STATUSES,
   NOTE_KINDS,
@@ -37,11 +36,14 @@ import {
 } from "./model";
 import { salonClientKey, salonClientQuery } from "./queries";
 
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.SALON_LINE);
+
 const muted = "text-sm text-gray-600 dark:text-gray-400";
 
 export function ClientPage() {
   return (
-    <LineGate line={SALON_LINE}>
+    <LineGate line={loadLine}>
       <Client />
     </LineGate>
   );

@@ -20,10 +20,12 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts } from "@/framework/value";
-import { SANAYE_DASTI_LINE } from "./config";
 import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS } from "./queries";
 import { type CraftPiece, PIECE_STATUSES, rials } from "./model";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.SANAYE_DASTI_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const RegisterDialog = lazyDialog(() => import("./PieceDialogs").then((m) => m.RegisterDialog));
@@ -38,7 +40,7 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 export function HandicraftsPage() {
   return (
-    <LineGate line={SANAYE_DASTI_LINE}>
+    <LineGate line={loadLine}>
       <Pieces />
     </LineGate>
   );

@@ -9,7 +9,7 @@ import {
   Button,
   Card,
   EmptyState,
-  ErrorState,
+  LineGate,
   ListView,
   Money,
   PageHeader,
@@ -21,9 +21,11 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal } from "@/framework/value";
-import { SARRAFI_LINE } from "./config";
 import { fxUnits, rialOf, type FxDeskRow, type FxSide } from "./model";
 import { FX_DESK_KEY, FX_TRADES_KEY, fxDeskQuery, fxTradesQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.SARRAFI_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const TradeDialog = lazyDialog(() => import("./DeskDialogs").then((m) => m.TradeDialog));
@@ -35,8 +37,11 @@ export { FX_DESK_KEY };
 export { FX_TRADES_KEY } from "./queries";
 
 export function DeskPage() {
-  if (!SARRAFI_LINE.ok) return <ErrorState message={SARRAFI_LINE.error} />;
-  return <Desk />;
+  return (
+    <LineGate line={loadLine}>
+      <Desk />
+    </LineGate>
+  );
 }
 
 type Open = { kind: "trade"; side: FxSide; row: FxDeskRow } | { kind: "rate" | "custody"; row: FxDeskRow } | { kind: "currency" };

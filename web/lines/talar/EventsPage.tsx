@@ -23,9 +23,11 @@ import {
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { jalaliText } from "@/frame/inputs";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { TALAR_LINE } from "./config";
 import { EVENTS_KEY, HALL_EVENT_STATUS, type HallEvent } from "./model";
 import { eventsQuery, hallSettingsQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.TALAR_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const BookingDialog = lazyDialog(() => import("./EventDialogs").then((m) => m.BookingDialog));
@@ -35,7 +37,7 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 export function EventsPage() {
   return (
-    <LineGate line={TALAR_LINE}>
+    <LineGate line={loadLine}>
       <Events />
     </LineGate>
   );

@@ -26,8 +26,10 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits, type RialAmount } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { TAREBAR_LINE } from "./config";
 import { TAREBAR_BOARD_KEY, measure, useBoard, type PriceBoardRow } from "./shared";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const ProduceDialog = lazyDialog(() => import("./BoardDialogs").then((m) => m.ProduceDialog));
@@ -40,7 +42,7 @@ export const wasteTone = (rate: number) => thresholdTone(rate, [{ above: 8, tone
 
 export function BoardPage() {
   return (
-    <LineGate line={TAREBAR_LINE}>
+    <LineGate line={loadLine}>
       <Board />
     </LineGate>
   );

@@ -22,8 +22,10 @@ import { apiRequest, errorText } from "@/frame/api";
 import { toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { TAREBAR_LINE } from "./config";
 import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, measure, readWeight, useBoard, type PriceBoardRow } from "./shared";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);
 
 
 export interface MarketPreview {
@@ -47,7 +49,7 @@ const rowValid = (r: MarketRow) => r.itemId !== "" && (readWeight(r.kg)?.value ?
 
 export function MarketPage() {
   return (
-    <LineGate line={TAREBAR_LINE}>
+    <LineGate line={loadLine}>
       <Market />
     </LineGate>
   );

@@ -23,7 +23,6 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
-import { TAREBAR_LINE } from "./config";
 import {
   PRODUCE_DECIMAL,
   TAREBAR_BOARD_KEY,
@@ -34,6 +33,9 @@ import {
   type PriceBoardRow,
 } from "./shared";
 import { tarebarWasteQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const SpoilDialog = lazyDialog(() => import("./WasteDialogs").then((m) => m.SpoilDialog));
@@ -62,7 +64,7 @@ export function shrinkage(stockKg: number, actualKg: number): number {
 
 export function WastePage() {
   return (
-    <LineGate line={TAREBAR_LINE}>
+    <LineGate line={loadLine}>
       <Waste />
     </LineGate>
   );

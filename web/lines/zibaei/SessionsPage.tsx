@@ -21,9 +21,11 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import { LineGate, lineMeasure } from "@/archetypes/shared/lineKit";
-import { ZIBAEI_LINE } from "./config";
 import { type AestheticSession, type MaterialQty } from "./model";
 import { sessionsQuery, usageQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.ZIBAEI_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const PhotosDialog = lazyDialog(() => import("./SessionDialogs").then((m) => m.PhotosDialog));
@@ -37,7 +39,7 @@ const materialsText = (list: MaterialQty[]) => list.map((m) => `${m.name}: ${qty
 
 export function SessionsPage() {
   return (
-    <LineGate line={ZIBAEI_LINE}>
+    <LineGate line={loadLine}>
       <Sessions />
     </LineGate>
   );

@@ -23,8 +23,10 @@ import {
 } from "@/frame/ui";
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { ZIVAR_LINE } from "./config";
 import { PURCHASES_KEY, purchasesQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.ZIVAR_LINE);
 
 export interface PurchaseForPricing {
   id: EntityId;
@@ -50,7 +52,7 @@ export function piecePrice(dozen: bigint): bigint {
 
 export function MarkupPage() {
   return (
-    <LineGate line={ZIVAR_LINE}>
+    <LineGate line={loadLine}>
       <Markup />
       <DozenCalculator />
     </LineGate>

@@ -21,9 +21,11 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { ZOROOF_LINE } from "./config";
 import { breakageRate, causesText, type DishSet } from "./model";
 import { BREAKAGE_KEY, DISH_SETS_KEY, WRITE_KEYS, breakageQuery, dishSetsQuery } from "./queries";
+
+/** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
+const loadLine = () => import("./config").then((m) => m.ZOROOF_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const BreakUpDialog = lazyDialog(() => import("./SetDialogs").then((m) => m.BreakUpDialog));
@@ -36,7 +38,7 @@ export { BREAKAGE_KEY } from "./queries";
 
 export function SetsPage() {
   return (
-    <LineGate line={ZOROOF_LINE}>
+    <LineGate line={loadLine}>
       <Sets />
     </LineGate>
   );
