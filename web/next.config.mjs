@@ -81,7 +81,7 @@ const nextConfig = {
   trailingSlash: true,
   images: { unoptimized: true },
   reactStrictMode: true,
-  webpack(config, { isServer, dir }) {
+  webpack(config, { isServer, dir, dev }) {
     const split = config.optimization?.splitChunks;
     if (!isServer && split && split.cacheGroups) Object.assign(split.cacheGroups, layoutGroups);
     // Every page loads the runtime's table of the chunks fetched later (the
@@ -89,6 +89,15 @@ const nextConfig = {
     // a chunk from another as well as 16 do, at half the table's weight.
     if (!isServer && typeof config.output?.chunkFilename === "string")
       config.output.chunkFilename = config.output.chunkFilename.replace("[contenthash]", "[contenthash:8]");
+    // Modules and chunks are named by short numbers, the most used the
+    // shortest, instead of five-digit hashes: every import in every chunk
+    // names a module, about 3 kB gzip of every page's first load. The
+    // hashes keep a module's name from one build to the next for a browser's
+    // cache; the program ships every asset of a build together.
+    if (!isServer && !dev) {
+      config.optimization.moduleIds = "size";
+      config.optimization.chunkIds = "size";
+    }
     if (!isServer && process.env.KELVARO_BUNDLE_STATS === "1") config.plugins.push(new BundleStats(join(dir, ".next")));
     return config;
   },
