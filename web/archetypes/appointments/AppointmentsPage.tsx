@@ -29,7 +29,7 @@ import {
 } from "@/frame/ui";
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
 import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
@@ -332,7 +332,7 @@ export function AppointmentsPage() {
   const services = useServices();
   const [day, setDay] = useState<IsoDate>(() => todayIso());
   const [booking, setBooking] = useState(0);
-  usePreloadWhenIdle(BookingDialog);
+  usePreloadWhenIdle(BookingDialog, SettleAndPost);
 
   return (
     <div className="space-y-4">

@@ -16,8 +16,9 @@ import {
   lazyDialog,
   useBusyAction,
   useToast,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import {
@@ -56,6 +57,7 @@ export function groupClaims(claims: readonly InsuranceClaim[]): ClaimGroup[] {
 }
 
 export function ClaimsCard() {
+  usePreloadWhenIdle(SettleAndPost);
   const claims = useQuery(caseClaimsQuery());
   const [settling, setSettling] = useState<ClaimGroup | null>(null);
   return (

@@ -19,9 +19,10 @@ import {
   Th,
   useBusyAction,
   useToast,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatMoney, type TypedNumber } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { filterAccounts, useAccounts } from "@/shared/account-lookups";
 import { amountOf, boqChanged, contractWriteKeys, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
@@ -157,6 +158,7 @@ function MaterialForm({ contract }: { contract: Contract }) {
 }
 
 function ExpenseForm({ contract }: { contract: Contract }) {
+  usePreloadWhenIdle(SettleAndPost);
   const accounts = useAccounts();
   const choices = filterAccounts(accounts.data, { levels: [3], types: ["expense", "cogs"] });
   const [accountId, setAccountId] = useState<string | null>(null);

@@ -18,10 +18,11 @@ import {
   Th,
   useBusyAction,
   useToast,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
 import { lifecycleVocabulary, type CycleKind } from "@/framework/engines";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
@@ -129,6 +130,7 @@ function ConsumeBlock({ id }: { id: EntityId }) {
 }
 
 function ExpenseBlock({ id }: { id: EntityId }) {
+  usePreloadWhenIdle(SettleAndPost);
   const [description, setDescription] = useState("");
   const [amount, setAmount] = useState<bigint | null>(null);
   const [settling, setSettling] = useState(false);

@@ -32,7 +32,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { duesVocabulary, type DuesMethod } from "@/framework/engines";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { askText } from "@/archetypes/shared";
 import {
   BILL_STATES,
@@ -409,7 +409,7 @@ function DonationsCard() {
 
 /** Building and association dues: units, charge rules, monthly bills, receipts and donations. */
 export function DuesPage() {
-  usePreloadWhenIdle(UnitDialog, ShareDialog);
+  usePreloadWhenIdle(UnitDialog, ShareDialog, SettleAndPost);
   const { can } = useSession();
   const toast = useToast();
   const { busy, run } = useBusyAction();

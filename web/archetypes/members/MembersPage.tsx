@@ -26,10 +26,11 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { membershipVocabulary } from "@/framework/engines";
 import { formatJalali, readServiceRial, toPersianDigits, type TypedNumber } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
@@ -159,6 +160,7 @@ function CheckInCard() {
 }
 
 function SaleCard({ plans }: { plans: MemberPlan[] }) {
+  usePreloadWhenIdle(SettleAndPost);
   const { tenantId } = useSession();
   const [person, setPerson] = useState<Person | null>(null);
   const [chosenId, setChosenId] = useState<string | null>(null);

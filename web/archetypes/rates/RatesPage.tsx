@@ -36,7 +36,7 @@ import {
   type NumberRule,
   type TypedNumber,
 } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
 import { bpText, buyBackTotal, changeText, type RateBoardRow, type RateQuote } from "./model";
@@ -421,7 +421,7 @@ export function RatesPage() {
   const { can } = useSession();
   const board = useRateBoard();
   const [adding, setAdding] = useState(false);
-  usePreloadWhenIdle(CommodityDialog);
+  usePreloadWhenIdle(CommodityDialog, SettleAndPost);
   const rows = board.data ?? [];
   return (
     <div className="space-y-4">

@@ -28,7 +28,7 @@ import {
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, OrderType } from "@/framework/engines/tableService";
 import { toPersianDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import type { ChosenOptions } from "./ModifierDialog";
@@ -136,7 +136,7 @@ export function TablePage() {
   const [address, setAddress] = useState("");
   const [zone, setZone] = useState("");
   const [settling, setSettling] = useState<Settling | null>(null);
-  usePreloadWhenIdle(ModifierDialog);
+  usePreloadWhenIdle(ModifierDialog, SettleAndPost);
 
   const select = (next: Selection) => {
     setSelection(next);

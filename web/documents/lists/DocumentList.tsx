@@ -18,12 +18,16 @@ import {
   Td,
   WindowedTable,
   jalaliText,
+  lazyPiece,
   useHotkey,
   useListQuery,
 } from "@/frame/ui";
 import { INVOICE_STATUS, INVOICE_TYPE_LABELS, writePermission, type InvoiceStatus, type InvoiceType } from "@/shared/vocabulary";
-import { PhotoInvoice } from "./PhotoInvoice";
 import { invoicesList } from "./queries";
+
+// The purchase lists' photo reader comes with them only: it draws nothing
+// until the service's assistant says it can read invoices.
+const PhotoInvoice = lazyPiece(() => import("./PhotoInvoice").then((m) => m.PhotoInvoice), null);
 
 /** A row of GET /invoices. */
 export interface InvoiceListRow {

@@ -3,9 +3,9 @@
 import { useState } from "react";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast, usePreloadWhenIdle } from "@/frame/ui";
 import { groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 
 export interface CableChoice {
@@ -52,6 +52,7 @@ export function cableTotal(metres: string, pricePerM: string): bigint | null {
 }
 
 export function CablePage() {
+  usePreloadWhenIdle(SettleAndPost);
   const { can } = useSession();
   const toast = useToast();
   const { busy, run } = useBusyAction();

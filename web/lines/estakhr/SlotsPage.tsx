@@ -18,10 +18,11 @@ import {
   useToast,
   ViewDialog,
   FormDialog,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
-import { SettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import type { EntityId } from "@/shared/vocabulary";
 import { SLOTS_KEY, poolSlotsQuery } from "./queries";
 
@@ -51,6 +52,7 @@ export function slotPhase(slot: Pick<PoolSlot, "startsAt" | "endsAt">, now: numb
 const clock = (at: string) => formatJalali(new Date(at), "HH:mm");
 
 export function SlotsPage() {
+  usePreloadWhenIdle(SettleAndPost);
   const { can } = useSession();
   const selling = can("sales.invoice.create");
   const qc = useQueryClient();
