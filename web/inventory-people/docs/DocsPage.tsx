@@ -8,7 +8,7 @@ import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, Window
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
 import { STOCK_DOCS_KEY } from "../keys";
-import { docStatus, kindLabel, STOCK_DOC_STATUS } from "./model";
+import { docStatus, kindLabel, STOCK_DOC_STATUS } from "./status";
 import { stockDocsQuery } from "./queries";
 
 export interface StockDocRow {

@@ -1,18 +1,9 @@
 import { filterNumberText, splitList, type IsoDate, NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "@/framework/value";
-import { STOCK_DOC_KINDS, type StockDocKind, type Warehouse } from "@/shared/lookups";
+import type { StockDocKind, Warehouse } from "@/shared/lookups";
 import { qtyThousandths } from "../items/quantities";
 
-export const STOCK_DOC_STATUS = Object.freeze({
-  void: { label: "باطل", tone: "red" as const },
-  posted: { label: "ثبت‌شده", tone: "green" as const },
-});
-export const docStatus = (status: string | null | undefined) => (status === "void" ? "void" : "posted");
-
-export const COUNT_STATUS = Object.freeze({
-  open: { label: "در حال شمارش", tone: "amber" as const },
-  closed: { label: "بسته", tone: "green" as const },
-});
-export const countStatus = (status: string | null | undefined) => (status === "open" ? "open" : "closed");
+// The statuses and kinds, which the lists show, live apart from the editors' readers.
+export { COUNT_STATUS, countStatus, docStatus, kindLabel, STOCK_DOC_STATUS } from "./status";
 
 /** A quantity of a stock document or a count: a stock quantity, below zero for a shortage. */
 export const STOCK_QTY_RULE: NumberFieldRule = NUMBER_RULES.signedQuantity;
@@ -83,6 +74,3 @@ export function startWarehouse(list: readonly Warehouse[] | undefined): string {
 
 /** Counted minus system quantity, exactly, in thousandths. */
 export const countDifference = (counted: string, system: string) => qtyThousandths(counted) - qtyThousandths(system);
-
-/** A stock document kind's name, or the kind itself when it is not one we know. */
-export const kindLabel = (type: string) => STOCK_DOC_KINDS.find((k) => k.value === type)?.label ?? type;

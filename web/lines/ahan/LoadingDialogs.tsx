@@ -7,6 +7,9 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   Button,
+  ConfirmDialog,
+  Dialog,
+  ErrorState,
   Field,
   FormDialog,
   Input,
@@ -216,5 +219,31 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
         </p>
       )}
     </FormDialog>
+  );
+}
+
+/** Asks before a loading is cancelled. */
+export function CancelLoadingDialog({ open, onClose, onConfirm }: { open: boolean; onClose: () => void; onConfirm: () => Promise<unknown> }) {
+  return (
+    <ConfirmDialog
+      open={open}
+      onClose={onClose}
+      title="لغو حواله"
+      confirmLabel="لغو حواله"
+      cancelLabel="خیر"
+      onConfirm={onConfirm}
+      successMessage="حواله لغو شد"
+    >
+      <p>این حواله لغو می‌شود و قابل توزین یا فاکتور نیست.</p>
+    </ConfirmDialog>
+  );
+}
+
+/** Why the invoice's preview was refused. */
+export function PreviewErrorDialog({ open, message, onClose }: { open: boolean; message: string; onClose: () => void }) {
+  return (
+    <Dialog open={open} onClose={onClose} title="صدور فاکتور">
+      <ErrorState message={message} />
+    </Dialog>
   );
 }

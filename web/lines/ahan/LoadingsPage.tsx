@@ -8,8 +8,6 @@ import {
   Code,
   Button,
   Card,
-  Dialog,
-  ErrorState,
   ListView,
   OPEN_STATUSES,
   PageHeader,
@@ -20,7 +18,6 @@ import {
   Th,
   useBusyAction,
   useToast,
-  ConfirmDialog,
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
@@ -49,6 +46,8 @@ export type { LoadingAction, LoadingPricing, LoadingStatus, SteelLoading, WeighS
 // The dialogs come once the page is idle, or when first opened.
 const NewLoadingDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.NewLoadingDialog));
 const WeighDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.WeighDialog));
+const CancelLoadingDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.CancelLoadingDialog));
+const PreviewErrorDialog = lazyDialog(() => import("./LoadingDialogs").then((m) => m.PreviewErrorDialog));
 const InvoiceDialog = LazySettleAndPost;
 
 const FILTER = { invoiced: { label: "فاکتورشده" }, cancelled: { label: "لغوشده" } };
@@ -76,7 +75,7 @@ function Loadings() {
   const [previewError, setPreviewError] = useState<string | null>(null);
   const list = useQuery(loadingsQuery(status));
   const acting = can("sales.invoice.create");
-  usePreloadWhenIdle(NewLoadingDialog, WeighDialog, InvoiceDialog);
+  usePreloadWhenIdle(NewLoadingDialog, WeighDialog, CancelLoadingDialog, PreviewErrorDialog, InvoiceDialog);
 
   const startInvoice = (loading: SteelLoading) =>
     run("invoice-" + loading.id, async () => {
@@ -198,21 +197,8 @@ function Loadings() {
       {creating && <NewLoadingDialog onClose={() => setCreating(false)} />}
       {weighing && <WeighDialog loading={weighing.loading} stage={weighing.stage} onClose={() => setWeighing(null)} />}
 
-      <ConfirmDialog
-        open={cancelling !== null}
-        onClose={() => setCancelling(null)}
-        title="لغو حواله"
-        confirmLabel="لغو حواله"
-        cancelLabel="خیر"
-        onConfirm={cancel}
-        successMessage="حواله لغو شد"
-      >
-        <p>این حواله لغو می‌شود و قابل توزین یا فاکتور نیست.</p>
-      </ConfirmDialog>
-
-      <Dialog open={previewError !== null} onClose={() => setPreviewError(null)} title="صدور فاکتور">
-        <ErrorState message={previewError ?? ""} />
-      </Dialog>
+      <CancelLoadingDialog open={cancelling !== null} onClose={() => setCancelling(null)} onConfirm={cancel} />
+      <PreviewErrorDialog open={previewError !== null} message={previewError ?? ""} onClose={() => setPreviewError(null)} />
 
       {invoice && (
         <InvoiceDialog

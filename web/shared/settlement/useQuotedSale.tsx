@@ -3,9 +3,10 @@
 import { useCallback, useEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
 import type { QueryKey } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { useToast } from "@/frame/ui";
+import { usePreloadWhenIdle, useToast } from "@/frame/ui";
 import type { RialAmount } from "@/framework/value";
-import { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";
+import { LazySettleAndPost } from "./LazySettlementDialog";
+import type { SettleAndPostProps } from "./SettleAndPost";
 
 export interface QuotedSaleOptions<Q> {
   /**
@@ -67,6 +68,8 @@ function fingerprint(inputs: Readonly<Record<string, unknown>>): string {
  */
 export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
   const toast = useToast();
+  // The settlement's code comes once the page is idle, or when first opened.
+  usePreloadWhenIdle(LazySettleAndPost);
   const [quote, setQuote] = useState<Q | null>(null);
   const [quoting, setQuoting] = useState(false);
   const [settling, setSettling] = useState(false);
@@ -142,7 +145,7 @@ export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
         latest.current.onSold?.(answer);
       },
     };
-    dialog = <SettleAndPost {...props} />;
+    dialog = <LazySettleAndPost {...props} />;
   }
 
   return { quote, quoting, ask, drop, settle, settling, dialog };
