@@ -17,6 +17,8 @@ class BundleStats {
       for (const chunk of compilation.chunks) {
         const modules = [];
         for (const outer of compilation.chunkGraph.getChunkModulesIterable(chunk)) {
+          // The id the chunk's code names it by (the parts of a joined module share it).
+          const id = compilation.chunkGraph.getModuleId(outer);
           // A module joined with the modules it imports is listed as its parts.
           for (const module of outer.modules ?? [outer]) {
             const name = module.nameForCondition?.() ?? module.identifier();
@@ -27,7 +29,7 @@ class BundleStats {
               const from = link.originModule.nameForCondition?.() ?? link.originModule.identifier();
               by.add(from.replace(process.cwd() + "/", ""));
             }
-            modules.push({ name: name.replace(process.cwd() + "/", ""), size: module.size(), by: [...by] });
+            modules.push({ name: name.replace(process.cwd() + "/", ""), id, size: module.size(), by: [...by] });
           }
         }
         modules.sort((a, b) => b.size - a.size);

@@ -2,8 +2,11 @@ import { queryOptions, useQuery } from "@tanstack/react-query";
 import { apiRead, type AnswerSchema, type QueryValue } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { codeLedText } from "@/frame/ui";
-import { formatMoney } from "@/framework/value";
 import type { Account, AccountLevel, AccountType } from "./records";
+
+// Amounts read and shown as the books do, in a module of their own: a page
+// that shows a balance need not load the report queries beside them.
+export { balanceText, toAmount } from "./amounts";
 
 /**
  * A report of one fiscal year as its factory names it: the name its cache
@@ -95,24 +98,6 @@ export function filterAccounts(accounts: readonly Account[] | undefined, filter:
     out.push({ id: account.id, code: account.code, label: account.name, account });
   }
   return out;
-}
-
-/** Reads a signed amount; text that is not a whole number reads as 0. */
-export function toAmount(value: bigint | string | number | null | undefined): bigint {
-  if (typeof value === "bigint") return value;
-  if (typeof value === "number") return Number.isInteger(value) ? BigInt(value) : 0n;
-  const text = (value ?? "").trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
-}
-
-/**
- * A signed balance as the books show it: the size as money, a space, then
- * "بد" above zero (debit) or "بس" below (credit); zero alone at zero.
- */
-export function balanceText(amount: bigint | string | number | null | undefined): string {
-  const value = toAmount(amount);
-  if (value === 0n) return formatMoney(0n);
-  return `${formatMoney(value < 0n ? -value : value)} ${value > 0n ? "بد" : "بس"}`;
 }
 
 /**

@@ -11,10 +11,9 @@ export {
   accountLabel,
   accountCode,
   accountName,
-  balanceText,
   latestFinal,
-  toAmount,
   type AccountFilter,
   type AccountChoice,
 } from "./helpers";
+export { balanceText, toAmount } from "./amounts";
 export { ReportBody, DateRangeFields, PostedBadge, PostedActions, type ReportQuery } from "./parts";
