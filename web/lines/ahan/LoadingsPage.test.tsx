@@ -321,7 +321,7 @@ describe("invoice and cancel", () => {
     const cancelled = stubApi("post", "/ahan/loadings/a/cancel", undefined);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "لغو حواله ۱۱" }));
-    const dialog = screen.getByRole("dialog", { name: "لغو حواله" });
+    const dialog = await screen.findByRole("dialog", { name: "لغو حواله" });
     expect(within(dialog).getByText("این حواله لغو می‌شود و قابل توزین یا فاکتور نیست.")).toBeInTheDocument();
     await user.click(within(dialog).getByRole("button", { name: "خیر" }));
     expect(cancelled).toHaveLength(0);

@@ -221,7 +221,7 @@ describe("new material", () => {
     stubApi("get", "/masaleh/deliveries", []);
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "مصالح جدید" }));
-    const save = screen.getByRole("button", { name: "ذخیره" });
+    const save = await screen.findByRole("button", { name: "ذخیره" });
     expect(screen.getByTestId("unit-text").textContent).toBe("هر تن = ۲۰٫۰۰۰ کیسه");
     await user.type(screen.getByLabelText("نام"), "گچ کیسه ۴۰");
     await user.clear(screen.getByLabelText("وزن هر واحد (کیلوگرم)"));

@@ -110,7 +110,7 @@ describe("/integrations/connection", () => {
     const fix = stubApi("post", "/integrations/connections/c1/fix", {});
     const { user } = render();
     await user.click(await screen.findByRole("tab", { name: "گزارش اختلاف" }));
-    await user.click(screen.getByRole("button", { name: "بررسی اختلاف" }));
+    await user.click(await screen.findByRole("button", { name: "بررسی اختلاف" }));
     expect(await screen.findByText("۱۲۵۰۰۰۰")).toBeInTheDocument();
     expect(screen.getByText("۱۲۰۰۰۰۰")).toHaveClass("text-red-600");
     expect(screen.getByText("—")).toHaveClass("text-red-600");
@@ -133,7 +133,7 @@ describe("/integrations/connection", () => {
     const confirm = stubApi("post", "/integrations/connections/c1/match", { matched: 2 });
     const { user } = render();
     await user.click(await screen.findByRole("tab", { name: "تطبیق کالاهای سایت" }));
-    await user.click(screen.getByRole("button", { name: "دریافت کالاهای سایت" }));
+    await user.click(await screen.findByRole("button", { name: "دریافت کالاهای سایت" }));
     const r2 = await screen.findByTestId("match-r2");
     expect(within(screen.getByTestId("match-r1")).getByRole("checkbox")).toBeChecked();
     expect(within(r2).getByRole("checkbox")).not.toBeChecked();
