@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, MoneyInput, Select } from "@/frame/ui";
+import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useItemCategories } from "@/shared/lookups";
 import {
@@ -36,7 +36,7 @@ export const EMPTY_FORM: SectionForm = {
   size: "16",
   size2: "",
   thickness: "",
-  width: "1٫25",
+  width: "1.25",
   length: "",
   brand: "",
   code: "",
@@ -113,26 +113,26 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
         </Field>
         {sizeLabel && (
           <Field label={sizeLabel}>
-            <Input dir="ltr" inputMode="decimal" value={form.size} onChange={(e) => set({ size: e.target.value })} />
+            <NumberInput rule="lineMeasure" text={form.size} onTextChange={(size) => set({ size })} />
           </Field>
         )}
         {form.kind === "box" && (
           <Field label="ضلع دوم (میلی‌متر)">
-            <Input dir="ltr" inputMode="decimal" value={form.size2} onChange={(e) => set({ size2: e.target.value })} />
+            <NumberInput rule="lineMeasure" text={form.size2} onTextChange={(size2) => set({ size2 })} />
           </Field>
         )}
         {HAS_THICKNESS.has(form.kind) && (
           <Field label="ضخامت (میلی‌متر)">
-            <Input dir="ltr" inputMode="decimal" value={form.thickness} onChange={(e) => set({ thickness: e.target.value })} />
+            <NumberInput rule="lineMeasure" text={form.thickness} onTextChange={(thickness) => set({ thickness })} />
           </Field>
         )}
         {form.kind === "sheet" && (
           <Field label="عرض (متر)">
-            <Input dir="ltr" inputMode="decimal" value={form.width} onChange={(e) => set({ width: e.target.value })} />
+            <NumberInput rule="lineMeasure" text={form.width} onTextChange={(width) => set({ width })} />
           </Field>
         )}
         <Field label={`طول (متر، پیش‌فرض ${toPersianDigits(defaultLength(form.kind))})`}>
-          <Input dir="ltr" inputMode="decimal" value={form.length} onChange={(e) => set({ length: e.target.value })} />
+          <NumberInput rule="lineMeasure" text={form.length} onTextChange={(length) => set({ length })} />
         </Field>
         <Field label="کارخانه/برند">
           <Input placeholder="ذوب‌آهن" value={form.brand} onChange={(e) => set({ brand: e.target.value })} />

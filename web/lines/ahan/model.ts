@@ -1,4 +1,4 @@
-import { divRound, divTrunc, formatMeasure, toPersianDigits, type RialAmount } from "@/framework/value";
+import { divRound, divTrunc, formatMeasure, readTypedNumber, toPersianDigits, type RialAmount } from "@/framework/value";
 import { normalizeWeightText } from "@/devices-pos/platform";
 
 /** The kinds of steel section, in the order of the new-section dialog. */
@@ -119,22 +119,15 @@ export function sectionPieceWeight(spec: SectionSpec): SectionWeight {
 }
 
 /**
- * A dimension typed in the new-section dialog: Persian digits to Latin, "٫"
- * and "/" to ".", then a decimal number; empty text reads 0 and any other
- * text is not a number (NaN).
+ * A dimension typed in the new-section dialog, read by the kit's number
+ * reader as its boxes read it ("lineMeasure": Persian digits, "٫" and "/" as
+ * the decimal point); empty text reads 0 and a text the reader refuses is not
+ * a number (NaN).
  */
 export function parseSectionNumber(text: string): number {
-  const folded = toLatinPersian(text).replace(/[\u066B/]/g, ".").trim();
-  if (folded === "") return 0;
-  if (!/^[+-]?(\d+\.?\d*|\.\d+)$/.test(folded)) return Number.NaN;
-  return Number(folded);
-}
-
-function toLatinPersian(text: string): string {
-  return String(text).replace(/[\u06F0-\u06F9\u0660-\u0669]/g, (c) => {
-    const code = c.charCodeAt(0);
-    return String.fromCharCode(48 + (code >= 0x06f0 ? code - 0x06f0 : code - 0x0660));
-  });
+  const read = readTypedNumber(text, "lineMeasure");
+  if (!read.ok) return Number.NaN;
+  return read.value === null ? 0 : Number(read.text);
 }
 
 /**
