@@ -13,7 +13,7 @@ const appDir = join(web, "app");
 const target = join(web, "frame", "menu", "routes.generated.ts");
 
 // Every route the menu may link to, in menu-list order.
-const MENU_ROUTES = [
+export const MENU_ROUTES = [
   "/", "/accounting/accounts", "/accounting/vouchers", "/accounting/ledger", "/accounting/trial-balance",
   "/persons", "/inventory/items", "/inventory/stock", "/inventory/kardex", "/inventory/docs",
   "/inventory/counts", "/inventory/warehouses", "/pos", "/sales/invoices", "/sales/quotes", "/sales/orders",

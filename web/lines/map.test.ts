@@ -1,0 +1,27 @@
+// @vitest-environment node
+import { readFileSync, readdirSync } from "node:fs";
+import { join } from "node:path";
+import { describe, expect, it } from "vitest";
+import { renderMap, TRADE_EN } from "@/scripts/gen-lines-map.mjs";
+import { collectRoutes, MENU_ROUTES } from "@/scripts/gen-routes.mjs";
+
+const linesDir = join(__dirname);
+
+describe("the map of the business lines", () => {
+  it("is what the generator writes from the catalogue and the routes", () => {
+    // Stale when a line, a route or a configuration was added without
+    // running `node scripts/gen-lines-map.mjs`.
+    expect(readFileSync(join(linesDir, "README.md"), "utf8")).toBe(renderMap());
+  });
+
+  it("names every line folder, and no folder that is gone", () => {
+    const folders = readdirSync(linesDir, { withFileTypes: true }).filter((e) => e.isDirectory()).map((e) => e.name);
+    expect(Object.keys(TRADE_EN).sort()).toEqual(folders.sort());
+  });
+
+  it("puts every line page in the menu's route list", () => {
+    const folders = new Set(Object.keys(TRADE_EN));
+    const linePages = [...collectRoutes()].filter((r) => folders.has(r.split("/")[1] ?? ""));
+    expect(linePages.filter((r) => !MENU_ROUTES.includes(r))).toEqual([]);
+  });
+});
