@@ -201,7 +201,7 @@ function LedgerTable({ report }: { report: LedgerReport }) {
           <tr {...rowProps}>
             <Td className="whitespace-nowrap">{jalaliText(r.voucher.date)}</Td>
             <Td>
-              <Link href={voucherHref(r.voucher.id)} className="text-[var(--kelvaro-primary)] hover:underline">
+              <Link href={voucherHref(r.voucher.id)} className="text-[var(--kelvaro-primary-text)] hover:underline">
                 {toPersianDigits(r.voucher.number)}
               </Link>
             </Td>

@@ -243,7 +243,7 @@ function JournalPage({ page, business, year }: { page: BookPage<JournalRow>; bus
             <td className={cellClass}><Code kind="code">{r.code}</Code></td>
             <td className={cellClass}>
               <span className={credit ? "ps-8" : undefined}>{r.name}</span>
-              {!credit && r.description && <span className="text-gray-500">{` — ${r.description}`}</span>}
+              {!credit && r.description && <span className="text-gray-500 dark:text-gray-400">{` — ${r.description}`}</span>}
             </td>
             <td className={cellClass} dir="ltr">
               {amountText(r.debit)}

@@ -219,7 +219,7 @@ export function MoadianPage() {
                     <tr key={r.id}>
                       <Td>
                         {r.invoice && (
-                          <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${encodeURIComponent(r.invoice.id)}`}>
+                          <Link className="text-[var(--kelvaro-primary-text)] underline" href={`/invoice?id=${encodeURIComponent(r.invoice.id)}`}>
                             {toPersianDigits(r.invoice.number)}، {jalaliText(r.invoice.date)}
                           </Link>
                         )}

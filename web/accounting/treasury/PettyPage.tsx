@@ -113,7 +113,7 @@ export function PettyPage() {
                             </Button>
                           )}
                           {c.voucherId && (
-                            <Link className="text-sm text-[var(--kelvaro-primary)] underline" href={`/accounting/voucher?id=${encodeURIComponent(c.voucherId)}`}>
+                            <Link className="text-sm text-[var(--kelvaro-primary-text)] underline" href={`/accounting/voucher?id=${encodeURIComponent(c.voucherId)}`}>
                               سند
                             </Link>
                           )}

@@ -140,7 +140,7 @@ export function VoucherListPage() {
                 )}
               </Td>
               <Td>
-                <Link href={voucherHref(row.id)} className="text-[var(--kelvaro-primary)] hover:underline">
+                <Link href={voucherHref(row.id)} className="text-[var(--kelvaro-primary-text)] hover:underline">
                   {toPersianDigits(row.number)}
                 </Link>
               </Td>

@@ -69,7 +69,7 @@ export function ClaimsCard() {
               <section key={String(g.insurerId)} className="space-y-2">
                 <div className="flex items-center gap-2">
                   <h3 className="font-medium">{g.insurer}</h3>
-                  <span className="text-sm text-gray-500">
+                  <span className="text-sm text-gray-500 dark:text-gray-400">
                     ({toPersianDigits(g.claims.length)} مورد، {formatMoney(g.sum)})
                   </span>
                   <Button size="sm" onClick={() => setSettling(g)}>

@@ -72,7 +72,7 @@ function SearchCard({ chosen, onChoose }: { chosen: EntityId | null; onChoose: (
                     <div className="font-medium">
                       {r.person} {r.status === "archived" && <Badge>بایگانی</Badge>}
                     </div>
-                    <div className="text-xs text-gray-500">{joinParts(fileSubtitle(r))}</div>
+                    <div className="text-xs text-gray-500 dark:text-gray-400">{joinParts(fileSubtitle(r))}</div>
                   </button>
                 </li>
               ))}
@@ -100,7 +100,7 @@ function EntryView({ entry, file, onBill }: { entry: CaseEntry; file: CaseFile; 
     <li className="space-y-1 py-2">
       <div className="flex flex-wrap items-center gap-2 text-sm">
         <b>{ENTRY_LABEL[entry.kind] ?? entry.kind}</b>
-        <span className="text-gray-500">{formatJalali(entry.at, "d MMMM yyyy HH:mm")}</span>
+        <span className="text-gray-500 dark:text-gray-400">{formatJalali(entry.at, "d MMMM yyyy HH:mm")}</span>
         {entry.nextVisit && <Badge tone="blue">مراجعه بعد {formatJalali(entry.nextVisit)}</Badge>}
         {entry.claimStatus === "pending" && <Badge tone="amber">مطالبه بیمه <Money value={entry.insurerShare} /></Badge>}
         {entry.claimStatus === "settled" && <Badge tone="green">بیمه تسویه شد</Badge>}
@@ -171,7 +171,7 @@ function FileCard({ id }: { id: EntityId }) {
     >
       <div className="space-y-3">
         {info.length > 0 && (
-          <p className="text-xs text-gray-500">
+          <p className="text-xs text-gray-500 dark:text-gray-400">
             {info.map((part, i) => (
               <span key={i}>
                 {i > 0 && "، "}
@@ -188,12 +188,12 @@ function FileCard({ id }: { id: EntityId }) {
               const trend = file.trends?.[f.key] ?? [];
               return (
                 <div key={f.key} role="group" aria-label={f.label} className="rounded-lg border border-gray-200 p-2 text-sm dark:border-gray-700">
-                  <div className="text-xs text-gray-500">{f.label}</div>
+                  <div className="text-xs text-gray-500 dark:text-gray-400">{f.label}</div>
                   <div className="font-bold">
                     {valueText(latest)}
                     {has && f.unit ? ` ${f.unit}` : ""}
                   </div>
-                  {trend.length > 0 && <div className="text-xs text-gray-500">روند: {trend.map((p) => valueText(p.value)).join(" ← ")}</div>}
+                  {trend.length > 0 && <div className="text-xs text-gray-500 dark:text-gray-400">روند: {trend.map((p) => valueText(p.value)).join(" ← ")}</div>}
                 </div>
               );
             })}

@@ -42,7 +42,7 @@ function useCycleWrites(id: EntityId) {
 function Tile({ label, children }: { label: string; children: React.ReactNode }) {
   return (
     <div className="rounded-lg border border-gray-200 p-2 dark:border-gray-700" role="group" aria-label={label}>
-      <div className="text-xs text-gray-500">{label}</div>
+      <div className="text-xs text-gray-500 dark:text-gray-400">{label}</div>
       <div className="font-bold">{children}</div>
     </div>
   );

@@ -67,7 +67,7 @@ function CycleList({
                   <Td>{toPersianDigits(r.number)}</Td>
                   <Td>
                     <div className="font-medium">{r.title}</div>
-                    <div className="text-xs text-gray-500">
+                    <div className="text-xs text-gray-500 dark:text-gray-400">
                       {CYCLE_KIND_LABEL[r.kind] ?? r.kind}
                       {r.species ? ` — ${r.species}` : ""}
                     </div>

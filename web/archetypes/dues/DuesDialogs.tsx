@@ -78,7 +78,7 @@ export function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; ope
           <input type="checkbox" checked={isActive} onChange={(e) => setIsActive(e.target.checked)} />
           فعال (مشمول شارژ)
         </label>
-        <p className="text-xs text-gray-500 md:col-span-2">اگر ساکن مشخص باشد شارژ به نام او صادر می‌شود؛ وگرنه به نام مالک.</p>
+        <p className="text-xs text-gray-500 dark:text-gray-400 md:col-span-2">اگر ساکن مشخص باشد شارژ به نام او صادر می‌شود؛ وگرنه به نام مالک.</p>
       </div>
     </FormDialog>
   );

@@ -56,7 +56,7 @@ const { DUES_METHODS, DUES_METHOD_LABEL } = duesVocabulary;
 function Tile({ label, children }: { label: string; children: React.ReactNode }) {
   return (
     <div className="rounded-lg border border-gray-200 p-3 dark:border-gray-700" role="group" aria-label={label}>
-      <div className="text-xs text-gray-500">{label}</div>
+      <div className="text-xs text-gray-500 dark:text-gray-400">{label}</div>
       <div className="font-bold">{children}</div>
     </div>
   );
@@ -113,7 +113,7 @@ function UnitsCard() {
                   <Td>{u.name}</Td>
                   <Td>
                     <div>{u.owner}</div>
-                    {u.resident && <div className="text-xs text-gray-500">ساکن: {u.resident}</div>}
+                    {u.resident && <div className="text-xs text-gray-500 dark:text-gray-400">ساکن: {u.resident}</div>}
                   </Td>
                   <Td>{toPersianDigits(u.area)}</Td>
                   <Td>{toPersianDigits(u.occupants)}</Td>

@@ -175,10 +175,10 @@ export function InstallmentsPage() {
                   <tr key={r.id}>
                     <Td>
                       {r.person?.displayName ?? "—"}
-                      {r.person?.mobile && <div className="text-xs text-gray-500"><Code kind="phone">{r.person.mobile}</Code></div>}
+                      {r.person?.mobile && <div className="text-xs text-gray-500 dark:text-gray-400"><Code kind="phone">{r.person.mobile}</Code></div>}
                     </Td>
                     <Td>
-                      <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${r.invoice.id}`}>
+                      <Link className="text-[var(--kelvaro-primary-text)] underline" href={`/invoice?id=${r.invoice.id}`}>
                         {toPersianDigits(r.invoice.number)}
                       </Link>
                     </Td>

@@ -387,7 +387,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
             {type === "purchase" && <AmountRow label="هزینه‌های جانبی" value={preview?.chargesTotal} />}
             {preview && preview.rounding !== "0" && <AmountRow label="گردکردن" value={preview.rounding} />}
             <AmountRow label="مبلغ نهایی" value={preview?.total} strong className="text-lg" />
-            {total > 0n && <p className="text-xs text-gray-500">{numberToWords(total) + " ریال"}</p>}
+            {total > 0n && <p className="text-xs text-gray-500 dark:text-gray-400">{numberToWords(total) + " ریال"}</p>}
           </dl>
           {withPayments && previewError !== null && (
             <p role="alert" className="mt-2 text-sm text-red-600 dark:text-red-400">
@@ -519,7 +519,7 @@ const LineRow = memo(function LineRow({
           getCode={itemCode}
           getHint={itemHint}
         />
-        {!item && row.description && <p className="mt-1 text-xs text-gray-500">{row.description}</p>}
+        {!item && row.description && <p className="mt-1 text-xs text-gray-500 dark:text-gray-400">{row.description}</p>}
         {item?.tracking === "serial" && (
           <Input
             aria-label="سریال‌ها"

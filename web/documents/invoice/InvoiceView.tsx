@@ -315,7 +315,7 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
             </Card>
           )}
           {inv.voucherId && can("accounting.read") && (
-            <Link className="text-sm text-[var(--kelvaro-primary)] underline" href={`/accounting/voucher?id=${inv.voucherId}`}>
+            <Link className="text-sm text-[var(--kelvaro-primary-text)] underline" href={`/accounting/voucher?id=${inv.voucherId}`}>
               مشاهده سند حسابداری
             </Link>
           )}

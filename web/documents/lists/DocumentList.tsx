@@ -142,7 +142,7 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
             return (
               <tr {...rowProps}>
                 <Td>
-                  <Link className="text-[var(--kelvaro-primary)] underline" href={`/invoice?id=${r.id}`}>
+                  <Link className="text-[var(--kelvaro-primary-text)] underline" href={`/invoice?id=${r.id}`}>
                     {toPersianDigits(r.number)}
                   </Link>
                 </Td>

@@ -156,7 +156,7 @@ function HelpSheet() {
           <button
             type="button"
             aria-label="بستن راهنما"
-            className="rounded p-1 text-gray-500 hover:bg-gray-100 dark:hover:bg-gray-800"
+            className="rounded p-1 text-gray-500 dark:text-gray-400 hover:bg-gray-100 dark:hover:bg-gray-800"
             onClick={closeHelp}
           >
             <X aria-hidden="true" className="h-5 w-5" />

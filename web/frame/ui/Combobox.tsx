@@ -84,7 +84,7 @@ export function OptionList<T>({
               )}
             </span>
             {hint !== undefined && hint !== null && hint !== "" && (
-              <span className="shrink-0 text-xs text-gray-500 dark:text-gray-400">
+              <span className="shrink-0 text-xs text-gray-600 dark:text-gray-400">
                 {hintKind && typeof hint === "string" ? <Code kind={hintKind}>{hint}</Code> : hint}
               </span>
             )}

@@ -167,7 +167,7 @@ export function Dialog({ open, onClose, title, children, footer, wide = false, o
                 type="button"
                 aria-label="بستن"
                 onClick={() => onCloseRef.current()}
-                className="rounded p-1 text-gray-500 hover:bg-gray-100 dark:hover:bg-gray-800"
+                className="rounded p-1 text-gray-500 dark:text-gray-400 hover:bg-gray-100 dark:hover:bg-gray-800"
               >
                 <X className="h-5 w-5" aria-hidden />
               </button>

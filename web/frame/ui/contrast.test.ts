@@ -75,6 +75,7 @@ const LIGHT: Case[] = [
   ["side menu group heading", "gray-600", "white", 12],
   ["search group label on the chosen row", "gray-600", `${palette.primary}/10 on white`, 12],
   ["ticket code line, consignment serial", "gray-600", "white", 12],
+  ["pick list hint (a mobile, a code) on the highlighted option", "gray-600", "gray-100", 12],
   ["refunded ticket row", "gray-600", "gray-50", 14],
   ["settlement credit box", "red-700", "red-50", 12],
   ["settlement change box", "amber-800", "amber-50", 12],

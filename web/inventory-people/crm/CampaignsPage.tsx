@@ -160,7 +160,7 @@ export function CampaignsPage() {
             <Field label="متن" hint="{name} نام مشتری، {points} امتیاز، {store} نام فروشگاه؛ «لغو۱۱» خودکار اضافه می‌شود">
               <Textarea aria-label="متن" rows={5} value={text} onChange={(e) => setText(e.target.value)} />
             </Field>
-            <p className="text-sm text-gray-500">{`${toPersianDigits(text.length)} نویسه، حدود ${toPersianDigits(messageParts(text))} پیامک برای هر نفر`}</p>
+            <p className="text-sm text-gray-500 dark:text-gray-400">{`${toPersianDigits(text.length)} نویسه، حدود ${toPersianDigits(messageParts(text))} پیامک برای هر نفر`}</p>
             <ScopeAction loading={busy === "send"} disabled={!canSend} onClick={send}>
               ارسال
             </ScopeAction>
@@ -185,7 +185,7 @@ export function CampaignsPage() {
                   <tr key={c.id}>
                     <Td>
                       <div>{c.name}</div>
-                      <div className="text-xs text-gray-500">{c.text.slice(0, 60)}</div>
+                      <div className="text-xs text-gray-500 dark:text-gray-400">{c.text.slice(0, 60)}</div>
                     </Td>
                     <Td>{formatJalali(c.sentAt ?? c.createdAt, "yyyy/MM/dd HH:mm")}</Td>
                     <Td>{toPersianDigits(c.recipients)}</Td>
@@ -210,7 +210,7 @@ export function CampaignsPage() {
           )
         }
       >
-        <p className="mb-3 text-sm text-gray-500">
+        <p className="mb-3 text-sm text-gray-500 dark:text-gray-400">
           از صفحه هر فاکتور فروش، دکمه «ارسال نظرسنجی» را بزنید. امتیاز ۱ و ۲ خودکار یک کار پیگیری برای فروشنده می‌سازد.
         </p>
         <ListView query={surveys} items={s?.items} empty={{ title: "نظرسنجی‌ای ارسال نشده" }}>

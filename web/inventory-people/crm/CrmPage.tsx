@@ -106,7 +106,7 @@ function MyFollowUps() {
                   </Td>
                   <Td>
                     <div>{a.subject}</div>
-                    {a.body && <div className="text-xs text-gray-500">{a.body}</div>}
+                    {a.body && <div className="text-xs text-gray-500 dark:text-gray-400">{a.body}</div>}
                   </Td>
                   <Td>
                     <Button size="sm" variant="outline" disabled={busy !== null} onClick={() => done(a)}>
@@ -153,7 +153,7 @@ function Pipeline() {
               return (
                 <section key={stage} aria-label={STAGE_LABELS[stage]} className="rounded-lg bg-gray-50 p-2 dark:bg-gray-800">
                   <h3 className="font-bold">{`${STAGE_LABELS[stage]} (${toPersianDigits(sum?.count ?? 0)})`}</h3>
-                  <div className="mb-2 text-xs text-gray-500">
+                  <div className="mb-2 text-xs text-gray-500 dark:text-gray-400">
                     <Money value={sum?.amount ?? "0"} />
                   </div>
                   {items.map((o) => (
@@ -233,7 +233,7 @@ function Rfm() {
               <div className="font-bold">{s.title}</div>
               <div>{toPersianDigits(s.count)}</div>
               <Money value={s.monetary} />
-              <div className="text-xs text-gray-500">{s.advice}</div>
+              <div className="text-xs text-gray-500 dark:text-gray-400">{s.advice}</div>
             </button>
           ))}
         </div>

@@ -159,7 +159,7 @@ export function CustomerPage() {
           ) : !activities.data ? (
             <LoadingState />
           ) : activities.data.length === 0 ? (
-            <p className="text-sm text-gray-500">پیگیری ثبت نشده</p>
+            <p className="text-sm text-gray-500 dark:text-gray-400">پیگیری ثبت نشده</p>
           ) : (
             <ul className="space-y-3">
               {activities.data.map((a) => (
@@ -170,7 +170,7 @@ export function CustomerPage() {
                     {a.kind === "task" && (a.doneAt ? <Badge tone="green">انجام شد</Badge> : <Badge tone="amber">باز</Badge>)}
                   </div>
                   {a.body && <p className="text-sm">{a.body}</p>}
-                  <p className="text-xs text-gray-500">
+                  <p className="text-xs text-gray-500 dark:text-gray-400">
                     {formatJalali(a.createdAt, "yyyy/MM/dd HH:mm")}
                     {a.dueAt && `، موعد ${formatJalali(a.dueAt)}`}
                   </p>

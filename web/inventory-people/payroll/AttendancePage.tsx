@@ -134,7 +134,7 @@ export function AttendancePage() {
               محاسبه از ترددهای اپ
             </Button>
           </div>
-          <p className="mt-2 text-xs text-gray-500">
+          <p className="mt-2 text-xs text-gray-500 dark:text-gray-400">
             سرستون‌های قابل تشخیص: کد پرسنلی یا کد ملی، کارکرد، غیبت، مرخصی، اضافه‌کاری، شبکاری، جمعه‌کاری، مأموریت (ساعت به شکل ۸:۳۰ یا اعشاری)
           </p>
           {errors.length > 0 && (

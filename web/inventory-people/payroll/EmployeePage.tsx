@@ -115,7 +115,7 @@ export function EmployeePage() {
             ] as const
           ).map(([label, value]) => (
             <div key={label} className="flex gap-2">
-              <dt className="text-gray-500">{label}:</dt>
+              <dt className="text-gray-500 dark:text-gray-400">{label}:</dt>
               <dd>{value}</dd>
             </div>
           ))}
@@ -126,7 +126,7 @@ export function EmployeePage() {
       </Card>
       <Card title="احکام حقوقی" className="mb-4">
         {e.contracts.length === 0 ? (
-          <div className="py-4 text-center text-sm text-gray-500">
+          <div className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">
             <p className="font-bold">حکمی ثبت نشده</p>
             <p>بدون حکم، حقوق این کارمند محاسبه نمی‌شود</p>
           </div>
@@ -161,14 +161,14 @@ export function EmployeePage() {
       </Card>
       <Card title="وام و مساعده" className="mb-4">
         {e.loans.length === 0 ? (
-          <p className="py-4 text-center text-sm text-gray-500">وامی ثبت نشده</p>
+          <p className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">وامی ثبت نشده</p>
         ) : (
           <LoansTable loans={e.loans} canVoid={manage} refreshKey={payrollKeys.employees} />
         )}
       </Card>
       <Card title="فیش‌های حقوقی">
         {e.slips.length === 0 ? (
-          <p className="py-4 text-center text-sm text-gray-500">هنوز فیشی صادر نشده</p>
+          <p className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">هنوز فیشی صادر نشده</p>
         ) : (
           <Table>
             <thead>

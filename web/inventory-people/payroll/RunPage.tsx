@@ -157,7 +157,7 @@ export function RunPage() {
               </Button>
             ))}
           </div>
-          <p className="mt-2 text-xs text-gray-500">
+          <p className="mt-2 text-xs text-gray-500 dark:text-gray-400">
             مشخصات کارگاه (کد کارگاه، نام کارفرما، ردیف پیمان) را در «تنظیمات حقوق» وارد کنید. فایل‌های DBF را در سامانه خدمات غیرحضوری تأمین اجتماعی بارگذاری کنید.
           </p>
         </Card>

@@ -61,7 +61,7 @@ export function RepackPage() {
                   <tr key={r.id}>
                     <Td>
                       <div>{toPersianDigits(r.number)}</div>
-                      <div className="text-xs text-gray-500">{formatJalali(r.createdAt, "MM/dd HH:mm")}</div>
+                      <div className="text-xs text-gray-500 dark:text-gray-400">{formatJalali(r.createdAt, "MM/dd HH:mm")}</div>
                     </Td>
                     <Td>{r.kind === "roast" ? <Badge tone="amber">بو دادن</Badge> : <Badge tone="blue">بسته‌بندی</Badge>}</Td>
                     <Td>{`${r.source}، ${kg(r.sourceKg)} کیلو`}</Td>

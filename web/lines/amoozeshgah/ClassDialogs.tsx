@@ -156,7 +156,7 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
                   <Td>
                     {r.name}
                     {r.mobile && (
-                      <span dir="ltr" className="block text-xs text-gray-500">
+                      <span dir="ltr" className="block text-xs text-gray-500 dark:text-gray-400">
                         {r.mobile}
                       </span>
                     )}

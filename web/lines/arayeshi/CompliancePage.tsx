@@ -103,13 +103,13 @@ export function CompliancePage() {
                   <tr key={String(p.id)}>
                     <Td>
                       <div className="font-medium">{p.name}</div>
-                      <div className="text-xs text-gray-500">
+                      <div className="text-xs text-gray-500 dark:text-gray-400">
                         <Code>{p.code}</Code>
                       </div>
                     </Td>
                     <Td>
                       <div>{p.brand}</div>
-                      {p.origin && <div className="text-xs text-gray-500">{p.origin}</div>}
+                      {p.origin && <div className="text-xs text-gray-500 dark:text-gray-400">{p.origin}</div>}
                     </Td>
                     <Td>{p.irc ? <Code>{p.irc}</Code> : "—"}</Td>
                     <Td>{p.nearestExpiry ? jalaliText(p.nearestExpiry) : "—"}</Td>

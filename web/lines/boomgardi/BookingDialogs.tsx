@@ -68,7 +68,7 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
             بیعانه پرداخت‌شده <Money value={booking.depositPaid} />، طبق سیاست لغو{" "}
             <strong>{toPersianDigits(booking.refundPct)}٪</strong> قابل استرداد: <Money value={refund} />
           </p>
-          <p className="text-gray-500">مانده بیعانه به‌عنوان خسارت لغو فاکتور می‌شود.</p>
+          <p className="text-gray-500 dark:text-gray-400">مانده بیعانه به‌عنوان خسارت لغو فاکتور می‌شود.</p>
           <Field label="دلیل لغو">
             <Textarea value={reason} onChange={(e) => setReason(e.target.value)} />
           </Field>

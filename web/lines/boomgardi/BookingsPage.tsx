@@ -169,7 +169,7 @@ function BookingsCard() {
                     <Td>
                       <div>{b.customerName}</div>
                       {b.mobile && (
-                        <div dir="ltr" className="text-right text-xs text-gray-500">
+                        <div dir="ltr" className="text-right text-xs text-gray-500 dark:text-gray-400">
                           {b.mobile}
                         </div>
                       )}
@@ -189,7 +189,7 @@ function BookingsCard() {
                         {STAY_LABELS[b.rentalStatus] && <Badge tone="blue">{STAY_LABELS[b.rentalStatus]}</Badge>}
                       </div>
                       {b.status === "pending" && b.holdUntil && (
-                        <div className="text-xs text-gray-500">مهلت تا {formatJalali(b.holdUntil, "d MMMM HH:mm")}</div>
+                        <div className="text-xs text-gray-500 dark:text-gray-400">مهلت تا {formatJalali(b.holdUntil, "d MMMM HH:mm")}</div>
                       )}
                     </Td>
                     <Td>

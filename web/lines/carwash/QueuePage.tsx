@@ -73,7 +73,7 @@ export function QueuePage() {
               return (
                 <Card key={col.status} title={`${col.title} (${toPersianDigits(tickets.length)})`}>
                   {tickets.length === 0 ? (
-                    <p className="text-sm text-gray-500">خالی</p>
+                    <p className="text-sm text-gray-500 dark:text-gray-400">خالی</p>
                   ) : (
                     <ul className="space-y-3">
                       {tickets.map((t) => (
@@ -84,7 +84,7 @@ export function QueuePage() {
                           <div>{joinParts([t.car, joinParts(t.services)].filter(Boolean))}</div>
                           <Money value={t.total} />
                           {t.status === "waiting" && t.waitMinutes != null && <div>≈ {toPersianDigits(t.waitMinutes)} دقیقه</div>}
-                          {t.bay && <div className="text-gray-500">{t.bay}</div>}
+                          {t.bay && <div className="text-gray-500 dark:text-gray-400">{t.bay}</div>}
                           {acts && (
                             <div className="flex flex-wrap gap-1">
                               {t.status === "waiting" &&

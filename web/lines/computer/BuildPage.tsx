@@ -251,7 +251,7 @@ function CheckView({
   if (parts === null || parts.length === 0) return null;
   if (check.isError && !check.isFetching)
     return <ErrorState message={errorText(check.error)} onRetry={() => void check.refetch()} />;
-  if (!checked) return <p className="text-gray-500">در حال بررسی سازگاری…</p>;
+  if (!checked) return <p className="text-gray-500 dark:text-gray-400">در حال بررسی سازگاری…</p>;
   return (
     <div className="flex flex-col gap-1">
       <p>

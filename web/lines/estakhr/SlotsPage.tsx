@@ -108,7 +108,7 @@ export function SlotsPage() {
                       <div>
                         {`${toPersianDigits(slot.used)} از ${toPersianDigits(slot.capacity)} نفر، باقی‌مانده ${toPersianDigits(slot.remaining)}`}
                       </div>
-                      <div className="text-xs text-gray-500">
+                      <div className="text-xs text-gray-500 dark:text-gray-400">
                         {`مشترک ${toPersianDigits(slot.members)}، داخل ${toPersianDigits(slot.inside)}، بلیت `}
                         <Money value={slot.price} />
                       </div>

@@ -62,7 +62,7 @@ export function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; on
                 <div key={item.id} className="rounded border p-2">
                   <button type="button" className="w-full text-start" onClick={() => bump(item.id, 1)}>
                     <span className="block font-medium">{item.name}</span>
-                    <span className="text-sm text-gray-500">{formatMoney(price(item.salePrice))}</span>
+                    <span className="text-sm text-gray-500 dark:text-gray-400">{formatMoney(price(item.salePrice))}</span>
                   </button>
                   {count > 0 && (
                     <div className="mt-1 flex items-center gap-2">

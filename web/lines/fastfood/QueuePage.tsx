@@ -120,7 +120,7 @@ export function QueuePage() {
               return (
                 <Card key={stage} title={`${title} (${toPersianDigits(inStage.length)})`}>
                   {inStage.length === 0 ? (
-                    <p className="text-center text-gray-500">—</p>
+                    <p className="text-center text-gray-500 dark:text-gray-400">—</p>
                   ) : (
                     <ul className="space-y-2">
                       {inStage.slice(0, cap).map((order) => (

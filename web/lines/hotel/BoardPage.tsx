@@ -168,7 +168,7 @@ function GuestsCard() {
       ) : !guests.data ? (
         <LoadingState />
       ) : guests.data.length === 0 ? (
-        <p className="text-sm text-gray-500">مهمان مقیمی ثبت نشده</p>
+        <p className="text-sm text-gray-500 dark:text-gray-400">مهمان مقیمی ثبت نشده</p>
       ) : (
         <Table>
           <thead>

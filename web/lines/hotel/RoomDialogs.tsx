@@ -92,7 +92,7 @@ function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => v
             <div>
               رزرو بعدی: {room.next.customerName} از {day(room.next.startsAt)} تا {day(room.next.endsAt)}
             </div>
-            {room.next.note && <div className="text-xs text-gray-500">{room.next.note}</div>}
+            {room.next.note && <div className="text-xs text-gray-500 dark:text-gray-400">{room.next.note}</div>}
           </div>
         )}
         {selling && (
@@ -392,7 +392,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
                     <Td />
                   </tr>
                   {f.lines.map((l) => (
-                    <tr key={String(l.id)} className={cn(l.voided && "text-gray-400 line-through")}>
+                    <tr key={String(l.id)} className={cn(l.voided && "text-gray-500 line-through dark:text-gray-400")}>
                       <Td>{l.description}</Td>
                       <Td>{SOURCE_LABEL[l.source] ?? l.source}</Td>
                       <Td>{toPersianDigits(l.qty)}</Td>

@@ -162,7 +162,7 @@ export function EntriesDialog({ project, onClose }: { project: ServiceProject; o
                   <Td>{formatJalali(e.date, "d MMMM")}</Td>
                   <Td>
                     <div>{e.person}</div>
-                    {e.description && <div className="text-xs text-gray-500">{e.description}</div>}
+                    {e.description && <div className="text-xs text-gray-500 dark:text-gray-400">{e.description}</div>}
                   </Td>
                   <Td>{toPersianDigits(e.hours)}</Td>
                   <Td>

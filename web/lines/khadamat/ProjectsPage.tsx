@@ -130,7 +130,7 @@ export function ProjectsPage() {
                   <tr key={String(p.id)}>
                     <Td>
                       <div className="font-medium">{p.title}</div>
-                      <div className="text-xs text-gray-500">{p.customer}</div>
+                      <div className="text-xs text-gray-500 dark:text-gray-400">{p.customer}</div>
                     </Td>
                     <Td>
                       <div>{toPersianDigits(p.hours)}</div>
@@ -143,7 +143,7 @@ export function ProjectsPage() {
                     </Td>
                     <Td>
                       <Money value={p.unbilled} />
-                      <div className="text-xs text-gray-500">{toPersianDigits(p.unbilledHours)} ساعت</div>
+                      <div className="text-xs text-gray-500 dark:text-gray-400">{toPersianDigits(p.unbilledHours)} ساعت</div>
                     </Td>
                     <Td>
                       <Money value={p.cost} />
@@ -151,7 +151,7 @@ export function ProjectsPage() {
                     <Td>
                       <Money value={p.profit} colored />
                       {p.marginPct !== null && p.marginPct !== undefined && (
-                        <div className="text-xs text-gray-500">{toPersianDigits(p.marginPct)}٪</div>
+                        <div className="text-xs text-gray-500 dark:text-gray-400">{toPersianDigits(p.marginPct)}٪</div>
                       )}
                     </Td>
                     <Td>

@@ -75,7 +75,7 @@ export function TiresPage() {
                   <tr key={String(t.id)}>
                     <Td>
                       <div className="font-medium">{t.name}</div>
-                      <div className="text-xs text-gray-500">{t.brand}</div>
+                      <div className="text-xs text-gray-500 dark:text-gray-400">{t.brand}</div>
                     </Td>
                     <Td kind="code">{t.size}</Td>
                     <Td>
@@ -83,7 +83,7 @@ export function TiresPage() {
                     </Td>
                     <Td>
                       {t.dots.length === 0 ? (
-                        <span className="text-gray-500">ناموجود</span>
+                        <span className="text-gray-500 dark:text-gray-400">ناموجود</span>
                       ) : (
                         <div className="flex flex-wrap gap-1">
                           {t.dots.map((d) => (

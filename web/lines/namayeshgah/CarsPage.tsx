@@ -77,11 +77,11 @@ export function CarsPage() {
                         <div className="text-xs">
                           <Code>{car.vin}</Code>
                         </div>
-                        <div className="text-xs text-gray-500">{carSubtitle(car)}</div>
+                        <div className="text-xs text-gray-500 dark:text-gray-400">{carSubtitle(car)}</div>
                       </Td>
                       <Td>
                         <Money value={car.buyPrice} />
-                        <div className="text-xs text-gray-500">
+                        <div className="text-xs text-gray-500 dark:text-gray-400">
                           هزینه <Money value={car.costs} />
                         </div>
                       </Td>

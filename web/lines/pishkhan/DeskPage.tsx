@@ -201,7 +201,7 @@ function ServiceForm() {
 function Tile({ label, value }: { label: string; value: Amount }) {
   return (
     <div role="group" aria-label={label} className="rounded-lg border border-gray-200 p-2 dark:border-gray-700">
-      <div className="text-xs text-gray-500">{label}</div>
+      <div className="text-xs text-gray-500 dark:text-gray-400">{label}</div>
       <div className="font-bold">
         <Money value={value} />
       </div>
@@ -220,7 +220,7 @@ function DayBook({ day }: { day: CounterDay }) {
           <Tile label="مانده امانی امروز" value={day.summary.outstanding} />
         </div>
         {day.tickets.length === 0 ? (
-          <p className="text-sm text-gray-500">امروز خدمتی ثبت نشده</p>
+          <p className="text-sm text-gray-500 dark:text-gray-400">امروز خدمتی ثبت نشده</p>
         ) : (
           <Table>
             <thead>
@@ -237,11 +237,11 @@ function DayBook({ day }: { day: CounterDay }) {
                 <tr key={String(t.id)}>
                   <Td>
                     <div>{toPersianDigits(t.number)}</div>
-                    <div className="text-xs text-gray-500">{formatJalali(t.at, "HH:mm")}</div>
+                    <div className="text-xs text-gray-500 dark:text-gray-400">{formatJalali(t.at, "HH:mm")}</div>
                   </Td>
                   <Td>
                     <div>{t.customer}</div>
-                    <div className="text-xs text-gray-500">{t.service}</div>
+                    <div className="text-xs text-gray-500 dark:text-gray-400">{t.service}</div>
                   </Td>
                   <Td>
                     <Money value={t.fee} />
@@ -252,7 +252,7 @@ function DayBook({ day }: { day: CounterDay }) {
                     ) : (
                       <>
                         <Money value={t.passThrough} />
-                        <div className="text-xs text-gray-500">
+                        <div className="text-xs text-gray-500 dark:text-gray-400">
                           {t.payee ? `${t.payee}، ` : ""}
                           {t.remitted ? <Badge tone="green">تسویه</Badge> : <Badge tone="amber">در دست</Badge>}
                         </div>
@@ -276,7 +276,7 @@ function PayeesCard({ day }: { day: CounterDay }) {
   return (
     <Card title="وجوه امانی تسویه‌نشده">
       {day.payees.length === 0 ? (
-        <p className="text-sm text-gray-500">همه وجوه امانی تسویه شده است</p>
+        <p className="text-sm text-gray-500 dark:text-gray-400">همه وجوه امانی تسویه شده است</p>
       ) : (
         <Table>
           <thead>

@@ -272,7 +272,7 @@ export function CollectionsPage() {
           >
             مرحله
           </Button>
-          <p className="text-sm text-gray-500">
+          <p className="text-sm text-gray-500 dark:text-gray-400">
             هر مرحله یک جشنواره تاریخ‌دار است و در «فروش ← جشنواره‌ها» دیده و ویرایش می‌شود؛ درصدها باید صعودی باشند.
           </p>
           <ScopeAction loading={busy === "markdown"} disabled={busy !== null || !collection || !start} onClick={() => void build()}>

@@ -60,7 +60,7 @@ function JobCell({ number, customer }: { number: string; customer: string }) {
   return (
     <>
       <div className="font-medium">{toPersianDigits(number)}</div>
-      <div className="text-xs text-gray-500">{customer}</div>
+      <div className="text-xs text-gray-500 dark:text-gray-400">{customer}</div>
     </>
   );
 }
@@ -198,7 +198,7 @@ function Unclaimed() {
                   <Td>{job.subject}</Td>
                   <Td>
                     <div>{jalaliText(job.readySince)}</div>
-                    <div className="text-xs text-gray-500">{`${toPersianDigits(job.days)} روز`}</div>
+                    <div className="text-xs text-gray-500 dark:text-gray-400">{`${toPersianDigits(job.days)} روز`}</div>
                   </Td>
                   <Td>
                     <Money value={job.fee} />

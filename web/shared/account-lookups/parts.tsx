@@ -62,7 +62,7 @@ export function PostedActions({
   return (
     <div className="flex items-center gap-2">
       {voucherHref && (
-        <Link href={voucherHref} className="text-[var(--kelvaro-primary)] hover:underline">
+        <Link href={voucherHref} className="text-[var(--kelvaro-primary-text)] hover:underline">
           سند
         </Link>
       )}

@@ -145,7 +145,7 @@ function AskTab() {
               <p className="whitespace-pre-line">{e.answer.answer}</p>
               {(e.answer.outputs ?? []).map((o, i) => <OutputView key={i} output={o} />)}
             </div>
-          ) : <p className="text-sm text-gray-500">در حال بررسی داده‌ها…</p>}
+          ) : <p className="text-sm text-gray-500 dark:text-gray-400">در حال بررسی داده‌ها…</p>}
         </div>
       ))}
       <div ref={end} />

@@ -90,7 +90,7 @@ function Guide({ state }: { state: OnboardingState }) {
           {state.steps.map((s) => {
             const inner = (
               <>
-                <div className={cn("font-medium", s.done && "line-through text-gray-500")}>{s.title}</div>
+                <div className={cn("font-medium", s.done && "line-through text-gray-500 dark:text-gray-400")}>{s.title}</div>
                 {!s.done && <div className="text-sm text-gray-600 dark:text-gray-400">{s.body}</div>}
               </>
             );

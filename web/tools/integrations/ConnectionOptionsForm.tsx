@@ -89,7 +89,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
     <div className="space-y-3">
       <fieldset>
         <legend className="text-sm font-medium">
-          موجودی سایت از انبارهای <span className="text-gray-500">(هیچ‌کدام = همه انبارها)</span>
+          موجودی سایت از انبارهای <span className="text-gray-500 dark:text-gray-400">(هیچ‌کدام = همه انبارها)</span>
         </legend>
         <div className="flex flex-wrap gap-3">
           {(warehouses.data ?? []).map((w) => (
@@ -163,7 +163,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
                 </label>
               ))}
             </div>
-            <p className="text-xs text-gray-500">مثلاً اگر توضیحات و عکس‌ها را در سایت دستی تنظیم کرده‌اید، تیک آن‌ها را بردارید.</p>
+            <p className="text-xs text-gray-500 dark:text-gray-400">مثلاً اگر توضیحات و عکس‌ها را در سایت دستی تنظیم کرده‌اید، تیک آن‌ها را بردارید.</p>
           </fieldset>
         </>
       )}

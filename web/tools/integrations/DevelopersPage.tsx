@@ -192,7 +192,7 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
       </div>
       <p className="mb-3 text-sm">
         هر رویداد با سرآیند <Code>X-Kelvaro-Signature</Code> (<Code>HMAC-SHA256</Code>) امضا می‌شود؛ ناموفق‌ها با فاصله افزایشی تا ۸ بار دوباره ارسال می‌شوند. نمونه بررسی امضا در{" "}
-        <a href="/developers" target="_blank" rel="noopener noreferrer" className="text-primary underline">
+        <a href="/developers" target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] underline">
           مستندات
         </a>
       </p>

@@ -125,7 +125,7 @@ function ConnectionCard({ connection: c }: { connection: Connection }) {
         <span className="font-semibold">{c.name}</span>
         <StatusBadge value={c.status} map={CONNECTION_STATUS} />
       </div>
-      <div className="text-sm text-gray-500">
+      <div className="text-sm text-gray-500 dark:text-gray-400">
         {c.label}
         {c.siteUrl && (
           <>
@@ -151,7 +151,7 @@ function WidgetsCard({ tenantId, archetypes }: { tenantId: string; archetypes: r
   return (
     <Card>
       <h2 className="mb-1 font-bold">ابزارک‌های سایت</h2>
-      <p className="mb-3 text-sm text-gray-500">این بخش‌ها را بدون برنامه‌نویسی در سایت یا صفحه اینستاگرام خود قرار دهید؛ داده‌ها مستقیم از همین برنامه خوانده می‌شود.</p>
+      <p className="mb-3 text-sm text-gray-500 dark:text-gray-400">این بخش‌ها را بدون برنامه‌نویسی در سایت یا صفحه اینستاگرام خود قرار دهید؛ داده‌ها مستقیم از همین برنامه خوانده می‌شود.</p>
       <div className="space-y-4">
         {keys.map((key) => {
           const widget = PUBLIC_WIDGETS[key];
@@ -159,7 +159,7 @@ function WidgetsCard({ tenantId, archetypes }: { tenantId: string; archetypes: r
             return (
               <div key={key}>
                 <div className="font-semibold">{widget.label}</div>
-                <Link href="/integrations/new" className="text-sm text-primary underline">
+                <Link href="/integrations/new" className="text-sm text-[var(--kelvaro-primary-text)] underline">
                   اتصال سایت (افزونه یا اسکریپت جهانی)
                 </Link>
               </div>
@@ -229,7 +229,7 @@ function GrantsCard() {
                 <td className="p-2">
                   {g.app.name}
                   {g.app.website && (
-                    <div dir="ltr" className="text-xs text-gray-500">
+                    <div dir="ltr" className="text-xs text-gray-500 dark:text-gray-400">
                       {website ? (
                         <a href={website} target="_blank" rel="noopener noreferrer">
                           {g.app.website}

@@ -146,7 +146,7 @@ export function NewConnectionPage() {
                     className={cn("rounded-xl border p-3 text-start", kind === c.kind ? "border-primary ring-2 ring-primary" : "border-gray-200 dark:border-gray-700")}
                   >
                     <div className="font-semibold">{c.title}</div>
-                    <div className="text-sm text-gray-500">{c.description}</div>
+                    <div className="text-sm text-gray-500 dark:text-gray-400">{c.description}</div>
                   </button>
                 ))}
               </div>
@@ -254,7 +254,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
             <ol className="list-decimal space-y-3 ps-5">
               <li>
                 افزونه را دانلود و در سایت نصب کنید.{" "}
-                <a href={PLUGIN_DOWNLOADS[kind]} className="text-primary underline">
+                <a href={PLUGIN_DOWNLOADS[kind]} className="text-[var(--kelvaro-primary-text)] underline">
                   دانلود افزونه
                 </a>
               </li>
@@ -294,7 +294,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
             <CodeBlock label="نمونه کد" samples={codeSamples(key)} />
             <p className="text-sm">
               مستندات کامل:{" "}
-              <a href="/developers" target="_blank" rel="noopener noreferrer" className="text-primary underline">
+              <a href="/developers" target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] underline">
                 پورتال توسعه‌دهندگان
               </a>
               {"، OpenAPI: "}
@@ -317,7 +317,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
             تست و اولین همگام‌سازی
           </Button>
           {test && <p className={test.ok ? "text-green-700" : "text-red-600"}>{test.message}</p>}
-          <Link href={connectionHref(connection.id)} className="block text-sm text-primary underline">
+          <Link href={connectionHref(connection.id)} className="block text-sm text-[var(--kelvaro-primary-text)] underline">
             رفتن به صفحه اتصال
           </Link>
         </Card>

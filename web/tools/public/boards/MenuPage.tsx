@@ -73,7 +73,7 @@ function MenuBoard({ menu }: { menu: PublicMenu }) {
           );
         })}
       </ul>
-      {footer && <p className="text-center text-sm text-gray-500">{footer}</p>}
+      {footer && <p className="text-center text-sm text-gray-500 dark:text-gray-400">{footer}</p>}
     </div>
   );
 }

@@ -37,7 +37,7 @@ function Prices() {
                 <li key={rate.code} className="flex justify-between gap-3 p-3">
                   <div>
                     <div className="font-semibold">{rate.name}</div>
-                    <div className="text-sm text-gray-500">
+                    <div className="text-sm text-gray-500 dark:text-gray-400">
                       هر <Outside>{rate.unit}</Outside>
                       {rate.at && `، ${formatJalali(rate.at, "HH:mm")}`}
                     </div>

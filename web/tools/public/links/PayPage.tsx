@@ -67,13 +67,13 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
             کد پیگیری: <Code>{toPersianDigits(link.refId)}</Code>
           </p>
         )}
-        {link.paidAt && <p className="text-sm text-gray-500">{formatJalali(link.paidAt, "yyyy/MM/dd HH:mm")}</p>}
+        {link.paidAt && <p className="text-sm text-gray-500 dark:text-gray-400">{formatJalali(link.paidAt, "yyyy/MM/dd HH:mm")}</p>}
       </div>
     );
   }
   return (
     <div className="space-y-3 rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">
-      <p className="text-sm text-gray-500">پرداخت به</p>
+      <p className="text-sm text-gray-500 dark:text-gray-400">پرداخت به</p>
       <h1 className="text-xl font-bold">{link.business}</h1>
       <p className="whitespace-pre-line">
         {[link.person, link.description]
@@ -88,7 +88,7 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
       <p className="text-3xl font-bold">
         <Money value={link.amount} /> <span className="text-base">ریال</span>
       </p>
-      <p className="text-sm text-gray-500">{numberToWords(link.amount || "0")} ریال</p>
+      <p className="text-sm text-gray-500 dark:text-gray-400">{numberToWords(link.amount || "0")} ریال</p>
       {failedBefore && <p className="text-red-600">{PAY_FAILED_TEXT}</p>}
       {link.status === "open" ? (
         <>

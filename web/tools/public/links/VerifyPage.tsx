@@ -79,7 +79,7 @@ function Record({ record }: { record: AuthenticityRecord }) {
       <dl className="grid grid-cols-2 gap-2">
         {rows.map(([label, value]) => (
           <div key={label} className="contents">
-            <dt className="text-gray-500">{label}</dt>
+            <dt className="text-gray-500 dark:text-gray-400">{label}</dt>
             <dd>{value}</dd>
           </div>
         ))}

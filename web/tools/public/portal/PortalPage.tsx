@@ -253,7 +253,7 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
                     <td className="p-2">
                       {PORTAL_TYPE_LABELS[inv.type] ?? inv.type}
                       {(inv.fulfillment || inv.trackingCode) && (
-                        <div className="text-xs text-gray-500">
+                        <div className="text-xs text-gray-500 dark:text-gray-400">
                           {inv.fulfillment}
                           {inv.trackingCode && (
                             <>
@@ -280,7 +280,7 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
                     </td>
                     <td className="flex gap-2 p-2">
                       {inv.publicToken && (
-                        <a href={publicInvoiceUrl(t, inv.publicToken)} target="_blank" rel="noopener noreferrer" className="text-primary underline">
+                        <a href={publicInvoiceUrl(t, inv.publicToken)} target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] underline">
                           مشاهده
                         </a>
                       )}
@@ -340,7 +340,7 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
 function ListState<R>({ query, empty, children }: { query: ReturnType<typeof useQuery<R[]>>; empty: string; children: (rows: R[]) => ReactNode }) {
   if (query.isError) return <ErrorState message={query.error.message} onRetry={() => void query.refetch()} />;
   if (query.isPending) return <LoadingState />;
-  if (query.data.length === 0) return <p className="py-6 text-center text-gray-500">{empty}</p>;
+  if (query.data.length === 0) return <p className="py-6 text-center text-gray-500 dark:text-gray-400">{empty}</p>;
   return <>{children(query.data)}</>;
 }
 

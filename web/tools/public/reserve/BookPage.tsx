@@ -106,7 +106,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
           <div key={r.resourceId} className="space-y-2">
             <div className="font-semibold">{r.name}</div>
             {r.slots.length === 0 ? (
-              <p className="text-sm text-gray-500">این روز زمان آزادی نیست</p>
+              <p className="text-sm text-gray-500 dark:text-gray-400">این روز زمان آزادی نیست</p>
             ) : (
               <div className="flex flex-wrap gap-2">
                 {r.slots.map((time) => {

@@ -88,7 +88,7 @@ function EnrollForm({ t, info }: { t: string; info: EnrollInfo }) {
                 {plan.days ? `، ${toPersianDigits(plan.days)} روز` : ""}
                 {plan.sessions ? `، ${toPersianDigits(plan.sessions)} جلسه` : ""}
               </span>
-              {plan.schedule && <span className="block whitespace-pre-line text-sm text-gray-500">{plan.schedule}</span>}
+              {plan.schedule && <span className="block whitespace-pre-line text-sm text-gray-500 dark:text-gray-400">{plan.schedule}</span>}
             </span>
           </label>
         ))}

@@ -130,7 +130,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
                       "بازه نامعتبر"
                     )}
                   </span>
-                  {unit.description && <span className="block whitespace-pre-line text-sm text-gray-500">{unit.description}</span>}
+                  {unit.description && <span className="block whitespace-pre-line text-sm text-gray-500 dark:text-gray-400">{unit.description}</span>}
                 </span>
               </label>
             );
