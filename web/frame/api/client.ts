@@ -158,12 +158,12 @@ export async function apiRequest<T = unknown>(path: string, options: RequestOpti
 }
 
 /** What a renewal came to: a new token, the refresh token refused, or no answer to go by now. */
-export type RenewalOutcome = "renewed" | "refused" | "unreachable";
+type RenewalOutcome = "renewed" | "refused" | "unreachable";
 
 /**
- * A renewal answer that refuses the refresh token itself. Any other 4xx is
- * the service refusing that token too; 408 and 429 (and every 5xx) only say
- * "not now".
+ * A renewal answer that refuses the refresh token itself: 401, 403, or another
+ * 4xx (a token the service does not take, an empty one among them). 408 and
+ * 429, like every 5xx, only say "not now".
  */
 const refusesToken = (status: number) => status >= 400 && status <= 499 && status !== 408 && status !== 429;
 
