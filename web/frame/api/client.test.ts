@@ -1,9 +1,9 @@
 import { delay, http, HttpResponse } from "msw";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { API, server } from "@/test/server";
 import { stubApi, stubError, stubNetworkError, testAuth, type StubCall } from "@/test/service";
-import { API_BASE, apiBlob, apiRequest, type RequestOptions } from "./client";
-import { ApiError, errorText } from "./errors";
+import { API_BASE, apiBlob, apiRequest, onSessionEnded, type RequestOptions } from "./client";
+import { ApiError, NETWORK_MESSAGE, errorText } from "./errors";
 import { AUTH_KEY, TENANT_KEY, authStore } from "./auth";
 
 const fail = (promise: Promise<unknown>) => promise.then(() => expect.fail("resolved"), (e: unknown) => e as ApiError);
@@ -276,15 +276,110 @@ describe("apiRequest: session renewal", () => {
     expect(localStorage.getItem(TENANT_KEY)).toBe('"t-1"');
   });
 
-  it("a renewal that cannot reach the service still ends the session", async () => {
+  // Only the service refusing the refresh token ends the session; an answer
+  // that says "not now" leaves it, and the request can be tried again.
+  it.each([
+    { refresh: "401", reply: () => HttpResponse.json({ message: "invalid refresh token" }, { status: 401 }), ends: true },
+    { refresh: "403", reply: () => new HttpResponse(null, { status: 403 }), ends: true },
+    { refresh: "400 invalid refresh", reply: () => HttpResponse.json({ code: "INVALID_REFRESH_TOKEN" }, { status: 400 }), ends: true },
+    { refresh: "500", reply: () => new HttpResponse(null, { status: 500 }), ends: false },
+    { refresh: "503", reply: () => HttpResponse.json({ message: "Service Unavailable" }, { status: 503 }), ends: false },
+    { refresh: "429", reply: () => HttpResponse.json({ message: "Too Many Requests" }, { status: 429 }), ends: false },
+    { refresh: "a network failure", reply: () => HttpResponse.error(), ends: false },
+    { refresh: "200 that is not JSON", reply: () => new HttpResponse("<html>portal</html>", { status: 200 }), ends: false },
+  ])("a renewal answered $refresh: session ended $ends", async ({ reply, ends }) => {
     login();
-    stubNetworkError("post", "/auth/refresh");
-    const calls = protectedEndpoint("/a", "never");
+    const refreshes = stubApi("post", "/auth/refresh", reply);
+    const calls = protectedEndpoint("/a", "access-2");
     const error = await fail(apiRequest("/a"));
-    expect(error.status).toBe(401);
+    expect(refreshes).toHaveLength(1);
     expect(calls).toHaveLength(1);
-    expect(authStore.get()).toBeNull();
     expect(authStore.tenant()).toBe("t-1");
+    if (ends) {
+      expect(error).toMatchObject({ status: 401, message: "توکن منقضی شده" });
+      expect(authStore.get()).toBeNull();
+      return;
+    }
+    expect(error).toMatchObject({ status: 0, code: "NETWORK", message: NETWORK_MESSAGE });
+    expect(authStore.get()).toEqual(testAuth);
+    // Tried again once the service answers: renewed with the same refresh token.
+    stubApi("post", "/auth/refresh", renewed);
+    await expect(apiRequest("/a")).resolves.toEqual({ path: "/a" });
+    expect(refreshes.at(-1)?.body).toEqual({ refreshToken: "refresh-1" });
+    expect(authStore.get()).toEqual(renewed);
+  });
+
+  it("a storm of 401s makes one renewal, also for a 401 that arrives after it settled", async () => {
+    login();
+    const refreshes = stubApi("post", "/auth/refresh", renewed);
+    const fast = ["/a", "/b", "/c"].map((path) => protectedEndpoint(path, "access-2"));
+    // The fourth request's refusal comes well after the renewal has settled.
+    const late = stubApi("get", "/d", async (call) => {
+      if (call.headers.get("authorization") === "Bearer access-2") return { path: "/d" };
+      await delay(60);
+      return HttpResponse.json({ message: "توکن منقضی شده" }, { status: 401 });
+    });
+
+    const results = await Promise.all(["/a", "/b", "/c", "/d"].map((path) => apiRequest(path)));
+
+    expect(results).toEqual([{ path: "/a" }, { path: "/b" }, { path: "/c" }, { path: "/d" }]);
+    expect(refreshes).toHaveLength(1);
+    for (const calls of [...fast, late]) {
+      expect(calls.map((call) => call.headers.get("authorization"))).toEqual(["Bearer access-1", "Bearer access-2"]);
+    }
+    expect(authStore.get()).toEqual(renewed);
+  });
+
+  describe("logging in again after the session ended", () => {
+    let removeHandler: () => void = () => {};
+    afterEach(() => removeHandler());
+
+    const again = { accessToken: "access-9", refreshToken: "refresh-9", user: testAuth.user };
+    const other = { accessToken: "access-b", refreshToken: "refresh-b", user: { id: "user-2", fullName: "رضا", mobile: "0935" } };
+
+    it.each([
+      { outcome: "the same user logs in", stored: again, loggedIn: true, resent: true },
+      { outcome: "another user logs in", stored: other, loggedIn: false, resent: false },
+      { outcome: "the user cancels", stored: null, loggedIn: false, resent: false },
+    ])("$outcome: the waiting requests are sent again only for the same user", async ({ stored, loggedIn, resent }) => {
+      login();
+      stubError("post", "/auth/refresh", 401, { message: "invalid refresh token" });
+      const asked: string[] = [];
+      let finish: () => void = () => {};
+      removeHandler = onSessionEnded((ended) => {
+        asked.push(ended.accessToken);
+        return new Promise((resolve) => {
+          finish = () => {
+            authStore.set(stored);
+            resolve(loggedIn);
+          };
+        });
+      });
+      const endpoints = ["/a", "/b"].map((path) =>
+        stubApi("get", path, (call) =>
+          call.headers.get("authorization") === "Bearer access-9" ? { path } : HttpResponse.json({ message: "توکن منقضی شده" }, { status: 401 }),
+        ),
+      );
+      const first = Promise.allSettled([apiRequest("/a"), apiRequest("/b")]);
+      await vi.waitFor(() => expect(asked).toEqual(["access-1"]));
+      // Asked while the login is under way: waits for it, and is not sent meanwhile.
+      const meanwhile = Promise.allSettled([apiRequest("/a")]);
+      await delay(20);
+      expect(endpoints[0]).toHaveLength(1);
+
+      finish();
+      const results = [...(await first), ...(await meanwhile)];
+
+      expect(asked).toHaveLength(1);
+      if (resent) {
+        expect(results.map((r) => r.status === "fulfilled" && r.value)).toEqual([{ path: "/a" }, { path: "/b" }, { path: "/a" }]);
+        expect(endpoints[0].map((c) => c.headers.get("authorization"))).toEqual(["Bearer access-1", "Bearer access-9", "Bearer access-9"]);
+      } else {
+        for (const result of results) expect(result).toMatchObject({ status: "rejected", reason: { status: 401 } });
+        expect(endpoints.map((calls) => calls.length)).toEqual([1, 1]);
+      }
+      expect(authStore.get()).toEqual(stored);
+    });
   });
 });
 

@@ -39,12 +39,12 @@ export function toJson(value: unknown): string {
   return JSON.stringify(value, (_key, v: unknown) => (typeof v === "bigint" ? v.toString() : v));
 }
 
-function buildHeaders(options: RequestOptions): Headers {
+/** The headers of a request sent under `session` (null: without authorisation). */
+function buildHeaders(options: RequestOptions, session: AuthSession | null): Headers {
   const headers = new Headers();
   headers.set("accept", "application/json");
   for (const [name, value] of Object.entries(options.headers ?? {})) headers.set(name, value);
   if (options.body !== undefined) headers.set("content-type", "application/json");
-  const session = authStore.get();
   if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
   const tenant = authStore.tenant();
   if (tenant !== null && !options.noTenant) headers.set("x-tenant-id", tenant);
@@ -72,27 +72,76 @@ function messageOf(body: unknown, status: number): string {
   return statusMessage(status);
 }
 
-async function send(path: string, options: RequestOptions): Promise<Response> {
+/** The ApiError of a refusal whose body has been parsed. */
+function refusalOf(status: number, body: unknown): ApiError {
+  const errorBody = body && typeof body === "object" ? (body as ApiErrorBody) : null;
+  const code = typeof errorBody?.code === "string" ? errorBody.code : undefined;
+  return new ApiError(status, code, messageOf(body, status), errorBody);
+}
+
+const unreachable = () => new ApiError(0, "NETWORK", NETWORK_MESSAGE, null);
+
+async function send(path: string, options: RequestOptions, session: AuthSession | null): Promise<Response> {
   try {
     return await fetch(buildUrl(path, options.query), {
       method: options.method ?? "GET",
-      headers: buildHeaders(options),
+      headers: buildHeaders(options, session),
       body: options.body === undefined ? undefined : toJson(options.body),
     });
   } catch {
-    throw new ApiError(0, "NETWORK", NETWORK_MESSAGE, null);
+    throw unreachable();
   }
 }
+
+const sameToken = (a: AuthSession | null, b: AuthSession) => a !== null && a.accessToken === b.accessToken;
 
 /**
  * The one way logged-in pages call the service. Resolves with the parsed
  * JSON answer (undefined for 204 or an empty reply); rejects with ApiError.
+ *
+ * A 401 to a request sent under a session is answered by the session it
+ * carried: when the stored token has changed since (renewed, or logged in
+ * again), the request is sent once more with it, as long as it is the same
+ * user's; otherwise the session is renewed (one renewal shared by every
+ * request that meets the same expired token). A renewal the service cannot
+ * give now (unreachable, 5xx, 429) fails the request as unreachable and keeps
+ * the session; a refused one ends it, and the request waits for the user to
+ * log in again over the page (`onSessionEnded`) and is then sent once more.
  */
 export async function apiRequest<T = unknown>(path: string, options: RequestOptions = {}): Promise<T> {
-  const hadSession = authStore.get() !== null;
-  let response = await send(path, options);
-  if (response.status === 401 && hadSession && (await refreshSession())) {
-    response = await send(path, options);
+  // While the user logs in again, requests for the business wait for it (the
+  // login itself goes without the business header).
+  const waiting = loggingIn;
+  if (waiting && !options.noTenant && !(await waiting.done)) throw waiting.refusal;
+
+  let carried = authStore.get();
+  let response = await send(path, options, carried);
+  let attempt = 0;
+  let loggedInAgain = false;
+  while (response.status === 401 && carried !== null) {
+    const held = authStore.get();
+    let next: AuthSession | null = null;
+    if (held !== null && !sameToken(held, carried)) {
+      // Renewed or logged in again since this request went out.
+      next = held;
+    } else if (held !== null && attempt === 0) {
+      const outcome = await renewShared(held, response);
+      if (outcome === "unreachable") throw unreachable();
+      if (outcome === "renewed") next = authStore.get();
+    } else if (held !== null) {
+      // The token just renewed is refused too: the session has ended.
+      endSession(held, response);
+    }
+    if (next === null && authStore.get() === null && loggingIn && !loggedInAgain) {
+      // The session has ended: wait for the user to log in again over the page.
+      loggedInAgain = true;
+      if (await loggingIn.done) next = authStore.get();
+    }
+    // Never sent on behalf of another user, nor more than a few times.
+    if (next === null || next.user.id !== carried.user.id || attempt === 3) break;
+    attempt += 1;
+    carried = next;
+    response = await send(path, options, carried);
   }
   if (response.status === 204) return undefined as T;
 
@@ -100,22 +149,25 @@ export async function apiRequest<T = unknown>(path: string, options: RequestOpti
   try {
     text = await response.text();
   } catch {
-    throw new ApiError(0, "NETWORK", NETWORK_MESSAGE, null);
+    throw unreachable();
   }
   const body = parseReply(text);
 
-  if (!response.ok) {
-    if (response.status === 401) authStore.set(null);
-    const errorBody = body && typeof body === "object" ? (body as ApiErrorBody) : null;
-    const code = typeof errorBody?.code === "string" ? errorBody.code : undefined;
-    throw new ApiError(response.status, code, messageOf(body, response.status), errorBody);
-  }
+  if (!response.ok) throw refusalOf(response.status, body);
   return body as T;
 }
 
-async function renew(): Promise<boolean> {
-  const session = authStore.get();
-  if (!session) return false;
+/** What a renewal came to: a new token, the refresh token refused, or no answer to go by now. */
+type RenewalOutcome = "renewed" | "refused" | "unreachable";
+
+/**
+ * A renewal answer that refuses the refresh token itself: 401, 403, or another
+ * 4xx (a token the service does not take, an empty one among them). 408 and
+ * 429, like every 5xx, only say "not now".
+ */
+const refusesToken = (status: number) => status >= 400 && status <= 499 && status !== 408 && status !== 429;
+
+async function renew(session: AuthSession, refused: Response): Promise<RenewalOutcome> {
   let response: Response;
   let answer: unknown;
   try {
@@ -125,18 +177,26 @@ async function renew(): Promise<boolean> {
       body: JSON.stringify({ refreshToken: session.refreshToken }),
     });
     if (!response.ok) {
-      authStore.set(null);
-      return false;
+      if (!refusesToken(response.status)) return "unreachable";
+      endSession(session, refused);
+      return "refused";
     }
     answer = await response.json();
   } catch {
-    // Unreachable or unreadable: the stored session stays as it is.
-    return false;
+    // Unreachable, or an answer that is not JSON: the session stays as it is.
+    return "unreachable";
   }
   const next = readRenewal(answer);
-  if (next === null) return false;
+  if (next === null) {
+    // Accepted, yet without a token to go on with: the held one is spent.
+    endSession(session, refused);
+    return "refused";
+  }
+  // Written only over the session it renewed: after a logout or another login
+  // meanwhile, the requests go by what is stored now.
+  if (!sameToken(authStore.get(), session)) return "renewed";
   authStore.set(renewedSession(session, next));
-  return true;
+  return "renewed";
 }
 
 /**
@@ -169,24 +229,75 @@ function renewedSession(held: AuthSession, next: Renewal): AuthSession {
   };
 }
 
-let renewal: Promise<boolean> | null = null;
+/** The renewal under way, and the access token it replaces. */
+let renewal: { token: string; outcome: Promise<RenewalOutcome> } | null = null;
 
 /**
- * Renews the stored session with its refresh token. Single flight: callers
- * that arrive while a renewal is under way share its result; the shared
- * renewal is forgotten one task after it settles.
+ * Renews `session` (the stored one). Every request that meets the same
+ * expired token while the renewal is under way shares it; once it has
+ * settled, a request that carried that token finds the stored one changed
+ * (renewed) or gone (refused), and only a token that is still held after a
+ * failure that kept it asks again.
  */
-export function refreshSession(): Promise<boolean> {
-  if (renewal) return renewal;
-  if (!authStore.get()) return Promise.resolve(false);
-  const current = renew();
-  renewal = current;
-  void current.then(() =>
-    setTimeout(() => {
-      if (renewal === current) renewal = null;
-    }, 0),
-  );
-  return current;
+function renewShared(session: AuthSession, refused: Response): Promise<RenewalOutcome> {
+  if (renewal?.token === session.accessToken) return renewal.outcome;
+  const mine = { token: session.accessToken, outcome: renew(session, refused) };
+  renewal = mine;
+  void mine.outcome.then(() => {
+    if (renewal === mine) renewal = null;
+  });
+  return mine.outcome;
+}
+
+/**
+ * Asked when the service has refused the session: lets the user log in again
+ * over the page. Resolves true once a session of the same user is stored
+ * again, false when they cancel or log in as someone else.
+ */
+export type LoginAgain = (ended: AuthSession) => Promise<boolean>;
+
+let loginAgainHandler: LoginAgain | null = null;
+/** The login again under way, and the refusal the requests waiting for it fail with when it does not happen. */
+let loggingIn: { done: Promise<boolean>; refusal: ApiError } | null = null;
+
+/** Installs the way back in when a session ends (the logged-in frame); returns its remover. */
+export function onSessionEnded(handler: LoginAgain): () => void {
+  loginAgainHandler = handler;
+  return () => {
+    if (loginAgainHandler === handler) loginAgainHandler = null;
+  };
+}
+
+/** The 401 as a request would fail with it, read from a copy (the body is still the request's own). */
+async function endingRefusal(refused: Response): Promise<ApiError> {
+  try {
+    const text = await refused.clone().text();
+    return refusalOf(401, text === "" ? undefined : JSON.parse(text));
+  } catch {
+    return refusalOf(401, undefined);
+  }
+}
+
+/**
+ * Ends `session`: removes it from storage (unless another has been stored
+ * since; the business stays) and asks the user, once for every request that
+ * meets the end, to log in again.
+ */
+function endSession(session: AuthSession, refused: Response): void {
+  if (sameToken(authStore.get(), session)) authStore.set(null);
+  const handler = loginAgainHandler;
+  if (loggingIn || !handler) return;
+  const mine = { done: Promise.resolve(false), refusal: refusalOf(401, undefined) };
+  mine.done = endingRefusal(refused)
+    .then((refusal) => {
+      mine.refusal = refusal;
+      return handler(session);
+    })
+    .catch(() => false);
+  loggingIn = mine;
+  void mine.done.then(() => {
+    if (loggingIn === mine) loggingIn = null;
+  });
 }
 
 /** Authenticated GET of a binary answer (a document the service stores). */

@@ -14,6 +14,7 @@ import { Header } from "./Header";
 import { BottomBar } from "./BottomBar";
 import { functionKeyRoutes, isFrameKeySuspended, normalizePath } from "./menu";
 import { useFrameOverlays } from "./overlays";
+import { LoginAgain } from "./LoginAgain";
 
 export interface FrameLayoutProps {
   children: ReactNode;
@@ -102,6 +103,8 @@ function Frame({ children, status }: { children: ReactNode; status?: ReactNode }
         </main>
       </div>
       <BottomBar menu={menu} path={path} onMenu={() => setSidebarOpen(true)} />
+      {/* A session that ends under the page is taken up again over it. */}
+      <LoginAgain />
     </div>
   );
 }
