@@ -166,6 +166,7 @@ export function CountPage() {
   // Every scan adds one, in the order scanned; the list is read again after each one recorded.
   const scans = useScanQueue(async (barcode) => {
     await apiRequest(entries, { method: "POST", body: { barcode, qty: "1", mode: "add" } });
+    setItem(null);
     void q.refetch();
   });
   // Scans still waiting would be left out of the adjustment: closing waits for them.
