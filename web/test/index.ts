@@ -4,3 +4,4 @@ export * from "./render";
 export * from "./timing";
 export * from "./text";
 export * from "./idb";
+export * from "./hold";

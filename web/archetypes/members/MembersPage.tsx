@@ -16,6 +16,7 @@ import {
   Money,
   NumberInput,
   PageHeader,
+  ScanBox,
   Select,
   StatusFilter,
   Table,
@@ -100,40 +101,21 @@ export function remainingText(m: Pick<Membership, "daysLeft" | "sessionsLeft">):
 
 function CheckInCard() {
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
-  const [key, setKey] = useState("");
   const [welcome, setWelcome] = useState<CheckInResult | null>(null);
   const [day] = useState(() => todayIso());
   const today = useQuery(attendanceQuery(day));
 
-  const checkIn = () => {
-    if (!key.trim()) return;
+  // Each member card scanned is checked in turn; the greeting is the last one's.
+  const checkIn = async (key: string) => {
     setWelcome(null);
-    return run("in", async () => {
-      const answer = await apiRequest<CheckInResult>("/x/members/check-in", { method: "POST", body: { key } });
-      setWelcome(answer);
-      setKey("");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    });
+    const answer = await apiRequest<CheckInResult>("/x/members/check-in", { method: "POST", body: { key } });
+    setWelcome(answer);
+    void invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
     <Card title="ثبت ورود">
-      <div className="flex gap-2">
-        <Input
-          aria-label="کد عضو یا موبایل"
-          placeholder="کد عضو یا موبایل"
-          autoFocus
-          value={key}
-          onChange={(e) => setKey(e.target.value)}
-          onKeyDown={(e) => {
-            if (e.key === "Enter") void checkIn();
-          }}
-        />
-        <Button disabled={!key.trim()} loading={busy === "in"} onClick={() => void checkIn()}>
-          ورود
-        </Button>
-      </div>
+      <ScanBox aria-label="کد عضو یا موبایل" placeholder="کد عضو یا موبایل" autoFocus action="ورود" actionVariant="primary" onScan={checkIn} />
       {welcome && (
         <p className="mt-3 rounded-lg bg-green-50 p-3 text-green-800" data-testid="welcome">
           {`خوش آمدید ${welcome.name} `}

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { SerialPage } from "./SerialPage";
 import type { RepairTicket, SerialLookup } from "./model";
 
@@ -91,6 +91,29 @@ describe("serial lookup", () => {
     expect(text).toContain("خرید: —");
     expect(text).toContain("بدون گارانتی");
     expect(text).not.toContain("سوابق تعمیر");
+  });
+
+  it("looks up a burst of scanned serials one after another while the answers are slow; the box empties, keeps the focus and the last answer stays", async () => {
+    stubPage();
+    const gate = holdAnswers();
+    const lookups = stubApi("get", "/x/serial/lookup/:serial", async (call) => {
+      await gate.held();
+      const serialNo = decodeURIComponent(call.url.pathname.split("/").at(-1)!);
+      return { ...UNKNOWN, serialNo, tickets: [{ number: `1${serialNo.at(-1)}`, status: "delivered" }] };
+    });
+    const { user } = renderPage();
+    const box = screen.getByLabelText("سریال یا IMEI");
+    await user.type(box, "SN-1{Enter}SN-2{Enter}SN-۳{Enter}");
+    expect(box).toHaveValue("");
+    expect(document.activeElement).toBe(box);
+    await act(async () => gate.release());
+    await waitFor(() => expect(lookups).toHaveLength(3));
+    expect(lookups.map((l) => l.url.pathname.split("/").at(-1))).toEqual(["SN-1", "SN-2", "SN-3"]);
+    await waitFor(() => expect(screen.getByTestId("lookup-result").textContent).toContain("سوابق تعمیر: ۱۳ (تحویل شد)"));
+    expect(document.activeElement).toBe(box);
+    // Intake takes the serial last scanned.
+    await user.click(screen.getByRole("button", { name: "پذیرش تعمیر" }));
+    expect(await screen.findByLabelText("سریال پذیرش")).toHaveValue("SN-3");
   });
 
   it("a serial no unit carries still shows its repair history and takes it in; the lookup is asked again after", async () => {

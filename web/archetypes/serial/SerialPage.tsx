@@ -9,13 +9,13 @@ import {
   Button,
   Card,
   Code,
-  CodeInput,
   Field,
   Input,
   ListView,
   Money,
   NumberInput,
   PageHeader,
+  ScanBox,
   StatusFilter,
   Table,
   TableHead,
@@ -25,6 +25,7 @@ import {
   type BadgeTone,
   lazyDialog,
   usePreloadWhenIdle,
+  useScanQueue,
 } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
@@ -237,27 +238,27 @@ function ExpiringCard() {
 export function SerialPage() {
   const toast = useToast();
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
-  const [typed, setTyped] = useState("");
+  // The serial last scanned, which "پذیرش تعمیر" takes in.
+  const [scanned, setScanned] = useState("");
   // The text last looked up and its answer, asked again after a repair file changes.
   const [looked, setLooked] = useState<{ text: string; result: SerialLookup } | null>(null);
   const [intake, setIntake] = useState<string | null>(null);
   usePreloadWhenIdle(IntakeDialog, MoveDialog);
 
-  const lookup = (text: string) =>
-    run("lookup", async () => {
-      if (!text.trim()) return;
-      try {
-        setLooked({ text, result: await apiRequest<SerialLookup>(lookupPath(text)) });
-      } catch (error) {
-        setLooked(null);
-        toast(errorText(error), "error");
-      }
-    });
+  // Each serial scanned is looked up in turn; the answer shown is the last one's.
+  const lookups = useScanQueue(async (text) => {
+    setScanned(text);
+    try {
+      setLooked({ text, result: await apiRequest<SerialLookup>(lookupPath(text)) });
+    } catch (error) {
+      setLooked(null);
+      toast(errorText(error), "error");
+    }
+  });
 
   const afterChange = async () => {
     await invalidateAfterWrite(qc, serialKeys.tickets);
-    if (looked) await lookup(looked.text);
+    if (looked) await lookups.push(looked.text);
   };
 
   return (
@@ -265,22 +266,10 @@ export function SerialPage() {
       <PageHeader
         title="سریال، گارانتی و خدمات پس از فروش"
         description="استعلام IMEI/سریال (خرید، فروش، گارانتی، سوابق تعمیر) و پرونده تعمیر با پیامک وضعیت به مشتری"
-        actions={<Button onClick={() => setIntake(typed.trim())}>پذیرش تعمیر</Button>}
+        actions={<Button onClick={() => setIntake(scanned)}>پذیرش تعمیر</Button>}
       />
       <Card title="استعلام سریال / IMEI">
-        <div className="flex gap-2">
-          <CodeInput
-            aria-label="سریال یا IMEI"
-            value={typed}
-            onChange={(e) => setTyped(e.target.value)}
-            onKeyDown={(e) => {
-              if (e.key === "Enter" && typed.trim()) void lookup(typed);
-            }}
-          />
-          <Button disabled={!typed.trim()} loading={busy === "lookup"} onClick={() => void lookup(typed)}>
-            استعلام
-          </Button>
-        </div>
+        <ScanBox aria-label="سریال یا IMEI" action="استعلام" actionVariant="primary" scans={lookups} />
         {looked && <LookupResult result={looked.result} onIntake={setIntake} />}
       </Card>
       <TicketsCard onMoved={afterChange} />

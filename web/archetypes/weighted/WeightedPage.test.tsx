@@ -79,13 +79,15 @@ describe("scan test", () => {
     expect(answer.textContent).toMatch(/^پنیر لیقوان — ۱٫۳۷۵ کیلوگرم — مبلغ /);
     expect(scans[0].url.pathname).toMatch(/\/x\/weighted\/scan\/2100042013750$/);
 
-    await user.clear(box);
+    // Enter took the label out of the box, for the next one.
+    expect(box).toHaveValue("");
     await user.type(box, "22/5");
     await user.click(screen.getByRole("button", { name: "خواندن" }));
     await waitFor(() => expect(screen.getByTestId("scan-answer").textContent).toBe("گوجه — ۰٫۵ کیلوگرم"));
     expect(scans[1].url.pathname).toMatch(/\/scan\/22%2F5$/);
 
     stubError("get", "/x/weighted/scan/:code", 404, { message: "برچسب ناشناخته است" });
+    await user.type(box, "22/5");
     await user.click(screen.getByRole("button", { name: "خواندن" }));
     await screen.findByText("برچسب ناشناخته است");
     expect(screen.queryByTestId("scan-answer")).not.toBeInTheDocument();

@@ -17,6 +17,7 @@ import {
   Money,
   NumberInput,
   PageHeader,
+  ScanBox,
   Select,
   Table,
   Td,
@@ -125,39 +126,21 @@ function ConfigCard() {
 
 /** Reads one label through the service, as the point of sale does. */
 function ScanCard() {
-  const toast = useToast();
-  const [code, setCode] = useState("");
   const [answer, setAnswer] = useState<ScaleScan | null>(null);
-  const { busy, run } = useBusyAction();
 
-  const read = () =>
-    run("scan", async () => {
-      if (!code.trim()) return;
-      try {
-        setAnswer(await apiRequest<ScaleScan>(scanPath(code)));
-      } catch (error) {
-        setAnswer(null);
-        toast(errorText(error), "error");
-      }
-    });
+  // Each label scanned is read in turn; the answer shown is the last one's.
+  const read = async (code: string) => {
+    try {
+      setAnswer(await apiRequest<ScaleScan>(scanPath(code)));
+    } catch (error) {
+      setAnswer(null);
+      throw error;
+    }
+  };
 
   return (
     <Card title="آزمون اسکن">
-      <div className="flex items-end gap-2">
-        <Input
-          aria-label="بارکد ترازو"
-          dir="ltr"
-          placeholder="2100042013750"
-          value={code}
-          onChange={(e) => setCode(e.target.value)}
-          onKeyDown={(e) => {
-            if (e.key === "Enter") void read();
-          }}
-        />
-        <Button onClick={() => void read()} loading={busy === "scan"}>
-          خواندن
-        </Button>
-      </div>
+      <ScanBox aria-label="بارکد ترازو" placeholder="2100042013750" action="خواندن" actionVariant="primary" onScan={read} />
       {answer && (
         <p className="mt-3" data-testid="scan-answer">
           {answer.item.name} — {formatMeasure(answer.qty)} کیلوگرم

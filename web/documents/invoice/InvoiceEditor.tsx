@@ -3,7 +3,7 @@
 import { memo, useCallback, useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
-import { formatMoney, numberToWords, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { formatMoney, numberToWords, splitList, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -19,6 +19,7 @@ import {
   NumberInput,
   PageHeader,
   RefusalScope,
+  ScanListBox,
   ScopeAction,
   Select,
   TableHead,
@@ -521,13 +522,12 @@ const LineRow = memo(function LineRow({
         />
         {!item && row.description && <p className="mt-1 text-xs text-gray-500 dark:text-gray-400">{row.description}</p>}
         {item?.tracking === "serial" && (
-          <Input
+          <ScanListBox
             aria-label="سریال‌ها"
-            kind="code"
             className="mt-1"
-            placeholder="سریال/IMEI (با فاصله)"
-            value={row.serials}
-            onChange={(e) => updateRow(row.key, { serials: e.target.value })}
+            placeholder="اسکن سریال/IMEI و Enter"
+            value={splitList(row.serials)}
+            onChange={(serials) => updateRow(row.key, { serials: serials.join(" ") })}
           />
         )}
         {item && (item.tracking === "batch" || item.hasExpiry) && (

@@ -1,6 +1,6 @@
 import { act, screen, waitFor, within } from "@testing-library/react";
 import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
 import { invoice } from "@/test/fixtures/invoices";
 import { InvoicePage } from "./index";
 import { RIAL_FRACTION_ERROR } from "@/framework/value";
@@ -151,6 +151,40 @@ describe("invoice editor: preview", () => {
       await waitFor(() => expect(screen.getAllByText(REFUSAL_NOTICE)).toHaveLength(2));
       expect(saves).toHaveLength(0);
     }
+  });
+});
+
+describe("invoice editor: serials", () => {
+  it("takes a burst of scanned IMEIs one per Enter while previews are slow, keeps the focus and saves each in order", async () => {
+    const phone = { ...pen, id: "phone", code: "M1", name: "گوشی", tracking: "serial" };
+    stubLookups();
+    stubApi("get", "/items", { items: [phone], total: 1 });
+    const gate = holdAnswers();
+    const previews = stubApi("post", "/invoices/preview", async () => {
+      await gate.held();
+      return preview("10000");
+    });
+    const saves = stubApi("post", "/invoices", invoice({ id: "inv-9", status: "draft" }));
+    const { user } = renderEditor();
+    const item = within(rows()[0]).getByRole("combobox", { name: "کالا" });
+    await user.click(item);
+    await user.type(item, "گو");
+    await user.click(await screen.findByRole("option", { name: /گوشی/ }));
+    const box = within(rows()[0]).getByLabelText("سریال‌ها");
+    await user.click(box);
+    await user.type(box, "356938035643809{Enter}356938035643810{Enter}۳۵۶۹۳۸۰۳۵۶۴۳۸۱۱{Enter}");
+    expect(document.activeElement).toBe(box);
+    expect(box).toHaveValue("");
+    await act(async () => gate.release());
+    const imeis = ["356938035643809", "356938035643810", "356938035643811"];
+    for (const imei of imeis) expect(within(rows()[0]).getByRole("button", { name: `حذف ${imei}` })).toBeInTheDocument();
+    // The preview follows the serials too, once its held answers have come.
+    await waitFor(() => expect((previews.at(-1)?.body as { lines: { serials?: string[] }[] } | undefined)?.lines[0].serials).toEqual(imeis));
+    const save = screen.getByRole("button", { name: /ذخیره پیش‌نویس/ });
+    await waitFor(() => expect(save).toBeEnabled());
+    await user.click(save);
+    await waitFor(() => expect(saves).toHaveLength(1));
+    expect((saves[0].body as { lines: { serials?: string[] }[] }).lines[0].serials).toEqual(imeis);
   });
 });
 

@@ -84,7 +84,7 @@ export const classGroups: Record<string, string> = {
   "pointer-events": "pointer-events- auto none",
   "position": " absolute fixed relative static sticky",
   "pr": "pr- 5",
-  "ps": "ps- 5 6 8",
+  "ps": "ps- 2 5 6 8",
   "pt": "pt- 1 2 3 [10vh]",
   "px": "px- 1 1.5 2 2.5 3 4 6",
   "py": "py- 0 0.5 1 1.5 10 2 3 4 6 8",

@@ -189,6 +189,27 @@
  *     never "·" (beside a Persian digit it reads as "۰"). A fraction in Persian
  *     digits: `toPersianDecimal("21.7")` gives "۲۱٫۷".
  *
+ * Scans (a barcode scanner types a whole code and Enter faster than any
+ * answer comes): a box that takes codes one per Enter is a `ScanBox`, never a
+ * text box with an Enter handler of its own. The code leaves the box at its
+ * Enter, so what is typed after it stays; codes that come while one is
+ * answered wait their turn and are sent in the order scanned; the box is never
+ * shut and keeps the focus; the codes not yet answered are listed under it.
+ * Latin, left to right, digits folded (`scanCode`). A page that must wait for
+ * the scans (closing a count, a sale that needs every package checked) holds
+ * the queue itself with `useScanQueue` and reads `waiting`:
+ *
+ *   <ScanBox label="کد بلیت" action="بررسی" onScan={async (code) => { … }} />
+ *
+ *   const scans = useScanQueue(async (code) => { await apiRequest(…, { body: { barcode: code } }); });
+ *   <ScanBox label="اسکن بارکد" scans={scans} />
+ *   <Button disabled={scans.waiting.length > 0}>بستن</Button>
+ *
+ *   A list of codes (serials, IMEIs) is a `ScanListBox`: each Enter adds what
+ *   was typed (a space or comma splits it), leaving the box adds what is left,
+ *   the codes are listed under it, each removable:
+ *   `<ScanListBox aria-label="سریال‌ها" value={splitList(row.serials)} onChange={(s) => update({ serials: s.join(" ") })} />`.
+ *
  * Dates, times and files: a day is typed with `<DateInput>` (Jalali, gives the
  * `IsoDate`), a time of day with `<TimeInput>` (Persian digits, gives "HH:mm"),
  * never the browser's own date, time or file boxes (they speak English and count
@@ -332,4 +353,5 @@ export { thresholdTone, ProgressBar, type ToneStep } from "./progress";
 export { SettingsDialog, type SettingsDialogProps } from "./SettingsDialog";
 export { StageButton, findStage, nextStage, type DeliveryTarget, type Stage, type StageButtonProps } from "./StageButton";
 export { usePlayClock, playElapsedMs, type PlayTimes } from "./playClock";
+export { ScanBox, ScanListBox, useScanQueue, scanCode, type ScanBoxProps, type ScanListBoxProps, type ScanQueue } from "./ScanBox";
 export { FileField, CHOOSE_FILE, NO_FILE_CHOSEN, type FileFieldProps } from "./FileField";

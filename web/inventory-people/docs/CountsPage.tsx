@@ -11,13 +11,13 @@ import {
   Button,
   ScopeAction,
   Card,
-  CodeInput,
   DateInput,
   Field,
   Input,
   ListView,
   NumberInput,
   PageHeader,
+  ScanBox,
   Select,
   StatusBadge,
   Td,
@@ -26,6 +26,7 @@ import {
   todayIso,
   useToast,
   useBusyAction,
+  useScanQueue,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
@@ -155,21 +156,28 @@ export function CountPage() {
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const q = useQuery({ ...stockCountQuery(id), enabled: !!id });
-  const [scan, setScan] = useState("");
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState("1");
   const scanRef = useRef<HTMLInputElement>(null);
   const c = q.data;
   const open = c?.status === "open";
+  const entries = `/inventory/counts/${id}/items`;
 
-  async function enter(body: Record<string, unknown>) {
+  // Every scan adds one, in the order scanned; the list is read again after each one recorded.
+  const scans = useScanQueue(async (barcode) => {
+    await apiRequest(entries, { method: "POST", body: { barcode, qty: "1", mode: "add" } });
+    setItem(null);
+    void q.refetch();
+  });
+  // Scans still waiting would be left out of the adjustment: closing waits for them.
+  const scanning = scans.waiting.length > 0;
+
+  async function setCounted(chosen: Item) {
     await run("enter", async () => {
-      await apiRequest(`/inventory/counts/${id}/items`, { method: "POST", body });
+      await apiRequest(entries, { method: "POST", body: { itemId: chosen.id, qty: qtyText(qty), mode: "set" } });
       await q.refetch();
       setItem(null);
     });
-    // Whatever the answer, the scanner's box is ready for the next code.
-    setScan("");
     scanRef.current?.focus();
   }
 
@@ -203,20 +211,7 @@ export function CountPage() {
       {open && (
         <Card title="شمارش" className="mb-4">
           <div className="grid gap-3 sm:grid-cols-4">
-            <Field label="اسکن بارکد" hint="هر اسکن یک عدد اضافه می‌کند">
-              <CodeInput
-                ref={scanRef}
-                autoFocus
-                value={scan}
-                disabled={busy !== null}
-                onChange={(e) => setScan(e.target.value)}
-                onKeyDown={(e) => {
-                  if (e.key !== "Enter") return;
-                  e.preventDefault();
-                  if (scan.trim() !== "") void enter({ barcode: scan.trim(), qty: "1", mode: "add" });
-                }}
-              />
-            </Field>
+            <ScanBox label="اسکن بارکد" hint="هر اسکن یک عدد اضافه می‌کند" inputRef={scanRef} autoFocus scans={scans} />
             <Field label="یا جستجوی کالا">
               <AsyncCombobox<Item>
                 aria-label="یا جستجوی کالا"
@@ -232,7 +227,7 @@ export function CountPage() {
               <NumberInput rule="signedQuantity" text={qty} onTextChange={setQty} />
             </Field>
             <div className="flex items-end">
-              <ScopeAction disabled={!item || busy !== null} onClick={() => item && void enter({ itemId: item.id, qty: qtyText(qty), mode: "set" })}>
+              <ScopeAction disabled={!item || busy !== null} onClick={() => item && void setCounted(item)}>
                 ثبت مقدار
               </ScopeAction>
             </div>
@@ -273,10 +268,10 @@ export function CountPage() {
         </ListView>
         {open && (
           <div className="mt-3 flex gap-2">
-            <ScopeAction notice={false} variant="outline" loading={busy === "zero"} disabled={busy !== null} onClick={() => close(true)}>
+            <ScopeAction notice={false} variant="outline" loading={busy === "zero"} disabled={busy !== null || scanning} onClick={() => close(true)}>
               بستن و صفر کردن شمارش‌نشده‌ها
             </ScopeAction>
-            <ScopeAction loading={busy === "keep"} disabled={busy !== null} onClick={() => close(false)}>
+            <ScopeAction loading={busy === "keep"} disabled={busy !== null || scanning} onClick={() => close(false)}>
               بستن و صدور سند تعدیل
             </ScopeAction>
           </div>

@@ -21,6 +21,7 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  ScanListBox,
   Select,
   StatusBadge,
   Table,
@@ -37,7 +38,7 @@ import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type 
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { itemKeys } from "../items/queries";
 import { stockKeys } from "../stock/queries";
-import { kindLabel } from "./model";
+import { kindLabel, splitSerials } from "./model";
 import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
 import { stockDocKeys, stockDocQuery } from "./queries";
 
@@ -290,7 +291,12 @@ function DocEditor({ type }: { type: StockDocKind }) {
                   )}
                   <Td>
                     {it?.tracking === "serial" ? (
-                      <Input aria-label="سریال‌ها" placeholder="سریال‌ها با فاصله" kind="code" value={l.serials} onChange={(e) => setLine(i, { serials: e.target.value })} />
+                      <ScanListBox
+                        aria-label="سریال‌ها"
+                        placeholder="اسکن سریال و Enter"
+                        value={splitSerials(l.serials)}
+                        onChange={(serials) => setLine(i, { serials: serials.join(" ") })}
+                      />
                     ) : it && (it.tracking === "batch" || it.hasExpiry) ? (
                       <div className="flex gap-1">
                         <Input aria-label="شماره بچ" placeholder="بچ" value={l.batchNo} onChange={(e) => setLine(i, { batchNo: e.target.value })} />

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { nav } from "@/test/browser";
 import { CountPage, CountsPage, DocPage, countDifference, startWarehouse, stockDocBody, type DocLine, qtyText, STOCK_QTY_RULE } from "./index";
 import { readTypedNumber } from "@/framework/value";
@@ -103,6 +103,33 @@ describe("new stock document", () => {
     });
     expect(nav.history.at(-1)).toEqual({ how: "replace", href: "/inventory/doc?id=d9" });
   });
+
+  it("takes scanned serials one per Enter, keeps the focus in their box and sends them in order", async () => {
+    nav.set("/inventory/doc?type=opening");
+    stubApi("get", "/items", { items: [item], total: 1 });
+    const posts = stubApi("post", "/inventory/docs", { id: "d9" });
+    stubApi("get", "/inventory/docs/d9", { id: "d9", number: 1, type: "opening", date: "2026-01-01", warehouseId: "w2", toWarehouseId: null, description: null, status: "posted", voucherId: null, lines: [] });
+    const { user } = render(<DocPage />);
+    await user.click(await screen.findByLabelText("کالا"));
+    await user.click(await screen.findByRole("option", { name: /آب/ }));
+    await user.type(screen.getByLabelText("مقدار"), "4");
+    await user.type(screen.getByLabelText("بهای واحد"), "1000");
+    const box = screen.getByLabelText("سریال‌ها");
+    await user.type(box, "356938035643809{Enter}356938035643810{Enter}۳۵۶۹۳۸۰۳۵۶۴۳۸۱۱{Enter}A-1 A-2{Enter}");
+    expect(document.activeElement).toBe(box);
+    expect(box).toHaveValue("");
+    await user.click(screen.getByRole("button", { name: "حذف A-2" }));
+    await user.type(box, "A-3");
+    await user.click(screen.getByRole("button", { name: "ثبت سند" }));
+    await screen.findByText("سند انبار ثبت شد");
+    expect((posts[0].body as { lines: { serials: string[] }[] }).lines[0].serials).toEqual([
+      "356938035643809",
+      "356938035643810",
+      "356938035643811",
+      "A-1",
+      "A-3",
+    ]);
+  });
 });
 
 describe("counts", () => {
@@ -156,5 +183,36 @@ describe("counts", () => {
     await waitFor(() => expect(screen.getByRole("button", { name: "ثبت مقدار" })).toBeDisabled());
     // The box keeps what was typed; the service got it in Latin digits.
     expect(qty).toHaveValue("۲٫۵");
+  });
+
+  it("a burst of scans while the service is slow: each sent once, in order, the box keeps the focus, closing waits for them", async () => {
+    nav.set("/inventory/count?id=c1");
+    let counted = 0;
+    stubApi("get", "/inventory/counts/c1", () => ({
+      title: "پایان سال",
+      status: "open",
+      adjustmentDocId: null,
+      lines: [{ id: "l1", item: { name: "آب" }, counted: String(counted), systemQty: "9" }],
+    }));
+    const gate = holdAnswers();
+    const entries = stubApi("post", "/inventory/counts/c1/items", async (c) => {
+      await gate.held();
+      counted += 1;
+      return c.body;
+    });
+    const { user } = render(<CountPage />);
+    const scan = await screen.findByLabelText("اسکن بارکد");
+    await user.type(scan, "626{Enter}627{Enter}۶۲۸{Enter}626{Enter}629{Enter}");
+    expect(document.activeElement).toBe(scan);
+    const close = screen.getByRole("button", { name: "بستن و صدور سند تعدیل" });
+    expect(close).toBeDisabled();
+    await act(async () => gate.release());
+    await waitFor(() => expect(entries).toHaveLength(5));
+    expect(entries.map((e) => e.body)).toEqual(
+      ["626", "627", "628", "626", "629"].map((barcode) => ({ barcode, qty: "1", mode: "add" })),
+    );
+    await waitFor(() => expect(screen.getByText("آب").closest("tr")!.textContent).toContain("۵"));
+    await waitFor(() => expect(close).toBeEnabled());
+    expect(document.activeElement).toBe(scan);
   });
 });

@@ -71,7 +71,9 @@ describe("cosmetics compliance", () => {
     expect(screen.getByRole("button", { name: "استعلام" })).toBeDisabled();
     await user.type(code, "۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶{Enter}");
     expect(await screen.findByText("مجاز: کرم مرطوب‌کننده (سینره)")).toBeInTheDocument();
-    await user.type(code, "7");
+    // Enter took the code out of the box: the next one is typed whole.
+    expect(code).toHaveValue("");
+    await user.type(code, "12345678901234567");
     expect(screen.queryByText(/^مجاز:/)).not.toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "استعلام" }));
     expect(await screen.findByText("کد ثبت نشده است")).toBeInTheDocument();

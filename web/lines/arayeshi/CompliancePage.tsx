@@ -1,6 +1,6 @@
 "use client";
 
-import { useState, type FormEvent } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -9,10 +9,9 @@ import {
   Button,
   Card,
   Code,
-  Field,
-  Input,
   ListView,
   PageHeader,
+  ScanBox,
   Table,
   Td,
   Th,
@@ -21,7 +20,6 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
-import { toLatinDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { SETTINGS_KEY, complianceSettingsQuery, productsQuery } from "./queries";
 
@@ -128,36 +126,24 @@ export function CompliancePage() {
 }
 
 function Verify() {
-  const { busy, run } = useBusyAction();
-  const [code, setCode] = useState("");
   const [found, setFound] = useState<{ name: string; brand?: string | null } | null>(null);
-  const typed = toLatinDigits(code.trim());
-  const check = (e: FormEvent) => {
-    e.preventDefault();
-    if (!typed) return;
-    void run("verify", async () => {
-      setFound(null);
-      setFound(await apiRequest<{ name: string; brand?: string | null }>("/arayeshi/verify", { query: { code: typed } }));
-    });
+  // Each code scanned is checked in turn; the answer shown is the last one's, cleared as a new code is typed.
+  const check = async (code: string) => {
+    setFound(null);
+    setFound(await apiRequest<{ name: string; brand?: string | null }>("/arayeshi/verify", { query: { code } }));
   };
   return (
     <Card title="استعلام کد روی بسته">
-      <form className="flex flex-wrap items-end gap-2" onSubmit={check}>
-        <Field label="کد IRC" hint="کد ۱۶ رقمی روی بسته؛ ۱۶ رقم">
-          <Input
-            dir="ltr"
-            inputMode="numeric"
-            value={code}
-            onChange={(e) => {
-              setCode(e.target.value);
-              setFound(null);
-            }}
-          />
-        </Field>
-        <Button type="submit" disabled={!typed} loading={busy === "verify"}>
-          استعلام
-        </Button>
-      </form>
+      <ScanBox
+        label="کد IRC"
+        hint="کد ۱۶ رقمی روی بسته؛ ۱۶ رقم"
+        inputMode="numeric"
+        className="max-w-md"
+        action="استعلام"
+        actionVariant="primary"
+        onInput={() => setFound(null)}
+        onScan={check}
+      />
       {found && (
         <div className="mt-3 rounded bg-green-50 p-3 text-green-800 dark:bg-green-900/30 dark:text-green-200">
           {`مجاز: ${found.name}${found.brand ? ` (${found.brand})` : ""}`}

@@ -7,10 +7,9 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
-  Field,
-  Input,
   ListView,
   PageHeader,
+  ScanBox,
   Table,
   Td,
   Th,
@@ -19,7 +18,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatJalali, toLatinDigits } from "@/framework/value";
+import { formatJalali } from "@/framework/value";
 import { lockersQuery, programsQuery } from "./queries";
 import {
   LOCKERS_KEY,
@@ -50,50 +49,26 @@ export function DeskPage() {
 
 function CheckIn() {
   const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
-  const [key, setKey] = useState("");
   const [result, setResult] = useState<GymEntryResult | null>(null);
 
-  const enter = () => {
-    const folded = toLatinDigits(key.trim());
-    if (!folded) return;
-    void run("enter", async () => {
-      try {
-        const answer = await apiRequest<GymEntryResult>("/bashgah/enter", {
-          method: "POST",
-          body: { key: folded, locker: true },
-        });
-        setKey("");
-        setResult(answer);
-        await invalidateAfterWrite(qc, ...WRITES);
-      } catch (e) {
-        setResult(null);
-        throw e;
-      }
-    });
+  // Each card or code scanned at the desk is let in turn; a refusal clears the last result.
+  const enter = async (key: string) => {
+    try {
+      const answer = await apiRequest<GymEntryResult>("/bashgah/enter", {
+        method: "POST",
+        body: { key, locker: true },
+      });
+      setResult(answer);
+      void invalidateAfterWrite(qc, ...WRITES);
+    } catch (e) {
+      setResult(null);
+      throw e;
+    }
   };
 
   return (
     <Card title="پذیرش ورود">
-      <div className="flex items-end gap-2">
-        <Field label="کد عضو، موبایل یا QR" className="flex-1">
-          <Input
-            autoFocus
-            dir="ltr"
-            value={key}
-            onChange={(e) => setKey(e.target.value)}
-            onKeyDown={(e) => {
-              if (e.key === "Enter") {
-                e.preventDefault();
-                enter();
-              }
-            }}
-          />
-        </Field>
-        <Button disabled={busy !== null || key.trim() === ""} onClick={enter}>
-          ورود
-        </Button>
-      </div>
+      <ScanBox label="کد عضو، موبایل یا QR" autoFocus action="ورود" actionVariant="primary" onScan={enter} />
       {result && (
         <div role="status" className="mt-3 rounded-lg border border-gray-200 p-3 dark:border-gray-700">
           <p className="font-bold">{result.name}</p>

@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError } from "@/test";
 import { RxPage, type PharmacyInsurer } from "./index";
 
 const insurer = (over: Partial<PharmacyInsurer> & { personId: string; name: string }): PharmacyInsurer => ({
@@ -125,6 +125,36 @@ describe("dispensing a prescription", () => {
     expect(within(list).getAllByRole("listitem")).toHaveLength(1);
     await waitFor(() => expect(screen.getByRole("button", { name: "دریافت سهم بیمار و ثبت" })).toBeEnabled());
     expect(previews.at(-1)!.body).toMatchObject({ uids: ["UID-1"] });
+  });
+
+  it("checks a burst of scanned packages one after another while the answers are slow, each listed, the focus kept", async () => {
+    stubApi("get", "/darookhane/insurers", INSURERS);
+    stubApi("get", "/items", { items: [drug("d1", "آموکسی‌سیلین", true)], total: 1 });
+    const previews = stubApi("post", "/darookhane/prescriptions/preview", { total: "1000", insurer: "700", patient: "300", coverBp: 7000 });
+    const gate = holdAnswers();
+    const checks = stubApi("post", "/darookhane/verify", async (call) => {
+      await gate.held();
+      return { uid: (call.body as { uid: string }).uid, result: "authentic", label: "اصل", message: "" };
+    });
+    const { user } = page();
+    await pickDrug(user, "آموکسی‌سیلین");
+    await screen.findByTestId("rx-preview");
+    const box = screen.getByLabelText("شناسه رهگیری");
+    await user.click(box);
+    await user.type(box, "UID-001{Enter}UID-002{Enter}UID-۰۰۳{Enter}UID-004{Enter}");
+    expect(document.activeElement).toBe(box);
+    expect(box).toHaveValue("");
+    // Not one package is checked yet: no sale.
+    expect(screen.getByRole("button", { name: "دریافت سهم بیمار و ثبت" })).toBeDisabled();
+    await act(async () => gate.release());
+    const uids = ["UID-001", "UID-002", "UID-003", "UID-004"];
+    const list = await screen.findByRole("list", { name: "بسته‌های استعلام‌شده" });
+    await waitFor(() => expect(within(list).getAllByRole("listitem")).toHaveLength(4));
+    expect(checks.map((c) => c.body)).toEqual(uids.map((uid) => ({ uid })));
+    expect(within(list).getAllByText("اصل")).toHaveLength(4);
+    await waitFor(() => expect(previews.at(-1)!.body).toMatchObject({ uids }));
+    await waitFor(() => expect(screen.getByRole("button", { name: "دریافت سهم بیمار و ثبت" })).toBeEnabled());
+    expect(document.activeElement).toBe(box);
   });
 
   it("settles the patient's share under one key across a lost answer, then clears all but the insurer", async () => {

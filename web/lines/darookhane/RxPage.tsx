@@ -19,12 +19,14 @@ import {
   LoadingState,
   Money,
   PageHeader,
+  ScanBox,
   Select,
   Table,
   Td,
   Th,
   useToast,
   usePreloadWhenIdle,
+  useScanQueue,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
@@ -87,10 +89,8 @@ export function RxPage() {
   const [eCode, setECode] = useState("");
   const [doctor, setDoctor] = useState("");
   const [lines, setLines] = useState<DrugLine[]>([]);
-  const [uidText, setUidText] = useState("");
   const [packages, setPackages] = useState<PackageCheck[]>([]);
   const [fetching, setFetching] = useState(false);
-  const [checking, setChecking] = useState(false);
   const [settling, setSettling] = useState(false);
   // A new picker after each pick: the box empties for the next drug.
   const [pickerKey, setPickerKey] = useState(0);
@@ -98,6 +98,13 @@ export function RxPage() {
   // reopened dialog sends the same request under the same key.
   const [settlement, setSettlement] = useState(false);
   usePreloadWhenIdle(PatientSettle);
+
+  // Each scanned package is checked in turn; a failed check is an error notice.
+  const checks = useScanQueue(async (uid) => {
+    const check = await apiRequest<PackageCheck>("/darookhane/verify", { method: "POST", body: { uid } });
+    setPackages((ps) => [...ps.filter((p) => p.uid !== check.uid), check]);
+    if (check.result !== "authentic") toast(`${check.label}: ${check.message}`, "error");
+  });
 
   const foldedCode = toLatinDigits(nationalCode);
   const canFetch = foldedCode.length === 10 && eCode.replace(/\s/g, "").length >= 3 && !fetching;
@@ -122,7 +129,8 @@ export function RxPage() {
   });
   const shown = previewable ? preview.data ?? null : null;
   const suspicious = packages.some((p) => p.result !== "authentic");
-  const ready = shown !== null && !suspicious;
+  // A package scanned and not yet checked holds the sale until its answer has come.
+  const ready = shown !== null && !suspicious && checks.waiting.length === 0;
 
   const fetchPrescription = async () => {
     if (!canFetch) return;
@@ -151,21 +159,6 @@ export function RxPage() {
     setLines((ls) => (ls.some((l) => l.itemId === item.id) ? ls : [...ls, { itemId: item.id, name: item.name, qty: "1", insured: insuredItem(item) }]));
   };
 
-  const checkPackage = async () => {
-    const uid = uidText.trim();
-    if (!uid || checking) return;
-    setChecking(true);
-    try {
-      const check = await apiRequest<PackageCheck>("/darookhane/verify", { method: "POST", body: { uid } });
-      setPackages((ps) => [...ps.filter((p) => p.uid !== check.uid), check]);
-      setUidText("");
-      if (check.result !== "authentic") toast(`${check.label}: ${check.message}`, "error");
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setChecking(false);
-    }
-  };
 
   const clearForNext = () => {
     setLines([]);
@@ -273,24 +266,7 @@ export function RxPage() {
           </Card>
 
           <Card title="اصالت‌سنجی بسته‌ها">
-            <div className="flex items-end gap-2">
-              <Field label="شناسه رهگیری" className="flex-1">
-                <CodeInput
-                  placeholder="اسکن شناسه روی بسته"
-                  value={uidText}
-                  onChange={(e) => setUidText(e.target.value)}
-                  onKeyDown={(e) => {
-                    if (e.key === "Enter") {
-                      e.preventDefault();
-                      void checkPackage();
-                    }
-                  }}
-                />
-              </Field>
-              <Button variant="secondary" disabled={!uidText.trim()} loading={checking} onClick={() => void checkPackage()}>
-                استعلام
-              </Button>
-            </div>
+            <ScanBox label="شناسه رهگیری" placeholder="اسکن شناسه روی بسته" action="استعلام" scans={checks} />
             {packages.length > 0 && (
               <ul className="mt-3 space-y-2" aria-label="بسته‌های استعلام‌شده">
                 {packages.map((p) => (

@@ -1,9 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
-import { renderWithProviders, stubApi } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi } from "@/test";
 import { SlotsPage, type PoolSlot } from "./index";
 
 const NOW = new Date(2024, 5, 10, 10, 30);
@@ -106,6 +106,25 @@ describe("pool slots", () => {
     await user.type(key, "۰۹۱۲۱۲۳۴۵۶۷{Enter}");
     expect(await screen.findByText("ورود مریم نادری ثبت شد")).toBeInTheDocument();
     expect(member[0].body).toEqual({ key: "09121234567" });
+  });
+
+  it("checks a burst of tickets scanned at the gate one after another while the answers are slow, the focus kept", async () => {
+    stubApi("get", "/estakhr/slots", [slot({ id: "s1" })]);
+    const gate = holdAnswers();
+    const audiences: Record<string, string> = { "PL-1001": "بانوان", "PL-1002": "آقایان", "PL-1003": "خانواده" };
+    const checks = stubApi("post", "/estakhr/gate", async (call) => {
+      await gate.held();
+      return { audience: audiences[(call.body as { code: string }).code] };
+    });
+    const { user } = page();
+    const code = screen.getByLabelText("کد بلیت");
+    await user.type(code, "PL-1001{Enter}PL-1002{Enter}PL-۱۰۰۳{Enter}");
+    expect(code).toHaveValue("");
+    expect(document.activeElement).toBe(code);
+    await act(async () => gate.release());
+    for (const audience of Object.values(audiences)) expect(await screen.findByText(`ورود مجاز — ${audience}`)).toBeInTheDocument();
+    expect(checks.map((c) => c.body)).toEqual(Object.keys(audiences).map((c) => ({ code: c })));
+    expect(document.activeElement).toBe(code);
   });
 
   it("makes the day's slots", async () => {

@@ -1,6 +1,6 @@
 "use client";
 
-import { useState, type FormEvent } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
@@ -14,6 +14,7 @@ import {
   Money,
   PageHeader,
   ProgressBar,
+  ScanBox,
   useBusyAction,
   useToast,
   ViewDialog,
@@ -178,28 +179,15 @@ export function SlotsPage() {
 function Gate() {
   const qc = useQueryClient();
   const toast = useToast();
-  const { busy, run } = useBusyAction();
-  const [code, setCode] = useState("");
-  const check = (e?: FormEvent) => {
-    e?.preventDefault();
-    if (!code.trim()) return;
-    void run("gate", async () => {
-      const answer = await apiRequest<{ audience: string }>("/estakhr/gate", { method: "POST", body: { code: code.trim() } });
-      toast(`ورود مجاز — ${answer.audience}`, "success");
-      setCode("");
-      await invalidateAfterWrite(qc, ...WRITES);
-    });
+  // Each ticket scanned at the gate is checked in turn, its answer a notice.
+  const check = async (code: string) => {
+    const answer = await apiRequest<{ audience: string }>("/estakhr/gate", { method: "POST", body: { code } });
+    toast(`ورود مجاز — ${answer.audience}`, "success");
+    void invalidateAfterWrite(qc, ...WRITES);
   };
   return (
     <Card title="گیت ورود">
-      <form className="flex items-end gap-2" onSubmit={check}>
-        <Field label="کد بلیت">
-          <Input dir="ltr" autoFocus value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Button type="submit" disabled={!code.trim()} loading={busy === "gate"}>
-          بررسی
-        </Button>
-      </form>
+      <ScanBox label="کد بلیت" autoFocus action="بررسی" actionVariant="primary" onScan={check} />
     </Card>
   );
 }

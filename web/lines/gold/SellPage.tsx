@@ -14,6 +14,7 @@ import {
   Input,
   Money,
   PageHeader,
+  ScanBox,
   Select,
   Table,
   Td,
@@ -57,7 +58,6 @@ const mobileHint = (p: Person) => p.mobile ?? "";
 
 export function SellPage() {
   const tagRef = useRef<HTMLInputElement>(null);
-  const [tagText, setTagText] = useState("");
   const [tags, setTags] = useState<string[]>([]);
   const [coins, setCoins] = useState<CoinEntry[]>([]);
   const [coinCode, setCoinCode] = useState(GOLD_COINS[0].code);
@@ -93,10 +93,6 @@ export function SellPage() {
   };
   useHotkey("F9", pay, canPay && !settling && !personForm);
 
-  const scan = () => {
-    setTags((t) => addTag(t, tagText));
-    setTagText("");
-  };
   const qty = coinQty(coinText);
   const indexes = sentIndexes(oldRows);
 
@@ -124,20 +120,12 @@ export function SellPage() {
         <div className="space-y-4 lg:col-span-2">
           <Card>
             <div className="flex flex-wrap items-end gap-2">
-              <Input
-                ref={tagRef}
+              <ScanBox
+                inputRef={tagRef}
                 aria-label="اتیکت"
-                dir="ltr"
-                className="min-w-64 flex-1 text-lg"
+                className="min-w-64 flex-1"
                 placeholder="اسکن اتیکت و Enter"
-                value={tagText}
-                onChange={(e) => setTagText(e.target.value)}
-                onKeyDown={(e) => {
-                  if (e.key === "Enter") {
-                    e.preventDefault();
-                    scan();
-                  }
-                }}
+                onScan={(tag) => setTags((t) => addTag(t, tag))}
               />
               <Select aria-label="سکه" value={coinCode} onChange={(e) => setCoinCode(e.target.value)} className="w-36">
                 {GOLD_COINS.map((c) => (

@@ -1,8 +1,8 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError } from "@/test";
 import { BooksPage, type PublisherConsignment } from "./index";
 
 const page = () =>
@@ -63,6 +63,36 @@ describe("bookshop intake", () => {
     await user.type(screen.getByLabelText("تعداد 9786001191701"), "۲٫۵");
     expect(screen.getByTestId("intake-total")).toHaveTextContent("جمع خرید ۴٬۱۲۵٬۰۰۰");
     expect(await screen.findByText("کتاب امانی بازی نیست")).toBeInTheDocument();
+  });
+
+  it("looks up a burst of scanned ISBNs one after another while the answers are slow, each on its line, the focus kept", async () => {
+    stubApi("get", "/ketab/consignments", []);
+    const gate = holdAnswers();
+    const books: Record<string, { name: string; coverPrice: string }> = {
+      "9786001191701": BOOF.item,
+      "9780306406157": { name: "صد سال تنهایی", coverPrice: "4800000" },
+      "9780131103627": { name: "زبان C", coverPrice: "3000000" },
+    };
+    const lookups = stubApi("get", "/ketab/isbn", async (call) => {
+      await gate.held();
+      const isbn = call.url.searchParams.get("q")!;
+      return { isbn, item: books[isbn] };
+    });
+    const { user } = page();
+    const field = screen.getByLabelText("شابک");
+    await user.type(field, "9786001191701{Enter}9780306406157{Enter}۹۷۸۰۱۳۱۱۰۳۶۲۷{Enter}9786001191701{Enter}");
+    expect(field).toHaveValue("");
+    expect(document.activeElement).toBe(field);
+    await act(async () => gate.release());
+    await waitFor(() => expect(lookups).toHaveLength(4));
+    expect(lookups.map((l) => l.url.searchParams.get("q"))).toEqual(["9786001191701", "9780306406157", "9780131103627", "9786001191701"]);
+    await waitFor(() => expect(screen.getByLabelText("تعداد 9786001191701")).toHaveValue("2"));
+    expect(screen.getAllByTestId(/^book-/).map((row) => row.dataset.testid)).toEqual([
+      "book-9786001191701",
+      "book-9780306406157",
+      "book-9780131103627",
+    ]);
+    expect(document.activeElement).toBe(field);
   });
 
   it("posts a consignment at once without payments, returnBy null without a date; a new book needs a title and a cover price", async () => {

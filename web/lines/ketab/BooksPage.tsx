@@ -19,6 +19,7 @@ import {
   Money,
   MoneyInput,
   PageHeader,
+  ScanBox,
   Select,
   Table,
   Td,
@@ -126,8 +127,6 @@ function IntakeCard() {
   const [consignment, setConsignment] = useState(false);
   const [discount, setDiscount] = useState("25");
   const [returnDay, setReturnDay] = useState<IsoDate | null>(null);
-  const [scan, setScan] = useState("");
-  const [looking, setLooking] = useState(false);
   const [lines, setLines] = useState<BookIntakeLine[]>([]);
   const [settling, setSettling] = useState(false);
   const [posting, setPosting] = useState(false);
@@ -153,39 +152,29 @@ function IntakeCard() {
   const update = (index: number, patch: Partial<BookIntakeLine>) =>
     setLines((all) => all.map((l, i) => (i === index ? { ...l, ...patch } : l)));
 
-  const add = async () => {
-    const typed = scan;
-    if (typed.trim() === "" || looking) return;
+  // Each scanned ISBN is looked up in turn; a second copy counts on its line.
+  const add = async (typed: string) => {
     if (normalizeIsbn(typed) === null) {
       toast("شابک معتبر نیست", "error");
       return;
     }
-    setLooking(true);
-    try {
-      const answer = await apiRequest<IsbnAnswer>("/ketab/isbn", { query: { q: typed } });
-      setScan("");
-      setLines((all) => {
-        const at = all.findIndex((l) => l.isbn === answer.isbn);
-        if (at >= 0) return all.map((l, i) => (i === at ? { ...l, qty: String(Math.trunc(digitsAndDot(l.qty)) + 1) } : l));
-        const item = answer.item ?? null;
-        return [
-          ...all,
-          {
-            isbn: answer.isbn,
-            title: item?.name ?? "",
-            author: item?.author ?? "",
-            cover: item?.coverPrice && /^\d+$/.test(item.coverPrice) ? BigInt(item.coverPrice) : null,
-            qty: "1",
-            known: item !== null,
-          },
-        ];
-      });
-    } catch (error) {
-      toast(errorText(error), "error");
-    } finally {
-      setLooking(false);
-      scanRef.current?.focus();
-    }
+    const answer = await apiRequest<IsbnAnswer>("/ketab/isbn", { query: { q: typed } });
+    setLines((all) => {
+      const at = all.findIndex((l) => l.isbn === answer.isbn);
+      if (at >= 0) return all.map((l, i) => (i === at ? { ...l, qty: String(Math.trunc(digitsAndDot(l.qty)) + 1) } : l));
+      const item = answer.item ?? null;
+      return [
+        ...all,
+        {
+          isbn: answer.isbn,
+          title: item?.name ?? "",
+          author: item?.author ?? "",
+          cover: item?.coverPrice && /^\d+$/.test(item.coverPrice) ? BigInt(item.coverPrice) : null,
+          qty: "1",
+          known: item !== null,
+        },
+      ];
+    });
   };
 
   const body = {
@@ -243,26 +232,15 @@ function IntakeCard() {
           </Field>
         )}
       </div>
-      <form
-        className="mt-3 flex gap-2"
-        onSubmit={(e) => {
-          e.preventDefault();
-          void add();
-        }}
-      >
-        <Input
-          ref={scanRef}
-          aria-label="شابک"
-          dir="ltr"
-          className="flex-1"
-          placeholder="شابک را اسکن یا تایپ کنید و Enter بزنید"
-          value={scan}
-          onChange={(e) => setScan(e.target.value)}
-        />
-        <Button type="submit" disabled={scan.trim() === "" || looking} loading={looking}>
-          افزودن
-        </Button>
-      </form>
+      <ScanBox
+        inputRef={scanRef}
+        aria-label="شابک"
+        className="mt-3"
+        placeholder="شابک را اسکن یا تایپ کنید و Enter بزنید"
+        action="افزودن"
+        actionVariant="primary"
+        onScan={add}
+      />
       {lines.length > 0 && (
         <div className="mt-3">
           <Table>
