@@ -41,6 +41,15 @@ export function toLatinDigits(text: string): string {
 }
 
 /**
+ * The digits of a typed code or number, as Latin digits: Persian and
+ * Arabic-Indic digits are folded first, then every other character (spaces,
+ * dashes, letters) is dropped: "۶۰۳۷-٩٩ 11" gives "60379911".
+ */
+export function typedDigits(text: string): string {
+  return toLatinDigits(String(text)).replace(/[^0-9]/g, "");
+}
+
+/**
  * Folds typed text to the plain form the number rules read: Persian and
  * Arabic-Indic digits to Latin, "٫" to ".", white space removed, and the
  * grouping marks "," and "٬" removed unless `grouping` is false.
