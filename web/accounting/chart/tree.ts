@@ -1,4 +1,4 @@
-import { toLatinDigits } from "@/framework/value";
+import { typedDigits } from "@/framework/value";
 import type { Account } from "@/shared/account-lookups";
 
 /** The account dialog's subject: an account to edit, or the parent of a new one (none for a new group). */
@@ -6,7 +6,7 @@ export type DialogState = { mode: "edit"; account: Account } | { mode: "create";
 
 /** Keeps the digits of what was typed; Persian and Arabic-Indic digits are read as digits. */
 export function codeDigits(text: string): string {
-  return toLatinDigits(text).replace(/[^0-9]/g, "");
+  return typedDigits(text);
 }
 
 /**

@@ -18,14 +18,20 @@ describe("scale line", () => {
     ["۱۲۳۴٫۵ kg", "1234.5"],
     ["12/5", "12.5"],
     ["1,234.5", "1234.5"],
-    ["12,5", "125"],
+    // A comma before exactly three digits groups thousands; a single one otherwise is a decimal comma.
+    ["12,500", "12500"],
+    ["1,234,567.25 kg", "1234567.25"],
+    ["۱۲٬۵۰۰", "12500"],
+    ["12,5", "12.5"],
+    ["ST,GS,+0012,50kg", "0012.50"],
+    ["12,5000", "12.5000"],
     ["-15.2", "15.2"],
     ["  0 kg", "0"],
     ["12.5 13.5", "12.5"],
     ["12. kg", "12"],
   ])("%j fills %s", (line, kg) => expect(parseScaleKg(line)).toBe(kg));
 
-  it.each(["kg", "", "٠١٢", "ST,GS"])("%j has no number", (line) => {
+  it.each(["kg", "", "٠١٢", "ST,GS", "1.234,5", "1,234,5", "12,5,3", "12,500.5.5", "0012.50,0001.00"])("%j has no number", (line) => {
     expect(() => parseScaleKg(line)).toThrow(SCALE_NO_NUMBER);
   });
 

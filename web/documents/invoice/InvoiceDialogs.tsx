@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { readTypedNumber, toPersianDigits, typedDigits } from "@/framework/value";
 import { Button, CodeInput, Field, FormDialog, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
 import { useSettlementSubmit } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
@@ -88,7 +88,7 @@ export function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice
         {method === "gift" && (
           <>
             <Field label="کد ۱۶ رقمی کارت">
-              <CodeInput inputMode="numeric" value={gift} onChange={(e) => setGift(e.target.value.replace(/\D/g, "").slice(0, 16))} />
+              <CodeInput inputMode="numeric" value={gift} onChange={(e) => setGift(typedDigits(e.target.value).slice(0, 16))} />
             </Field>
             <Field label="مبلغ (خالی = حداکثر ممکن)">
               <MoneyInput value={amount} onValueChange={setAmount} />

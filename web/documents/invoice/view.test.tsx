@@ -155,6 +155,22 @@ describe("registered document view: customer credit and online orders", () => {
     ]);
   });
 
+  it("reads a gift card code typed on the Persian layout as its Latin digits", async () => {
+    stubApi("get", "/crm/customers/c-1", { wallet: "0", points: 0, pointsValue: "0" });
+    const crm = stubApi("post", "/crm/invoices/inv-1/credits", { id: "cr-1" });
+    const { user } = renderView(invoice({ total: "1000", paidAmount: "0" }));
+    await user.click(await screen.findByRole("button", { name: "کیف پول / کارت هدیه / امتیاز" }));
+    const dialog = await screen.findByRole("dialog", { name: "تسویه با اعتبار مشتری" });
+    await user.selectOptions(within(dialog).getByLabelText("روش"), "gift");
+    const code = within(dialog).getByLabelText("کد ۱۶ رقمی کارت");
+    // Persian digits, then Arabic-Indic ones, as the two layouts type them.
+    await user.type(code, "۶۰۳۷ ۹۹۱۱-١١٢٢ ٣٣٤٤");
+    expect(code).toHaveValue("6037991111223344");
+    await user.click(within(dialog).getByRole("button", { name: "ثبت" }));
+    expect(await screen.findByText("تسویه ثبت شد")).toBeInTheDocument();
+    expect(crm[0].body).toEqual({ method: "gift", giftCode: "6037991111223344", opId: expect.any(String) });
+  });
+
   it("keeps the online-order block on a void document, its controls off and no save", async () => {
     renderView(invoice({ status: "void", channel: "digikala", externalRef: "DK-77", fulfillment: "shipped", paidAmount: "0" }));
     expect(await screen.findByText(/سفارش آنلاین، دیجی‌کالا/)).toBeInTheDocument();

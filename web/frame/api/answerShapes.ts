@@ -1,11 +1,12 @@
 import { z } from "zod";
+import { SERVICE_RIAL_PATTERN } from "@/framework/value/money";
 
 // Members of service answers that recur across pages, written as the service
 // sends them. Each one refuses what the page could not use: a money amount
 // that is not decimal digits, a date that does not parse.
 
-/** A `RialAmount` as text: decimal digits, with a minus sign when negative. */
-export const rialText = z.string().regex(/^-?\d+$/, "not a rial amount");
+/** A `RialAmount` as text: decimal digits (no more than any real amount has, 40), with a minus sign when negative. */
+export const rialText = z.string().regex(SERVICE_RIAL_PATTERN, "not a rial amount");
 
 /** A `Quantity` as text: decimal digits with an optional fraction after ".". */
 export const quantityText = z.string().regex(/^-?\d+(\.\d+)?$/, "not a quantity");

@@ -3,6 +3,8 @@ import { describe, expect, it, vi } from "vitest";
 import { z } from "zod";
 import { AnswerError, readAnswer, setAnswerReporter } from "./answers";
 import { shouldRetry } from "./queryClient";
+import { rialText } from "./answerShapes";
+import { rialText as wireRialText } from "@/framework/value/wire";
 
 const Person = z.object({ id: z.string(), displayName: z.string() });
 
@@ -37,5 +39,15 @@ describe("answers read through a schema", () => {
     expect(shouldRetry(0, new Error("network"))).toBe(true);
     setAnswerReporter(null);
     vi.restoreAllMocks();
+  });
+
+  it.each([
+    ["the answers' shapes", rialText],
+    ["the wire's values", wireRialText],
+  ])("takes an amount of up to 40 digits in %s and refuses a longer one", (_name, amount) => {
+    const Line = z.object({ total: amount });
+    expect(readAnswer(Line, { total: "-" + "9".repeat(40) }, "/x")).toEqual({ total: "-" + "9".repeat(40) });
+    expect(() => readAnswer(Line, { total: "1".repeat(41) }, "/x")).toThrow(AnswerError);
+    expect(() => readAnswer(Line, { total: "9".repeat(5_000_000) }, "/x")).toThrow(AnswerError);
   });
 });

@@ -32,12 +32,33 @@ export function toPersianDecimal(value: unknown): string {
   return toPersianDigits(value);
 }
 
+/**
+ * A run of digits grouped by threes from the right with `separator`
+ * ("1234567" gives "1,234,567" with ","). One pass over the digits, however
+ * many there are.
+ */
+export function groupByThrees(digits: string, separator: string): string {
+  const head = digits.length % 3 || 3;
+  const groups = [digits.slice(0, head)];
+  for (let i = head; i < digits.length; i += 3) groups.push(digits.slice(i, i + 3));
+  return groups.join(separator);
+}
+
 /** Replaces Persian and Arabic-Indic digits by Latin digits; every other character is kept. */
 export function toLatinDigits(text: string): string {
   return String(text).replace(/[\u06F0-\u06F9\u0660-\u0669]/g, (d) => {
     const code = d.charCodeAt(0);
     return String.fromCharCode(48 + (code >= 0x06f0 ? code - 0x06f0 : code - 0x0660));
   });
+}
+
+/**
+ * The digits of a typed code or number, as Latin digits: Persian and
+ * Arabic-Indic digits are folded first, then every other character (spaces,
+ * dashes, letters) is dropped: "۶۰۳۷-٩٩ 11" gives "60379911".
+ */
+export function typedDigits(text: string): string {
+  return toLatinDigits(String(text)).replace(/[^0-9]/g, "");
 }
 
 /**

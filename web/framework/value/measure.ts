@@ -1,4 +1,4 @@
-import { PERSIAN_THOUSANDS_SEPARATOR, toPersianDigits } from "./digits";
+import { PERSIAN_THOUSANDS_SEPARATOR, groupByThrees, toPersianDigits } from "./digits";
 
 /**
  * The one number format of the screens, for measures, counts and percents:
@@ -66,7 +66,7 @@ function roundDecimalText(text: string, max: number): string | null {
 function groupThousands(text: string): string {
   const m = /^(-?)(\d+)(.*)$/.exec(text);
   if (!m) return text;
-  return m[1] + m[2].replace(/\B(?=(\d{3})+(?!\d))/g, PERSIAN_THOUSANDS_SEPARATOR) + m[3];
+  return m[1] + groupByThrees(m[2], PERSIAN_THOUSANDS_SEPARATOR) + m[3];
 }
 
 /** Basis points as a percentage with two decimals: 125 → "۱٫۲۵٪"; "—" for none. */

@@ -117,13 +117,24 @@ describe("formatMoney", () => {
     [1000n, { persian: false }, "1٬000"],
     [1234567n, { persian: false, separator: "" }, "1234567"],
     [10n ** 24n, { persian: false, separator: "," }, "1,000,000,000,000,000,000,000,000"],
+    [-12n, { persian: false, separator: "," }, "-12"],
   ])("%s", (amount, options, out) => {
     expect(formatMoney(amount, options)).toBe(out);
+  });
+
+  it("groups an amount of 100,000 digits by threes from the right", () => {
+    const digits = "1234567890".repeat(10_000);
+    const groups = formatMoney(-BigInt(digits), { persian: false, separator: "," }).split(",");
+    expect(groups[0]).toBe("-1");
+    expect(groups.slice(1).every((g) => g.length === 3)).toBe(true);
+    expect(groups.join("")).toBe("-" + digits);
   });
 });
 
 describe("readServiceRial", () => {
   it.each<[unknown, bigint | null]>([
+    ["-" + "9".repeat(40), -(10n ** 40n - 1n)],
+    ["1".repeat(41), null],
     ["1250000", 1250000n],
     [" -300 ", -300n],
     ["0", 0n],

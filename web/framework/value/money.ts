@@ -1,4 +1,4 @@
-import { toLatinDigits, toPersianDigits } from "./digits";
+import { groupByThrees, toLatinDigits, toPersianDigits } from "./digits";
 
 /** Money: a signed whole number of rials; a decimal string on the wire. */
 export type RialAmount = bigint;
@@ -139,18 +139,29 @@ export function formatMoney(amount: bigint, options: FormatMoneyOptions = {}): s
   const { persian = true, separator = "٬" } = options;
   const negative = amount < 0n;
   const digits = (negative ? -amount : amount).toString();
-  const grouped = digits.replace(/\B(?=(\d{3})+(?!\d))/g, separator);
+  const grouped = groupByThrees(digits, separator);
   const text = (negative ? "-" : "") + grouped;
   return persian ? toPersianDigits(text) : text;
 }
 
 /**
+ * The most digits an amount in a service answer may have: more than any real
+ * amount (a signed 64-bit integer has 19, a 128-bit one 39). A longer one is a
+ * malformed answer, refused before any page draws or adds it.
+ */
+export const SERVICE_AMOUNT_MAX_DIGITS = 40;
+
+/** A `RialAmount` as a service answer writes it: an optional "-", then 1 to 40 digits. */
+export const SERVICE_RIAL_PATTERN = new RegExp(`^-?\\d{1,${SERVICE_AMOUNT_MAX_DIGITS}}$`);
+
+/**
  * A rial amount as the service sends it: decimal digits with an optional
- * leading "-" (a whole JSON number is taken too). Anything else, missing
- * included, is null: the page shows it as an error and never counts it as 0.
+ * leading "-" (a whole JSON number is taken too), at most
+ * `SERVICE_AMOUNT_MAX_DIGITS` of them. Anything else, missing included, is
+ * null: the page shows it as an error and never counts it as 0.
  */
 export function readServiceRial(value: unknown): RialAmount | null {
   if (typeof value !== "string" && typeof value !== "number" && typeof value !== "bigint") return null;
   const text = String(value).trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : null;
+  return SERVICE_RIAL_PATTERN.test(text) ? BigInt(text) : null;
 }

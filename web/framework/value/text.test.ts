@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { groupByFour, isValidNationalId, joinParts, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDecimal, toPersianDigits, uuidv7 } from "./index";
+import { groupByFour, isValidNationalId, typedDigits, joinParts, matchesSearch, normalizeSearch, numberToWords, toLatinDigits, toPersianDecimal, toPersianDigits, uuidv7 } from "./index";
 
 describe("digits", () => {
   it.each([
@@ -20,6 +20,14 @@ describe("digits", () => {
 
   it("reads Persian and Arabic-Indic digits as Latin and keeps the decimal sign", () => {
     expect(toLatinDigits("۱۲۳٫٤٥٦ abc")).toBe("123٫456 abc");
+  });
+
+  it.each([
+    ["۶۰۳۷-٩٩ 11", "60379911"],
+    ["IR ۱۲ ab", "12"],
+    ["", ""],
+  ])("keeps the digits of a typed %j as %j", (typed, digits) => {
+    expect(typedDigits(typed)).toBe(digits);
   });
 });
 

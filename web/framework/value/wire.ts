@@ -5,6 +5,7 @@
  */
 
 import { z, type ZodRawShape } from "zod";
+import { SERVICE_RIAL_PATTERN } from "./money";
 
 /** What a schema reads: any answer in, `T` out. */
 type Reading<T> = z.ZodType<T, z.ZodTypeDef, unknown>;
@@ -12,8 +13,8 @@ type Reading<T> = z.ZodType<T, z.ZodTypeDef, unknown>;
 /** The id of a record of the service. */
 export const entityId = z.string();
 
-/** A `RialAmount` on the wire: optional "-" then digits. */
-export const rialText = z.string().regex(/^-?\d+$/, "مبلغ ریالی نیست");
+/** A `RialAmount` on the wire: optional "-" then digits, no more than any real amount has (40). */
+export const rialText = z.string().regex(SERVICE_RIAL_PATTERN, "مبلغ ریالی نیست");
 
 /** A quantity on the wire: decimal text ("2", "2.500", "-0.25"). */
 export const quantityText = z.string().regex(/^-?\d+(\.\d+)?$/, "مقدار عددی نیست");

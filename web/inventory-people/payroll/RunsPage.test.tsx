@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { currentJalaliMonth } from "@/framework/value";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { nav } from "@/test/browser";
 import { RunsPage } from "./index";
 
@@ -42,5 +42,35 @@ describe("payroll runs", () => {
     await screen.findByText(/ثبت شده است؛ مشاهده/);
     await waitFor(() => expect(screen.queryByRole("button", { name: "ثبت قطعی و صدور سند" })).toBeNull());
     expect(screen.getByText("قطعی")).toBeInTheDocument();
+  });
+
+  it("offers finalising only once the runs were read: not while they load, and then not for a month already final", async () => {
+    const { year, month } = currentJalaliMonth();
+    stubApi("get", "/payroll/preview", { warnings: ["پیش‌نمایش آماده است"], slips: [slip("1", "5")] });
+    let answer!: (runs: unknown[]) => void;
+    stubApi("get", "/payroll/runs", () => new Promise((resolve) => (answer = resolve)));
+    renderPage();
+    await screen.findByText("پیش‌نمایش آماده است");
+    expect(screen.queryByRole("button", { name: "ثبت قطعی و صدور سند" })).toBeNull();
+    answer([{ id: "r1", number: 3, kind: "monthly", year, month, status: "final", _count: { slips: 1 }, gross: "5", net: "5" }]);
+    await screen.findByText(/ثبت شده است؛ مشاهده/);
+    expect(screen.queryByRole("button", { name: "ثبت قطعی و صدور سند" })).toBeNull();
+  });
+
+  it("offers no finalising while the runs failed to read, and offers it after a good retry", async () => {
+    const { year, month } = currentJalaliMonth();
+    stubApi("get", "/payroll/preview", { warnings: ["پیش‌نمایش آماده است"], slips: [slip("1", "5")] });
+    stubError("get", "/payroll/runs", 500, { message: "خطای سرور" });
+    const posts = stubApi("post", "/payroll/runs", { id: "r6" });
+    const { user } = renderPage();
+    await screen.findByText("پیش‌نمایش آماده است");
+    expect(await screen.findByText("خطای سرور")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "ثبت قطعی و صدور سند" })).toBeNull();
+
+    stubApi("get", "/payroll/runs", []);
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    await user.click(await screen.findByRole("button", { name: "ثبت قطعی و صدور سند" }));
+    await screen.findByText("لیست حقوق و سند حسابداری ثبت شد");
+    expect(posts.map((p) => p.body)).toEqual([{ year, month }]);
   });
 });

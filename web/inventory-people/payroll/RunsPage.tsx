@@ -63,6 +63,10 @@ export function RunsPage() {
   const preview = useQuery(payrollPreviewQuery(period));
   const runs = useQuery(payrollRunsQuery());
   const existing = runs.data?.find((r) => r.kind === "monthly" && r.status === "final" && r.year === period.year && r.month === period.month);
+  // A month is finalised once: the action waits for a good reading of the
+  // runs (not while they load, nor after a failed read) that holds no final
+  // run of the month.
+  const runsRead = runs.isSuccess;
   const slips = preview.data?.slips ?? [];
 
   const finalise = () =>
@@ -138,6 +142,7 @@ export function RunsPage() {
             </Link>
           ) : (
             can("payroll.run") &&
+            runsRead &&
             slips.length > 0 && (
               <Button loading={busy === "finalise"} onClick={finalise}>
                 ثبت قطعی و صدور سند

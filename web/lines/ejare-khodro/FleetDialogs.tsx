@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { CodeInput, Field, FormDialog, Input, Money, MoneyInput, NumberInput } from "@/frame/ui";
@@ -194,13 +194,21 @@ interface ReturnAnswer {
   invoice?: { number?: string };
 }
 
+/** How often an open return reckons its late fee again. */
+const LATE_FEE_TICK_MS = 60_000;
+
 const returnedText = (answer: unknown) =>
   `بازگشت ثبت شد — فاکتور ${toPersianDigits((answer as ReturnAnswer | null)?.invoice?.number ?? "")}`;
 
 export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; car: FleetCar | undefined; onClose: () => void }) {
   const qc = useQueryClient();
-  // The lateness is reckoned when the dialog opens.
-  const [now] = useState(() => new Date());
+  // The lateness runs against the clock: it is reckoned again every minute
+  // while the dialog is open, and once more when the return is pressed.
+  const [now, setNow] = useState(() => new Date());
+  useEffect(() => {
+    const tick = setInterval(() => setNow(new Date()), LATE_FEE_TICK_MS);
+    return () => clearInterval(tick);
+  }, []);
   const [kmIn, setKmIn] = useState<Typed>(typed(""));
   const [damages, setDamages] = useState<bigint | null>(null);
   const [note, setNote] = useState("");
@@ -229,9 +237,18 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
       submitDisabled={!charges}
       busy={direct.busy}
       instead={() => {
-        if (!charges || charges.due !== 0n) return false;
-        void direct.submit();
-        return true;
+        const at = new Date();
+        const fresh = returnCharges(rental, car, wholeOf(kmIn), damages ?? 0n, at);
+        setNow(at);
+        if (!fresh) return true;
+        if (fresh.due === 0n) {
+          void direct.submit();
+          return true;
+        }
+        // Something is owed either way: the settlement opens for the amount
+        // reckoned now (drawn with the new time). When the drawn figure had
+        // nothing to settle, the form shows the new figure first.
+        return !charges || charges.due === 0n;
       }}
       settle={
         charges && charges.due !== 0n

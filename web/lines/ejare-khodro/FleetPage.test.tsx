@@ -1,5 +1,5 @@
-import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi } from "@/test";
@@ -300,5 +300,84 @@ describe("fleet page", () => {
       kmPerDay: 250,
       extraKmRate: "0",
     });
+  });
+});
+
+describe("the return's late fee runs against the clock", () => {
+  const OPENED = Date.parse("2026-05-10T12:00:00Z");
+  beforeEach(() => vi.useFakeTimers({ now: OPENED, shouldAdvanceTime: true }));
+  afterEach(() => vi.useRealTimers());
+
+  // Reserved to end two hours less 30 seconds before the dialog opens: the
+  // 120-minute grace runs out half a minute later. The deposit covers the rent
+  // alone (a refund of 25,000,000) but not the rent and one day's fee.
+  const lateSoon = () =>
+    rental({
+      status: "active",
+      tripId: "t1",
+      kmOut: 1000,
+      deposit: "100000000",
+      startsAt: new Date(OPENED - 3 * 24 * HOUR).toISOString(),
+      endsAt: new Date(OPENED - 2 * HOUR + 30_000).toISOString(),
+    });
+
+  async function openReturn() {
+    const view = renderPage();
+    await view.user.click(await screen.findByRole("button", { name: "بازگشت" }));
+    const dialog = await screen.findByRole("dialog", { name: "بازگشت پژو ۲۰۷" });
+    await view.user.type(within(dialog).getByLabelText(/کیلومتر بازگشت/), "1500");
+    return { ...view, dialog };
+  }
+
+  it("adds the fee once the grace runs out while the dialog is open", async () => {
+    stubPage([lateSoon()]);
+    const { dialog } = await openReturn();
+    const summary = screen.getByTestId("return-summary");
+    expect(summary).toHaveTextContent("قابل استرداد ۲۵٬۰۰۰٬۰۰۰");
+    expect(summary).not.toHaveTextContent("جریمه تأخیر");
+
+    await act(() => vi.advanceTimersByTimeAsync(MIN));
+    expect(summary).toHaveTextContent("جریمه تأخیر (۱ روز): ۳۰٬۰۰۰٬۰۰۰");
+    expect(summary).toHaveTextContent("قابل دریافت ۵٬۰۰۰٬۰۰۰");
+    expect(within(dialog).getByRole("button", { name: "تسویه و بستن" })).toBeEnabled();
+  });
+
+  it("settles the fee of the moment the return is pressed", async () => {
+    stubPage([lateSoon()]);
+    const returns = stubApi("post", "/ejare-khodro/rentals/r1/return", { invoice: { number: "9004" } });
+    const { user, dialog } = await openReturn();
+    await act(() => vi.advanceTimersByTimeAsync(MIN));
+    expect(screen.getByTestId("return-summary")).toHaveTextContent("قابل دریافت ۵٬۰۰۰٬۰۰۰");
+
+    // A day later by the clock, before the next tick: the press reckons again.
+    vi.setSystemTime(Date.now() + 24 * HOUR);
+    await user.click(within(dialog).getByRole("button", { name: "تسویه و بستن" }));
+    await screen.findByText("تسویه اجاره ۷۱");
+    await settleInCash(user);
+    await screen.findByText("بازگشت ثبت شد — فاکتور ۹۰۰۴");
+    expect(returns[0].body).toEqual({
+      kmIn: 1500,
+      payments: [{ method: "cash", amount: "35000000", cashBoxId: "box-1" }],
+      opId: expect.any(String),
+    });
+  });
+
+  it("posts nothing as settled when a fee falls due between the last tick and the press", async () => {
+    stubPage([{ ...lateSoon(), amount: "100000000" }]);
+    const returns = stubApi("post", "/ejare-khodro/rentals/r1/return", { invoice: { number: "9005" } });
+    const { user, dialog } = await openReturn();
+    expect(screen.getByTestId("return-summary")).toHaveTextContent("قابل دریافت ۰");
+
+    vi.setSystemTime(Date.now() + MIN);
+    await user.click(within(dialog).getByRole("button", { name: "تسویه و بستن" }));
+    expect(screen.getByTestId("return-summary")).toHaveTextContent("قابل دریافت ۳۰٬۰۰۰٬۰۰۰");
+    expect(returns).toHaveLength(0);
+    await user.click(within(dialog).getByRole("button", { name: "تسویه و بستن" }));
+    await screen.findByText("تسویه اجاره ۷۱");
+    await settleInCash(user);
+    await screen.findByText("بازگشت ثبت شد — فاکتور ۹۰۰۵");
+    expect(returns.map((r) => r.body)).toEqual([
+      { kmIn: 1500, payments: [{ method: "cash", amount: "30000000", cashBoxId: "box-1" }], opId: expect.any(String) },
+    ]);
   });
 });

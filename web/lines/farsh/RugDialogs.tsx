@@ -1,11 +1,11 @@
 "use client";
 
 import { useState } from "react";
-import { Field, Input, Money, MoneyInput, Select, ViewDialog } from "@/frame/ui";
-import { digitsOnly, groupedNumber, toPersianDigits } from "@/framework/value";
+import { Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
+import { groupedNumber, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { RUG_MATERIALS, pricePerM2, rugArea, rugMarketSize, rugSalePrice } from "./model";
+import { RUG_MATERIALS, RUG_WHOLE_RULE, pricePerM2, rugArea, rugMarketSize, rugSalePrice, rugWhole } from "./model";
 import { RUGS_KEY, rials, shownPrice, type Rug } from "./shared";
 
 export function BuyDialog({ onClose }: { onClose: () => void }) {
@@ -21,8 +21,8 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
   const [seller, setSeller] = useState<Person | null>(null);
   const [buyPrice, setBuyPrice] = useState<bigint | null>(null);
 
-  const w = digitsOnly(width);
-  const l = digitsOnly(length);
+  const w = rugWhole(width);
+  const l = rugWhole(length);
   const sized = w > 0 && l > 0;
   let listPrice: bigint | null = null;
   try {
@@ -32,7 +32,7 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
   }
   const computable = listPrice !== null && perM2 !== null;
   const ready = seller !== null && title.trim().length >= 2 && computable && listPrice !== 0n && buyPrice !== null;
-  const rajValue = digitsOnly(raj);
+  const rajValue = rugWhole(raj);
 
   const body: Record<string, unknown> = {
     ...(title.trim() ? { title: title.trim() } : {}),
@@ -87,16 +87,16 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
             </Select>
           </Field>
           <Field label="رج">
-            <Input inputMode="numeric" value={raj} onChange={(e) => setRaj(e.target.value)} />
+            <NumberInput rule={RUG_WHOLE_RULE} text={raj} onTextChange={setRaj} />
           </Field>
           <Field label="رنگ‌بندی">
             <Input value={colors} onChange={(e) => setColors(e.target.value)} />
           </Field>
           <Field label="عرض (سانتی‌متر)">
-            <Input inputMode="numeric" value={width} onChange={(e) => setWidth(e.target.value)} />
+            <NumberInput rule={RUG_WHOLE_RULE} text={width} onTextChange={setWidth} />
           </Field>
           <Field label="طول (سانتی‌متر)">
-            <Input inputMode="numeric" value={length} onChange={(e) => setLength(e.target.value)} />
+            <NumberInput rule={RUG_WHOLE_RULE} text={length} onTextChange={setLength} />
           </Field>
           <Field label="قیمت فروش هر متر">
             <MoneyInput value={perM2} onValueChange={setPerM2} />

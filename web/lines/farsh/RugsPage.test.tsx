@@ -113,6 +113,40 @@ describe("rug register", () => {
     });
   });
 
+  it.each([
+    ["200.5", "عرض (سانتی‌متر)"],
+    ["۲۰۰٫۵", "عرض (سانتی‌متر)"],
+    ["200/5", "طول (سانتی‌متر)"],
+    ["300,5", "طول (سانتی‌متر)"],
+    ["40.5", "رج"],
+  ])("refuses %j in %s instead of reading it without its mark", async (typed, label) => {
+    stubApi("get", "/farsh/rugs", []);
+    stubApi("get", "/persons", { items: [{ id: "w1", displayName: "غلامرضا بافنده", mobile: null }], total: 1 });
+    stubCash();
+    const posted = stubApi("post", "/farsh/rugs", { code: "R-104" });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "خرید فرش" }));
+    const dialog = await screen.findByRole("dialog", { name: "خرید فرش دستباف" });
+    const pay = within(dialog).getByRole("button", { name: "پرداخت و ثبت" });
+    await user.type(within(dialog).getByLabelText("عنوان"), "قالیچه کاشان");
+    await user.type(within(dialog).getByLabelText("عرض (سانتی‌متر)"), "200");
+    await user.type(within(dialog).getByLabelText("طول (سانتی‌متر)"), "300");
+    await user.type(within(dialog).getByLabelText("قیمت فروش هر متر"), "280000000");
+    await user.click(within(dialog).getByLabelText("فروشنده / بافنده"));
+    await user.click(await screen.findByRole("option", { name: /غلامرضا بافنده/ }));
+    await user.type(within(dialog).getByLabelText("قیمت خرید"), "500000000");
+    expect(pay).toBeEnabled();
+
+    const box = within(dialog).getByLabelText(label);
+    await user.clear(box);
+    await user.type(box, typed);
+    expect(box).toHaveAttribute("aria-invalid", "true");
+    expect(within(dialog).getByText("مقدار نامعتبر را اصلاح کنید")).toBeInTheDocument();
+    expect(pay).toBeDisabled();
+    await user.click(pay);
+    expect(posted).toHaveLength(0);
+  });
+
   it("sells a rug at an agreed price and shows the invoice number", async () => {
     stubApi("get", "/farsh/rugs", [STOCK]);
     stubApi("get", "/persons", { items: [{ id: "c1", displayName: "علی کریمی", mobile: null }], total: 1 });

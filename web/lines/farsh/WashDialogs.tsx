@@ -12,14 +12,15 @@ import {
   Input,
   Money,
   MoneyInput,
+  NumberInput,
   Select,
   useRowEditor,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
-import { digitsOnly, toPersianDigits, type IsoDate } from "@/framework/value";
+import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { RUG_WASH_SERVICES, type RugWashService } from "./model";
+import { RUG_WASH_SERVICES, RUG_WHOLE_RULE, rugWhole, type RugWashService } from "./model";
 import { FARSH_SETTINGS_KEY, WRITE_KEYS, type RugWashRates } from "./shared";
 
 interface RugRow {
@@ -42,7 +43,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
 
   const quoteBody = {
     personId: person?.id ?? "",
-    rugs: rows.rows.map((r) => ({ widthCm: digitsOnly(r.width), lengthCm: digitsOnly(r.length), service: r.service })),
+    rugs: rows.rows.map((r) => ({ widthCm: rugWhole(r.width), lengthCm: rugWhole(r.length), service: r.service })),
     pickupFee: (pickupFee ?? 0n).toString(),
   };
   // Every priced input: the customer, each rug row (an added row is priced too) and the pickup fee.
@@ -104,19 +105,19 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
           return (
             <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
               <Field label="عرض (سانتی‌متر)">
-                <Input
+                <NumberInput
                   aria-label={`عرض فرش ${n}`}
-                  inputMode="numeric"
-                  value={row.width}
-                  onChange={(e) => rows.update(i, { width: e.target.value })}
+                  rule={RUG_WHOLE_RULE}
+                  text={row.width}
+                  onTextChange={(width) => rows.update(i, { width })}
                 />
               </Field>
               <Field label="طول">
-                <Input
+                <NumberInput
                   aria-label={`طول فرش ${n}`}
-                  inputMode="numeric"
-                  value={row.length}
-                  onChange={(e) => rows.update(i, { length: e.target.value })}
+                  rule={RUG_WHOLE_RULE}
+                  text={row.length}
+                  onTextChange={(length) => rows.update(i, { length })}
                 />
               </Field>
               <Field label="خدمت">

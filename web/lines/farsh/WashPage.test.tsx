@@ -124,6 +124,33 @@ describe("rug washing", () => {
     });
   });
 
+  it("refuses a rug size with a fraction mark: no quote is asked and nothing is registered", async () => {
+    stubApi("get", "/farsh/settings", { wash: "0", "wash-repair": "0", fringe: "0", minCharge: "0" });
+    stubApi("get", "/farsh/washes", []);
+    stubApi("get", "/persons", { items: [{ id: "p1", displayName: "مریم احمدی", mobile: null }], total: 1 });
+    const quoted = stubApi("post", "/farsh/washes/quote", { total: "9000000" });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "پذیرش فرش" }));
+    const dialog = await screen.findByRole("dialog", { name: "پذیرش فرش برای شستشو" });
+    await user.click(within(dialog).getByLabelText("مشتری"));
+    await user.click(await screen.findByRole("option", { name: /مریم احمدی/ }));
+    const length = within(dialog).getByLabelText("طول فرش ۱");
+    await user.clear(length);
+    await user.type(length, "300.5");
+    expect(length).toHaveAttribute("aria-invalid", "true");
+    expect(within(dialog).getByText("مقدار نامعتبر را اصلاح کنید")).toBeInTheDocument();
+    const ask = within(dialog).getByRole("button", { name: "محاسبه" });
+    expect(ask).toBeDisabled();
+    await user.click(ask);
+    expect(quoted).toHaveLength(0);
+
+    await user.clear(length);
+    await user.type(length, "۳۰۰");
+    await user.click(ask);
+    await within(dialog).findByTestId("wash-quote");
+    expect(quoted[0].body).toMatchObject({ rugs: [{ widthCm: 200, lengthCm: 300, service: "wash" }] });
+  });
+
   it("puts the four rates, an empty one as 0", async () => {
     stubApi("get", "/farsh/settings", { wash: "500000", "wash-repair": "800000", fringe: "650000", minCharge: "1500000" });
     stubApi("get", "/farsh/washes", []);

@@ -1,7 +1,23 @@
 import { dimensionalEngine } from "@/framework/engines";
 import type { BadgeTone } from "@/frame/ui";
 
+import { readTypedNumber } from "@/framework/value";
+
 export { digitsOnly, groupedNumber } from "@/framework/value";
+
+/**
+ * The rule of the rug dialogs' whole-number boxes (width and length in
+ * centimetres, knot rows): the service takes whole numbers, so a fraction
+ * mark ("200.5", "200٫5", "200/5") or a comma is refused in the box rather
+ * than dropped, which would read "200.5" as 2005.
+ */
+export const RUG_WHOLE_RULE = "plainCount" as const;
+
+/** A rug box's whole number as sent: 0 when the box is empty or refuses (its refusal shuts the dialog). */
+export function rugWhole(text: string): number {
+  const read = readTypedNumber(text, RUG_WHOLE_RULE);
+  return read.ok && read.value !== null ? Number(read.value) : 0;
+}
 
 /** Materials of a hand-woven rug, in the order of the select ("wool" first, the default). */
 export const RUG_MATERIALS: ReadonlyArray<{ value: string; label: string }> = [

@@ -1,4 +1,4 @@
-import { toLatinDigits } from "@/framework/value";
+import { typedDigits } from "@/framework/value";
 
 export type StationKind = "pc" | "console" | "vr" | "billiard" | "ride";
 
@@ -71,5 +71,5 @@ export function packageState(plannedMinutes: number, elapsedMs: number): { over:
 
 /** The package field as typed: Persian and Arabic-Indic digits folded, anything else dropped. */
 export function packageDigits(typed: string): string {
-  return toLatinDigits(typed).replace(/[^0-9]/g, "");
+  return typedDigits(typed);
 }

@@ -1,9 +1,9 @@
 import type { BadgeTone } from "@/frame/ui";
-import { isValidNationalId, toLatinDigits } from "@/framework/value";
+import { isValidNationalId, typedDigits } from "@/framework/value";
 
 /** An IMEI as typed: Persian and Arabic digits folded, every other character dropped. */
 export function imeiDigits(text: string): string {
-  return toLatinDigits(text).replace(/[^0-9]/g, "");
+  return typedDigits(text);
 }
 
 /** Fifteen digits whose Luhn sum (every second digit doubled, 9 taken off above 9) is a multiple of 10. */
@@ -23,7 +23,7 @@ export function isValidImei(text: string): boolean {
 }
 
 /** A national code as typed, folded to its digits, then checked. */
-export const nationalDigits = (text: string) => toLatinDigits(text).replace(/[^0-9]/g, "");
+export const nationalDigits = (text: string) => typedDigits(text);
 export const isValidNationalCode = (text: string) => isValidNationalId(nationalDigits(text));
 
 export type PhoneStatus = "in-stock" | "sold" | "returned" | "defective" | "transferred";

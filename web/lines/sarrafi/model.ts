@@ -3,7 +3,7 @@ import {
   foldNumberText,
   formatMeasure,
   readTypedNumber,
-  toLatinDigits,
+  typedDigits,
   type NumberFieldRule,
   type RialAmount, NUMBER_RULES } from "@/framework/value";
 
@@ -86,7 +86,7 @@ export function needsIdentification(amount: RialAmount | null, threshold: RialAm
 
 /** A national id as typed: digits only (Persian digits folded), at most 10. */
 export function nationalIdText(text: string): string {
-  return toLatinDigits(text).replace(/\D/g, "").slice(0, 10);
+  return typedDigits(text).slice(0, 10);
 }
 
 /** The custody amount to send ("-" in front for a withdrawal), or null when it does not read as above 0. */

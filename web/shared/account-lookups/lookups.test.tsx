@@ -31,8 +31,13 @@ describe("downloadCsv", () => {
   it.each<[string, (string | number | bigint)[][], string]>([
     ["quote and comma", [['he said "hi", then', "b"]], 'h1,h2\r\n"he said ""hi"", then",b'],
     ["line feed", [["one\ntwo", "x"]], 'h1,h2\r\n"one\ntwo",x'],
-    ["lone carriage return", [["one\rtwo", "x"]], "h1,h2\r\none\rtwo,x"],
+    ["lone carriage return", [["one\rtwo", "x"]], 'h1,h2\r\n"one\rtwo",x'],
     ["numbers and big integers", [[12345678901234567890n, -2500], [0, ""]], "h1,h2\r\n12345678901234567890,-2500\r\n0,"],
+    // Text a spreadsheet would run is written as text; a plain number, negative or not, stays a number.
+    ["formulas", [["=1+2", "+98 21 8888"], ["@SUM(A1)", "-2+3+cmd|' /C calc'!A0"]], "h1,h2\r\n'=1+2,'+98 21 8888\r\n'@SUM(A1),'-2+3+cmd|' /C calc'!A0"],
+    ["a formula that needs quotes", [['=HYPERLINK("http://x.example","y")', "a"]], 'h1,h2\r\n"\'=HYPERLINK(""http://x.example"",""y"")",a'],
+    ["tab and carriage return first", [["\t=1", "\r=1"]], 'h1,h2\r\n\'\t=1,"\'\r=1"'],
+    ["negative amounts as text", [["-1500", "-2.500"], ["-", "-1,500"]], "h1,h2\r\n-1500,-2.500\r\n'-,\"'-1,500\""],
     ["header only", [], "h1,h2"],
   ])("%s", async (_name, rows, text) => {
     const { saved } = downloads;

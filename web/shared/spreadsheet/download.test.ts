@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { HttpResponse } from "msw";
 import { seedSession, stubApi, stubError, TEST_TENANT_ID } from "@/test";
-import { downloadAuthenticated } from "./index";
+import { DOWNLOAD_FAILED, downloadAuthenticated } from "./index";
 
 let clicked: string[];
 beforeEach(() => {
@@ -51,5 +51,38 @@ describe("downloadAuthenticated", () => {
     expect(calls).toHaveLength(1);
     expect(refresh).toHaveLength(0);
     expect(clicked).toEqual([]);
+  });
+
+  const bytes = (n: number) => new Uint8Array(n).fill(7);
+  /** A body that sends some bytes and then breaks, as a connection reset midway does. */
+  const breaking = () =>
+    new ReadableStream<Uint8Array>({
+      start(controller) {
+        controller.enqueue(bytes(1000));
+        controller.error(new TypeError("network error"));
+      },
+    });
+
+  describe.each([
+    ["the caller's failure text", { failureText: "دریافت پشتیبان ناموفق بود" }, "دریافت پشتیبان ناموفق بود"],
+    ["the general failure text", {}, DOWNLOAD_FAILED],
+  ])("a broken download fails with %s and saves nothing", (_name, options, message) => {
+    it.each<[string, () => Response]>([
+      ["the service cannot be reached", () => HttpResponse.error()],
+      ["the body is shorter than its length", () => new HttpResponse(bytes(1000), { headers: { "content-length": "2000" } })],
+      ["the body breaks midway", () => new HttpResponse(breaking(), { headers: { "content-type": "application/gzip" } })],
+    ])("%s", async (_case, reply) => {
+      seedSession();
+      stubApi("get", "/backup/export", reply);
+      await expect(downloadAuthenticated("/backup/export", "b.json.gz", options)).rejects.toThrow(new Error(message));
+      expect(clicked).toEqual([]);
+    });
+  });
+
+  it("saves a body as long as its length", async () => {
+    seedSession();
+    stubApi("get", "/f", () => new HttpResponse(bytes(2000), { headers: { "content-length": "2000" } }));
+    await downloadAuthenticated("/f", "f.xlsx");
+    expect(clicked).toEqual(["f.xlsx"]);
   });
 });

@@ -34,22 +34,52 @@ export function saveBlob(blob: Blob, fileName: string): void {
 }
 
 /**
+ * The length the answer declares for its body, when the body arrives as
+ * sent: an encoded answer (gzip, say) declares the encoded length, which says
+ * nothing of the bytes read.
+ */
+function declaredLength(response: Response): number | null {
+  const encoding = response.headers.get("content-encoding");
+  if (encoding !== null && encoding.trim().toLowerCase() !== "identity") return null;
+  const text = response.headers.get("content-length");
+  if (text === null || !/^\d+$/.test(text.trim())) return null;
+  return Number(text.trim());
+}
+
+/**
  * Downloads a file the service makes (path under the service address, query
  * included) and saves it as `fileName`. Sent with the stored session's token
  * and the selected business, without a token refresh or a retry. A refused
  * request fails with the caller's `failureText` when given, else the service's
- * message, or "دانلود ناموفق بود", and saves nothing; only a success is saved.
+ * message, or "دانلود ناموفق بود"; a request that does not reach the service,
+ * a body whose reading fails midway, or one shorter than its Content-Length
+ * fails with the caller's `failureText` or "دانلود ناموفق بود". Nothing is
+ * saved but a whole body.
  */
 export async function downloadAuthenticated(
   path: string,
   fileName: string,
   options: { failureText?: string } = {},
 ): Promise<void> {
+  const failed = () => new Error(options.failureText ?? DOWNLOAD_FAILED);
   const headers = new Headers();
   const session = authStore.get();
   if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
   headers.set("x-tenant-id", authStore.tenant() ?? "");
-  const response = await fetch(API_BASE + path, { headers });
+  let response: Response;
+  try {
+    response = await fetch(API_BASE + path, { headers });
+  } catch {
+    throw failed();
+  }
   if (!response.ok) throw new Error(options.failureText ?? (await refusalMessage(response)));
-  saveBlob(await response.blob(), fileName);
+  const declared = declaredLength(response);
+  let body: Blob;
+  try {
+    body = await response.blob();
+  } catch {
+    throw failed();
+  }
+  if (declared !== null && body.size < declared) throw failed();
+  saveBlob(body, fileName);
 }

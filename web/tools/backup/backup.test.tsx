@@ -114,6 +114,21 @@ describe("backup page", () => {
     expect(create).not.toHaveBeenCalled();
   });
 
+  it.each<[string, () => Response]>([
+    ["a dropped connection", () => HttpResponse.error()],
+    ["a body cut short of its length", () => new HttpResponse(new Uint8Array(100), { headers: { "content-length": "327233" } })],
+  ])("shows the backup's failure text for %s and saves nothing", async (_case, reply) => {
+    stubApi("get", "/backup/snapshots", []);
+    stubApi("get", "/backup/export", reply);
+    const create = vi.fn(() => "blob:x");
+    Object.assign(URL, { createObjectURL: create, revokeObjectURL: vi.fn() });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "دانلود پشتیبان" }));
+    expect(await screen.findByText("دریافت پشتیبان ناموفق بود")).toBeInTheDocument();
+    expect(screen.queryByText(/fetch/i)).toBeNull();
+    expect(create).not.toHaveBeenCalled();
+  });
+
   it("shows a failed restore's message and stays", async () => {
     stubApi("get", "/backup/snapshots", []);
     stubError("post", "/backup/restore", 400, { message: "فایل معتبر نیست" });

@@ -192,6 +192,8 @@ describe("/i", () => {
 describe("a malformed answer shows the page's error, never the crash page", () => {
   it.each([
     ["/pay: an amount that is a number", PayPage, "t=p1", "/pay/v1/p1", { ...payLink, amount: 2500000 }, "پاسخ سرور قابل خواندن نیست"],
+    ["/pay: an amount longer than any real one", PayPage, "t=p1", "/pay/v1/p1", { ...payLink, amount: "9".repeat(100_000) }, "پاسخ سرور قابل خواندن نیست"],
+    ["/approve: a total of 41 digits", ApprovePage, "t=b1&k=k1", "/estimate/v1/b1", { ...estimate, total: "1".repeat(41) }, "برآورد یافت نشد یا پیوند نامعتبر است"],
     ["/pay: a paid time that is no date", PayPage, "t=p1", "/pay/v1/p1", { ...payLink, status: "paid", paidAt: "دیروز" }, "پاسخ سرور قابل خواندن نیست"],
     ["/approve: lines that are an object", ApprovePage, "t=b1&k=k1", "/estimate/v1/b1", { ...estimate, lines: { a: 1 } }, "برآورد یافت نشد یا پیوند نامعتبر است"],
     ["/i: an invoice without lines", PublicInvoicePage, "t=b1&k=k1", "/public/invoices/b1/k1", { type: "sale", number: 1, date: "2024-03-20", total: "10", business: { name: "x" } }, "فاکتور یافت نشد یا لینک نامعتبر است"],
