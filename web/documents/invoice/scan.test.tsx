@@ -1,0 +1,109 @@
+import { act, screen, waitFor, within } from "@testing-library/react";
+import { ToastProvider } from "@/frame/ui";
+import { renderWithProviders, stubApi, type StubCall } from "@/test";
+import { InvoicePage } from "./index";
+
+vi.mock("next/navigation", () => ({
+  useRouter: () => ({ replace: vi.fn(), push: vi.fn(), back: vi.fn(), prefetch: vi.fn() }),
+  useSearchParams: () => new URLSearchParams("type=sale"),
+  usePathname: () => "/invoice",
+}));
+
+const goods = (id: string, code: string, name: string, barcode: string) => ({
+  id,
+  code,
+  name,
+  kind: "goods",
+  salePrice: "10000",
+  baseUnitId: "u-1",
+  units: [],
+  tracking: "none",
+  hasExpiry: false,
+  trackInventory: false,
+  barcodes: [{ barcode, unitId: null }],
+});
+const pen = goods("pen", "P1", "خودکار", "6260001");
+const pencil = goods("pencil", "P2", "مداد", "6260002");
+const eraser = goods("eraser", "E5", "پاک‌کن", "6260005");
+const ALL = [pen, pencil, eraser];
+
+/** The item search, each answer held until the test releases it. */
+function heldSearch() {
+  const held = new Map<string, () => void>();
+  const calls = stubApi("get", "/items", (call: StubCall) => {
+    const search = call.url.searchParams.get("search") ?? "";
+    // The service matches the code inside names, codes and barcodes: more than the one scanned.
+    const items = search === "" ? ALL : ALL.filter((i) => i.code.includes(search) || i.barcodes[0].barcode.startsWith(search.slice(0, 6)));
+    return new Promise<object>((done) => held.set(search, () => done({ items, total: items.length })));
+  });
+  const searched = () => calls.map((c) => c.url.searchParams.get("search"));
+  const release = async (...searches: string[]) => {
+    for (const s of searches) await act(async () => held.get(s)!());
+  };
+  return { searched, release };
+}
+
+const rows = () => screen.getAllByRole("row").filter((r) => r.hasAttribute("data-row"));
+const itemBox = (row: number) => within(rows()[row]).getByRole("combobox", { name: "کالا" });
+
+function renderEditor() {
+  stubApi("get", "/units", [{ id: "u-1", name: "عدد" }]);
+  stubApi("get", "/inventory/warehouses", []);
+  for (const path of ["/treasury/cashboxes", "/treasury/banks", "/treasury/pos"]) stubApi("get", path, []);
+  stubApi("post", "/invoices/preview", (c: StubCall) => {
+    const lines = (c.body as { lines: unknown[] }).lines.map(() => ({ unitPrice: "10000", taxAmount: "0", lineTotal: "10000" }));
+    return { lines, subtotal: "0", lineDiscount: "0", taxTotal: "0", chargesTotal: "0", rounding: "0", total: "0" };
+  });
+  return renderWithProviders(
+    <ToastProvider>
+      <InvoicePage />
+    </ToastProvider>,
+  );
+}
+
+describe("invoice editor: a burst of scans", () => {
+  it("fills one row per code, in the order scanned, whatever order the answers come in, and keeps the focus", async () => {
+    const search = heldSearch();
+    const { user } = renderEditor();
+    const first = itemBox(0);
+    await user.click(first);
+    // A scanner: each code and Enter, with no wait between them.
+    await user.keyboard("6260002{Enter}E5{Enter}6260001{Enter}");
+    await waitFor(() => expect(search.searched()).toEqual(expect.arrayContaining(["6260002", "E5", "6260001"])));
+    expect(search.searched().filter((s) => s !== "")).toEqual(["6260002", "E5", "6260001"]);
+    expect(rows()).toHaveLength(1);
+    expect(first).toHaveFocus();
+
+    await search.release("6260001", "E5", "6260002");
+    await waitFor(() => expect(rows()).toHaveLength(4));
+    expect(rows().map((_, i) => (itemBox(i) as HTMLInputElement).value)).toEqual([
+      "\u2066P2\u2069 مداد",
+      "\u2066E5\u2069 پاک‌کن",
+      "\u2066P1\u2069 خودکار",
+      "",
+    ]);
+    expect(first).toHaveFocus();
+
+    // The next scan in the filled row starts a row of its own; the row's label is not run on.
+    await user.keyboard("6260005{Enter}");
+    await waitFor(() => expect(search.searched()).toContain("6260005"));
+    await search.release("6260005");
+    await waitFor(() => expect(rows()).toHaveLength(5));
+    expect((itemBox(0) as HTMLInputElement).value).toBe("\u2066P2\u2069 مداد");
+    expect((itemBox(3) as HTMLInputElement).value).toBe("\u2066E5\u2069 پاک‌کن");
+    expect(first).toHaveFocus();
+  });
+
+  it("a code that finds nothing amid the burst is a notice naming it; the codes after it are still added", async () => {
+    const search = heldSearch();
+    const { user } = renderEditor();
+    await user.click(itemBox(0));
+    await user.keyboard("6260001{Enter}9999{Enter}E5{Enter}");
+    await waitFor(() => expect(search.searched()).toEqual(expect.arrayContaining(["6260001", "9999", "E5"])));
+    await search.release("E5", "9999", "6260001");
+    await waitFor(() => expect(rows()).toHaveLength(3));
+    expect((itemBox(0) as HTMLInputElement).value).toBe("\u2066P1\u2069 خودکار");
+    expect((itemBox(1) as HTMLInputElement).value).toBe("\u2066E5\u2069 پاک‌کن");
+    expect(screen.getByText("کالا یافت نشد: \u20669999\u2069")).toBeInTheDocument();
+  });
+});
