@@ -33,7 +33,7 @@ import {
   WindowedTable,
   type WindowRowProps,
 } from "@/frame/ui";
-import { lookupItems, formatQty, PersonForm, PersonPicker, useItemScan, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
+import { lookupItems, formatQty, PersonForm, PersonPicker, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
 import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft, invoiceKeys } from "@/shared/vocabulary";
@@ -181,16 +181,17 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     [sales],
   );
   // A scanned item fills the row it was scanned in while that row has none; otherwise the
-  // empty last row, or a new one: a scanner's next code never replaces a filled row.
+  // empty last row, or a new one: a scanner's next code never replaces a filled row. A pack's
+  // barcode puts the row in that unit.
   const scanItem = useCallback(
-    (row: EditorRow, item: Item) =>
+    (row: EditorRow, item: Item, code: string) =>
       setState((s) => {
         const here = s.rows.find((r) => r.key === row.key);
         const last = s.rows[s.rows.length - 1];
-        const target = here && !here.item ? here : last && !last.item && last.description === "" ? last : null;
-        if (target) return { ...s, rows: withItem(s.rows, target.key, item) };
-        const added = newRow(nextKey());
-        return { ...s, rows: withItem([...s.rows, added], added.key, item) };
+        const target = here && !here.item ? here : last && !last.item && last.description === "" ? last : newRow(nextKey());
+        const rows = withItem(target === here || target === last ? s.rows : [...s.rows, target], target.key, item);
+        const unitId = scannedUnitId(item, code);
+        return { ...s, rows: unitId ? rows.map((r) => (r.key === target.key ? { ...r, unitId } : r)) : rows };
       }),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- nextKey only reads a ref
     [sales],
@@ -487,7 +488,7 @@ interface LineRowProps {
   onChange: (key: number, patch: Partial<EditorRow>) => void;
   onChoose: (row: EditorRow, item: Item | null) => void;
   /** A code scanned in this line's box: its item goes to this line while it has none, else to the next. */
-  onScan: (row: EditorRow, item: Item) => void;
+  onScan: (row: EditorRow, item: Item, code: string) => void;
   onRemove: (key: number) => void;
 }
 
@@ -524,7 +525,7 @@ const LineRow = memo(function LineRow({
           {...scan}
           value={item}
           onChange={(it) => chooseItem(row, it)}
-          onScan={(it) => onScan(row, it)}
+          onScan={(it, code) => onScan(row, it, code)}
           getKey={itemKey}
           getLabel={itemLabel}
           getCode={itemCode}

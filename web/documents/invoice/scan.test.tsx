@@ -1,6 +1,7 @@
-import { act, screen, waitFor, within } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, type StubCall } from "@/test";
+import { searchOf, stubHeld } from "@/test/held";
 import { InvoicePage } from "./index";
 
 vi.mock("next/navigation", () => ({
@@ -9,45 +10,44 @@ vi.mock("next/navigation", () => ({
   usePathname: () => "/invoice",
 }));
 
-const goods = (id: string, code: string, name: string, barcode: string) => ({
+const goods = (id: string, code: string, name: string, barcode: string, pack?: string) => ({
   id,
   code,
   name,
   kind: "goods",
   salePrice: "10000",
   baseUnitId: "u-1",
-  units: [],
+  units: pack ? [{ unitId: "u-2", factor: "12" }] : [],
   tracking: "none",
   hasExpiry: false,
   trackInventory: false,
-  barcodes: [{ barcode, unitId: null }],
+  barcodes: [{ barcode, unitId: null }, ...(pack ? [{ barcode: pack, unitId: "u-2" }] : [])],
 });
 const pen = goods("pen", "P1", "خودکار", "6260001");
 const pencil = goods("pencil", "P2", "مداد", "6260002");
-const eraser = goods("eraser", "E5", "پاک‌کن", "6260005");
+// Its box of twelve carries a barcode of its own.
+const eraser = goods("eraser", "E5", "پاک‌کن", "6260005", "6260055");
 const ALL = [pen, pencil, eraser];
 
-/** The item search, each answer held until the test releases it. */
+/** The item search, each answer held until released; the service matches more than the code scanned. */
 function heldSearch() {
-  const held = new Map<string, () => void>();
-  const calls = stubApi("get", "/items", (call: StubCall) => {
-    const search = call.url.searchParams.get("search") ?? "";
-    // The service matches the code inside names, codes and barcodes: more than the one scanned.
-    const items = search === "" ? ALL : ALL.filter((i) => i.code.includes(search) || i.barcodes[0].barcode.startsWith(search.slice(0, 6)));
-    return new Promise<object>((done) => held.set(search, () => done({ items, total: items.length })));
-  });
-  const searched = () => calls.map((c) => c.url.searchParams.get("search"));
-  const release = async (...searches: string[]) => {
-    for (const s of searches) await act(async () => held.get(s)!());
-  };
-  return { searched, release };
+  const search = stubHeld("get", "/items", (call) => {
+    const text = searchOf(call);
+    // A number matches inside every barcode: the answer holds all the items, the scanned one anywhere in it.
+    const items = text === "" || /^\d/.test(text) ? ALL : ALL.filter((i) => i.code.includes(text));
+    return { items, total: items.length };
+  }, searchOf);
+  return { searched: search.keys, release: search.release };
 }
 
 const rows = () => screen.getAllByRole("row").filter((r) => r.hasAttribute("data-row"));
 const itemBox = (row: number) => within(rows()[row]).getByRole("combobox", { name: "کالا" });
 
 function renderEditor() {
-  stubApi("get", "/units", [{ id: "u-1", name: "عدد" }]);
+  stubApi("get", "/units", [
+    { id: "u-1", name: "عدد" },
+    { id: "u-2", name: "بسته" },
+  ]);
   stubApi("get", "/inventory/warehouses", []);
   for (const path of ["/treasury/cashboxes", "/treasury/banks", "/treasury/pos"]) stubApi("get", path, []);
   stubApi("post", "/invoices/preview", (c: StubCall) => {
@@ -85,12 +85,14 @@ describe("invoice editor: a burst of scans", () => {
     expect(first).toHaveFocus();
 
     // The next scan in the filled row starts a row of its own; the row's label is not run on.
-    await user.keyboard("6260005{Enter}");
-    await waitFor(() => expect(search.searched()).toContain("6260005"));
-    await search.release("6260005");
+    // A box's barcode puts its row in boxes.
+    await user.keyboard("6260055{Enter}");
+    await search.release("6260055");
     await waitFor(() => expect(rows()).toHaveLength(5));
     expect((itemBox(0) as HTMLInputElement).value).toBe("\u2066P2\u2069 مداد");
     expect((itemBox(3) as HTMLInputElement).value).toBe("\u2066E5\u2069 پاک‌کن");
+    expect(within(rows()[3]).getByLabelText("واحد")).toHaveValue("u-2");
+    expect(within(rows()[1]).getByLabelText("واحد")).toHaveValue("");
     expect(first).toHaveFocus();
   });
 

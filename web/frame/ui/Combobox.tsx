@@ -125,7 +125,7 @@ function usePickList() {
 }
 
 /**
- * The input and its option list as both pick lists draw them. Focus opens the list; losing it closes
+ * The input and its option list as both pick lists draw them. Focus or a click opens the list; losing it closes
  * the list a moment later, so a click on an option lands first; the arrows move the highlight and
  * Escape closes. What Enter does, and what the typed text means, is the caller's.
  */
@@ -211,6 +211,12 @@ function PickBox<T>({
         }}
         onBlur={() => {
           blurTimer.current = setTimeout(() => setOpen(false), blurCloseMs);
+        }}
+        // A click on the box, still focused after a choice, opens the list again.
+        onClick={() => {
+          if (open) return;
+          onOpenByFocus?.();
+          setOpen(true);
         }}
         onChange={(e) => {
           setOpen(true);
@@ -326,8 +332,8 @@ export interface AsyncComboboxProps<T> extends PickFieldProps<T> {
    * answer listed when nothing was typed after it; otherwise `onScanMiss` hears of it.
    */
   pickOnEnter?: (text: string, items: readonly T[]) => T | undefined;
-  /** Where a scanned code's item goes instead of `onChange` (a row of a document: the row, or a new one). */
-  onScan?: (item: T) => void;
+  /** Where a scanned code's item goes instead of `onChange` (a row of a document: the row, or a new one), with the code. */
+  onScan?: (item: T, code: string) => void;
   /** A scanned code that found no item, or whose search failed (`error`), and was not put back in the box. */
   onScanMiss?: (code: string, error?: unknown) => void;
 }
@@ -462,7 +468,8 @@ export function AsyncCombobox<T>({
     const untouched = edits.current === mark;
     const picked = items ? latest.current.pickOnEnter?.(code, items) : undefined;
     if (picked !== undefined) {
-      (latest.current.onScan ?? latest.current.onChange)(picked);
+      if (latest.current.onScan) latest.current.onScan(picked, code);
+      else latest.current.onChange(picked);
       follow.current = mark;
       return;
     }

@@ -12,8 +12,8 @@ export interface ItemPickerProps {
   value: Item | null;
   /** A choice, or null when emptied. Kept null by the owner, the box empties after each pick (a box that adds). */
   onChange: (item: Item | null) => void;
-  /** Where a scanned item goes instead of `onChange` (a row picker: the next row). */
-  onScan?: (item: Item) => void;
+  /** Where a scanned item goes instead of `onChange` (a row picker: the next row), with the code scanned. */
+  onScan?: (item: Item, code: string) => void;
   disabled?: boolean;
   placeholder?: string;
 }

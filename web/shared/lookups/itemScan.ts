@@ -25,6 +25,14 @@ export function exactCodeMatch<T extends Scannable>(text: string, items: readonl
   );
 }
 
+/** The unit a scanned barcode stands for (a pack's barcode), when it names one of the item's units; null for the main unit. */
+export function scannedUnitId(item: Scannable & { units?: readonly { unitId: string }[] }, code: string): string | null {
+  const scanned = toLatinDigits(code).trim();
+  const entries = Array.isArray(item.barcodes) ? (item.barcodes as { barcode?: unknown; unitId?: unknown }[]) : [];
+  const unitId = entries.find((entry) => entry?.barcode === scanned)?.unitId;
+  return typeof unitId === "string" && (item.units ?? []).some((u) => u.unitId === unitId) ? unitId : null;
+}
+
 const isolated = (code: string) => `\u2066${code}\u2069`;
 
 /**
