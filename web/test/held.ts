@@ -10,13 +10,21 @@ import { stubApi, type Method, type StubCall } from "./service";
 export function stubHeld(method: Method, path: string, answer: (call: StubCall) => unknown, keyOf: (call: StubCall) => string) {
   const waiting = new Map<string, (() => void)[]>();
   const arrivals = new Map<string, (() => void)[]>();
+  // Every call still waiting, in the order received.
+  const all: (() => void)[] = [];
   const calls = stubApi(
     method,
     path,
     (call) =>
       new Promise((done) => {
         const key = keyOf(call);
-        waiting.set(key, [...(waiting.get(key) ?? []), () => done(answer(call))]);
+        const answerIt = () => {
+          all.splice(all.indexOf(answerIt), 1);
+          waiting.get(key)!.splice(waiting.get(key)!.indexOf(answerIt), 1);
+          done(answer(call));
+        };
+        all.push(answerIt);
+        waiting.set(key, [...(waiting.get(key) ?? []), answerIt]);
         arrivals.get(key)?.splice(0).forEach((arrived) => arrived());
       }),
   );
@@ -30,8 +38,12 @@ export function stubHeld(method: Method, path: string, answer: (call: StubCall) 
       for (const key of keys) {
         // Not by polling: a test may hold the clock's intervals still.
         await act(() => arrived(key));
-        await act(async () => waiting.get(key)!.shift()!());
+        await act(async () => waiting.get(key)![0]());
       }
+    },
+    /** Answers every call still waiting, the newest first: each older answer comes after a newer one. */
+    async releaseAll() {
+      while (all.length > 0) await act(async () => all[all.length - 1]());
     },
   };
 }
