@@ -159,7 +159,10 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const updateCharge = (key: number, patch: Partial<ChargeRow>) =>
     setState((s) => ({ ...s, charges: s.charges.map((c) => (c.key === key ? { ...c, ...patch } : c)) }));
 
-  /** The rows with the row `key` given `item` (a sale's price left to the price list, a purchase's from its last price); a row after the last. */
+  /**
+   * The rows with `item` in the row `key` (a purchase priced at the item's last purchase
+   * price, a sale's price left to the price list), and a new empty row when that was the last.
+   */
   const withItem = (rows: EditorRow[], key: number, item: Item | null): EditorRow[] => {
     const next = rows.map((r) =>
       r.key === key

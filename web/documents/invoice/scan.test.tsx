@@ -34,6 +34,7 @@ function heldSearch() {
   const search = stubHeld("get", "/items", (call) => {
     const text = searchOf(call);
     // A number matches inside every barcode: the answer holds all the items, the scanned one anywhere in it.
+    if (text === "5555") return new Response(JSON.stringify({ message: "سرویس در دسترس نیست" }), { status: 503 });
     const items = text === "" || /^\d/.test(text) ? ALL : ALL.filter((i) => i.code.includes(text));
     return { items, total: items.length };
   }, searchOf);
@@ -96,16 +97,16 @@ describe("invoice editor: a burst of scans", () => {
     expect(first).toHaveFocus();
   });
 
-  it("a code that finds nothing amid the burst is a notice naming it; the codes after it are still added", async () => {
+  it("a code that finds nothing, or whose search fails, amid the burst is a notice naming it; the codes after it are still added", async () => {
     const search = heldSearch();
     const { user } = renderEditor();
     await user.click(itemBox(0));
-    await user.keyboard("6260001{Enter}9999{Enter}E5{Enter}");
-    await waitFor(() => expect(search.searched()).toEqual(expect.arrayContaining(["6260001", "9999", "E5"])));
-    await search.release("E5", "9999", "6260001");
+    await user.keyboard("6260001{Enter}9999{Enter}5555{Enter}E5{Enter}");
+    await search.release("E5", "5555", "9999", "6260001");
     await waitFor(() => expect(rows()).toHaveLength(3));
     expect((itemBox(0) as HTMLInputElement).value).toBe("\u2066P1\u2069 خودکار");
     expect((itemBox(1) as HTMLInputElement).value).toBe("\u2066E5\u2069 پاک‌کن");
     expect(screen.getByText("کالا یافت نشد: \u20669999\u2069")).toBeInTheDocument();
+    expect(screen.getByText("\u20665555\u2069: سرویس در دسترس نیست")).toBeInTheDocument();
   });
 });

@@ -38,7 +38,7 @@ const isolated = (code: string) => `\u2066${code}\u2069`;
 /**
  * What an item pick list needs to take scans (see `AsyncCombobox`): a scanned
  * code picks the item whose barcode or code it is exactly; a code that finds
- * none, or whose search failed, is a notice naming it.
+ * none is a notice naming it, and one whose search failed a notice of the failure.
  */
 export function useItemScan<T extends Scannable>() {
   const toast = useToast();
@@ -46,7 +46,7 @@ export function useItemScan<T extends Scannable>() {
     () => ({
       pickOnEnter: exactCodeMatch<T>,
       onScanMiss: (code: string, error?: unknown) =>
-        toast(`${SCANNED_ITEM_NOT_FOUND}: ${isolated(code)}${error === undefined ? "" : ` (${errorText(error)})`}`, "error"),
+        toast(error === undefined ? `${SCANNED_ITEM_NOT_FOUND}: ${isolated(code)}` : `${isolated(code)}: ${errorText(error)}`, "error"),
     }),
     [toast],
   );
