@@ -131,7 +131,6 @@ export function TablePage() {
   const [cart, setCart] = useState<CartLine[]>([]);
   const [ticked, setTicked] = useState<string[]>([]);
   const lineKey = useRef(1);
-  const [pickerKey, setPickerKey] = useState(0);
   const [choosing, setChoosing] = useState<{ item: Item; groups: ModifierGroup[] } | null>(null);
   const [address, setAddress] = useState("");
   const [zone, setZone] = useState("");
@@ -172,8 +171,6 @@ export function TablePage() {
 
   const pick = (item: Item | null) => {
     if (!item) return;
-    // The box empties for the next dish.
-    setPickerKey((k) => k + 1);
     void fetchModifiers(item.id).then((groups) => {
       if (groups.length === 0) putInCart(item, { modifiers: [], label: "", extra: 0n });
       else setChoosing({ item, groups });
@@ -343,7 +340,7 @@ export function TablePage() {
 
           {canAdd && (
             <div className="mt-4 space-y-3">
-              <ItemPicker key={pickerKey} label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={pick} />
+              <ItemPicker label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={pick} />
               {cart.length > 0 && (
                 <ul className="space-y-2">
                   {cart.map((l, i) => {

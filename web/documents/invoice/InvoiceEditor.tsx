@@ -3,7 +3,7 @@
 import { memo, useCallback, useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
-import { formatMoney, numberToWords, splitList, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { formatMoney, numberToWords, splitList, toPersianDigits } from "@/framework/value";
 import { apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
@@ -34,7 +34,7 @@ import {
   WindowedTable,
   type WindowRowProps,
 } from "@/frame/ui";
-import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
+import { lookupItems, formatQty, PersonForm, PersonPicker, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
 import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft, invoiceKeys } from "@/shared/vocabulary";
@@ -83,17 +83,6 @@ const LINES_BEYOND_VIEW = 2;
 /** A draft as comparable text (amounts as decimal text). */
 const draftIdentity = (draft: unknown): string =>
   JSON.stringify(draft, (_key, value: unknown) => (typeof value === "bigint" ? value.toString() : value));
-
-/** The item whose barcode or code is exactly the typed text (a scanned code), if the answer holds one. */
-export function exactCodeMatch(text: string, items: readonly Item[]): Item | undefined {
-  const code = toLatinDigits(text).trim();
-  if (code === "") return undefined;
-  const barcodes = (item: Item) => (Array.isArray(item.barcodes) ? (item.barcodes as { barcode?: unknown }[]) : []);
-  return (
-    items.find((item) => barcodes(item).some((entry) => entry?.barcode === code)) ??
-    items.find((item) => item.code === code)
-  );
-}
 
 /**
  * The editor of a draft sales or purchase document; see the route /invoice.
@@ -171,22 +160,42 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const updateCharge = (key: number, patch: Partial<ChargeRow>) =>
     setState((s) => ({ ...s, charges: s.charges.map((c) => (c.key === key ? { ...c, ...patch } : c)) }));
 
+  /**
+   * The rows with `item` in the row `key` (a purchase priced at the item's last purchase
+   * price, a sale's price left to the price list), and a new empty row when that was the last.
+   */
+  const withItem = (rows: EditorRow[], key: number, item: Item | null): EditorRow[] => {
+    const next = rows.map((r) =>
+      r.key === key
+        ? {
+            ...r,
+            item,
+            unitId: "",
+            description: "",
+            unitPrice: !sales && item?.lastPurchasePrice ? BigInt(item.lastPurchasePrice) : null,
+          }
+        : r,
+    );
+    if (item && rows[rows.length - 1]?.key === key) next.push(newRow(nextKey()));
+    return next;
+  };
   const chooseItem = useCallback(
-    (row: EditorRow, item: Item | null) =>
+    (row: EditorRow, item: Item | null) => setState((s) => ({ ...s, rows: withItem(s.rows, row.key, item) })),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- nextKey only reads a ref
+    [sales],
+  );
+  // A scanned item fills the row it was scanned in while that row has none; otherwise the
+  // empty last row, or a new one: a scanner's next code never replaces a filled row. A pack's
+  // barcode puts the row in that unit.
+  const scanItem = useCallback(
+    (row: EditorRow, item: Item, code: string) =>
       setState((s) => {
-      const rows = s.rows.map((r) =>
-        r.key === row.key
-          ? {
-              ...r,
-              item,
-              unitId: "",
-              description: "",
-              unitPrice: !sales && item?.lastPurchasePrice ? BigInt(item.lastPurchasePrice) : null,
-            }
-          : r,
-      );
-      if (item && s.rows[s.rows.length - 1]?.key === row.key) rows.push(newRow(nextKey()));
-      return { ...s, rows };
+        const here = s.rows.find((r) => r.key === row.key);
+        const last = s.rows[s.rows.length - 1];
+        const target = here && !here.item ? here : last && !last.item && last.description === "" ? last : newRow(nextKey());
+        const rows = withItem(target === here || target === last ? s.rows : [...s.rows, target], target.key, item);
+        const unitId = scannedUnitId(item, code);
+        return { ...s, rows: unitId ? rows.map((r) => (r.key === target.key ? { ...r, unitId } : r)) : rows };
       }),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- nextKey only reads a ref
     [sales],
@@ -363,6 +372,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
                 unitName={unitName}
                 onChange={updateRow}
                 onChoose={chooseItem}
+                onScan={scanItem}
                 onRemove={removeRow}
               />
             );
@@ -481,6 +491,8 @@ interface LineRowProps {
   unitName: (id: string | null | undefined) => string;
   onChange: (key: number, patch: Partial<EditorRow>) => void;
   onChoose: (row: EditorRow, item: Item | null) => void;
+  /** A code scanned in this line's box: its item goes to this line while it has none, else to the next. */
+  onScan: (row: EditorRow, item: Item, code: string) => void;
   onRemove: (key: number) => void;
 }
 
@@ -501,9 +513,11 @@ const LineRow = memo(function LineRow({
   unitName,
   onChange: updateRow,
   onChoose: chooseItem,
+  onScan,
   onRemove,
 }: LineRowProps) {
   const item = row.item;
+  const scan = useItemScan<Item>();
   return (
     <tr {...rowProps} data-row={i + 1}>
       <Td>{toPersianDigits(i + 1)}</Td>
@@ -512,9 +526,10 @@ const LineRow = memo(function LineRow({
           aria-label="کالا"
           placeholder={row.description || "نام، کد یا بارکد"}
           fetcher={fetchItems}
-          pickOnEnter={exactCodeMatch}
+          {...scan}
           value={item}
           onChange={(it) => chooseItem(row, it)}
+          onScan={(it, code) => onScan(row, it, code)}
           getKey={itemKey}
           getLabel={itemLabel}
           getCode={itemCode}

@@ -236,6 +236,15 @@
  * `code`, `phone`, `status` and `actions` fit their content on one line; a
  * `code`, `phone` or `link` cell draws its content through `Code`.
  *
+ * Scans: a scanner types a whole code and Enter faster than any answer. A pick
+ * list that finds items by barcode takes `pickOnEnter` (the item layer gives
+ * it with `useItemScan`, and `ItemPicker` has it): a code ended by Enter before
+ * its answer is kept, the box readies for the next, and each code's item is
+ * chosen in the order scanned (`onScan` sends them elsewhere, a new row). An
+ * owner that keeps the value null gets the box emptied after each pick, the
+ * focus kept: never remake the box with a `key` to empty it. A search box of
+ * codes takes `onKeyDown={endSearchOnEnter}`: the next code replaces the last.
+ *
  * Outside text — names, labels and addresses from the service, another business
  * or an outside application — set into a sentence or quotes goes through
  * `<Outside>{name}</Outside>` (an isolated run), or `isolatedText(name)` where no
@@ -291,6 +300,7 @@ export {
   type ComboboxProps,
   type AsyncComboboxProps,
 } from "./Combobox";
+export { endSearchOnEnter } from "./scanSearch";
 export { useHotkey, parseHotkey, matchesHotkey, type Hotkey } from "./useHotkey";
 export { paletteCss, contrastRatio, luminance } from "./palette";
 export { code128Svg, code128Values, CODE128_ASCII_ONLY } from "./code128";

@@ -34,7 +34,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/shared/account-lookups";
-import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "@/shared/lookups";
+import { formatQty, lookupItems, STOCK_DOC_KINDS, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type StockDocKind } from "@/shared/lookups";
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { itemKeys } from "../items/queries";
 import { stockKeys } from "../stock/queries";
@@ -171,6 +171,17 @@ function DocEditor({ type }: { type: StockDocKind }) {
   const unitName = (id: string) => units.data?.find((u) => u.id === id)?.name ?? id;
   const setLine = (i: number, patch: Partial<DocLine>) => setLines((ls) => ls.map((l, j) => (j === i ? { ...l, ...patch } : l)));
   const addLine = () => setLines((ls) => [...ls, emptyLine()]);
+  const scan = useItemScan<Item>();
+  // A scanned item is one of it (one pack for a pack's barcode): in the line it was scanned in while
+  // that line has no item, else in the empty last line or a new one; a scan never replaces a line's item.
+  const scanInto = (key: number, item: Item, code: string) =>
+    setLines((ls) => {
+      const unitId = scannedUnitId(item, code) ?? item.baseUnitId ?? "";
+      const fill = (l: DocLine): DocLine => ({ ...l, item: item as DocLine["item"], unitId, qty: l.qty.trim() === "" ? "1" : l.qty });
+      const here = ls.findIndex((l) => l.key === key && !l.item);
+      const at = here >= 0 ? here : ls.length > 0 && !ls[ls.length - 1].item ? ls.length - 1 : -1;
+      return at >= 0 ? ls.map((l, j) => (j === at ? fill(l) : l)) : [...ls, fill(emptyLine())];
+    });
   const withCost = type === "opening" || type === "receipt";
   const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
 
@@ -265,6 +276,8 @@ function DocEditor({ type }: { type: StockDocKind }) {
                       onChange={(item) =>
                         setLine(i, { item: item as DocLine["item"], unitId: item?.baseUnitId ?? "" })
                       }
+                      {...scan}
+                      onScan={(item, code) => scanInto(l.key, item, code)}
                       getKey={(x) => x.id}
                       getLabel={itemLabel}
                       getCode={itemCode}

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
+import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
 import { formatQty, useItemCategories } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
 import { toPersianDigits } from "@/framework/value";
@@ -60,6 +60,7 @@ export function ItemsPage() {
             data-tour="items-search"
             value={search}
             onChange={(e) => setSearch(e.target.value)}
+            onKeyDown={endSearchOnEnter}
           />
           <Select aria-label="گروه" className="max-w-xs" value={categoryId} onChange={(e) => setCategoryId(e.target.value)}>
             <option value="">همه گروه‌ها</option>

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { stubHeld } from "@/test/held";
 import { nav } from "@/test/browser";
 import { ItemsPage, ItemPage, itemBody, itemToForm, emptyItemForm, type ItemRecord, type ItemRow } from "./index";
 
@@ -46,6 +47,27 @@ describe("item list", () => {
     expect(last.get("lowStock")).toBe("true");
     expect(last.get("skip")).toBe("0");
     expect(last.get("take")).toBe("50");
+  });
+
+  it("a burst of scanned barcodes searches the last alone, its answer shown whatever order the answers come in", async () => {
+    stubApi("get", "/item-categories", []);
+    const CODES = ["6260100012345", "6261002", "6269990001"];
+    const calls = stubHeld("get", "/items", ({ url }) => {
+      const search = url.searchParams.get("search") ?? "";
+      return { items: [row({ id: search || "all", name: `کالای ${search || "همه"}` })], total: 1 };
+    }, ({ url }) => url.searchParams.get("search") ?? "");
+    const { user } = render(<ItemsPage />);
+    const box = screen.getByPlaceholderText("جستجو: نام، کد، بارکد…");
+    await user.click(box);
+    await user.keyboard(CODES.map((code) => code + "{Enter}").join(""));
+    expect(box).toHaveValue(CODES[2]);
+    expect(box).toHaveFocus();
+    await calls.releaseAll();
+    expect(calls.keys().at(-1)).toBe(CODES[2]);
+    // Each search was a code as far as typed, never one code run on after another.
+    expect(calls.keys().every((k) => CODES.some((code) => code.startsWith(k)))).toBe(true);
+    expect(await screen.findByText(`کالای ${CODES[2]}`)).toBeInTheDocument();
+    expect(screen.queryByText(`کالای ${CODES[1]}`)).toBeNull();
   });
 
   it("shows low stock in red only with a reorder point, and no stock or kardex for a service", async () => {

@@ -1,6 +1,6 @@
 "use client";
 
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite, runInOrder } from "@/frame/api";
 import {
@@ -80,6 +80,8 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
   // The visits of this invoice already booked by an earlier press: a retry sends only the rest.
   const [booked, setBooked] = useState<string[]>([]);
 
+  // Only the newest lookup counts: an older one answered later shows nothing.
+  const lookups = useRef(0);
   const load = async () => {
     if (numberText.trim() === "") return;
     const read = readTypedNumber(numberText, "plainCount");
@@ -87,13 +89,15 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
       toast(read.ok ? "" : read.error, "error");
       return;
     }
+    const mine = ++lookups.current;
     try {
       const answer = await apiRequest<InvoiceForVisits>(`/khanegi/invoice/${read.value.toString()}`);
+      if (mine !== lookups.current) return;
       setInvoice(answer);
       setTicks(initialTicks(answer));
       setBooked([]);
     } catch (e) {
-      toast(errorText(e), "error");
+      if (mine === lookups.current) toast(errorText(e), "error");
     }
   };
 

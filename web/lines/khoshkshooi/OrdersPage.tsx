@@ -10,6 +10,7 @@ import {
   Card,
   Code,
   CodeInput,
+  endSearchOnEnter,
   Field,
   ListView,
   Money,
@@ -85,7 +86,7 @@ export function OrdersPage() {
         }}
       >
         <Field label="جستجو با برچسب">
-          <CodeInput placeholder="1023-02" value={typed} onChange={(e) => setTyped(e.target.value)} />
+          <CodeInput placeholder="1023-02" value={typed} onChange={(e) => setTyped(e.target.value)} onKeyDown={endSearchOnEnter} />
         </Field>
         <Button type="submit" variant="secondary">
           یافتن
