@@ -30,24 +30,25 @@ namespace {
 using namespace std::chrono_literals;
 
 // The window's thread as the handler sees it: tasks posted from any thread,
-// run when the test drains them.
+// run when the test drains them. What is posted after the test ended (one
+// that failed with a call still out) waits unrun.
 class WindowQueue {
  public:
   fw::PostToWindow post() {
-    return [this](std::function<void()> task) {
-      std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
-      ready_.notify_all();
+    return [q = q_](std::function<void()> task) {
+      std::lock_guard lock(q->mutex);
+      q->tasks.push_back(std::move(task));
+      q->ready.notify_all();
     };
   }
   // Runs posted tasks until `done` holds or `limit` passes.
   bool drain_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
-      std::unique_lock lock(mutex_);
-      if (!ready_.wait_until(lock, deadline, [&] { return !tasks_.empty(); })) return done();
-      auto task = std::move(tasks_.front());
-      tasks_.pop_front();
+      std::unique_lock lock(q_->mutex);
+      if (!q_->ready.wait_until(lock, deadline, [&] { return !q_->tasks.empty(); })) return done();
+      auto task = std::move(q_->tasks.front());
+      q_->tasks.pop_front();
       lock.unlock();
       task();
     }
@@ -55,9 +56,12 @@ class WindowQueue {
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> tasks_;
+  struct Queue {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<std::function<void()>> tasks;
+  };
+  std::shared_ptr<Queue> q_ = std::make_shared<Queue>();
 };
 
 // Records the thread each answer was given on.
@@ -74,7 +78,13 @@ class ThreadRecordingResponder : public RecordingResponder {
   std::thread::id thread;
 };
 
-std::shared_ptr<ThreadRecordingResponder> start(WindowQueue& window, const std::string& command, Json args) {
+// Arguments a test frees when it ends: a long receipt's take longer to free
+// (seconds on a busy machine) than to read, and a stuck printer's time runs
+// from when its print starts.
+using Kept = std::vector<Json>;
+
+std::shared_ptr<ThreadRecordingResponder> start(WindowQueue& window, const std::string& command, Json args,
+                                                Kept* kept = nullptr) {
   auto responder = std::make_shared<ThreadRecordingResponder>();
   fw::Invoke call;
   call.command = command;
@@ -83,6 +93,7 @@ std::shared_ptr<ThreadRecordingResponder> start(WindowQueue& window, const std::
   call.responder = responder;
   call.post = window.post();
   EXPECT_TRUE(devices::command_handler(call));
+  if (kept != nullptr) kept->push_back(std::move(call.args));
   return responder;
 }
 
@@ -124,11 +135,13 @@ TEST(DeviceWorker, StuckPrinterHoldsNeitherTheWindowNorOtherCommandsAndTimesOut)
   StuckPrinter printer;
   ASSERT_TRUE(printer.ok());
   WindowQueue window;
+  Kept kept;
 
   // Far more than the socket buffers hold, within the bound on data.
   Json data = Json::array();
   for (std::size_t i = 0; i < (std::size_t{8} << 20); ++i) data.push_back(0x55);
-  auto print = start(window, "print_raw", {{"kind", "network"}, {"address", printer.address()}, {"data", std::move(data)}});
+  auto print = start(window, "print_raw", {{"kind", "network"}, {"address", printer.address()}, {"data", std::move(data)}},
+                     &kept);
   // The handler returned at once; the print is still out.
   EXPECT_EQ(print->answers, 0);
 
@@ -293,18 +306,11 @@ TEST(DeviceWorker, FourStuckPrintersDelayNeitherTheScaleNorAFreePrinter) {
   ASSERT_TRUE(scale.ok());
   WindowQueue window;
 
-  // The long receipts are handed over side by side: reading their bytes
-  // takes a while on a busy machine, and each stuck printer's 10 s start
-  // with its own.
+  Kept kept;
   std::vector<Json> receipts;
   for (auto& p : stuck) receipts.push_back(print_args(p->address(), long_receipt()));
-  Calls held(stuck.size());
-  {
-    std::vector<std::thread> pages;
-    for (std::size_t i = 0; i < stuck.size(); ++i)
-      pages.emplace_back([&, i] { held[i] = start(window, "print_raw", std::move(receipts[i])); });
-    for (auto& t : pages) t.join();
-  }
+  Calls held;
+  for (auto& receipt : receipts) held.push_back(start(window, "print_raw", std::move(receipt), &kept));
   // More receipts wait for the first stuck printer.
   for (int i = 0; i < 4; ++i) held.push_back(start(window, "print_raw", print_args(stuck[0]->address(), {1, 2, 3})));
   ASSERT_TRUE(scale.send("ST,GS,+0012.345kg\r\n"));
@@ -347,26 +353,40 @@ struct HeldDevice {
   std::function<void(WindowQueue&, Calls&)> hold;
   // A call that has to wait for it.
   std::function<std::shared_ptr<ThreadRecordingResponder>(WindowQueue&)> next;
-  std::function<void()> release;
+  // Lets every call to the device end, in turn; false when one did not.
+  std::function<bool(WindowQueue&, const Calls&)> end_all;
   std::string full;
   std::string timed_out;
 };
 
-std::vector<HeldDevice> held_devices(std::unique_ptr<StuckPrinter>& printer, ScalePort& scale) {
+std::vector<HeldDevice> held_devices(std::unique_ptr<StuckPrinter>& printer, ScalePort& scale, Kept& kept) {
   return {
       {"printer", devices::printer_lanes,
        [&](WindowQueue& w, Calls& calls) {
-         calls.push_back(start(w, "print_raw", print_args(printer->address(), long_receipt())));
+         calls.push_back(start(w, "print_raw", print_args(printer->address(), long_receipt()), &kept));
        },
        [&](WindowQueue& w) { return start(w, "print_raw", print_args(printer->address(), {1, 2, 3})); },
-       [&] { printer.reset(); }, "صف چاپگر پر است؛ کمی بعد دوباره تلاش کنید",
+       [&](WindowQueue& w, const Calls& calls) {
+         printer.reset();  // the held print fails, the others find no printer
+         return w.drain_until([&] { return all_answered(calls); }, 60s);
+       },
+       "صف چاپگر پر است؛ کمی بعد دوباره تلاش کنید",
        "اتصال به چاپگر: connection timed out"},
       {"scale", devices::scale_lanes,
        [&](WindowQueue& w, Calls& calls) {
          calls.push_back(start(w, "read_scale", {{"port", scale.path()}, {"baud", 9600}}));
        },
        [&](WindowQueue& w) { return start(w, "read_scale", {{"port", scale.path()}, {"baud", 9600}}); },
-       [&] { scale.hang_up(); }, "صف ترازو پر است؛ کمی بعد دوباره تلاش کنید", "پاسخی از ترازو دریافت نشد"},
+       [&](WindowQueue& w, const Calls& calls) {
+         // A weight for each reading in its turn (hung up, the port's
+         // name could be another terminal's before the last call opens it).
+         for (const auto& call : calls) {
+           if (call->answers > 0) continue;
+           if (!scale.send("1kg\n") || !w.drain_until([&] { return call->answers > 0; }, 30s)) return false;
+         }
+         return true;
+       },
+       "صف ترازو پر است؛ کمی بعد دوباره تلاش کنید", "پاسخی از ترازو دریافت نشد"},
   };
 }
 
@@ -375,7 +395,8 @@ TEST(DeviceWorker, ADeviceWithAFullQueueRefusesTheNextCallAtOnce) {
   ASSERT_TRUE(printer->ok());
   ScalePort scale;
   ASSERT_TRUE(scale.ok());
-  for (const auto& device : held_devices(printer, scale)) {
+  Kept kept;
+  for (const auto& device : held_devices(printer, scale, kept)) {
     WindowQueue window;
     Calls calls;
     device.hold(window, calls);
@@ -389,8 +410,7 @@ TEST(DeviceWorker, ADeviceWithAFullQueueRefusesTheNextCallAtOnce) {
     EXPECT_EQ(refused->value, Json(device.full)) << device.label;
     EXPECT_EQ(refused->thread, std::this_thread::get_id()) << device.label;
 
-    device.release();
-    EXPECT_TRUE(window.drain_until([&] { return all_answered(calls); }, 60s)) << device.label;
+    EXPECT_TRUE(device.end_all(window, calls)) << device.label;
   }
 }
 
@@ -399,7 +419,8 @@ TEST(DeviceWorker, ACallThatWaitedTooLongFailsAsTheDeviceTimesOut) {
   ASSERT_TRUE(printer->ok());
   ScalePort scale;
   ASSERT_TRUE(scale.ok());
-  for (const auto& device : held_devices(printer, scale)) {
+  Kept kept;
+  for (const auto& device : held_devices(printer, scale, kept)) {
     // Far less than the held call takes (a stuck print 10 s, a silent scale
     // five reads of 1.5 s).
     LimitsFor limits(device.lanes(), 1s);
@@ -414,8 +435,7 @@ TEST(DeviceWorker, ACallThatWaitedTooLongFailsAsTheDeviceTimesOut) {
     EXPECT_FALSE(waiting->resolved) << device.label;
     EXPECT_EQ(waiting->value, Json(device.timed_out)) << device.label;
 
-    device.release();
-    EXPECT_TRUE(window.drain_until([&] { return all_answered(held); }, 60s)) << device.label;
+    EXPECT_TRUE(device.end_all(window, held)) << device.label;
   }
 }
 
