@@ -32,7 +32,16 @@ const runSchema = wireRecord<PayrollRun>({ ...withId, slips: z.array(z.object(wi
 const previewSchema = wireRecord<Preview>({ warnings: z.array(text), slips: z.array(z.object({ employeeId: entityId }).passthrough()) });
 const runListSchema = wireList(wireRecord<RunRow>({ ...withId, kind: text, status: text, year: z.number(), month: z.number() }));
 const paramsSchema = wireRecord<{ params: PayrollParams; exact: boolean }>({ params: z.object({}).passthrough(), exact: z.boolean() });
-const workshopSchema = wireRecord<Workshop>({});
+/** The workshop's identity as stored; a business that has not saved it yet may lack any member. */
+export type WorkshopAnswer = { [K in keyof Workshop]?: string | null };
+
+const workshopSchema = wireRecord<WorkshopAnswer>({
+  workshopId: z.string().nullish(),
+  workshopName: z.string().nullish(),
+  employerName: z.string().nullish(),
+  address: z.string().nullish(),
+  contractRow: z.string().nullish(),
+});
 
 /** A year's contract defaults, offered when a contract is written. */
 export interface ContractDefaults {
