@@ -28,7 +28,11 @@ export const cleaningWorkersQuery = () =>
   queryOptions({ queryKey: CLEANING_WORKERS_KEY, queryFn: () => apiRead(wireList(cleaningWorkerSchema), "/nezafat/workers") });
 
 export const CLEANING_VISITS_KEY = ["cleaning-visits"] as const;
-const visitSchema = wireRecord<CleaningVisit>({ id: entityId, staff: z.array(z.object({}).passthrough()) });
+const visitSchema = wireRecord<CleaningVisit>({
+  id: entityId,
+  // Empty until the visit is done.
+  staff: wireList(wireRecord<CleaningVisit["staff"][number]>({ name: z.string(), hours: z.number() })),
+});
 
 /** The visits in a window of days, keyed by the window's start. */
 export const cleaningVisitsQuery = (range: { from: string; to: string }) =>

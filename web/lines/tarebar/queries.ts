@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { WasteReport } from "./WastePage";
-import type { PriceBoard, PriceBoardRow } from "./shared";
+import type { PriceBoard, PriceBoardRow, PriceBoardSettings } from "./shared";
 
 /** The board's answer: the day's prices, and the produce list and settings of the market and waste pages. */
 export const TAREBAR_BOARD_KEY = ["tarebar-board"] as const;
@@ -30,7 +30,7 @@ export const tarebarWasteQuery = () =>
 
 const boardSchema = wireRecord<PriceBoard>({
   rows: z.array(wireRecord<PriceBoardRow>({ itemId: entityId })),
-  settings: z.object({}).passthrough(),
+  settings: wireRecord<PriceBoardSettings>({ wastePct: z.number(), marginPct: z.number(), roundTo: rialText, commissionPct: z.number() }),
 });
 
 /** GET /tarebar/board. */
