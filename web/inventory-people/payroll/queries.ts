@@ -10,7 +10,7 @@ import type { PaySlip } from "./PayslipPrintPage";
 import type { PayrollRun } from "./RunPage";
 import type { Preview, RunRow } from "./RunsPage";
 import type { PayrollParams, Workshop } from "./SettingsPage";
-import type { Loan, Period } from "./vocabulary";
+import type { Loan, Period, TaxBracket } from "./vocabulary";
 import { employeeKeys } from "@/shared/people-forms/queries";
 
 /** The query keys the payroll pages refresh after a write. */
@@ -31,8 +31,41 @@ const slipSchema = wireRecord<PaySlip>({ net: rialText });
 const runSchema = wireRecord<PayrollRun>({ ...withId, slips: z.array(z.object(withId).passthrough()) });
 const previewSchema = wireRecord<Preview>({ warnings: z.array(text), slips: z.array(z.object({ employeeId: entityId }).passthrough()) });
 const runListSchema = wireList(wireRecord<RunRow>({ ...withId, kind: text, status: text, year: z.number(), month: z.number() }));
-const paramsSchema = wireRecord<{ params: PayrollParams; exact: boolean }>({ params: z.object({}).passthrough(), exact: z.boolean() });
-const workshopSchema = wireRecord<Workshop>({});
+/** A year's parameters; the settings page reads a member left out as 0 (the tax table as empty). */
+const payrollParamsSchema = wireRecord<Partial<PayrollParams>>({
+  minDailyWage: rialText.optional(),
+  housing: rialText.optional(),
+  bon: rialText.optional(),
+  marriage: rialText.optional(),
+  childPerChild: rialText.optional(),
+  seniorityDaily: rialText.optional(),
+  insCeiling: rialText.optional(),
+  insEmployeeBp: z.number().optional(),
+  insEmployerBp: z.number().optional(),
+  insUnemploymentBp: z.number().optional(),
+  overtimeFactorBp: z.number().optional(),
+  nightExtraBp: z.number().optional(),
+  fridayExtraBp: z.number().optional(),
+  monthlyHours: z.number().optional(),
+  leaveDaysPerYear: z.number().optional(),
+  leaveMaxCarry: z.number().optional(),
+  eidiDays: z.number().optional(),
+  eidiMaxMinDays: z.number().optional(),
+  taxBrackets: wireList(wireRecord<TaxBracket>({ upTo: rialText.nullable(), rateBp: z.number() })).optional(),
+});
+
+const paramsSchema = wireRecord<{ params: Partial<PayrollParams>; exact: boolean }>({ params: payrollParamsSchema, exact: z.boolean() });
+
+/** The workshop's identity as stored; a business that has not saved it yet may lack any member. */
+export type WorkshopAnswer = { [K in keyof Workshop]?: string | null };
+
+const workshopSchema = wireRecord<WorkshopAnswer>({
+  workshopId: z.string().nullish(),
+  workshopName: z.string().nullish(),
+  employerName: z.string().nullish(),
+  address: z.string().nullish(),
+  contractRow: z.string().nullish(),
+});
 
 /** A year's contract defaults, offered when a contract is written. */
 export interface ContractDefaults {

@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { LodgeBooking, LodgeQuote, LodgeSettings, LodgeUnit } from "./model";
+import type { LodgeBooking, LodgeQuote, LodgeSeason, LodgeSettings, LodgeUnit } from "./model";
 
 export const BOOKINGS_KEY = ["boom-bookings"] as const;
 export const UNITS_KEY = ["boom-units"] as const;
@@ -22,7 +22,15 @@ export interface LodgeQuoteRequest {
   guests: number;
 }
 
-const quoteSchema = wireRecord<LodgeQuote>({ ok: z.boolean(), nights: z.number(), lines: z.array(wireRecord({})) });
+const quoteSchema = wireRecord<LodgeQuote>({
+  ok: z.boolean(),
+  nights: z.number(),
+  minNights: z.number(),
+  lines: wireList(wireRecord<LodgeQuote["lines"][number]>({ night: z.string(), season: z.string(), extra: rialText, total: rialText })),
+  amount: rialText,
+  depositPct: z.number(),
+  deposit: rialText,
+});
 
 /** GET /boomgardi/quote: the price of one stay, asked once the form describes one. */
 export const lodgeQuoteQuery = (request: LodgeQuoteRequest | null) =>
@@ -37,8 +45,10 @@ export const lodgeQuoteQuery = (request: LodgeQuoteRequest | null) =>
 const settingsSchema = wireRecord<LodgeSettings>({
   depositPct: z.number(),
   holdHours: z.number(),
-  seasons: z.array(wireRecord({})),
-  tiers: z.array(wireRecord({})),
+  seasons: wireList(
+    wireRecord<LodgeSeason>({ name: z.string(), from: z.string(), to: z.string(), pct: z.number(), minNights: z.number().optional() }),
+  ),
+  tiers: wireList(wireRecord<LodgeSettings["tiers"][number]>({ daysBefore: z.number(), refundPct: z.number() })),
 });
 
 /** GET /boomgardi/settings: the seasons, the deposit and the cancellation tiers (the settings dialog's load). */

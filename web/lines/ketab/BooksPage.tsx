@@ -57,7 +57,8 @@ export interface PublisherConsignment {
   name: string;
   remaining: number;
   dueQty: number;
-  dueAmount: string;
+  /** Decimal text of rials; one the page cannot read (null among them) is shown as an error in its block. */
+  dueAmount: string | null;
   overdue: number;
   lines: Array<{
     intakeId: string;

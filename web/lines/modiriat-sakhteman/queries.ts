@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireRecord } from "@/framework/value/wire";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { JalaliMonth } from "@/framework/value";
 import type { BuildingExpense, BuildingStatement } from "./BuildingFundPage";
 
@@ -15,7 +15,7 @@ export function statementKey(asked: JalaliMonth | null) {
 const statementSchema = wireRecord<BuildingStatement>({
   year: z.number().int(),
   month: z.number().int().min(1).max(12),
-  byCat: z.array(z.object({}).passthrough()),
+  byCat: wireList(wireRecord<BuildingStatement["byCat"][number]>({ cat: z.string(), label: z.string(), amount: rialText })),
   expenses: z.array(wireRecord<BuildingExpense>({ id: entityId })),
 });
 

@@ -1,4 +1,5 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { FarmerFile, PesticideRx } from "./model";
@@ -21,7 +22,7 @@ export interface PricedLine {
 /** An item's sale price; one that is not whole rials counts as 0. */
 const priceOf = (text: unknown): bigint => (typeof text === "string" && /^\d+$/.test(text.trim()) ? BigInt(text.trim()) : 0n);
 
-const itemPriceSchema = wireRecord<{ salePrice?: unknown }>({});
+const itemPriceSchema = wireRecord<{ salePrice?: string | null }>({ salePrice: z.string().nullable().optional() });
 
 /** The prescription's lines priced at each item's sale price (one item read per line, all at once). */
 export const rxPricesQuery = (rx: PesticideRx) =>

@@ -41,7 +41,13 @@ export const tripsQuery = (status: string) =>
   });
 
 const settlementSchema = wireRecord<TripSettlement>({
-  trip: z.object({}).passthrough(),
+  trip: wireRecord<TripSettlement["trip"]>({
+    number: z.union([z.string(), z.number()]),
+    driverName: z.string(),
+    vehicle: z.string(),
+    status: z.string(),
+    cashBoxId: entityId.nullable(),
+  }),
   stops: z.array(wireRecord<TripStop>({ id: entityId })),
 });
 

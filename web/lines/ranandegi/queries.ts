@@ -1,4 +1,5 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead, DASHBOARD_KEY } from "@/frame/api";
 import { localNoonTimestamp } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
@@ -6,8 +7,22 @@ import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { DrivingLesson, DrivingStudent, Instructor } from "./model";
 
 export const STUDENTS_KEY = ["driving-students"];
+const drivingStudentSchema = wireRecord<DrivingStudent>({
+  membershipId: entityId,
+  name: z.string(),
+  mobile: z.string(),
+  done: z.number(),
+  total: z.number().nullable(),
+  booked: z.number(),
+  noShow: z.number(),
+  exams: wireList(wireRecord({ label: z.string(), date: z.string(), passed: z.boolean() })),
+  nextExam: z.enum(["theory", "park", "city"]).nullable(),
+  nextLabel: z.string().nullable(),
+  ready: z.boolean(),
+});
+
 export const studentsQuery = () =>
-  queryOptions({ queryKey: STUDENTS_KEY, queryFn: () => apiRead(wireList(wireRecord<DrivingStudent>({})), "/ranandegi/students") });
+  queryOptions({ queryKey: STUDENTS_KEY, queryFn: () => apiRead(wireList(drivingStudentSchema), "/ranandegi/students") });
 
 const LESSONS_KEY = "lessons";
 

@@ -1,11 +1,14 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { BatteryJob, SaatSettings } from "./BatteryPage";
 
 export const SAAT_SETTINGS_KEY = ["saat-settings"] as const;
+const saatSettingsSchema = wireRecord<SaatSettings>({ laborFee: rialText, batteryWarrantyMonths: z.number() });
+
 export const saatSettingsQuery = () =>
-  queryOptions({ queryKey: SAAT_SETTINGS_KEY, queryFn: () => apiRead(wireRecord<SaatSettings>({}), "/saat/settings") });
+  queryOptions({ queryKey: SAAT_SETTINGS_KEY, queryFn: () => apiRead(saatSettingsSchema, "/saat/settings") });
 
 export const SAAT_HISTORY_KEY = "saat-history";
 /** Every customer's battery history starts with this key. */

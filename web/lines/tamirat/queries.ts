@@ -1,11 +1,22 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { UnclaimedJob, WarrantyJob } from "./AftercarePage";
 
 export const UNCLAIMED_KEY = ["tamirat-unclaimed"] as const;
+const unclaimedJobSchema = wireRecord<UnclaimedJob>({
+  id: entityId,
+  number: z.string(),
+  customer: z.string(),
+  subject: z.string(),
+  readySince: isoDateText,
+  days: z.number(),
+  fee: rialText,
+});
+
 export const unclaimedQuery = () =>
-  queryOptions({ queryKey: UNCLAIMED_KEY, queryFn: () => apiRead(wireList(wireRecord<UnclaimedJob>({})), "/tamirat/unclaimed") });
+  queryOptions({ queryKey: UNCLAIMED_KEY, queryFn: () => apiRead(wireList(unclaimedJobSchema), "/tamirat/unclaimed") });
 
 const WARRANTY_KEY = ["tamirat-warranty"] as const;
 /** Every warranty search starts with this key. */

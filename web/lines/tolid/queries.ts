@@ -1,12 +1,23 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireRecord } from "@/framework/value/wire";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { MaterialRequirements, PlantFloor } from "./model";
 
 export const PLANT_MRP_KEY = ["plant-mrp"] as const;
+const requirementSchema = wireRecord<MaterialRequirements["rows"][number]>({
+  itemId: entityId,
+  item: z.string(),
+  need: z.number(),
+  stock: z.number(),
+  shortage: z.number(),
+  lastPrice: rialText.nullable(),
+});
+
+const materialRequirementsSchema = wireRecord<MaterialRequirements>({ orders: z.number(), rows: wireList(requirementSchema) });
+
 export const plantMrpQuery = () =>
-  queryOptions({ queryKey: PLANT_MRP_KEY, queryFn: () => apiRead(wireRecord<MaterialRequirements>({}), "/tolid/mrp") });
+  queryOptions({ queryKey: PLANT_MRP_KEY, queryFn: () => apiRead(materialRequirementsSchema, "/tolid/mrp") });
 
 export const PLANT_FLOOR_KEY = ["plant-floor"] as const;
 

@@ -1,13 +1,23 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
-import type { AestheticSession, MaterialUsageRow, PhotoSide, SessionPhoto } from "./model";
+import type { AestheticSession, MaterialQty, MaterialUsageRow, PhotoSide, SessionPhoto } from "./model";
 import { USAGE_KEY, photoKey, sessionsKey } from "./model";
 
+const materialQtySchema = wireRecord<MaterialQty>({ name: z.string(), qty: quantityValue });
+
+const materialUsageRowSchema = wireRecord<MaterialUsageRow>({
+  treatment: z.string(),
+  label: z.string(),
+  sessions: z.number(),
+  avg: wireList(materialQtySchema),
+  cost: rialText,
+});
+
 export const usageQuery = () =>
-  queryOptions({ queryKey: USAGE_KEY, queryFn: () => apiRead(wireList(wireRecord<MaterialUsageRow>({})), "/zibaei/usage") });
+  queryOptions({ queryKey: USAGE_KEY, queryFn: () => apiRead(wireList(materialUsageRowSchema), "/zibaei/usage") });
 
 /** The sessions of one client, or of every client without one. */
 export const sessionsQuery = (personId: EntityId | null) =>

@@ -1,11 +1,24 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { BotChat, BotInfo, BotOrder } from "./BotsPage";
 
 export const BOTS_KEY = ["bots"] as const;
+const botInfoSchema = wireRecord<BotInfo>({
+  platform: z.string(),
+  label: z.string(),
+  username: z.string(),
+  link: z.string(),
+  enabled: z.boolean(),
+  sendInvoices: z.boolean(),
+  acceptOrders: z.boolean(),
+  customers: z.number(),
+  staff: z.number(),
+});
+
 export const botsQuery = () =>
-  queryOptions({ queryKey: BOTS_KEY, queryFn: () => apiRead(wireList(wireRecord<BotInfo>({})), "/bots") });
+  queryOptions({ queryKey: BOTS_KEY, queryFn: () => apiRead(wireList(botInfoSchema), "/bots") });
 
 export const ORDERS_KEY = ["bot-orders"] as const;
 export const ordersQuery = () =>
