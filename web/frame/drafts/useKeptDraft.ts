@@ -17,8 +17,11 @@ export interface KeptDraftOptions<S, K> {
    * leaves out (a row's key on screen) are neither kept nor compared.
    */
   schema: z.ZodType<K, z.ZodTypeDef, unknown>;
-  /** Puts a kept draft (or, on `discard`, the state the page opened with) back into the page. */
-  restore: (kept: K) => void;
+  /**
+   * Puts a kept draft back into the page (`from` "draft"), or on `discard`
+   * the state the page opened with or last saved (`from` "start").
+   */
+  restore: (kept: K, from: "draft" | "start") => void;
   /** Whether the state holds nothing typed: such a state is never kept and never asks before leaving. */
   isEmpty?: (state: S) => boolean;
   /** Raised when the state's stored shape changes: drafts of another version are thrown away. */
@@ -118,7 +121,7 @@ export function useKeptDraft<S, K>(key: string | null, state: S, options: KeptDr
     synced.current = null;
     const kept = readDraft(storageKey, version, latest.current.options.schema);
     restoring.current = kept !== null;
-    if (kept !== null) latest.current.options.restore(kept);
+    if (kept !== null) latest.current.options.restore(kept, "draft");
     setRestored(kept !== null);
     const release = holdLeaveGuard({ dirty: () => dirtyText() !== null, flush: sync });
     return () => {
@@ -137,7 +140,7 @@ export function useKeptDraft<S, K>(key: string | null, state: S, options: KeptDr
     setRestored(false);
     const { options: opts } = latest.current;
     const start = baseline.current === null ? null : draftValue(baseline.current, opts.schema);
-    if (start !== null) opts.restore(start);
+    if (start !== null) opts.restore(start, "start");
   }, []);
 
   const saved = useCallback(
