@@ -2,7 +2,7 @@ import { StrictMode, useState } from "react";
 import { fireEvent, screen, waitFor } from "@testing-library/react";
 import { z } from "zod";
 import { useSession } from "@/frame/session";
-import { renderWithProviders, stubApi, testAuth, TEST_TENANT_ID, type ProvidersOptions } from "@/test";
+import { renderWithProviders, stubApi, testAuth, testTenantContext, TEST_TENANT_ID, type ProvidersOptions } from "@/test";
 import {
   confirmLeave,
   DISCARD_LABEL,
@@ -30,7 +30,7 @@ const followed = vi.fn();
 
 function Editor({ draftKey = "doc:new", start = START }: { draftKey?: string; start?: Doc }) {
   const [doc, setDoc] = useState(start);
-  const { logout } = useSession();
+  const { logout, login, selectTenant } = useSession();
   const kept = useKeptDraft(draftKey, doc, {
     schema,
     restore: (k) => setDoc({ ...k, rows: k.rows.map((r) => ({ ...r, key: ++nextKey })) }),
@@ -50,6 +50,15 @@ function Editor({ draftKey = "doc:new", start = START }: { draftKey?: string; st
       </button>
       <button type="button" onClick={() => void logout()}>
         خروج
+      </button>
+      <button
+        type="button"
+        onClick={() => {
+          login(testAuth);
+          selectTenant(TEST_TENANT_ID);
+        }}
+      >
+        ورود
       </button>
       {/* As the program's links do: the page changes in the link's own click. */}
       <a
@@ -180,6 +189,24 @@ describe("kept drafts", () => {
     await opened();
     expect(await screen.findByText(RESTORED_NOTICE)).toBeInTheDocument();
     expect(name().value).toBe("پیش از خروج");
+  });
+
+  it("a session that ends under the editor leaves the typing its user's, and logging in again puts nothing older over it", async () => {
+    stubApi("post", "/auth/logout");
+    stubApi("get", "/tenant", testTenantContext());
+    const { user } = renderWithProviders(<Editor />);
+    await user.type(name(), "الف");
+    await waitFor(() => expect(localStorage.getItem(KEY)).toContain("الف"));
+    await user.click(screen.getByRole("button", { name: "خروج" }));
+    await waitFor(() => expect(localStorage.getItem("kelvaro.auth")).toBeNull());
+    await user.type(name(), " ب");
+    await waitFor(() => expect(localStorage.getItem(KEY)).toContain("الف ب"));
+    expect(leaveAsked()).toBe(true);
+    await user.click(screen.getByRole("button", { name: "ورود" }));
+    await new Promise((r) => setTimeout(r, 400));
+    expect(name().value).toBe("الف ب");
+    expect(screen.queryByText(RESTORED_NOTICE)).toBeNull();
+    expect(keptKeys()).toEqual([KEY]);
   });
 
   it.each<[string, string]>([

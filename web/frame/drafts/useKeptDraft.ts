@@ -4,7 +4,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { z } from "zod";
 import { useSession } from "@/frame/session";
 import { holdLeaveGuard } from "./leave";
-import { draftStorageKey, draftText, draftValue, readDraft, removeDraft, writeDraft } from "./store";
+import { draftStorageKey, draftText, draftValue, readDraft, removeDraft, writeDraft, type DraftOwner } from "./store";
 
 /** How long typing rests before what was typed is written down. */
 export const DRAFT_WAIT_MS = 300;
@@ -56,7 +56,11 @@ export interface KeptDraft<S> {
 export function useKeptDraft<S, K>(key: string | null, state: S, options: KeptDraftOptions<S, K>): KeptDraft<S> {
   const { auth, tenantId } = useSession();
   const userId = auth?.user.id;
-  const storageKey = key !== null && userId && tenantId ? draftStorageKey({ userId, tenantId }, key) : null;
+  // The user and business who typed: while the session is gone (it ended, a login is under
+  // way) the typing stays theirs, and a login that comes back puts nothing older over it.
+  const owner = useRef<DraftOwner | null>(null);
+  if (userId && tenantId && (owner.current?.userId !== userId || owner.current.tenantId !== tenantId)) owner.current = { userId, tenantId };
+  const storageKey = key !== null && owner.current !== null ? draftStorageKey(owner.current, key) : null;
   const version = options.version ?? 1;
 
   const latest = useRef({ state, options, version });
