@@ -1,9 +1,10 @@
 /**
  * Leaving a page that holds unsaved typing asks first: closing or reloading
- * it (the browser's own question), a link of the program, a function key or
- * a search result (`confirmLeave`). Every editor that keeps a draft holds a
- * guard while it is open; the listeners stand while any guard does.
+ * it (the browser's own question), a link of the program, or a function key
+ * or search result of the frame (`confirmLeave`). Every editor that keeps a
+ * draft holds a guard while it is open; the listeners stand while any does.
  */
+import { confirmLeave, LEAVE_EVENT } from "./leaveEvent";
 
 /** The question before an in-program move away from unsaved typing. */
 export const LEAVE_QUESTION = "تغییرات ذخیره‌نشده دارید؛ پیش‌نویس آن روی همین دستگاه می‌ماند. از این صفحه خارج می‌شوید؟";
@@ -16,18 +17,14 @@ export interface LeaveGuard {
 }
 
 const guards = new Set<LeaveGuard>();
-
 const anyDirty = () => [...guards].some((g) => g.dirty());
 const flushAll = () => guards.forEach((g) => g.flush());
 
-/**
- * Whether the user may leave the page: yes at once when nothing typed is
- * unsaved, else the user's answer to `LEAVE_QUESTION`.
- */
-export function confirmLeave(): boolean {
-  if (!anyDirty()) return true;
+/** The frame's question: the user stays (the event is cancelled) unless they agree to leave unsaved typing. */
+function onLeave(event: Event) {
+  if (!anyDirty()) return;
   flushAll();
-  return window.confirm(LEAVE_QUESTION);
+  if (!window.confirm(LEAVE_QUESTION)) event.preventDefault();
 }
 
 function onBeforeUnload(event: BeforeUnloadEvent) {
@@ -60,6 +57,7 @@ function onClick(event: MouseEvent) {
 /** Holds the guard until the returned function is called. */
 export function holdLeaveGuard(guard: LeaveGuard): () => void {
   if (guards.size === 0) {
+    window.addEventListener(LEAVE_EVENT, onLeave);
     window.addEventListener("beforeunload", onBeforeUnload);
     window.addEventListener("pagehide", flushAll);
     document.addEventListener("click", onClick, true);
@@ -68,6 +66,7 @@ export function holdLeaveGuard(guard: LeaveGuard): () => void {
   return () => {
     guards.delete(guard);
     if (guards.size > 0) return;
+    window.removeEventListener(LEAVE_EVENT, onLeave);
     window.removeEventListener("beforeunload", onBeforeUnload);
     window.removeEventListener("pagehide", flushAll);
     document.removeEventListener("click", onClick, true);

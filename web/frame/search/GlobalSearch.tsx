@@ -5,7 +5,7 @@ import { useRouter } from "next/navigation";
 import { Search } from "lucide-react";
 import { apiRequest } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
-import { confirmLeave } from "@/frame/drafts/leave";
+import { confirmLeave } from "@/frame/drafts/leaveEvent";
 import { useSession } from "@/frame/session";
 import { Code, cn, Money } from "@/frame/ui";
 import type { MenuNode } from "@/framework/edition";

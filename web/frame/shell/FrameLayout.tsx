@@ -8,7 +8,7 @@ import { filterMenu } from "@/frame/menu";
 import { tenantContextQuery, useSession } from "@/frame/session";
 import { ErrorState, LoadingState, RefusalScope, useHotkey } from "@/frame/ui";
 import { Banners } from "@/frame/banners/Banners";
-import { confirmLeave } from "@/frame/drafts/leave";
+import { confirmLeave } from "@/frame/drafts/leaveEvent";
 import { HelpLayer, type InvoiceTypeLabels } from "@/frame/search";
 import { Sidebar } from "./Sidebar";
 import { Header } from "./Header";
