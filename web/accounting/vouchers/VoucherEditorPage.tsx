@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2 } from "lucide-react";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   CodeOption,
   Badge,
@@ -59,6 +60,7 @@ import {
   emptyLine,
   hasDimensions,
   lineProblems,
+  nextLineKey,
   saveRequest,
   voucherTotals,
   withAccount,
@@ -70,6 +72,7 @@ import {
   type VoucherSaveRequest,
 } from "./model";
 import { voucherHref } from "./links";
+import { keptVoucherSchema, typedNothing, type VoucherDraftState } from "./keptDraft";
 
 /** Address of the editor for one voucher. */
 const EDITABLE_KINDS = new Set(["manual", "opening"]);
@@ -129,6 +132,21 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const accountChoices = useMemo(() => filterAccounts(accounts, { levels: [3] }), [accounts]);
   const accountById = useMemo(() => new Map(accounts.map((a) => [a.id, a])), [accounts]);
 
+  // What is typed is kept on this device until it is saved; nothing kept is ever sent by itself.
+  const typed = useMemo<VoucherDraftState>(() => ({ date, description, lines }), [date, description, lines]);
+  const kept = useKeptDraft(editable ? `voucher:${voucher?.id ?? "new"}` : null, typed, {
+    schema: keptVoucherSchema,
+    restore: (k, from) => {
+      const restored = k.lines.map((l) => ({ ...l, key: nextLineKey() }));
+      setDate(k.date);
+      setDescription(k.description);
+      setLines(restored.length > 0 ? restored : [emptyLine(), emptyLine()]);
+      setShowDims((shown) => shown || restored.some((l) => l.costCenterId || l.projectId || l.currency));
+      setDirty(from === "draft");
+    },
+    isEmpty: voucher ? undefined : typedNothing,
+  });
+
   const edit = (key: number, change: (line: VoucherLineDraft) => VoucherLineDraft) => {
     setLines((all) => all.map((l) => (l.key === key ? change(l) : l)));
     setDirty(true);
@@ -171,6 +189,8 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
       void qc.invalidateQueries({ queryKey: voucherKeys.lists });
       qc.setQueryData(voucherKeys.one(saved.id), saved);
       setDirty(false);
+      // A new voucher moves to its own address: nothing of it stays kept as a new one.
+      kept.saved(voucher ? typed : undefined);
       if (!voucher) router.replace(voucherHref(saved.id));
     });
   };
@@ -196,6 +216,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
     if (!window.confirm("سند حذف شود؟")) return;
     void run("delete", async () => {
       await apiRequest(voucherPath(voucher!.id), { method: "DELETE" });
+      kept.saved();
       toast("سند حذف شد", "success");
       invalidateVoucher(voucher!.id, false);
       router.replace("/accounting/vouchers");
@@ -235,6 +256,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
             : "Ctrl+S ذخیره، Ctrl+Enter ردیف جدید"
         }
       />
+      <KeptDraftNotice draft={kept} className="mb-0" />
       <Card>
         <div className="grid gap-3 md:grid-cols-4">
           <Field label="تاریخ">

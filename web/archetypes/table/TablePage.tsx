@@ -1,10 +1,11 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   Badge,
   Button,
@@ -57,18 +58,12 @@ import {
   type TableOrderLine,
 } from "./orders";
 import { diningTablesQuery, tableOrdersQuery, tableSettingsQuery } from "./queries";
+import { keptHallSchema, nothingToSend, type HallDraft, type Selection } from "./keptDraft";
 
 const { KITCHEN_LABEL, ORDER_TYPE_LABEL } = tableServiceEngine;
 
 // The options dialog comes once the page is idle, or when first opened.
 const ModifierDialog = lazyDialog(() => import("./ModifierDialog").then((m) => m.ModifierDialog));
-
-/** What the hall has chosen: nothing, a table, an open order, or a new takeaway or delivery order. */
-type Selection =
-  | { kind: "none" }
-  | { kind: "table"; id: EntityId }
-  | { kind: "order"; id: EntityId }
-  | { kind: "new"; type: Exclude<OrderType, "dine-in"> };
 
 const NOTHING: Selection = { kind: "none" };
 
@@ -137,6 +132,19 @@ export function TablePage() {
   const [settling, setSettling] = useState<Settling | null>(null);
   usePreloadWhenIdle(ModifierDialog, SettleAndPost);
 
+  // What is typed and not sent is kept on this device; nothing kept goes to the kitchen by itself.
+  const typed = useMemo<HallDraft>(() => ({ selection, cart, address, zone }), [selection, cart, address, zone]);
+  const kept = useKeptDraft("table-orders", typed, {
+    schema: keptHallSchema,
+    restore: (k) => {
+      setSelection(k.selection);
+      setCart(k.cart.map((l) => ({ ...l, key: lineKey.current++ })));
+      setAddress(k.address);
+      setZone(k.zone);
+    },
+    isEmpty: nothingToSend,
+  });
+
   const select = (next: Selection) => {
     setSelection(next);
     setCart([]);
@@ -203,6 +211,8 @@ export function TablePage() {
       }
       toast("به آشپزخانه ارسال شد", "success");
       setCart([]);
+      // Sent: any cart typed from here on is new typing.
+      kept.saved({ ...typed, cart: [] });
       if (created !== null) {
         setSelection({ kind: "order", id: created });
         setTicked([]);
@@ -268,6 +278,7 @@ export function TablePage() {
           </div>
         }
       />
+      <KeptDraftNotice draft={kept} className="mb-0" />
       <div className="grid gap-4 lg:grid-cols-2">
         <div className="space-y-4">
           <ListView

@@ -6,6 +6,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, numberToWords, splitList, toPersianDigits } from "@/framework/value";
 import { apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { KeptDraftNotice } from "@/frame/drafts";
 import {
   AsyncCombobox,
   Button,
@@ -51,6 +52,7 @@ import {
   type EditorState,
 } from "./draft";
 import { useInvoicePreview } from "./usePreview";
+import { useKeptInvoice } from "./keptDraft";
 import { AmountRow } from "./AmountRow";
 import { invoiceListKeys } from "@/documents/lists/queries";
 
@@ -140,6 +142,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const label = INVOICE_TYPE_LABELS[type];
   const sales = isSalesSide(type);
   const writable = can(writePermission(type));
+  // What is typed is kept on this device until it is saved; nothing kept is ever sent by itself.
+  const kept = useKeptInvoice({ invoice, type: newType, writable, state, person, setState, setPerson, nextKey });
   // The draft is built when it is sent (a save, a registration); the preview builds its own in its wait.
   const { preview, pending, error: previewError } = useInvoicePreview(state);
   const sendsLines = hasLines(state);
@@ -214,6 +218,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     savedIdRef.current = saved.id;
     lastSaved.current = { id: saved.id, draft: sent };
     setSavedId(saved.id);
+    // A new document moves to its own address: nothing of it stays kept under the new one's.
+    kept.saved(invoice ? { state, person } : undefined);
     return saved;
   };
 
@@ -257,6 +263,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     answer: invoiceSchema,
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
+      kept.saved();
       setSettleOpen(false);
       queryClient.setQueryData(invoiceKeys.one(inv.id), inv);
       void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
@@ -300,6 +307,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
           </>
         }
       />
+      <KeptDraftNotice draft={kept} />
 
       <Card className="mb-4">
         <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">

@@ -8,6 +8,7 @@ import { filterMenu } from "@/frame/menu";
 import { tenantContextQuery, useSession } from "@/frame/session";
 import { ErrorState, LoadingState, RefusalScope, useHotkey } from "@/frame/ui";
 import { Banners } from "@/frame/banners/Banners";
+import { confirmLeave } from "@/frame/drafts/leaveEvent";
 import { HelpLayer, type InvoiceTypeLabels } from "@/frame/search";
 import { Sidebar } from "./Sidebar";
 import { Header } from "./Header";
@@ -85,7 +86,7 @@ function Frame({ children, status }: { children: ReactNode; status?: ReactNode }
       const href = fnKeys.get(e.key);
       if (href === undefined) return;
       e.preventDefault();
-      router.push(href);
+      if (confirmLeave()) router.push(href);
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);

@@ -60,7 +60,7 @@ export const classGroups: Record<string, string> = {
   "m": "m- auto",
   "max-h": "max-h- 24 40 48 64 72 80 96 [320px] [60vh] [70vh] [75vh] none",
   "max-w": "max-w- 2xl 3xl 48 4xl [28rem] [32rem] [56rem] [80%] md sm xl xs",
-  "mb": "mb- 1 2 3 4 6 8 px",
+  "mb": "mb- 0 1 2 3 4 6 8 px",
   "me": "me- 1 2 4 auto",
   "min-h": "min-h- 0 20 32 screen",
   "min-w": "min-w- 0 24 32 36 40 48 56 64 8",
@@ -147,4 +147,4 @@ export const conflictingClassGroupModifiers: Record<string, readonly string[]> =
 
 export const postfixLookupClassGroups: readonly string[] = [];
 
-export const orderSensitiveModifiers: readonly string[] = ["after","backdrop","before","file","marker","placeholder"];
+export const orderSensitiveModifiers: readonly string[] = ["after","backdrop","before","file","marker","placeholder","selection"];

@@ -112,6 +112,13 @@
  *   <FormDialog … submitLabel="پیش‌پرداخت و ثبت" onSubmit={() => { sale.settle(); return false; }}
  *     secondaryActions={[{ label: "محاسبه", loading: sale.quoting, onClick: () => void sale.ask(), enter: true }]} />
  *
+ * Kept drafts (`@/frame/drafts`): a long editor keeps what is typed on the
+ * device until it is saved, puts it back with a notice when it opens again,
+ * and asks before its page is left with unsaved typing:
+ *
+ *   const kept = useKeptDraft(`voucher:${id ?? "new"}`, typed, { schema, restore, isEmpty });
+ *   <KeptDraftNotice draft={kept} />   … once saved: kept.saved();
+ *
  * View and confirmation dialogs (no page writes a footer of its own):
  *
  *   <ViewDialog open onClose={close} title="…" actions={[{ label: "چاپ", onClick: () => window.print() }]}>…</ViewDialog>

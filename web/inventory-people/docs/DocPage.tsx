@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   Code,
   AsyncCombobox,
@@ -41,6 +42,7 @@ import { stockKeys } from "../stock/queries";
 import { kindLabel, splitSerials } from "./model";
 import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
 import { stockDocKeys, stockDocQuery } from "./queries";
+import { keptDocSchema, typedNothing, type DocDraftState } from "./keptDraft";
 
 export interface StockDoc {
   id: string;
@@ -182,12 +184,25 @@ function DocEditor({ type }: { type: StockDocKind }) {
       const at = here >= 0 ? here : ls.length > 0 && !ls[ls.length - 1].item ? ls.length - 1 : -1;
       return at >= 0 ? ls.map((l, j) => (j === at ? fill(l) : l)) : [...ls, fill(emptyLine())];
     });
+  // What is typed is kept on this device until it is registered; nothing kept is ever sent by itself.
+  const typed = useMemo<DocDraftState>(() => ({ head, lines }), [head, lines]);
+  const kept = useKeptDraft(`stock-doc:new:${type}`, typed, {
+    schema: keptDocSchema,
+    restore: (k) => {
+      // The warehouse the page starts on is chosen once the list comes: an empty one keeps it.
+      setHead((h) => ({ ...k.head, type, warehouseId: k.head.warehouseId || h.warehouseId }));
+      const restored = k.lines.map((l) => ({ ...l, item: l.item as DocLine["item"], key: lineKey++ }));
+      setLines(restored.length > 0 ? restored : [emptyLine()]);
+    },
+    isEmpty: typedNothing,
+  });
   const withCost = type === "opening" || type === "receipt";
   const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
 
   const submit = () =>
     void run("post", async () => {
       const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
+      kept.saved();
       await Promise.all([stockDocKeys.docs, itemKeys.list, stockKeys.balances].map((queryKey) => qc.invalidateQueries({ queryKey })));
       router.replace(`/inventory/doc?id=${saved.id}`);
       return "سند انبار ثبت شد";
@@ -202,6 +217,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
         title={kindLabel(type)}
         description={type === "adjustment" ? "مقدار مثبت = اضافه، منفی = کسری" : "Ctrl+S ثبت، Ctrl+Enter ردیف جدید"}
       />
+      <KeptDraftNotice draft={kept} />
       <Card className="mb-4">
         <div className="grid gap-3 sm:grid-cols-4">
           <Field label="تاریخ">

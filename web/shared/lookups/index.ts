@@ -43,6 +43,8 @@ export {
   type EntityId,
   type QuantityText,
 } from "./lookups";
+// What a kept draft stores of a picked person or item, to draw it again.
+export { personSchema, itemSchema } from "./schemas";
 export { PersonPicker, type PersonPickerProps } from "./PersonPicker";
 // The person and employee dialogs belong with these lookups for the pages that use them.
 export { PersonForm, EmployeeForm, type PersonFormProps, type EmployeeFormProps } from "../people-forms";
