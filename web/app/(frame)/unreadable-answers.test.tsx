@@ -10,8 +10,15 @@ import EjareKhodroFleet from "./ejare-khodro/fleet/page";
 import GhassabiCold from "./ghassabi/cold/page";
 import GolkhaneHouses from "./golkhane/houses/page";
 import KheirieHub from "./kheirie/hub/page";
+import MobileUsed from "./mobile/used/page";
+import MorghdariFlocks from "./morghdari/flocks/page";
+import NahadeRx from "./nahade/rx/page";
 import NanvaeiBake from "./nanvaei/bake/page";
+import PayrollLoans from "./payroll/loans/page";
 import PishkhanDesk from "./pishkhan/desk/page";
+import SakhtemanUnits from "./sakhteman/units/page";
+import SarrafiDesk from "./sarrafi/desk/page";
+import TasisatKits from "./tasisat/kits/page";
 
 /** The frame's error page around a route, as the app's layout puts it. */
 class Boundary extends Component<{ children: ReactNode }, { error: Error | null }> {
@@ -34,6 +41,13 @@ const routes: [string, ComponentType, Record<string, Reply>][] = [
   ["/kheirie/hub", KheirieHub, { "/kheirie/hub": {} }],
   ["/nanvaei/bake", NanvaeiBake, { "/nanvaei/board": {}, "/nanvaei/report": {} }],
   ["/pishkhan/desk", PishkhanDesk, { "/pishkhan/day": {} }],
+  ["/mobile/used", MobileUsed, { "/mobile/used": [{ id: "u1" }] }],
+  ["/morghdari/flocks", MorghdariFlocks, { "/morghdari/flocks": [{ id: "f1" }] }],
+  ["/nahade/rx", NahadeRx, { "/nahade/rx": [{ id: "r1" }] }],
+  ["/payroll/loans", PayrollLoans, { "/payroll/loans": [{ id: "l1" }] }],
+  ["/sakhteman/units", SakhtemanUnits, { "/sakhteman/projects": [{ id: "p1" }] }],
+  ["/sarrafi/desk", SarrafiDesk, { "/sarrafi/desk": { rows: [{ code: "USD" }] }, "/sarrafi/trades": [] }],
+  ["/tasisat/kits", TasisatKits, { "/tasisat/kits": [{ id: "k1" }] }],
 ];
 
 describe("an answer the page cannot read", () => {

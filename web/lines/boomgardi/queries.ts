@@ -8,11 +8,44 @@ export const BOOKINGS_KEY = ["boom-bookings"] as const;
 export const UNITS_KEY = ["boom-units"] as const;
 export const SETTINGS_KEY = ["boom-settings"] as const;
 
-/** GET /boomgardi/units, kept as sent; the page reads its members. */
-export const unitsQuery = () => queryOptions({ queryKey: UNITS_KEY, queryFn: () => apiRead(wireList(wireRecord<LodgeUnit>({ id: entityId })), "/boomgardi/units") });
+const unitSchema = wireRecord<LodgeUnit>({
+  id: entityId,
+  name: z.string(),
+  rate: rialText,
+  weekendRate: rialText.nullable(),
+  capacity: z.number().nullable(),
+  baseGuests: z.number(),
+  extraGuestRate: rialText,
+  description: z.string(),
+  online: z.boolean(),
+});
 
-/** GET /boomgardi/bookings, kept as sent; the page reads its members. */
-export const bookingsQuery = () => queryOptions({ queryKey: BOOKINGS_KEY, queryFn: () => apiRead(wireList(wireRecord<LodgeBooking>({ id: entityId, amount: rialText, depositPaid: rialText })), "/boomgardi/bookings") });
+/** GET /boomgardi/units: the units with their rates, guests and whether they are offered online. */
+export const unitsQuery = () => queryOptions({ queryKey: UNITS_KEY, queryFn: () => apiRead(wireList(unitSchema), "/boomgardi/units") });
+
+/** A booking; a status the page has no badge for is drawn as it came. */
+const bookingSchema = wireRecord<LodgeBooking>({
+  id: entityId,
+  number: z.union([z.string(), z.number()]),
+  source: z.string(),
+  unit: z.string(),
+  customerName: z.string(),
+  mobile: z.string(),
+  personId: entityId.nullable(),
+  startsAt: z.string(),
+  endsAt: z.string(),
+  guests: z.number(),
+  amount: rialText,
+  deposit: rialText,
+  depositPaid: rialText,
+  status: z.string(),
+  rentalStatus: z.string(),
+  holdUntil: z.string().nullable(),
+  refundPct: z.number(),
+});
+
+/** GET /boomgardi/bookings: each booking's stay, price, deposit and what a cancellation refunds now. */
+export const bookingsQuery = () => queryOptions({ queryKey: BOOKINGS_KEY, queryFn: () => apiRead(wireList(bookingSchema), "/boomgardi/bookings") });
 
 /** The stay a booking form describes, as the quote is asked for it. */
 export interface LodgeQuoteRequest {

@@ -35,11 +35,22 @@ const serviceProjectSchema = wireRecord<ServiceProject>({
 /** GET /khadamat/projects. */
 export const spProjectsQuery = () => queryOptions({ queryKey: SP_PROJECTS_KEY, queryFn: () => apiRead(wireList(serviceProjectSchema), "/khadamat/projects") });
 
+const timeEntrySchema = wireRecord<TimeEntry>({
+  id: entityId,
+  date: z.string(),
+  person: z.string(),
+  description: z.string(),
+  hours: z.number(),
+  billRate: rialText,
+  billable: z.boolean(),
+  billed: z.boolean(),
+});
+
 /** One project's time entries. */
 export const spEntriesQuery = (id: EntityId) =>
   queryOptions({
     queryKey: spEntriesKey(id),
-    queryFn: () => apiRead(wireList(wireRecord<TimeEntry>({ id: entityId })), `/khadamat/projects/${encodeURIComponent(String(id))}/entries`),
+    queryFn: () => apiRead(wireList(timeEntrySchema), `/khadamat/projects/${encodeURIComponent(String(id))}/entries`),
   });
 
 export const WRITE_KEYS = [SP_PROJECTS_KEY, SP_STAFF_KEY, SP_ENTRIES_KEY, DASHBOARD_KEY];

@@ -17,6 +17,17 @@ const mechanicShareSchema = wireRecord<MechanicShare>({
 export const sharesQuery = () =>
   queryOptions({ queryKey: SHARES_KEY, queryFn: () => apiRead(wireList(mechanicShareSchema), "/mekaniki/shares") });
 
+/** A status the page has no badge for is drawn as it came, so any text is read. */
+const estimateSchema = wireRecord<GarageEstimate>({
+  id: entityId,
+  job: wireRecord<NonNullable<GarageEstimate["job"]>>({ number: z.number(), subject: z.string(), customer: z.string() }).nullable(),
+  createdAt: z.string(),
+  sentAt: z.string().nullable(),
+  total: rialText,
+  status: z.string(),
+  decidedBy: z.string(),
+});
+
 /** Every estimate list starts with this key. */
 export const estimateKeys = { all: [ESTIMATES_KEY] as const };
 
@@ -24,7 +35,7 @@ export const estimateKeys = { all: [ESTIMATES_KEY] as const };
 export const estimatesQuery = (status: string) =>
   queryOptions({
     queryKey: [ESTIMATES_KEY, status],
-    queryFn: () => apiRead(wireList(wireRecord<GarageEstimate>({ id: entityId })), "/mekaniki/estimates", { query: { status } }),
+    queryFn: () => apiRead(wireList(estimateSchema), "/mekaniki/estimates", { query: { status } }),
   });
 
 const bodyRatesSchema = wireRecord<BodyRates>({ repair: z.string(), paint: z.string(), replace: z.string() });

@@ -24,6 +24,19 @@ const drivingStudentSchema = wireRecord<DrivingStudent>({
 export const studentsQuery = () =>
   queryOptions({ queryKey: STUDENTS_KEY, queryFn: () => apiRead(wireList(drivingStudentSchema), "/ranandegi/students") });
 
+/** A lesson; a status the page has no badge for is drawn as it came. */
+const lessonSchema = wireRecord<DrivingLesson>({
+  id: entityId,
+  startsAt: z.string(),
+  endsAt: z.string(),
+  student: z.string(),
+  instructor: z.string(),
+  carPlate: z.string(),
+  status: z.string(),
+});
+
+const instructorSchema = wireRecord<Instructor>({ id: entityId, name: z.string(), carModel: z.string(), carPlate: z.string() });
+
 const LESSONS_KEY = "lessons";
 
 /** Every day's lessons start with this key. */
@@ -34,13 +47,13 @@ export const lessonsQuery = (day: IsoDate | null) => {
   const date = localNoonTimestamp(day);
   return queryOptions({
     queryKey: [LESSONS_KEY, day],
-    queryFn: () => apiRead(wireList(wireRecord<DrivingLesson>({ id: entityId })), "/ranandegi/lessons", { query: { date: date ?? undefined } }),
+    queryFn: () => apiRead(wireList(lessonSchema), "/ranandegi/lessons", { query: { date: date ?? undefined } }),
     enabled: date !== null,
   });
 };
 
 /** The instructors and their cars. */
 export const instructorsQuery = () =>
-  queryOptions({ queryKey: ["instructors"], queryFn: () => apiRead(wireList(wireRecord<Instructor>({ id: entityId })), "/ranandegi/instructors") });
+  queryOptions({ queryKey: ["instructors"], queryFn: () => apiRead(wireList(instructorSchema), "/ranandegi/instructors") });
 
 export const WRITES = [lessonKeys.all, STUDENTS_KEY, DASHBOARD_KEY];

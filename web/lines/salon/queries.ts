@@ -8,8 +8,21 @@ import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY } from "./model";
 /** One customer's file; `[SALON_CLIENT_KEY]` reaches every file. */
 export const salonClientKey = (personId: string) => [SALON_CLIENT_KEY, personId] as const;
 
+const packageSchema = wireRecord<SalonPackage>({
+  id: entityId,
+  name: z.string(),
+  isActive: z.boolean(),
+  items: wireList(wireRecord<SalonPackage["items"][number]>({ id: entityId, name: z.string() })),
+  sessions: z.number(),
+  price: rialText,
+  savingPct: z.number(),
+  validDays: z.number(),
+  sold: z.number(),
+});
+
+/** The packages with the services they cover, their price and how many were sold. */
 export const salonPackagesQuery = () =>
-  queryOptions({ queryKey: SALON_PACKAGES_KEY, queryFn: () => apiRead(wireList(wireRecord<SalonPackage>({ id: entityId })), "/salon/packages") });
+  queryOptions({ queryKey: SALON_PACKAGES_KEY, queryFn: () => apiRead(wireList(packageSchema), "/salon/packages") });
 
 const noteSchema = wireRecord<SalonNote>({ id: entityId, kind: z.string(), kindLabel: z.string(), text: z.string(), createdAt: z.string() });
 

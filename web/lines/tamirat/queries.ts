@@ -18,6 +18,16 @@ const unclaimedJobSchema = wireRecord<UnclaimedJob>({
 export const unclaimedQuery = () =>
   queryOptions({ queryKey: UNCLAIMED_KEY, queryFn: () => apiRead(wireList(unclaimedJobSchema), "/tamirat/unclaimed") });
 
+const warrantyJobSchema = wireRecord<WarrantyJob>({
+  id: entityId,
+  number: z.string(),
+  customer: z.string(),
+  subject: z.string(),
+  reworks: z.number(),
+  inWarranty: z.boolean(),
+  warrantyUntil: isoDateText,
+});
+
 const WARRANTY_KEY = ["tamirat-warranty"] as const;
 /** Every warranty search starts with this key. */
 export const warrantyKeys = { all: WARRANTY_KEY };
@@ -26,5 +36,5 @@ export const warrantyKeys = { all: WARRANTY_KEY };
 export const warrantyQuery = (search: string) =>
   queryOptions({
     queryKey: [...WARRANTY_KEY, search],
-    queryFn: () => apiRead(wireList(wireRecord<WarrantyJob>({ id: entityId })), "/tamirat/warranty", { query: search ? { search } : {} }),
+    queryFn: () => apiRead(wireList(warrantyJobSchema), "/tamirat/warranty", { query: search ? { search } : {} }),
   });

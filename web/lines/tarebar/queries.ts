@@ -28,8 +28,22 @@ const wasteReportSchema = wireRecord<WasteReport>({
 export const tarebarWasteQuery = () =>
   queryOptions({ queryKey: TAREBAR_WASTE_KEY, queryFn: () => apiRead(wasteReportSchema, "/tarebar/waste") });
 
+/** A row of produce; the box weight and yesterday's price may be absent. */
+const boardRowSchema = wireRecord<PriceBoardRow>({
+  itemId: entityId,
+  name: z.string(),
+  category: z.string(),
+  boxKg: z.number().nullish(),
+  stockKg: z.number(),
+  avgCostPerKg: rialText,
+  previous: rialText.nullish(),
+  suggested: rialText,
+  price: rialText,
+  wasteRate30: z.number(),
+});
+
 const boardSchema = wireRecord<PriceBoard>({
-  rows: z.array(wireRecord<PriceBoardRow>({ itemId: entityId })),
+  rows: wireList(boardRowSchema),
   settings: wireRecord<PriceBoardSettings>({ wastePct: z.number(), marginPct: z.number(), roundTo: rialText, commissionPct: z.number() }),
 });
 

@@ -19,11 +19,26 @@ const materialUsageRowSchema = wireRecord<MaterialUsageRow>({
 export const usageQuery = () =>
   queryOptions({ queryKey: USAGE_KEY, queryFn: () => apiRead(wireList(materialUsageRowSchema), "/zibaei/usage") });
 
+/** A session; its package counts unlimited when the total is missing or 0. */
+const sessionSchema = wireRecord<AestheticSession>({
+  id: entityId,
+  at: z.string(),
+  client: z.string(),
+  label: z.string(),
+  area: z.string().nullish(),
+  operator: z.string().nullish(),
+  materials: wireList(materialQtySchema),
+  cost: rialText,
+  package: wireRecord<NonNullable<AestheticSession["package"]>>({ used: z.number(), total: z.number().nullish() }).nullable(),
+  hasBefore: z.boolean(),
+  hasAfter: z.boolean(),
+});
+
 /** The sessions of one client, or of every client without one. */
 export const sessionsQuery = (personId: EntityId | null) =>
   queryOptions({
     queryKey: sessionsKey(personId),
-    queryFn: () => apiRead(wireList(wireRecord<AestheticSession>({ id: entityId })), "/zibaei/sessions", { query: personId ? { personId } : {} }),
+    queryFn: () => apiRead(wireList(sessionSchema), "/zibaei/sessions", { query: personId ? { personId } : {} }),
   });
 
 const photoSchema = wireRecord<SessionPhoto>({ mime: z.string(), base64: z.string() });
