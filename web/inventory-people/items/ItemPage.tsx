@@ -11,6 +11,7 @@ import {
   Card,
   CodeInput,
   CustomFieldsEditor,
+  endSearchOnEnter,
   Field,
   Input,
   LoadingState,
@@ -89,6 +90,12 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   // Barcode scanners end with Enter: it must not submit the form.
   const noEnter = (e: KeyboardEvent<HTMLInputElement>) => {
     if (e.key === "Enter") e.preventDefault();
+  };
+  // A scanner ends its code with Enter: the code stays and is selected, so a
+  // second scan replaces it instead of running on after it.
+  const barcodeKey = (e: KeyboardEvent<HTMLInputElement>) => {
+    noEnter(e);
+    endSearchOnEnter(e);
   };
 
   return (
@@ -258,7 +265,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
                 placeholder="بارکد"
                 aria-label="بارکد"
                 value={b.barcode}
-                onKeyDown={noEnter}
+                onKeyDown={barcodeKey}
                 onChange={(e) => set("barcodes", form.barcodes.map((x, j) => (j === i ? { ...x, barcode: e.target.value } : x)))}
               />
               <Select

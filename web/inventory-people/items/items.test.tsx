@@ -187,7 +187,8 @@ describe("item editor", () => {
     await user.click(screen.getByRole("button", { name: "افزودن واحد" }));
     await user.selectOptions(screen.getByLabelText("واحد"), "u2");
     await user.type(screen.getByLabelText("ضریب"), "۱۲");
-    await user.type(screen.getByLabelText("بارکد"), "6260001{Enter}");
+    // A first scan, then the right one: the second replaces the first.
+    await user.type(screen.getByLabelText("بارکد"), "5550009{Enter}6260001{Enter}");
     expect(posts).toHaveLength(0);
     await user.selectOptions(screen.getByLabelText("واحد بارکد"), "u2");
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
