@@ -15,6 +15,7 @@
 
 #include "config/config.hpp"
 #include "framework/error.hpp"
+#include "framework/printable.hpp"
 #include "framework/process_info.hpp"
 #include "platform/windows/com_handler.hpp"
 #include "platform/windows/missing_runtime.hpp"
@@ -25,11 +26,7 @@ namespace {
 
 constexpr UINT kRunLater = WM_APP + 1;
 
-std::string printable(std::string_view s) {
-  std::string out;
-  for (char c : s.substr(0, 200)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-  return out;
-}
+using fw::printable;
 
 std::string hresult_text(HRESULT hr) {
   char code[16];
@@ -478,11 +475,10 @@ void WinWindow::setup_webview() {
           CoText source, json;
           args->get_Source(source.put());
           args->get_WebMessageAsJson(json.put());
-          std::string why;
-          auto message = fw::web::accept_message(narrow(source.str()), narrow(json.str()), kAppOrigin, true, &why);
+          std::string page = narrow(source.str()), text = narrow(json.str()), why;
+          auto message = fw::web::accept_message(page, text, kAppOrigin, true, &why);
           if (!message) {
-            std::cerr << "bridge: a message from " << printable(narrow(source.str())) << " was dropped: " << why
-                      << std::endl;
+            std::cerr << fw::web::dropped_message_line(page, text.size(), why) << std::endl;
             return S_OK;
           }
           message->in.call.window_label = config_.label;
