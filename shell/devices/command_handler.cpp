@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "config/commands.hpp"
 #include "devices/devices.hpp"
 #include "devices/worker.hpp"
 #include "framework/args.hpp"
@@ -109,7 +110,7 @@ Answer list_printers_body() {
 }
 
 void answer_printers(fw::Invoke& call) {
-  run_body(call, printer_lanes(), "list_printers", kPrinterListQueue, &list_printers_body);
+  run_body(call, printer_lanes(), std::string(commands::kListPrinters), kPrinterListQueue, &list_printers_body);
 }
 
 void answer_print_raw(fw::Invoke& call) {
@@ -125,7 +126,7 @@ void answer_print_raw(fw::Invoke& call) {
     return;
   }
   // One lane per printer: its jobs go out one after the other, in order.
-  std::string lane = "print_raw " + kind + " " + address;
+  std::string lane = std::string(commands::kPrintRaw) + " " + kind + " " + address;
   auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
   run_body(call, printer_lanes(), lane, kPrinterQueue, [kind, address, shared]() -> Answer {
     if (auto error = print_raw(kind, address, *shared)) return fail(*error);
@@ -144,7 +145,7 @@ void answer_read_scale(fw::Invoke& call) {
     call.responder->reject(Json(e.what()));
     return;
   }
-  run_body(call, scale_lanes(), "read_scale " + port, kScaleQueue, [port, baud]() -> Answer {
+  run_body(call, scale_lanes(), std::string(commands::kReadScale) + " " + port, kScaleQueue, [port, baud]() -> Answer {
     auto reading = read_scale(port, baud);
     if (!reading.has_value()) return fail(reading.error());
     return Answer{true, Json(reading.value())};
@@ -160,11 +161,11 @@ Status print_raw(const std::string& kind, const std::string& address, Bytes data
 }
 
 bool command_handler(fw::Invoke& call) {
-  if (call.command == "print_raw") {
+  if (call.command == commands::kPrintRaw) {
     answer_print_raw(call);
-  } else if (call.command == "read_scale") {
+  } else if (call.command == commands::kReadScale) {
     answer_read_scale(call);
-  } else if (call.command == "list_printers") {
+  } else if (call.command == commands::kListPrinters) {
     answer_printers(call);
   } else {
     return false;

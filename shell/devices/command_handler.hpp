@@ -1,5 +1,6 @@
-// The shell's handler of application commands: list_printers, print_raw,
-// read_scale. Stateless; each call opens and closes what it uses.
+// The shell's handler of the application commands (config/commands.hpp):
+// list_printers, print_raw, read_scale. Stateless; each call opens and closes
+// what it uses.
 //
 // The arguments are read on the thread that delivers the call; an argument
 // error is answered there. The body then runs on a worker (see worker.hpp),
