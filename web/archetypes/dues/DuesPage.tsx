@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -212,7 +212,7 @@ function RulesCard() {
         {can("pricing.manage") && <RuleForm />}
         {anyActive &&
           (preview.isError ? (
-            <ErrorState message={errorText(preview.error)} onRetry={() => void preview.refetch()} />
+            <ErrorState error={preview.error} onRetry={() => void preview.refetch()} />
           ) : !preview.data ? (
             <LoadingState />
           ) : (

@@ -3,7 +3,7 @@
 import { useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -312,7 +312,7 @@ export function TablePage() {
               </div>
             </Card>
           )}
-          {orders.isError && <ErrorState message={errorText(orders.error)} onRetry={() => void orders.refetch()} />}
+          {orders.isError && <ErrorState error={orders.error} onRetry={() => void orders.refetch()} />}
         </div>
 
         <Card title={title}>

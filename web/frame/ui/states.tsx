@@ -1,6 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
+import { failureText } from "@/frame/api/errors";
 import { Button, Spinner } from "./Button";
 import { loadingPiece } from "./pieces";
 
@@ -24,19 +25,41 @@ export function EmptyState({ title, description, action }: EmptyStateProps) {
 
 export const LoadingState = loadingPiece(Spinner);
 
-export interface ErrorStateProps {
-  message: ReactNode;
+export type ErrorStateProps = {
   onRetry?: () => void;
-}
+} & (
+  | {
+      /** What failed, in the page's words. */
+      message: ReactNode;
+      /** The service's own words, drawn small under the message (for whoever reports the fault). */
+      detail?: ReactNode;
+      error?: undefined;
+    }
+  | {
+      /** A failure as thrown: its text by `errorText`, with the service's words as the detail where they are not the user's. */
+      error: unknown;
+      message?: undefined;
+      detail?: undefined;
+    }
+);
 
 /** A failure, in a red box with the role "alert", with "تلاش دوباره" when it can be retried. */
-export function ErrorState({ message, onRetry }: ErrorStateProps) {
+export function ErrorState({ message, detail, error, onRetry }: ErrorStateProps) {
+  const failure = message === undefined ? failureText(error) : null;
+  const shownDetail = failure ? failure.detail : detail;
   return (
     <div
       role="alert"
       className="flex flex-wrap items-center justify-between gap-3 rounded-lg border border-red-200 bg-red-50 p-4 text-red-800 dark:border-red-900 dark:bg-red-950/40 dark:text-red-300"
     >
-      <span>{message}</span>
+      <div className="flex min-w-0 flex-col gap-1">
+        <span>{failure ? failure.text : message}</span>
+        {shownDetail !== undefined && shownDetail !== null && shownDetail !== "" && (
+          <bdi dir="auto" className="code-text break-words text-xs">
+            {shownDetail}
+          </bdi>
+        )}
+      </div>
       {onRetry && (
         <Button variant="outline" size="sm" onClick={() => onRetry()}>
           تلاش دوباره

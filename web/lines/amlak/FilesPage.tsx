@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -93,7 +93,7 @@ function EstateFiles() {
 
   let body;
   if (board.isError && board.fetchStatus !== "fetching") {
-    body = <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />;
+    body = <ErrorState error={board.error} onRetry={() => void board.refetch()} />;
   } else if (!board.data) {
     body = <LoadingState />;
   } else {

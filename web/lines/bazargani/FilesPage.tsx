@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -64,7 +63,7 @@ function Files() {
       {files.isPending ? (
         <LoadingState />
       ) : files.isError ? (
-        <ErrorState message={errorText(files.error)} onRetry={() => void files.refetch()} />
+        <ErrorState error={files.error} onRetry={() => void files.refetch()} />
       ) : files.data.length === 0 ? (
         <Card>
           <EmptyState title="پرونده‌ای ثبت نشده" />

@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -138,7 +138,7 @@ function RoundCard({
       }
     >
       {dayTs && milkQuery.isError ? (
-        <ErrorState message={errorText(milkQuery.error)} onRetry={() => void milkQuery.refetch()} />
+        <ErrorState error={milkQuery.error} onRetry={() => void milkQuery.refetch()} />
       ) : dayTs && milk === undefined ? (
         <LoadingState />
       ) : (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -94,7 +93,7 @@ function Hub() {
       {data === undefined && !hub.isError ? (
         <LoadingState />
       ) : data === undefined ? (
-        <ErrorState message={errorText(hub.error)} onRetry={() => void hub.refetch()} />
+        <ErrorState error={hub.error} onRetry={() => void hub.refetch()} />
       ) : (
         <>
           {data.projects.length > 0 && (

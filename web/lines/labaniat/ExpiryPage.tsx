@@ -23,7 +23,6 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { errorText } from "@/frame/api";
 import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LABANIAT_EXPIRY_KEY, labaniatExpiryQuery } from "./queries";
 
@@ -128,7 +127,7 @@ export function ExpiryPage() {
       />
       <Card>
         {board.isError && board.fetchStatus !== "fetching" ? (
-          <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
+          <ErrorState error={board.error} onRetry={() => void board.refetch()} />
         ) : !board.data ? (
           <LoadingState />
         ) : rows.length === 0 ? (

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -106,7 +106,7 @@ export function BakePage() {
         }
       />
       {board.isError && board.fetchStatus !== "fetching" ? (
-        <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
+        <ErrorState error={board.error} onRetry={() => void board.refetch()} />
       ) : !board.data ? (
         <LoadingState />
       ) : (

@@ -318,7 +318,7 @@ function AlertsTab({ info }: { info: AiInfo }) {
   return (
     <div className="space-y-4">
       <Card title="هشدارهای امروز">
-        {anomalies.isLoading ? <LoadingState /> : anomalies.isError ? <ErrorState message={errorText(anomalies.error)} onRetry={() => void anomalies.refetch()} />
+        {anomalies.isLoading ? <LoadingState /> : anomalies.isError ? <ErrorState error={anomalies.error} onRetry={() => void anomalies.refetch()} />
           : (anomalies.data ?? []).length === 0
             ? <EmptyState title="هشداری نیست" description="تخفیف غیرعادی، فروش زیر قیمت تمام‌شده، ابطال‌های زیاد، کسری صندوق و هزینه غیرعادی بررسی می‌شود" />
             : (
@@ -375,7 +375,7 @@ export function AiPage() {
   };
   let body: ReactNode;
   if (info.isLoading) body = <LoadingState />;
-  else if (info.isError) body = <ErrorState message={errorText(info.error)} onRetry={() => void info.refetch()} />;
+  else if (info.isError) body = <ErrorState error={info.error} onRetry={() => void info.refetch()} />;
   else {
     body = (
       <>

@@ -66,7 +66,7 @@ export function DevelopersPage() {
       {catalog.isPending ? (
         <LoadingState />
       ) : catalog.isError ? (
-        <ErrorState message={errorText(catalog.error)} onRetry={() => void catalog.refetch()} />
+        <ErrorState error={catalog.error} onRetry={() => void catalog.refetch()} />
       ) : (
         <>
           <KeysCard catalog={catalog.data} />

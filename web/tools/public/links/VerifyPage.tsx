@@ -54,7 +54,7 @@ function VerifyForm({ t, initial }: { t: string; initial: string }) {
           استعلام
         </Button>
       </form>
-      {asked !== "" && (query.isFetching ? <LoadingState /> : query.isError ? <ErrorState message={query.error.message} /> : query.data ? <Record record={query.data} /> : null)}
+      {asked !== "" && (query.isFetching ? <LoadingState /> : query.isError ? <ErrorState error={query.error} onRetry={() => void query.refetch()} /> : query.data ? <Record record={query.data} /> : null)}
     </div>
   );
 }
