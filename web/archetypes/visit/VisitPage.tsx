@@ -22,6 +22,7 @@ import {
   cn,
   useBusyAction,
   useToast,
+  Form,
 } from "@/frame/ui";
 import { fieldSalesVocabulary, type VisitOutcome } from "@/framework/engines";
 import { toPersianDigits } from "@/framework/value";
@@ -86,7 +87,6 @@ interface VisitFormProps {
 function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
   const { boxes } = useTreasuryAccounts();
   const { busy, run } = useBusyAction();
-  const formRef = useRef<HTMLFormElement>(null);
   // One key for this visit, made when it starts and kept for every retry of the post.
   const opId = useRef(newOpId());
   const [outcome, setOutcome] = useState<VisitOutcome>("order");
@@ -107,10 +107,6 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
 
   const record = (event: FormEvent) => {
     event.preventDefault();
-    if (formRef.current && !formRef.current.checkValidity()) {
-      formRef.current.reportValidity();
-      return;
-    }
     void run("record", async () => {
       const visit = buildVisit({
         stop,
@@ -151,7 +147,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
         </>
       }
     >
-      <form ref={formRef} onSubmit={record} className="flex flex-col gap-4" noValidate>
+      <Form onSubmit={record} className="flex flex-col gap-4">
         <div className="grid grid-cols-2 gap-2" role="group" aria-label="نتیجه ویزیت">
           {VISIT_OUTCOMES.map((code) => (
             <Button
@@ -225,7 +221,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
             بازگشت
           </Button>
         </div>
-      </form>
+      </Form>
     </Card>
   );
 }

@@ -54,7 +54,7 @@
  *   Tall blocks in the page's own scrolling (the printed pages of a book):
  *   `WindowedBlocks` draws those near the view, and all of them for printing.
  *
- * Form dialog (the action button, then "انصراف"; the browser's check of the
+ * Form dialog (the action button, then "انصراف"; the kit's check of the
  * fields first; Enter in a single-line field submits; opens on the first field).
  * Describe the fields over one form state; the kit draws each with its input:
  *
@@ -94,6 +94,15 @@
  *   a total before the buttons; `submitShortcut` names a key the page binds
  *   (guarded by the `refusals` scope it holds and passes in). A box holding
  *   text it cannot read marks itself invalid, which stops the submission.
+ *
+ *   A form on a page is the kit's `Form`, never a bare `<form>`: it is
+ *   `noValidate`, and a required field left empty says "این فیلد را پر کنید"
+ *   under its `Field` (or, outside one, "«نام صندوق» را پر کنید" under the
+ *   form) instead of the browser's own bubble; `onSubmit` runs only when every
+ *   field passes. An action that sends the form without submitting it (a
+ *   hotkey) asks `checkForm(form)` first:
+ *
+ *   <Form onSubmit={save}><Field label="نام"><Input required … /></Field></Form>
  *
  *   A dialog whose action runs a keyed money submission (`useSettlementSubmit`,
  *   which shows its own notices and closes on success) submits it and
@@ -288,6 +297,7 @@ export {
 } from "./list";
 export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
+export { Form, checkForm, validityText, REQUIRED_TEXT, INVALID_TEXT } from "./formCheck";
 export { ViewDialog, type ViewDialogProps, type ViewAction } from "./ViewDialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export {

@@ -26,6 +26,7 @@ import {
   todayIso,
   useToast,
   useBusyAction,
+  Form,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
@@ -80,7 +81,7 @@ export function CountsPage() {
       <PageHeader title="انبارگردانی" description="شمارش با اسکن بارکد (موبایل یا بارکدخوان) و صدور خودکار سند تعدیل" />
       {can("inventory.count") && (
         <Card title="انبارگردانی جدید" className="mb-4">
-          <form className="flex flex-wrap items-end gap-2" onSubmit={start}>
+          <Form className="flex flex-wrap items-end gap-2" onSubmit={start}>
             <Field label="عنوان">
               <Input required placeholder="مثلاً پایان سال" value={title} onChange={(e) => setTitle(e.target.value)} />
             </Field>
@@ -101,7 +102,7 @@ export function CountsPage() {
             <Button type="submit" loading={busy === "start"}>
               شروع شمارش
             </Button>
-          </form>
+          </Form>
         </Card>
       )}
       <Card>

@@ -27,6 +27,8 @@ import {
   useHotkey,
   useToast,
   QueryError,
+  Form,
+  checkForm,
 } from "@/frame/ui";
 import { formatQty, usePriceLevels, useUnits, useItemCategories, useWarehouses } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
@@ -68,7 +70,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   function save() {
     if (!canManage || busy) return;
     const el = document.getElementById(FORM_ID) as HTMLFormElement | null;
-    if (el && !el.reportValidity()) return;
+    if (el && !checkForm(el)) return;
     void run("save", async () => {
       const body = itemBody(form);
       const saved = item
@@ -92,7 +94,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   };
 
   return (
-    <form id={FORM_ID} onSubmit={onSubmit} noValidate={false}>
+    <Form id={FORM_ID} onSubmit={onSubmit}>
       <PageHeader
         title={item ? item.name : `${term("item")} جدید`}
         actions={
@@ -313,6 +315,6 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
           </Card>
         )}
       </fieldset>
-    </form>
+    </Form>
   );
 }

@@ -19,6 +19,7 @@ import {
   Th,
   useBusyAction,
   useToast,
+  Form,
 } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -148,7 +149,7 @@ function Pressing({ fruits }: { fruits: readonly JuiceFruit[] }) {
 
   return (
     <Card title="ثبت آبگیری">
-      <form className="grid items-end gap-3 sm:grid-cols-4" onSubmit={save}>
+      <Form className="grid items-end gap-3 sm:grid-cols-4" onSubmit={save}>
         <Field label="میوه">
           <Select value={fruitItemId} onChange={(e) => setPicked(e.target.value)}>
             {fruits.map((f) => (
@@ -167,7 +168,7 @@ function Pressing({ fruits }: { fruits: readonly JuiceFruit[] }) {
         <Button type="submit" disabled={!ready} loading={busy === "press"}>
           ثبت
         </Button>
-      </form>
+      </Form>
     </Card>
   );
 }

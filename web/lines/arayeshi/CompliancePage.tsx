@@ -19,6 +19,7 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  Form,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
 import { toLatinDigits } from "@/framework/value";
@@ -142,7 +143,7 @@ function Verify() {
   };
   return (
     <Card title="استعلام کد روی بسته">
-      <form className="flex flex-wrap items-end gap-2" onSubmit={check}>
+      <Form className="flex flex-wrap items-end gap-2" onSubmit={check}>
         <Field label="کد IRC" hint="کد ۱۶ رقمی روی بسته؛ ۱۶ رقم">
           <Input
             dir="ltr"
@@ -157,7 +158,7 @@ function Verify() {
         <Button type="submit" disabled={!typed} loading={busy === "verify"}>
           استعلام
         </Button>
-      </form>
+      </Form>
       {found && (
         <div className="mt-3 rounded bg-green-50 p-3 text-green-800 dark:bg-green-900/30 dark:text-green-200">
           {`مجاز: ${found.name}${found.brand ? ` (${found.brand})` : ""}`}

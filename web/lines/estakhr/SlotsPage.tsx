@@ -19,6 +19,7 @@ import {
   ViewDialog,
   FormDialog,
   usePreloadWhenIdle,
+  Form,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -192,14 +193,14 @@ function Gate() {
   };
   return (
     <Card title="گیت ورود">
-      <form className="flex items-end gap-2" onSubmit={check}>
+      <Form className="flex items-end gap-2" onSubmit={check}>
         <Field label="کد بلیت">
           <Input dir="ltr" autoFocus value={code} onChange={(e) => setCode(e.target.value)} />
         </Field>
         <Button type="submit" disabled={!code.trim()} loading={busy === "gate"}>
           بررسی
         </Button>
-      </form>
+      </Form>
     </Card>
   );
 }

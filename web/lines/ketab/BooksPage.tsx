@@ -27,6 +27,7 @@ import {
   useToast,
   NumberInput,
   usePreloadWhenIdle,
+  Form,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
 import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, filterNumberText, previewLineAmount } from "@/framework/value";
@@ -243,7 +244,7 @@ function IntakeCard() {
           </Field>
         )}
       </div>
-      <form
+      <Form
         className="mt-3 flex gap-2"
         onSubmit={(e) => {
           e.preventDefault();
@@ -262,7 +263,7 @@ function IntakeCard() {
         <Button type="submit" disabled={scan.trim() === "" || looking} loading={looking}>
           افزودن
         </Button>
-      </form>
+      </Form>
       {lines.length > 0 && (
         <div className="mt-3">
           <Table>

@@ -22,6 +22,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type Stage,
+  Form,
 } from "@/frame/ui";
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
@@ -77,7 +78,7 @@ export function OrdersPage() {
           )
         }
       />
-      <form
+      <Form
         className="flex flex-wrap items-end gap-2"
         onSubmit={(e) => {
           e.preventDefault();
@@ -102,7 +103,7 @@ export function OrdersPage() {
             همه
           </Button>
         )}
-      </form>
+      </Form>
       <Card>
         <ListView query={list} items={list.data} empty={{ title: "پذیرشی نیست" }}>
           {(rows) => (

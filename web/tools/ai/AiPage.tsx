@@ -26,6 +26,7 @@ import {
   useBusyAction,
   QueryError,
   RecordView,
+  Form,
 } from "@/frame/ui";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
@@ -149,10 +150,10 @@ function AskTab() {
         </div>
       ))}
       <div ref={end} />
-      <form className="flex gap-2" onSubmit={(e) => { e.preventDefault(); void ask(text); }}>
+      <Form className="flex gap-2" onSubmit={(e) => { e.preventDefault(); void ask(text); }}>
         <Input aria-label="پرسش" placeholder="مثلاً: سود ماه قبل چقدر بود؟" value={text} onChange={(e) => setText(e.target.value)} />
         <Button type="submit" disabled={pending || text.trim().length < 2}>بپرس</Button>
-      </form>
+      </Form>
     </div>
   );
 }

@@ -24,6 +24,7 @@ import {
   cn,
   useToast,
   useBusyAction,
+  Form,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -123,7 +124,7 @@ function MembersCard() {
         </tbody>
       </Table>
       {manage && (
-        <form className="mt-3 flex flex-wrap items-end gap-2" onSubmit={(e) => { e.preventDefault(); addMember.mutate(); }}>
+        <Form className="mt-3 flex flex-wrap items-end gap-2" onSubmit={(e) => { e.preventDefault(); addMember.mutate(); }}>
           <Field label="موبایل"><CodeInput required value={mobile} onChange={(e) => setMobile(e.target.value)} /></Field>
           <Field label="نام"><Input value={fullName} onChange={(e) => setFullName(e.target.value)} /></Field>
           <Field label="نقش">
@@ -133,7 +134,7 @@ function MembersCard() {
             </Select>
           </Field>
           <Button type="submit" loading={addMember.isPending}>افزودن کاربر</Button>
-        </form>
+        </Form>
       )}
     </Card>
   );

@@ -4,7 +4,7 @@ import { useEffect, useState, type FormEvent, type ReactNode } from "react";
 import { z } from "zod";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction } from "@/frame/ui";
+import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction, Form } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
 import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList } from "./queries";
 import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
@@ -146,7 +146,7 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
     });
   };
   return (
-    <form onSubmit={(e) => void submit(e)} className="mx-auto max-w-md space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
+    <Form onSubmit={(e) => void submit(e)} className="mx-auto max-w-md space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
       <h2 className="font-bold">ورود مشتریان و تأمین‌کنندگان</h2>
       <Field label="شماره موبایل">
         <CodeInput value={mobile} inputMode="tel" readOnly={sent} onChange={(e) => setMobile(e.target.value)} />
@@ -160,7 +160,7 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
       <Button type="submit" loading={busy} className="w-full">
         {sent ? "ورود" : "دریافت کد"}
       </Button>
-    </form>
+    </Form>
   );
 }
 
