@@ -11,6 +11,7 @@ import {
   type ReactNode,
 } from "react";
 import { normalizeSearch, searchKeyIncludes } from "@/framework/value";
+import { errorText } from "@/frame/api/errors";
 import { cn } from "./cn";
 import { fieldClass } from "./fields";
 import { Spinner } from "./Button";
@@ -327,6 +328,9 @@ export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, pickO
   const [text, setText] = useState(chosenLabel);
   const [options, setOptions] = useState<readonly T[]>([]);
   const [pending, setPending] = useState(false);
+  // The last search failed (said under the box, never taken for "nothing matches"); a retry asks again.
+  const [failure, setFailure] = useState<unknown>(null);
+  const [attempt, setAttempt] = useState(0);
   // The text whose answer the options are; Enter picks only from an answer to the current text.
   const [answeredFor, setAnsweredFor] = useState<string | null>(null);
   const seq = useRef(0);
@@ -352,6 +356,7 @@ export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, pickO
       fetcherRef.current(query).then(
         (items) => {
           if (mine !== seq.current) return;
+          setFailure(null);
           setOptions(items);
           setHighlight(0);
           setAnsweredFor(text);
@@ -366,17 +371,18 @@ export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, pickO
             }
           }
         },
-        () => {
-          // A failed call leaves the previous answer in place, and drops a waiting Enter.
+        (error: unknown) => {
+          // A failed call leaves the previous answer in place, drops a waiting Enter and says why.
           if (mine !== seq.current) return;
           setPending(false);
+          setFailure(error ?? new Error());
           enterFor.current = null;
         },
       );
     }, ASYNC_COMBOBOX_DEBOUNCE_MS);
     return () => clearTimeout(timer);
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [open, text]);
+  }, [open, text, attempt]);
 
   const choose = (item: T) => {
     onChange(item);
@@ -419,6 +425,23 @@ export function AsyncCombobox<T>({ fetcher, value, onChange, onSubmitText, pickO
       inputClassName={cn(fieldClass, "h-11", pending && "pe-9")}
     >
       {pending && <Spinner className="absolute end-3 top-3.5 text-gray-400" />}
+      {failure !== null && !pending && (
+        <p role="alert" className="mt-1 flex flex-wrap items-center gap-2 text-xs text-red-600 dark:text-red-400">
+          <span>{errorText(failure)}</span>
+          <button
+            type="button"
+            className="underline"
+            // Asked again from the box: the focus stays in it.
+            onMouseDown={(e) => e.preventDefault()}
+            onClick={() => {
+              setOpen(true);
+              setAttempt((n) => n + 1);
+            }}
+          >
+            تلاش دوباره
+          </button>
+        </p>
+      )}
     </PickBox>
   );
 }
