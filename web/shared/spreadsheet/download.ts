@@ -1,9 +1,9 @@
-import { API_BASE, authStore } from "@/frame/api";
+import { API_BASE, NETWORK_MESSAGE, ServiceError, authStore } from "@/frame/api";
 
 export const DOWNLOAD_FAILED = "دانلود ناموفق بود";
 
 /** The service's own `message` of a refused download, when its body is JSON carrying one. */
-async function refusalMessage(response: Response): Promise<string> {
+async function refusalMessage(response: Response): Promise<string | null> {
   try {
     const body: unknown = await response.json();
     if (body && typeof body === "object" && "message" in body) {
@@ -11,9 +11,9 @@ async function refusalMessage(response: Response): Promise<string> {
       if (typeof message === "string" && message.trim() !== "") return message;
     }
   } catch {
-    // not JSON: the general message
+    // not JSON: no words of its own
   }
-  return DOWNLOAD_FAILED;
+  return null;
 }
 
 /** Hands a blob to the browser as a download named `fileName`. */
@@ -38,7 +38,8 @@ export function saveBlob(blob: Blob, fileName: string): void {
  * included) and saves it as `fileName`. Sent with the stored session's token
  * and the selected business, without a token refresh or a retry. A refused
  * request fails with the caller's `failureText` when given, else the service's
- * message, or "دانلود ناموفق بود", and saves nothing; only a success is saved.
+ * message, or "دانلود ناموفق بود" (a `ServiceError`, so `errorText` words a
+ * failure of the service in Persian), and saves nothing; only a success is saved.
  */
 export async function downloadAuthenticated(
   path: string,
@@ -49,7 +50,16 @@ export async function downloadAuthenticated(
   const session = authStore.get();
   if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
   headers.set("x-tenant-id", authStore.tenant() ?? "");
-  const response = await fetch(API_BASE + path, { headers });
-  if (!response.ok) throw new Error(options.failureText ?? (await refusalMessage(response)));
+  let response: Response;
+  try {
+    response = await fetch(API_BASE + path, { headers });
+  } catch {
+    throw new ServiceError(0, "NETWORK", NETWORK_MESSAGE);
+  }
+  if (!response.ok) {
+    if (options.failureText) throw new Error(options.failureText);
+    const said = await refusalMessage(response);
+    throw new ServiceError(response.status, undefined, said ?? DOWNLOAD_FAILED, said);
+  }
   saveBlob(await response.blob(), fileName);
 }
