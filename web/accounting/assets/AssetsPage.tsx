@@ -24,6 +24,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PostedActions, PostedBadge, ReportBody, latestFinal, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -78,6 +79,7 @@ export function AssetsPage() {
           )
         }
       />
+      <QueryError query={categories} />
       <div role="tablist" className="mb-3 flex gap-2 border-b border-gray-200 dark:border-gray-700">
         {TABS.map(([value, text]) => (
           <button

@@ -18,6 +18,7 @@ import {
   WindowedTable,
   isoToJalali,
   jalaliText,
+  QueryError,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
@@ -153,6 +154,10 @@ function Ledger({ initialAccountId, initialDetailId }: { initialAccountId: strin
             />
           </Field>
           <DateRangeFields from={from} to={to} onFrom={setFrom} onTo={setTo} />
+        </div>
+        <div className="mb-3 flex flex-col gap-2 empty:hidden">
+          <QueryError query={accounts} />
+          <QueryError query={details} />
         </div>
         {!chosen ? (
           <EmptyState title="حساب یا تفصیلی را انتخاب کنید" />

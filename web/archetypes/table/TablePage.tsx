@@ -24,6 +24,7 @@ import {
   usePreloadWhenIdle,
   useToast,
   type BadgeTone,
+  QueryError,
 } from "@/frame/ui";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, OrderType } from "@/framework/engines/tableService";
@@ -271,6 +272,8 @@ export function TablePage() {
           </div>
         }
       />
+      {/* The service charge and the delivery zones price the orders: a failure is said (the settings card says it to a manager). */}
+      {!can("settings.manage") && <QueryError query={settings} />}
       <div className="grid gap-4 lg:grid-cols-2">
         <div className="space-y-4">
           <ListView

@@ -4,7 +4,7 @@ import { useRef, useState, type FormEvent } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { getSyncEngine, useSyncStatus } from "@/devices-pos/offline";
 import { newOpId } from "@/shared/settlement";
-import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
+import { firstActive, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
@@ -85,7 +85,8 @@ interface VisitFormProps {
 }
 
 function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
-  const { boxes } = useTreasuryAccounts();
+  const treasury = useTreasuryAccounts();
+  const { boxes } = treasury;
   const { busy, run } = useBusyAction();
   // One key for this visit, made when it starts and kept for every retry of the post.
   const opId = useRef(newOpId());
@@ -200,6 +201,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
         {outcome !== "closed" && (
           <Field label="وصول نقدی">
             <MoneyInput aria-label="وصول نقدی" value={cash} onValueChange={setCash} />
+            <TreasuryFailure accounts={treasury} />
           </Field>
         )}
 

@@ -27,6 +27,7 @@ import {
   useToast,
   useBusyAction,
   Form,
+  QueryError,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
@@ -96,6 +97,7 @@ export function CountsPage() {
                   ))}
               </Select>
             </Field>
+            <QueryError query={warehouses} />
             <Field label="تاریخ">
               <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
             </Field>

@@ -105,6 +105,13 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
           )
         }
       />
+      {/* The lists the fields choose from: a failed one says so, with its retry. */}
+      <div className="mb-4 flex flex-col gap-2 empty:hidden">
+        <QueryError query={units} />
+        <QueryError query={categories} />
+        <QueryError query={levels} />
+        <QueryError query={warehouses} />
+      </div>
       <fieldset disabled={!canManage} className="space-y-4">
         <Card title="مشخصات">
           <div className="grid gap-3 sm:grid-cols-3">

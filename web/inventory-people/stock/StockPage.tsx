@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
+import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
 import { downloadCsv } from "@/shared/account-lookups";
 import { formatQty, useWarehouses } from "@/shared/lookups";
 import { STOCK_BALANCES_KEY } from "../keys";
@@ -46,6 +46,7 @@ export function StockPage() {
               </option>
             ))}
           </Select>
+          <QueryError query={warehouses} />
         </div>
         <ListView
           query={q}

@@ -12,6 +12,7 @@ import {
   PageHeader,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
@@ -81,6 +82,7 @@ function Seasons() {
           })}
         </div>
       )}
+      <QueryError query={plots} />
       <ListView query={seasons} items={seasons.data} empty={{ title: "فصل کشتی ثبت نشده" }}>
         {(rows) => (
           <div className="grid gap-4 lg:grid-cols-2">

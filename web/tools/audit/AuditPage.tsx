@@ -4,7 +4,7 @@ import { Fragment, useState } from "react";
 import { useInfiniteQuery, useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, Th, type BadgeTone } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, Th, type BadgeTone, QueryError } from "@/frame/ui";
 import { membersQuery } from "@/tools/settings/queries";
 import { auditDiff } from "./diff";
 import { auditQuery, type AuditFilters } from "./queries";
@@ -80,6 +80,7 @@ export function AuditPage() {
               {(members.data ?? []).flatMap((m) => (m.userId ? [<option key={m.id} value={m.userId}>{m.user?.fullName}</option>] : []))}
             </Select>
           </Field>
+          <QueryError query={members} />
           <Field label="نوع">
             <Select value={entity} onChange={(e) => setEntity(e.target.value)}>
               <option value="">همه</option>
