@@ -12,6 +12,13 @@
  *     {(rows) => <Table>…</Table>}
  *   </ListPage>
  *
+ *   An empty list says the way forward: the page's main action or a link to
+ *   where to start as `action` (drawn as a button), or what to choose first
+ *   as `description`:
+ *
+ *     empty={{ title: "هنوز سفری ثبت نشده", action: { label: "ثبت سفر", href: "/ajans/dispatch" } }}
+ *     empty={{ title: "دارویی ثبت نشده", action: { label: "داروی جدید", onClick: () => setCreating(true) } }}
+ *
  *   `useListQuery` sends `skip`/`take` (50 a page), caches per filter set and page,
  *   keeps the previous rows while the next page loads and goes back to the first
  *   page when the filters change. A failed request shows `ErrorState` with
@@ -267,7 +274,7 @@ export {
   type PageHeaderProps,
   type BadgeTone,
 } from "./layout";
-export { EmptyState, LoadingState, ErrorState, type EmptyStateProps, type ErrorStateProps } from "./states";
+export { EmptyState, LoadingState, ErrorState, type EmptyAction, type EmptyStateProps, type ErrorStateProps } from "./states";
 export { lazyPiece, usePreloadWhenIdle, whenIdle, type LazyPiece } from "./lazyPiece";
 export { lazyDialog } from "./lazyDialog";
 export { Dialog, type DialogProps } from "./Dialog";

@@ -39,6 +39,11 @@ export const BUTTON_SIZES: Record<ButtonSize, string> = {
   lg: "h-12 px-6 text-lg",
 };
 
+/** A button's classes, for a link drawn as one (joined plainly: they never conflict). */
+export function buttonLook(variant: ButtonVariant = "primary", size: ButtonSize = "md"): string {
+  return [...BUTTON_BASE, BUTTON_VARIANTS[variant], BUTTON_SIZES[size]].join(" ");
+}
+
 export interface ButtonProps extends ComponentProps<"button"> {
   variant?: ButtonVariant;
   size?: ButtonSize;

@@ -1,16 +1,34 @@
 "use client";
 
-import type { ReactNode } from "react";
+import { isValidElement, type ReactNode } from "react";
+import Link from "next/link";
 import { failureText } from "@/frame/api/errors";
 import { Button, Spinner } from "./Button";
+import { buttonLook } from "./pieces";
 import { loadingPiece } from "./pieces";
+
+/**
+ * The way forward from an empty list: the page's main action (`onClick`,
+ * with its key when it has one) or a link to where to start (`href`).
+ */
+export type EmptyAction = { label: ReactNode; onClick: () => void; shortcut?: string } | { label: ReactNode; href: string };
 
 export interface EmptyStateProps {
   title: ReactNode;
+  /** What to do first, when the page needs a choice before it shows anything. */
   description?: ReactNode;
-  action?: ReactNode;
+  /** The way forward: an action or a link the kit draws as a button, or a node of the page's own. */
+  action?: EmptyAction | ReactNode;
 }
 
+function isEmptyAction(action: EmptyAction | ReactNode): action is EmptyAction {
+  return typeof action === "object" && action !== null && !isValidElement(action) && "label" in action && ("onClick" in action || "href" in action);
+}
+
+/**
+ * Nothing to show, said with the way forward: the page's main action or a
+ * link to where to start, or a pointer to what to choose first.
+ */
 export function EmptyState({ title, description, action }: EmptyStateProps) {
   return (
     <div className="flex flex-col items-center justify-center gap-2 py-10 text-center">
@@ -18,7 +36,23 @@ export function EmptyState({ title, description, action }: EmptyStateProps) {
       {description !== undefined && description !== null && (
         <p className="text-sm text-gray-500 dark:text-gray-400">{description}</p>
       )}
-      {action !== undefined && action !== null && <div className="mt-2">{action}</div>}
+      {action !== undefined && action !== null && action !== false && (
+        <div className="mt-2">
+          {isEmptyAction(action) ? (
+            "href" in action ? (
+              <Link href={action.href} className={buttonLook("outline", "sm")}>
+                {action.label}
+              </Link>
+            ) : (
+              <Button variant="outline" size="sm" shortcut={action.shortcut} onClick={() => action.onClick()}>
+                {action.label}
+              </Button>
+            )
+          ) : (
+            action
+          )}
+        </div>
+      )}
     </div>
   );
 }

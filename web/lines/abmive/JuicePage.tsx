@@ -72,6 +72,7 @@ export function JuicePage() {
         empty={{
           title: "میوه آبگیری تعریف نشده",
           description: "در فیلدهای سفارشی میوه، کالای آب خروجی و لیتر استاندارد هر کیلو را تعیین کنید.",
+          action: { label: "کالاها", href: "/inventory/items" },
         }}
       >
         {(rows) => (

@@ -185,7 +185,7 @@ function BirthdayClub() {
         )
       }
     >
-      <ListView query={kids} items={kids.data} empty={{ title: "هنوز کودکی ثبت نشده" }}>
+      <ListView query={kids} items={kids.data} empty={{ title: "هنوز کودکی ثبت نشده", action: managing ? { label: "ثبت کودک", onClick: () => setEnrolling(true) } : undefined }}>
         {(rows) => (
           <Table>
             <thead>

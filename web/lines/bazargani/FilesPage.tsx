@@ -66,7 +66,7 @@ function Files() {
         <ErrorState error={files.error} onRetry={() => void files.refetch()} />
       ) : files.data.length === 0 ? (
         <Card>
-          <EmptyState title="پرونده‌ای ثبت نشده" />
+          <EmptyState title="پرونده‌ای ثبت نشده" action={acts ? { label: "پرونده جدید", onClick: () => setOpen({ kind: "new" }) } : undefined} />
         </Card>
       ) : (
         files.data.map((f) => (

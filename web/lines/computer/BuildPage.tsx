@@ -98,7 +98,7 @@ function Build() {
   return (
     <div>
       <PageHeader title="اسمبل سیستم" />
-      <ListView query={groups} items={groups.data} empty={{ title: "قطعه‌ای تعریف نشده" }}>
+      <ListView query={groups} items={groups.data} empty={{ title: "قطعه‌ای تعریف نشده", description: "برای هر قطعه در کالاها «نوع قطعه» را تعیین کنید.", action: { label: "کالای جدید", href: "/inventory/item" } }}>
         {(list) => <Builder groups={list} canIssue={can("sales.invoice.create")} />}
       </ListView>
     </div>

@@ -142,7 +142,7 @@ function RoundCard({
       ) : dayTs && milk === undefined ? (
         <LoadingState />
       ) : (
-        <ListView query={herd} items={herd.data ? milking : undefined} empty={{ title: "دام دوشا وجود ندارد" }}>
+        <ListView query={herd} items={herd.data ? milking : undefined} empty={{ title: "دام دوشا وجود ندارد", description: "دام را در «گله» به گروه دوشا ببرید.", action: { label: "گله", href: "/damdari/herd" } }}>
           {(rows) => (
             <>
               <Table>

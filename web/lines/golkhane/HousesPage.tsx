@@ -43,7 +43,7 @@ export function HousesPage() {
   let body: ReactNode;
   if (board.isError) body = <ErrorState error={board.error} onRetry={() => void board.refetch()} />;
   else if (!board.data) body = <LoadingState />;
-  else if (board.data.houses.length === 0) body = <EmptyState title="سالنی تعریف نشده" />;
+  else if (board.data.houses.length === 0) body = <EmptyState title="سالنی تعریف نشده" action={can("settings.manage") ? { label: "سالن جدید", onClick: () => setNewHouse(true) } : undefined} />;
   else
     body = (
       <div className="grid gap-4 lg:grid-cols-2">

@@ -83,7 +83,7 @@ function Seasons() {
         </div>
       )}
       <QueryError query={plots} />
-      <ListView query={seasons} items={seasons.data} empty={{ title: "فصل کشتی ثبت نشده" }}>
+      <ListView query={seasons} items={seasons.data} empty={{ title: "فصل کشتی ثبت نشده", action: can("inventory.adjust") ? { label: "فصل کشت جدید", onClick: () => setOpen({ kind: "season" }) } : undefined }}>
         {(rows) => (
           <div className="grid gap-4 lg:grid-cols-2">
             {rows.map((s) => (

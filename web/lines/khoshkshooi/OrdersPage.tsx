@@ -105,7 +105,7 @@ export function OrdersPage() {
         )}
       </Form>
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "پذیرشی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "پذیرشی نیست", action: acting ? { label: "پذیرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

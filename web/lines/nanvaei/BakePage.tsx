@@ -132,7 +132,7 @@ export function BakePage() {
         </>
       )}
       <Card title="گزارش ماه جاری">
-        <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده" }}>
+        <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده", description: "پخت هر روز را با «ثبت پخت» ثبت کنید." }}>
           {(rows) => (
             <Table>
               <TableHead columns={["نان", "کیسه", "عدد", "هر کیسه", "انحراف", "بهای هر عدد"]} />
@@ -201,7 +201,7 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
   if (breads.length === 0) {
     return (
       <Card title="ثبت پخت">
-        <EmptyState title="نانی تعریف نشده" description="کالای نان با «عدد نان استاندارد هر کیسه» بسازید." />
+        <EmptyState title="نانی تعریف نشده" description="کالای نان با «عدد نان استاندارد هر کیسه» بسازید." action={{ label: "کالای جدید", href: "/inventory/item" }} />
       </Card>
     );
   }

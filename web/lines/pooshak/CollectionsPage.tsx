@@ -164,7 +164,7 @@ export function CollectionsPage() {
         ) : stats.isError ? (
           <ErrorState error={stats.error} onRetry={() => void stats.refetch()} />
         ) : collections.length === 0 ? (
-          <EmptyState title="مدلی تعریف نشده" description="برای هر مدل فصل و کالکشن را در فیلدهای کالا وارد کنید." />
+          <EmptyState title="مدلی تعریف نشده" description="برای هر مدل فصل و کالکشن را در فیلدهای کالا وارد کنید." action={{ label: "کالاها", href: "/inventory/items" }} />
         ) : (
           <Table>
             <TableHead columns={["کالکشن", "فصل", "مدل", "موجودی", "ارزش موجودی", "فروش (تعداد)", "فروش (مبلغ)", "نرخ فروش"]} />

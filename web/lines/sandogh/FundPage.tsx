@@ -112,7 +112,7 @@ export function FundPage() {
           )}
           <Card title="اعضا">
             {data.members.length === 0 ? (
-              <EmptyState title="عضوی ثبت نشده" />
+              <EmptyState title="عضوی ثبت نشده" action={can("persons.create") ? { label: "عضو جدید", onClick: () => setAdding(true) } : undefined} />
             ) : (
               <Table>
                 <thead>
