@@ -160,7 +160,7 @@ function Ledger({ initialAccountId, initialDetailId }: { initialAccountId: strin
           <QueryError query={details} />
         </div>
         {!chosen ? (
-          <EmptyState title="حساب یا تفصیلی را انتخاب کنید" />
+          <EmptyState title="حساب یا تفصیلی را انتخاب کنید" description="حساب (گروه، کل یا معین) یا تفصیلی را در کادرهای بالا برگزینید تا گردش و مانده آن نمایش داده شود." />
         ) : (
           <ReportBody query={report}>{(data) => <LedgerTable report={data} />}</ReportBody>
         )}

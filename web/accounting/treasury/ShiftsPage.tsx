@@ -213,7 +213,7 @@ export function ShiftsPage() {
         <TreasuryFailure accounts={accounts} />
         <Loaded query={current}>{(shift) => (shift ? <OpenShiftCard key={shift.id} shift={shift} /> : <OpenShiftForm />)}</Loaded>
         <Card title="شیفت‌های قبلی">
-          <ListView query={shifts} items={shifts.data} empty={{ title: "شیفتی ثبت نشده است" }}>
+          <ListView query={shifts} items={shifts.data} empty={{ title: "شیفتی ثبت نشده است", description: "شیفت صندوق را با «شروع شیفت» باز کنید." }}>
             {(rows) => (
               <Table>
                 <thead>

@@ -193,7 +193,7 @@ export function PricingPage() {
       )}
 
       <Card title="تاریخچه تغییرات">
-        <ListView query={history} items={history.data} empty={{ title: "تغییری ثبت نشده" }}>
+        <ListView query={history} items={history.data} empty={{ title: "تغییری ثبت نشده", description: "گروه یا برند را انتخاب کنید، پیش‌نمایش بگیرید و تغییر را اعمال کنید." }}>
           {(changes) => (
             <Table>
               <TableHead columns={["عنوان", "تاریخ", "درصد", "تعداد", ""]} />

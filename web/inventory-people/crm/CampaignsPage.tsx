@@ -170,7 +170,7 @@ export function CampaignsPage() {
         </Card>
       </div>
       <Card title="کمپین‌های ارسال‌شده" className="mb-4">
-        <ListView query={campaigns} items={campaigns.data} empty={{ title: "هنوز کمپینی ارسال نشده" }}>
+        <ListView query={campaigns} items={campaigns.data} empty={{ title: "هنوز کمپینی ارسال نشده", description: "مخاطبان را انتخاب و پیامک را در «متن پیامک» ارسال کنید." }}>
           {(rows) => (
             <Table>
               <thead>

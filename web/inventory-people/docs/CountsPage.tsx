@@ -108,7 +108,7 @@ export function CountsPage() {
         </Card>
       )}
       <Card>
-        <ListView query={q} items={q.data} empty={{ title: "انبارگردانی انجام نشده است" }}>
+        <ListView query={q} items={q.data} empty={{ title: "انبارگردانی انجام نشده است", description: can("inventory.count") ? "انبارگردانی را در «انبارگردانی جدید» شروع کنید." : undefined }}>
           {(rows) => (
             <WindowedTable
               rows={rows}

@@ -59,7 +59,7 @@ export function DocsPage() {
           </Select>
         </div>
         <QueryError query={warehouses} />
-        <ListView query={q} items={q.data?.items} empty={{ title: "سندی ثبت نشده است" }}>
+        <ListView query={q} items={q.data?.items} empty={{ title: "سندی ثبت نشده است", description: "سند را با دکمه نوع آن در بالای صفحه ثبت کنید.", action: can("inventory.docs.create") ? { label: "موجودی اول دوره", href: "/inventory/doc?type=opening" } : undefined }}>
           {(rows) => (
             <WindowedTable
               rows={rows}

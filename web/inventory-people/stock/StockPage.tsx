@@ -51,7 +51,7 @@ export function StockPage() {
         <ListView
           query={q}
           items={rows}
-          empty={{ title: "موجودی ثبت نشده است", description: "از «اسناد انبار» موجودی اول دوره را وارد کنید." }}
+          empty={{ title: "موجودی ثبت نشده است", description: "از «اسناد انبار» موجودی اول دوره را وارد کنید.", action: { label: "اسناد انبار", href: "/inventory/docs" } }}
         >
           {(list) => (
             <WindowedTable

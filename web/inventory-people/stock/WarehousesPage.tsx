@@ -53,7 +53,7 @@ export function WarehousesPage() {
       )}
       <Card>
         {
-          <ListView query={q} items={q.data} empty={{ title: "انباری ثبت نشده است" }}>
+          <ListView query={q} items={q.data} empty={{ title: "انباری ثبت نشده است", description: canManage ? "کد و نام انبار را در بالای صفحه وارد کنید." : undefined }}>
             {(rows) => (
               <Table>
                 <thead>

@@ -131,7 +131,7 @@ export function ExpiryPage() {
         ) : !board.data ? (
           <LoadingState />
         ) : rows.length === 0 ? (
-          <EmptyState title="بچ موجودی نیست" description="هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید." />
+          <EmptyState title="بچ موجودی نیست" description="هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید." action={{ label: "فاکتور خرید", href: "/invoice?type=purchase" }} />
         ) : (
           <>
             {suppliers.size > 1 && (

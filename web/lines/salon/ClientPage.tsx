@@ -65,7 +65,7 @@ function Client() {
       </Card>
       {customer === null ? (
         <Card>
-          <EmptyState title="مشتری را انتخاب کنید" />
+          <EmptyState title="مشتری را انتخاب کنید" description="نام یا موبایل مشتری را در جستجوی بالا بنویسید." />
         </Card>
       ) : (
         <ClientFile key={String(customer.id)} personId={String(customer.id)} />
