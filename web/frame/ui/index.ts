@@ -47,6 +47,10 @@
  *   <RecordView query={doc}>{(inv) => <InvoiceCard invoice={inv} />}</RecordView>
  *   <QueryError query={summary} />
  *
+ *   A failure drawn by hand is `<ErrorState error={e} onRetry={…} />`: the
+ *   headline by `errorText` (a failure of the service is "خطای سرور؛ دوباره
+ *   تلاش کنید"), the service's own words small under it.
+ *
  * Long list (a report or a list that can run to thousands of rows): a
  * `WindowedTable` draws only the rows in view, in a box of its own whose
  * column headers and totals stay in view; printing draws every row. The page
