@@ -7,6 +7,7 @@ export {
   unreachableError,
   NETWORK_MESSAGE,
   SERVER_ERROR,
+  statusMessage,
   type ApiErrorBody,
 } from "./errors";
 export { authStore, readAuthSession, readSessionUser, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } from "./auth";
