@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { CodeOption, DateInput, Field, FormDialog, Input, Select, MoneyInput, todayIso, useToast } from "@/frame/ui";
+import { CodeOption, DateInput, Field, FormDialog, Input, Select, MoneyInput, todayIso, useToast, QueryError } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { filterAccounts, toAmount, useAccounts } from "@/shared/account-lookups";
 import {
@@ -15,6 +15,11 @@ import {
   type FundingMode,
 } from "./model";
 import { assetKeys } from "./queries";
+
+/** The accounts' failure, beside the select whose options they are. */
+function AccountsFailure() {
+  return <QueryError query={useAccounts()} />;
+}
 
 /** Active level-3 accounts as options after an empty "انتخاب کنید". */
 function AccountOptions() {
@@ -132,6 +137,7 @@ export function NewAssetDialog({ categories, onClose }: { categories: AssetCateg
             <Select value={accountId} onChange={(e) => setAccountId(e.target.value)}>
               <AccountOptions />
             </Select>
+            <AccountsFailure />
           </Field>
         )}
         {mode === "opening" && (
@@ -190,6 +196,7 @@ export function DisposeDialog({ asset, onClose }: { asset: FixedAsset; onClose: 
                 <Select value={accountId} onChange={(e) => setAccountId(e.target.value)}>
                   <AccountOptions />
                 </Select>
+                <AccountsFailure />
               </Field>
             )}
           </>

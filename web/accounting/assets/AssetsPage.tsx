@@ -24,6 +24,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PostedActions, PostedBadge, ReportBody, latestFinal, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -78,6 +79,7 @@ export function AssetsPage() {
           )
         }
       />
+      <QueryError query={categories} />
       <div role="tablist" className="mb-3 flex gap-2 border-b border-gray-200 dark:border-gray-700">
         {TABS.map(([value, text]) => (
           <button
@@ -95,7 +97,13 @@ export function AssetsPage() {
           </button>
         ))}
       </div>
-      {tab === "list" && <AssetList categories={categories.data ?? []} onDispose={manage ? setDisposing : null} />}
+      {tab === "list" && (
+        <AssetList
+          categories={categories.data ?? []}
+          onDispose={manage ? setDisposing : null}
+          onNew={manage && categories.data && categories.data.length > 0 ? () => setCreating(true) : undefined}
+        />
+      )}
       {tab === "runs" && <RunsTab />}
       {tab === "schedule" && <ScheduleTab />}
       {creating && categories.data && categories.data.length > 0 && (
@@ -106,11 +114,19 @@ export function AssetsPage() {
   );
 }
 
-function AssetList({ categories, onDispose }: { categories: AssetCategory[]; onDispose: ((a: FixedAsset) => void) | null }) {
+function AssetList({
+  categories,
+  onDispose,
+  onNew,
+}: {
+  categories: AssetCategory[];
+  onDispose: ((a: FixedAsset) => void) | null;
+  onNew?: () => void;
+}) {
   const assets = useQuery(assetsQuery());
   return (
     <Card>
-      <ListView query={assets} items={assets.data} empty={{ title: "دارایی ثبت نشده" }}>
+      <ListView query={assets} items={assets.data} empty={{ title: "دارایی ثبت نشده", action: onNew ? { label: "دارایی جدید", onClick: onNew } : undefined }}>
         {(rows) => (
           <Table>
             <thead>
@@ -202,7 +218,7 @@ function RunsTab() {
           </Button>
         </div>
       )}
-      <ListView query={runs} items={runs.data} empty={{ title: "هنوز استهلاکی ثبت نشده" }}>
+      <ListView query={runs} items={runs.data} empty={{ title: "هنوز استهلاکی ثبت نشده", description: "استهلاک هر ماه را با «محاسبه و ثبت سند» ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>

@@ -45,7 +45,7 @@ export function BudgetsPage() {
         actions={manage && <Button onClick={() => setDialog({ report: null })}>بودجه جدید</Button>}
       />
       <Card>
-        <ListView query={budgets} items={budgets.fetchStatus === "idle" && !budgets.data ? [] : budgets.data} empty={{ title: "بودجه‌ای برای سال جاری تعریف نشده" }}>
+        <ListView query={budgets} items={budgets.fetchStatus === "idle" && !budgets.data ? [] : budgets.data} empty={{ title: "بودجه‌ای برای سال جاری تعریف نشده", action: manage ? { label: "بودجه جدید", onClick: () => setDialog({ report: null }) } : undefined }}>
           {(rows) => (
             <div className="flex flex-wrap gap-2">
               {rows.map((b) => (

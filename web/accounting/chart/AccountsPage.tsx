@@ -78,7 +78,7 @@ export function AccountsPage() {
           value={search}
           onChange={(e) => setSearch(e.target.value)}
         />
-        <ListView query={accounts} items={rows} empty={{ title: search ? "حسابی یافت نشد" : "حسابی تعریف نشده است" }}>
+        <ListView query={accounts} items={rows} empty={{ title: search ? "حسابی یافت نشد" : "حسابی تعریف نشده است", action: !search && manage ? { label: "گروه جدید", onClick: () => setDialog({ mode: "create", parent: null }) } : undefined }}>
           {(items) => (
             <WindowedTable
               rows={items}

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { DateInput, Field, FormDialog, MoneyInput, Select, todayIso } from "@/frame/ui";
+import { DateInput, Field, FormDialog, MoneyInput, Select, todayIso, QueryError } from "@/frame/ui";
 import { CURRENCIES_KEY, toAmount, type Currency } from "@/shared/account-lookups";
 import { currencyPresetsQuery, fxKeys } from "./queries";
 
@@ -32,6 +32,7 @@ export function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
           ))}
         </Select>
       </Field>
+      <QueryError query={presets} />
     </FormDialog>
   );
 }

@@ -87,6 +87,7 @@ export function CurrencyPage() {
           empty={{
             title: "ارزی تعریف نشده",
             description: "برای حساب بانکی ارزی، بدهی/طلب ارزی به تأمین‌کننده خارجی یا فروش صادراتی، ابتدا ارز را تعریف کنید",
+            action: can("accounting.accounts.manage") ? { label: "ارز جدید", onClick: () => setAdding(true) } : undefined,
           }}
         >
           {(rows) => (

@@ -4,7 +4,7 @@ import { useMemo } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Code, FormDialog, Money, todayIso, useFormState } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { useTreasuryAccounts } from "@/shared/treasury";
+import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { useSettlementSubmit } from "@/shared/settlement";
 import { placeIds, placeOptions } from "./places";
 import { chequeDestination, type ChequeAsked } from "./cheques";
@@ -71,6 +71,7 @@ export function ActionDialog({ asked, onClose }: { asked: ChequeAsked; onClose: 
           placeholder: "انتخاب",
           options,
         },
+        destination !== null && { kind: "custom", key: "places-failure", render: () => <TreasuryFailure accounts={accounts} /> },
         { kind: "text", name: "description", label: "توضیح" },
       ]}
       onSubmit={async () => {

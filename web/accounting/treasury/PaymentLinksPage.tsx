@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { COPIED, NOT_COPIED } from "./links";
 import { formatJalali, type RialAmount } from "@/framework/value";
-import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { bankAccountLabel, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import type { StatusLabel } from "@/shared/vocabulary";
 import { Loaded } from "@/accounting/Loaded";
 import { paymentConfigQuery, paymentLinksQuery, treasuryKeys } from "./queries";
@@ -128,6 +128,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
           ))}
         </Select>
       </Field>
+      <TreasuryFailure accounts={accounts} />
       <Field label="مرچنت زرین‌پال" hint={hint}>
         <CodeInput disabled={!manage} value={merchant} onChange={(e) => setMerchant(e.target.value)} />
       </Field>

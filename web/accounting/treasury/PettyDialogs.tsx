@@ -17,6 +17,7 @@ import {
   Td,
   Th,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useSettlementSubmit } from "@/shared/settlement";
@@ -90,6 +91,7 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
             <Input value={description} onChange={(e) => setDescription(e.target.value)} />
           </Field>
         </div>
+        <QueryError query={centers} />
         <Table>
           <thead>
             <tr>

@@ -69,11 +69,11 @@ export function PettyPage() {
       <div className="flex flex-col gap-4">
         {noFund && (
           <Card>
-            <EmptyState title="تنخواهی تعریف نشده" description="در «صندوق، بانک و کارت‌خوان» یک صندوق از نوع تنخواه‌گردان بسازید" />
+            <EmptyState title="تنخواهی تعریف نشده" description="در «صندوق، بانک و کارت‌خوان» یک صندوق از نوع تنخواه‌گردان بسازید" action={{ label: "صندوق، بانک و کارت‌خوان", href: "/treasury/accounts" }} />
           </Card>
         )}
         <Card>
-          <ListView query={list} items={list.data} empty={{ title: "صورت هزینه‌ای ثبت نشده" }}>
+          <ListView query={list} items={list.data} empty={{ title: "صورت هزینه‌ای ثبت نشده", action: canPetty && funds.length > 0 ? { label: "صورت هزینه جدید", onClick: () => setOpen({ kind: "edit", claim: null }) } : undefined }}>
             {(rows) => (
               <Table>
                 <thead>

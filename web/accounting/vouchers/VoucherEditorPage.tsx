@@ -34,6 +34,7 @@ import {
   useRefusals,
   useToast,
   useBusyAction,
+  QueryError,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { voucherKeys, voucherPath, voucherQuery } from "./queries";
@@ -111,10 +112,14 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const qc = useQueryClient();
   const router = useRouter();
   const refusals = useRefusals();
-  const currencies = useCurrencies().data;
-  const details = useDetails().data;
-  const costCenters = useCostCenters().data;
-  const projects = useProjects().data;
+  const currenciesQuery = useCurrencies();
+  const detailsQuery = useDetails();
+  const costCentersQuery = useCostCenters();
+  const projectsQuery = useProjects();
+  const currencies = currenciesQuery.data;
+  const details = detailsQuery.data;
+  const costCenters = costCentersQuery.data;
+  const projects = projectsQuery.data;
 
   const [date, setDate] = useState(() => voucher?.date.slice(0, 10) ?? todayIso());
   const [description, setDescription] = useState(voucher?.description ?? "");
@@ -257,6 +262,13 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
         }
       />
       <KeptDraftNotice draft={kept} className="mb-0" />
+      {/* The lists the lines choose from: a failed one says so, with its retry. */}
+      <div className="flex flex-col gap-2 empty:hidden">
+        <QueryError query={detailsQuery} />
+        <QueryError query={costCentersQuery} />
+        <QueryError query={projectsQuery} />
+        <QueryError query={currenciesQuery} />
+      </div>
       <Card>
         <div className="grid gap-3 md:grid-cols-4">
           <Field label="تاریخ">

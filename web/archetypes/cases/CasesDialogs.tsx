@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Button, CodeInput, ErrorState, Field, FormDialog, Input, Select } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
@@ -50,7 +50,7 @@ export function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onC
         </Field>
         <Field label="فرم">
           {templates.isError ? (
-            <ErrorState message={errorText(templates.error)} onRetry={() => void templates.refetch()} />
+            <ErrorState error={templates.error} onRetry={() => void templates.refetch()} />
           ) : (
             <Select aria-label="فرم پرونده" value={templateId} onChange={(e) => setChoice(e.target.value)}>
               <option value={NO_FORM}>بدون فرم</option>

@@ -231,7 +231,7 @@ export function CasesPage() {
       <div className="grid gap-4 lg:grid-cols-3">
         <SearchCard chosen={chosen} onChoose={setChosen} />
         <div className="lg:col-span-2">
-          {chosen === null ? <EmptyState title="یک پرونده انتخاب کنید" /> : <FileCard key={String(chosen)} id={chosen} />}
+          {chosen === null ? <EmptyState title="یک پرونده انتخاب کنید" description="پرونده را در جستجوی کنار پیدا کنید." action={{ label: "پرونده جدید", onClick: () => setCreating(true) }} /> : <FileCard key={String(chosen)} id={chosen} />}
         </div>
       </div>
       {can("sales.read") && <ClaimsCard />}

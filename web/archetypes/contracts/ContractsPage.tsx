@@ -56,7 +56,7 @@ export function ContractsPage() {
         <ListView
           query={list}
           items={list.data}
-          empty={{ title: "قراردادی ثبت نشده", description: "با «قرارداد جدید» اولین پروژه را تعریف کنید." }}
+          empty={{ title: "قراردادی ثبت نشده", description: "با «قرارداد جدید» اولین پروژه را تعریف کنید.", action: { label: "قرارداد جدید", onClick: () => setCreating(true) } }}
         >
           {(rows) => (
             <Table>

@@ -34,10 +34,12 @@ function CycleList({
   status,
   onStatus,
   onOpen,
+  onNew,
 }: {
   status: string;
   onStatus: (s: string) => void;
   onOpen: (id: EntityId) => void;
+  onNew: () => void;
 }) {
   const list = useQuery(cyclesQuery(status));
   return (
@@ -45,7 +47,7 @@ function CycleList({
       <ListView
         query={list}
         items={list.data}
-        empty={{ title: "دوره‌ای نیست", description: "با «دوره جدید» جوجه‌ریزی، خرید دام یا کشت را شروع کنید." }}
+        empty={{ title: "دوره‌ای نیست", description: "با «دوره جدید» جوجه‌ریزی، خرید دام یا کشت را شروع کنید.", action: { label: "دوره جدید", onClick: onNew } }}
       >
         {(rows) => (
           <Table>
@@ -103,7 +105,7 @@ export function CyclesPage() {
         description="بهای تمام‌شده هر دوره (خوراک، دارو، نهاده، دستمزد)، تلفات، وزن‌کشی، ضریب تبدیل و شاخص تولید، برداشت و فروش زنده"
         actions={<Button onClick={() => setCreating(true)}>دوره جدید</Button>}
       />
-      <CycleList status={status} onStatus={setStatus} onOpen={setOpenId} />
+      <CycleList status={status} onStatus={setStatus} onOpen={setOpenId} onNew={() => setCreating(true)} />
       {openId !== null && <CycleCard key={String(openId)} id={openId} />}
       <NewCycleDialog
         open={creating}

@@ -16,6 +16,7 @@ import {
   Money,
   todayIso,
   useToast,
+  QueryError,
 } from "@/frame/ui";
 import { fieldSalesVocabulary } from "@/framework/engines";
 import { toPersianDigits, toggleInList } from "@/framework/value";
@@ -95,6 +96,7 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
           </Select>
         </Field>
       </div>
+      <QueryError query={members} />
       <fieldset className="flex flex-wrap gap-3 text-sm">
         <legend className="mb-1 font-medium">روزهای ویزیت</legend>
         {WEEKDAY_NAMES.map((day, i) => (

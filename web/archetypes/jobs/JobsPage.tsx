@@ -47,10 +47,12 @@ function JobList({
   settings,
   selected,
   onSelect,
+  onNew,
 }: {
   settings: JobSettings;
   selected: EntityId | null;
   onSelect: (id: EntityId) => void;
+  onNew: () => void;
 }) {
   const [status, setStatus] = useState("open");
   const [search, setSearch] = useState("");
@@ -71,7 +73,7 @@ function JobList({
         </div>
       }
     >
-      <ListView query={list} items={list.data} empty={{ title: "کارت کاری نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "کارت کاری نیست", action: { label: "پذیرش جدید", onClick: onNew } }}>
         {(rows) => (
           <Table>
             <thead>
@@ -225,7 +227,7 @@ export function JobsPage() {
         actions={<Button onClick={() => setIntake(true)}>پذیرش جدید</Button>}
       />
       <div className="grid gap-4 lg:grid-cols-2">
-        <JobList settings={settings} selected={selected} onSelect={setSelected} />
+        <JobList settings={settings} selected={selected} onSelect={setSelected} onNew={() => setIntake(true)} />
         {selected === null ? (
           <Card title="جزئیات کارت">
             <EmptyState title="یک کارت را انتخاب کنید." />

@@ -243,7 +243,7 @@ function MembershipsCard() {
 
   return (
     <Card title="عضویت‌ها" actions={<StatusFilter label="وضعیت عضویت" map={STATE_MAP} value={state} onChange={setState} />}>
-      <ListView query={list} items={list.data} empty={{ title: "عضوی نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "عضوی نیست", description: "عضویت یا ثبت‌نام را در «فروش عضویت / ثبت‌نام» ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>
@@ -391,7 +391,7 @@ export function MembersPage() {
       />
       <div className="grid gap-4 lg:grid-cols-2">
         <CheckInCard />
-        <ListView query={plans} items={plans.data} empty={{ title: "هنوز پلنی تعریف نشده" }}>
+        <ListView query={plans} items={plans.data} empty={{ title: "هنوز پلنی تعریف نشده", description: "پلن یا دوره را در «پلن یا دوره جدید» تعریف کنید." }}>
           {(rows) => <SaleCard plans={rows as MemberPlan[]} />}
         </ListView>
       </div>

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Trash2, X } from "lucide-react";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Badge, Button, Field, FormDialog, Input, MoneyInput, NumberInput, Select } from "@/frame/ui";
+import { Badge, Button, Field, FormDialog, Input, MoneyInput, NumberInput, Select, QueryError } from "@/frame/ui";
 import { ItemPicker, useItemCategories, type Item } from "@/shared/lookups";
 import type { ModifierGroup } from "@/archetypes/table";
 import {
@@ -107,6 +107,7 @@ export function GroupEditor({ group, onClose }: { group: ModifierGroup | null; o
               </option>
             ))}
           </Select>
+          <QueryError query={categories} />
           <ItemPicker
             label="افزودن قلم منو"
             placeholder="برای قلم منو…"

@@ -48,6 +48,7 @@ export function MenuSetupPage() {
           empty={{
             title: "گروه افزودنی تعریف نشده",
             description: "مثلاً «نوع نان» (اجباری، یکی) یا «سس اضافه» (اختیاری، تا دو مورد با قیمت).",
+            action: { label: "گروه افزودنی", onClick: () => setEditing(null) },
           }}
         >
           {(rows) => (

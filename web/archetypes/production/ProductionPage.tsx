@@ -236,7 +236,7 @@ function OrdersCard({
       title="سفارش‌های تولید"
       actions={<StatusFilter label="وضعیت سفارش تولید" map={PRODUCTION_STATUS_MAP} value={status} onChange={onStatus} />}
     >
-      <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", description: "سفارش تولید را در «تولید و برنامه‌ریزی مواد» ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>
@@ -295,7 +295,11 @@ export function ProductionPage() {
       <ListView
         query={boms}
         items={boms.data}
-        empty={{ title: "هنوز فرمول ساختی تعریف نشده", description: "با «فرمول ساخت جدید» اجزای هر محصول را تعریف کنید." }}
+        empty={{
+          title: "هنوز فرمول ساختی تعریف نشده",
+          description: "با «فرمول ساخت جدید» اجزای هر محصول را تعریف کنید.",
+          action: { label: "فرمول ساخت جدید", onClick: () => setDialog({ bom: null }) },
+        }}
       >
         {(rows) => (
           <PlanCard

@@ -113,7 +113,7 @@ function BoardRow({ row, manage }: { row: RateBoardRow; manage: boolean }) {
   );
 }
 
-function BoardCard({ board }: { board: ReturnType<typeof useRateBoard> }) {
+function BoardCard({ board, onAdd }: { board: ReturnType<typeof useRateBoard>; onAdd: () => void }) {
   const { can, tenantId } = useSession();
   const manage = can("pricing.manage");
   return (
@@ -121,7 +121,11 @@ function BoardCard({ board }: { board: ReturnType<typeof useRateBoard> }) {
       <ListView
         query={board}
         items={board.data}
-        empty={{ title: "کالای پایه‌ای تعریف نشده", description: "مثلاً «طلای ۱۸ عیار» با واحد گرم، «دلار» یا «میلگرد» با واحد کیلو." }}
+        empty={{
+          title: "کالای پایه‌ای تعریف نشده",
+          description: "مثلاً «طلای ۱۸ عیار» با واحد گرم، «دلار» یا «میلگرد» با واحد کیلو.",
+          action: manage ? { label: "کالای پایه جدید", onClick: onAdd } : undefined,
+        }}
       >
         {(rows) => (
           <Table>
@@ -346,7 +350,7 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
           </Button>
         </div>
       )}
-      <ListView query={rules} items={rules.data} empty={{ title: "کالای نرخ‌داری تعریف نشده" }}>
+      <ListView query={rules} items={rules.data} empty={{ title: "کالای نرخ‌داری تعریف نشده", description: "کالا و قاعده اجرت و سود آن را در همین بخش ذخیره کنید." }}>
         {(rows) => (
           <Table>
             <TableHead columns={["کالا", "نرخ پایه", "اجرت", "سود", "کسر خرید"]} />
@@ -430,7 +434,7 @@ export function RatesPage() {
         description="نرخ خرید و فروش روز هر کالای پایه، قیمت کالا = مقدار × نرخ + اجرت + سود (مالیات فقط روی اجرت و سود)، خرید از مشتری و ارزیابی موجودی"
         actions={can("pricing.manage") && <Button onClick={() => setAdding(true)}>کالای پایه جدید</Button>}
       />
-      <BoardCard board={board} />
+      <BoardCard board={board} onAdd={() => setAdding(true)} />
       <div className="grid gap-4 lg:grid-cols-2">
         <TradeCard side="sell" board={rows} />
         <TradeCard side="buy" board={rows} />

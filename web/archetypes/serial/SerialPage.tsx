@@ -81,7 +81,7 @@ function LookupResult({ result, onIntake }: { result: SerialLookup; onIntake: (s
   );
 }
 
-function TicketsCard({ onMoved }: { onMoved: () => Promise<void> }) {
+function TicketsCard({ onMoved, onIntake }: { onMoved: () => Promise<void>; onIntake: () => void }) {
   const [status, setStatus] = useState("all");
   const list = useQuery(repairTicketsQuery(status));
   const [moving, setMoving] = useState<{ ticket: RepairTicket; to: string } | null>(null);
@@ -91,7 +91,7 @@ function TicketsCard({ onMoved }: { onMoved: () => Promise<void> }) {
       title="پرونده‌های خدمات پس از فروش"
       actions={<StatusFilter label="فیلتر وضعیت" map={STATUS_MAP} value={status} onChange={setStatus} />}
     >
-      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای نیست", action: { label: "پذیرش تعمیر", onClick: onIntake } }}>
         {(rows) => (
           <Table>
             <TableHead columns={["شماره", "سریال", "کالا / مشتری", "ایراد", "وضعیت", "هزینه", ""]} />
@@ -199,7 +199,7 @@ function PoliciesCard() {
           </Button>
         </div>
       )}
-      <ListView query={list} items={list.data} empty={{ title: "شرایطی تعریف نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "شرایطی تعریف نشده", description: "شرایط گارانتی هر کالا را در همین بخش ذخیره کنید." }}>
         {(rows) => (
           <ul className="space-y-1 text-sm">
             {rows.map((p) => (
@@ -272,7 +272,7 @@ export function SerialPage() {
         <ScanBox aria-label="سریال یا IMEI" action="استعلام" actionVariant="primary" scans={lookups} />
         {looked && <LookupResult result={looked.result} onIntake={setIntake} />}
       </Card>
-      <TicketsCard onMoved={afterChange} />
+      <TicketsCard onMoved={afterChange} onIntake={() => setIntake(typed.trim())} />
       <div className="grid gap-4 lg:grid-cols-2">
         <PoliciesCard />
         <ExpiringCard />

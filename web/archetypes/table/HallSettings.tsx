@@ -40,7 +40,7 @@ export function HallSettings({ settings, tenantId }: { settings: UseQueryResult<
       <NewTableCard />
       <Card title="حق سرویس و پیک">
         {settings.isError ? (
-          <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />
+          <ErrorState error={settings.error} onRetry={() => void settings.refetch()} />
         ) : settings.data ? (
           <ServiceForm stored={settings.data} tenantId={tenantId} />
         ) : (

@@ -3,7 +3,7 @@
 import { useMemo, useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
@@ -25,6 +25,7 @@ import {
   usePreloadWhenIdle,
   useToast,
   type BadgeTone,
+  QueryError,
 } from "@/frame/ui";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, OrderType } from "@/framework/engines/tableService";
@@ -279,6 +280,8 @@ export function TablePage() {
         }
       />
       <KeptDraftNotice draft={kept} className="mb-0" />
+      {/* The service charge and the delivery zones price the orders: a failure is said (the settings card says it to a manager). */}
+      {!can("settings.manage") && <QueryError query={settings} />}
       <div className="grid gap-4 lg:grid-cols-2">
         <div className="space-y-4">
           <ListView
@@ -320,7 +323,7 @@ export function TablePage() {
               </div>
             </Card>
           )}
-          {orders.isError && <ErrorState message={errorText(orders.error)} onRetry={() => void orders.refetch()} />}
+          {orders.isError && <ErrorState error={orders.error} onRetry={() => void orders.refetch()} />}
         </div>
 
         <Card title={title}>

@@ -68,7 +68,7 @@ function ConfigCard() {
   return (
     <Card title="تنظیمات بارکد ترازو">
       {query.isError ? (
-        <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />
+        <ErrorState error={query.error} onRetry={() => void query.refetch()} />
       ) : !draft ? (
         <LoadingState />
       ) : (

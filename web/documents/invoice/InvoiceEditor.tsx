@@ -34,6 +34,7 @@ import {
   usePreloadWhenIdle,
   WindowedTable,
   type WindowRowProps,
+  QueryError,
 } from "@/frame/ui";
 import { lookupItems, formatQty, PersonForm, PersonPicker, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
@@ -354,6 +355,11 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
               <DateInput value={state.dueDate} onValueChange={(dueDate) => update({ dueDate })} />
             </Field>
           )}
+        </div>
+        {/* The lines' units and the warehouses come from lists of their own: a failed one says so here. */}
+        <div className="mt-3 flex flex-col gap-2 empty:hidden">
+          <QueryError query={units} />
+          {HAS_WAREHOUSE.has(type) && <QueryError query={warehouses} />}
         </div>
       </Card>
 

@@ -6,7 +6,7 @@ import { Plus, Trash2, X } from "lucide-react";
 import { PROMOTION_KINDS, PROMOTION_LABELS, WEEKDAYS, type PromotionKind } from "@/framework/promotions";
 import { apiRequest } from "@/frame/api";
 import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
-import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select, TimeInput, NumberInput } from "@/frame/ui";
+import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select, TimeInput, NumberInput, QueryError } from "@/frame/ui";
 import { lookupItems, useItemCategories, type Item } from "@/shared/lookups";
 import { emptyForm, formToInput, rowToForm, type PromotionForm } from "./form";
 import type { PromotionRow } from "@/shared/promotions/normalize";
@@ -216,6 +216,7 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
                     </option>
                   ))}
                 </Select>
+                <QueryError query={categories} />
               </div>
               {(form.items.length > 0 || form.categoryIds.length > 0) && (
                 <div className="flex flex-wrap gap-1">

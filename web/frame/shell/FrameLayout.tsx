@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { usePathname, useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { ApiError, errorText } from "@/frame/api";
+import { ApiError } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
 import { tenantContextQuery, useSession } from "@/frame/session";
 import { ErrorState, LoadingState, RefusalScope, useHotkey } from "@/frame/ui";
@@ -60,7 +60,7 @@ export function FrameLayout({ children, status, invoiceTypeLabels }: FrameLayout
   if (ready && auth && tenantId && context.isError && !context.isFetching && !expired) {
     return (
       <main className="mx-auto max-w-xl p-6">
-        <ErrorState message={errorText(context.error)} onRetry={() => void context.refetch()} />
+        <ErrorState error={context.error} onRetry={() => void context.refetch()} />
       </main>
     );
   }

@@ -1,7 +1,8 @@
 import { useState } from "react";
-import { act, render, screen } from "@testing-library/react";
+import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { AsyncCombobox, Combobox } from "./index";
+import { ApiError } from "@/frame/api";
 
 interface City {
   id: string;
@@ -223,6 +224,26 @@ describe("AsyncCombobox", () => {
     await act(async () => calls.get("ت")!.resolve([CITIES[1], CITIES[2]]));
     expect(options()).toEqual(["تهران"]);
     expect(screen.queryByRole("status")).toBeNull();
+  });
+
+  it("says a failed search under the box, not as no match; a retry asks again and the answer replaces it", async () => {
+    const user = setup();
+    let fail = true;
+    const fetcher = vi.fn(async () => {
+      if (fail) throw new ApiError(502, undefined, "خطای 502", null);
+      return CITIES;
+    });
+    render(<AsyncPicker fetcher={fetcher} />);
+    await user.type(screen.getByRole("combobox"), "ت");
+    await act(async () => vi.advanceTimersByTime(180));
+    const alert = screen.getByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    fail = false;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    await act(async () => vi.advanceTimersByTime(180));
+    expect(fetcher).toHaveBeenCalledTimes(2);
+    expect(options()).toHaveLength(4);
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 
   it("asks with the empty text when the box still shows the chosen label", async () => {

@@ -13,6 +13,7 @@ import {
   type Ref,
 } from "react";
 import { normalizeSearch, searchKeyIncludes } from "@/framework/value";
+import { errorText } from "@/frame/api/errors";
 import { cn } from "./cn";
 import { fieldClass } from "./fields";
 import { Spinner } from "./Button";
@@ -360,6 +361,9 @@ export function AsyncCombobox<T>({
   const [text, setText] = useState(chosenLabel);
   const [options, setOptions] = useState<readonly T[]>([]);
   const [pending, setPending] = useState(false);
+  // The last search failed (said under the box, never taken for "nothing matches"); a retry asks again.
+  const [failure, setFailure] = useState<unknown>(null);
+  const [attempt, setAttempt] = useState(0);
   // The text whose answer the options are; Enter picks only from an answer to the current text.
   const [answeredFor, setAnsweredFor] = useState<string | null>(null);
   const seq = useRef(0);
@@ -435,21 +439,23 @@ export function AsyncCombobox<T>({
       answer.then(
         (items) => {
           if (mine !== seq.current) return;
+          setFailure(null);
           setOptions(items);
           setHighlight(0);
           setAnsweredFor(text);
           setPending(false);
         },
-        () => {
-          // A failed call leaves the previous answer in place.
+        (error: unknown) => {
+          // A failed call leaves the previous answer in place and says why.
           if (mine !== seq.current) return;
           setPending(false);
+          setFailure(error ?? new Error());
         },
       );
     }, ASYNC_COMBOBOX_DEBOUNCE_MS);
     return () => clearTimeout(timer);
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [open, text]);
+  }, [open, text, attempt]);
 
   /** A code is asked after the same pause as typed text. */
   const askLater = (code: string) =>
@@ -554,6 +560,23 @@ export function AsyncCombobox<T>({
       inputClassName={cn(fieldClass, "h-11", busy && "pe-9")}
     >
       {busy && <Spinner className="absolute end-3 top-3.5 text-gray-400" />}
+      {failure !== null && !busy && (
+        <p role="alert" className="mt-1 flex flex-wrap items-center gap-2 text-xs text-red-600 dark:text-red-400">
+          <span>{errorText(failure)}</span>
+          <button
+            type="button"
+            className="underline"
+            // Asked again from the box: the focus stays in it.
+            onMouseDown={(e) => e.preventDefault()}
+            onClick={() => {
+              setOpen(true);
+              setAttempt((n) => n + 1);
+            }}
+          >
+            تلاش دوباره
+          </button>
+        </p>
+      )}
     </PickBox>
   );
 }

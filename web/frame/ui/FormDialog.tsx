@@ -4,6 +4,7 @@ import { useId, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { errorText } from "@/frame/api";
 import { Button, type ButtonVariant } from "./Button";
 import { Dialog } from "./Dialog";
+import { checkForm, Form } from "./formCheck";
 import { ScopeAction } from "./ScopeAction";
 import { useRefusalScope, type Refusals } from "./refusals";
 import { useToast } from "./toast";
@@ -14,7 +15,7 @@ const COLUMNS = { 1: "flex flex-col gap-3", 2: "grid gap-3 sm:grid-cols-2", 3: "
 /**
  * A further action of a form, drawn after the main one and before "انصراف"
  * and shut, like it, while a box of the form refuses what was typed. With
- * `onSubmit` it is a second way to send the form (the browser's check of the
+ * `onSubmit` it is a second way to send the form (the kit's check of the
  * fields, the values and numbers, the notices and closing as for the main
  * action); with `onClick` a step that sends nothing (ask a price, open a
  * settlement).
@@ -78,11 +79,12 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
 
 /**
  * A dialog holding a form, with the action button, any further actions, and
- * "انصراف". The form's
- * fields are checked by the browser first: a field that refused what was typed
- * (an unreadable number or date) stops the submission, and while it shows
- * its refusal the action button is shut (the dialog is its refusal scope). It opens on its first
- * field; Enter in a single-line field submits when the action is enabled.
+ * "انصراف". The form's fields are checked by the kit first (`Form`: a
+ * required field left empty says "این فیلد را پر کنید" under itself, never
+ * the browser's bubble); a field that refused what was typed (an unreadable
+ * number or date) stops the submission, and while it shows its refusal the
+ * action button is shut (the dialog is its refusal scope). It opens on its
+ * first field; Enter in a single-line field submits when the action is enabled.
  *
  * The form may be described instead of drawn: `form` (from `useFormState`)
  * and `fields` (text, code, number with a named rule, money, date, select,
@@ -155,8 +157,8 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   const further = (secondaryActions ?? []).filter((a): a is FormAction<V> => !!a);
   const runAction = (action: FormAction<V>, i: number) => {
     if (action.onSubmit) {
-      // The browser's check of the fields first, as for the main action.
-      if (formRef.current && !formRef.current.reportValidity()) return;
+      // The kit's check of the fields first, as for the main action.
+      if (formRef.current && !checkForm(formRef.current)) return;
       void send(String(i), action.onSubmit, action.successMessage === undefined ? successMessage : action.successMessage);
     } else {
       void action.onClick?.();
@@ -212,7 +214,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
         </>
       }
     >
-      <form ref={formRef} id={formId} onSubmit={submit} className="flex flex-col gap-3">
+      <Form ref={formRef} id={formId} onSubmit={submit} className="flex flex-col gap-3">
         {form && described.length > 0 && (
           <div className={COLUMNS[columns]}>
             {described.map((field) => (
@@ -221,7 +223,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
           </div>
         )}
         {children}
-      </form>
+      </Form>
     </Dialog>
   );
 }

@@ -38,7 +38,7 @@ interface FieldBase {
   disabled?: boolean;
   /** Left out of the form (and of its reading) while true. */
   hidden?: boolean;
-  /** The browser refuses to submit while the field is empty. */
+  /** The form is not sent while the field is empty ("این فیلد را پر کنید" under it). */
   required?: boolean;
   placeholder?: string;
   /** Where the dialog opens instead of its first field. */

@@ -12,6 +12,13 @@
  *     {(rows) => <Table>…</Table>}
  *   </ListPage>
  *
+ *   An empty list says the way forward: the page's main action or a link to
+ *   where to start as `action` (drawn as a button), or what to choose first
+ *   as `description`:
+ *
+ *     empty={{ title: "هنوز سفری ثبت نشده", action: { label: "ثبت سفر", href: "/ajans/dispatch" } }}
+ *     empty={{ title: "دارویی ثبت نشده", action: { label: "داروی جدید", onClick: () => setCreating(true) } }}
+ *
  *   `useListQuery` sends `skip`/`take` (50 a page), caches per filter set and page,
  *   keeps the previous rows while the next page loads and goes back to the first
  *   page when the filters change. A failed request shows `ErrorState` with
@@ -40,6 +47,10 @@
  *   <RecordView query={doc}>{(inv) => <InvoiceCard invoice={inv} />}</RecordView>
  *   <QueryError query={summary} />
  *
+ *   A failure drawn by hand is `<ErrorState error={e} onRetry={…} />`: the
+ *   headline by `errorText` (a failure of the service is "خطای سرور؛ دوباره
+ *   تلاش کنید"), the service's own words small under it.
+ *
  * Long list (a report or a list that can run to thousands of rows): a
  * `WindowedTable` draws only the rows in view, in a box of its own whose
  * column headers and totals stay in view; printing draws every row. The page
@@ -54,7 +65,7 @@
  *   Tall blocks in the page's own scrolling (the printed pages of a book):
  *   `WindowedBlocks` draws those near the view, and all of them for printing.
  *
- * Form dialog (the action button, then "انصراف"; the browser's check of the
+ * Form dialog (the action button, then "انصراف"; the kit's check of the
  * fields first; Enter in a single-line field submits; opens on the first field).
  * Describe the fields over one form state; the kit draws each with its input:
  *
@@ -94,6 +105,15 @@
  *   a total before the buttons; `submitShortcut` names a key the page binds
  *   (guarded by the `refusals` scope it holds and passes in). A box holding
  *   text it cannot read marks itself invalid, which stops the submission.
+ *
+ *   A form on a page is the kit's `Form`, never a bare `<form>`: it is
+ *   `noValidate`, and a required field left empty says "این فیلد را پر کنید"
+ *   under its `Field` (or, outside one, "«نام صندوق» را پر کنید" under the
+ *   form) instead of the browser's own bubble; `onSubmit` runs only when every
+ *   field passes. An action that sends the form without submitting it (a
+ *   hotkey) asks `checkForm(form)` first:
+ *
+ *   <Form onSubmit={save}><Field label="نام"><Input required … /></Field></Form>
  *
  *   A dialog whose action runs a keyed money submission (`useSettlementSubmit`,
  *   which shows its own notices and closes on success) submits it and
@@ -295,7 +315,7 @@ export {
   type PageHeaderProps,
   type BadgeTone,
 } from "./layout";
-export { EmptyState, LoadingState, ErrorState, type EmptyStateProps, type ErrorStateProps } from "./states";
+export { EmptyState, LoadingState, ErrorState, type EmptyAction, type EmptyStateProps, type ErrorStateProps } from "./states";
 export { lazyPiece, usePreloadWhenIdle, whenIdle, type LazyPiece } from "./lazyPiece";
 export { lazyDialog } from "./lazyDialog";
 export { Dialog, type DialogProps } from "./Dialog";
@@ -326,6 +346,7 @@ export {
 } from "./list";
 export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
+export { Form, checkForm, validityText, REQUIRED_TEXT, INVALID_TEXT } from "./formCheck";
 export { ViewDialog, type ViewDialogProps, type ViewAction } from "./ViewDialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export {

@@ -189,7 +189,7 @@ export function ClubPage() {
         <MembersCard />
       </div>
       <Card title="کارت‌های هدیه">
-        <ListView query={cards} items={cards.data} empty={{ title: "کارت هدیه‌ای صادر نشده" }}>
+        <ListView query={cards} items={cards.data} empty={{ title: "کارت هدیه‌ای صادر نشده", action: receive ? { label: "فروش کارت هدیه", onClick: () => setSelling(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -32,6 +32,7 @@ import {
   useBusyAction,
   useHotkey,
   useRefusals,
+  QueryError,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/shared/account-lookups";
@@ -106,6 +107,7 @@ function DocView({ id }: { id: string }) {
           }
         />
       )}
+      <QueryError query={warehouses} />
       <Card>
         <ListView query={q} items={d?.lines} empty={{ title: "ردیفی ندارد" }}>
           {(lines) => {
@@ -218,6 +220,12 @@ function DocEditor({ type }: { type: StockDocKind }) {
         description={type === "adjustment" ? "مقدار مثبت = اضافه، منفی = کسری" : "Ctrl+S ثبت، Ctrl+Enter ردیف جدید"}
       />
       <KeptDraftNotice draft={kept} />
+      {/* The lists the document chooses from: a failed one says so, with its retry. */}
+      <div className="mb-4 flex flex-col gap-2 empty:hidden">
+        <QueryError query={warehouses} />
+        <QueryError query={units} />
+        <QueryError query={accounts} />
+      </div>
       <Card className="mb-4">
         <div className="grid gap-3 sm:grid-cols-4">
           <Field label="تاریخ">

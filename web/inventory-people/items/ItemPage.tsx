@@ -28,6 +28,8 @@ import {
   useHotkey,
   useToast,
   QueryError,
+  Form,
+  checkForm,
 } from "@/frame/ui";
 import { formatQty, usePriceLevels, useUnits, useItemCategories, useWarehouses } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
@@ -69,7 +71,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   function save() {
     if (!canManage || busy) return;
     const el = document.getElementById(FORM_ID) as HTMLFormElement | null;
-    if (el && !el.reportValidity()) return;
+    if (el && !checkForm(el)) return;
     void run("save", async () => {
       const body = itemBody(form);
       const saved = item
@@ -99,7 +101,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   };
 
   return (
-    <form id={FORM_ID} onSubmit={onSubmit} noValidate={false}>
+    <Form id={FORM_ID} onSubmit={onSubmit}>
       <PageHeader
         title={item ? item.name : `${term("item")} جدید`}
         actions={
@@ -110,6 +112,13 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
           )
         }
       />
+      {/* The lists the fields choose from: a failed one says so, with its retry. */}
+      <div className="mb-4 flex flex-col gap-2 empty:hidden">
+        <QueryError query={units} />
+        <QueryError query={categories} />
+        <QueryError query={levels} />
+        <QueryError query={warehouses} />
+      </div>
       <fieldset disabled={!canManage} className="space-y-4">
         <Card title="مشخصات">
           <div className="grid gap-3 sm:grid-cols-3">
@@ -320,6 +329,6 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
           </Card>
         )}
       </fieldset>
-    </form>
+    </Form>
   );
 }

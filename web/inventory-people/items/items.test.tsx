@@ -202,6 +202,22 @@ describe("item editor", () => {
     expect(nav.history).toEqual([{ how: "replace", href: "/inventory/item?id=new1" }]);
   });
 
+  it.each([
+    ["the save button", async (user: ReturnType<typeof render>["user"]) => user.click(screen.getByRole("button", { name: "ذخیره" }))],
+    ["Ctrl+S", async (user: ReturnType<typeof render>["user"]) => user.keyboard("{Control>}s{/Control}")],
+  ])("an empty name says so in Persian under it and sends nothing (%s)", async (_name, save) => {
+    nav.set("/inventory/item");
+    const posts = stubApi("post", "/items", { id: "new1" });
+    const { user } = render(<ItemPage />);
+    const name = await screen.findByLabelText("نام");
+    await user.click(screen.getByLabelText("کد"));
+    await save(user);
+    expect(await screen.findByText("این فیلد را پر کنید")).toBeInTheDocument();
+    expect(name).toHaveFocus();
+    expect(name.closest("form")).toHaveAttribute("novalidate");
+    expect(posts).toHaveLength(0);
+  });
+
   it("without the right every input is disabled and there is no save", async () => {
     nav.set("/inventory/item?id=i1");
     stubApi("get", "/items/i1", record());

@@ -152,7 +152,7 @@ export function RunsPage() {
         </div>
       </Card>
       <Card title="لیست‌های ثبت‌شده">
-        <ListView query={runs} items={runs.data} empty={{ title: "هنوز لیستی ثبت نشده" }}>
+        <ListView query={runs} items={runs.data} empty={{ title: "هنوز لیستی ثبت نشده", description: "حقوق ماه را در «محاسبه حقوق ماه» محاسبه و قطعی کنید." }}>
           {(rows) => (
             <Table>
               <thead>

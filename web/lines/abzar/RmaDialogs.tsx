@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { CodeInput, ErrorState, Field, FormDialog, Input, Select, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
@@ -56,7 +56,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
           <CodeInput aria-label="سریال" value={serial} onChange={(e) => setSerial(e.target.value)} />
         </Field>
         {items.isError ? (
-          <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />
+          <ErrorState error={items.error} onRetry={() => void items.refetch()} />
         ) : (
           <Field label="کالا (اگر سریال در سیستم نیست)">
             <Select value={itemId} onChange={(e) => setItemId(e.target.value)}>

@@ -85,7 +85,7 @@ describe("warranty cases", () => {
     stubApi("get", "/persons", PERSONS);
     const { user } = page();
     await screen.findByText("پرونده بازی نیست");
-    await user.click(screen.getByRole("button", { name: "پذیرش" }));
+    await user.click(screen.getAllByRole("button", { name: "پذیرش" })[0]); // the header's: the empty list offers the same
     const save = await screen.findByRole("button", { name: "ثبت" });
     await user.click(screen.getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /علی نوری/ }));
@@ -105,7 +105,7 @@ describe("warranty cases", () => {
     stubError("get", "/items", 500, { message: "کالاها خوانده نشد" });
     const { user } = page();
     await screen.findByText("پرونده بازی نیست");
-    await user.click(screen.getByRole("button", { name: "پذیرش" }));
+    await user.click(screen.getAllByRole("button", { name: "پذیرش" })[0]); // the header's: the empty list offers the same
     expect(await screen.findByText("کالاها خوانده نشد")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
   });

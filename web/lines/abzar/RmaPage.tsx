@@ -69,7 +69,7 @@ function Cases() {
         actions={acting && <Button onClick={() => setIntake(true)}>پذیرش</Button>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "پرونده بازی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "پرونده بازی نیست", action: acting ? { label: "پذیرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

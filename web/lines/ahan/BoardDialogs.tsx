@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
+import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select, QueryError } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useItemCategories } from "@/shared/lookups";
 import {
@@ -150,6 +150,7 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
             ))}
           </Select>
         </Field>
+        <QueryError query={categories} />
         <Field label="قیمت هر کیلو">
           <MoneyInput value={form.price} onValueChange={(price) => set({ price })} />
         </Field>

@@ -113,6 +113,7 @@ function Loadings() {
           empty={{
             title: "حواله‌ای نیست",
             description: "برای هر بار کامیون یک حواله بزنید؛ وزن خالی و پر در باسکول ثبت و فاکتور به وزن واقعی صادر می‌شود.",
+            action: acting ? { label: "حواله جدید", onClick: () => setCreating(true) } : undefined,
           }}
         >
           {(rows) => (

@@ -38,7 +38,7 @@ function DriversCard() {
 
   return (
     <Card title="رانندگان">
-      <ListView query={drivers} items={drivers.data} empty={{ title: "هنوز سفری ثبت نشده" }}>
+      <ListView query={drivers} items={drivers.data} empty={{ title: "هنوز سفری ثبت نشده", description: "سفرها در «اعزام سفر» ثبت می‌شوند.", action: { label: "اعزام سفر", href: "/ajans/dispatch" } }}>
         {(rows) => (
           <Table>
             <thead>

@@ -187,7 +187,7 @@ function Dispatch() {
         </ListView>
       )}
       <Card title="سفرها">
-        <ListView query={board} items={board.data?.trips} empty={{ title: "سفری ثبت نشده" }}>
+        <ListView query={board} items={board.data?.trips} empty={{ title: "سفری ثبت نشده", description: "سفر را در «درخواست جدید» ثبت و اعزام کنید." }}>
           {(trips) => (
             <Table>
               <thead>

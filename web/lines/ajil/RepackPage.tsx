@@ -52,7 +52,7 @@ export function RepackPage() {
             </Button>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "بسته‌بندی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "بسته‌بندی ثبت نشده", action: can("inventory.docs.create") ? { label: "ثبت جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <TableHead columns={["شماره", "نوع", "مبدأ", "خروجی‌ها", "افت", "بها"]} />

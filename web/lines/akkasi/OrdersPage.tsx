@@ -88,7 +88,7 @@ function Orders() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", action: acting ? { label: "رزرو", onClick: () => setBooking(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

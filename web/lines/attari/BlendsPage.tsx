@@ -54,7 +54,7 @@ function Blends() {
               نسخه جدید
             </Button>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده", action: can("inventory.items.manage") ? { label: "نسخه جدید", onClick: () => setCreating(true) } : undefined }}>
         {(blends) => (
           <div className="grid gap-4 md:grid-cols-2">
             {blends.map((blend) => (

@@ -78,7 +78,7 @@ function Waybills() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "بارنامه‌ای نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "بارنامه‌ای نیست", action: can("sales.invoice.create") ? { label: "بارنامه", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -64,10 +63,10 @@ function Files() {
       {files.isPending ? (
         <LoadingState />
       ) : files.isError ? (
-        <ErrorState message={errorText(files.error)} onRetry={() => void files.refetch()} />
+        <ErrorState error={files.error} onRetry={() => void files.refetch()} />
       ) : files.data.length === 0 ? (
         <Card>
-          <EmptyState title="پرونده‌ای ثبت نشده" />
+          <EmptyState title="پرونده‌ای ثبت نشده" action={acts ? { label: "پرونده جدید", onClick: () => setOpen({ kind: "new" }) } : undefined} />
         </Card>
       ) : (
         files.data.map((f) => (

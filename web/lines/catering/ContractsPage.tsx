@@ -77,7 +77,7 @@ function Contracts() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "قراردادی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "قراردادی نیست", action: acting ? { label: "قرارداد جدید", onClick: () => setAdding(true) } : undefined }}>
           {(rows) => (
             <Table>
               <TableHead columns={["قرارداد", "نرخ پرس", "حداقل ماهانه", `پرس ${JALALI_MONTHS[now.month - 1]}`, "منو", ""]} />

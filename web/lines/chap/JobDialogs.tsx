@@ -13,6 +13,7 @@ import {
   Select,
   localNoonTimestamp,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -164,6 +165,7 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
         successMessage={registered}
         secondaryActions={[{ label: "برآورد قیمت", disabled: !canQuote, loading: sale.quoting, onClick: () => void sale.ask() }]}
       >
+        <QueryError query={settings} />
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="مشتری">
             <PersonPicker label="مشتری" value={person} onChange={setPerson} />

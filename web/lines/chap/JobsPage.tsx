@@ -90,7 +90,7 @@ export function JobsPage() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده", action: acting ? { label: "سفارش چاپ", onClick: () => setAdding(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -76,7 +76,7 @@ function Pets() {
           <PersonPicker label="صاحب حیوان" placeholder="همه" value={owner} onChange={setOwner} />
         </Field>
       </Card>
-      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای ثبت نشده", action: keeping ? { label: "ثبت حیوان", onClick: () => setCreating(true) } : undefined }}>
         {(pets) => (
           <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
             {pets.map((p) => {

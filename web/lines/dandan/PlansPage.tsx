@@ -83,7 +83,7 @@ function Plans() {
         </Field>
         {patient && <Chart key={patient.id} personId={patient.id} />}
       </Card>
-      <PlanList personId={patient?.id ?? null} />
+      <PlanList personId={patient?.id ?? null} onNew={patient && can("sales.invoice.create") ? () => setCreating(true) : undefined} />
       {creating && patient && <PlanDialog patient={patient} onClose={() => setCreating(false)} />}
     </div>
   );
@@ -153,7 +153,7 @@ function Chart({ personId }: { personId: EntityId }) {
   );
 }
 
-function PlanList({ personId }: { personId: EntityId | null }) {
+function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () => void }) {
   const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
@@ -193,7 +193,7 @@ function PlanList({ personId }: { personId: EntityId | null }) {
 
   return (
     <>
-      <ListView query={plans} items={plans.data} empty={{ title: "طرح درمانی ثبت نشده" }}>
+      <ListView query={plans} items={plans.data} empty={{ title: "طرح درمانی ثبت نشده", action: onNew ? { label: "طرح درمان", onClick: onNew } : undefined }}>
         {(list) => (
           <div className="space-y-4">
             {list.map((plan) => {

@@ -49,7 +49,7 @@ export function ClaimsPage() {
         }
       />
       <Card>
-        <ListView query={insurers} items={insurers.data} empty={{ title: "بیمه‌گری تعریف نشده" }}>
+        <ListView query={insurers} items={insurers.data} empty={{ title: "بیمه‌گری تعریف نشده", action: manage ? { label: "بیمه‌گر", onClick: () => setEditing("new") } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -93,7 +93,7 @@ export function SlotsPage() {
       />
       {selling && <Gate />}
       {date !== null && (
-        <ListView query={slots} items={slots.data} empty={{ title: "سانسی برای این روز ساخته نشده" }}>
+        <ListView query={slots} items={slots.data} empty={{ title: "سانسی برای این روز ساخته نشده", action: selling && date !== null ? { label: "ساخت سانس‌های روز", onClick: () => void generate() } : undefined }}>
           {(rows) => (
             <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
               {rows.map((slot) => {

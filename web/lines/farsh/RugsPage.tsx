@@ -55,7 +55,7 @@ function Rugs() {
         actions={can("purchase.invoice.create") && <Button onClick={() => setBuying(true)}>خرید فرش</Button>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "فرشی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "فرشی ثبت نشده", action: can("purchase.invoice.create") ? { label: "خرید فرش", onClick: () => setBuying(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

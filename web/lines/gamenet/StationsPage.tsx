@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -81,7 +80,7 @@ function Stations() {
       {stations.isPending ? (
         <LoadingState />
       ) : stations.isError ? (
-        <ErrorState message={errorText(stations.error)} onRetry={() => void stations.refetch()} />
+        <ErrorState error={stations.error} onRetry={() => void stations.refetch()} />
       ) : stations.data.length === 0 ? (
         <Card>
           <EmptyState

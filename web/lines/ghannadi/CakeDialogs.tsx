@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { CakeSlice } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import {
   Dialog,
   ErrorState,
@@ -125,7 +125,7 @@ export function OrderDialog({ onClose }: { onClose: () => void }) {
           </Field>
           <Field label="نوع کیک">
             {items.isError ? (
-              <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />
+              <ErrorState error={items.error} onRetry={() => void items.refetch()} />
             ) : (
               <Select value={itemId} onChange={(e) => setItemId(e.target.value)}>
                 <option value="">{items.data ? "انتخاب…" : "در حال بارگذاری…"}</option>

@@ -65,7 +65,7 @@ function Orders() {
         description="دسته‌گل، تاج‌گل، سبد و باکس؛ کارت پیام، پیک و تحویل"
         actions={acting && <Button onClick={() => setCreating(true)}>سفارش</Button>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده", action: acting ? { label: "سفارش", onClick: () => setCreating(true) } : undefined }}>
         {(orders) => (
           <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
             {orders.map((o) => {

@@ -47,7 +47,7 @@ export function AccountsPage() {
           <ListView
             query={accounts}
             items={accounts.data}
-            empty={{ title: "حساب طلایی‌ای نیست", description: "با «ثبت گردش» اولین سپرده طلای مشتری را ثبت کنید." }}
+            empty={{ title: "حساب طلایی‌ای نیست", description: "با «ثبت گردش» اولین سپرده طلای مشتری را ثبت کنید.", action: { label: "ثبت گردش", onClick: () => setDialog({ person: null }) } }}
           >
             {(rows) => (
               <Table>

@@ -104,6 +104,7 @@ export function ShowcasePage() {
           empty={{
             title: "قطعه‌ای نیست",
             description: "قطعه‌های ویترین را با وزن، عیار و اجرت وارد کنید؛ اتیکت خودکار ساخته و چاپ می‌شود.",
+            action: manage ? { label: "قطعه جدید", onClick: () => setDialog("new") } : undefined,
           }}
         >
           {(rows) => (

@@ -3,7 +3,6 @@
 import { useState, type ReactNode } from "react";
 import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -42,9 +41,9 @@ export function HousesPage() {
   usePreloadWhenIdle(NewHouseDialog, SaleDialog, PickDialog, ClimateDialog, InputsDialog, LaborDialog, CycleDialog);
 
   let body: ReactNode;
-  if (board.isError) body = <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />;
+  if (board.isError) body = <ErrorState error={board.error} onRetry={() => void board.refetch()} />;
   else if (!board.data) body = <LoadingState />;
-  else if (board.data.houses.length === 0) body = <EmptyState title="سالنی تعریف نشده" />;
+  else if (board.data.houses.length === 0) body = <EmptyState title="سالنی تعریف نشده" action={can("settings.manage") ? { label: "سالن جدید", onClick: () => setNewHouse(true) } : undefined} />;
   else
     body = (
       <div className="grid gap-4 lg:grid-cols-2">

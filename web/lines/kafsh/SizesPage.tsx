@@ -16,6 +16,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
 } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
@@ -62,6 +63,7 @@ function Sizes() {
           )
         }
       />
+      <QueryError query={settings} />
       <ListView
         query={models}
         items={models.data}

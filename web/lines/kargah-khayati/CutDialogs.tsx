@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   EmptyState,
   ErrorState,
@@ -140,7 +140,7 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
           {matrix.isPending ? (
             <LoadingState />
           ) : matrix.isError ? (
-            <ErrorState message={errorText(matrix.error)} onRetry={() => void matrix.refetch()} />
+            <ErrorState error={matrix.error} onRetry={() => void matrix.refetch()} />
           ) : variants.length === 0 ? (
             <EmptyState title="این مدل ماتریس سایز ندارد؛ از صفحه «ماتریس» تعریف کنید." />
           ) : (

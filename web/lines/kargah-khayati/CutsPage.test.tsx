@@ -83,13 +83,15 @@ describe("garment cuts", () => {
     expect(screen.getByText("کارگاه سحر: ۰ قطعه نزد کارگاه")).toBeInTheDocument();
   });
 
-  it("hides the badges when the workshops fail and retries a failed list", async () => {
+  it("hides the badges when the workshops fail, says so, and retries a failed list", async () => {
     stubError("get", "/kargah-khayati/workshops", 500, { message: "خطای کارگاه" });
     stubError("get", "/kargah-khayati/cuts", 500, { message: "فهرست برش‌ها خوانده نشد" });
     const { user } = page();
-    expect(await screen.findByText("فهرست برش‌ها خوانده نشد")).toBeInTheDocument();
+    const failed = (await screen.findByText("فهرست برش‌ها خوانده نشد")).closest("[role=alert]") as HTMLElement;
+    expect(failed).toBeInTheDocument();
+    expect(await screen.findByText("خطای کارگاه")).toBeInTheDocument();
     stubApi("get", "/kargah-khayati/cuts", []);
-    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    await user.click(within(failed).getByRole("button", { name: "تلاش دوباره" }));
     expect(await screen.findByText("برشی ثبت نشده")).toBeInTheDocument();
     expect(screen.queryByTestId("workshop-badges")).toBeNull();
   });

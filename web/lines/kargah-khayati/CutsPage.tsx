@@ -16,6 +16,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -66,12 +67,13 @@ export function CutsPage() {
           ))}
         </div>
       )}
+      <QueryError query={workshops} />
       {cuts.data?.length === 0 ? (
         <Card>
-          <EmptyState title="برشی ثبت نشده" />
+          <EmptyState title="برشی ثبت نشده" action={acting ? { label: "برش جدید", onClick: () => setCreating(true) } : undefined} />
         </Card>
       ) : (
-        <ListView query={cuts} items={cuts.data} empty={{ title: "برشی ثبت نشده" }}>
+        <ListView query={cuts} items={cuts.data} empty={{ title: "برشی ثبت نشده", action: acting ? { label: "برش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <div className="space-y-4">
               {rows.map((cut) => (

@@ -366,7 +366,7 @@ function ConsignmentCard() {
 
   return (
     <Card title="امانی ناشران">
-      <ListView query={list} items={list.data} empty={{ title: "کتاب امانی بازی نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "کتاب امانی بازی نیست", description: "کتاب امانی ناشر را در «دریافت کتاب» با نوع امانی ثبت کنید." }}>
         {(publishers) => (
           <div className="space-y-4">
             {publishers.map((p) => (

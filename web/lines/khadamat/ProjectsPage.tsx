@@ -52,7 +52,7 @@ function StaffCard() {
   });
   return (
     <Card title="کارکنان">
-      <ListView query={staff} items={staff.data} empty={{ title: "کارکردی ثبت نشده" }}>
+      <ListView query={staff} items={staff.data} empty={{ title: "کارکردی ثبت نشده", description: "کارکرد هر نفر را با «ثبت کارکرد» در ردیف پروژه ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>
@@ -111,7 +111,7 @@ export function ProjectsPage() {
         actions={writes ? <Button onClick={() => setOpen({ kind: "new" })}>+ پروژه</Button> : null}
       />
       <Card>
-        <ListView query={projects} items={projects.data} empty={{ title: "پروژه‌ای نیست" }}>
+        <ListView query={projects} items={projects.data} empty={{ title: "پروژه‌ای نیست", action: writes ? { label: "پروژه جدید", onClick: () => setOpen({ kind: "new" }) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

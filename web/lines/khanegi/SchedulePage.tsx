@@ -115,6 +115,7 @@ function Schedule() {
           empty={{
             title: "نوبتی در این بازه نیست",
             description: "از «نوبت از فاکتور» برای ارسال و نصب کالاهای فروخته‌شده یا «سرویس در منزل» نوبت بگیرید.",
+            action: booking ? { label: "نوبت از فاکتور", onClick: () => setDialog("invoice") } : undefined,
           }}
         >
           {(rows) => (

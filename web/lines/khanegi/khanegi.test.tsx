@@ -50,7 +50,7 @@ describe("booking from an invoice", () => {
     });
     const { user } = page();
     await screen.findByText("نوبتی در این بازه نیست");
-    await user.click(screen.getByRole("button", { name: "نوبت از فاکتور" }));
+    await user.click(screen.getAllByRole("button", { name: "نوبت از فاکتور" })[0]); // the header's: the empty list offers the same
     await user.type(await screen.findByLabelText("شماره فاکتور فروش"), "۱۲۳{Enter}");
     expect(await screen.findByText("زهرا محمدی، 09120000041، تهران، ولیعصر")).toBeInTheDocument();
     expect(asked[0].url.pathname).toMatch(/\/khanegi\/invoice\/123$/);

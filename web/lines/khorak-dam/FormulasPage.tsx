@@ -53,7 +53,7 @@ export function FormulasPage() {
         description="فرمول درصدی با آنالیز پروتئین و انرژی، بهای مواد هر تن و تولید بچ با کسر خودکار مواد اولیه"
         actions={manage && <Button onClick={() => setEditing({ formula: null })}>فرمول جدید</Button>}
       />
-      <ListView query={formulas} items={formulas.data} empty={{ title: "فرمولی ثبت نشده" }}>
+      <ListView query={formulas} items={formulas.data} empty={{ title: "فرمولی ثبت نشده", action: manage ? { label: "فرمول جدید", onClick: () => setEditing({ formula: null }) } : undefined }}>
         {(rows) => (
           <div className="grid gap-4 lg:grid-cols-2">
             {rows.map((f) => (

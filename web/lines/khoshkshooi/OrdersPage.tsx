@@ -23,6 +23,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type Stage,
+  Form,
 } from "@/frame/ui";
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
@@ -78,7 +79,7 @@ export function OrdersPage() {
           )
         }
       />
-      <form
+      <Form
         className="flex flex-wrap items-end gap-2"
         onSubmit={(e) => {
           e.preventDefault();
@@ -103,9 +104,9 @@ export function OrdersPage() {
             همه
           </Button>
         )}
-      </form>
+      </Form>
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "پذیرشی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "پذیرشی نیست", action: acting ? { label: "پذیرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

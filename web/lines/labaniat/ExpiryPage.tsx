@@ -23,7 +23,6 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { errorText } from "@/frame/api";
 import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LABANIAT_EXPIRY_KEY, labaniatExpiryQuery } from "./queries";
 
@@ -128,11 +127,11 @@ export function ExpiryPage() {
       />
       <Card>
         {board.isError && board.fetchStatus !== "fetching" ? (
-          <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
+          <ErrorState error={board.error} onRetry={() => void board.refetch()} />
         ) : !board.data ? (
           <LoadingState />
         ) : rows.length === 0 ? (
-          <EmptyState title="بچ موجودی نیست" description="هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید." />
+          <EmptyState title="بچ موجودی نیست" description="هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید." action={{ label: "فاکتور خرید", href: "/invoice?type=purchase" }} />
         ) : (
           <>
             {suppliers.size > 1 && (

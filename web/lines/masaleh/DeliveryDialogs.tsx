@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   CodeInput,
@@ -169,7 +169,7 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
           </Field>
         </div>
         <div className="mt-3 space-y-2">
-          {materials.isError && <ErrorState message={errorText(materials.error)} onRetry={() => void materials.refetch()} />}
+          {materials.isError && <ErrorState error={materials.error} onRetry={() => void materials.refetch()} />}
           {rows.rows.map((row, i) => {
             const n = toPersianDigits(i + 1);
             const material = byId.get(row.itemId);

@@ -84,7 +84,7 @@ function Estimates() {
             ))}
           </Select>
         </div>
-        <ListView query={list} items={list.data} empty={{ title: "برآوردی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "برآوردی نیست", action: can("sales.invoice.create") ? { label: "برآورد جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => <EstimateTable rows={rows} />}
         </ListView>
       </Card>

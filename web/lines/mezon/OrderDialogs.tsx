@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest, DASHBOARD_KEY } from "@/frame/api";
-import { Field, Input, MoneyInput, NumberInput, Select, DateInput } from "@/frame/ui";
+import { Field, Input, MoneyInput, NumberInput, Select, DateInput, QueryError } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { DepositForm } from "@/archetypes/shared/lineKit";
@@ -116,6 +116,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
             </Select>
           </Field>
         )}
+        {!own && <QueryError query={fabrics} />}
         {withFabric && (
           <Field label="متراژ">
             <NumberInput aria-label="متراژ" rule={CM_RULE} text={meters} onTextChange={setMeters} />

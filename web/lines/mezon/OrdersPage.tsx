@@ -104,7 +104,7 @@ function Orders() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارش بازی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارش بازی نیست", action: acting ? { label: "سفارش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

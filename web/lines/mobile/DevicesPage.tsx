@@ -106,7 +106,7 @@ export function DevicesPage() {
         <ListView
           query={list}
           items={list.data}
-          empty={{ title: "گوشی‌ای نیست", description: "گوشی‌ها با خرید یا موجودی اول دوره و ثبت IMEI به‌عنوان سریال وارد می‌شوند." }}
+          empty={{ title: "گوشی‌ای نیست", description: "گوشی‌ها با خرید یا موجودی اول دوره و ثبت IMEI به‌عنوان سریال وارد می‌شوند.", action: { label: "فاکتور خرید", href: "/invoice?type=purchase" } }}
         >
           {(rows) => (
             <Table>

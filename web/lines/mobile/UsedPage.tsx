@@ -240,7 +240,7 @@ function Purchases() {
 
   return (
     <Card title="خریدهای کارکرده">
-      <ListView query={list} items={list.data} empty={{ title: "خریدی ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "خریدی ثبت نشده", description: "گوشی کارکرده را در «خرید جدید» ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>

@@ -88,7 +88,7 @@ function Orders() {
         description="مراحل کارگاه، تولید از فرمول ساخت، حمل و نصب"
         actions={acting && <Button onClick={() => setCreating(true)}>سفارش ساخت</Button>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "سفارش ساختی ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "سفارش ساختی ثبت نشده", action: acting ? { label: "سفارش ساخت", onClick: () => setCreating(true) } : undefined }}>
         {(orders) => (
           <div className="grid gap-3 md:grid-cols-2">
             {orders.map((o) => {

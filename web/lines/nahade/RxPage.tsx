@@ -35,7 +35,7 @@ export function RxPage() {
         }
       />
       <Card title="نسخه‌ها">
-        <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده", action: can("sales.invoice.create") ? { label: "نسخه جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

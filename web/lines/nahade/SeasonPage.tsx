@@ -46,7 +46,7 @@ export function SeasonPage() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "پرونده کشاورزی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "پرونده کشاورزی ثبت نشده", action: can("persons.create") ? { label: "پرونده کشاورز", onClick: () => setEditing("new") } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -54,7 +54,7 @@ export function CarsPage() {
         actions={can("purchase.invoice.create") ? <Button onClick={() => setOpen({ kind: "buy" })}>+ خرید خودرو</Button> : null}
       />
       <Card>
-        <ListView query={cars} items={cars.data} empty={{ title: "خودرویی نیست" }}>
+        <ListView query={cars} items={cars.data} empty={{ title: "خودرویی نیست", action: can("purchase.invoice.create") ? { label: "خرید خودرو", onClick: () => setOpen({ kind: "buy" }) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

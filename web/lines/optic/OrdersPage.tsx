@@ -128,7 +128,7 @@ function Orders() {
         }
       />
       <Card actions={<StatusFilter map={FILTER} value={status} onChange={setStatus} openLabel="باز" />}>
-        <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", action: can("sales.invoice.create") ? { label: "سفارش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

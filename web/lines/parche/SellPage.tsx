@@ -69,7 +69,7 @@ function Sell() {
         <ListView
           query={list}
           items={fabrics}
-          empty={{ title: "طاقه‌ای ثبت نشده", description: "طاقه‌ها را در صفحه ابعادی ثبت کنید." }}
+          empty={{ title: "طاقه‌ای ثبت نشده", description: "طاقه‌ها را در صفحه ابعادی ثبت کنید.", action: { label: "صفحه ابعادی", href: "/x/dimensional" } }}
         >
           {(rows) => (
             <Table>

@@ -74,7 +74,7 @@ function Courses() {
           <PersonPicker label="بیمار" placeholder="دوره‌های فعال همه بیماران" value={patient} onChange={setPatient} />
         </Field>
       </Card>
-      <ListView query={list} items={list.data} empty={{ title: "دوره درمانی نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "دوره درمانی نیست", action: mayEdit ? { label: "دوره درمان", onClick: () => setCreating(true) } : undefined }}>
         {(courses) => (
           <div className="grid gap-4 lg:grid-cols-2">
             {courses.map((c) => (

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -162,9 +162,9 @@ export function CollectionsPage() {
         {!from || !to ? null : stats.isPending ? (
           <LoadingState />
         ) : stats.isError ? (
-          <ErrorState message={errorText(stats.error)} onRetry={() => void stats.refetch()} />
+          <ErrorState error={stats.error} onRetry={() => void stats.refetch()} />
         ) : collections.length === 0 ? (
-          <EmptyState title="مدلی تعریف نشده" description="برای هر مدل فصل و کالکشن را در فیلدهای کالا وارد کنید." />
+          <EmptyState title="مدلی تعریف نشده" description="برای هر مدل فصل و کالکشن را در فیلدهای کالا وارد کنید." action={{ label: "کالاها", href: "/inventory/items" }} />
         ) : (
           <Table>
             <TableHead columns={["کالکشن", "فصل", "مدل", "موجودی", "ارزش موجودی", "فروش (تعداد)", "فروش (مبلغ)", "نرخ فروش"]} />

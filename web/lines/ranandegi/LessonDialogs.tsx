@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { DateInput, Field, FormDialog, Select, TimeInput } from "@/frame/ui";
+import { DateInput, Field, FormDialog, Select, TimeInput, QueryError } from "@/frame/ui";
 import { localNoonTimestamp, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { instructorsQuery, WRITES } from "./queries";
@@ -43,6 +43,7 @@ export function BookDialog({ student, onClose }: { student: DrivingStudent; onCl
           ))}
         </Select>
       </Field>
+      <QueryError query={instructors} />
       <Field label="روز">
         <DateInput value={day} onValueChange={setDay} />
       </Field>

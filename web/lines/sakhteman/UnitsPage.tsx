@@ -57,7 +57,7 @@ export function UnitsPage() {
         description="واحدها، وضعیت فروش، هزینه پروژه و قراردادهای پیش‌فروش با اقساط"
         actions={can("settings.manage") && <Button onClick={() => setCreating(true)}>پروژه جدید</Button>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "پروژه‌ای نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "پروژه‌ای نیست", action: can("settings.manage") ? { label: "پروژه جدید", onClick: () => setCreating(true) } : undefined }}>
         {(projects) => (
           <div className="space-y-4">
             {projects.map((p) => (

@@ -63,7 +63,7 @@ function Pieces() {
         actions={can("purchase.invoice.create") && <Button onClick={() => setRegistering(true)}>ثبت اثر</Button>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "اثری ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "اثری ثبت نشده", action: can("purchase.invoice.create") ? { label: "ثبت اثر", onClick: () => setRegistering(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

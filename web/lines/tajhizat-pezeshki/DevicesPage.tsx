@@ -55,7 +55,7 @@ export function DevicesPage() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "دستگاهی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "دستگاهی ثبت نشده", action: acting ? { label: "ثبت دستگاه", onClick: () => setRegistering(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

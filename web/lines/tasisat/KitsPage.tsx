@@ -30,7 +30,7 @@ export function KitsPage() {
         description="مصالح و اجرت هر واحد؛ پیش‌فاکتور یا فاکتور برای چند واحد"
         actions={can("inventory.items.manage") && <Button onClick={() => setCreating(true)}>کیت جدید</Button>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "کیتی تعریف نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "کیتی تعریف نشده", action: can("inventory.items.manage") ? { label: "کیت جدید", onClick: () => setCreating(true) } : undefined }}>
         {(kits) => (
           <div className="grid gap-4 md:grid-cols-2">
             {kits.map((kit) => (

@@ -97,7 +97,7 @@ export function FloorPage() {
         <ListView
           query={floor}
           items={floor.data?.orders}
-          empty={{ title: "سفارش تولیدی ثبت نشده", description: "از منوی «تولید» فرمول ساخت و سفارش بسازید." }}
+          empty={{ title: "سفارش تولیدی ثبت نشده", description: "از منوی «تولید» فرمول ساخت و سفارش بسازید.", action: { label: "تولید", href: "/x/production" } }}
         >
           {(orders) => (
             <Table>
@@ -165,7 +165,7 @@ export function FloorPage() {
           </label>
         }
       >
-        <ListView query={floor} items={floor.data?.centers} empty={{ title: "ایستگاهی تعریف نشده" }}>
+        <ListView query={floor} items={floor.data?.centers} empty={{ title: "ایستگاهی تعریف نشده", action: settings ? { label: "ایستگاه جدید", onClick: () => setAddingCenter(true) } : undefined }}>
           {(centers) => (
             <ul className="space-y-3">
               {centers.map((c) => {

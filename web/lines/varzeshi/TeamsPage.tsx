@@ -87,7 +87,7 @@ export function TeamsPage() {
         actions={acting && <Button onClick={() => setCreating(true)}>سفارش تیمی</Button>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارش تیمی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارش تیمی ثبت نشده", action: acting ? { label: "سفارش تیمی", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

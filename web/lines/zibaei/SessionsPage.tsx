@@ -75,7 +75,7 @@ function Sessions() {
             <PersonPicker label="مراجع" placeholder="همه مراجعان" value={client} onChange={setClient} />
           </Field>
         </div>
-        <ListView query={sessions} items={sessions.data} empty={{ title: "جلسه‌ای ثبت نشده" }}>
+        <ListView query={sessions} items={sessions.data} empty={{ title: "جلسه‌ای ثبت نشده", action: can("persons.update") ? { label: "ثبت جلسه", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>
@@ -127,7 +127,7 @@ function Sessions() {
         </ListView>
       </Card>
       <Card title="مصرف مواد ۳۰ روز">
-        <ListView query={usage} items={usage.data} empty={{ title: "مصرفی ثبت نشده" }}>
+        <ListView query={usage} items={usage.data} empty={{ title: "مصرفی ثبت نشده", description: "مواد مصرفی هر جلسه هنگام «ثبت جلسه» وارد می‌شود." }}>
           {(rows) => (
             <Table>
               <thead>

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { CustomFieldsEditor, Field, FormDialog, Input, MoneyInput, Select, Textarea, type CustomFieldValues } from "@/frame/ui";
+import { CustomFieldsEditor, Field, FormDialog, Input, MoneyInput, Select, Textarea, type CustomFieldValues, QueryError } from "@/frame/ui";
 import {
   PERSON_ROLES,
   PERSON_ROLE_LABELS,
@@ -147,6 +147,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
             ))}
           </Select>
         </Field>
+        <QueryError query={priceLevels} />
         <Field label="گروه">
           <Select value={groupId} onChange={(e) => setGroupId(e.target.value)}>
             <option value="">—</option>
@@ -157,6 +158,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
             ))}
           </Select>
         </Field>
+        <QueryError query={groups} />
         <Field label="سقف اعتبار (ریال)">
           <MoneyInput placeholder="نامحدود" value={creditLimit} onValueChange={setCreditLimit} />
         </Field>

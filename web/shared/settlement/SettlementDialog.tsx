@@ -3,7 +3,6 @@
 import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
-import { errorText } from "@/frame/api";
 import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope, FormDialog } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
@@ -188,7 +187,7 @@ export function SettlementDialog({
     >
       <div className="flex flex-col gap-4">
         {/* Without its boxes, terminals or accounts a line cannot be completed: say why. */}
-        {accounts.error != null && <ErrorState message={errorText(accounts.error)} onRetry={() => void accounts.retry()} />}
+        {accounts.error != null && <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />}
         <div className="grid grid-cols-3 gap-2">
           <SumBox label="مبلغ قابل پرداخت" value={total} tone="neutral" />
           <SumBox label="پرداختی" value={sums.paid} tone="neutral" />

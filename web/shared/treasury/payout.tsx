@@ -2,7 +2,7 @@
 
 import { useMemo } from "react";
 import { Field, Select } from "@/frame/ui";
-import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { bankAccountLabel, TreasuryFailure, useTreasuryAccounts } from "@/shared/treasury";
 
 /** Where one sum of money is paid from or received into. */
 export interface PayoutSource {
@@ -93,6 +93,9 @@ export function PayoutSourcePicker({ value, onChange, disabled }: PayoutSourcePi
           </Select>
         </Field>
       )}
+      <div className="empty:hidden sm:col-span-2">
+        <TreasuryFailure accounts={accounts} />
+      </div>
     </div>
   );
 }

@@ -104,7 +104,7 @@ function AppsCard() {
   return (
     <Card title="اپ‌های OAuth (برای آژانس‌ها)">
       <p className="mb-3 text-sm">مشتریان شما با دکمه «اتصال با کلوارو» دسترسی می‌دهند؛ همه کسب‌وکارهای متصل از همین‌جا قابل مشاهده‌اند.</p>
-      <ListView query={apps} items={apps.data} empty={{ title: "اپی ساخته نشده" }}>
+      <ListView query={apps} items={apps.data} empty={{ title: "اپی ساخته نشده", description: "اپ را در «اپ جدید» بسازید." }}>
         {(rows) => (
           <Table>
             <TableHead columns={["نام", "Client ID", "دسترسی‌ها", ""]} />

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { errorText, invalidateAfterWrite } from "@/frame/api";
+import { invalidateAfterWrite } from "@/frame/api";
 import { Button, ErrorState, Field, Input, MoneyInput, FormDialog } from "@/frame/ui";
 import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
@@ -39,7 +39,7 @@ export function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void
       successMessage={expense ? "هزینه ثبت شد" : "ثبت شد"} onSubmit={submit}>
       <div className="space-y-3">
         {expense ? (
-          categories.isError ? <ErrorState message={errorText(categories.error)} onRetry={() => void categories.refetch()} /> : (
+          categories.isError ? <ErrorState error={categories.error} onRetry={() => void categories.refetch()} /> : (
             <div className="flex flex-wrap gap-2">
               {(categories.data ?? []).map((c) => (
                 <Button key={c.key} size="sm" variant={category === c.key ? "primary" : "secondary"} aria-pressed={category === c.key}

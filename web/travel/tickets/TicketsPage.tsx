@@ -74,7 +74,7 @@ export function TicketsPage() {
           ) : undefined
         }
       >
-        <ListView query={query} items={tickets} empty={{ title: "بلیتی صادر نشده" }}>
+        <ListView query={query} items={tickets} empty={{ title: "بلیتی صادر نشده", action: canIssue ? { label: "صدور بلیت", onClick: () => setIssuing(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>
