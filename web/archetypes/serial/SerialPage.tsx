@@ -272,7 +272,7 @@ export function SerialPage() {
         <ScanBox aria-label="سریال یا IMEI" action="استعلام" actionVariant="primary" scans={lookups} />
         {looked && <LookupResult result={looked.result} onIntake={setIntake} />}
       </Card>
-      <TicketsCard onMoved={afterChange} onIntake={() => setIntake(typed.trim())} />
+      <TicketsCard onMoved={afterChange} onIntake={() => setIntake(scanned)} />
       <div className="grid gap-4 lg:grid-cols-2">
         <PoliciesCard />
         <ExpiringCard />
