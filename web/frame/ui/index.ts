@@ -309,12 +309,14 @@ export {
 } from "./list";
 export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
+export { missingLine, quotedList, type MissingEntry, type MissingField } from "./missing";
 export { ViewDialog, type ViewDialogProps, type ViewAction } from "./ViewDialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export {
   useFormState,
   DescribedField,
   formNumbers,
+  missingRequired,
   type FormState,
   type FormField,
   type FormNumbers,
