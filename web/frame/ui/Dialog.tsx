@@ -29,6 +29,8 @@ export interface DialogProps {
 
 /** Fields the focus opens on; the first one with `data-autofocus` goes first. */
 const FIELD = "input:not([type=hidden]):not(:disabled), select:not(:disabled), textarea:not(:disabled)";
+/** What else in a body can take the focus: a button, a link, a control made focusable. */
+const CONTROL = "button:not(:disabled), a[href], [tabindex]:not([tabindex='-1'])";
 /** Input types where Enter means nothing else. */
 const NOT_SINGLE_LINE = new Set(["button", "submit", "reset", "checkbox", "radio", "file", "image", "color", "range"]);
 
@@ -44,9 +46,13 @@ function firstField(dialog: HTMLElement): HTMLElement | null {
   return inMarked ?? dialog.querySelector<HTMLElement>(`[data-dialog-body] :is(${FIELD})`);
 }
 
-/** The first field of the body, or else the enabled main action (`data-main-action`). */
+/** The first field of the body, or else the enabled main action (`data-main-action`), or else the body's first control. */
 function initialFocus(dialog: HTMLElement): HTMLElement | null {
-  return firstField(dialog) ?? dialog.querySelector<HTMLElement>("[data-main-action]:not(:disabled)");
+  return (
+    firstField(dialog) ??
+    dialog.querySelector<HTMLElement>("[data-main-action]:not(:disabled)") ??
+    dialog.querySelector<HTMLElement>(`[data-dialog-body] :is(${CONTROL})`)
+  );
 }
 
 /** The enabled main action, pressed by Enter when the owner names no `onEnter`. */
@@ -105,8 +111,9 @@ function keepFocusInside(dialog: HTMLElement): () => void {
  * open, so every opening starts from fresh inputs.
  *
  * It opens with the focus on the field marked `data-autofocus`, else on the
- * body's first field, else on the button marked `data-main-action` (the close
- * button only when there is none of these; a body still loading gives its
+ * body's first field, else on the enabled button marked `data-main-action`,
+ * else on the body's first button (the close button only when there is none
+ * of these; a body still loading gives its
  * first field the focus when it comes); Enter in a field does `onEnter`, or
  * presses the enabled `data-main-action` button; on closing (or unmounting)
  * the focus goes back to what held it before, when nothing else has taken it

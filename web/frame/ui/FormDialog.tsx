@@ -44,9 +44,10 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
   submitDisabled?: boolean;
   /**
    * Why the main action is shut while `submitDisabled` holds ("ابتدا قیمت را
-   * محاسبه کنید"): said beside it, and again on Enter.
+   * محاسبه کنید"): said beside it, and again on Enter, which takes the focus
+   * to `field` (a control's accessible name) when the reason names one.
    */
-  submitDisabledReason?: string;
+  submitDisabledReason?: string | { text: string; field?: string };
   /**
    * The fields still to fill before the main action, in the form's order (a
    * false entry is left out: `[!person && "مشتری", amount === null && "مبلغ"]`).
@@ -148,11 +149,12 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   const required = form ? missingRequired(described, form.values) : [];
   const waitingFor = [...required, ...missingFields(missing)];
   const shut = !!submitDisabled || waitingFor.length > 0;
+  const reason = typeof submitDisabledReason === "string" ? { text: submitDisabledReason } : submitDisabledReason;
   const why =
     waitingFor.length > 0
       ? missingLine(typeof submitLabel === "string" ? submitLabel : "ثبت", waitingFor.map((f) => f.label))
       : shut
-        ? submitDisabledReason
+        ? reason?.text
         : undefined;
   // Enter was pressed while the action waits: the line is said as an alert until nothing is missing.
   const [told, setTold] = useState(false);
@@ -229,7 +231,8 @@ export function FormDialog<V extends object = Record<string, unknown>>({
         }
         const step = further.findIndex((a) => a.enter && !a.disabled && !a.loading);
         if (step >= 0) runAction(further[step], step);
-        else explain(waitingFor);
+        else if (waitingFor.length > 0) explain(waitingFor);
+        else explain(reason?.field ? [{ label: reason.text, field: reason.field }] : []);
       }}
       footer={
         <>
