@@ -41,9 +41,9 @@ export function missingLine(action: string, labels: readonly string[]): string {
 const CONTROL = "input:not([type=hidden]):not(:disabled), select:not(:disabled), textarea:not(:disabled), button:not(:disabled), [tabindex]";
 
 /**
- * The control in `root` named `name`: by its `aria-label`, or as the control
+ * The control in `root` named `name`: by its `aria-label`, as the control
  * of the label whose own text is `name` (the kit's `Field` wraps its control
- * in the label).
+ * in the label), or as the first control of the group whose legend it is.
  */
 export function controlNamed(root: ParentNode, name: string): HTMLElement | null {
   for (const el of root.querySelectorAll<HTMLElement>(CONTROL)) {
@@ -53,6 +53,11 @@ export function controlNamed(root: ParentNode, name: string): HTMLElement | null
     const own = [...label.children].some((c) => c.tagName === "SPAN" && c.textContent?.trim() === name);
     if (!own) continue;
     const control = (label.control as HTMLElement | null) ?? label.querySelector<HTMLElement>(CONTROL);
+    if (control) return control;
+  }
+  for (const legend of root.querySelectorAll("fieldset > legend")) {
+    if (legend.textContent?.trim() !== name) continue;
+    const control = legend.parentElement?.querySelector<HTMLElement>(CONTROL);
     if (control) return control;
   }
   return null;

@@ -16,7 +16,7 @@ import {
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { PassengerRows } from "./PassengerRows";
-import { emptyPassengerRow, passengersComplete, toPassenger, type PassengerRow } from "./passengers";
+import { emptyPassengerRow, passengersComplete, passengersMissing, toPassenger, type PassengerRow } from "./passengers";
 import { localNoonTimestamp } from "@/frame/inputs/dates";
 import { TICKETS_KEY, type IssueRequest } from "./types";
 
@@ -105,17 +105,13 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
     form.price > 0n &&
     passengersComplete(form.passengers);
 
-  // What is still to fill, in the form's order; the first empty box of the travellers stands for them.
-  const passengerGap = form.passengers.findIndex((p) => p.name.trim() === "" || p.doc.trim() === "");
+  // What is still to fill, in the form's order.
   const missing = [
     form.customer === null && "مشتری",
     form.supplier === null && { label: "تأمین‌کننده", field: "تأمین‌کننده (ایرلاین/کانتر)" },
     form.fare === null && { label: "نرخ تأمین‌کننده", field: "نرخ تأمین‌کننده (کل)" },
     form.price === null && { label: "قیمت فروش", field: PRICE_FIELD },
-    passengerGap >= 0 && {
-      label: "مسافران",
-      field: `${form.passengers[passengerGap].name.trim() === "" ? "نام" : "مدرک"} مسافر ${passengerGap + 1}`,
-    },
+    passengersMissing(form.passengers),
   ];
   const reason =
     fee !== null && fee < 0n
