@@ -24,6 +24,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PostedActions, PostedBadge, ReportBody, latestFinal, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -72,9 +73,9 @@ export function AssetsPage() {
         description="ثبت دارایی، استهلاک طبق جدول ماده ۱۴۹ با سند خودکار، فروش و اسقاط"
         actions={
           manage && (
-            <Button disabled={!categories.data || categories.data.length === 0} onClick={() => setCreating(true)}>
+            <PageAction disabled={!categories.data || categories.data.length === 0} onClick={() => setCreating(true)}>
               دارایی جدید
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -372,7 +372,11 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
         submitLabel="ادامه"
         submitDisabled={!ready}
         missing={[amount === null && "مبلغ پیش‌پرداخت"]}
-        submitDisabledReason={amount !== null && amount <= 0n ? { text: "«مبلغ پیش‌پرداخت» باید بیشتر از صفر باشد", field: "مبلغ پیش‌پرداخت" } : undefined}
+        submitDisabledReason={
+          amount !== null && amount <= 0n
+            ? { text: "«مبلغ پیش‌پرداخت» باید بیشتر از صفر باشد", field: "مبلغ پیش‌پرداخت" }
+            : undefined
+        }
         settle={
           ready
             ? {

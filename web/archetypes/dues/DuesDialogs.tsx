@@ -111,7 +111,11 @@ export function ShareDialog({ open, onClose, dueDate }: { open: boolean; onClose
       submitDisabled={title.trim().length < 2 || amount === null || !dueDate}
       missing={[title.trim() === "" && "شرح هزینه", amount === null && "مبلغ کل"]}
       submitDisabledReason={
-        title.trim().length === 1 ? { text: "«شرح هزینه» دست‌کم دو حرف است", field: "شرح هزینه مشترک" } : !dueDate ? "ابتدا سررسید را در صفحه انتخاب کنید" : undefined
+        title.trim().length === 1
+          ? { text: "«شرح هزینه» دست‌کم دو حرف است", field: "شرح هزینه مشترک" }
+          : !dueDate
+            ? "ابتدا سررسید را در صفحه انتخاب کنید"
+            : undefined
       }
       onSubmit={submit}
       successMessage={null}

@@ -50,7 +50,11 @@ export function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice
       title="تسویه با اعتبار مشتری"
       submitLabel="ثبت"
       submitDisabled={disabled}
-      missing={[method === "wallet" && amount === null && "مبلغ", method === "gift" && gift === "" && "کد ۱۶ رقمی کارت", method === "points" && points.trim() === "" && "تعداد امتیاز"]}
+      missing={[
+        method === "wallet" && amount === null && "مبلغ",
+        method === "gift" && gift === "" && "کد ۱۶ رقمی کارت",
+        method === "points" && points.trim() === "" && "تعداد امتیاز",
+      ]}
       submitDisabledReason={
         method === "wallet" && amount !== null && amount <= 0n
           ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }

@@ -33,7 +33,11 @@ export function NetDialog({ partner, onClose }: { partner: TradePartner; onClose
       submitLabel="ثبت تهاتر"
       submitDisabled={!ready}
       missing={[amount === null && "مبلغ تهاتر"]}
-      submitDisabledReason={amount !== null && (amount <= 0n || amount > nettable) ? { text: "«مبلغ تهاتر» باید بیشتر از صفر و تا مانده قابل تهاتر باشد", field: "مبلغ تهاتر" } : undefined}
+      submitDisabledReason={
+        amount !== null && (amount <= 0n || amount > nettable)
+          ? { text: "«مبلغ تهاتر» باید بیشتر از صفر و تا مانده قابل تهاتر باشد", field: "مبلغ تهاتر" }
+          : undefined
+      }
       successMessage={null}
       onSubmit={save}
     >

@@ -163,7 +163,11 @@ export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () 
         "count" in count && count.count > 0 && firstDue === null && "سررسید قسط اول",
       ]}
       submitDisabledReason={
-        teeth.some((t) => "error" in t) ? "شماره دندان ردیف‌ها را اصلاح کنید" : "error" in count ? { text: "«تعداد قسط» را اصلاح کنید", field: "تعداد قسط" } : undefined
+        teeth.some((t) => "error" in t)
+          ? "شماره دندان ردیف‌ها را اصلاح کنید"
+          : "error" in count
+            ? { text: "«تعداد قسط» را اصلاح کنید", field: "تعداد قسط" }
+            : undefined
       }
       busy={saving}
       instead={sendPlain}

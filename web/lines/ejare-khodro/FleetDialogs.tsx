@@ -86,7 +86,13 @@ export function NewCarDialog({ onClose }: { onClose: () => void }) {
       title="خودروی جدید"
       submitLabel="ثبت"
       submitDisabled={!ready}
-      missing={[plate.trim() === "" && "پلاک", model.trim() === "" && "مدل", odometer.text.trim() === "" && "کیلومتر فعلی", !item && "خدمت درآمد اجاره", dailyRate === null && "کرایه روزانه"]}
+      missing={[
+        plate.trim() === "" && "پلاک",
+        model.trim() === "" && "مدل",
+        odometer.text.trim() === "" && "کیلومتر فعلی",
+        !item && "خدمت درآمد اجاره",
+        dailyRate === null && "کرایه روزانه",
+      ]}
       submitDisabledReason={
         plate.trim() !== "" && plate.trim().length < 5
           ? { text: "«پلاک» کامل نیست", field: "پلاک" }
@@ -260,7 +266,11 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
       submitLabel={charges && charges.due < 0n ? "استرداد و بستن" : "تسویه و بستن"}
       submitDisabled={!charges}
       missing={[kmIn.text.trim() === "" && { label: "کیلومتر بازگشت", field: `کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})` }]}
-      submitDisabledReason={kmIn.text.trim() !== "" && !charges ? { text: "«کیلومتر بازگشت» را اصلاح کنید", field: `کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})` } : undefined}
+      submitDisabledReason={
+        kmIn.text.trim() !== "" && !charges
+          ? { text: "«کیلومتر بازگشت» را اصلاح کنید", field: `کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})` }
+          : undefined
+      }
       busy={direct.busy}
       instead={() => {
         const at = new Date();
@@ -367,7 +377,11 @@ export function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: 
       submitDisabled={!ready}
       missing={[title.trim() === "" && "شرح", amount === null && "مبلغ"]}
       submitDisabledReason={
-        title.trim().length === 1 ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" } : amount === 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined
+        title.trim().length === 1
+          ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" }
+          : amount === 0n
+            ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
+            : undefined
       }
       onSubmit={save}
       successMessage={(notice) => notice as string}

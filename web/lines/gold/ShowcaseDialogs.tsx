@@ -181,7 +181,11 @@ export function MeltDialog({ onClose }: { onClose: () => void }) {
       submitLabel="ثبت ذوب"
       submitDisabled={!ready}
       missing={[weightIn.trim() === "" && "وزن طلای مستعمل (گرم ۱۸ عیار)", weightOut.trim() === "" && "وزن آب‌شده تحویلی (گرم)"]}
-      submitDisabledReason={(weightIn.trim() !== "" && !isValidGoldWeight(weightIn)) || (weightOut.trim() !== "" && !isValidGoldWeight(weightOut)) ? "وزن‌ها را اصلاح کنید" : undefined}
+      submitDisabledReason={
+        (weightIn.trim() !== "" && !isValidGoldWeight(weightIn)) || (weightOut.trim() !== "" && !isValidGoldWeight(weightOut))
+          ? "وزن‌ها را اصلاح کنید"
+          : undefined
+      }
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;

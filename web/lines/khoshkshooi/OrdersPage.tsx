@@ -22,6 +22,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type Stage,
+  PageAction,
 } from "@/frame/ui";
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
@@ -70,10 +71,10 @@ export function OrdersPage() {
         description="برچسب هر قطعه، فوری و لکه‌بری، پیامک آماده‌بودن"
         actions={
           acting && (
-            <Button onClick={() => setIntake(true)}>
+            <PageAction onClick={() => setIntake(true)}>
               <Plus className="size-4" aria-hidden />
               پذیرش
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -56,7 +56,11 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
         submitLabel={quote ? "تبدیل به فاکتور" : "صدور پیش‌فاکتور"}
         submitDisabled={quote ? person === null : !ready}
         missing={[person === null && "مشتری"]}
-        submitDisabledReason={!quote && countValue <= 0 ? { text: `«تعداد ${kit.unitLabel}» را اصلاح کنید`, field: `تعداد ${kit.unitLabel}` } : undefined}
+        submitDisabledReason={
+          !quote && countValue <= 0
+            ? { text: `«تعداد ${kit.unitLabel}» را اصلاح کنید`, field: `تعداد ${kit.unitLabel}` }
+            : undefined
+        }
         busy={sale.quoting}
         cancelLabel="بستن"
         onSubmit={act}
@@ -114,7 +118,13 @@ export function NewKitDialog({ onClose }: { onClose: () => void }) {
       title="کیت نصب"
       submitDisabled={!ready}
       missing={[name.trim() === "" && "نام", rows.valid.length === 0 && "اقلام کیت"]}
-      submitDisabledReason={name.trim().length === 1 ? { text: "«نام» دست‌کم دو حرف است", field: "نام" } : itemAmountRefused(rows.rows) ? "مقدار اقلام را اصلاح کنید" : undefined}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+          : itemAmountRefused(rows.rows)
+            ? "مقدار اقلام را اصلاح کنید"
+            : undefined
+      }
       successMessage="کیت ذخیره شد"
       onSubmit={save}
     >

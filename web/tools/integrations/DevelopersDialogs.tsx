@@ -122,7 +122,11 @@ export function NewHookDialog({
         successMessage={null}
         submitDisabled={!isWebhookUrl(url) || events.length === 0}
         missing={[url.trim() === "" && "نشانی دریافت (https)", events.length === 0 && "رویدادها"]}
-        submitDisabledReason={url.trim() !== "" && !isWebhookUrl(url) ? { text: "نشانی باید با https:// یا http:// شروع شود", field: "نشانی دریافت (https)" } : undefined}
+        submitDisabledReason={
+          url.trim() !== "" && !isWebhookUrl(url)
+            ? { text: "نشانی باید با https:// یا http:// شروع شود", field: "نشانی دریافت (https)" }
+            : undefined
+        }
         onSubmit={async () => {
           const reply = await apiRequest<{ secret?: string | null }>("/integrations/webhooks", { method: "POST", body: { url, events, description } });
           await queryClient.invalidateQueries({ queryKey: HOOKS });
