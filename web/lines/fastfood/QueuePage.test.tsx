@@ -142,6 +142,18 @@ describe("a new order", () => {
 });
 
 describe("queue settings", () => {
+  it("opens on the start number once the settings have come, and saves on Enter", async () => {
+    const view = page([]);
+    stubApi("get", "/fastfood/settings", { startNumber: 5, showPickedMinutes: 3, displayToken: "k" });
+    const saved = stubApi("put", "/fastfood/settings");
+    await view.user.click(await screen.findByRole("button", { name: "صف و نمایشگر سالن" }));
+    const start = await screen.findByLabelText("شماره شروع صف هر روز");
+    await waitFor(() => expect(start).toHaveFocus());
+    await view.user.keyboard("{Control>}a{/Control}7{Enter}");
+    expect(await screen.findByText("تنظیمات ذخیره شد")).toBeInTheDocument();
+    expect(saved.map((c) => c.body)).toEqual([{ startNumber: 7, showPickedMinutes: 3, regenerate: false }]);
+  });
+
   it("stores a start of 0 as 1 and renews the display link at once", async () => {
     let token = "a b&c";
     const view = page([]);

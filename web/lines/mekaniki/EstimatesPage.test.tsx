@@ -158,6 +158,33 @@ describe("new estimate", () => {
   });
 });
 
+describe("focus in the estimate dialogs", () => {
+  it("keeps the focus in the dialog when the row whose remove button held it goes", async () => {
+    stubApi("get", "/mekaniki/estimates", []);
+    stubDialog();
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
+    const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
+    await user.click(within(dialog).getByRole("button", { name: "افزودن کار بدنه" }));
+    within(dialog).getByRole("button", { name: "حذف ردیف ۱" }).focus();
+    await user.keyboard("{Enter}");
+    expect(within(dialog).queryByTestId("line-amount-1")).not.toBeInTheDocument();
+    await waitFor(() => expect(within(dialog).getByLabelText("کارت کار")).toHaveFocus());
+  });
+
+  it("opens the rates on the first rate once they have come", async () => {
+    stubApi("get", "/mekaniki/estimates", []);
+    let answer!: (rates: unknown) => void;
+    const rates = new Promise((resolve) => (answer = resolve));
+    stubApi("get", "/mekaniki/rates", () => rates);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "نرخ‌های بدنه" }));
+    const dialog = await screen.findByRole("dialog", { name: "نرخ اجرت بدنه (هر قطعه)" });
+    answer({ repair: "3000000", paint: "5000000", replace: "2000000" });
+    await waitFor(() => expect(within(dialog).getByLabelText("صافکاری")).toHaveFocus());
+  });
+});
+
 describe("body rates", () => {
   it("stores all three rates as strings, a cleared one as 0", async () => {
     stubApi("get", "/mekaniki/estimates", []);
