@@ -82,6 +82,8 @@ export function NewAssetDialog({ categories, onClose }: { categories: AssetCateg
       submitLabel="ثبت"
       successMessage="دارایی ثبت شد"
       submitDisabled={name.trim().length < 2 || !cost}
+      missing={[name.trim() === "" && "نام دارایی", !cost && "بهای تمام‌شده (ریال)"]}
+      submitDisabledReason={name.trim().length === 1 ? { text: "«نام دارایی» دست‌کم دو حرف است", field: "نام دارایی" } : undefined}
       onSubmit={submit}
     >
       <div className="grid gap-3 md:grid-cols-2">

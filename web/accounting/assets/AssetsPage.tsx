@@ -25,6 +25,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   QueryError,
+  PageAction,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PostedActions, PostedBadge, ReportBody, latestFinal, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -73,9 +74,9 @@ export function AssetsPage() {
         description="ثبت دارایی، استهلاک طبق جدول ماده ۱۴۹ با سند خودکار، فروش و اسقاط"
         actions={
           manage && (
-            <Button disabled={!categories.data || categories.data.length === 0} onClick={() => setCreating(true)}>
+            <PageAction disabled={!categories.data || categories.data.length === 0} onClick={() => setCreating(true)}>
               دارایی جدید
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -89,6 +89,7 @@ export function BudgetDialog({
       title={report ? "ویرایش بودجه" : "بودجه جدید"}
       successMessage="بودجه ذخیره شد"
       submitDisabled={name.trim() === "" || lines.length === 0}
+      missing={[name.trim() === "" && "عنوان", lines.length === 0 && { label: "حساب‌های بودجه", field: "حساب بودجه" }]}
       onSubmit={submit}
     >
       <div className="grid gap-3 md:grid-cols-3">

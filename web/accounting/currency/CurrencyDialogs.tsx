@@ -49,6 +49,7 @@ export function RateDialog({ currency, onClose }: { currency: Currency; onClose:
       submitLabel="ثبت"
       successMessage="نرخ ثبت شد"
       submitDisabled={!rate}
+      missing={[!rate && "ریال به ازای یک واحد"]}
       onSubmit={async () => {
         await apiRequest(`/finance/currencies/${encodeURIComponent(currency.code)}/rates`, { method: "PUT", body: { date, rate } });
         await Promise.all([qc.invalidateQueries({ queryKey: CURRENCIES_KEY }), qc.invalidateQueries({ queryKey: fxKeys.position })]);

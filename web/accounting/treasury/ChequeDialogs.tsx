@@ -51,6 +51,7 @@ export function ActionDialog({ asked, onClose }: { asked: ChequeAsked; onClose: 
       }
       submitLabel="تأیید"
       submitDisabled={destination !== null && place === ""}
+      missing={[destination !== null && place === "" && (destination === "bank" ? "بانک" : "واریز به")]}
       successMessage={null}
       form={form}
       fields={[

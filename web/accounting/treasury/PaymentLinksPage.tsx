@@ -24,6 +24,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { COPIED, NOT_COPIED } from "./links";
 import { formatJalali, type RialAmount } from "@/framework/value";
@@ -196,7 +197,7 @@ export function PaymentLinksPage() {
       <PageHeader
         title="پرداخت آنلاین و لینک پرداخت"
         description="لینک پرداخت روی فاکتور یا مانده حساب، یادآور بدهی پیامکی و پورتال مشتری؛ دریافت‌ها خودکار ثبت می‌شوند"
-        actions={ready && receive ? <Button onClick={() => setCreating(true)}>لینک پرداخت جدید</Button> : undefined}
+        actions={ready && receive ? <PageAction onClick={() => setCreating(true)}>لینک پرداخت جدید</PageAction> : undefined}
       />
       <div className="flex flex-col gap-4">
         <div className="grid gap-4 lg:grid-cols-2">

@@ -20,6 +20,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useTreasuryAccounts } from "@/shared/treasury";
@@ -63,7 +64,7 @@ export function PettyPage() {
         title="تنخواه‌گردان"
         description="ثبت صورت هزینه‌های تنخواه، صدور سند و شارژ مجدد تنخواه"
         actions={
-          canPetty && funds.length > 0 ? <Button onClick={() => setOpen({ kind: "edit", claim: null })}>صورت هزینه جدید</Button> : undefined
+          canPetty && funds.length > 0 ? <PageAction onClick={() => setOpen({ kind: "edit", claim: null })}>صورت هزینه جدید</PageAction> : undefined
         }
       />
       <div className="flex flex-col gap-4">

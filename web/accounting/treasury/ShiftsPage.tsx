@@ -83,7 +83,7 @@ function OpenShiftForm() {
 
   return (
     <Card title="شروع شیفت">
-      <div className="flex flex-wrap items-end gap-3">
+      <div data-page-focus className="flex flex-wrap items-end gap-3">
         <Field label="صندوق" className="min-w-40">
           <Select value={cashBoxId} onChange={(e) => setChosen(e.target.value)}>
             {boxes.map((b) => (

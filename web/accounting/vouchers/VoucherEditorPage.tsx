@@ -270,7 +270,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
         <QueryError query={currenciesQuery} />
       </div>
       <Card>
-        <div className="grid gap-3 md:grid-cols-4">
+        <div data-page-focus className="grid gap-3 md:grid-cols-4">
           <Field label="تاریخ">
             <DateInput value={date} onValueChange={(v) => {
               // Clearing the field keeps the last date.

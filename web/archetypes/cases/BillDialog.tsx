@@ -119,7 +119,7 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
             ])}
           </p>
           <div className="flex justify-end">
-            <Button disabled={!ready} onClick={() => setSettling(true)}>
+            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
               ادامه و دریافت
             </Button>
           </div>

@@ -8,7 +8,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
 import { caseFileEngine, type FieldType } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
-import { FIELD_TYPE_LABEL, customFormReady, newField, splitOptions, type DraftField } from "./model";
+import { FIELD_KEY, FIELD_TYPE_LABEL, customFormReady, newField, splitOptions, type DraftField } from "./model";
 import { caseKeys, caseTemplatesQuery } from "./queries";
 
 const NO_FORM = "";
@@ -41,6 +41,7 @@ export function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onC
       title="پرونده جدید"
       submitLabel="تشکیل پرونده"
       submitDisabled={!person}
+      missing={[!person && "شخص"]}
       onSubmit={submit}
       successMessage="پرونده تشکیل شد"
     >
@@ -99,6 +100,11 @@ export function CustomFormDialog({ open, onClose }: { open: boolean; onClose: ()
       title="فرم دلخواه"
       submitLabel="ذخیره فرم"
       submitDisabled={!customFormReady(name, fields)}
+      missing={[name.trim() === "" && "نام فرم", ...fields.map((f, i) => f.label.trim() === "" && `عنوان فیلد ${toPersianDigits(i + 1)}`)]}
+      submitDisabledReason={(() => {
+        const bad = fields.findIndex((f) => f.label.trim() !== "" && !FIELD_KEY.test(f.key));
+        return bad >= 0 ? { text: `«کلید فیلد ${toPersianDigits(bad + 1)}» را با حروف لاتین بنویسید`, field: `کلید فیلد ${toPersianDigits(bad + 1)}` } : undefined;
+      })()}
       onSubmit={submit}
       successMessage="فرم ذخیره شد"
     >

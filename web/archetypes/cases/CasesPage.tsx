@@ -19,6 +19,7 @@ import {
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -226,7 +227,7 @@ export function CasesPage() {
       <PageHeader
         title="پرونده‌ها"
         description="پرونده هر بیمار یا مشتری با فرم اختصاصی، سوابق مراجعه و روند شاخص‌ها، نسخه، پیوست تصویر و صورت‌حساب با سهم بیمه"
-        actions={<Button onClick={() => setCreating(true)}>پرونده جدید</Button>}
+        actions={<PageAction onClick={() => setCreating(true)}>پرونده جدید</PageAction>}
       />
       <div className="grid gap-4 lg:grid-cols-3">
         <SearchCard chosen={chosen} onChoose={setChosen} />

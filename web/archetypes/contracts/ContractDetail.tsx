@@ -93,6 +93,8 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
       title={`صورت‌وضعیت شماره ${toPersianDigits((contract.statements?.length ?? 0) + 1)}`}
       submitLabel="ثبت پیش‌نویس"
       submitDisabled={!ready}
+      missing={[!date && "تاریخ"]}
+      submitDisabledReason={readings.some((r) => !r.read.ok) ? "مقادیر تجمعی ردیف‌ها را اصلاح کنید" : undefined}
       onSubmit={save}
       successMessage="پیش‌نویس صورت‌وضعیت ثبت شد"
     >
@@ -369,6 +371,12 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
         title="پیش‌پرداخت قرارداد"
         submitLabel="ادامه"
         submitDisabled={!ready}
+        missing={[amount === null && "مبلغ پیش‌پرداخت"]}
+        submitDisabledReason={
+          amount !== null && amount <= 0n
+            ? { text: "«مبلغ پیش‌پرداخت» باید بیشتر از صفر باشد", field: "مبلغ پیش‌پرداخت" }
+            : undefined
+        }
         settle={
           ready
             ? {

@@ -16,6 +16,7 @@ import {
   lazyPiece,
   usePreloadWhenIdle,
   lazyDialog,
+  PageAction,
 } from "@/frame/ui";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { lifecycleVocabulary } from "@/framework/engines";
@@ -103,7 +104,7 @@ export function CyclesPage() {
       <PageHeader
         title="دوره‌های پرورش و کشت"
         description="بهای تمام‌شده هر دوره (خوراک، دارو، نهاده، دستمزد)، تلفات، وزن‌کشی، ضریب تبدیل و شاخص تولید، برداشت و فروش زنده"
-        actions={<Button onClick={() => setCreating(true)}>دوره جدید</Button>}
+        actions={<PageAction onClick={() => setCreating(true)}>دوره جدید</PageAction>}
       />
       <CycleList status={status} onStatus={setStatus} onOpen={setOpenId} onNew={() => setCreating(true)} />
       {openId !== null && <CycleCard key={String(openId)} id={openId} />}

@@ -78,6 +78,7 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
       title={route ? `ویرایش ${route.name}` : "مسیر جدید"}
       submitLabel="ذخیره مسیر"
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام مسیر", weekdays.length === 0 && "روزهای ویزیت"]}
       successMessage="مسیر ذخیره شد"
       onSubmit={save}
     >
@@ -174,6 +175,7 @@ export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade
       title="سرویس توزیع جدید"
       submitLabel={`بارگیری ${toPersianDigits(chosen.length)} فاکتور`}
       submitDisabled={chosen.length === 0}
+      submitDisabledReason="فاکتورهای این سرویس را علامت بزنید"
       successMessage={null}
       onSubmit={load}
     >

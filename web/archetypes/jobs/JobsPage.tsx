@@ -27,6 +27,7 @@ import {
   lazyDialog,
   lazyPiece,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -224,7 +225,7 @@ export function JobsPage() {
       <PageHeader
         title={`پذیرش و کارت کار ${settings.subjectLabel}`}
         description="پذیرش، مراحل کار با پیامک به مشتری، قطعه و اجرت، تحویل با فاکتور و یادآور سرویس بعدی"
-        actions={<Button onClick={() => setIntake(true)}>پذیرش جدید</Button>}
+        actions={<PageAction onClick={() => setIntake(true)}>پذیرش جدید</PageAction>}
       />
       <div className="grid gap-4 lg:grid-cols-2">
         <JobList settings={settings} selected={selected} onSelect={setSelected} onNew={() => setIntake(true)} />

@@ -76,6 +76,11 @@ export function GroupEditor({ group, onClose }: { group: ModifierGroup | null; o
       onClose={onClose}
       title={group ? "ویرایش گروه افزودنی" : "گروه افزودنی جدید"}
       submitDisabled={!draftReady(draft)}
+      missing={[
+        draft.name.trim() === "" && { label: "نام گروه", field: "نام گروه افزودنی" },
+        !draft.options.some((o) => o.name.trim() !== "") && { label: "گزینه‌ها", field: "نام گزینه 1" },
+      ]}
+      submitDisabledReason={draft.name.trim().length === 1 ? { text: "«نام گروه» دست‌کم دو حرف است", field: "نام گروه افزودنی" } : undefined}
       successMessage="گروه افزودنی ذخیره شد"
       onSubmit={submit}
     >

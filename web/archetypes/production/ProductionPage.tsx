@@ -26,6 +26,7 @@ import {
   lazyDialog,
   lazyPiece,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { formatQty } from "@/shared/lookups";
@@ -290,7 +291,7 @@ export function ProductionPage() {
       <PageHeader
         title="تولید"
         description="فرمول ساخت (BOM)، نیاز مواد چندسطحی، سفارش تولید، مصرف مواد، جذب دستمزد و سربار و بهای تمام‌شده واقعی محصول"
-        actions={<Button onClick={() => setDialog({ bom: null })}>فرمول ساخت جدید</Button>}
+        actions={<PageAction onClick={() => setDialog({ bom: null })}>فرمول ساخت جدید</PageAction>}
       />
       <ListView
         query={boms}

@@ -24,6 +24,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import {
   formatJalali,
@@ -432,7 +433,7 @@ export function RatesPage() {
       <PageHeader
         title="قیمت روز"
         description="نرخ خرید و فروش روز هر کالای پایه، قیمت کالا = مقدار × نرخ + اجرت + سود (مالیات فقط روی اجرت و سود)، خرید از مشتری و ارزیابی موجودی"
-        actions={can("pricing.manage") && <Button onClick={() => setAdding(true)}>کالای پایه جدید</Button>}
+        actions={can("pricing.manage") && <PageAction onClick={() => setAdding(true)}>کالای پایه جدید</PageAction>}
       />
       <BoardCard board={board} onAdd={() => setAdding(true)} />
       <div className="grid gap-4 lg:grid-cols-2">

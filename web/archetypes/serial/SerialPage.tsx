@@ -26,6 +26,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   useScanQueue,
+  PageAction,
 } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
@@ -266,7 +267,7 @@ export function SerialPage() {
       <PageHeader
         title="سریال، گارانتی و خدمات پس از فروش"
         description="استعلام IMEI/سریال (خرید، فروش، گارانتی، سوابق تعمیر) و پرونده تعمیر با پیامک وضعیت به مشتری"
-        actions={<Button onClick={() => setIntake(scanned)}>پذیرش تعمیر</Button>}
+        actions={<PageAction onClick={() => setIntake(scanned)}>پذیرش تعمیر</PageAction>}
       />
       <Card title="استعلام سریال / IMEI">
         <ScanBox aria-label="سریال یا IMEI" action="استعلام" actionVariant="primary" scans={lookups} />

@@ -311,7 +311,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
       <KeptDraftNotice draft={kept} />
 
       <Card className="mb-4">
-        <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
+        <div data-page-focus className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
           <Field label={sales ? "مشتری" : "تأمین‌کننده"}>
             <div className="flex gap-2">
               <div className="flex-1">

@@ -92,6 +92,8 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
       title={promotion ? "ویرایش جشنواره" : "جشنواره جدید"}
       wide
       submitDisabled={form.name.trim().length < 2}
+      missing={[form.name.trim() === "" && "نام (روی رسید چاپ می‌شود)"]}
+      submitDisabledReason={form.name.trim().length === 1 ? { text: "«نام» دست‌کم دو حرف است", field: "نام (روی رسید چاپ می‌شود)" } : undefined}
       successMessage="جشنواره ذخیره شد"
       onSubmit={save}
     >

@@ -126,9 +126,11 @@ function usePickList() {
 }
 
 /**
- * The input and its option list as both pick lists draw them. Focus or a click opens the list; losing it closes
- * the list a moment later, so a click on an option lands first; the arrows move the highlight and
- * Escape closes. What Enter does, and what the typed text means, is the caller's.
+ * The input and its option list as both pick lists draw them. The list opens only when asked: typing,
+ * ArrowDown or a click (never the focus alone, so a dialog opening on the box shows its next fields and
+ * its first Escape closes it); losing the focus closes the list a moment later, so a click on an option
+ * lands first; the arrows move the highlight and Escape closes. What Enter does, and what the typed
+ * text means, is the caller's.
  */
 function PickBox<T>({
   field,
@@ -170,6 +172,7 @@ function PickBox<T>({
     if (e.key === "ArrowDown") {
       e.preventDefault();
       if (!open) {
+        onOpenByFocus?.();
         setOpen(true);
         setHighlight(0);
       } else setHighlight((h) => Math.min(h + 1, options.length - 1));
@@ -207,8 +210,6 @@ function PickBox<T>({
         onFocus={(e) => {
           if (blurTimer.current) clearTimeout(blurTimer.current);
           e.currentTarget.select();
-          onOpenByFocus?.();
-          setOpen(true);
         }}
         onBlur={() => {
           blurTimer.current = setTimeout(() => setOpen(false), blurCloseMs);

@@ -205,6 +205,30 @@
  *   <Dialog open={open} onClose={close} title="…" onEnter={() => { if (ready) go(); }}
  *     footer={<Button data-main-action disabled={!ready} onClick={go}>ادامه</Button>}>…</Dialog>
  *
+ *   Without `onEnter`, Enter presses the enabled `data-main-action` button.
+ *   A wrapper marked `data-autofocus` gives the focus to its first field; a
+ *   body still loading gives its first field the focus when it comes.
+ *
+ *   A shut main action says why. A `FormDialog` names the fields still to
+ *   fill beside it ("برای ثبت، «مشتری» و «مبلغ» را پر کنید"): the described
+ *   fields marked `required` (and `personField(…, { required: true })`), and
+ *   the page's `missing` list (a label, or `{ label, field }` when the control
+ *   is named otherwise); any other cause is `submitDisabledReason`. Enter then
+ *   says it as an alert and takes the focus to the first missing field:
+ *
+ *   <FormDialog … missing={[!customer && "مشتری", price === null && "قیمت فروش"]}
+ *     submitDisabled={fee < 0n} submitDisabledReason="قیمت فروش کمتر از نرخ است" />
+ *
+ *   Pick lists open only when asked (typing, ArrowDown, a click), so a dialog
+ *   opening on one shows its next fields and its first Escape closes it.
+ *
+ * The keyboard's road through a page: the frame's first Tab stop is "رفتن به
+ * محتوای اصلی"; a page opens with the focus on its main heading, or on the
+ * field marked `data-page-focus` (an editor's first box). A list page's main
+ * action is a `PageAction` in its header: Alt+N does it, shown on the button.
+ *
+ *   <PageHeader title="صدور بلیت" actions={<PageAction onClick={() => setIssuing(true)}>صدور بلیت</PageAction>} />
+ *
  * Persian texts (value kit, "@/framework/value"):
  *
  *   - Spelling: write the half-space (U+200C) where Persian needs it
@@ -329,6 +353,7 @@ export {
 } from "./Combobox";
 export { endSearchOnEnter } from "./scanSearch";
 export { useHotkey, parseHotkey, matchesHotkey, type Hotkey } from "./useHotkey";
+export { PageAction, PAGE_ACTION_KEY, type PageActionProps } from "./PageAction";
 export { paletteCss, contrastRatio, luminance } from "./palette";
 export { code128Svg, code128Values, CODE128_ASCII_ONLY } from "./code128";
 export { Pager, PAGE_SIZE, pageCount, type PagerProps } from "./Pager";
@@ -347,12 +372,14 @@ export {
 export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
 export { Form, checkForm, validityText, REQUIRED_TEXT, INVALID_TEXT } from "./formCheck";
+export { missingLine, quotedList, type MissingEntry, type MissingField } from "./missing";
 export { ViewDialog, type ViewDialogProps, type ViewAction } from "./ViewDialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export {
   useFormState,
   DescribedField,
   formNumbers,
+  missingRequired,
   type FormState,
   type FormField,
   type FormNumbers,

@@ -47,7 +47,7 @@ export function ItemsPage() {
       actions={
         canManage && (
           <Link href={NEW_ITEM} data-tour="items-new">
-            <Button title="Alt+N">{term("item")} جدید</Button>
+            <Button shortcut="Alt+N">{term("item")} جدید</Button>
           </Link>
         )
       }

@@ -204,6 +204,7 @@ function EidiDialog({ onClose }: { onClose: () => void }) {
       title="عیدی و پاداش پایان سال"
       submitLabel="محاسبه و ثبت"
       submitDisabled={!form.values.date}
+      missing={[!form.values.date && "تاریخ سند"]}
       successMessage="عیدی ثبت شد"
       form={form}
       fields={[

@@ -45,6 +45,8 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
       title="پذیرش ابزار گارانتی"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[person === null && "مشتری", itemId === "" && serial.trim() === "" && "سریال", problem.trim() === "" && "ایراد"]}
+      submitDisabledReason={problem.trim().length === 1 ? { text: "«ایراد» دست‌کم دو حرف است", field: "ایراد" } : undefined}
       successMessage={null}
       onSubmit={save}
     >
@@ -102,6 +104,7 @@ export function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: 
       title={`${label} — پرونده ${toPersianDigits(row.number)}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[to === "sent" && agent === null && "نمایندگی"]}
       successMessage={null}
       onSubmit={save}
     >

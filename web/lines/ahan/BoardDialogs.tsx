@@ -98,6 +98,7 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
       wide
       submitLabel="ساخت کالا"
       submitDisabled={!preview.ok}
+      submitDisabledReason="ابعاد و قیمت مقطع را کامل و درست وارد کنید"
       successMessage="مقطع با واحدهای شاخه، تن و بندیل ساخته شد"
       onSubmit={create}
     >

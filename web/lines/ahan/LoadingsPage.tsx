@@ -20,6 +20,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { weightText } from "./model";
@@ -101,7 +102,7 @@ function Loadings() {
       <PageHeader
         title="حواله بارگیری و باسکول"
         description="ثبت حواله به شاخه، توزین خالی و پر کامیون و صدور فاکتور به وزن باسکول"
-        actions={acting && <Button onClick={() => setCreating(true)}>حواله جدید</Button>}
+        actions={acting && <PageAction onClick={() => setCreating(true)}>حواله جدید</PageAction>}
       />
       <Card
         title="حواله‌ها"

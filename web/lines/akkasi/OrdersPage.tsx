@@ -21,6 +21,7 @@ import {
   usePreloadWhenIdle,
   type BadgeTone,
   type Stage,
+  PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
@@ -81,9 +82,9 @@ function Orders() {
         description="رزرو، انتخاب عکس، چاپ اضافه، آلبوم و تحویل فایل"
         actions={
           acting && (
-            <Button onClick={() => setBooking(true)}>
+            <PageAction onClick={() => setBooking(true)}>
               <Plus className="size-4" aria-hidden /> رزرو
-            </Button>
+            </PageAction>
           )
         }
       />

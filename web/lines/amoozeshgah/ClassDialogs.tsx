@@ -53,6 +53,8 @@ export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose
       onClose={onClose}
       title={`مدرس — ${item.name}`}
       submitDisabled={teacher === null || (mode === "percent" && !percent.ok)}
+      missing={[teacher === null && "مدرس"]}
+      submitDisabledReason={mode === "percent" && !percent.ok ? { text: "«درصد از شهریه» را اصلاح کنید", field: "درصد از شهریه" } : undefined}
       successMessage="مدرس ذخیره شد"
       onSubmit={async () => {
         if (!teacher || !percent.ok) return false;
@@ -207,6 +209,7 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
       title={`${item.name} — حضور و گواهی`}
       submitLabel="ثبت جلسه امروز"
       submitDisabled={noTeacher || busy !== null || !roster.data}
+      submitDisabledReason={noTeacher ? "ابتدا مدرس کلاس را تعیین کنید" : undefined}
       onSubmit={record}
     >
       {content}

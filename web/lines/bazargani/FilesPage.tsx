@@ -15,6 +15,7 @@ import {
   PageHeader,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { IMPORT_STAGES, fxText, remainingFx, stageAfter, wireFx, type ImportFile, rial } from "./model";
@@ -58,7 +59,7 @@ function Files() {
       <PageHeader
         title="پرونده‌های واردات"
         description="پیش‌فاکتور تا ترخیص، پرداخت ارزی، هزینه‌ها و بهای تمام‌شده هر کالا"
-        actions={acts && <Button onClick={() => setOpen({ kind: "new" })}>پرونده جدید</Button>}
+        actions={acts && <PageAction onClick={() => setOpen({ kind: "new" })}>پرونده جدید</PageAction>}
       />
       {files.isPending ? (
         <LoadingState />

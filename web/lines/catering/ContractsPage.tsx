@@ -20,6 +20,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { JALALI_MONTHS, currentJalaliMonth, toPersianDigits } from "@/framework/value";
 import { CONTRACTS_KEY, WEEKDAYS, type CateringContract } from "./model";
@@ -70,9 +71,9 @@ function Contracts() {
         description="قرارداد سازمان‌ها با نرخ پرس، حداقل ماهانه و منوی هفتگی؛ صورت‌حساب ماه"
         actions={
           acting && (
-            <Button onClick={() => setAdding(true)}>
+            <PageAction onClick={() => setAdding(true)}>
               <Plus className="size-4" aria-hidden /> قرارداد جدید
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -19,6 +19,7 @@ import {
   type Stage,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
@@ -83,9 +84,9 @@ export function JobsPage() {
         description="برآورد قیمت، تأیید طرح، مراحل تولید و سود هر سفارش"
         actions={
           acting && (
-            <Button onClick={() => setAdding(true)}>
+            <PageAction onClick={() => setAdding(true)}>
               <Plus className="size-4" aria-hidden /> سفارش چاپ
-            </Button>
+            </PageAction>
           )
         }
       />

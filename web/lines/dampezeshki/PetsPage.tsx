@@ -15,6 +15,7 @@ import {
   usePreloadWhenIdle,
   lazyDialog,
   PageHeader,
+  PageAction,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDecimal } from "@/framework/value";
@@ -63,10 +64,10 @@ function Pets() {
           keeping && (
             <>
               <ReminderButton path="/dampezeshki/vaccines/remind" label="پیامک یادآور واکسن" sentWords="پیامک یادآور واکسن ارسال شد" invalidate={WRITE_KEYS} />
-              <Button onClick={() => setCreating(true)}>
+              <PageAction onClick={() => setCreating(true)}>
                 <Plus className="size-4" aria-hidden />
                 حیوان
-              </Button>
+              </PageAction>
             </>
           )
         }

@@ -22,6 +22,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
@@ -70,10 +71,10 @@ function Plans() {
         actions={
           patient &&
           can("sales.invoice.create") && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               طرح درمان
-            </Button>
+            </PageAction>
           )
         }
       />

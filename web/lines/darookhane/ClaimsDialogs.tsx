@@ -137,6 +137,8 @@ export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer |
       title={insurer ? "ویرایش بیمه‌گر" : "بیمه‌گر جدید"}
       submitLabel="ذخیره"
       submitDisabled={personId === null || !cover.ok}
+      missing={[personId === null && "شخص بیمه‌گر"]}
+      submitDisabledReason={!cover.ok ? { text: "«درصد تعهد» را اصلاح کنید", field: "درصد تعهد" } : undefined}
       successMessage="بیمه‌گر ذخیره شد"
       onSubmit={async () => {
         if (personId === null || !cover.ok) return false;

@@ -17,6 +17,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   lazyPiece,
+  PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { coverText, insurerKindLabel, type PharmacyInsurer } from "./shared";
@@ -41,10 +42,10 @@ export function ClaimsPage() {
         description="درصد تعهد بیمه‌گرها و تسویه نسخه‌های ارسالی با کسورات"
         actions={
           manage && (
-            <Button onClick={() => setEditing("new")}>
+            <PageAction onClick={() => setEditing("new")}>
               <Plus className="size-4" aria-hidden />
               بیمه‌گر
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -217,6 +217,7 @@ function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => 
       title={`ورود مشترک — سانس ${slot?.audienceLabel ?? ""}`}
       submitLabel="ثبت ورود"
       submitDisabled={!ready}
+      missing={[!ready && "کد عضو یا موبایل"]}
       onSubmit={save}
       successMessage={(notice) => notice as string}
     >

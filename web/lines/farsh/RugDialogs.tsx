@@ -56,6 +56,23 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
         title="خرید فرش دستباف"
         submitLabel="پرداخت و ثبت"
         submitDisabled={!ready}
+        missing={[
+          title.trim() === "" && "عنوان",
+          width.trim() === "" && "عرض (سانتی‌متر)",
+          length.trim() === "" && "طول (سانتی‌متر)",
+          perM2 === null && "قیمت فروش هر متر",
+          seller === null && "فروشنده / بافنده",
+          buyPrice === null && "قیمت خرید",
+        ]}
+        submitDisabledReason={
+          title.trim().length === 1
+            ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" }
+            : width.trim() !== "" && length.trim() !== "" && !sized
+              ? "عرض و طول را اصلاح کنید"
+              : perM2 !== null && (listPrice === null || listPrice === 0n)
+                ? { text: "«قیمت فروش هر متر» را اصلاح کنید", field: "قیمت فروش هر متر" }
+                : undefined
+        }
         settle={{
             total: buyPrice ?? 0n,
             allowCredit: true,
@@ -137,6 +154,8 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
         title={`فروش ${rug.title} (${rug.code})`}
         submitLabel="تسویه"
         submitDisabled={!ready}
+        missing={[buyer === null && "خریدار", price === null && "قیمت توافقی"]}
+        submitDisabledReason={price === 0n ? { text: "«قیمت توافقی» باید بیشتر از صفر باشد", field: "قیمت توافقی" } : undefined}
         settle={{
             total: price ?? 0n,
             allowCredit: true,

@@ -42,7 +42,16 @@ export function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; on
   };
 
   return (
-    <FormDialog open wide onClose={onClose} title="سفارش جدید" submitLabel="پرداخت" submitDisabled={chosen.length === 0} onSubmit={submit}>
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="سفارش جدید"
+      submitLabel="پرداخت"
+      submitDisabled={chosen.length === 0}
+      submitDisabledReason="آیتمی از منو انتخاب کنید"
+      onSubmit={submit}
+    >
       <p className="mb-3 text-sm">
         جمع: <Money value={total} />
       </p>

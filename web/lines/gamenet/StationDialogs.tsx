@@ -102,6 +102,7 @@ export function BuffetDialog({ station, play, onClose }: { station: GameStation;
       focusKey={String(round)}
       submitLabel="افزودن به حساب"
       submitDisabled={!item}
+      missing={[!item && "کالا"]}
       cancelLabel="بستن"
       onSubmit={add}
     >
@@ -198,6 +199,7 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
         title={`صورت‌حساب ${station.name}`}
         submitLabel={fromWallet && total > 0n ? "تسویه از کارت" : "دریافت"}
         submitDisabled={!data || tooMuch}
+        submitDisabledReason={data && tooMuch ? { text: "مبلغ «از کارت شارژی» را اصلاح کنید", field: "از کارت شارژی" } : undefined}
         busy={direct.busy}
         instead={() => {
           // All of it from the card: nothing to settle, the stop is posted with its key.
@@ -275,6 +277,8 @@ export function StationEditor({ station, onClose }: { station: GameStation | nul
       onClose={onClose}
       title={station ? `ویرایش ${station.name}` : "دستگاه جدید"}
       submitDisabled={!valid}
+      missing={[name.trim() === "" && "نام دستگاه", rate === null && "نرخ هر ساعت (ریال)"]}
+      submitDisabledReason={rate !== null && rate <= 0n ? { text: "نرخ هر ساعت باید بیشتر از صفر باشد", field: "نرخ هر ساعت (ریال)" } : undefined}
       onSubmit={async () => {
         if (!valid) return false;
         const body = {
@@ -327,6 +331,7 @@ export function TopUpDialog({ onClose }: { onClose: () => void }) {
         onClose={onClose}
         title="شارژ کارت مشتری"
         submitLabel="دریافت"
+        missing={[!person && "مشتری", (amount === null || amount <= 0n) && "مبلغ شارژ"]}
         settle={
           ready
             ? {

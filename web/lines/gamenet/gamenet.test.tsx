@@ -260,6 +260,22 @@ describe("snacks and wallet top-ups", () => {
     expect(dialog.getByRole("combobox", { name: "کالا" })).toHaveValue("");
   });
 
+  it("opens the top-up on its customer box with the list shut, and says on Enter what it waits for", async () => {
+    stubTreasury();
+    stubApi("get", "/persons", { items: [{ id: "c1", displayName: "آرش رحیمی", mobile: "09120000031" }], total: 1 });
+    const { user } = setup([]);
+    await user.click(await screen.findByRole("button", { name: "شارژ کارت" }));
+    const dialog = within(await screen.findByRole("dialog", { name: "شارژ کارت مشتری" }));
+    const customer = dialog.getByRole("combobox", { name: "مشتری" });
+    expect(customer).toHaveFocus();
+    expect(dialog.queryByRole("listbox")).toBeNull();
+    await user.keyboard("{Enter}");
+    expect(dialog.getByRole("alert")).toHaveTextContent("برای دریافت، «مشتری» و «مبلغ شارژ» را پر کنید");
+    expect(customer).toHaveFocus();
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog", { name: "شارژ کارت مشتری" })).toBeNull();
+  });
+
   it("tops up a wallet through the settlement, its payments sent as lines", async () => {
     stubTreasury();
     stubApi("get", "/persons", { items: [{ id: "c1", displayName: "آرش رحیمی", mobile: "09120000031" }], total: 1 });

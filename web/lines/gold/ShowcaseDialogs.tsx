@@ -65,6 +65,20 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
       title="قطعه جدید"
       submitLabel="ثبت و چاپ اتیکت"
       submitDisabled={!ready}
+      missing={[kind.trim() === "" && "نوع", weight.trim() === "" && "وزن (گرم)", consignment && consignor === null && "امانت‌دهنده (همکار/سازنده)"]}
+      submitDisabledReason={
+        kind.trim().length === 1
+          ? { text: "«نوع» دست‌کم دو حرف است", field: "نوع" }
+          : weight.trim() !== "" && !isValidGoldWeight(weight)
+            ? { text: "«وزن (گرم)» را اصلاح کنید", field: "وزن (گرم)" }
+            : !/^\d+$/.test(karatText)
+              ? { text: "«عیار (در هزار)» را اصلاح کنید", field: "عیار (در هزار)" }
+              : wageKind === "percent" && wageBp === null
+                ? { text: "«اجرت (درصد)» را اصلاح کنید", field: "اجرت (درصد)" }
+                : profitBp === null
+                  ? { text: "«سود (درصد)» را اصلاح کنید", field: "سود (درصد)" }
+                  : undefined
+      }
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;
@@ -166,6 +180,12 @@ export function MeltDialog({ onClose }: { onClose: () => void }) {
       title="ذوب طلای مستعمل"
       submitLabel="ثبت ذوب"
       submitDisabled={!ready}
+      missing={[weightIn.trim() === "" && "وزن طلای مستعمل (گرم ۱۸ عیار)", weightOut.trim() === "" && "وزن آب‌شده تحویلی (گرم)"]}
+      submitDisabledReason={
+        (weightIn.trim() !== "" && !isValidGoldWeight(weightIn)) || (weightOut.trim() !== "" && !isValidGoldWeight(weightOut))
+          ? "وزن‌ها را اصلاح کنید"
+          : undefined
+      }
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;

@@ -15,6 +15,7 @@ import {
   PageHeader,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, joinParts } from "@/framework/value";
 import { barPercent, measure, type GreenhouseHouse } from "./model";
@@ -66,10 +67,10 @@ export function HousesPage() {
         actions={
           <>
             {can("settings.manage") && (
-              <Button onClick={() => setNewHouse(true)}>
+              <PageAction onClick={() => setNewHouse(true)}>
                 <Plus className="size-4" aria-hidden />
                 سالن جدید
-              </Button>
+              </PageAction>
             )}
             {can("sales.invoice.create") && (
               <Button variant="secondary" onClick={() => setSelling(true)}>

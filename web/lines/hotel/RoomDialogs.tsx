@@ -147,6 +147,8 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
       title={`رزرو اتاق ${toPersianDigits(room.name)}`}
       submitLabel="ثبت رزرو"
       submitDisabled={!ready}
+      missing={[checkIn === null && "ورود", checkOut === null && "خروج", !guestNamed(guest) && { label: "مهمان", field: "مهمان ثبت‌شده" }]}
+      submitDisabledReason={!guests.ok ? { text: "«تعداد نفر» را اصلاح کنید", field: "تعداد نفر" } : undefined}
       successMessage={null}
       onSubmit={async () => {
         if (!ready || !guests.ok) return false;
@@ -236,6 +238,7 @@ function CheckInDialog({
       title={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
       submitLabel="ثبت پذیرش"
       submitDisabled={!ready}
+      missing={rows.map((r, i) => r.name.trim() === "" && `مهمان ${toPersianDigits(i + 1)}`)}
       busy={busy !== null}
       instead={withoutDeposit}
       onClose={onClose}

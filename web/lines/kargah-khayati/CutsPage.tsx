@@ -17,6 +17,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   QueryError,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -52,9 +53,9 @@ export function CutsPage() {
         description="برش با نسبت سایز، ارسال به کارگاه‌های دوخت، تحویل سایزبه‌سایز و بهای تمام‌شده"
         actions={
           acting && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden /> برش جدید
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -20,6 +20,7 @@ import {
   usePreloadWhenIdle,
   useToast,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { toPersianDigits } from "@/framework/value";
@@ -108,7 +109,7 @@ export function ProjectsPage() {
       <PageHeader
         title="پروژه‌ها و کارکرد"
         description="کارکرد ساعتی، صورت‌حساب زمان‌محور و سود و زیان هر پروژه"
-        actions={writes ? <Button onClick={() => setOpen({ kind: "new" })}>+ پروژه</Button> : null}
+        actions={writes ? <PageAction onClick={() => setOpen({ kind: "new" })}>+ پروژه</PageAction> : null}
       />
       <Card>
         <ListView query={projects} items={projects.data} empty={{ title: "پروژه‌ای نیست", action: writes ? { label: "پروژه جدید", onClick: () => setOpen({ kind: "new" }) } : undefined }}>

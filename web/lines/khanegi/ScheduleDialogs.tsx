@@ -134,6 +134,17 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
       wide
       submitLabel="ثبت نوبت‌ها"
       submitDisabled={!ready}
+      missing={[
+        anyDelivery && delivery.scheduledOn === null && `روز ${VISIT_KINDS.delivery}`,
+        anyInstall && install.scheduledOn === null && `روز ${VISIT_KINDS.install}`,
+      ]}
+      submitDisabledReason={
+        invoice?.person == null
+          ? "ابتدا فاکتور فروش را بیاورید"
+          : !anyDelivery && !anyInstall
+            ? "دست‌کم یک ردیف ارسال یا نصب را علامت بزنید"
+            : undefined
+      }
       onSubmit={submit}
       successMessage="نوبت‌ها ثبت و پیامک شد"
     >
@@ -249,6 +260,7 @@ export function ServiceDialog({ onClose }: { onClose: () => void }) {
       wide
       submitLabel="ثبت نوبت"
       submitDisabled={!person || !when.scheduledOn}
+      missing={[!person && "مشتری", !when.scheduledOn && `روز ${VISIT_KINDS.service}`]}
       onSubmit={submit}
       successMessage={null}
     >
@@ -382,6 +394,7 @@ export function MoveDialog({ visit, onClose }: { visit: HomeVisit; onClose: () =
       wide
       submitLabel="ثبت زمان جدید"
       submitDisabled={!when.scheduledOn}
+      missing={[!when.scheduledOn && "روز جدید"]}
       onSubmit={submit}
       successMessage="زمان جدید ثبت و پیامک شد"
     >

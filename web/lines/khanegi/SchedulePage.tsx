@@ -22,6 +22,7 @@ import {
   lazyDialog,
   todayIso,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
@@ -66,7 +67,7 @@ function Schedule() {
         description="نوبت ارسال و نصب از فاکتور فروش، سرویس در منزل، ثبت نتیجه و فاکتور اجرت"
         actions={
           <>
-            {booking && <Button onClick={() => setDialog("invoice")}>نوبت از فاکتور</Button>}
+            {booking && <PageAction onClick={() => setDialog("invoice")}>نوبت از فاکتور</PageAction>}
             {booking && (
               <Button variant="secondary" onClick={() => setDialog("service")}>
                 سرویس در منزل

@@ -19,6 +19,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { CHARITY_HUB_KEY, charityHubQuery } from "./queries";
@@ -73,7 +74,7 @@ function Hub() {
         description="رسید کمک، پروژه‌ها با پیشرفت و شفافیت، کمک نقدی و کالایی به مددجویان و کفالت ماهانه"
         actions={
           <>
-            {receives && <Button onClick={() => setOpen({ kind: "donation", for: {} })}>ثبت کمک</Button>}
+            {receives && <PageAction onClick={() => setOpen({ kind: "donation", for: {} })}>ثبت کمک</PageAction>}
             {can("settings.manage") && (
               <Button variant="secondary" onClick={() => setOpen({ kind: "project" })}>
                 پروژه جدید

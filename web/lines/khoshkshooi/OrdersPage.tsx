@@ -24,6 +24,7 @@ import {
   usePreloadWhenIdle,
   type Stage,
   Form,
+  PageAction,
 } from "@/frame/ui";
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
@@ -72,10 +73,10 @@ export function OrdersPage() {
         description="برچسب هر قطعه، فوری و لکه‌بری، پیامک آماده‌بودن"
         actions={
           acting && (
-            <Button onClick={() => setIntake(true)}>
+            <PageAction onClick={() => setIntake(true)}>
               <Plus className="size-4" aria-hidden />
               پذیرش
-            </Button>
+            </PageAction>
           )
         }
       />

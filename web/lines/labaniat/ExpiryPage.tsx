@@ -211,6 +211,14 @@ function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () 
       title={`ضایعات ${row.item} — بچ ${row.batchNo}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[qtyText.trim() === "" && "مقدار", reason.trim() === "" && "علت"]}
+      submitDisabledReason={
+        qtyText.trim() !== "" && !(qty.ok && qty.value !== null && qty.value > 0n)
+          ? { text: "«مقدار» باید بیشتر از صفر باشد", field: "مقدار ضایعات" }
+          : reason.trim().length === 1
+            ? { text: "«علت» دست‌کم دو حرف است", field: "علت ضایعات" }
+            : undefined
+      }
       successMessage="ضایعات ثبت شد"
       onSubmit={save}
     >
@@ -255,6 +263,7 @@ function SettingsForm({
       onClose={onClose}
       title="تنظیمات انقضا"
       submitDisabled={!soon.ok || !window.ok}
+      submitDisabledReason="روزها را اصلاح کنید"
       successMessage="تنظیمات ذخیره شد"
       onSubmit={save}
     >

@@ -53,6 +53,7 @@ export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelive
       title={`ارسال حواله ${toPersianDigits(delivery.number)}`}
       submitLabel="ثبت ارسال"
       submitDisabled={!ready}
+      missing={[truck.trim() === "" && "کامیون / پلاک"]}
       successMessage={null}
       onSubmit={save}
     >
@@ -157,6 +158,14 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
         title="فروش با ارسال"
         submitLabel="ادامه و تسویه"
         submitDisabled={!ready}
+        missing={[person === null && "مشتری"]}
+        submitDisabledReason={
+          unreadable
+            ? "مقدار ردیف‌ها و ظرفیت کامیون را اصلاح کنید"
+            : rows.valid.length === 0
+              ? "دست‌کم یک ردیف مصالح بیفزایید"
+              : undefined
+        }
         successMessage={null}
         onSubmit={proceed}
       >
@@ -286,6 +295,16 @@ export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
       title="مصالح جدید"
       submitLabel="ذخیره"
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+          : perTon === null
+            ? { text: "«وزن هر واحد» را اصلاح کنید", field: "وزن هر واحد (کیلوگرم)" }
+            : perPallet === null
+              ? { text: "«تعداد در پالت» را اصلاح کنید", field: "تعداد در پالت (اختیاری)" }
+              : undefined
+      }
       successMessage={null}
       onSubmit={save}
     >

@@ -62,6 +62,7 @@ export function NewEstimateDialog({ onClose }: { onClose: () => void }) {
       title="برآورد جدید"
       submitLabel="ثبت و پیامک به مشتری"
       submitDisabled={!jobId || lines.length === 0}
+      missing={[!jobId && "کارت کار", lines.length === 0 && { label: "ردیف برآورد", field: "قطعه بدنه" }]}
       successMessage="برآورد ثبت و برای مشتری پیامک شد"
       onSubmit={submit}
     >

@@ -69,6 +69,14 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       settleTitle="بیعانه سفارش دوخت"
       deposit={deposit}
       ready={ready}
+      missing={[person === null && "مشتری", garment.trim() === "" && "نوع لباس", price === null && "مبلغ دوخت"]}
+      submitDisabledReason={
+        garment.trim().length === 1
+          ? { text: "«نوع لباس» دست‌کم دو حرف است", field: "نوع لباس" }
+          : price !== null && price <= 0n
+            ? { text: "«مبلغ دوخت» باید بیشتر از صفر باشد", field: "مبلغ دوخت" }
+            : undefined
+      }
       wide
       onClose={onClose}
       path="/mezon/orders"

@@ -21,6 +21,7 @@ import {
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
+  PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
@@ -97,9 +98,9 @@ function Orders() {
         description="سفارش با اندازه‌ها، مراحل برش، پرو و دوخت، و تحویل"
         actions={
           acting && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden /> سفارش جدید
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -67,6 +67,26 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
       title="نسخه گیاه‌پزشک"
       submitLabel="ثبت نسخه"
       submitDisabled={!ready}
+      missing={[
+        farmer === null && "کشاورز",
+        number.trim() === "" && "شماره نسخه",
+        area.trim() === "" && "سطح زیر کشت (هکتار)",
+        engineer.trim() === "" && "گیاه‌پزشک",
+        license.trim() === "" && "شماره نظام مهندسی",
+        crop.trim() === "" && "محصول",
+        pest.trim() === "" && "آفت/بیماری",
+      ]}
+      submitDisabledReason={
+        engineer.trim().length === 1
+          ? { text: "«گیاه‌پزشک» دست‌کم دو حرف است", field: "گیاه‌پزشک" }
+          : license.trim() !== "" && license.trim().length < 3
+            ? { text: "«شماره نظام مهندسی» دست‌کم سه نویسه است", field: "شماره نظام مهندسی" }
+            : area.trim() !== "" && areaHa === null
+              ? { text: "«سطح زیر کشت» را اصلاح کنید", field: "سطح زیر کشت (هکتار)" }
+              : rows.valid.length !== rows.rows.length
+                ? "نهاده و مقدار هر ردیف را کامل کنید"
+                : undefined
+      }
       successMessage={null}
       onSubmit={submit}
     >

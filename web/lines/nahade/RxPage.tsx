@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, PageHeader, Table, Td, Th, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
+import { Badge, Button, Card, ListView, PageHeader, Table, Td, Th, lazyDialog, usePreloadWhenIdle, PageAction } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rxBadge, sellable, type PesticideRx } from "./model";
 import { rxQuery } from "./queries";
@@ -27,10 +27,10 @@ export function RxPage() {
         description="سم‌های «فقط با نسخه» از این مسیر فروخته می‌شوند؛ تعداد بسته از مصرف در هکتار × سطح محاسبه می‌شود"
         actions={
           can("sales.invoice.create") && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               نسخه جدید
-            </Button>
+            </PageAction>
           )
         }
       />

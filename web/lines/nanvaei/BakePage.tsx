@@ -262,6 +262,7 @@ function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
       onClose={onClose}
       title="سهمیه ماهانه آرد"
       submitDisabled={!read.ok}
+      submitDisabledReason={{ text: "«سهمیه هر ماه» را اصلاح کنید", field: "سهمیه هر ماه (کیسه)" }}
       successMessage="سهمیه ذخیره شد"
       onSubmit={save}
     >

@@ -20,6 +20,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import {
   currentJalaliMonth,
@@ -88,10 +89,10 @@ function Contracts() {
         description={`برنامه، اعزام نیرو و صورت‌حساب ماه ${toPersianDigits(month)}/${toPersianDigits(year)}`}
         actions={
           writes ? (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               قرارداد
-            </Button>
+            </PageAction>
           ) : null
         }
       />

@@ -90,7 +90,18 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open onClose={onClose} title="سفارش عینک جدید" wide submitLabel="ثبت سفارش" submitDisabled={!ready} onSubmit={submit} successMessage={null}>
+    <FormDialog
+      open
+      onClose={onClose}
+      title="سفارش عینک جدید"
+      wide
+      submitLabel="ثبت سفارش"
+      submitDisabled={!ready}
+      missing={[person === null && "مشتری", frame === null && lens === null && "فریم", dueDate === null && "موعد تحویل"]}
+      submitDisabledReason={rxError ? "نسخه را اصلاح کنید" : undefined}
+      onSubmit={submit}
+      successMessage={null}
+    >
       <div className="grid gap-3 sm:grid-cols-2">
         <Field label="مشتری">
           <PersonPicker label="مشتری" value={person} onChange={choosePerson} placeholder="جستجوی مشتری…" />

@@ -47,6 +47,7 @@ export function SaleDialog({
       title="فروش پارچه"
       submitLabel="تسویه"
       submitDisabled={!ready}
+      missing={[person === null && "مشتری", counted.length === 0 && remnants.length === 0 && { label: "پارچه", field: "پارچه ۱" }]}
       wide
       onClose={onClose}
       onDone={onSold}

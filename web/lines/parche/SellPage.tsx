@@ -19,6 +19,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { GARMENTS, SIZE_FACTORS, yardage, metres } from "./model";
@@ -59,9 +60,9 @@ function Sell() {
         actions={
           can("sales.invoice.create") &&
           list.isSuccess && (
-            <Button onClick={() => setSelling(true)}>
+            <PageAction onClick={() => setSelling(true)}>
               {ticked.length > 0 ? `فروش (${toPersianDigits(ticked.length)} تکه)` : "فروش"}
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -19,6 +19,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
@@ -62,10 +63,10 @@ function Courses() {
         description="سنجش درد و دامنه حرکتی، روند بهبود و برنامه تمرین خانگی"
         actions={
           mayEdit && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               دوره درمان
-            </Button>
+            </PageAction>
           )
         }
       />

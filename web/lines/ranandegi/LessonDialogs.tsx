@@ -27,6 +27,8 @@ export function BookDialog({ student, onClose }: { student: DrivingStudent; onCl
       title={`رزرو جلسه — ${student.name}`}
       submitLabel="رزرو"
       submitDisabled={!instructorId || startsAt === null}
+      missing={[!instructorId && "مربی و خودرو", day === null && "روز"]}
+      submitDisabledReason={day !== null && startsAt === null ? { text: "«ساعت» را اصلاح کنید", field: "ساعت" } : undefined}
       successMessage="جلسه رزرو شد"
       onSubmit={async () => {
         await apiRequest("/ranandegi/lessons", {
@@ -76,6 +78,7 @@ export function ExamDialog({ student, onClose }: { student: DrivingStudent; onCl
       title={`آزمون ${EXAM_LABEL[kind] ?? student.nextLabel} — ${student.name}`}
       submitLabel="ثبت"
       submitDisabled={date === null}
+      missing={[date === null && "تاریخ آزمون"]}
       successMessage="نتیجه آزمون ثبت شد"
       onSubmit={async () => {
         await apiRequest(`/ranandegi/students/${encodeURIComponent(student.membershipId)}/exams`, {

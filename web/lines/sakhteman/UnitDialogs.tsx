@@ -52,6 +52,14 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
       }
       submitLabel="دریافت پیش‌پرداخت و ثبت"
       submitDisabled={!ready}
+      missing={[person === null && "خریدار", down === null && "پیش‌پرداخت"]}
+      submitDisabledReason={
+        down === 0n
+          ? { text: "«پیش‌پرداخت» باید بیشتر از صفر باشد", field: "پیش‌پرداخت" }
+          : count === null
+            ? { text: "«تعداد اقساط ماهانه» را اصلاح کنید", field: "تعداد اقساط ماهانه" }
+            : undefined
+      }
       settle={
         ready
           ? {
@@ -241,7 +249,25 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open wide onClose={onClose} title="پروژه جدید" submitDisabled={!ready} successMessage="پروژه ساخته شد" onSubmit={save}>
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="پروژه جدید"
+      submitDisabled={!ready}
+      missing={[code.trim() === "" && "کد پروژه", name.trim() === "" && "نام"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+          : refused
+            ? "طبقه و متراژ واحدها را اصلاح کنید"
+            : rows.valid.length === 0
+              ? "دست‌کم یک واحد بیفزایید"
+              : undefined
+      }
+      successMessage="پروژه ساخته شد"
+      onSubmit={save}
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="کد پروژه">
           <CodeInput value={code} onChange={(e) => setCode(e.target.value)} />

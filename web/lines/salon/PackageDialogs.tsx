@@ -45,6 +45,16 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
       onClose={onClose}
       title={pkg ? "ویرایش پکیج" : "پکیج جدید"}
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام پکیج", chips.length === 0 && "افزودن خدمت", price === null && "قیمت پکیج"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام پکیج» دست‌کم دو حرف است", field: "نام پکیج" }
+          : sessionCount === null
+            ? { text: "«تعداد جلسات» را اصلاح کنید", field: "تعداد جلسات" }
+            : dayCount === null
+              ? { text: "«مدت اعتبار» را اصلاح کنید", field: "مدت اعتبار (روز)" }
+              : undefined
+      }
       successMessage="پکیج ذخیره شد"
       onSubmit={async () => {
         if (!ready) return false;
@@ -120,6 +130,7 @@ export function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () =>
         title={title}
         submitLabel="دریافت وجه"
         submitDisabled={!customer}
+        missing={[!customer && "مشتری"]}
         successMessage={null}
         onSubmit={() => {
           go();

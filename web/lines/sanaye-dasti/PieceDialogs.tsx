@@ -49,6 +49,21 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
       title="ثبت اثر"
       submitLabel={owned ? "پرداخت و ثبت" : "ثبت امانی"}
       submitDisabled={!ready}
+      missing={[
+        form.title.trim() === "" && "عنوان اثر",
+        form.artist === null && "هنرمند",
+        form.price === null && "قیمت فروش",
+        owned && form.buyPrice === null && "قیمت خرید",
+      ]}
+      submitDisabledReason={
+        form.title.trim().length === 1
+          ? { text: "«عنوان اثر» دست‌کم دو حرف است", field: "عنوان اثر" }
+          : form.price === 0n
+            ? { text: "«قیمت فروش» باید بیشتر از صفر باشد", field: "قیمت فروش" }
+            : owned && form.buyPrice === 0n
+              ? { text: "«قیمت خرید» باید بیشتر از صفر باشد", field: "قیمت خرید" }
+              : undefined
+      }
       settle={
         owned && form.buyPrice !== null
           ? {
@@ -135,6 +150,8 @@ export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () 
       onClose={onClose}
       title={title}
       submitLabel="تسویه"
+      missing={[buyer === null && "خریدار", price === null && "قیمت"]}
+      submitDisabledReason={price === 0n ? { text: "«قیمت» باید بیشتر از صفر باشد", field: "قیمت" } : undefined}
       settle={
         ready
           ? {

@@ -26,6 +26,14 @@ export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFu
       title={`وام قرض‌الحسنه — ${name}`}
       submitLabel="پرداخت"
       submitDisabled={!ready}
+      missing={[amount === null && `مبلغ (قابل وام ${formatMoney(available)})`]}
+      submitDisabledReason={
+        amount !== null && (amount <= 0n || amount > available)
+          ? { text: "مبلغ وام باید بیشتر از صفر و تا مانده قابل وام باشد", field: `مبلغ (قابل وام ${formatMoney(available)})` }
+          : n < 1
+            ? { text: "«تعداد اقساط» را اصلاح کنید", field: "تعداد اقساط" }
+            : undefined
+      }
       onClose={onClose}
       settle={{
         total: (amount ?? 0n) - fee,
@@ -67,6 +75,8 @@ export function MemberDialog({ onClose }: { onClose: () => void }) {
       title="عضو جدید"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[person === null && "شخص"]}
+      submitDisabledReason={!(shares.ok && shares.value >= 1) ? { text: "«تعداد سهم» دست‌کم یک است", field: "تعداد سهم" } : undefined}
       successMessage="عضو ثبت شد"
       onSubmit={async () => {
         if (!ready || !shares.ok) return false;

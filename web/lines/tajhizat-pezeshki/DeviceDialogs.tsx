@@ -51,6 +51,8 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
       title="ثبت دستگاه تحت سرویس"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[item === null && "دستگاه", serial.trim() === "" && "سریال"]}
+      submitDisabledReason={serial.trim() !== "" && serial.trim().length < 3 ? { text: "«سریال» دست‌کم سه نویسه است", field: "سریال" } : undefined}
       successMessage="دستگاه ثبت شد"
       onSubmit={save}
     >

@@ -16,6 +16,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { ReminderButton } from "@/archetypes/shared/lineKit";
@@ -46,10 +47,10 @@ export function DevicesPage() {
           acting && (
             <>
               <ReminderButton path="/tajhizat-pezeshki/devices/remind" label="پیامک یادآور سرویس" sentWords="پیامک یادآور ارسال شد" invalidate={WRITE_KEYS} />
-              <Button onClick={() => setRegistering(true)}>
+              <PageAction onClick={() => setRegistering(true)}>
                 <Plus className="size-4" aria-hidden />
                 ثبت دستگاه
-              </Button>
+              </PageAction>
             </>
           )
         }

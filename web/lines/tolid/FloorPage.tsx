@@ -20,6 +20,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -85,7 +86,7 @@ export function FloorPage() {
         actions={
           settings && (
             <>
-              <Button onClick={() => setAddingCenter(true)}>ایستگاه جدید</Button>
+              <PageAction onClick={() => setAddingCenter(true)}>ایستگاه جدید</PageAction>
               <Button variant="outline" onClick={() => setRouting(true)}>
                 مسیر تولید کالا
               </Button>

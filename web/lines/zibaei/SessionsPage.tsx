@@ -17,6 +17,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
@@ -62,10 +63,10 @@ function Sessions() {
         description="کسر از پکیج، مواد مصرفی و عکس قبل و بعد هر جلسه"
         actions={
           can("persons.update") && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               ثبت جلسه
-            </Button>
+            </PageAction>
           )
         }
       />

@@ -118,6 +118,14 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
       onClose={onClose}
       title={employee ? `ویرایش ${employee.firstName} ${employee.lastName}` : "کارمند جدید"}
       submitDisabled={!namesGiven || !!childrenError || !!commissionError}
+      missing={[firstName.trim() === "" && "نام", lastName.trim() === "" && "نام خانوادگی"]}
+      submitDisabledReason={
+        childrenError
+          ? { text: "«تعداد فرزند» را اصلاح کنید", field: "تعداد فرزند" }
+          : commissionError
+            ? { text: "«پورسانت فروش» را اصلاح کنید", field: "پورسانت فروش (٪)" }
+            : undefined
+      }
       successMessage={employee ? "پرونده ذخیره شد" : "کارمند ثبت شد"}
       onSubmit={save}
     >

@@ -22,6 +22,12 @@ export function isPayoutComplete(source: PayoutSource): boolean {
   return source.method === "cash" ? source.cashBoxId !== "" : source.bankAccountId !== "";
 }
 
+/** The box still to choose, by its label ("صندوق" or "حساب بانکی"), or false when the source is complete. */
+export function payoutMissing(source: PayoutSource): string | false {
+  if (isPayoutComplete(source)) return false;
+  return source.method === "cash" ? "صندوق" : "حساب بانکی";
+}
+
 /** The members every request sends: only the method's own id, the other null. */
 export interface PayoutFields {
   method: PayoutSource["method"];

@@ -214,7 +214,7 @@ export function SettingsPage() {
       <PageHeader title="تنظیمات" actions={manage ? <ScopeAction loading={save.isPending} onClick={() => save.mutate()}>ذخیره</ScopeAction> : undefined} />
       <div className="grid gap-4 lg:grid-cols-2">
         <Card title="اطلاعات کسب‌وکار">
-          <div className="grid gap-2 sm:grid-cols-2">
+          <div data-page-focus className="grid gap-2 sm:grid-cols-2">
             {text("name", "نام تجاری")}
             {text("legalName", "نام حقوقی")}
             {text("nationalId", "شناسه/کد ملی", true)}

@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
+import { Code, Badge, Button, Card, ListView, Money, PageAction, PageHeader, Table, Td, Th, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
 import { TICKETS_KEY, rialOf, type Ticket } from "./types";
 import { ticketsQuery } from "./queries";
 
@@ -62,7 +62,7 @@ export function TicketsPage() {
       <PageHeader
         title="صدور بلیت"
         description="نرخ بلیت امانی بین مسافر و تأمین‌کننده؛ فقط کارمزد آژانس درآمد است"
-        actions={canIssue ? <Button onClick={() => setIssuing(true)}>صدور بلیت</Button> : undefined}
+        actions={canIssue ? <PageAction onClick={() => setIssuing(true)}>صدور بلیت</PageAction> : undefined}
       />
       <Card
         title="بلیت‌ها"
