@@ -54,6 +54,7 @@ describe("formatMeasure", () => {
     [10000, "۱۰۰٫۰۰٪"],
     [-5, "-۰٫۰۵٪"],
     [null, "—"],
+    [Number.NaN, "—"],
   ])("basis points %o as %s", (bp, shown) => {
     expect(bpPercentMeasure(bp)).toBe(shown);
   });
