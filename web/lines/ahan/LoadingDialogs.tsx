@@ -200,7 +200,7 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
           <Input value={plate} onChange={(e) => setPlate(e.target.value)} />
         </Field>
         <Field label="موبایل راننده">
-          <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
         <Field label="مقصد">
           <Input value={destination} onChange={(e) => setDestination(e.target.value)} />

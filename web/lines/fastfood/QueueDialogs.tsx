@@ -121,7 +121,7 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
   return (
     <div className="space-y-3">
       <Field label="پیوند نمایشگر سالن (تمام‌صفحه روی تلویزیون/تبلت)">
-        <Input readOnly dir="ltr" value={link} />
+        <Input readOnly kind="link" value={link} />
       </Field>
       <Button variant="outline" disabled={!link} onClick={() => window.open(link, "_blank", "noopener")}>
         باز کردن نمایشگر

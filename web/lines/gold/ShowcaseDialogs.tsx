@@ -97,7 +97,7 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
           <Input value={title} onChange={(e) => setTitle(e.target.value)} />
         </Field>
         <Field label="اتیکت (خالی = خودکار)">
-          <Input dir="ltr" value={tag} onChange={(e) => setTag(e.target.value)} />
+          <Input kind="code" value={tag} onChange={(e) => setTag(e.target.value)} />
         </Field>
         <Field label="وزن (گرم)">
           <NumberInput rule={GOLD_WEIGHT_RULE} placeholder="5.250" text={weight} onTextChange={(t) => setWeight(t)} />

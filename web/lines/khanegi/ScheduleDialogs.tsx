@@ -259,7 +259,7 @@ export function ServiceDialog({ onClose }: { onClose: () => void }) {
           />
         </Field>
         <Field label="سریال دستگاه (برای بررسی گارانتی)">
-          <Input dir="ltr" value={serial} onChange={(e) => setSerial(e.target.value)} />
+          <Input kind="code" value={serial} onChange={(e) => setSerial(e.target.value)} />
         </Field>
         <Field label="دستگاه (اگر سریال ندارد)">
           <ItemPicker label="دستگاه (اگر سریال ندارد)" value={item} onChange={setItem} placeholder="جستجوی کالا…" />
