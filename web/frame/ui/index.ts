@@ -241,6 +241,10 @@
  * `<Outside>{name}</Outside>` (an isolated run), or `isolatedText(name)` where no
  * markup is allowed (an option, a title); an outside address through
  * `<OutsideAddress value={url} />`, which also shows its direction controls.
+ * A name that carries a model code ("PS5 شماره ۱") is `<Outside asTyped>`:
+ * its digits are drawn as typed, the code's Latin digits Latin. Parts of a
+ * line where one is markup (a code among words) are joined with "، " by
+ * `<JoinedParts parts={[name, <Code>{plate}</Code>, city]} />`.
  *
  * Loaded on first use: a dialog, editor or chart that is not shown when the
  * page opens (and the frame's overlays) is a `lazyPiece`, so its code is not
@@ -334,6 +338,7 @@ export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 export * from "@/frame/inputs";
 export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
+export { JoinedParts } from "./JoinedParts";
 export { codeLedText } from "./bidi";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";

@@ -13,6 +13,7 @@ import {
   Field,
   FormDialog,
   Input,
+  JoinedParts,
   Money,
   MoneyInput,
   NumberInput,
@@ -26,7 +27,6 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
 import { ahanBoardQuery } from "./queries";
 import {
-  JoinedParts,
   LOADING_PRICING,
   WRITE_KEYS,
   typedWeight,

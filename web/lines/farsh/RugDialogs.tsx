@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
+import { Code, Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
 import { groupedNumber, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -134,7 +134,7 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
     <>
       <SettleFormDialog
         onClose={onClose}
-        title={`فروش ${rug.title} (${rug.code})`}
+        title={<>فروش {rug.title} (<Code>{rug.code}</Code>)</>}
         submitLabel="تسویه"
         submitDisabled={!ready}
         settle={{
@@ -185,7 +185,7 @@ export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }
     <ViewDialog
       open
       onClose={onClose}
-      title={`شناسنامه فرش ${rug.code}`}
+      title={<>شناسنامه فرش <Code>{rug.code}</Code></>}
       actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <div className="print-area" data-testid="rug-card">

@@ -6,6 +6,7 @@ import { apiRequest, errorText, invalidateAfterWrite, runInOrder } from "@/frame
 import {
   Badge,
   Button,
+  Code,
   DateInput,
   Field,
   FormDialog,
@@ -179,7 +180,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
                     <tr key={`${l.itemId}-${i}`}>
                       <Td>{`${l.name} × ${toPersianDigits(l.qty)}`}</Td>
                       <Td>
-                        <span dir="ltr">{l.serials.length ? l.serials.join("، ") : "—"}</span>
+                        {l.serials.length ? <Code>{l.serials.join(", ")}</Code> : "—"}
                       </Td>
                       <Td>
                         <input type="checkbox" aria-label={`ارسال ${l.name}`} checked={ticks.delivery[i] ?? false} onChange={() => toggle("delivery", i)} />

@@ -9,6 +9,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   EmptyState,
   ErrorState,
   Field,
@@ -155,7 +156,7 @@ export function ExpiryPage() {
                     </Td>
                     <Td>{r.item}</Td>
                     <Td>
-                      <span dir="ltr">{r.batchNo}</span>
+                      <Code>{r.batchNo}</Code>
                     </Td>
                     <Td>
                       <div>{r.expiryDate ? formatIsoJalali(r.expiryDate) : "—"}</div>
@@ -209,7 +210,7 @@ function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () 
     <FormDialog
       open
       onClose={onClose}
-      title={`ضایعات ${row.item} — بچ ${row.batchNo}`}
+      title={<>ضایعات {row.item} — بچ <Code>{row.batchNo}</Code></>}
       submitLabel="ثبت"
       submitDisabled={!ready}
       successMessage="ضایعات ثبت شد"
