@@ -141,7 +141,9 @@
  * `readTypedNumber(text, "quantity")` reads the same way. Never a raw
  * `<Input>` for a decimal. A rule that none of these names stays an object.
  * The box and its refusal line take the full width; a box in a row of other
- * controls gives its own: `<NumberInput wrapperClassName="w-32" …/>`.
+ * controls gives its own: `<NumberInput wrapperClassName="w-32" …/>`. A box
+ * for large figures (a reorder point) reads them back grouped under it with
+ * `showGrouped` ("۱٬۰۰۰٬۰۰۰"), leaving what is typed as typed.
  *
  * Refused values (a number, amount or date box that cannot read what was typed):
  *
