@@ -170,6 +170,7 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
 }
 
 export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }) {
+  const area = rug.area === null || rug.area === undefined ? "—" : `${groupedNumber(rug.area)} متر مربع`;
   const pairs: Array<[string, string]> = [
     ["عنوان", rug.title],
     ["شهر", rug.city],
@@ -178,7 +179,7 @@ export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }
     ["رج", rug.raj === null || rug.raj === undefined ? "—" : groupedNumber(rug.raj)],
     ["تراکم گره در متر مربع", rug.knots === null || rug.knots === undefined ? "—" : groupedNumber(rug.knots)],
     ["ابعاد (سانتی‌متر)", `${groupedNumber(rug.widthCm)} × ${groupedNumber(rug.lengthCm)}`],
-    ["مساحت", `${groupedNumber(rug.area)} متر مربع (${rug.size})`],
+    ["مساحت", rug.size ? `${area} (${rug.size})` : area],
     ["رنگ‌بندی", rug.colors || "—"],
   ];
   return (

@@ -192,7 +192,7 @@ export function ExpiryPage() {
 }
 
 function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () => void; onDone: () => Promise<void> }) {
-  const [qtyText, setQtyText] = useState(String(row.qty));
+  const [qtyText, setQtyText] = useState(String(row.qty ?? ""));
   const [reason, setReason] = useState("تاریخ‌گذشته");
   const qty = readTypedNumber(qtyText, WASTE_QTY);
   const ready = qty.ok && qty.value !== null && qty.value > 0n && reason.trim().length >= 2;
@@ -237,8 +237,8 @@ function SettingsForm({
   onClose: () => void;
   onDone: () => Promise<void>;
 }) {
-  const [soonText, setSoonText] = useState(String(settings.soonDays));
-  const [windowText, setWindowText] = useState(String(settings.returnWindowDays));
+  const [soonText, setSoonText] = useState(String(settings.soonDays ?? ""));
+  const [windowText, setWindowText] = useState(String(settings.returnWindowDays ?? ""));
   const soon = readDays(soonText);
   const window = readDays(windowText);
 
