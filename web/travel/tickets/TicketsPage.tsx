@@ -76,7 +76,8 @@ export function TicketsPage() {
       >
         <ListView query={query} items={tickets} empty={{ title: "بلیتی صادر نشده" }}>
           {(rows) => (
-            <Table>
+            // Eleven columns: narrower cell padding keeps the table within its card at 1366 px.
+            <Table className="[&_td]:px-2 [&_th]:px-2">
               <thead>
                 <tr>
                   {COLUMNS.map((c) => (
