@@ -13,7 +13,7 @@ export function formatMeasure(
   value: string | number | null | undefined,
   opts: { decimals?: number; maxDecimals?: number; grouped?: boolean; unit?: string } = {},
 ): string {
-  if (value === null || value === undefined || value === "") return "—";
+  if (value === null || value === undefined || value === "" || (typeof value === "number" && !Number.isFinite(value))) return "—";
   let text = String(value);
   if (opts.decimals !== undefined) {
     const n = Number(value);

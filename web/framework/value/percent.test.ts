@@ -43,6 +43,8 @@ describe("formatMeasure", () => {
     ["3.5-4", { maxDecimals: 2 }, "۳٫۵-۴"],
     [null, {}, "—"],
     [Number.NaN, { decimals: 1 }, "—"],
+    [Number.NaN, {}, "—"],
+    [undefined, { unit: "متر" }, "—"],
   ])("%o %o → %s", (value, opts, shown) => {
     expect(formatMeasure(value, opts)).toBe(shown);
   });
