@@ -217,6 +217,11 @@ describe("travel main road", () => {
     expect(await row.getByRole("button").count()).toBe(0);
     await page.getByText("کارمزد ۱ بلیت فعال: ۲۰۰٬۰۰۰").waitFor();
 
+    // At 1366 px the table fits its card: the refund column is not cut off at the left edge.
+    await page.setViewportSize({ width: 1366, height: 768 });
+    const table = page.locator("table").first();
+    await expect.poll(() => table.evaluate((t: Element) => t.scrollWidth - t.parentElement!.clientWidth)).toBeLessThanOrEqual(0);
+
     expect(service.unexpected).toEqual([]);
     await page.close();
   });

@@ -118,7 +118,7 @@ export function NewAssetDialog({ categories, onClose }: { categories: AssetCateg
           <Input value={custodian} onChange={(e) => setCustodian(e.target.value)} />
         </Field>
         <Field label="شماره سریال/پلاک">
-          <Input dir="ltr" className="code-text text-left" value={serialNo} onChange={(e) => setSerialNo(e.target.value)} />
+          <Input kind="code" value={serialNo} onChange={(e) => setSerialNo(e.target.value)} />
         </Field>
         <Field label="ثبت حسابداری خرید">
           <Select value={mode} onChange={(e) => setMode(e.target.value as FundingMode)}>

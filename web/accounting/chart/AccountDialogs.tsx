@@ -82,9 +82,8 @@ export function AccountDialog({
       <div className="grid gap-3">
         <Field label="کد">
           <Input
-            dir="ltr"
+            kind="code"
             inputMode="numeric"
-            className="text-left"
             required
             value={form.code}
             disabled={Boolean(editing?.isSystem)}

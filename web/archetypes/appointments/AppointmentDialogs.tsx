@@ -139,7 +139,7 @@ export function BookingDialog({ onClose, services, day: startDay }: { onClose: (
               <Input aria-label="نام مشتری" value={name} onChange={(e) => setName(e.target.value)} />
             </Field>
             <Field label="موبایل">
-              <Input aria-label="موبایل" dir="ltr" inputMode="tel" className="text-left" value={mobile} onChange={(e) => setMobile(e.target.value)} />
+              <Input aria-label="موبایل" kind="phone" value={mobile} onChange={(e) => setMobile(e.target.value)} />
             </Field>
           </>
         )}

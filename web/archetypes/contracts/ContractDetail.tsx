@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
+  Code,
   DateInput,
   Field,
   FormDialog,
@@ -218,7 +219,7 @@ function PrintDialog({ contract, statement, onClose }: { contract: Contract; sta
               {rows.map(({ item, qty }) => (
                 <tr key={String(item.id)}>
                   <Td>
-                    <span dir="ltr">{item.code}</span>
+                    <Code>{item.code}</Code>
                   </Td>
                   <Td>{item.description}</Td>
                   <Td>{item.unit}</Td>

@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  Code,
   ScopeAction,
   Card,
   ErrorState,
@@ -188,7 +189,7 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
       </ScopeAction>
       {tenantId && (
         <p className="mt-2 text-sm">
-          لینک ثبت‌نام آنلاین: <span dir="ltr">{publicPageUrl("enroll", tenantId)}</span>
+          لینک ثبت‌نام آنلاین: <Code kind="link">{publicPageUrl("enroll", tenantId)}</Code>
         </p>
       )}
       {plan && person && price !== null && !unreadable && (

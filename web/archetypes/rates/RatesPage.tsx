@@ -304,7 +304,7 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
   const chosenCode = code ?? board[0]?.code ?? "";
   const bps = [wage, profit, deduction].map((t) => readPercent(t.text));
   const ready = item !== null && chosenCode !== "" && bps.every((b) => b.ok);
-  const nameOf = (c: string) => board.find((b) => b.code === c)?.name ?? c;
+  const nameOf = (c: string) => board.find((b) => b.code === c)?.name ?? <Code>{c}</Code>;
 
   const save = () =>
     run("rule", async () => {

@@ -239,7 +239,7 @@ function ReserveCard({
               <Input aria-label="نام مشتری" value={name} onChange={(e) => setName(e.target.value)} />
             </Field>
             <Field label="موبایل">
-              <Input aria-label="موبایل مشتری" dir="ltr" value={mobile} onChange={(e) => setMobile(e.target.value)} />
+              <Input aria-label="موبایل مشتری" kind="phone" value={mobile} onChange={(e) => setMobile(e.target.value)} />
             </Field>
           </>
         )}

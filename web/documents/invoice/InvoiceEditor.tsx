@@ -312,7 +312,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
 
       <Card className="mb-4">
         <div data-page-focus className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
-          <Field label={sales ? "مشتری" : "تأمین‌کننده"}>
+          {/* Two columns wide, so that the picker holds its whole placeholder beside "شخص جدید". */}
+          <Field label={sales ? "مشتری" : "تأمین‌کننده"} className="lg:col-span-2">
             <div className="flex gap-2">
               <div className="flex-1">
                 <PersonPicker

@@ -168,7 +168,9 @@
  * `readTypedNumber(text, "quantity")` reads the same way. Never a raw
  * `<Input>` for a decimal. A rule that none of these names stays an object.
  * The box and its refusal line take the full width; a box in a row of other
- * controls gives its own: `<NumberInput wrapperClassName="w-32" …/>`.
+ * controls gives its own: `<NumberInput wrapperClassName="w-32" …/>`. A box
+ * for large figures (a reorder point) reads them back grouped under it with
+ * `showGrouped` ("۱٬۰۰۰٬۰۰۰"), leaving what is typed as typed.
  *
  * Refused values (a number, amount or date box that cannot read what was typed):
  *
@@ -301,6 +303,10 @@
  * `<Outside>{name}</Outside>` (an isolated run), or `isolatedText(name)` where no
  * markup is allowed (an option, a title); an outside address through
  * `<OutsideAddress value={url} />`, which also shows its direction controls.
+ * A name that carries a model code ("PS5 شماره ۱") is `<Outside asTyped>`:
+ * its digits are drawn as typed, the code's Latin digits Latin. Parts of a
+ * line where one is markup (a code among words) are joined with "، " by
+ * `<JoinedParts parts={[name, <Code>{plate}</Code>, city]} />`.
  *
  * Loaded on first use: a dialog, editor or chart that is not shown when the
  * page opens (and the frame's overlays) is a `lazyPiece`, so its code is not
@@ -399,6 +405,7 @@ export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 export * from "@/frame/inputs";
 export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
+export { JoinedParts } from "./JoinedParts";
 export { codeLedText } from "./bidi";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";

@@ -166,7 +166,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
                   </Select>
                 </Field>
                 <Field label="نقطه سفارش">
-                  <NumberInput text={form.reorderPoint} onTextChange={(t) => set("reorderPoint", t)} rule="quantity" />
+                  <NumberInput text={form.reorderPoint} onTextChange={(t) => set("reorderPoint", t)} rule="quantity" showGrouped />
                 </Field>
               </>
             )}

@@ -139,7 +139,7 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
           <Input placeholder="ذوب‌آهن" value={form.brand} onChange={(e) => set({ brand: e.target.value })} />
         </Field>
         <Field label="کد (اختیاری)">
-          <Input dir="ltr" value={form.code} onChange={(e) => set({ code: e.target.value })} />
+          <Input kind="code" value={form.code} onChange={(e) => set({ code: e.target.value })} />
         </Field>
         <Field label="گروه">
           <Select value={form.categoryId} onChange={(e) => set({ categoryId: e.target.value })}>

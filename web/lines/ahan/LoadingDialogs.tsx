@@ -13,6 +13,7 @@ import {
   Field,
   FormDialog,
   Input,
+  JoinedParts,
   Money,
   MoneyInput,
   NumberInput,
@@ -26,7 +27,6 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
 import { ahanBoardQuery } from "./queries";
 import {
-  JoinedParts,
   LOADING_PRICING,
   WRITE_KEYS,
   typedWeight,
@@ -219,7 +219,7 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
           <Input value={plate} onChange={(e) => setPlate(e.target.value)} />
         </Field>
         <Field label="موبایل راننده">
-          <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
         <Field label="مقصد">
           <Input value={destination} onChange={(e) => setDestination(e.target.value)} />

@@ -8,6 +8,7 @@ import {
   Code,
   Button,
   Card,
+  JoinedParts,
   ListView,
   OPEN_STATUSES,
   PageHeader,
@@ -27,7 +28,6 @@ import { weightText } from "./model";
 import { SteelLine, rials } from "./shared";
 import { loadingsQuery } from "./queries";
 import {
-  JoinedParts,
   LOADING_PRICING,
   LOADING_STATUS,
   WRITE_KEYS,

@@ -98,7 +98,7 @@ function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
           <Input aria-label="مسافر" value={passenger} onChange={(e) => setPassenger(e.target.value)} />
         </Field>
         <Field label="تلفن">
-          <Input aria-label="تلفن" dir="ltr" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input aria-label="تلفن" kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
         <Field label="مبدأ">
           <Input aria-label="مبدأ" value={origin} onChange={(e) => setOrigin(e.target.value)} />

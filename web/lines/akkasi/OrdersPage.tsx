@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   LineGate,
   ListView,
   Money,
@@ -172,8 +173,8 @@ function OrderRow({
       <Td>
         <Badge tone={tone(o.status)}>{o.statusLabel}</Badge>
         {o.fileLink && (
-          <div dir="ltr" className="text-xs text-gray-500 dark:text-gray-400">
-            {o.fileLink}
+          <div className="text-xs text-gray-500 dark:text-gray-400">
+            <Code kind="link">{o.fileLink}</Code>
           </div>
         )}
       </Td>

@@ -6,6 +6,7 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
+  Code,
   Field,
   FormDialog,
   Input,
@@ -158,8 +159,8 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
                   <Td>
                     {r.name}
                     {r.mobile && (
-                      <span dir="ltr" className="block text-xs text-gray-500 dark:text-gray-400">
-                        {r.mobile}
+                      <span className="block text-xs text-gray-500 dark:text-gray-400">
+                        <Code kind="phone">{r.mobile}</Code>
                       </span>
                     )}
                   </Td>
@@ -170,7 +171,7 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
                   <Td>
                     {r.certificate ? (
                       <>
-                        <span dir="ltr">{r.certificate.number}</span>، {formatJalali(r.certificate.issuedAt, "d MMMM yyyy")}
+                        <Code>{r.certificate.number}</Code>، {formatJalali(r.certificate.issuedAt, "d MMMM yyyy")}
                       </>
                     ) : (
                       canRecord && (

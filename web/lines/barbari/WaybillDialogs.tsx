@@ -126,7 +126,7 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
           <Input aria-label="گیرنده" value={receiverName} onChange={(e) => setReceiverName(e.target.value)} />
         </Field>
         <Field label="موبایل گیرنده">
-          <Input aria-label="موبایل گیرنده" dir="ltr" value={receiverMobile} onChange={(e) => setReceiverMobile(e.target.value)} />
+          <Input aria-label="موبایل گیرنده" kind="phone" value={receiverMobile} onChange={(e) => setReceiverMobile(e.target.value)} />
         </Field>
         <Field label="مبدأ">
           <Input aria-label="مبدأ" value={origin} onChange={(e) => setOrigin(e.target.value)} />

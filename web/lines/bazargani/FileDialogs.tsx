@@ -127,7 +127,7 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
     >
       {asks ? (
         <Field label={asks}>
-          <Input dir="ltr" value={ref} onChange={(e) => setRef(e.target.value)} />
+          <Input kind="code" value={ref} onChange={(e) => setRef(e.target.value)} />
         </Field>
       ) : (
         <p>ورود محموله به گمرک ثبت می‌شود.</p>
@@ -259,7 +259,7 @@ export function ClearDialog({ file, onClose }: { file: ImportFile; onClose: () =
     >
       <p className="text-sm">{`بهای کل ${formatMoney(rial(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
       <Field label="شماره کوتاژ">
-        <Input dir="ltr" value={cottage} onChange={(e) => setCottage(e.target.value)} />
+        <Input kind="code" value={cottage} onChange={(e) => setCottage(e.target.value)} />
       </Field>
     </FormDialog>
   );
@@ -334,10 +334,10 @@ export function NewFileDialog({ onClose }: { onClose: () => void }) {
       </Field>
       <div className="grid gap-3 sm:grid-cols-3">
         <Field label="ارز (کد سه حرفی)">
-          <Input dir="ltr" value={currency} onChange={(e) => setCurrency(currencyText(e.target.value))} />
+          <Input kind="code" value={currency} onChange={(e) => setCurrency(currencyText(e.target.value))} />
         </Field>
         <Field label="شماره پیش‌فاکتور">
-          <Input dir="ltr" value={proformaNo} onChange={(e) => setProformaNo(e.target.value)} />
+          <Input kind="code" value={proformaNo} onChange={(e) => setProformaNo(e.target.value)} />
         </Field>
         <Field label="نرخ پیش‌فاکتور (ریال)">
           <MoneyInput value={rate} onValueChange={setRate} />

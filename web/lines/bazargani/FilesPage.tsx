@@ -7,8 +7,10 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   EmptyState,
   ErrorState,
+  JoinedParts,
   LineGate,
   LoadingState,
   Money,
@@ -17,7 +19,7 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
+import { formatMoney, toPersianDigits } from "@/framework/value";
 import { IMPORT_STAGES, fxText, remainingFx, stageAfter, wireFx, type ImportFile, rial } from "./model";
 import { importFilesQuery, IMPORT_FILES_KEY } from "./queries";
 
@@ -116,14 +118,16 @@ function FileCard({
       actions={<Badge tone={file.stage === "cleared" ? "green" : "blue"}>{file.stageLabel}</Badge>}
     >
       <p className="text-sm text-gray-600 dark:text-gray-400">
-        {joinParts([
-          file.supplier,
-          `پیش‌فاکتور ${file.proformaNo || "—"}`,
-          `نرخ ${formatMoney(rial(file.proformaRate))}`,
-          file.orderRegNo && `ثبت سفارش ${file.orderRegNo}`,
-          file.blNo && `بارنامه ${file.blNo}`,
-          file.cottageNo && `کوتاژ ${file.cottageNo}`,
-        ])}
+        <JoinedParts
+          parts={[
+            file.supplier,
+            <>پیش‌فاکتور {file.proformaNo ? <Code>{file.proformaNo}</Code> : "—"}</>,
+            `نرخ ${formatMoney(rial(file.proformaRate))}`,
+            file.orderRegNo && <>ثبت سفارش <Code>{file.orderRegNo}</Code></>,
+            file.blNo && <>بارنامه <Code>{file.blNo}</Code></>,
+            file.cottageNo && <>کوتاژ <Code>{file.cottageNo}</Code></>,
+          ]}
+        />
       </p>
       <div className="mt-2 flex flex-wrap gap-1">
         {IMPORT_STAGES.map((s, i) => (

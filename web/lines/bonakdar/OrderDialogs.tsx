@@ -78,7 +78,7 @@ export function NewItemDialog({ onClose }: { onClose: () => void }) {
           <Input value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
         <Field label="کد">
-          <Input dir="ltr" value={code} onChange={(e) => setCode(e.target.value)} />
+          <Input kind="code" value={code} onChange={(e) => setCode(e.target.value)} />
         </Field>
         <Field label="تعداد در کارتن" error={perCarton.ok ? undefined : perCarton.error}>
           <Input dir="ltr" inputMode="numeric" value={perCartonText} onChange={(e) => setPerCartonText(e.target.value)} />

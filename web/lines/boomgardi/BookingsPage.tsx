@@ -7,6 +7,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   ListView,
   Money,
   PageHeader,
@@ -169,8 +170,8 @@ function BookingsCard({ onBook }: { onBook?: () => void }) {
                     <Td>
                       <div>{b.customerName}</div>
                       {b.mobile && (
-                        <div dir="ltr" className="text-right text-xs text-gray-500 dark:text-gray-400">
-                          {b.mobile}
+                        <div className="text-xs text-gray-500 dark:text-gray-400">
+                          <Code kind="phone">{b.mobile}</Code>
                         </div>
                       )}
                     </Td>

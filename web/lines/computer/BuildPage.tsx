@@ -159,7 +159,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
   const body = { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n), mode: "sale" };
   const issued = (answer: unknown) => {
     const a = answer as { type?: string; number?: string | number };
-    return a?.type === "quote" ? `پیش‌فاکتور ${a.number} صادر شد` : `فاکتور ${a?.number} صادر شد`;
+    return a?.type === "quote" ? `پیش‌فاکتور ${a.number ?? "—"} صادر شد` : `فاکتور ${a?.number ?? "—"} صادر شد`;
   };
 
   const quote = () =>

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
+  Code,
   CodeInput,
   DateInput,
   Field,
@@ -101,7 +102,7 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
     <FormDialog
       open
       onClose={onClose}
-      title={`${label} — ${animal.tag}${animal.name ? ` (${animal.name})` : ""}`}
+      title={<>{label} — <Code>{animal.tag}</Code>{animal.name ? ` (${animal.name})` : ""}</>}
       submitLabel="ثبت"
       submitDisabled={!ready}
       missing={[

@@ -8,6 +8,7 @@ import {
   Button,
   Card,
   Code,
+  CodeOption,
   Field,
   FormDialog,
   Input,
@@ -165,7 +166,7 @@ export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer |
               {k.label}
             </option>
           ))}
-          {!INSURER_KINDS.some((k) => k.value === code) && <option value={code}>{code}</option>}
+          {!INSURER_KINDS.some((k) => k.value === code) && <CodeOption value={code} code={code} label="" />}
         </Select>
       </Field>
       <Field label="درصد تعهد">

@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   ListView,
   Money,
   PageHeader,
@@ -20,7 +21,7 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { coverText, insurerKindLabel, type PharmacyInsurer } from "./shared";
+import { coverText, insurerKindKnown, insurerKindLabel, type PharmacyInsurer } from "./shared";
 import { insurersQuery } from "./queries";
 
 // The insurer dialog and the pending panel come once the page is idle, or when first opened.
@@ -74,7 +75,7 @@ export function ClaimsPage() {
                         </span>
                       )}
                     </Td>
-                    <Td>{insurerKindLabel(i.code)}</Td>
+                    <Td>{insurerKindKnown(i.code) ? insurerKindLabel(i.code) : <Code>{i.code}</Code>}</Td>
                     <Td>{coverText(i.coverBp)}</Td>
                     <Td>{toPersianDigits(i.pendingCount)}</Td>
                     <Td className="font-bold">

@@ -222,7 +222,7 @@ function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => 
       successMessage={(notice) => notice as string}
     >
       <Field label="کد عضو یا موبایل">
-        <Input data-autofocus dir="ltr" value={key} onChange={(e) => setKey(e.target.value)} />
+        <Input data-autofocus kind="code" value={key} onChange={(e) => setKey(e.target.value)} />
       </Field>
     </FormDialog>
   );

@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
+import { Code, Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
 import { groupedNumber, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -151,7 +151,7 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
     <>
       <SettleFormDialog
         onClose={onClose}
-        title={`فروش ${rug.title} (${rug.code})`}
+        title={<>فروش {rug.title} (<Code>{rug.code}</Code>)</>}
         submitLabel="تسویه"
         submitDisabled={!ready}
         missing={[buyer === null && "خریدار", price === null && "قیمت توافقی"]}
@@ -189,6 +189,7 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
 }
 
 export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }) {
+  const area = rug.area === null || rug.area === undefined ? "—" : `${groupedNumber(rug.area)} متر مربع`;
   const pairs: Array<[string, string]> = [
     ["عنوان", rug.title],
     ["شهر", rug.city],
@@ -197,14 +198,14 @@ export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }
     ["رج", rug.raj === null || rug.raj === undefined ? "—" : groupedNumber(rug.raj)],
     ["تراکم گره در متر مربع", rug.knots === null || rug.knots === undefined ? "—" : groupedNumber(rug.knots)],
     ["ابعاد (سانتی‌متر)", `${groupedNumber(rug.widthCm)} × ${groupedNumber(rug.lengthCm)}`],
-    ["مساحت", `${groupedNumber(rug.area)} متر مربع (${rug.size})`],
+    ["مساحت", rug.size ? `${area} (${rug.size})` : area],
     ["رنگ‌بندی", rug.colors || "—"],
   ];
   return (
     <ViewDialog
       open
       onClose={onClose}
-      title={`شناسنامه فرش ${rug.code}`}
+      title={<>شناسنامه فرش <Code>{rug.code}</Code></>}
       actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <div className="print-area" data-testid="rug-card">

@@ -5,6 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Printer } from "lucide-react";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
+  Code,
   Field,
   FormDialog,
   Input,
@@ -111,7 +112,7 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
           <Input value={title} onChange={(e) => setTitle(e.target.value)} />
         </Field>
         <Field label="اتیکت (خالی = خودکار)">
-          <Input dir="ltr" value={tag} onChange={(e) => setTag(e.target.value)} />
+          <Input kind="code" value={tag} onChange={(e) => setTag(e.target.value)} />
         </Field>
         <Field label="وزن (گرم)">
           <NumberInput rule={GOLD_WEIGHT_RULE} placeholder="5.250" text={weight} onTextChange={(t) => setWeight(t)} />
@@ -254,8 +255,8 @@ export function TagSheet({ pieces, onClose }: { pieces: GoldPiece[]; onClose: ()
           >
             <div className="w-full truncate text-[10px] font-bold">{[p.kind, p.title].filter(Boolean).join(" ")}</div>
             <TagBars tag={p.tag} />
-            <div className="text-[8px]" dir="ltr">
-              {p.tag}
+            <div className="text-[8px]">
+              <Code>{p.tag}</Code>
             </div>
             <div className="text-[9px]">{`${toPersianDecimal(p.weight)} گرم، عیار ${toPersianDigits(p.karat)}`}</div>
             <div className="text-[8px]">

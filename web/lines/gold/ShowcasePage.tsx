@@ -9,6 +9,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   Input,
   ListView,
   PageHeader,
@@ -137,7 +138,7 @@ export function ShowcasePage() {
                       <input type="checkbox" aria-label={`انتخاب ${p.tag}`} checked={selected.includes(String(p.id))} onChange={() => toggle(String(p.id))} />
                     </Td>
                     <Td>
-                      <span dir="ltr">{p.tag}</span>
+                      <Code>{p.tag}</Code>
                     </Td>
                     <Td>
                       <div>{p.kind}</div>

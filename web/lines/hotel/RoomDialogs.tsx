@@ -188,7 +188,7 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
         </Field>
         {channel !== "direct" && (
           <Field label="شماره مرجع کانال">
-            <Input dir="ltr" value={ref} onChange={(e) => setRef(e.target.value)} />
+            <Input kind="code" value={ref} onChange={(e) => setRef(e.target.value)} />
           </Field>
         )}
       </div>
@@ -275,15 +275,15 @@ function CheckInDialog({
                 {g.foreign ? (
                   <>
                     <Field label={`کد کشور مهمان ${n}`}>
-                      <Input dir="ltr" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
+                      <Input kind="code" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
                     </Field>
                     <Field label={`گذرنامه مهمان ${n}`}>
-                      <Input dir="ltr" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
+                      <Input kind="code" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
                     </Field>
                   </>
                 ) : (
                   <Field label={`کد ملی مهمان ${n}`}>
-                    <Input dir="ltr" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
+                    <Input kind="code" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
                   </Field>
                 )}
               </div>

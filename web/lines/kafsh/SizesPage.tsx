@@ -6,6 +6,7 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
+  Code,
   Field,
   Input,
   LineGate,
@@ -91,7 +92,7 @@ function ModelCard({ model: m, onBuy }: { model: ShoeModel; onBuy?: () => void }
   return (
     <div data-testid={`model-${m.itemId}`}>
     <Card
-      title={`${m.name} (${m.code})`}
+      title={<>{m.name} (<Code>{m.code}</Code>)</>}
       actions={
         onBuy && (
           <Button size="sm" aria-label={`خرید سری ${m.name}`} onClick={onBuy}>

@@ -6,6 +6,7 @@ import { apiRequest, errorText, invalidateAfterWrite, runInOrder } from "@/frame
 import {
   Badge,
   Button,
+  Code,
   DateInput,
   Field,
   FormDialog,
@@ -194,7 +195,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
                     <tr key={`${l.itemId}-${i}`}>
                       <Td>{`${l.name} × ${toPersianDigits(l.qty)}`}</Td>
                       <Td>
-                        <span dir="ltr">{l.serials.length ? l.serials.join("، ") : "—"}</span>
+                        {l.serials.length ? <Code>{l.serials.join(", ")}</Code> : "—"}
                       </Td>
                       <Td>
                         <input type="checkbox" aria-label={`ارسال ${l.name}`} checked={ticks.delivery[i] ?? false} onChange={() => toggle("delivery", i)} />
@@ -275,7 +276,7 @@ export function ServiceDialog({ onClose }: { onClose: () => void }) {
           />
         </Field>
         <Field label="سریال دستگاه (برای بررسی گارانتی)">
-          <Input dir="ltr" value={serial} onChange={(e) => setSerial(e.target.value)} />
+          <Input kind="code" value={serial} onChange={(e) => setSerial(e.target.value)} />
         </Field>
         <Field label="دستگاه (اگر سریال ندارد)">
           <ItemPicker label="دستگاه (اگر سریال ندارد)" value={item} onChange={setItem} placeholder="جستجوی کالا…" />

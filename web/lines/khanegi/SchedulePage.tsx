@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   DateInput,
   Field,
   ListView,
@@ -157,8 +158,8 @@ function Schedule() {
                     <Td>
                       <div>{v.item?.name ?? "—"}</div>
                       {v.serialNo && (
-                        <div className={muted} dir="ltr">
-                          {v.serialNo}
+                        <div className={muted}>
+                          <Code>{v.serialNo}</Code>
                         </div>
                       )}
                     </Td>

@@ -9,6 +9,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   EmptyState,
   ErrorState,
   Field,
@@ -154,7 +155,7 @@ export function ExpiryPage() {
                     </Td>
                     <Td>{r.item}</Td>
                     <Td>
-                      <span dir="ltr">{r.batchNo}</span>
+                      <Code>{r.batchNo}</Code>
                     </Td>
                     <Td>
                       <div>{r.expiryDate ? formatIsoJalali(r.expiryDate) : "—"}</div>
@@ -190,7 +191,7 @@ export function ExpiryPage() {
 }
 
 function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () => void; onDone: () => Promise<void> }) {
-  const [qtyText, setQtyText] = useState(String(row.qty));
+  const [qtyText, setQtyText] = useState(String(row.qty ?? ""));
   const [reason, setReason] = useState("تاریخ‌گذشته");
   const qty = readTypedNumber(qtyText, WASTE_QTY);
   const ready = qty.ok && qty.value !== null && qty.value > 0n && reason.trim().length >= 2;
@@ -208,7 +209,7 @@ function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () 
     <FormDialog
       open
       onClose={onClose}
-      title={`ضایعات ${row.item} — بچ ${row.batchNo}`}
+      title={<>ضایعات {row.item} — بچ <Code>{row.batchNo}</Code></>}
       submitLabel="ثبت"
       submitDisabled={!ready}
       missing={[qtyText.trim() === "" && "مقدار", reason.trim() === "" && "علت"]}
@@ -243,8 +244,8 @@ function SettingsForm({
   onClose: () => void;
   onDone: () => Promise<void>;
 }) {
-  const [soonText, setSoonText] = useState(String(settings.soonDays));
-  const [windowText, setWindowText] = useState(String(settings.returnWindowDays));
+  const [soonText, setSoonText] = useState(String(settings.soonDays ?? ""));
+  const [windowText, setWindowText] = useState(String(settings.returnWindowDays ?? ""));
   const soon = readDays(soonText);
   const window = readDays(windowText);
 

@@ -65,7 +65,7 @@ export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelive
           <Input value={driver} onChange={(e) => setDriver(e.target.value)} />
         </Field>
         <Field label="موبایل راننده">
-          <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
       </div>
     </FormDialog>
@@ -225,7 +225,7 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
             <Input value={driver} onChange={(e) => setDriver(e.target.value)} />
           </Field>
           <Field label="موبایل راننده">
-            <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+            <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
           </Field>
           <Field label="ظرفیت کامیون (تن)">
             <NumberInput aria-label="ظرفیت کامیون (تن)" rule={LINE_DECIMAL} text={capacityText} onTextChange={setCapacityText} />

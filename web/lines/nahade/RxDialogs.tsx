@@ -95,7 +95,7 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
           <PersonPicker label="کشاورز" role="customer" value={farmer} onChange={setFarmer} />
         </Field>
         <Field label="شماره نسخه">
-          <Input value={number} onChange={(e) => setNumber(e.target.value)} />
+          <Input kind="code" value={number} onChange={(e) => setNumber(e.target.value)} />
         </Field>
         <Field label="سطح زیر کشت (هکتار)">
           <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
@@ -104,7 +104,7 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
           <Input value={engineer} onChange={(e) => setEngineer(e.target.value)} />
         </Field>
         <Field label="شماره نظام مهندسی">
-          <Input value={license} onChange={(e) => setLicense(e.target.value)} />
+          <Input kind="code" value={license} onChange={(e) => setLicense(e.target.value)} />
         </Field>
         <Field label="محصول">
           <Input value={crop} onChange={(e) => setCrop(e.target.value)} />

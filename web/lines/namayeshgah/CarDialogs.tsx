@@ -58,7 +58,7 @@ export function PurchaseDialog({ onClose }: { onClose: () => void }) {
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="VIN">
-            <Input data-autofocus dir="ltr" className="code-text" value={vin} onChange={(e) => setVin(e.target.value)} />
+            <Input data-autofocus kind="code" value={vin} onChange={(e) => setVin(e.target.value)} />
           </Field>
           <Field label="مدل">
             <Input value={title} onChange={(e) => setTitle(e.target.value)} />

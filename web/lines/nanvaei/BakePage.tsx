@@ -247,7 +247,7 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
 
 function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
   const qc = useQueryClient();
-  const [text, setText] = useState(String(bags));
+  const [text, setText] = useState(String(bags ?? ""));
   const read = readLineNumber(text, 3);
 
   const save = async () => {

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { renderWithProviders, stubApi, stubError, wholeText } from "@/test";
 import { SellPage, type FabricStock } from "./index";
 
 const fabrics: FabricStock[] = [
@@ -79,7 +79,7 @@ describe("fabric sale", () => {
     await user.click(await screen.findByLabelText("تکه R2: ۱٫۲۵"));
     await user.click(screen.getByLabelText("تکه R7: ۰٫۸"));
     await user.click(screen.getByRole("button", { name: "فروش (۲ تکه)Alt+N" }));
-    expect(await screen.findByText("تکه‌ها: کتان مشکی R2 (۱٫۲۵ متر)، حریر سفید R7 (۰٫۸ متر)")).toBeInTheDocument();
+    expect(await screen.findByText(wholeText("تکه‌ها: کتان مشکی R2 (۱٫۲۵ متر)، حریر سفید R7 (۰٫۸ متر)"))).toBeInTheDocument();
     expect(screen.queryByLabelText("پارچه ۱")).toBeNull();
     await chooseCustomer(user);
     // 1.25 × 3,000,000 + 0.8 × 6,000,000

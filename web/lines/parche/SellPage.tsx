@@ -7,6 +7,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   Field,
   Input,
   LineGate,
@@ -109,10 +110,12 @@ function Sell() {
                               className="flex items-center gap-1 rounded border border-amber-400 px-2 py-0.5 text-sm"
                             >
                               <input type="checkbox" checked={ticked.includes(r.id)} onChange={() => toggle(r.id)} />
-                              {`تکه ${r.code}: ${metres(r.remainingM)}`}
+                              تکه <Code>{r.code}</Code>: {metres(r.remainingM)}
                             </label>
                           ) : (
-                            <Badge key={r.id} tone="neutral">{`${r.code}: ${metres(r.remainingM)}`}</Badge>
+                            <Badge key={r.id} tone="neutral">
+                              <Code>{r.code}</Code>: {metres(r.remainingM)}
+                            </Badge>
                           ),
                         )}
                       </div>

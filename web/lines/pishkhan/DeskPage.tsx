@@ -162,7 +162,7 @@ function ServiceForm() {
           </Field>
         )}
         <Field label="کد رهگیری">
-          <Input dir="ltr" className="code-text text-left" value={tracking} onChange={(e) => setTracking(e.target.value)} />
+          <Input kind="code" value={tracking} onChange={(e) => setTracking(e.target.value)} />
         </Field>
       </div>
       <div className="mt-3">

@@ -6,6 +6,7 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
+  Code,
   ScopeAction,
   Card,
   EmptyState,
@@ -208,7 +209,7 @@ export function CollectionsPage() {
                 {models.map((m) => (
                   <tr key={m.id}>
                     <Td>
-                      <span dir="ltr">{m.code}</span>
+                      <Code>{m.code}</Code>
                     </Td>
                     <Td>{m.name}</Td>
                     <Td>{toPersianDigits(m.variants)}</Td>

@@ -40,7 +40,6 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
   const [countText, setCountText] = useState("12");
   const count = readInstalmentCount(countText);
   const ready = person !== null && down !== null && down !== 0n && count !== null;
-  const code = toPersianDigits(unit.code);
 
   return (
     <SettleFormDialog
@@ -65,7 +64,11 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
           ? {
               total: down,
               allowCredit: false,
-              title: `پیش‌پرداخت واحد ${code}`,
+              title: (
+                <>
+                  پیش‌پرداخت واحد <Code>{unit.code}</Code>
+                </>
+              ),
               path: "/sakhteman/presales",
               // The first instalment's date is the device's own day, not the UTC one.
               body: { unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() },
@@ -282,7 +285,7 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
           return (
             <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
               <Field label="واحد">
-                <Input aria-label={`واحد ردیف ${n}`} value={row.code} onChange={(e) => rows.update(i, { code: e.target.value })} />
+                <Input aria-label={`واحد ردیف ${n}`} kind="code" value={row.code} onChange={(e) => rows.update(i, { code: e.target.value })} />
               </Field>
               <Field label="طبقه" error={readFloor(row.floor) === null ? "عدد نامعتبر: " + row.floor : undefined}>
                 <Input aria-label={`طبقه ردیف ${n}`} dir="ltr" inputMode="numeric" value={row.floor} onChange={(e) => rows.update(i, { floor: e.target.value })} />

@@ -181,7 +181,8 @@ export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () 
 
 export function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: () => void }) {
   const { tenantId } = useSession();
-  const address = verifyAddress(tenantId ?? "", piece.verifyCode);
+  // A piece the answer gives no authenticity code has no address to check it at.
+  const address = piece.verifyCode ? verifyAddress(tenantId ?? "", piece.verifyCode) : null;
   const pairs: Array<[string, string]> = [
     ["اثر", piece.title],
     ["هنرمند", piece.artist],
@@ -215,10 +216,10 @@ export function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: (
         <div className="rounded-lg border-2 border-gray-700 p-3 text-center dark:border-gray-300">
           <div className="text-sm">کد اصالت</div>
           <div dir="ltr" className="font-mono text-2xl tracking-[0.3em]" data-testid="verify-code">
-            {piece.verifyCode}
+            {piece.verifyCode || "—"}
           </div>
-          <div dir="ltr" className="break-all text-xs" data-testid="verify-address">
-            {address}
+          <div className="text-xs" data-testid="verify-address">
+            {address ? <Code kind="link">{address}</Code> : "—"}
           </div>
         </div>
       </div>

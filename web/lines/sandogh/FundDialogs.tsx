@@ -13,7 +13,7 @@ import { type LoanFundState, rial, loanFee, type Loan } from "./model";
 export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState; onClose: () => void }) {
   const available = rial(state.available);
   const [amount, setAmount] = useState<bigint | null>(available > 0n ? available : null);
-  const [countText, setCountText] = useState(String(state.s.installments));
+  const [countText, setCountText] = useState(String(state.s.installments ?? ""));
   const count = readCount(countText, { min: 0, empty: 0 });
   const n = count.ok ? count.value : 0;
   const fee = loanFee(amount, state.s.feeBp);

@@ -91,7 +91,7 @@ export function TradeDialog({
       </Field>
       {identify && !storedId && (
         <Field label="کد ملی مشتری (الزامی بالای سقف)">
-          <Input dir="ltr" inputMode="numeric" value={typedId} onChange={(e) => setTypedId(nationalIdText(e.target.value))} />
+          <Input kind="code" inputMode="numeric" value={typedId} onChange={(e) => setTypedId(nationalIdText(e.target.value))} />
         </Field>
       )}
       <div className="flex flex-wrap items-center gap-2 text-sm">

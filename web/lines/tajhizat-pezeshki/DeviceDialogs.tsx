@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
+  Code,
   CodeInput,
   DateInput,
   Field,
@@ -109,7 +110,7 @@ export function ServiceDialog({ device, onClose }: { device: ServicedDevice; onC
 
   return (
     <SettleFormDialog
-      title={`سرویس ${device.device} (${device.serialNo})`}
+      title={<>سرویس {device.device} (<Code>{device.serialNo}</Code>)</>}
       submitLabel="ثبت سرویس"
       busy={busy === "save"}
       instead={postAtOnce}

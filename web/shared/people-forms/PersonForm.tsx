@@ -117,22 +117,22 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
           </>
         )}
         <Field label="موبایل">
-          <Input dir="ltr" inputMode="tel" value={mobile} onChange={(e) => setMobile(e.target.value)} />
+          <Input kind="phone" value={mobile} onChange={(e) => setMobile(e.target.value)} />
         </Field>
         <Field label="تلفن">
-          <Input dir="ltr" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
         <Field label={legal ? "شناسه ملی" : "کد ملی"}>
-          <Input inputMode="numeric" value={nationalId} onChange={(e) => setNationalId(e.target.value)} />
+          <Input kind="code" inputMode="numeric" value={nationalId} onChange={(e) => setNationalId(e.target.value)} />
         </Field>
         <Field label="کد اقتصادی">
-          <Input inputMode="numeric" value={economicCode} onChange={(e) => setEconomicCode(e.target.value)} />
+          <Input kind="code" inputMode="numeric" value={economicCode} onChange={(e) => setEconomicCode(e.target.value)} />
         </Field>
         <Field label="شهر">
           <Input value={city} onChange={(e) => setCity(e.target.value)} />
         </Field>
         <Field label="کد پستی">
-          <Input inputMode="numeric" value={postalCode} onChange={(e) => setPostalCode(e.target.value)} />
+          <Input kind="code" inputMode="numeric" value={postalCode} onChange={(e) => setPostalCode(e.target.value)} />
         </Field>
         <Field label="نشانی" className="sm:col-span-3">
           <Input value={address} onChange={(e) => setAddress(e.target.value)} />

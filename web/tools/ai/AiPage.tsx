@@ -345,7 +345,7 @@ function AlertsTab({ info }: { info: AiInfo }) {
               </Select>
             </Field>
             <Field label="موبایل گیرندگان">
-              <Input dir="ltr" placeholder="09120000000، 09350000000" value={mobiles} onChange={(e) => setMobiles(e.target.value)} />
+              <Input kind="phone" placeholder="09120000000، 09350000000" value={mobiles} onChange={(e) => setMobiles(e.target.value)} />
             </Field>
             <div className="flex gap-2">
               <Button loading={save.isPending} onClick={() => save.mutate()}>ذخیره</Button>

@@ -200,7 +200,7 @@ function NewAppCard() {
           <Input value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
         <Field label="وب‌سایت">
-          <Input dir="ltr" type="url" value={website} onChange={(e) => setWebsite(e.target.value)} />
+          <Input kind="link" type="url" value={website} onChange={(e) => setWebsite(e.target.value)} />
         </Field>
         <Field label="نشانی‌های بازگشت (redirect_uri)">
           <Textarea dir="ltr" rows={2} placeholder="https://example.com/kelvaro/callback" value={redirects} onChange={(e) => setRedirects(e.target.value)} />

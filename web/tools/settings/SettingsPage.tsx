@@ -117,7 +117,7 @@ function MembersCard() {
                   <Td kind="phone">{m.user?.mobile ?? ""}</Td>
                   <Td>
                     {manage ? (
-                      <Select aria-label={`نقش ${m.user?.fullName}`} value={m.role?.id ?? ""} onChange={(e) => patch.mutate({ id: m.id, body: { roleId: e.target.value } })}>
+                      <Select aria-label={`نقش ${m.user?.fullName ?? "—"}`} value={m.role?.id ?? ""} onChange={(e) => patch.mutate({ id: m.id, body: { roleId: e.target.value } })}>
                         {(roles.data ?? []).map((r) => <option key={r.id} value={r.id}>{r.name}</option>)}
                       </Select>
                     ) : <Badge>{m.role?.name}</Badge>}

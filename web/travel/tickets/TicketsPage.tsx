@@ -76,7 +76,8 @@ export function TicketsPage() {
       >
         <ListView query={query} items={tickets} empty={{ title: "بلیتی صادر نشده", action: canIssue ? { label: "صدور بلیت", onClick: () => setIssuing(true) } : undefined }}>
           {(rows) => (
-            <Table>
+            // Eleven columns: narrower cell padding keeps the table within its card at 1366 px.
+            <Table className="[&_td]:px-2 [&_th]:px-2">
               <thead>
                 <tr>
                   {COLUMNS.map((c) => (
@@ -117,10 +118,11 @@ export function TicketsPage() {
                       </Td>
                       <Td kind="actions">
                         {refunded ? (
-                          // The penalty under the badge, so that the column stays narrow and the badge whole.
+                          // The penalty under the badge, its word above its amount, so that the column stays as narrow as
+                          // the refund button and the table fits its card at 1366 px.
                           <span className="inline-flex flex-col items-start gap-0.5">
                             <Badge tone="red">استرداد</Badge>{" "}
-                            <span className="text-xs whitespace-nowrap">
+                            <span className="whitespace-normal text-xs">
                               (جریمه <Money value={t.penalty ?? "0"} />)
                             </span>
                           </span>
