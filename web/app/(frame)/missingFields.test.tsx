@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { screen, within } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
 import type { ComponentType } from "react";
 import { ToastProvider } from "@/frame/ui";
@@ -86,7 +86,9 @@ const CASES: Case[] = [
     drawn: "در حال آماده‌سازی (۱)",
     open: async (user) => {
       await user.click(screen.getByRole("button", { name: /صف و نمایشگر سالن/ }));
-      await within(await screen.findByRole("dialog")).findByText("شماره شروع صف هر روز");
+      // Its boxes, or the settings called unreadable where their reader requires the numbers.
+      const dialog = within(await screen.findByRole("dialog"));
+      await waitFor(() => expect(dialog.queryByText("شماره شروع صف هر روز") ?? dialog.queryByText(MALFORMED)).not.toBeNull());
     },
   },
   {

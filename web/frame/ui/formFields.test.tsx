@@ -136,7 +136,7 @@ describe("described form", () => {
     expect(screen.getByRole("textbox", { name: "مقدار" })).toHaveValue("2");
   });
 
-  it("says in Persian that a required field is empty, under it, with the focus on it: never the browser's bubble", async () => {
+  it("says in Persian that a required field is empty, with the focus on it: never the browser's bubble", async () => {
     const bubble = vi.spyOn(HTMLFormElement.prototype, "reportValidity");
     const inputBubble = vi.spyOn(HTMLInputElement.prototype, "reportValidity");
     const { user, spy } = setup();
@@ -145,14 +145,15 @@ describe("described form", () => {
     expect(name.closest("form")).toHaveAttribute("novalidate");
     await user.click(screen.getByRole("textbox", { name: "مقدار" }));
     await user.keyboard("{Enter}");
-    expect(await screen.findByText("این فیلد را پر کنید")).toBeInTheDocument();
+    // A described required field shuts the action: Enter says which field it waits for and goes to it.
+    expect(await screen.findByRole("alert")).toHaveTextContent(/«نام» را پر کنید/);
     expect(name).toHaveFocus();
     expect(spy).not.toHaveBeenCalled();
     expect(bubble).not.toHaveBeenCalled();
     expect(inputBubble).not.toHaveBeenCalled();
 
     await user.type(name, "پارچه");
-    expect(screen.queryByText("این فیلد را پر کنید")).toBeNull();
+    expect(screen.queryByText(/«نام» را پر کنید/)).toBeNull();
     await user.keyboard("{Enter}");
     await waitFor(() => expect(spy).toHaveBeenCalledTimes(1));
   });
