@@ -6,7 +6,7 @@ import { DateInput } from "@/frame/inputs/DateInput";
 import { MoneyInput } from "@/frame/inputs/MoneyInput";
 import { NumberInput } from "@/frame/inputs/NumberInput";
 import { CodeInput } from "./Code";
-import { Field, Input, Select, Textarea } from "./fields";
+import { Check, Field, Input, Select, Textarea } from "./fields";
 import type { MissingField } from "./missing";
 
 /** The names of `V`'s members that hold a `T`. */
@@ -154,15 +154,13 @@ export function DescribedField<V extends object>({ field, form }: { field: FormF
   switch (field.kind) {
     case "check":
       return (
-        <label className={field.className ?? "flex items-center gap-2 text-sm"}>
-          <input
-            type="checkbox"
-            {...common}
-            checked={values[field.name] as boolean}
-            onChange={(e) => set(field.name, e.target.checked as V[typeof field.name])}
-          />
-          <span>{field.label}</span>
-        </label>
+        <Check
+          {...common}
+          label={field.label}
+          className={field.className}
+          checked={values[field.name] as boolean}
+          onCheckedChange={(checked) => set(field.name, checked as V[typeof field.name])}
+        />
       );
     case "text":
       return (

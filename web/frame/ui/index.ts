@@ -331,7 +331,7 @@
  */
 export { cn } from "./cn";
 export { Button, Spinner, type ButtonProps, type ButtonVariant, type ButtonSize } from "./Button";
-export { Input, Select, CodeOption, Textarea, Field, fieldClass, type FieldProps, type InputKind } from "./fields";
+export { Input, Select, CodeOption, Textarea, Field, Check, fieldClass, type FieldProps, type InputKind } from "./fields";
 export {
   Card,
   PageHeader,

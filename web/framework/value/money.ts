@@ -169,3 +169,13 @@ export function readServiceRial(value: unknown): RialAmount | null {
   const text = String(value).trim();
   return SERVICE_RIAL_PATTERN.test(text) ? BigInt(text) : null;
 }
+
+/**
+ * A rial amount the service may leave out (an optional member, "" until it
+ * has one) read as 0 where the page adds it up; anything that is not an amount
+ * is 0 too. A page that must tell a missing amount from zero reads it with
+ * `readServiceRial`.
+ */
+export function serviceRialOrZero(value: unknown): RialAmount {
+  return readServiceRial(value) ?? 0n;
+}
