@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
+import { formatJalali, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import { Code, Badge, Button, Card, ListView, Money, PageAction, PageHeader, Table, Td, Th, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
-import { TICKETS_KEY, rialOf, type Ticket } from "./types";
+import type { Ticket } from "./types";
 import { ticketsQuery } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -26,7 +25,7 @@ function activeFees(tickets: readonly Ticket[]): { count: number; sum: bigint } 
   for (const t of tickets) {
     if (t.status !== "issued") continue;
     count += 1;
-    sum += rialOf(t.margin);
+    sum += serviceRialOrZero(t.margin);
   }
   return { count, sum };
 }
