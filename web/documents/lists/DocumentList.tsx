@@ -7,6 +7,7 @@ import { toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  Check,
   DateInput,
   Field,
   Input,
@@ -23,31 +24,13 @@ import {
   useListQuery,
 } from "@/frame/ui";
 import { INVOICE_STATUS, INVOICE_TYPE_LABELS, writePermission, type InvoiceStatus, type InvoiceType } from "@/shared/vocabulary";
-import { invoicesList } from "./queries";
+import { invoicesList, type InvoiceListPage, type InvoiceListRow } from "./queries";
+
+export type { InvoiceListPage, InvoiceListRow } from "./queries";
 
 // The purchase lists' photo reader comes with them only: it draws nothing
 // until the service's assistant says it can read invoices.
 const PhotoInvoice = lazyPiece(() => import("./PhotoInvoice").then((m) => m.PhotoInvoice), null);
-
-/** A row of GET /invoices. */
-export interface InvoiceListRow {
-  id: string;
-  number: number;
-  date: string;
-  personName: string | null;
-  status: InvoiceStatus;
-  type: InvoiceType;
-  total: string;
-  paidAmount: string;
-}
-
-/** The answer of GET /invoices: a page of rows with the sums of all matching documents. */
-export interface InvoiceListPage {
-  items: InvoiceListRow[];
-  total: number;
-  sumTotal: string;
-  sumPaid: string;
-}
 
 const WITH_UNPAID: ReadonlySet<InvoiceType> = new Set(["sale", "purchase"]);
 
@@ -115,10 +98,7 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
             <DateInput value={to} onValueChange={setTo} />
           </Field>
           {WITH_UNPAID.has(type) && (
-            <label className="flex h-11 items-center gap-2 text-sm">
-              <input type="checkbox" checked={unpaid} onChange={(e) => setUnpaid(e.target.checked)} />
-              فقط تسویه‌نشده
-            </label>
+            <Check label="فقط تسویه‌نشده" className="flex h-11 items-center gap-2 text-sm" checked={unpaid} onCheckedChange={setUnpaid} />
           )}
         </>
       }
