@@ -1,7 +1,7 @@
 "use client";
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { readTypedNumber, toPersianDigits, typedDigits } from "@/framework/value";
+import { readTypedNumber, toPersianDigits, typedDigits, serviceRialOrZero } from "@/framework/value";
 import { Button, CodeInput, Field, FormDialog, Money, MoneyInput, useFormState, type FormField } from "@/frame/ui";
 import { useSettlementSubmit } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
@@ -27,7 +27,7 @@ const METHOD_OPTIONS = [
 
 /** The fields of the method chosen: the balance or points the customer has beside what is used of them. */
 function creditFields(method: CreditMethod, remaining: bigint, customer: CustomerSummary | undefined): FormField<CreditForm>[] {
-  const wallet = BigInt(customer?.wallet || "0");
+  const wallet = serviceRialOrZero(customer?.wallet);
   return [
     {
       kind: "custom",

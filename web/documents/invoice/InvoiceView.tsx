@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
-import { toPersianDigits } from "@/framework/value";
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -231,7 +231,7 @@ function LinesCard({ inv }: { inv: Invoice }) {
 
 /** The document's totals, what was paid, the balance and the gross profit where it is shown. */
 function TotalsCard({ inv, remaining }: { inv: Invoice; remaining: bigint }) {
-  const discount = BigInt(inv.lineDiscount || "0") + BigInt(inv.discount || "0");
+  const discount = serviceRialOrZero(inv.lineDiscount) + serviceRialOrZero(inv.discount);
   return (
     <Card>
       <dl className="space-y-2 text-sm">

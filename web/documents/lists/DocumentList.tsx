@@ -3,7 +3,7 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useRouter } from "next/navigation";
-import { toPersianDigits } from "@/framework/value";
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -37,7 +37,7 @@ const WITH_UNPAID: ReadonlySet<InvoiceType> = new Set(["sale", "purchase"]);
 /** What is still to be settled on a registered sale or purchase; null for any other row. */
 export function rowRemaining(row: InvoiceListRow): bigint | null {
   if (row.status !== "final" || !WITH_UNPAID.has(row.type)) return null;
-  const left = BigInt(row.total || "0") - BigInt(row.paidAmount || "0");
+  const left = serviceRialOrZero(row.total) - serviceRialOrZero(row.paidAmount);
   return left > 0n ? left : null;
 }
 
@@ -60,8 +60,8 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
     filters: { type, status, from, to, search, unpaid: unpaid ? true : undefined },
   });
   const sums = list.query.data as Partial<InvoiceListPage> | undefined;
-  const sumTotal = BigInt(sums?.sumTotal || "0");
-  const sumPaid = BigInt(sums?.sumPaid || "0");
+  const sumTotal = serviceRialOrZero(sums?.sumTotal);
+  const sumPaid = serviceRialOrZero(sums?.sumPaid);
 
   useHotkey("Alt+N", () => router.push(newHref), writable);
 

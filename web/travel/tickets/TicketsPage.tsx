@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, ListView, Money, PageAction, PageHeader, Table, Td, Th, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
+import { Code, Badge, Button, Card, ListView, Money, PageAction, PageHeader, Table, TableHead, Td, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
 import type { Ticket } from "./types";
 import { ticketsQuery } from "./queries";
 
@@ -41,6 +41,7 @@ const COLUMNS: readonly ColumnSpec[] = [
   { title: "نرخ", kind: "amount" },
   { title: "فروش", kind: "amount" },
   { title: "کارمزد", kind: "amount" },
+  { title: "", kind: "actions" },
 ];
 
 /** The ticket desk: every ticket with its fee, issuing with the customer's payment, and refunds. */
@@ -77,16 +78,7 @@ export function TicketsPage() {
           {(rows) => (
             // Eleven columns: narrower cell padding keeps the table within its card at 1366 px.
             <Table className="[&_td]:px-2 [&_th]:px-2">
-              <thead>
-                <tr>
-                  {COLUMNS.map((c) => (
-                    <Th key={String(c.title)} kind={c.kind}>
-                      {c.title}
-                    </Th>
-                  ))}
-                  <Th kind="actions" />
-                </tr>
-              </thead>
+              <TableHead columns={COLUMNS} />
               <tbody>
                 {rows.map((t) => {
                   const refunded = t.status === "refunded";
