@@ -412,6 +412,23 @@ describe("refunding a ticket", () => {
     expect(payout.hasAttribute("disabled")).toBe(!payOut);
   });
 
+  it("reads an amount again once its refused text is corrected", async () => {
+    stubService();
+    const { user } = renderPage();
+    const dialog = await openRefund(user);
+    const penalty = money(dialog, "جریمه استرداد تأمین‌کننده");
+    const refundable = () => within(dialog).getByText(/قابل استرداد به مشتری:/);
+
+    await typeInto(user, penalty, "12.5");
+    expect(refundable()).toHaveTextContent("قابل استرداد به مشتری: نامعتبر");
+    expect(within(dialog).getByRole("button", { name: "ثبت (مانده در حساب مشتری)" })).toBeDisabled();
+
+    await typeInto(user, penalty, "200000");
+    expect(refundable()).toHaveTextContent("قابل استرداد به مشتری: ۸۰۰٬۰۰۰");
+    expect(within(dialog).getByRole("button", { name: "ثبت (مانده در حساب مشتری)" })).toBeEnabled();
+    expect(within(dialog).getByRole("button", { name: "ثبت و پرداخت" })).toBeEnabled();
+  });
+
   it("keeps the refundable amount on the customer's account", async () => {
     const { list } = stubService();
     const refunds = stubApi("post", "/safar/tickets/:id/refund", { ok: true });
