@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
-import { HttpResponse } from "msw";
+import { HttpResponse, delay } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import {
   wholeText,
@@ -330,6 +330,33 @@ describe("issuing a ticket", () => {
     expect(screen.queryByRole("dialog", { name: "دریافت بلیت" })).toBeNull();
     await waitFor(() => expect(list).toHaveLength(2));
     expect(dashboard.invalidated).toBe(true);
+  });
+
+  it("closes the form with the settlement, not once the list is read again", async () => {
+    stubService();
+    stubApi("post", "/safar/tickets", { id: "t-9", number: "1009" });
+    const { user } = renderPage();
+    const dialog = await openIssue(user);
+    // The list asked again after the issue answers slowly.
+    stubApi("get", "/safar/tickets", async () => {
+      await delay(500);
+      return TICKETS;
+    });
+
+    await fillParties(user, dialog);
+    await user.type(money(dialog, "نرخ تأمین‌کننده (کل)"), "1000000");
+    await user.type(money(dialog, "قیمت فروش (کل)"), "1100000");
+    await user.type(within(dialog).getByRole("textbox", { name: "نام مسافر 1" }), "رضا");
+    await user.type(within(dialog).getByRole("textbox", { name: "مدرک مسافر 1" }), "12345");
+    await user.click(continueButton(dialog));
+    const settle = await screen.findByRole("dialog", { name: "دریافت بلیت" });
+    await user.click(within(settle).getByRole("button", { name: /ثبت نهایی/ }));
+
+    expect(await screen.findByText("بلیت ۱۰۰۹ صادر شد")).toBeInTheDocument();
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    // The form does not come back while the list is read.
+    expect(screen.queryByRole("dialog", { name: "صدور بلیت" })).toBeNull();
+    expect(screen.queryByRole("dialog", { name: "دریافت بلیت" })).toBeNull();
   });
 
   it("returns to the filled form when the service refuses, and the retry carries the same key", async () => {

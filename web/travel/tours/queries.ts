@@ -93,11 +93,8 @@ export async function addTourCost(qc: QueryClient, id: string, body: TourCost): 
 /**
  * POST /safar/tours/{id}/bookings, settled: the booking's customer, head
  * count and travellers with the payments under `payments`, sent under one
- * key; the tour's list and detail go stale after it.
+ * key. What goes stale after it is marked by `toursWritten`, once the form is closed.
  */
-export function tourBookingSettlement(
-  id: string,
-  body: Omit<TourBooking, "payments" | "opId">,
-): Pick<FormSettlement, "path" | "body" | "member" | "invalidate"> {
-  return { path: `/safar/tours/${id}/bookings`, body: { ...body }, member: "payments", invalidate: [tourKeys.all, tourKeys.details] };
+export function tourBookingSettlement(id: string, body: Omit<TourBooking, "payments" | "opId">): Pick<FormSettlement, "path" | "body" | "member"> {
+  return { path: `/safar/tours/${id}/bookings`, body: { ...body }, member: "payments" };
 }
