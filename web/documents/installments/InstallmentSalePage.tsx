@@ -3,7 +3,7 @@
 import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { readTypedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import {
   AsyncCombobox,
@@ -71,7 +71,7 @@ function BuyerCard({
             fetcher={fetchItems}
             value={null}
             onChange={(item) => {
-              if (item) onRows((rs) => [...rs, { key: ++keys.current, item, qty: "1", price: BigInt(item.salePrice || "0") }]);
+              if (item) onRows((rs) => [...rs, { key: ++keys.current, item, qty: "1", price: serviceRialOrZero(item.salePrice) }]);
             }}
             getKey={(i) => String(i.id)}
             getLabel={(i) => i.name}
