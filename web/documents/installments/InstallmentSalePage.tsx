@@ -2,12 +2,13 @@
 
 import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
-import { useQuery } from "@tanstack/react-query";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { readTypedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import {
   AsyncCombobox,
   Button,
+  Check,
   ScopeAction,
   Card,
   CodeInput,
@@ -30,8 +31,8 @@ import { useSettlementSubmit, type SerializedPayment } from "@/shared/settlement
 import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
 import type { Invoice } from "@/shared/vocabulary";
 import { AmountRow } from "@/documents/invoice";
-import { instalmentCount, rowAmount, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
-import { installmentPreviewQuery } from "./queries";
+import { instalmentCount, rowAmount, type InstallmentPreview, type InstallmentSaleBody, type InstallmentSaleRequest } from "./terms";
+import { installmentPreviewQuery, installmentSaleRequest, installmentsWritten } from "./queries";
 
 interface SaleRow {
   key: number;
@@ -43,28 +44,236 @@ interface SaleRow {
 const fetchItems = (text: string) => lookupItems(text);
 const readQty = (text: string) => readTypedNumber(text, "quantity");
 
+/** The buyer and the items sold, each row's quantity and price editable. */
+function BuyerCard({
+  buyer,
+  onBuyer,
+  rows,
+  onRows,
+}: {
+  buyer: Person | null;
+  onBuyer: (p: Person | null) => void;
+  rows: SaleRow[];
+  onRows: (update: (rows: SaleRow[]) => SaleRow[]) => void;
+}) {
+  const keys = useRef(0);
+  const update = (key: number, change: Partial<SaleRow>) => onRows((rs) => rs.map((x) => (x.key === key ? { ...x, ...change } : x)));
+  return (
+    <Card title="خریدار و کالا">
+      <div className="grid gap-3 sm:grid-cols-2">
+        <Field label="خریدار">
+          <PersonPicker label="خریدار" placeholder="جستجوی مشتری…" value={buyer} onChange={onBuyer} />
+        </Field>
+        <Field label="کالا">
+          <AsyncCombobox<Item>
+            aria-label="افزودن کالا"
+            placeholder="افزودن کالا…"
+            fetcher={fetchItems}
+            value={null}
+            onChange={(item) => {
+              if (item) onRows((rs) => [...rs, { key: ++keys.current, item, qty: "1", price: serviceRialOrZero(item.salePrice) }]);
+            }}
+            getKey={(i) => String(i.id)}
+            getLabel={(i) => i.name}
+          />
+        </Field>
+      </div>
+      {rows.length === 0 ? (
+        <EmptyState title="کالایی انتخاب نشده" />
+      ) : (
+        <Table className="mt-3">
+          <TableHead columns={["کالا", "تعداد", "فی", "جمع", ""]} />
+          <tbody>
+            {rows.map((r) => (
+              <tr key={r.key}>
+                <Td>{r.item.name}</Td>
+                <Td className="w-28">
+                  <NumberInput aria-label="تعداد" rule="quantity" text={r.qty} onTextChange={(qty) => update(r.key, { qty })} />
+                </Td>
+                <Td className="w-40">
+                  <MoneyInput aria-label="فی" value={r.price} onValueChange={(price) => update(r.key, { price })} />
+                </Td>
+                <Td data-cell="sum">
+                  <Money value={rowAmount(r.qty, r.price)} />
+                </Td>
+                <Td>
+                  <Button variant="ghost" size="sm" onClick={() => onRows((rs) => rs.filter((x) => x.key !== r.key))}>
+                    {"حذف " + r.item.name}
+                  </Button>
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+/** The terms as typed: the down payment and how it is paid, the count, the first due date and the markup. */
+interface Terms {
+  down: bigint | null;
+  downMethod: "cash" | "pos";
+  countText: string;
+  firstDue: string | null;
+  markup: boolean;
+}
+
+function TermsCard({ terms, onChange }: { terms: Terms; onChange: (change: Partial<Terms>) => void }) {
+  return (
+    <Card title="شرایط اقساط">
+      <div className="grid gap-3 sm:grid-cols-2">
+        <Field label="پیش‌پرداخت">
+          <MoneyInput value={terms.down} onValueChange={(down) => onChange({ down })} />
+        </Field>
+        <Field label="روش پیش‌پرداخت">
+          <Select value={terms.downMethod} onChange={(e) => onChange({ downMethod: e.target.value as "cash" | "pos" })}>
+            <option value="cash">نقد (صندوق)</option>
+            <option value="pos">کارت‌خوان</option>
+          </Select>
+        </Field>
+        <Field label="تعداد اقساط (ماهانه)">
+          <NumberInput rule="measure" text={terms.countText} onTextChange={(countText) => onChange({ countText })} />
+        </Field>
+        <Field label="سررسید قسط اول">
+          <DateInput value={terms.firstDue} onValueChange={(firstDue) => onChange({ firstDue })} />
+        </Field>
+      </div>
+      <Check
+        label="محاسبه کارمزد فروش اقساطی"
+        className="mt-3 flex items-center gap-2 text-sm"
+        checked={terms.markup}
+        onCheckedChange={(markup) => onChange({ markup })}
+      />
+    </Card>
+  );
+}
+
+/** The guarantees: a guarantor with a note, and a cheque for each instalment. */
+interface Guarantees {
+  guarantor: Person | null;
+  note: string;
+  withCheques: boolean;
+  bankName: string;
+  cheques: string[];
+}
+
+function GuaranteesCard({
+  guarantees: g,
+  chequeList,
+  onChange,
+}: {
+  guarantees: Guarantees;
+  chequeList: string[];
+  onChange: (change: Partial<Guarantees>) => void;
+}) {
+  return (
+    <Card title="تضامین">
+      <div className="grid gap-3 sm:grid-cols-2">
+        <Field label="ضامن (اختیاری)">
+          <PersonPicker label="ضامن (اختیاری)" placeholder="جستجوی ضامن…" value={g.guarantor} onChange={(guarantor) => onChange({ guarantor })} />
+        </Field>
+        <Field label="توضیح ضمانت">
+          <Input placeholder="سفته ۵۰۰ میلیون ریالی، فیش حقوقی" value={g.note} onChange={(e) => onChange({ note: e.target.value })} />
+        </Field>
+      </div>
+      <Check
+        label="دریافت چک برای هر قسط (سررسید چک = سررسید قسط)"
+        className="mt-3 flex items-center gap-2 text-sm"
+        checked={g.withCheques}
+        onCheckedChange={(withCheques) => onChange({ withCheques })}
+      />
+      {g.withCheques && (
+        <div className="mt-3 grid gap-2 sm:grid-cols-3">
+          <Field label="بانک چک‌ها">
+            <Input value={g.bankName} onChange={(e) => onChange({ bankName: e.target.value })} />
+          </Field>
+          {chequeList.map((c, i) => (
+            <CodeInput
+              key={i}
+              aria-label={`چک قسط ${toPersianDigits(i + 1)}`}
+              placeholder={`چک قسط ${toPersianDigits(i + 1)}`}
+              value={c}
+              onChange={(e) => {
+                const next = [...chequeList];
+                next[i] = e.target.value;
+                onChange({ cheques: next });
+              }}
+            />
+          ))}
+        </div>
+      )}
+    </Card>
+  );
+}
+
+/** The service's reckoning of the terms, and the sale's button. */
+function SummaryCard({
+  request,
+  preview,
+  count,
+  busy,
+  disabled,
+  onRegister,
+}: {
+  request: InstallmentSaleRequest | null;
+  preview: { data?: InstallmentPreview; isError: boolean; error: unknown };
+  count: number | null;
+  busy: boolean;
+  disabled: boolean;
+  onRegister: () => void;
+}) {
+  const p = preview.data;
+  return (
+    <Card title="خلاصه">
+      {!request ? (
+        <EmptyState title="خریدار، کالا و سررسید را وارد کنید" />
+      ) : preview.isError ? (
+        <p role="alert" className="text-sm text-red-600 dark:text-red-400">
+          {errorText(preview.error)}
+        </p>
+      ) : (
+        <dl className="space-y-2 text-sm">
+          <AmountRow label="جمع فاکتور با کارمزد" value={p?.total} />
+          <AmountRow label="کارمزد اقساط" value={p?.markup} />
+          <AmountRow label="پیش‌پرداخت" value={p?.down} />
+          <AmountRow label="مانده اقساطی" value={p?.credit} />
+          <AmountRow label={`${toPersianDigits(count ?? 1)} قسط ماهانه هر کدام`} value={p?.perInstallment} strong />
+        </dl>
+      )}
+      <ScopeAction className="mt-4 w-full" loading={busy} disabled={disabled} onClick={onRegister}>
+        ثبت فروش اقساطی
+      </ScopeAction>
+    </Card>
+  );
+}
+
+/** The down payment as the service takes it: in cash to the first open cash box, or by the first card reader. */
+function downPaymentsOf(down: bigint | null, method: "cash" | "pos", treasury: Pick<ReturnType<typeof useTreasuryAccounts>, "boxes" | "pos">): SerializedPayment[] {
+  if (down === null || down <= 0n) return [];
+  if (method === "cash") {
+    const box = firstActive(treasury.boxes);
+    return [{ method: "cash", amount: down.toString(), ...(box ? { cashBoxId: box.id } : {}) }];
+  }
+  const pos = firstActive(treasury.pos);
+  return [{ method: "pos", amount: down.toString(), ...(pos ? { posTerminalId: pos.id } : {}) }];
+}
+
 /** /sales/installment-sale: a sale with a down payment, monthly instalments, a guarantor and cheques. */
 export function InstallmentSalePage() {
   const router = useRouter();
+  const queryClient = useQueryClient();
   const treasury = useTreasuryAccounts();
-  const keys = useRef(0);
   const [buyer, setBuyer] = useState<Person | null>(null);
   const [rows, setRows] = useState<SaleRow[]>([]);
-  const [down, setDown] = useState<bigint | null>(null);
-  const [downMethod, setDownMethod] = useState<"cash" | "pos">("cash");
-  const [countText, setCountText] = useState("6");
-  const [firstDue, setFirstDue] = useState<string | null>(() => isoDaysFromToday(30));
-  const [markup, setMarkup] = useState(true);
-  const [guarantor, setGuarantor] = useState<Person | null>(null);
-  const [note, setNote] = useState("");
-  const [withCheques, setWithCheques] = useState(false);
-  const [bankName, setBankName] = useState("");
-  const [cheques, setCheques] = useState<string[]>([]);
+  const [terms, setTerms] = useState<Terms>(() => ({ down: null, downMethod: "cash", countText: "6", firstDue: isoDaysFromToday(30), markup: true }));
+  const [guarantees, setGuarantees] = useState<Guarantees>({ guarantor: null, note: "", withCheques: false, bankName: "", cheques: [] });
+  const { down, downMethod, countText, firstDue, markup } = terms;
 
   const counted = instalmentCount(countText);
   const count = "count" in counted ? counted.count : null;
   // The cheque list follows the count, keeping what was typed.
-  const chequeList = count === null ? cheques : Array.from({ length: count }, (_, i) => cheques[i] ?? "");
+  const chequeList = count === null ? guarantees.cheques : Array.from({ length: count }, (_, i) => guarantees.cheques[i] ?? "");
 
   const rowsReadable = rows.every((r) => {
     const q = readQty(r.qty);
@@ -74,191 +283,59 @@ export function InstallmentSalePage() {
 
   const request = useMemo<InstallmentSaleRequest | null>(() => {
     if (!complete || !buyer || !firstDue || count === null) return null;
-    const downPayments: SerializedPayment[] = [];
-    if (down !== null && down > 0n) {
-      if (downMethod === "cash") {
-        const box = firstActive(treasury.boxes);
-        downPayments.push({ method: "cash", amount: down.toString(), ...(box ? { cashBoxId: box.id } : {}) });
-      } else {
-        const pos = firstActive(treasury.pos);
-        downPayments.push({ method: "pos", amount: down.toString(), ...(pos ? { posTerminalId: pos.id } : {}) });
-      }
-    }
     return {
       personId: buyer.id,
       count,
       firstDueDate: firstDue,
       markup,
       lines: rows.map((r) => ({ itemId: r.item.id, qty: (readQty(r.qty) as { text: string }).text, unitPrice: r.price!.toString() })),
-      downPayments,
+      downPayments: downPaymentsOf(down, downMethod, { boxes: treasury.boxes, pos: treasury.pos }),
     };
   }, [complete, buyer, firstDue, count, down, downMethod, treasury.boxes, treasury.pos, markup, rows]);
   const requestJson = request ? JSON.stringify(request) : null;
 
   const preview = useQuery({ ...installmentPreviewQuery(requestJson), enabled: requestJson !== null, retry: false });
 
-  const chequesOk = !withCheques || chequeList.every((c) => c.trim() !== "");
-  const body = (): Omit<InstallmentSaleBody, "opId"> => ({
-    ...request!,
-    guarantors: guarantor ? [{ personId: guarantor.id, ...(note.trim() ? { note: note.trim() } : {}) }] : [],
-    cheques: withCheques ? chequeList.map((c) => ({ number: c.trim(), bankName: bankName.trim() || null })) : [],
-  });
+  const chequesOk = !guarantees.withCheques || chequeList.every((c) => c.trim() !== "");
+  const body = (): Omit<InstallmentSaleBody, "opId"> => {
+    const { guarantor, note, withCheques, bankName } = guarantees;
+    return {
+      ...request!,
+      guarantors: guarantor ? [{ personId: guarantor.id, ...(note.trim() ? { note: note.trim() } : {}) }] : [],
+      cheques: withCheques ? chequeList.map((c) => ({ number: c.trim(), bankName: bankName.trim() || null })) : [],
+    };
+  };
 
   // One key per set of terms until the service accepts it: a lost answer then a press sells once.
   const sale = useSettlementSubmit({
-    request: () => ({ path: "/installments/sale", body: { ...body() } }),
+    request: () => installmentSaleRequest(body()),
     success: (inv: Invoice) => `فاکتور اقساطی ${toPersianDigits(inv.number)} ثبت شد`,
-    onDone: (inv) => router.push(`/invoice?id=${inv.id}`),
+    onDone: async (inv) => {
+      await installmentsWritten(queryClient);
+      router.push(`/invoice?id=${inv.id}`);
+    },
   });
 
   const canRegister = request !== null && preview.data !== undefined && !preview.isError && chequesOk;
-  const p = preview.data;
 
   return (
     <div>
       <PageHeader title="فروش اقساطی" description="مانده بعد از پیش‌پرداخت به‌همراه کارمزد ماهانه در اقساط مساوی تقسیم می‌شود" />
       <div className="grid gap-4 lg:grid-cols-3">
         <div className="space-y-4 lg:col-span-2">
-          <Card title="خریدار و کالا">
-            <div className="grid gap-3 sm:grid-cols-2">
-              <Field label="خریدار">
-                <PersonPicker label="خریدار" placeholder="جستجوی مشتری…" value={buyer} onChange={setBuyer} />
-              </Field>
-              <Field label="کالا">
-                <AsyncCombobox<Item>
-                  aria-label="افزودن کالا"
-                  placeholder="افزودن کالا…"
-                  fetcher={fetchItems}
-                  value={null}
-                  onChange={(item) => {
-                    if (item) setRows((rs) => [...rs, { key: ++keys.current, item, qty: "1", price: BigInt(item.salePrice || "0") }]);
-                  }}
-                  getKey={(i) => String(i.id)}
-                  getLabel={(i) => i.name}
-                />
-              </Field>
-            </div>
-            {rows.length === 0 ? (
-              <EmptyState title="کالایی انتخاب نشده" />
-            ) : (
-              <Table className="mt-3">
-                <TableHead columns={["کالا", "تعداد", "فی", "جمع", ""]} />
-                <tbody>
-                  {rows.map((r) => (
-                    <tr key={r.key}>
-                      <Td>{r.item.name}</Td>
-                      <Td className="w-28">
-                        <NumberInput
-                          aria-label="تعداد"
-                          rule="quantity"
-                          text={r.qty}
-                          onTextChange={(qty) => setRows((rs) => rs.map((x) => (x.key === r.key ? { ...x, qty } : x)))}
-                        />
-                      </Td>
-                      <Td className="w-40">
-                        <MoneyInput
-                          aria-label="فی"
-                          value={r.price}
-                          onValueChange={(price) => setRows((rs) => rs.map((x) => (x.key === r.key ? { ...x, price } : x)))}
-                        />
-                      </Td>
-                      <Td data-cell="sum">
-                        <Money value={rowAmount(r.qty, r.price)} />
-                      </Td>
-                      <Td>
-                        <Button variant="ghost" size="sm" onClick={() => setRows((rs) => rs.filter((x) => x.key !== r.key))}>
-                          {"حذف " + r.item.name}
-                        </Button>
-                      </Td>
-                    </tr>
-                  ))}
-                </tbody>
-              </Table>
-            )}
-          </Card>
-
-          <Card title="شرایط اقساط">
-            <div className="grid gap-3 sm:grid-cols-2">
-              <Field label="پیش‌پرداخت">
-                <MoneyInput value={down} onValueChange={setDown} />
-              </Field>
-              <Field label="روش پیش‌پرداخت">
-                <Select value={downMethod} onChange={(e) => setDownMethod(e.target.value as "cash" | "pos")}>
-                  <option value="cash">نقد (صندوق)</option>
-                  <option value="pos">کارت‌خوان</option>
-                </Select>
-              </Field>
-              <Field label="تعداد اقساط (ماهانه)">
-                <NumberInput rule="measure" text={countText} onTextChange={setCountText} />
-              </Field>
-              <Field label="سررسید قسط اول">
-                <DateInput value={firstDue} onValueChange={setFirstDue} />
-              </Field>
-            </div>
-            <label className="mt-3 flex items-center gap-2 text-sm">
-              <input type="checkbox" checked={markup} onChange={(e) => setMarkup(e.target.checked)} />
-              محاسبه کارمزد فروش اقساطی
-            </label>
-          </Card>
-
-          <Card title="تضامین">
-            <div className="grid gap-3 sm:grid-cols-2">
-              <Field label="ضامن (اختیاری)">
-                <PersonPicker label="ضامن (اختیاری)" placeholder="جستجوی ضامن…" value={guarantor} onChange={setGuarantor} />
-              </Field>
-              <Field label="توضیح ضمانت">
-                <Input placeholder="سفته ۵۰۰ میلیون ریالی، فیش حقوقی" value={note} onChange={(e) => setNote(e.target.value)} />
-              </Field>
-            </div>
-            <label className="mt-3 flex items-center gap-2 text-sm">
-              <input type="checkbox" checked={withCheques} onChange={(e) => setWithCheques(e.target.checked)} />
-              دریافت چک برای هر قسط (سررسید چک = سررسید قسط)
-            </label>
-            {withCheques && (
-              <div className="mt-3 grid gap-2 sm:grid-cols-3">
-                <Field label="بانک چک‌ها">
-                  <Input value={bankName} onChange={(e) => setBankName(e.target.value)} />
-                </Field>
-                {chequeList.map((c, i) => (
-                  <CodeInput
-                    key={i}
-                    aria-label={`چک قسط ${toPersianDigits(i + 1)}`}
-                    placeholder={`چک قسط ${toPersianDigits(i + 1)}`}
-                    value={c}
-                    onChange={(e) => {
-                      const next = [...chequeList];
-                      next[i] = e.target.value;
-                      setCheques(next);
-                    }}
-                  />
-                ))}
-              </div>
-            )}
-          </Card>
+          <BuyerCard buyer={buyer} onBuyer={setBuyer} rows={rows} onRows={setRows} />
+          <TermsCard terms={terms} onChange={(change) => setTerms((t) => ({ ...t, ...change }))} />
+          <GuaranteesCard guarantees={guarantees} chequeList={chequeList} onChange={(change) => setGuarantees((g) => ({ ...g, ...change }))} />
         </div>
-
-        <Card title="خلاصه">
-          {!request ? (
-            <EmptyState title="خریدار، کالا و سررسید را وارد کنید" />
-          ) : preview.isError ? (
-            <p role="alert" className="text-sm text-red-600 dark:text-red-400">
-              {errorText(preview.error)}
-            </p>
-          ) : (
-            <dl className="space-y-2 text-sm">
-              <AmountRow label="جمع فاکتور با کارمزد" value={p?.total} />
-              <AmountRow label="کارمزد اقساط" value={p?.markup} />
-              <AmountRow label="پیش‌پرداخت" value={p?.down} />
-              <AmountRow label="مانده اقساطی" value={p?.credit} />
-              <AmountRow label={`${toPersianDigits(count ?? 1)} قسط ماهانه هر کدام`} value={p?.perInstallment} strong />
-            </dl>
-          )}
-          <ScopeAction className="mt-4 w-full" loading={sale.busy} disabled={!canRegister} onClick={() => void sale.submit()}>
-            ثبت فروش اقساطی
-          </ScopeAction>
-        </Card>
+        <SummaryCard
+          request={request}
+          preview={preview}
+          count={count}
+          busy={sale.busy}
+          disabled={!canRegister}
+          onRegister={() => void sale.submit()}
+        />
       </div>
     </div>
   );
 }
-

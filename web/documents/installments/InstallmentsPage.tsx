@@ -4,7 +4,6 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
-import { DASHBOARD_KEY, apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Code,
@@ -28,7 +27,7 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { INSTALLMENT_STATE, type InstallmentRow } from "./terms";
-import { installmentKeys, installmentsQuery } from "./queries";
+import { installmentPayRequest, installmentsQuery, installmentsWritten, issueLatePenalties, sendInstallmentReminders } from "./queries";
 
 // The settings form comes once the page is idle, or when first opened.
 const SettingsDialog = lazyDialog(() => import("./InstallmentDialogs").then((m) => m.SettingsDialog));
@@ -41,42 +40,140 @@ const STATUS_FILTERS = [
   ["all", "همه"],
 ] as const;
 
-/** /sales/installments: instalments of all sales, collection, late penalties, reminders and settings. */
-export function InstallmentsPage() {
+/** The header's actions: the installment sale, reminders, late penalties and the settings. */
+function HeaderActions({ personId, onSettings }: { personId: string | null; onSettings: () => void }) {
   const { can } = useSession();
   const toast = useToast();
   const queryClient = useQueryClient();
+  const { busy, run } = useBusyAction();
+  return (
+    <>
+      {can("sales.invoice.create") && (
+        <Link href="/sales/installment-sale" className="rounded-lg border border-gray-300 px-4 py-2 text-sm dark:border-gray-600">
+          فروش اقساطی
+        </Link>
+      )}
+      {can("crm.manage") && (
+        <Button
+          variant="outline"
+          loading={busy === "remind"}
+          onClick={() =>
+            void run("remind", async () => {
+              const { sent } = await sendInstallmentReminders(3);
+              if (sent > 0) toast(`${toPersianDigits(sent)} پیامک یادآوری ارسال شد`, "success");
+              else toast("قسطی برای یادآوری نبود", "info");
+            })
+          }
+        >
+          یادآوری پیامکی
+        </Button>
+      )}
+      {can("sales.invoice.create") && (
+        <Button
+          variant="outline"
+          loading={busy === "penalty"}
+          onClick={() =>
+            void run("penalty", async () => {
+              const issued = await issueLatePenalties(queryClient, personId);
+              if (issued.length > 0) toast(`${toPersianDigits(issued.length)} فاکتور جریمه دیرکرد صادر شد`, "success");
+              else toast("جریمه‌ای برای صدور نبود", "info");
+            })
+          }
+        >
+          صدور جریمه دیرکرد
+        </Button>
+      )}
+      {can("settings.manage") && (
+        <Button variant="ghost" onClick={onSettings}>
+          تنظیمات اقساط
+        </Button>
+      )}
+    </>
+  );
+}
+
+/** The sums of the list shown: what is outstanding, what is late and the penalties that may be issued. */
+function Sums({ rows }: { rows: readonly InstallmentRow[] }) {
+  const late = rows.filter((r) => r.state === "late");
+  return (
+    <div className="mb-4 grid gap-4 sm:grid-cols-3">
+      <Card title="مانده اقساط این فهرست">
+        <Money value={sumAmounts(rows.map((r) => r.outstanding))} />
+      </Card>
+      <Card title={`معوق (${toPersianDigits(late.length)} قسط)`}>
+        <Money className="text-red-600 dark:text-red-400" value={sumAmounts(late.map((r) => r.outstanding))} />
+      </Card>
+      <Card title="جریمه دیرکرد قابل صدور">
+        <Money value={sumAmounts(late.map((r) => r.penaltyDue))} />
+      </Card>
+    </div>
+  );
+}
+
+function InstallmentTable({ items, onReceive }: { items: readonly InstallmentRow[]; onReceive: (row: InstallmentRow) => void }) {
+  const { can } = useSession();
+  return (
+    <Table>
+      <TableHead columns={["مشتری", "فاکتور", "قسط", "سررسید", "مبلغ", "مانده", "وضعیت", "جریمه", "چک", ""]} />
+      <tbody>
+        {items.map((r) => (
+          <tr key={r.id}>
+            <Td>
+              {r.person?.displayName ?? "—"}
+              {r.person?.mobile && <div className="text-xs text-gray-500 dark:text-gray-400"><Code kind="phone">{r.person.mobile}</Code></div>}
+            </Td>
+            <Td>
+              <Link className="text-[var(--kelvaro-primary-text)] underline" href={`/invoice?id=${r.invoice.id}`}>
+                {toPersianDigits(r.invoice.number)}
+              </Link>
+            </Td>
+            <Td>{toPersianDigits(r.row)}</Td>
+            <Td>{jalaliText(r.dueDate)}</Td>
+            <Td>
+              <Money value={r.amount} />
+            </Td>
+            <Td>
+              <Money value={r.outstanding} />
+            </Td>
+            <Td>
+              <StatusBadge map={INSTALLMENT_STATE} value={r.state} />
+              {r.daysLate > 0 && <div className="text-xs text-red-600">{`${toPersianDigits(r.daysLate)} روز دیرکرد`}</div>}
+            </Td>
+            <Td>{r.penaltyDue === "0" ? "—" : <Money value={r.penaltyDue} />}</Td>
+            {r.cheque ? <Td kind="code">{r.cheque.number}</Td> : <Td>—</Td>}
+            <Td>
+              {r.state !== "paid" && !r.cheque && can("treasury.receive") && (
+                <Button size="sm" onClick={() => onReceive(r)}>
+                  دریافت قسط
+                </Button>
+              )}
+            </Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
+  );
+}
+
+/** /sales/installments: instalments of all sales, collection, late penalties, reminders and settings. */
+export function InstallmentsPage() {
+  const { can } = useSession();
+  const queryClient = useQueryClient();
   const [status, setStatus] = useState("unpaid");
   const [customer, setCustomer] = useState<Person | null>(null);
-  const { busy, run } = useBusyAction();
   const [receiving, setReceiving] = useState<InstallmentRow | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
   usePreloadWhenIdle(SettingsDialog);
 
   const personId = customer?.id ?? null;
   const list = useQuery(installmentsQuery(status, personId));
-  const rows = list.data ?? [];
-  const late = rows.filter((r) => r.state === "late");
-
-  const refresh = async () => {
-    await Promise.all([
-      queryClient.invalidateQueries({ queryKey: installmentKeys.all }),
-      queryClient.invalidateQueries({ queryKey: DASHBOARD_KEY }),
-    ]);
-  };
 
   const receipt = useSettlementSubmit({
-    // A receipt against another outstanding than the one shown (an earlier one went
-    // through though its answer was lost) is another receipt, even for the same amount.
-    request: (row: InstallmentRow, lines: PaymentLine[]) => ({
-      path: `/installments/${row.id}/pay`,
-      body: { payments: serializePayments(lines) },
-      subject: row.outstanding,
-    }),
+    request: (row: InstallmentRow, lines: PaymentLine[]) => installmentPayRequest(row, serializePayments(lines)),
     success: "قسط دریافت شد",
     onDone: async () => {
       setReceiving(null);
-      await refresh();
+      await installmentsWritten(queryClient);
     },
   });
 
@@ -85,68 +182,9 @@ export function InstallmentsPage() {
       <PageHeader
         title="اقساط و معوقات"
         description="سررسید اقساط فروش، دریافت قسط، جریمه دیرکرد و یادآوری پیامکی"
-        actions={
-          <>
-            {can("sales.invoice.create") && (
-              <Link href="/sales/installment-sale" className="rounded-lg border border-gray-300 px-4 py-2 text-sm dark:border-gray-600">
-                فروش اقساطی
-              </Link>
-            )}
-            {can("crm.manage") && (
-              <Button
-                variant="outline"
-                loading={busy === "remind"}
-                onClick={() =>
-                  void run("remind", async () => {
-                    const { sent } = await apiRequest<{ sent: number }>("/installments/remind", { method: "POST", body: { days: 3 } });
-                    if (sent > 0) toast(`${toPersianDigits(sent)} پیامک یادآوری ارسال شد`, "success");
-                    else toast("قسطی برای یادآوری نبود", "info");
-                  })
-                }
-              >
-                یادآوری پیامکی
-              </Button>
-            )}
-            {can("sales.invoice.create") && (
-              <Button
-                variant="outline"
-                loading={busy === "penalty"}
-                onClick={() =>
-                  void run("penalty", async () => {
-                    const issued = await apiRequest<unknown[]>("/installments/penalties", {
-                      method: "POST",
-                      body: personId ? { personId } : {},
-                    });
-                    if (issued.length > 0) toast(`${toPersianDigits(issued.length)} فاکتور جریمه دیرکرد صادر شد`, "success");
-                    else toast("جریمه‌ای برای صدور نبود", "info");
-                    await refresh();
-                  })
-                }
-              >
-                صدور جریمه دیرکرد
-              </Button>
-            )}
-            {can("settings.manage") && (
-              <Button variant="ghost" onClick={() => setSettingsOpen(true)}>
-                تنظیمات اقساط
-              </Button>
-            )}
-          </>
-        }
+        actions={<HeaderActions personId={personId} onSettings={() => setSettingsOpen(true)} />}
       />
-
-      <div className="mb-4 grid gap-4 sm:grid-cols-3">
-        <Card title="مانده اقساط این فهرست">
-          <Money value={sumAmounts(rows.map((r) => r.outstanding))} />
-        </Card>
-        <Card title={`معوق (${toPersianDigits(late.length)} قسط)`}>
-          <Money className="text-red-600 dark:text-red-400" value={sumAmounts(late.map((r) => r.outstanding))} />
-        </Card>
-        <Card title="جریمه دیرکرد قابل صدور">
-          <Money value={sumAmounts(late.map((r) => r.penaltyDue))} />
-        </Card>
-      </div>
-
+      <Sums rows={list.data ?? []} />
       <Card title="اقساط">
         <div className="mb-3 flex flex-wrap items-end gap-2">
           <Field label="مشتری">
@@ -171,50 +209,7 @@ export function InstallmentsPage() {
             action: can("sales.invoice.create") ? { label: "فروش اقساطی", href: "/sales/installment-sale" } : undefined,
           }}
         >
-          {(items) => (
-            <Table>
-              <TableHead columns={["مشتری", "فاکتور", "قسط", "سررسید", "مبلغ", "مانده", "وضعیت", "جریمه", "چک", ""]} />
-              <tbody>
-                {items.map((r) => (
-                  <tr key={r.id}>
-                    <Td>
-                      {r.person?.displayName ?? "—"}
-                      {r.person?.mobile && <div className="text-xs text-gray-500 dark:text-gray-400"><Code kind="phone">{r.person.mobile}</Code></div>}
-                    </Td>
-                    <Td>
-                      <Link className="text-[var(--kelvaro-primary-text)] underline" href={`/invoice?id=${r.invoice.id}`}>
-                        {toPersianDigits(r.invoice.number)}
-                      </Link>
-                    </Td>
-                    <Td>{toPersianDigits(r.row)}</Td>
-                    <Td>{jalaliText(r.dueDate)}</Td>
-                    <Td>
-                      <Money value={r.amount} />
-                    </Td>
-                    <Td>
-                      <Money value={r.outstanding} />
-                    </Td>
-                    <Td>
-                      <StatusBadge map={INSTALLMENT_STATE} value={r.state} />
-                      {r.daysLate > 0 && <div className="text-xs text-red-600">{`${toPersianDigits(r.daysLate)} روز دیرکرد`}</div>}
-                    </Td>
-                    <Td>{r.penaltyDue === "0" ? "—" : <Money value={r.penaltyDue} />}</Td>
-                    {r.cheque ? <Td kind="code">{r.cheque.number}</Td> : <Td>—</Td>}
-                    <Td>
-                      {r.state !== "paid" && !r.cheque && can("treasury.receive") && (
-                        <Button
-                          size="sm"
-                          onClick={() => setReceiving(r)}
-                        >
-                          دریافت قسط
-                        </Button>
-                      )}
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          )}
+          {(items) => <InstallmentTable items={items} onReceive={setReceiving} />}
         </ListView>
       </Card>
 

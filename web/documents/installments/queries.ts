@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { InstallmentPreview, InstallmentRow, InstallmentSaleRequest, InstallmentSettings } from "./terms";
+import type { MoneyRequest, SerializedPayment } from "@/shared/settlement";
+import type { InstallmentPreview, InstallmentRow, InstallmentSaleBody, InstallmentSaleRequest, InstallmentSettings } from "./terms";
 
 const previewSchema = wireRecord<InstallmentPreview>({
   total: rialText,
@@ -58,3 +59,41 @@ export const installmentPreviewQuery = (requestJson: string | null) =>
         body: JSON.parse(requestJson!) as InstallmentSaleRequest,
       }),
   });
+
+/** After a receipt, a penalty or a sale: every list of instalments and the dashboard are stale. */
+export function installmentsWritten(qc: QueryClient): Promise<void> {
+  return invalidateAfterWrite(qc, installmentKeys.all);
+}
+
+/** PUT /installments/settings: the monthly markup and penalty (basis points) and the days of grace. */
+export async function saveInstallmentSettings(qc: QueryClient, body: InstallmentSettings): Promise<void> {
+  await apiRequest("/installments/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, installmentKeys.settings);
+}
+
+/**
+ * POST /installments/{id}/pay, sent with a key: the payments of one
+ * instalment. A receipt against another outstanding than the one shown (an
+ * earlier one went through though its answer was lost) is another receipt,
+ * even for the same amount, so the outstanding is the request's subject.
+ */
+export function installmentPayRequest(row: Pick<InstallmentRow, "id" | "outstanding">, payments: SerializedPayment[]): MoneyRequest {
+  return { path: `/installments/${row.id}/pay`, body: { payments }, subject: row.outstanding };
+}
+
+/** POST /installments/sale, sent with a key: the sale with its down payment, guarantors and cheques. */
+export function installmentSaleRequest(body: Omit<InstallmentSaleBody, "opId">): MoneyRequest {
+  return { path: "/installments/sale", body: { ...body } };
+}
+
+/** POST /installments/remind: a text message to each customer with an instalment due within `days`; nothing is recorded. */
+export function sendInstallmentReminders(days: number): Promise<{ sent: number }> {
+  return apiRequest<{ sent: number }>("/installments/remind", { method: "POST", body: { days } });
+}
+
+/** POST /installments/penalties: the late penalties issued as invoices, of everyone or of one person. */
+export async function issueLatePenalties(qc: QueryClient, personId: string | null): Promise<unknown[]> {
+  const issued = await apiRequest<unknown[]>("/installments/penalties", { method: "POST", body: personId ? { personId } : {} });
+  await installmentsWritten(qc);
+  return issued;
+}

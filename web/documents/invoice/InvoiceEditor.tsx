@@ -4,7 +4,7 @@ import { memo, useCallback, useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, numberToWords, splitList, toPersianDigits } from "@/framework/value";
-import { apiRead, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { KeptDraftNotice } from "@/frame/drafts";
 import {
@@ -36,10 +36,10 @@ import {
   type WindowRowProps,
   QueryError,
 } from "@/frame/ui";
-import { lookupItems, formatQty, PersonForm, PersonPicker, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
+import { lookupItems, formatQty, PersonForm, PersonPicker, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type Person } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
-import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft, invoiceKeys } from "@/shared/vocabulary";
+import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, writePermission, type Invoice, type InvoiceType, type SavedDraft } from "@/shared/vocabulary";
 import {
   buildDraft,
   hasLines,
@@ -51,11 +51,12 @@ import {
   type ChargeRow,
   type EditorRow,
   type EditorState,
+  type InvoicePreview,
 } from "./draft";
 import { useInvoicePreview } from "./usePreview";
 import { useKeptInvoice } from "./keptDraft";
 import { AmountRow } from "./AmountRow";
-import { invoiceListKeys } from "@/documents/lists/queries";
+import { draftSaved, finalizeInvoiceRequest, invoiceFinalized, saveInvoiceDraft } from "./api";
 
 export interface InvoiceEditorProps {
   /** The saved draft, or null for a new document. */
@@ -99,18 +100,10 @@ export function InvoiceEditor(props: InvoiceEditorProps) {
   );
 }
 
-function Editor({ invoice, type: newType }: InvoiceEditorProps) {
-  const router = useRouter();
-  const queryClient = useQueryClient();
-  const toast = useToast();
-  const { can } = useSession();
-  const approval = useManagerApproval();
-  const refusals = useRefusals();
-  const units = useUnits();
-  const warehouses = useWarehouses();
-
+/** The editor's state: the draft as typed, the person shown, and the ways to change them. */
+function useEditorState(invoice: Invoice | null, newType: InvoiceType) {
   const keys = useRef(0);
-  const nextKey = () => ++keys.current;
+  const nextKey = useCallback(() => ++keys.current, []);
   const [state, setState] = useState<EditorState>(() =>
     invoice
       ? stateFromInvoice(invoice, nextKey)
@@ -128,30 +121,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
         },
   );
   const [person, setPerson] = useState<Person | null>(() => (invoice?.person as Person | null) ?? null);
-  const [savedId, setSavedId] = useState<string | null>(invoice?.id ?? null);
-  // The id as the save inside a registration set it, for the finalize that follows at once.
-  const savedIdRef = useRef<string | null>(invoice?.id ?? null);
-  // The draft as this page's last answered save sent it.
-  const lastSaved = useRef<{ id: string; draft: string } | null>(null);
-  const { busy, run } = useBusyAction();
-  const [settleOpen, setSettleOpen] = useState(false);
-  const [personFormOpen, setPersonFormOpen] = useState(false);
-  // The new-person form comes once the page is idle, so the button finds it ready.
-  usePreloadWhenIdle(PersonForm);
-
-  const type = state.type;
-  const label = INVOICE_TYPE_LABELS[type];
-  const sales = isSalesSide(type);
-  const writable = can(writePermission(type));
-  // What is typed is kept on this device until it is saved; nothing kept is ever sent by itself.
-  const kept = useKeptInvoice({ invoice, type: newType, writable, state, person, setState, setPerson, nextKey });
-  // The draft is built when it is sent (a save, a registration); the preview builds its own in its wait.
-  const { preview, pending, error: previewError } = useInvoicePreview(state);
-  const sendsLines = hasLines(state);
-  const indexes = useMemo(() => previewIndexes(state.rows), [state.rows]);
-  const blocking = useMemo(() => state.rows.map(rowError).find((e) => e !== null) ?? null, [state.rows]);
-  const withPayments = type === "sale" || type === "purchase";
-  const total = preview ? BigInt(preview.total) : 0n;
+  const sales = isSalesSide(state.type);
 
   const update = (patch: Partial<EditorState>) => setState((s) => ({ ...s, ...patch }));
   // Stable, so a row whose own values and figures are unchanged is not drawn again.
@@ -162,8 +132,6 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   );
   const removeRow = useCallback((key: number) => setState((s) => ({ ...s, rows: s.rows.filter((r) => r.key !== key) })), []);
   const addRow = () => setState((s) => ({ ...s, rows: [...s.rows, newRow(nextKey())] }));
-  const updateCharge = (key: number, patch: Partial<ChargeRow>) =>
-    setState((s) => ({ ...s, charges: s.charges.map((c) => (c.key === key ? { ...c, ...patch } : c)) }));
 
   /**
    * The rows with `item` in the row `key` (a purchase priced at the item's last purchase
@@ -206,16 +174,52 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     [sales],
   );
 
-  /** POST for a new document, PATCH once it has an id; gives the saved document's id and number. */
+  return { state, setState, update, updateRow, removeRow, addRow, chooseItem, scanItem, nextKey, person, setPerson, sales };
+}
+
+type EditorModel = ReturnType<typeof useEditorState>;
+
+/**
+ * Saving and registering the draft: a save sends it (POST, then PATCH once it
+ * has an id); a registration saves it first unless nothing changed since this
+ * page's last answered save, then finalizes it with its payments under one key.
+ */
+function useDraftWrites({
+  invoice,
+  model,
+  kept,
+  withPayments,
+  previewBlocks,
+}: {
+  invoice: Invoice | null;
+  model: EditorModel;
+  kept: ReturnType<typeof useKeptInvoice>;
+  withPayments: boolean;
+  previewBlocks: boolean;
+}) {
+  const router = useRouter();
+  const queryClient = useQueryClient();
+  const toast = useToast();
+  const approval = useManagerApproval();
+  const { state, person } = model;
+  const label = INVOICE_TYPE_LABELS[state.type];
+  const [savedId, setSavedId] = useState<string | null>(invoice?.id ?? null);
+  // The id as the save inside a registration set it, for the finalize that follows at once.
+  const savedIdRef = useRef<string | null>(invoice?.id ?? null);
+  // The draft as this page's last answered save sent it.
+  const lastSaved = useRef<{ id: string; draft: string } | null>(null);
+  const { busy, run } = useBusyAction();
+  const [settleOpen, setSettleOpen] = useState(false);
+  const sendsLines = hasLines(state);
+  const blocking = useMemo(() => state.rows.map(rowError).find((e) => e !== null) ?? null, [state.rows]);
+
+  /** Sends the draft; gives the saved document's id and number. */
   const saveRequest = async (): Promise<SavedDraft> => {
     const draft = buildDraft(state);
-    const id = savedIdRef.current;
     const sent = draftIdentity(draft);
     // Until this save is answered, what the service holds is not known.
     lastSaved.current = null;
-    const saved = id
-      ? await apiRead(savedDraftSchema, `/invoices/${id}`, { method: "PATCH", body: patchBody(draft) })
-      : await apiRead(savedDraftSchema, "/invoices", { method: "POST", body: draft });
+    const saved = await saveInvoiceDraft(savedIdRef.current, draft);
     savedIdRef.current = saved.id;
     lastSaved.current = { id: saved.id, draft: sent };
     setSavedId(saved.id);
@@ -244,7 +248,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     }
     void run("save", async () => {
       const saved = await saveRequest();
-      void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
+      void draftSaved(queryClient);
       toast(`${label} ${toPersianDigits(saved.number)} ذخیره شد`, "success");
       if (!invoice || invoice.id !== saved.id) router.replace(`/invoice?id=${saved.id}`);
     });
@@ -256,26 +260,17 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     approval,
     request: async (payments?: PaymentLine[], plan?: InstallmentPlan) => {
       const id = await savedForFinalize();
-      const body: Record<string, unknown> = {};
-      if (payments) body.payments = serializePayments(payments);
-      if (plan) body.installments = plan;
-      return { path: `/invoices/${id}/finalize`, body, subject: buildDraft(state) };
+      return finalizeInvoiceRequest(id, buildDraft(state), payments ? serializePayments(payments) : undefined, plan);
     },
     answer: invoiceSchema,
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
       kept.saved();
       setSettleOpen(false);
-      queryClient.setQueryData(invoiceKeys.one(inv.id), inv);
-      void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
-      void queryClient.invalidateQueries({ queryKey: lookupKeys.items });
+      void invoiceFinalized(queryClient, inv);
       router.replace(`/invoice?id=${inv.id}`);
     },
   });
-
-  // A sale or purchase settles the total of the draft as it stands: not while its preview is pending or failed.
-  const previewBlocks = withPayments && (pending || previewError !== null);
-  const registerDisabled = !sendsLines || previewBlocks;
 
   const register = () => {
     if (registration.busy) return;
@@ -292,16 +287,251 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     else void registration.submit();
   };
 
-  useHotkey("Ctrl+S", refusals.guard(() => void save()), writable);
-  useHotkey("F9", refusals.guard(register), writable && !settleOpen);
-  useHotkey("Ctrl+Enter", addRow, writable);
+  return {
+    savedId,
+    saving: busy === "save",
+    save,
+    register,
+    registerDisabled: !sendsLines || previewBlocks,
+    registration,
+    settleOpen,
+    setSettleOpen,
+    approvalDialog: approval.dialog,
+  };
+}
 
+/** The document's head: the person (with a way to add one), the date, the warehouse and the due date. */
+function HeadCard({ model, onNewPerson }: { model: EditorModel; onNewPerson: () => void }) {
+  const { can } = useSession();
+  const units = useUnits();
+  const warehouses = useWarehouses();
+  const { state, update, person, setPerson, sales } = model;
+  const type = state.type;
+  return (
+    <Card className="mb-4">
+      <div data-page-focus className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
+        {/* Two columns wide, so that the picker holds its whole placeholder beside "شخص جدید". */}
+        <Field label={sales ? "مشتری" : "تأمین‌کننده"} className="lg:col-span-2">
+          <div className="flex gap-2">
+            <div className="flex-1">
+              <PersonPicker
+                label="شخص"
+                role={sales ? undefined : "supplier"}
+                placeholder={sales ? "مشتری متفرقه (نقدی)" : "انتخاب تأمین‌کننده"}
+                value={person}
+                onChange={(p) => {
+                  setPerson(p);
+                  update({ personId: p?.id ?? null });
+                }}
+              />
+            </div>
+            {can("persons.create") && (
+              <Button variant="outline" onClick={onNewPerson}>
+                شخص جدید
+              </Button>
+            )}
+          </div>
+        </Field>
+        <Field label="تاریخ">
+          <DateInput value={state.date} onValueChange={(date) => update({ date })} />
+        </Field>
+        {HAS_WAREHOUSE.has(type) && (
+          <Field label="انبار">
+            <Select value={state.warehouseId} onChange={(e) => update({ warehouseId: e.target.value })}>
+              <option value="">انبار پیش‌فرض</option>
+              {(warehouses.data ?? [])
+                .filter((w) => w.isActive)
+                .map((w) => (
+                  <option key={w.id} value={w.id}>
+                    {w.name}
+                  </option>
+                ))}
+            </Select>
+          </Field>
+        )}
+        {DUE_LABEL[type] && (
+          <Field label={DUE_LABEL[type]}>
+            <DateInput value={state.dueDate} onValueChange={(dueDate) => update({ dueDate })} />
+          </Field>
+        )}
+      </div>
+      {/* The lines' units and the warehouses come from lists of their own: a failed one says so here. */}
+      <div className="mt-3 flex flex-col gap-2 empty:hidden">
+        <QueryError query={units} />
+        {HAS_WAREHOUSE.has(type) && <QueryError query={warehouses} />}
+      </div>
+    </Card>
+  );
+}
+
+/** The document's lines with their figures from the preview, and the button that adds one. */
+function LinesCard({ model, preview }: { model: EditorModel; preview: InvoicePreview | null }) {
+  const units = useUnits();
+  const { state, sales, updateRow, chooseItem, scanItem, removeRow, addRow } = model;
+  const indexes = useMemo(() => previewIndexes(state.rows), [state.rows]);
   const unitName = useCallback((id: string | null | undefined) => units.data?.find((u) => u.id === id)?.name ?? "", [units.data]);
+  return (
+    <Card className="mb-4">
+      {/* A long document draws only the lines in view: typing in one line lays out a screenful, not every line. */}
+      <WindowedTable
+        rows={state.rows}
+        rowKey={lineKey}
+        estimateRowHeight={LINE_HEIGHT}
+        overscan={LINES_BEYOND_VIEW}
+        head={<TableHead columns={["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""]} />}
+        renderRow={(row, i, rowProps) => {
+          const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;
+          return (
+            <LineRow
+              row={row}
+              index={i}
+              rowProps={rowProps}
+              unitPrice={line?.unitPrice}
+              taxAmount={line?.taxAmount}
+              lineTotal={line?.lineTotal}
+              sales={sales}
+              removable={state.rows.length > 1}
+              unitName={unitName}
+              onChange={updateRow}
+              onChoose={chooseItem}
+              onScan={scanItem}
+              onRemove={removeRow}
+            />
+          );
+        }}
+      />
+      <Button variant="outline" className="mt-3" onClick={addRow}>
+        ردیف جدید
+      </Button>
+    </Card>
+  );
+}
+
+/** The totals from the preview with the document's discount, and the save and register buttons. */
+function TotalsCard({
+  model,
+  preview,
+  previewError,
+  withPayments,
+  writable,
+  writes,
+}: {
+  model: EditorModel;
+  preview: InvoicePreview | null;
+  previewError: unknown;
+  withPayments: boolean;
+  writable: boolean;
+  writes: ReturnType<typeof useDraftWrites>;
+}) {
+  const { state, update } = model;
+  const type = state.type;
+  const total = preview ? BigInt(preview.total) : 0n;
+  return (
+    <Card>
+      <dl className="space-y-2 text-sm">
+        <AmountRow label="جمع" value={preview?.subtotal} />
+        <AmountRow label="تخفیف ردیف‌ها" value={preview?.lineDiscount} />
+        <div className="flex items-center justify-between gap-2">
+          <dt>تخفیف فاکتور</dt>
+          <dd className="w-40">
+            <MoneyInput aria-label="تخفیف فاکتور" value={state.discount} onValueChange={(discount) => update({ discount })} />
+          </dd>
+        </div>
+        <AmountRow label="مالیات و عوارض" value={preview?.taxTotal} />
+        {type === "purchase" && <AmountRow label="هزینه‌های جانبی" value={preview?.chargesTotal} />}
+        {preview && preview.rounding !== "0" && <AmountRow label="گردکردن" value={preview.rounding} />}
+        <AmountRow label="مبلغ نهایی" value={preview?.total} strong className="text-lg" />
+        {total > 0n && <p className="text-xs text-gray-500 dark:text-gray-400">{numberToWords(total) + " ریال"}</p>}
+      </dl>
+      {withPayments && previewError !== null && (
+        <p role="alert" className="mt-2 text-sm text-red-600 dark:text-red-400">
+          {errorText(previewError)}
+        </p>
+      )}
+      {writable && (
+        <div className="mt-4 flex flex-wrap gap-2">
+          <ScopeAction shortcut="F9" loading={writes.registration.busy} disabled={writes.registerDisabled} onClick={writes.register} notice={false}>
+            {SETTLED.has(type) ? "ثبت و تسویه" : "ثبت نهایی"}
+          </ScopeAction>
+          <ScopeAction variant="secondary" shortcut="Ctrl+S" loading={writes.saving} onClick={writes.save}>
+            ذخیره پیش‌نویس
+          </ScopeAction>
+        </div>
+      )}
+    </Card>
+  );
+}
+
+/** A purchase's side charges (spread over the items' cost), and the document's notes. */
+function ChargesAndNotesCard({ model }: { model: EditorModel }) {
+  const { state, setState, update, nextKey } = model;
+  const updateCharge = (key: number, patch: Partial<ChargeRow>) =>
+    setState((s) => ({ ...s, charges: s.charges.map((c) => (c.key === key ? { ...c, ...patch } : c)) }));
+  return (
+    <Card>
+      {state.type === "purchase" && (
+        <div className="mb-4">
+          <h3 className="mb-2 font-medium">هزینه‌های جانبی (سرشکن روی بهای کالا)</h3>
+          {state.charges.map((c) => (
+            <div key={c.key} className="mb-2 flex gap-2">
+              <Input
+                aria-label="شرح هزینه"
+                placeholder="شرح (حمل، بیمه…)"
+                value={c.description}
+                onChange={(e) => updateCharge(c.key, { description: e.target.value })}
+              />
+              <MoneyInput aria-label="مبلغ هزینه" value={c.amount} onValueChange={(amount) => updateCharge(c.key, { amount })} />
+              <Button variant="ghost" aria-label="حذف هزینه" onClick={() => setState((s) => ({ ...s, charges: s.charges.filter((x) => x.key !== c.key) }))}>
+                ×
+              </Button>
+            </div>
+          ))}
+          <Button
+            variant="outline"
+            size="sm"
+            onClick={() => setState((s) => ({ ...s, charges: [...s.charges, { key: nextKey(), description: "", amount: null }] }))}
+          >
+            هزینه جانبی
+          </Button>
+        </div>
+      )}
+      <Field label="توضیحات">
+        <Textarea value={state.notes} onChange={(e) => update({ notes: e.target.value })} />
+      </Field>
+    </Card>
+  );
+}
+
+function Editor({ invoice, type: newType }: InvoiceEditorProps) {
+  const { can } = useSession();
+  const refusals = useRefusals();
+  const model = useEditorState(invoice, newType);
+  const { state, person, setPerson, setState, update, addRow, nextKey, sales } = model;
+  const [personFormOpen, setPersonFormOpen] = useState(false);
+  // The new-person form comes once the page is idle, so the button finds it ready.
+  usePreloadWhenIdle(PersonForm);
+
+  const type = state.type;
+  const label = INVOICE_TYPE_LABELS[type];
+  const writable = can(writePermission(type));
+  // What is typed is kept on this device until it is saved; nothing kept is ever sent by itself.
+  const kept = useKeptInvoice({ invoice, type: newType, writable, state, person, setState, setPerson, nextKey });
+  // The draft is built when it is sent (a save, a registration); the preview builds its own in its wait.
+  const { preview, pending, error: previewError } = useInvoicePreview(state);
+  const withPayments = type === "sale" || type === "purchase";
+  // A sale or purchase settles the total of the draft as it stands: not while its preview is pending or failed.
+  const previewBlocks = withPayments && (pending || previewError !== null);
+  const writes = useDraftWrites({ invoice, model, kept, withPayments, previewBlocks });
+  const total = preview ? BigInt(preview.total) : 0n;
+
+  useHotkey("Ctrl+S", refusals.guard(() => void writes.save()), writable);
+  useHotkey("F9", refusals.guard(writes.register), writable && !writes.settleOpen);
+  useHotkey("Ctrl+Enter", addRow, writable);
 
   return (
     <div>
       <PageHeader
-        title={savedId && invoice ? `${label} ${toPersianDigits(invoice.number)} (پیش‌نویس)` : `${label} جدید`}
+        title={writes.savedId && invoice ? `${label} ${toPersianDigits(invoice.number)} (پیش‌نویس)` : `${label} جدید`}
         description={
           <>
             <Code kind="key">Ctrl+S</Code> پیش‌نویس، <Code kind="key">F9</Code> ثبت نهایی، <Code kind="key">Ctrl+Enter</Code> ردیف جدید
@@ -309,174 +539,22 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
         }
       />
       <KeptDraftNotice draft={kept} />
-
-      <Card className="mb-4">
-        <div data-page-focus className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
-          {/* Two columns wide, so that the picker holds its whole placeholder beside "شخص جدید". */}
-          <Field label={sales ? "مشتری" : "تأمین‌کننده"} className="lg:col-span-2">
-            <div className="flex gap-2">
-              <div className="flex-1">
-                <PersonPicker
-                  label="شخص"
-                  role={sales ? undefined : "supplier"}
-                  placeholder={sales ? "مشتری متفرقه (نقدی)" : "انتخاب تأمین‌کننده"}
-                  value={person}
-                  onChange={(p) => {
-                    setPerson(p);
-                    update({ personId: p?.id ?? null });
-                  }}
-                />
-              </div>
-              {can("persons.create") && (
-                <Button variant="outline" onClick={() => setPersonFormOpen(true)}>
-                  شخص جدید
-                </Button>
-              )}
-            </div>
-          </Field>
-          <Field label="تاریخ">
-            <DateInput value={state.date} onValueChange={(date) => update({ date })} />
-          </Field>
-          {HAS_WAREHOUSE.has(type) && (
-            <Field label="انبار">
-              <Select value={state.warehouseId} onChange={(e) => update({ warehouseId: e.target.value })}>
-                <option value="">انبار پیش‌فرض</option>
-                {(warehouses.data ?? [])
-                  .filter((w) => w.isActive)
-                  .map((w) => (
-                    <option key={w.id} value={w.id}>
-                      {w.name}
-                    </option>
-                  ))}
-              </Select>
-            </Field>
-          )}
-          {DUE_LABEL[type] && (
-            <Field label={DUE_LABEL[type]}>
-              <DateInput value={state.dueDate} onValueChange={(dueDate) => update({ dueDate })} />
-            </Field>
-          )}
-        </div>
-        {/* The lines' units and the warehouses come from lists of their own: a failed one says so here. */}
-        <div className="mt-3 flex flex-col gap-2 empty:hidden">
-          <QueryError query={units} />
-          {HAS_WAREHOUSE.has(type) && <QueryError query={warehouses} />}
-        </div>
-      </Card>
-
-      <Card className="mb-4">
-        {/* A long document draws only the lines in view: typing in one line lays out a screenful, not every line. */}
-        <WindowedTable
-          rows={state.rows}
-          rowKey={lineKey}
-          estimateRowHeight={LINE_HEIGHT}
-          overscan={LINES_BEYOND_VIEW}
-          head={<TableHead columns={["#", "کالا/خدمت", "واحد", "مقدار", "فی (ریال)", "تخفیف", "مالیات", "جمع", ""]} />}
-          renderRow={(row, i, rowProps) => {
-            const line = indexes[i] >= 0 ? preview?.lines[indexes[i]] : undefined;
-            return (
-              <LineRow
-                row={row}
-                index={i}
-                rowProps={rowProps}
-                unitPrice={line?.unitPrice}
-                taxAmount={line?.taxAmount}
-                lineTotal={line?.lineTotal}
-                sales={sales}
-                removable={state.rows.length > 1}
-                unitName={unitName}
-                onChange={updateRow}
-                onChoose={chooseItem}
-                onScan={scanItem}
-                onRemove={removeRow}
-              />
-            );
-          }}
-        />
-        <Button variant="outline" className="mt-3" onClick={addRow}>
-          ردیف جدید
-        </Button>
-      </Card>
-
+      <HeadCard model={model} onNewPerson={() => setPersonFormOpen(true)} />
+      <LinesCard model={model} preview={preview} />
       <div className="grid gap-4 lg:grid-cols-2">
-        <Card>
-          <dl className="space-y-2 text-sm">
-            <AmountRow label="جمع" value={preview?.subtotal} />
-            <AmountRow label="تخفیف ردیف‌ها" value={preview?.lineDiscount} />
-            <div className="flex items-center justify-between gap-2">
-              <dt>تخفیف فاکتور</dt>
-              <dd className="w-40">
-                <MoneyInput aria-label="تخفیف فاکتور" value={state.discount} onValueChange={(discount) => update({ discount })} />
-              </dd>
-            </div>
-            <AmountRow label="مالیات و عوارض" value={preview?.taxTotal} />
-            {type === "purchase" && <AmountRow label="هزینه‌های جانبی" value={preview?.chargesTotal} />}
-            {preview && preview.rounding !== "0" && <AmountRow label="گردکردن" value={preview.rounding} />}
-            <AmountRow label="مبلغ نهایی" value={preview?.total} strong className="text-lg" />
-            {total > 0n && <p className="text-xs text-gray-500 dark:text-gray-400">{numberToWords(total) + " ریال"}</p>}
-          </dl>
-          {withPayments && previewError !== null && (
-            <p role="alert" className="mt-2 text-sm text-red-600 dark:text-red-400">
-              {errorText(previewError)}
-            </p>
-          )}
-          {writable && (
-            <div className="mt-4 flex flex-wrap gap-2">
-              <ScopeAction shortcut="F9" loading={registration.busy} disabled={registerDisabled} onClick={register} notice={false}>
-                {SETTLED.has(type) ? "ثبت و تسویه" : "ثبت نهایی"}
-              </ScopeAction>
-              <ScopeAction variant="secondary" shortcut="Ctrl+S" loading={busy === "save"} onClick={save}>
-                ذخیره پیش‌نویس
-              </ScopeAction>
-            </div>
-          )}
-        </Card>
-        <Card>
-          {type === "purchase" && (
-            <div className="mb-4">
-              <h3 className="mb-2 font-medium">هزینه‌های جانبی (سرشکن روی بهای کالا)</h3>
-              {state.charges.map((c) => (
-                <div key={c.key} className="mb-2 flex gap-2">
-                  <Input
-                    aria-label="شرح هزینه"
-                    placeholder="شرح (حمل، بیمه…)"
-                    value={c.description}
-                    onChange={(e) => updateCharge(c.key, { description: e.target.value })}
-                  />
-                  <MoneyInput aria-label="مبلغ هزینه" value={c.amount} onValueChange={(amount) => updateCharge(c.key, { amount })} />
-                  <Button
-                    variant="ghost"
-                    aria-label="حذف هزینه"
-                    onClick={() => setState((s) => ({ ...s, charges: s.charges.filter((x) => x.key !== c.key) }))}
-                  >
-                    ×
-                  </Button>
-                </div>
-              ))}
-              <Button
-                variant="outline"
-                size="sm"
-                onClick={() => setState((s) => ({ ...s, charges: [...s.charges, { key: nextKey(), description: "", amount: null }] }))}
-              >
-                هزینه جانبی
-              </Button>
-            </div>
-          )}
-          <Field label="توضیحات">
-            <Textarea value={state.notes} onChange={(e) => update({ notes: e.target.value })} />
-          </Field>
-        </Card>
+        <TotalsCard model={model} preview={preview} previewError={previewError} withPayments={withPayments} writable={writable} writes={writes} />
+        <ChargesAndNotesCard model={model} />
       </div>
 
       <SettlementDialog
-        open={settleOpen}
+        open={writes.settleOpen}
         total={total}
         title={sales ? "دریافت از مشتری" : "پرداخت به تأمین‌کننده"}
         allowCredit={!sales || state.personId !== null}
-        busy={registration.busy}
+        busy={writes.registration.busy}
         // The key is kept: a finalize whose answer was lost may have gone through.
-        onClose={() => setSettleOpen(false)}
-        onConfirm={(payments, plan) => void registration.submit(payments, plan)}
+        onClose={() => writes.setSettleOpen(false)}
+        onConfirm={(payments, plan) => void writes.registration.submit(payments, plan)}
       />
       {personFormOpen && (
         <PersonForm
@@ -488,7 +566,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
           }}
         />
       )}
-      {approval.dialog}
+      {writes.approvalDialog}
     </div>
   );
 }

@@ -5,10 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
-import { toPersianDigits } from "@/framework/value";
-import { apiRead, apiRequest } from "@/frame/api";
-import { z } from "zod";
-import { entityId } from "@/framework/value/wire";
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -39,23 +36,26 @@ import {
   INVOICE_STATUS,
   INVOICE_TYPE_LABELS,
   PAYMENT_METHOD_LABELS,
-  invoiceKeys,
   TAX_STATUS,
   publicInvoiceUrl,
   type Invoice,
   type InvoiceType,
 } from "@/shared/vocabulary";
-import type { PaymentLinkRequest } from "@/shared/treasury";
 import { CHANNEL_LABELS, CREDIT_METHOD_LABELS, FULFILLMENT_LABELS, headerActions, remainingOf, type HeaderAction } from "./view";
 import { AmountRow } from "./AmountRow";
-import { customerKeys, invoiceCreditsQuery } from "@/shared/lookups/customers";
-import { invoiceListKeys } from "@/documents/lists/queries";
-
-/** The answer of POST /payment-links. */
-const paymentLinkSchema = z.object({ url: z.string() }).passthrough();
-
-/** The answer of a derive: the new document, of which only its id is read. */
-const derivedSchema = z.object({ id: entityId }).passthrough();
+import { invoiceCreditsQuery } from "@/shared/lookups/customers";
+import {
+  createPaymentLink,
+  deriveInvoice,
+  invoiceWritten,
+  payInvoiceRequest,
+  saveFulfillment,
+  sendInvoiceToBot,
+  sendInvoiceToTax,
+  sendSurvey,
+  voidCredit,
+  voidInvoice,
+} from "./api";
 
 const DERIVE: Partial<Record<HeaderAction, { to: InvoiceType; label: string }>> = {
   "to-sale": { to: "sale", label: "تبدیل به فاکتور فروش" },
@@ -70,71 +70,45 @@ const CreditDialog = lazyDialog(() => import("./InvoiceDialogs").then((m) => m.C
 const TAX_CANCEL_QUESTION = "صورت‌حساب ابطالی برای این فاکتور ارسال شود؟";
 const VOID_QUESTION = "فاکتور باطل شود؟ انبار، اسناد و دریافت‌های همراه برگشت می‌خورد.";
 
-/** The read-only view of a registered, void or converted document, with its follow-up actions. */
-export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
+/**
+ * The header's follow-up actions of a document: the tax system, print, link,
+ * settling the balance, voiding and deriving; each busy while it runs, its
+ * failure a notice. `dialogs` holds the settlement and the manager's approval.
+ */
+function useInvoiceActions(inv: Invoice, remaining: bigint, copyLink: (url: string, notice: string) => Promise<void>) {
   const router = useRouter();
   const queryClient = useQueryClient();
   const toast = useToast();
-  const { can, tenantId } = useSession();
+  const { tenantId } = useSession();
   const approval = useManagerApproval();
   const { busy, run } = useBusyAction();
   const [settleOpen, setSettleOpen] = useState(false);
-  // A link the browser would not copy, offered to copy by hand.
-  const [manualLink, setManualLink] = useState<string | null>(null);
-
-  const remaining = remainingOf(inv);
-  const actions = headerActions(inv, can, tenantId !== null);
-
-  const refresh = async () => {
-    await Promise.all([
-      queryClient.invalidateQueries({ queryKey: invoiceKeys.one(inv.id) }),
-      queryClient.invalidateQueries({ queryKey: invoiceListKeys.all }),
-    ]);
-  };
-
-  /** One header action: busy while it runs, its failure as a notice. */
 
   const sendTax = (subject: 1 | 3) =>
     run(`tax-${subject}`, async () => {
-      await apiRequest(`/moadian/invoices/${inv.id}/send`, { method: "POST", body: { subject } });
-      await refresh();
+      await sendInvoiceToTax(queryClient, inv.id, subject);
       toast("به صف سامانه مودیان اضافه شد", "success");
     });
 
   const derive = (to: InvoiceType) =>
     run(`derive-${to}`, async () => {
-      const made = await apiRead(derivedSchema, `/invoices/${inv.id}/derive`, { method: "POST", body: { to } });
-      await refresh();
+      const made = await deriveInvoice(queryClient, inv.id, to);
       router.push(`/invoice?id=${made.id}`);
     });
 
   const voidIt = () =>
     run("void", async () => {
-      await apiRequest(`/invoices/${inv.id}/void`, { method: "POST", body: {} });
-      await refresh();
+      await voidInvoice(queryClient, inv.id);
       toast("فاکتور باطل شد", "success");
     });
 
-  const copyLink = async (url: string, notice: string) => {
-    if (await copyToClipboard(url)) {
-      setManualLink(null);
-      toast(notice, "success");
-    } else setManualLink(url);
-  };
-
-  // A payment against another balance than the one shown (an earlier payment
-  // went through though its answer was lost) is another payment, even for the same amount.
   const settlement = useSettlementSubmit({
     approval,
-    request: (lines: PaymentLine[]) => ({
-      path: `/invoices/${inv.id}/pay`,
-      body: { payments: serializePayments(lines.filter((l) => l.amount > 0n)) },
-      subject: remaining,
-    }),
+    request: (lines: PaymentLine[]) => payInvoiceRequest(inv.id, remaining, serializePayments(lines.filter((l) => l.amount > 0n))),
     success: "تسویه ثبت شد",
     onDone: async () => {
       setSettleOpen(false);
-      await refresh();
+      await invoiceWritten(queryClient, inv.id);
     },
   });
 
@@ -173,10 +147,7 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
         );
       case "settle":
         return (
-          <Button
-            key={action}
-            onClick={() => setSettleOpen(true)}
-          >
+          <Button key={action} onClick={() => setSettleOpen(true)}>
             تسویه مانده
           </Button>
         );
@@ -204,7 +175,145 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
     }
   };
 
-  const discount = BigInt(inv.lineDiscount || "0") + BigInt(inv.discount || "0");
+  const dialogs = (
+    <>
+      <SettlementDialog
+        open={settleOpen}
+        total={remaining}
+        allowCredit
+        allowInstallments={false}
+        title="تسویه مانده"
+        busy={settlement.busy}
+        onClose={() => setSettleOpen(false)}
+        onConfirm={(lines) => void settlement.submit(lines)}
+      />
+      {approval.dialog}
+    </>
+  );
+  return { button, dialogs };
+}
+
+/** The document's lines and its notes. */
+function LinesCard({ inv }: { inv: Invoice }) {
+  return (
+    <Card className="lg:col-span-2">
+      <Table>
+        <TableHead columns={["#", "شرح", "مقدار", "فی", "تخفیف", "مالیات", "جمع"]} />
+        <tbody>
+          {inv.lines.map((l) => (
+            <tr key={l.id}>
+              <Td>{toPersianDigits(l.row)}</Td>
+              <Td>
+                {l.description}
+                {l.serials.length > 0 && (
+                  <div className="text-xs">
+                    <Code>{l.serials.join(", ")}</Code>
+                  </div>
+                )}
+              </Td>
+              <Td>{`${formatQty(l.qty)} ${l.unitName}`}</Td>
+              <Td>
+                <Money value={l.unitPrice} />
+              </Td>
+              <Td>{l.discount === "0" ? "—" : <Money value={l.discount} />}</Td>
+              <Td>{l.taxAmount === "0" ? "—" : <Money value={l.taxAmount} />}</Td>
+              <Td>
+                <Money value={l.lineTotal} />
+              </Td>
+            </tr>
+          ))}
+        </tbody>
+      </Table>
+      {inv.notes && <p className="mt-3 text-sm text-gray-600 dark:text-gray-300">{inv.notes}</p>}
+    </Card>
+  );
+}
+
+/** The document's totals, what was paid, the balance and the gross profit where it is shown. */
+function TotalsCard({ inv, remaining }: { inv: Invoice; remaining: bigint }) {
+  const discount = serviceRialOrZero(inv.lineDiscount) + serviceRialOrZero(inv.discount);
+  return (
+    <Card>
+      <dl className="space-y-2 text-sm">
+        <AmountRow label="جمع" value={inv.subtotal} />
+        <AmountRow label="تخفیف" value={discount} />
+        <AmountRow label="مالیات" value={inv.taxTotal} />
+        {inv.chargesTotal !== "0" && <AmountRow label="هزینه‌های جانبی" value={inv.chargesTotal} />}
+        <AmountRow label="مبلغ نهایی" value={inv.total} strong />
+        <AmountRow label="پرداخت‌شده" value={inv.paidAmount} />
+        <div className="flex justify-between" data-total="remaining">
+          <dt>مانده</dt>
+          <dd className={remaining > 0n ? "font-bold text-red-600 dark:text-red-400" : undefined}>
+            <Money value={remaining} />
+          </dd>
+        </div>
+        {inv.profit !== undefined && inv.profit !== null && (
+          <div className="flex justify-between">
+            <dt>سود ناخالص</dt>
+            <dd>
+              <Money value={inv.profit} colored />
+            </dd>
+          </div>
+        )}
+      </dl>
+    </Card>
+  );
+}
+
+/** The settlements of the document, a voided one struck through. */
+function PaymentsCard({ inv }: { inv: Invoice }) {
+  return (
+    <>
+      {(inv.payments ?? []).length > 0 && (
+        <Card title="تسویه‌ها">
+          {inv.payments!.map((p) => (
+            <div key={p.id} className={p.status === "void" ? "mb-2 line-through opacity-50" : "mb-2"}>
+              {p.lines.map((l, i) => (
+                <div key={i} className="flex justify-between text-sm">
+                  <span>{PAYMENT_METHOD_LABELS[l.method] ?? l.method}</span>
+                  <Money value={l.amount} />
+                </div>
+              ))}
+            </div>
+          ))}
+        </Card>
+      )}
+    </>
+  );
+}
+
+function InstallmentsCard({ inv }: { inv: Invoice }) {
+  if (inv.installments.length === 0) return null;
+  return (
+    <Card title="اقساط">
+      {inv.installments.map((i) => (
+        <div key={i.id} className="flex items-center justify-between gap-2 text-sm">
+          <span>{jalaliText(i.dueDate)}</span>
+          <Money value={i.amount} />
+          {i.status === "paid" ? <Badge tone="green">پرداخت</Badge> : i.paidAmount !== "0" ? <Badge tone="amber">ناقص</Badge> : <span />}
+        </div>
+      ))}
+    </Card>
+  );
+}
+
+/** The read-only view of a registered, void or converted document, with its follow-up actions. */
+export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
+  const toast = useToast();
+  const { can, tenantId } = useSession();
+  // A link the browser would not copy, offered to copy by hand.
+  const [manualLink, setManualLink] = useState<string | null>(null);
+
+  const remaining = remainingOf(inv);
+  const actions = headerActions(inv, can, tenantId !== null);
+
+  const copyLink = async (url: string, notice: string) => {
+    if (await copyToClipboard(url)) {
+      setManualLink(null);
+      toast(notice, "success");
+    } else setManualLink(url);
+  };
+  const { button, dialogs } = useInvoiceActions(inv, remaining, copyLink);
 
   return (
     <div>
@@ -227,94 +336,13 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
       )}
 
       <div className="grid gap-4 lg:grid-cols-3">
-        <Card className="lg:col-span-2">
-          <Table>
-            <TableHead columns={["#", "شرح", "مقدار", "فی", "تخفیف", "مالیات", "جمع"]} />
-            <tbody>
-              {inv.lines.map((l) => (
-                <tr key={l.id}>
-                  <Td>{toPersianDigits(l.row)}</Td>
-                  <Td>
-                    {l.description}
-                    {l.serials.length > 0 && (
-                      <div className="text-xs">
-                        <Code>{l.serials.join(", ")}</Code>
-                      </div>
-                    )}
-                  </Td>
-                  <Td>{`${formatQty(l.qty)} ${l.unitName}`}</Td>
-                  <Td>
-                    <Money value={l.unitPrice} />
-                  </Td>
-                  <Td>{l.discount === "0" ? "—" : <Money value={l.discount} />}</Td>
-                  <Td>{l.taxAmount === "0" ? "—" : <Money value={l.taxAmount} />}</Td>
-                  <Td>
-                    <Money value={l.lineTotal} />
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-          {inv.notes && <p className="mt-3 text-sm text-gray-600 dark:text-gray-300">{inv.notes}</p>}
-        </Card>
-
+        <LinesCard inv={inv} />
         <div className="space-y-4">
-          <Card>
-            <dl className="space-y-2 text-sm">
-              <AmountRow label="جمع" value={inv.subtotal} />
-              <AmountRow label="تخفیف" value={discount} />
-              <AmountRow label="مالیات" value={inv.taxTotal} />
-              {inv.chargesTotal !== "0" && <AmountRow label="هزینه‌های جانبی" value={inv.chargesTotal} />}
-              <AmountRow label="مبلغ نهایی" value={inv.total} strong />
-              <AmountRow label="پرداخت‌شده" value={inv.paidAmount} />
-              <div className="flex justify-between" data-total="remaining">
-                <dt>مانده</dt>
-                <dd className={remaining > 0n ? "font-bold text-red-600 dark:text-red-400" : undefined}>
-                  <Money value={remaining} />
-                </dd>
-              </div>
-              {inv.profit !== undefined && inv.profit !== null && (
-                <div className="flex justify-between">
-                  <dt>سود ناخالص</dt>
-                  <dd>
-                    <Money value={inv.profit} colored />
-                  </dd>
-                </div>
-              )}
-            </dl>
-          </Card>
-
-          {(inv.payments ?? []).length > 0 && (
-            <Card title="تسویه‌ها">
-              {inv.payments!.map((p) => (
-                <div key={p.id} className={p.status === "void" ? "mb-2 line-through opacity-50" : "mb-2"}>
-                  {p.lines.map((l, i) => (
-                    <div key={i} className="flex justify-between text-sm">
-                      <span>{PAYMENT_METHOD_LABELS[l.method] ?? l.method}</span>
-                      <Money value={l.amount} />
-                    </div>
-                  ))}
-                </div>
-              ))}
-            </Card>
-          )}
-
-          {inv.channel && inv.channel !== "store" && <OnlineOrder inv={inv} refresh={refresh} />}
-          {inv.type === "sale" && inv.status === "final" && inv.personId && (
-            <CustomerCredits inv={inv} remaining={remaining} refresh={refresh} copyLink={copyLink} />
-          )}
-
-          {inv.installments.length > 0 && (
-            <Card title="اقساط">
-              {inv.installments.map((i) => (
-                <div key={i.id} className="flex items-center justify-between gap-2 text-sm">
-                  <span>{jalaliText(i.dueDate)}</span>
-                  <Money value={i.amount} />
-                  {i.status === "paid" ? <Badge tone="green">پرداخت</Badge> : i.paidAmount !== "0" ? <Badge tone="amber">ناقص</Badge> : <span />}
-                </div>
-              ))}
-            </Card>
-          )}
+          <TotalsCard inv={inv} remaining={remaining} />
+          <PaymentsCard inv={inv} />
+          {inv.channel && inv.channel !== "store" && <OnlineOrder inv={inv} />}
+          {inv.type === "sale" && inv.status === "final" && inv.personId && <CustomerCredits inv={inv} remaining={remaining} copyLink={copyLink} />}
+          <InstallmentsCard inv={inv} />
           {inv.voucherId && can("accounting.read") && (
             <Link className="text-sm text-[var(--kelvaro-primary-text)] underline" href={`/accounting/voucher?id=${inv.voucherId}`}>
               مشاهده سند حسابداری
@@ -322,24 +350,14 @@ export function InvoiceView({ invoice: inv }: { invoice: Invoice }) {
           )}
         </div>
       </div>
-
-      <SettlementDialog
-        open={settleOpen}
-        total={remaining}
-        allowCredit
-        allowInstallments={false}
-        title="تسویه مانده"
-        busy={settlement.busy}
-        onClose={() => setSettleOpen(false)}
-        onConfirm={(lines) => void settlement.submit(lines)}
-      />
-      {approval.dialog}
+      {dialogs}
     </div>
   );
 }
 
-function OnlineOrder({ inv, refresh }: { inv: Invoice; refresh: () => Promise<void> }) {
+function OnlineOrder({ inv }: { inv: Invoice }) {
   const { can } = useSession();
+  const queryClient = useQueryClient();
   const [status, setStatus] = useState(inv.fulfillment ?? "pending");
   const [tracking, setTracking] = useState(inv.trackingCode ?? "");
   const { busy, run } = useBusyAction();
@@ -347,11 +365,7 @@ function OnlineOrder({ inv, refresh }: { inv: Invoice; refresh: () => Promise<vo
   const allowed = can("sales.fulfillment");
   const save = () =>
     run("save", async () => {
-      await apiRequest(`/integrations/orders/${inv.id}/fulfillment`, {
-        method: "PATCH",
-        body: { status, trackingCode: tracking.trim() === "" ? null : tracking.trim() },
-      });
-      await refresh();
+      await saveFulfillment(queryClient, inv.id, { status, trackingCode: tracking.trim() === "" ? null : tracking.trim() });
       return "وضعیت سفارش ثبت و به سایت ارسال شد";
     });
   return (
@@ -393,12 +407,10 @@ function OnlineOrder({ inv, refresh }: { inv: Invoice; refresh: () => Promise<vo
 function CustomerCredits({
   inv,
   remaining,
-  refresh,
   copyLink,
 }: {
   inv: Invoice;
   remaining: bigint;
-  refresh: () => Promise<void>;
   copyLink: (url: string, notice: string) => Promise<void>;
 }) {
   const { can } = useSession();
@@ -411,9 +423,6 @@ function CustomerCredits({
   const modules = EDITION.modules as readonly string[];
   const receive = can("treasury.receive");
 
-  const refreshAll = async () => {
-    await Promise.all([refresh(), queryClient.invalidateQueries({ queryKey: customerKeys.invoiceCredits(inv.id) })]);
-  };
 
   return (
     <Card>
@@ -436,9 +445,8 @@ function CustomerCredits({
                   onClick={() => {
                     if (!window.confirm("این تسویه برگشت بخورد؟")) return;
                     void run(c.id, async () => {
-                      await apiRequest(`/crm/credits/${c.id}/void`, { method: "POST" });
+                      await voidCredit(queryClient, inv.id, c.id);
                       toast("تسویه برگشت خورد", "success");
-                      await refreshAll();
                     });
                   }}
                 >
@@ -461,8 +469,7 @@ function CustomerCredits({
             loading={busy === "link"}
             onClick={() =>
               void run("link", async () => {
-                const body: PaymentLinkRequest = { personId: inv.personId!, invoiceId: inv.id, sendSms: true };
-                const { url } = await apiRead(paymentLinkSchema, "/payment-links", { method: "POST", body });
+                const { url } = await createPaymentLink({ personId: inv.personId!, invoiceId: inv.id, sendSms: true });
                 await copyLink(url, "لینک پرداخت پیامک و کپی شد");
               })
             }
@@ -476,7 +483,7 @@ function CustomerCredits({
             loading={busy === "bot"}
             onClick={() =>
               void run("bot", async () => {
-                await apiRequest(`/bots/send-invoice/${inv.id}`, { method: "POST" });
+                await sendInvoiceToBot(inv.id);
                 toast("فاکتور در بات برای مشتری ارسال شد", "success");
               })
             }
@@ -490,7 +497,7 @@ function CustomerCredits({
             loading={busy === "survey"}
             onClick={() =>
               void run("survey", async () => {
-                await apiRequest("/crm/surveys", { method: "POST", body: { invoiceId: inv.id } });
+                await sendSurvey(inv.id);
                 toast("پیامک نظرسنجی ارسال شد", "success");
               })
             }
@@ -499,7 +506,7 @@ function CustomerCredits({
           </Button>
         )}
       </div>
-      {creditOpen && <CreditDialog inv={inv} remaining={remaining} onClose={() => setCreditOpen(false)} onDone={refreshAll} />}
+      {creditOpen && <CreditDialog inv={inv} remaining={remaining} onClose={() => setCreditOpen(false)} />}
     </Card>
   );
 }

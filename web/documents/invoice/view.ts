@@ -1,3 +1,4 @@
+import { serviceRialOrZero } from "@/framework/value";
 import { docSide, type Invoice } from "@/shared/vocabulary";
 
 /** Labels of the shipping states of an online order. */
@@ -30,7 +31,7 @@ export const CREDIT_METHOD_LABELS: Readonly<Record<string, string>> = Object.fre
 
 /** What is left to pay: total − paid, in whole rials. */
 export function remainingOf(inv: Pick<Invoice, "total" | "paidAmount">): bigint {
-  return BigInt(inv.total || "0") - BigInt(inv.paidAmount || "0");
+  return serviceRialOrZero(inv.total) - serviceRialOrZero(inv.paidAmount);
 }
 
 export type HeaderAction =

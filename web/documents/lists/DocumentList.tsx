@@ -3,10 +3,11 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useRouter } from "next/navigation";
-import { toPersianDigits } from "@/framework/value";
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  Check,
   DateInput,
   Field,
   Input,
@@ -23,38 +24,20 @@ import {
   useListQuery,
 } from "@/frame/ui";
 import { INVOICE_STATUS, INVOICE_TYPE_LABELS, writePermission, type InvoiceStatus, type InvoiceType } from "@/shared/vocabulary";
-import { invoicesList } from "./queries";
+import { invoicesList, type InvoiceListPage, type InvoiceListRow } from "./queries";
+
+export type { InvoiceListPage, InvoiceListRow } from "./queries";
 
 // The purchase lists' photo reader comes with them only: it draws nothing
 // until the service's assistant says it can read invoices.
 const PhotoInvoice = lazyPiece(() => import("./PhotoInvoice").then((m) => m.PhotoInvoice), null);
-
-/** A row of GET /invoices. */
-export interface InvoiceListRow {
-  id: string;
-  number: number;
-  date: string;
-  personName: string | null;
-  status: InvoiceStatus;
-  type: InvoiceType;
-  total: string;
-  paidAmount: string;
-}
-
-/** The answer of GET /invoices: a page of rows with the sums of all matching documents. */
-export interface InvoiceListPage {
-  items: InvoiceListRow[];
-  total: number;
-  sumTotal: string;
-  sumPaid: string;
-}
 
 const WITH_UNPAID: ReadonlySet<InvoiceType> = new Set(["sale", "purchase"]);
 
 /** What is still to be settled on a registered sale or purchase; null for any other row. */
 export function rowRemaining(row: InvoiceListRow): bigint | null {
   if (row.status !== "final" || !WITH_UNPAID.has(row.type)) return null;
-  const left = BigInt(row.total || "0") - BigInt(row.paidAmount || "0");
+  const left = serviceRialOrZero(row.total) - serviceRialOrZero(row.paidAmount);
   return left > 0n ? left : null;
 }
 
@@ -77,8 +60,8 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
     filters: { type, status, from, to, search, unpaid: unpaid ? true : undefined },
   });
   const sums = list.query.data as Partial<InvoiceListPage> | undefined;
-  const sumTotal = BigInt(sums?.sumTotal || "0");
-  const sumPaid = BigInt(sums?.sumPaid || "0");
+  const sumTotal = serviceRialOrZero(sums?.sumTotal);
+  const sumPaid = serviceRialOrZero(sums?.sumPaid);
 
   useHotkey("Alt+N", () => router.push(newHref), writable);
 
@@ -115,10 +98,7 @@ export function DocumentList({ type, title }: { type: InvoiceType; title: string
             <DateInput value={to} onValueChange={setTo} />
           </Field>
           {WITH_UNPAID.has(type) && (
-            <label className="flex h-11 items-center gap-2 text-sm">
-              <input type="checkbox" checked={unpaid} onChange={(e) => setUnpaid(e.target.checked)} />
-              فقط تسویه‌نشده
-            </label>
+            <Check label="فقط تسویه‌نشده" className="flex h-11 items-center gap-2 text-sm" checked={unpaid} onCheckedChange={setUnpaid} />
           )}
         </>
       }

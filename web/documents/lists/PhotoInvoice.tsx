@@ -3,12 +3,11 @@
 import { useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { Camera } from "lucide-react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
-import { apiRequest } from "@/frame/api";
 import { Card, lazyDialog, readFileBase64, useBusyAction, usePreloadWhenIdle } from "@/frame/ui";
-import { draftFromReading, type InvoiceReading } from "./reading";
-import { assistantInfoQuery } from "./queries";
+import type { InvoiceReading } from "./reading";
+import { assistantInfoQuery, createDraftFromReading, readInvoicePhoto } from "./queries";
 
 export { draftFromReading, type InvoiceReading } from "./reading";
 
@@ -25,6 +24,7 @@ export function PhotoInvoice() {
 
 function PhotoReader() {
   const router = useRouter();
+  const qc = useQueryClient();
   const input = useRef<HTMLInputElement | null>(null);
   const [result, setResult] = useState<InvoiceReading | null>(null);
   const { busy, run } = useBusyAction();
@@ -35,9 +35,7 @@ function PhotoReader() {
     run("read", async () => {
       try {
         const { mime, base64 } = await readFileBase64(file, { failed: "فایل خوانده نشد" });
-        setResult(
-          await apiRequest<InvoiceReading>("/ai/read-invoice", { method: "POST", body: { data: base64, mediaType: mime || "image/jpeg" } }),
-        );
+        setResult(await readInvoicePhoto({ data: base64, mediaType: mime || "image/jpeg" }));
       } finally {
         if (input.current) input.current.value = "";
       }
@@ -45,7 +43,7 @@ function PhotoReader() {
 
   const make = async () => {
     if (!result) return false;
-    const made = await apiRequest<{ id: string }>("/invoices", { method: "POST", body: draftFromReading(result) });
+    const made = await createDraftFromReading(qc, result);
     router.push(`/invoice?id=${made.id}`);
   };
 

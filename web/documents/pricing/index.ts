@@ -1,1 +1,2 @@
-export { PricingPage, PREVIEW_ROWS_SHOWN, type PriceChangeRequest, type PricePreviewRow, type PriceChange } from "./PricingPage";
+export { PricingPage, PREVIEW_ROWS_SHOWN } from "./PricingPage";
+export type { PriceChangeRequest, PricePreviewRow, PriceChange } from "./queries";

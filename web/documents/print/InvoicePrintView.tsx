@@ -1,5 +1,5 @@
 import type { CSSProperties, ReactNode } from "react";
-import { formatMoney, numberToWords, toPersianDigits } from "@/framework/value";
+import { formatMoney, numberToWords, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { formatRegionalDate, jalaliText } from "@/frame/inputs";
 import { Code } from "@/frame/ui/Code";
 import { formatQty } from "@/shared/lookups";
@@ -16,10 +16,10 @@ export interface InvoicePrintViewProps {
 export const RECEIPT_THANKS = "از خرید شما سپاسگزاریم";
 const A4_BASE_PX = 13;
 
-const money = (text: string | null | undefined) => formatMoney(BigInt(text || "0"));
-const isZero = (text: string | null | undefined) => BigInt(text || "0") === 0n;
+const money = (text: string | null | undefined) => formatMoney(serviceRialOrZero(text));
+const isZero = (text: string | null | undefined) => serviceRialOrZero(text) === 0n;
 /** The discount a printed document shows: its lines' discounts and its own. */
-const discountOf = (inv: Invoice) => BigInt(inv.lineDiscount || "0") + BigInt(inv.discount || "0");
+const discountOf = (inv: Invoice) => serviceRialOrZero(inv.lineDiscount) + serviceRialOrZero(inv.discount);
 
 /** What a printed line is called: its description, or its item's name when none was typed. */
 export function printedLineText(line: Invoice["lines"][number]): string {

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { clockIn, promotionApplies, PROMOTION_LABELS } from "@/framework/promotions";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, TableHead, Td, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
 import { discountText, timeText } from "./form";
 import { normalizePromotion, type PromotionRow } from "@/shared/promotions/normalize";
 import { PromotionsReport } from "./PromotionsReport";
@@ -43,15 +43,7 @@ export function PromotionsPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>نام</Th>
-                  <Th>نوع</Th>
-                  <Th>تخفیف</Th>
-                  <Th>زمان</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["نام", "نوع", "تخفیف", "زمان", "وضعیت"]} />
               <tbody>
                 {rows.map((row) => {
                   const text = discountText(row);

@@ -2,18 +2,11 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { toPersianDigits, type IsoDate, type RialAmount } from "@/framework/value";
-import { Card, DateInput, Field, ListView, Money, Table, Td, Th, todayIso } from "@/frame/ui";
+import { toPersianDigits, type IsoDate } from "@/framework/value";
+import { Card, DateInput, Field, ListView, Money, Table, TableHead, Td, todayIso } from "@/frame/ui";
 import { promotionsReportQuery } from "./queries";
 
-/** A row of GET /promotions/report; amounts as decimal strings. */
-export interface PromotionReportRow {
-  id: string;
-  name: string;
-  invoices: number;
-  sales: string | RialAmount;
-  discount: string | RialAmount;
-}
+export type { PromotionReportRow } from "./queries";
 
 /** What the promotions cost in a period: invoices, net sales of the covered items, discount given. */
 export function PromotionsReport() {
@@ -34,14 +27,7 @@ export function PromotionsReport() {
       <ListView query={report} items={report.data} empty={{ title: "در این بازه فروشی با جشنواره نبوده است" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>جشنواره</Th>
-                <Th>فاکتورها</Th>
-                <Th>فروش خالص اقلام مشمول</Th>
-                <Th>مبلغ تخفیف</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["جشنواره", "فاکتورها", "فروش خالص اقلام مشمول", "مبلغ تخفیف"]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={r.id}>

@@ -1,24 +1,15 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TICKET_KINDS, TICKET_KIND_LABELS, type TicketKind } from "@/framework/edition";
-import {
-  CodeInput,
-  DateInput,
-  Field,
-  FormDialog,
-  Input,
-  MoneyInput,
-  Select,
-} from "@/frame/ui";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { CodeInput, Field, MoneyInput, useFormState, type FormField } from "@/frame/ui";
+import { SettleFormDialog } from "@/shared/settlement";
+import { personField, type Person } from "@/shared/lookups";
 import { PassengerRows } from "./PassengerRows";
 import { emptyPassengerRow, passengersComplete, passengersMissing, toPassenger, type PassengerRow } from "./passengers";
 import { localNoonTimestamp } from "@/frame/inputs/dates";
-import { TICKETS_KEY, type IssueRequest } from "./types";
+import { issueTicketSettlement, ticketsWritten, type IssueEntries } from "./queries";
 
 export const FEE_BELOW_FARE = "قیمت فروش کمتر از نرخ است";
 const PRICE_FIELD = "قیمت فروش (کل)";
@@ -48,7 +39,7 @@ const initialForm = (): IssueForm => ({
 });
 
 /** The request without its payments and key: what the user entered. */
-function requestOf(form: IssueForm): Omit<IssueRequest, "payments" | "opId"> {
+function requestOf(form: IssueForm): IssueEntries {
   const route = form.route.trim();
   const pnr = form.pnr.trim().toUpperCase();
   return {
@@ -64,6 +55,57 @@ function requestOf(form: IssueForm): Omit<IssueRequest, "payments" | "opId"> {
   };
 }
 
+/** The agency's fee (price − fare) once both are typed. */
+const feeOf = (form: IssueForm) => (form.fare !== null && form.price !== null ? form.price - form.fare : null);
+
+const KIND_OPTIONS = TICKET_KINDS.map((k) => ({ value: k, label: TICKET_KIND_LABELS[k] }));
+
+/** The issue form's fields, in the order drawn: two columns, the travellers across both. */
+const FIELDS: readonly FormField<IssueForm>[] = [
+  { kind: "select", name: "kind", label: "نوع", options: KIND_OPTIONS },
+  { kind: "text", name: "route", label: "مسیر / شرح", placeholder: "تهران ← مشهد" },
+  personField("customer", { label: "مشتری", role: "customer" }),
+  personField("supplier", { label: "تأمین‌کننده (ایرلاین/کانتر)", role: "supplier" }),
+  { kind: "date", name: "travelDate", label: "تاریخ سفر" },
+  {
+    // The booking code is written in capitals as it is typed.
+    kind: "custom",
+    key: "pnr",
+    render: ({ values, set }) => (
+      <Field label="PNR / شماره رزرو">
+        <CodeInput aria-label="PNR / شماره رزرو" value={values.pnr} onChange={(e) => set("pnr", e.target.value.toUpperCase())} />
+      </Field>
+    ),
+  },
+  { kind: "money", name: "fare", label: "نرخ تأمین‌کننده (کل)" },
+  {
+    // The price says the agency's fee under it, or that it is below the fare.
+    kind: "custom",
+    key: "price",
+    render: ({ values, set }) => {
+      const fee = feeOf(values);
+      return (
+        <Field
+          label={PRICE_FIELD}
+          error={fee !== null && fee < 0n ? FEE_BELOW_FARE : undefined}
+          hint={fee !== null && fee >= 0n ? `کارمزد آژانس: ${formatMoney(fee)} ریال` : undefined}
+        >
+          <MoneyInput aria-label={PRICE_FIELD} value={values.price} onValueChange={(v) => set("price", v)} />
+        </Field>
+      );
+    },
+  },
+  {
+    kind: "custom",
+    key: "passengers",
+    render: ({ values, set }) => (
+      <div className="flex flex-col gap-1 text-sm sm:col-span-2">
+        <span className="font-medium text-gray-700 dark:text-gray-300">مسافران</span>
+        <PassengerRows rows={values.passengers} onChange={(rows) => set("passengers", rows)} />
+      </div>
+    ),
+  },
+];
 
 /**
  * The issue dialog: the ticket's details and travellers, then the customer's
@@ -72,134 +114,58 @@ function requestOf(form: IssueForm): Omit<IssueRequest, "payments" | "opId"> {
  */
 export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
   const queryClient = useQueryClient();
-  const [form, setForm] = useState<IssueForm>(initialForm);
-  const [settling, setSettling] = useState(false);
+  const form = useFormState<IssueForm>(initialForm);
+  const values = form.values;
 
-  const set = <K extends keyof IssueForm>(key: K, value: IssueForm[K]) => setForm((f) => ({ ...f, [key]: value }));
-
-  const request = requestOf(form);
-  // A retry of the same entries and payments is the same submission and keeps its key.
-  const issue = useSettlementSubmit({
-    request: (lines: PaymentLine[]) => ({
-      path: "/safar/tickets",
-      body: { ...request, payments: serializePayments(lines) } satisfies Omit<IssueRequest, "opId">,
-    }),
-    success: (answer: { number: string } | undefined) => `بلیت ${toPersianDigits(answer?.number ?? "")} صادر شد`,
-    onDone: () => {
-      void queryClient.invalidateQueries({ queryKey: TICKETS_KEY });
-      void queryClient.invalidateQueries({ queryKey: ["dashboard"] });
-      setSettling(false);
-      onClose();
-    },
-    onFailed: () => setSettling(false),
-  });
-
-  const fee = form.fare !== null && form.price !== null ? form.price - form.fare : null;
+  const fee = feeOf(values);
   // A price of 0 has nothing to receive and nothing to send, so it cannot go on either.
   const ready =
-    form.customer !== null &&
-    form.supplier !== null &&
+    values.customer !== null &&
+    values.supplier !== null &&
     fee !== null &&
     fee >= 0n &&
-    form.price !== null &&
-    form.price > 0n &&
-    passengersComplete(form.passengers);
+    values.price !== null &&
+    values.price > 0n &&
+    passengersComplete(values.passengers);
 
   // What is still to fill, in the form's order.
   const missing = [
-    form.customer === null && "مشتری",
-    form.supplier === null && { label: "تأمین‌کننده", field: "تأمین‌کننده (ایرلاین/کانتر)" },
-    form.fare === null && { label: "نرخ تأمین‌کننده", field: "نرخ تأمین‌کننده (کل)" },
-    form.price === null && { label: "قیمت فروش", field: PRICE_FIELD },
-    passengersMissing(form.passengers),
+    values.customer === null && "مشتری",
+    values.supplier === null && { label: "تأمین‌کننده", field: "تأمین‌کننده (ایرلاین/کانتر)" },
+    values.fare === null && { label: "نرخ تأمین‌کننده", field: "نرخ تأمین‌کننده (کل)" },
+    values.price === null && { label: "قیمت فروش", field: PRICE_FIELD },
+    passengersMissing(values.passengers),
   ];
   const reason =
     fee !== null && fee < 0n
       ? { text: "قیمت فروش را اصلاح کنید", field: PRICE_FIELD }
-      : form.price === 0n
+      : values.price === 0n
         ? { text: "قیمت فروش باید بیشتر از صفر باشد", field: PRICE_FIELD }
         : undefined;
 
-  const proceed = () => {
-    if (!ready) return false;
-    setSettling(true);
-    return false;
-  };
-
   return (
-    <>
-      <FormDialog
-        open
-        wide
-        onClose={onClose}
-        title="صدور بلیت"
-        submitLabel="ادامه و دریافت"
-        submitDisabled={!ready}
-        missing={missing}
-        submitDisabledReason={reason}
-        successMessage={null}
-        onSubmit={proceed}
-      >
-        <div className="grid grid-cols-1 gap-3 sm:grid-cols-2">
-          <Field label="نوع">
-            <Select aria-label="نوع" value={form.kind} onChange={(e) => set("kind", e.target.value as TicketKind)}>
-              {TICKET_KINDS.map((k) => (
-                <option key={k} value={k}>
-                  {TICKET_KIND_LABELS[k]}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="مسیر / شرح">
-            <Input
-              aria-label="مسیر / شرح"
-              placeholder="تهران ← مشهد"
-              value={form.route}
-              onChange={(e) => set("route", e.target.value)}
-            />
-          </Field>
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" role="customer" value={form.customer} onChange={(p) => set("customer", p)} />
-          </Field>
-          <Field label="تأمین‌کننده (ایرلاین/کانتر)">
-            <PersonPicker label="تأمین‌کننده (ایرلاین/کانتر)" role="supplier" value={form.supplier} onChange={(p) => set("supplier", p)} />
-          </Field>
-          <Field label="تاریخ سفر">
-            <DateInput aria-label="تاریخ سفر" value={form.travelDate} onValueChange={(d) => set("travelDate", d)} />
-          </Field>
-          <Field label="PNR / شماره رزرو">
-            <CodeInput
-              aria-label="PNR / شماره رزرو"
-              value={form.pnr}
-              onChange={(e) => set("pnr", e.target.value.toUpperCase())}
-            />
-          </Field>
-          <Field label="نرخ تأمین‌کننده (کل)">
-            <MoneyInput aria-label="نرخ تأمین‌کننده (کل)" value={form.fare} onValueChange={(v) => set("fare", v)} />
-          </Field>
-          <Field
-            label="قیمت فروش (کل)"
-            error={fee !== null && fee < 0n ? FEE_BELOW_FARE : undefined}
-            hint={fee !== null && fee >= 0n ? `کارمزد آژانس: ${formatMoney(fee)} ریال` : undefined}
-          >
-            <MoneyInput aria-label="قیمت فروش (کل)" value={form.price} onValueChange={(v) => set("price", v)} />
-          </Field>
-          <div className="flex flex-col gap-1 text-sm sm:col-span-2">
-            <span className="font-medium text-gray-700 dark:text-gray-300">مسافران</span>
-            <PassengerRows rows={form.passengers} onChange={(rows) => set("passengers", rows)} />
-          </div>
-        </div>
-      </FormDialog>
-      <SettlementDialog
-        open={settling}
-        total={form.price ?? 0n}
-        allowCredit
-        allowInstallments={false}
-        title="دریافت بلیت"
-        busy={issue.busy}
-        onClose={() => setSettling(false)}
-        onConfirm={(lines) => void issue.submit(lines)}
-      />
-    </>
+    <SettleFormDialog
+      wide
+      onClose={onClose}
+      title="صدور بلیت"
+      submitLabel="ادامه و دریافت"
+      form={form}
+      columns={2}
+      fields={FIELDS}
+      submitDisabled={!ready}
+      missing={missing}
+      submitDisabledReason={reason}
+      // Mounted with the form, so the settlement's cash boxes and readers are read while the form is filled.
+      settle={{
+        ...issueTicketSettlement(requestOf(values)),
+        title: "دریافت بلیت",
+        total: values.price ?? 0n,
+        allowCredit: true,
+        success: (answer) => `بلیت ${toPersianDigits((answer as { number?: string } | undefined)?.number ?? "")} صادر شد`,
+        // Marked stale once the dialogs are closed (below), not awaited with the form held open.
+        invalidate: [],
+      }}
+      onDone={() => void ticketsWritten(queryClient)}
+    />
   );
 }

@@ -1,7 +1,7 @@
 "use client";
 
 import { toPersianDigits } from "@/framework/value";
-import { CodeInput, Button, Input } from "@/frame/ui";
+import { Check, CodeInput, Button, Input } from "@/frame/ui";
 import { emptyPassengerRow, type PassengerRow } from "./passengers";
 
 export interface PassengerRowsProps {
@@ -40,10 +40,12 @@ export function PassengerRows({ rows, onChange, min = 1, max = 20, withChild = f
               onChange={(e) => update(i, { doc: e.target.value })}
             />
             {withChild && (
-              <label className="flex shrink-0 items-center gap-1 text-sm">
-                <input type="checkbox" checked={row.child ?? false} onChange={(e) => update(i, { child: e.target.checked })} />
-                {" کودک"}
-              </label>
+              <Check
+                label="کودک"
+                className="flex shrink-0 items-center gap-1 text-sm"
+                checked={row.child ?? false}
+                onCheckedChange={(child) => update(i, { child })}
+              />
             )}
             {rows.length > min && (
               <Button

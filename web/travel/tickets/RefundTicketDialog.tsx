@@ -2,42 +2,49 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { toPersianDigits } from "@/framework/value";
-import { Field, Money, MoneyInput, readMoneyText, FormDialog } from "@/frame/ui";
+import { serviceRialOrZero, toPersianDigits } from "@/framework/value";
+import { FormDialog, Money, useFormState, useRefusalScope, type FormField } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
-import { TICKETS_KEY, rialOf, type Ticket, type TicketRefund } from "./types";
+import { refundTicketRequest, ticketsWritten } from "./queries";
+import type { Ticket } from "./types";
 
-/** One refund money field: an emptied box counts as 0, a text it refused is held as refused. */
-interface Amount {
-  value: bigint | null;
-  refused: boolean;
+/** The refund's two amounts; an emptied box counts as 0. */
+interface RefundForm {
+  penalty: bigint | null;
+  fee: bigint | null;
 }
 
-const ZERO: Amount = { value: 0n, refused: false };
+/** What is left of the fare for the customer once the penalty and the fee are taken. */
+const refundableOf = (fare: bigint, v: RefundForm) => fare - (v.penalty ?? 0n) - (v.fee ?? 0n);
 
-function RefundAmount({
-  label,
-  amount,
-  onChange,
-}: {
-  label: string;
-  amount: Amount;
-  onChange: (update: (a: Amount) => Amount) => void;
-}) {
-  return (
-    <Field label={label}>
-      <MoneyInput
-        aria-label={label}
-        value={amount.value}
-        // The box reports a refused text as null, like an empty one; tell them apart here.
-        onInput={(e) => {
-          const refused = readMoneyText(e.currentTarget.value, false).error !== null;
-          onChange((a) => ({ ...a, refused }));
-        }}
-        onValueChange={(value) => onChange((a) => ({ ...a, value }))}
-      />
-    </Field>
-  );
+function refundFields(ticket: Ticket, fare: bigint, valid: boolean): FormField<RefundForm>[] {
+  return [
+    {
+      kind: "custom",
+      key: "prices",
+      render: () => (
+        <p className="text-sm text-gray-600 dark:text-gray-300">
+          نرخ تأمین‌کننده <Money value={fare} />، قیمت فروش <Money value={ticket.price} />
+        </p>
+      ),
+    },
+    { kind: "money", name: "penalty", label: "جریمه استرداد تأمین‌کننده" },
+    { kind: "money", name: "fee", label: "کارمزد استرداد آژانس" },
+    {
+      kind: "custom",
+      key: "refundable",
+      render: ({ values }) => (
+        <p className="text-sm" data-testid="refundable">
+          قابل استرداد به مشتری:{" "}
+          {valid ? (
+            <Money value={refundableOf(fare, values)} className="font-bold" />
+          ) : (
+            <span className="font-bold text-red-600 dark:text-red-400">نامعتبر</span>
+          )}
+        </p>
+      ),
+    },
+  ];
 }
 
 /**
@@ -47,29 +54,27 @@ function RefundAmount({
  */
 export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClose: () => void }) {
   const queryClient = useQueryClient();
-  const [penalty, setPenalty] = useState<Amount>(ZERO);
-  const [fee, setFee] = useState<Amount>(ZERO);
+  const form = useFormState<RefundForm>({ penalty: 0n, fee: 0n });
+  // The dialog's boxes report a text they cannot read here: the amount then reads "نامعتبر".
+  const refusals = useRefusalScope();
   const [paying, setPaying] = useState(false);
 
   const number = toPersianDigits(ticket.number);
-  const fare = rialOf(ticket.fare);
-  const readable = !penalty.refused && !fee.refused;
-  const refundable = fare - (penalty.value ?? 0n) - (fee.value ?? 0n);
+  const fare = serviceRialOrZero(ticket.fare);
+  const readable = !refusals.refused;
+  const refundable = refundableOf(fare, form.values);
   const valid = readable && refundable >= 0n;
 
   const refund = useSettlementSubmit({
-    request: (payout?: PaymentLine[]) => {
-      const body: Omit<TicketRefund, "opId"> = {
-        penalty: (penalty.value ?? 0n).toString(),
-        fee: (fee.value ?? 0n).toString(),
+    request: (payout?: PaymentLine[]) =>
+      refundTicketRequest(ticket.id, {
+        penalty: (form.values.penalty ?? 0n).toString(),
+        fee: (form.values.fee ?? 0n).toString(),
         ...(payout ? { payout: serializePayments(payout) } : {}),
-      };
-      return { path: `/safar/tickets/${encodeURIComponent(ticket.id)}/refund`, body };
-    },
+      }),
     success: `استرداد بلیت ${number} ثبت شد`,
     onDone: () => {
-      void queryClient.invalidateQueries({ queryKey: TICKETS_KEY });
-      void queryClient.invalidateQueries({ queryKey: ["dashboard"] });
+      void ticketsWritten(queryClient);
       setPaying(false);
       onClose();
     },
@@ -84,6 +89,9 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
         onClose={onClose}
         title={`استرداد بلیت ${number} — ${ticket.customer}`}
         submitLabel="ثبت و پرداخت"
+        form={form}
+        fields={refundFields(ticket, fare, valid)}
+        refusals={refusals}
         submitDisabled={!valid || refundable <= 0n}
         submitDisabledReason={
           !readable
@@ -101,23 +109,7 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
           return false;
         }}
         secondaryActions={[{ label: "ثبت (مانده در حساب مشتری)", variant: "outline", disabled: !valid, onClick: () => void refund.submit() }]}
-      >
-        <div className="flex flex-col gap-3">
-          <p className="text-sm text-gray-600 dark:text-gray-300">
-            نرخ تأمین‌کننده <Money value={fare} />، قیمت فروش <Money value={ticket.price} />
-          </p>
-          <RefundAmount label="جریمه استرداد تأمین‌کننده" amount={penalty} onChange={setPenalty} />
-          <RefundAmount label="کارمزد استرداد آژانس" amount={fee} onChange={setFee} />
-          <p className="text-sm" data-testid="refundable">
-            قابل استرداد به مشتری:{" "}
-            {valid ? (
-              <Money value={refundable} className="font-bold" />
-            ) : (
-              <span className="font-bold text-red-600 dark:text-red-400">نامعتبر</span>
-            )}
-          </p>
-        </div>
-      </FormDialog>
+      />
       <SettlementDialog
         open={paying}
         total={refundable > 0n ? refundable : 0n}

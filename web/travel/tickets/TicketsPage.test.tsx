@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
-import { HttpResponse } from "msw";
+import { HttpResponse, delay } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import {
   wholeText,
@@ -332,6 +332,33 @@ describe("issuing a ticket", () => {
     expect(dashboard.invalidated).toBe(true);
   });
 
+  it("closes the form with the settlement, not once the list is read again", async () => {
+    stubService();
+    stubApi("post", "/safar/tickets", { id: "t-9", number: "1009" });
+    const { user } = renderPage();
+    const dialog = await openIssue(user);
+    // The list asked again after the issue answers slowly.
+    stubApi("get", "/safar/tickets", async () => {
+      await delay(500);
+      return TICKETS;
+    });
+
+    await fillParties(user, dialog);
+    await user.type(money(dialog, "نرخ تأمین‌کننده (کل)"), "1000000");
+    await user.type(money(dialog, "قیمت فروش (کل)"), "1100000");
+    await user.type(within(dialog).getByRole("textbox", { name: "نام مسافر 1" }), "رضا");
+    await user.type(within(dialog).getByRole("textbox", { name: "مدرک مسافر 1" }), "12345");
+    await user.click(continueButton(dialog));
+    const settle = await screen.findByRole("dialog", { name: "دریافت بلیت" });
+    await user.click(within(settle).getByRole("button", { name: /ثبت نهایی/ }));
+
+    expect(await screen.findByText("بلیت ۱۰۰۹ صادر شد")).toBeInTheDocument();
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    // The form does not come back while the list is read.
+    expect(screen.queryByRole("dialog", { name: "صدور بلیت" })).toBeNull();
+    expect(screen.queryByRole("dialog", { name: "دریافت بلیت" })).toBeNull();
+  });
+
   it("returns to the filled form when the service refuses, and the retry carries the same key", async () => {
     stubService();
     const issued = stubApi("post", "/safar/tickets", { id: "t-9", number: "1009" });
@@ -410,6 +437,23 @@ describe("refunding a ticket", () => {
     const payout = within(dialog).getByRole("button", { name: "ثبت و پرداخت" });
     expect(account.hasAttribute("disabled")).toBe(!onAccount);
     expect(payout.hasAttribute("disabled")).toBe(!payOut);
+  });
+
+  it("reads an amount again once its refused text is corrected", async () => {
+    stubService();
+    const { user } = renderPage();
+    const dialog = await openRefund(user);
+    const penalty = money(dialog, "جریمه استرداد تأمین‌کننده");
+    const refundable = () => within(dialog).getByText(/قابل استرداد به مشتری:/);
+
+    await typeInto(user, penalty, "12.5");
+    expect(refundable()).toHaveTextContent("قابل استرداد به مشتری: نامعتبر");
+    expect(within(dialog).getByRole("button", { name: "ثبت (مانده در حساب مشتری)" })).toBeDisabled();
+
+    await typeInto(user, penalty, "200000");
+    expect(refundable()).toHaveTextContent("قابل استرداد به مشتری: ۸۰۰٬۰۰۰");
+    expect(within(dialog).getByRole("button", { name: "ثبت (مانده در حساب مشتری)" })).toBeEnabled();
+    expect(within(dialog).getByRole("button", { name: "ثبت و پرداخت" })).toBeEnabled();
   });
 
   it("keeps the refundable amount on the customer's account", async () => {

@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
+import { formatJalali, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, ListView, Money, PageAction, PageHeader, Table, Td, Th, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
-import { TICKETS_KEY, rialOf, type Ticket } from "./types";
+import { Code, Badge, Button, Card, ListView, Money, PageAction, PageHeader, Table, TableHead, Td, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
+import type { Ticket } from "./types";
 import { ticketsQuery } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -26,7 +25,7 @@ function activeFees(tickets: readonly Ticket[]): { count: number; sum: bigint } 
   for (const t of tickets) {
     if (t.status !== "issued") continue;
     count += 1;
-    sum += rialOf(t.margin);
+    sum += serviceRialOrZero(t.margin);
   }
   return { count, sum };
 }
@@ -42,6 +41,7 @@ const COLUMNS: readonly ColumnSpec[] = [
   { title: "نرخ", kind: "amount" },
   { title: "فروش", kind: "amount" },
   { title: "کارمزد", kind: "amount" },
+  { title: "", kind: "actions" },
 ];
 
 /** The ticket desk: every ticket with its fee, issuing with the customer's payment, and refunds. */
@@ -78,16 +78,7 @@ export function TicketsPage() {
           {(rows) => (
             // Eleven columns: narrower cell padding keeps the table within its card at 1366 px.
             <Table className="[&_td]:px-2 [&_th]:px-2">
-              <thead>
-                <tr>
-                  {COLUMNS.map((c) => (
-                    <Th key={String(c.title)} kind={c.kind}>
-                      {c.title}
-                    </Th>
-                  ))}
-                  <Th kind="actions" />
-                </tr>
-              </thead>
+              <TableHead columns={COLUMNS} />
               <tbody>
                 {rows.map((t) => {
                   const refunded = t.status === "refunded";

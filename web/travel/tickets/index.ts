@@ -4,4 +4,5 @@ export { RefundTicketDialog } from "./RefundTicketDialog";
 export { PassengerRows, type PassengerRowsProps } from "./PassengerRows";
 export { toPassenger, passengersComplete, passengersMissing, emptyPassengerRow, type Passenger, type PassengerRow } from "./passengers";
 export { localNoonTimestamp } from "@/frame/inputs/dates";
-export { rialOf, TICKETS_KEY, type Ticket, type IssueRequest, type TicketRefund } from "./types";
+export type { Ticket, IssueRequest, TicketRefund } from "./types";
+export { ticketKeys, ticketsQuery } from "./queries";

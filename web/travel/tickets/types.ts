@@ -1,4 +1,3 @@
-import type { IsoDate } from "@/framework/value";
 import type { TicketKind } from "@/framework/edition";
 import type { SerializedPayment } from "@/shared/settlement";
 import type { Passenger } from "./passengers";
@@ -50,12 +49,4 @@ export interface TicketRefund {
   payout?: SerializedPayment[];
   /** Idempotency key of this submission, kept across its retries. */
   opId: string;
-}
-
-export const TICKETS_KEY = ["safar-tickets"] as const;
-
-/** An amount string of the service as a big integer; unreadable text counts as 0. */
-export function rialOf(text: string | null | undefined): bigint {
-  const t = (text ?? "").trim();
-  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
 }

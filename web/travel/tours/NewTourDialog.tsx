@@ -1,11 +1,11 @@
 "use client";
 
-import { useState } from "react";
+import { useQueryClient } from "@tanstack/react-query";
 import type { IsoDate } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
-import { DateInput, Field, FormDialog, Input, MoneyInput, isoDaysFromToday } from "@/frame/ui";
+import { Field, FormDialog, Input, isoDaysFromToday, useFormState, type FormField } from "@/frame/ui";
 import { localNoonTimestamp } from "@/frame/inputs/dates";
 import { readCapacity, type NewTourRequest } from "./model";
+import { createTour } from "./queries";
 
 interface TourForm {
   name: string;
@@ -27,38 +27,69 @@ const initialForm = (): TourForm => ({
   childPrice: null,
 });
 
+const FIELDS: readonly FormField<TourForm>[] = [
+  { kind: "text", name: "name", label: "نام تور" },
+  { kind: "text", name: "destination", label: "مقصد" },
+  { kind: "date", name: "departAt", label: "رفت" },
+  { kind: "date", name: "returnAt", label: "برگشت" },
+  {
+    // Not a counted number box: a capacity left empty or below 1 reads as 1 (see `readCapacity`).
+    kind: "custom",
+    key: "capacity",
+    render: ({ values, set }) => {
+      const capacity = readCapacity(values.capacity);
+      return (
+        <Field label="ظرفیت" error={capacity.ok ? undefined : capacity.error}>
+          <Input
+            dir="ltr"
+            inputMode="numeric"
+            className="text-left"
+            value={values.capacity}
+            onChange={(e) => set("capacity", e.target.value)}
+            // A box left empty or below 1 reads as 1; show it so.
+            onBlur={() => {
+              if (capacity.ok) set("capacity", String(capacity.value));
+            }}
+          />
+        </Field>
+      );
+    },
+  },
+  { kind: "money", name: "price", label: "قیمت بزرگسال" },
+  { kind: "money", name: "childPrice", label: "قیمت کودک" },
+];
+
 /** "تور جدید": a tour's dates, capacity and prices. */
-export function NewTourDialog({ open, onClose, onSaved }: { open: boolean; onClose: () => void; onSaved: () => unknown }) {
-  const [form, setForm] = useState<TourForm>(initialForm);
-  const set = <K extends keyof TourForm>(key: K, value: TourForm[K]) => setForm((f) => ({ ...f, [key]: value }));
-  const capacity = readCapacity(form.capacity);
+export function NewTourDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
+  const qc = useQueryClient();
+  const form = useFormState<TourForm>(initialForm);
+  const values = form.values;
+  const capacity = readCapacity(values.capacity);
   const ready =
-    form.name.trim() !== "" &&
-    form.price !== null &&
-    form.price !== 0n &&
-    form.departAt !== null &&
-    form.returnAt !== null &&
+    values.name.trim() !== "" &&
+    values.price !== null &&
+    values.price !== 0n &&
+    values.departAt !== null &&
+    values.returnAt !== null &&
     capacity.ok;
 
   const close = () => {
-    setForm(initialForm());
+    form.reset(initialForm());
     onClose();
   };
 
   const submit = async () => {
-    if (!ready || !capacity.ok || form.price === null) return false;
-    const body: NewTourRequest = {
-      name: form.name,
-      destination: form.destination,
-      departAt: localNoonTimestamp(form.departAt)!,
-      returnAt: localNoonTimestamp(form.returnAt)!,
+    if (!ready || !capacity.ok || values.price === null) return false;
+    await createTour(qc, {
+      name: values.name,
+      destination: values.destination,
+      departAt: localNoonTimestamp(values.departAt)!,
+      returnAt: localNoonTimestamp(values.returnAt)!,
       capacity: capacity.value,
-      price: form.price.toString(),
-      childPrice: (form.childPrice ?? form.price).toString(),
-    };
-    await apiRequest("/safar/tours", { method: "POST", body });
-    setForm(initialForm());
-    await onSaved();
+      price: values.price.toString(),
+      childPrice: (values.childPrice ?? values.price).toString(),
+    } satisfies NewTourRequest);
+    form.reset(initialForm());
   };
 
   return (
@@ -67,15 +98,18 @@ export function NewTourDialog({ open, onClose, onSaved }: { open: boolean; onClo
       open={open}
       onClose={close}
       title="تور جدید"
+      form={form}
+      columns={2}
+      fields={FIELDS}
       submitDisabled={!ready}
       missing={[
-        form.name.trim() === "" && "نام تور",
-        form.departAt === null && "رفت",
-        form.returnAt === null && "برگشت",
-        form.price === null && "قیمت بزرگسال",
+        values.name.trim() === "" && "نام تور",
+        values.departAt === null && "رفت",
+        values.returnAt === null && "برگشت",
+        values.price === null && "قیمت بزرگسال",
       ]}
       submitDisabledReason={
-        form.price === 0n
+        values.price === 0n
           ? { text: "«قیمت بزرگسال» باید بیشتر از صفر باشد", field: "قیمت بزرگسال" }
           : !capacity.ok
             ? { text: "«ظرفیت» را اصلاح کنید", field: "ظرفیت" }
@@ -83,40 +117,6 @@ export function NewTourDialog({ open, onClose, onSaved }: { open: boolean; onClo
       }
       onSubmit={submit}
       successMessage={null}
-    >
-      <div className="grid grid-cols-1 gap-3 sm:grid-cols-2">
-        <Field label="نام تور">
-          <Input value={form.name} onChange={(e) => set("name", e.target.value)} />
-        </Field>
-        <Field label="مقصد">
-          <Input value={form.destination} onChange={(e) => set("destination", e.target.value)} />
-        </Field>
-        <Field label="رفت">
-          <DateInput value={form.departAt} onValueChange={(v) => set("departAt", v)} />
-        </Field>
-        <Field label="برگشت">
-          <DateInput value={form.returnAt} onValueChange={(v) => set("returnAt", v)} />
-        </Field>
-        <Field label="ظرفیت" error={capacity.ok ? undefined : capacity.error}>
-          <Input
-            dir="ltr"
-            inputMode="numeric"
-            className="text-left"
-            value={form.capacity}
-            onChange={(e) => set("capacity", e.target.value)}
-            // A box left empty or below 1 reads as 1; show it so.
-            onBlur={() => {
-              if (capacity.ok) set("capacity", String(capacity.value));
-            }}
-          />
-        </Field>
-        <Field label="قیمت بزرگسال">
-          <MoneyInput value={form.price} onValueChange={(v) => set("price", v)} />
-        </Field>
-        <Field label="قیمت کودک">
-          <MoneyInput value={form.childPrice} onValueChange={(v) => set("childPrice", v)} />
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
+import { delay } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, stubNetworkError, testTenantContext } from "@/test";
 import { ToursPage } from "./ToursPage";
@@ -416,6 +417,33 @@ describe("booking", () => {
     expect(await screen.findByText("ثبت‌نام انجام شد — فاکتور ۷۷")).toBeInTheDocument();
     expect(booked).toHaveLength(2);
     expect((booked[1].body as { opId: string }).opId).toBe((booked[0].body as { opId: string }).opId);
+  });
+
+  it("goes back to the detail with the settlement, not once the tour is read again", async () => {
+    stubService();
+    stubApi("post", "/safar/tours/:id/bookings", { invoiceNumber: "1234" });
+    const { user } = renderPage();
+    const detail = await openDetail(user);
+    // The detail and the list asked again after the booking answer slowly.
+    stubApi("get", "/safar/tours/:id", async () => {
+      await delay(500);
+      return DETAIL;
+    });
+    stubApi("get", "/safar/tours", async () => {
+      await delay(500);
+      return TOURS;
+    });
+    await user.click(within(detail).getByRole("button", { name: "ثبت‌نام" }));
+    const dialog = screen.getByRole("dialog", { name: "ثبت‌نام تور کیش" });
+    await fillBooking(user, dialog);
+    await user.click(within(dialog).getByRole("button", { name: "ادامه و دریافت" }));
+    await confirmSettlement(user, "ثبت‌نام تور کیش");
+
+    expect(await screen.findByText("ثبت‌نام انجام شد — فاکتور ۱۲۳۴")).toBeInTheDocument();
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    // The booking form does not come back while the tour is read.
+    expect(screen.queryByRole("dialog", { name: "ثبت‌نام تور کیش" })).toBeNull();
+    expect(screen.getByRole("dialog", { name: "تور کیش" })).toBeInTheDocument();
   });
 
   it("a passenger row without a document keeps the booking from going on", async () => {

@@ -1,14 +1,13 @@
 "use client";
 
 import { useState, type ReactNode } from "react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { useQuery } from "@tanstack/react-query";
+import { formatJalali, formatMoney, joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import { Button, Card, EmptyState, ListView, Money, PageHeader, lazyDialog, useHotkey, usePreloadWhenIdle } from "@/frame/ui";
 import { CapacityBar, Profit, TourBadge } from "./parts";
-import { rialOf } from "@/travel/tickets/types";
 import { type Tour } from "./model";
-import { tourKeys, toursQuery } from "./queries";
+import { toursQuery } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const NewTourDialog = lazyDialog(() => import("./NewTourDialog").then((m) => m.NewTourDialog));
@@ -48,8 +47,8 @@ function TourCard({ tour, onOpen }: { tour: Tour; onOpen: () => void }) {
         <p>
           {joinParts([
             `${toPersianDigits(tour.booked)} از ${toPersianDigits(tour.capacity)} نفر`,
-            `بزرگسال ${formatMoney(rialOf(tour.price))}`,
-            `کودک ${formatMoney(rialOf(tour.childPrice))}`,
+            `بزرگسال ${formatMoney(serviceRialOrZero(tour.price))}`,
+            `کودک ${formatMoney(serviceRialOrZero(tour.childPrice))}`,
           ])}
         </p>
         <div className="grid grid-cols-3 gap-2">
@@ -71,7 +70,6 @@ function TourCard({ tour, onOpen }: { tour: Tour; onOpen: () => void }) {
 /** The agency's tours: capacity, bookings with payment, costs and each tour's profit. */
 export function ToursPage() {
   const { can } = useSession();
-  const qc = useQueryClient();
   const canCreate = can("settings.manage");
   const [creating, setCreating] = useState(false);
   const [openId, setOpenId] = useState<string | null>(null);
@@ -80,13 +78,6 @@ export function ToursPage() {
   const tours = useQuery(toursQuery());
 
   useHotkey("Alt+N", () => setCreating(true), canCreate);
-
-  const refresh = () =>
-    Promise.all([
-      qc.invalidateQueries({ queryKey: tourKeys.all }),
-      qc.invalidateQueries({ queryKey: tourKeys.details }),
-      qc.invalidateQueries({ queryKey: ["dashboard"] }),
-    ]);
 
   return (
     <div>
@@ -116,8 +107,8 @@ export function ToursPage() {
           )}
         </ListView>
       )}
-      <NewTourDialog open={creating} onClose={() => setCreating(false)} onSaved={refresh} />
-      {openId !== null && <TourDetailDialog id={openId} onClose={() => setOpenId(null)} onChanged={refresh} />}
+      <NewTourDialog open={creating} onClose={() => setCreating(false)} />
+      {openId !== null && <TourDetailDialog id={openId} onClose={() => setOpenId(null)} />}
     </div>
   );
 }

@@ -1,7 +1,7 @@
 import type { TourCostKind } from "@/framework/edition";
 import { formatMoney, joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
 import type { SerializedPayment } from "@/shared/settlement";
-import type { Passenger } from "@/travel/tickets";
+import type { Passenger } from "@/travel/tickets/passengers";
 
 /** A tour card of GET /safar/tours, and the detail of GET /safar/tours/{id}. Amounts are decimal strings. */
 export interface Tour {

@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import { TOURS_KEY, TOUR_KEY, type ManifestEntry, type Tour, type TourCostRow } from "./model";
+import type { FormSettlement } from "@/shared/settlement";
+import { TOURS_KEY, TOUR_KEY, type ManifestEntry, type NewTourRequest, type Tour, type TourBooking, type TourCost, type TourCostRow } from "./model";
 
 const optionalText = z.string().nullable().optional();
 
@@ -65,3 +66,35 @@ export const toursQuery = () =>
 /** GET /safar/tours/{id}: one tour with its passengers and costs. */
 export const tourQuery = (id: string) =>
   queryOptions({ queryKey: tourKeys.one(id), queryFn: () => apiRead(tourDetailSchema, `/safar/tours/${id}`) });
+
+/** After any write to a tour: the list, every tour's detail and the dashboard are stale. */
+export function toursWritten(qc: QueryClient): Promise<void> {
+  return invalidateAfterWrite(qc, tourKeys.all, tourKeys.details);
+}
+
+/** POST /safar/tours: a new tour with its dates, capacity and prices. */
+export async function createTour(qc: QueryClient, body: NewTourRequest): Promise<void> {
+  await apiRequest("/safar/tours", { method: "POST", body });
+  await toursWritten(qc);
+}
+
+/** POST /safar/tours/{id}/status: opens or closes the tour's booking. */
+export async function setTourStatus(qc: QueryClient, id: string, status: "open" | "closed"): Promise<void> {
+  await apiRequest(`/safar/tours/${id}/status`, { method: "POST", body: { status } });
+  await toursWritten(qc);
+}
+
+/** POST /safar/tours/{id}/costs: a supplier's cost charged to the tour. */
+export async function addTourCost(qc: QueryClient, id: string, body: TourCost): Promise<void> {
+  await apiRequest(`/safar/tours/${id}/costs`, { method: "POST", body });
+  await toursWritten(qc);
+}
+
+/**
+ * POST /safar/tours/{id}/bookings, settled: the booking's customer, head
+ * count and travellers with the payments under `payments`, sent under one
+ * key. What goes stale after it is marked by `toursWritten`, once the form is closed.
+ */
+export function tourBookingSettlement(id: string, body: Omit<TourBooking, "payments" | "opId">): Pick<FormSettlement, "path" | "body" | "member"> {
+  return { path: `/safar/tours/${id}/bookings`, body: { ...body }, member: "payments" };
+}
