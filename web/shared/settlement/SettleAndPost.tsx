@@ -22,7 +22,7 @@ export interface SettleAndPostProps {
   /** The rest of the call's body. */
   body?: Record<string, unknown>;
   /** The body member the payment lines go under. */
-  member: "payments" | "deposit" | "refund" | "prepay" | "passPayments" | "downPayment" | "lines";
+  member: "payments" | "deposit" | "refund" | "payout" | "prepay" | "passPayments" | "downPayment" | "lines";
   /** Only lines above 0 are sent. */
   positiveOnly?: boolean;
   /** Leaves the member out of the body when no line is sent (all of it on credit). */
@@ -35,6 +35,12 @@ export interface SettleAndPostProps {
   invalidate: QueryKey[];
   /** After a success, once the lists are marked stale and the dialog closed. */
   onDone?: (answer: unknown) => void;
+  /**
+   * Closes the flow at a success, before the lists are read again, in place
+   * of `onClose` (a form under the settlement closes with it instead of
+   * showing again while they load).
+   */
+  onSettled?: () => void;
   /**
    * Closes the dialog after the error notice of a failed attempt, back to the
    * page's form (default: the dialog stays open with its entries). The key
@@ -68,6 +74,7 @@ export function SettleAndPost({
   success,
   invalidate,
   onDone,
+  onSettled,
   closeOnFailure = false,
   onFailed,
 }: SettleAndPostProps) {
@@ -82,7 +89,7 @@ export function SettleAndPost({
     },
     success,
     onDone: async (answer: unknown) => {
-      onClose();
+      (onSettled ?? onClose)();
       await invalidateAfterWrite(queryClient, ...invalidate);
       onDone?.(answer);
     },

@@ -5,7 +5,7 @@ import { FormDialog, type FormDialogProps, type FormNumbers } from "@/frame/ui";
 import { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";
 
 /** What the settlement step of a form posts; the form closes on success and comes back on a failure. */
-export type FormSettlement = Omit<SettleAndPostProps, "open" | "onClose" | "closeOnFailure" | "onDone">;
+export type FormSettlement = Omit<SettleAndPostProps, "open" | "onClose" | "closeOnFailure" | "onDone" | "onSettled">;
 
 export interface SettleFormDialogProps<V extends object = Record<string, unknown>>
   extends Omit<FormDialogProps<V>, "onSubmit" | "open"> {
@@ -28,7 +28,7 @@ export interface SettleFormDialogProps<V extends object = Record<string, unknown
    * true when it did, and nothing else happens.
    */
   instead?: () => boolean;
-  /** After a settled success, once the form is closed. */
+  /** After a settled success, once the form is closed and the lists are marked stale. */
   onDone?: (answer: unknown) => void;
 }
 
@@ -73,11 +73,11 @@ export function SettleFormDialog<V extends object = Record<string, unknown>>({
           open={open && settling}
           onClose={() => setSettling(false)}
           closeOnFailure
-          onDone={(answer) => {
+          onSettled={() => {
             setSettling(false);
             onClose();
-            onDone?.(answer);
           }}
+          onDone={(answer) => onDone?.(answer)}
         />
       )}
     </>

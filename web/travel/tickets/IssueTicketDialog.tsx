@@ -1,6 +1,5 @@
 "use client";
 
-import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TICKET_KINDS, TICKET_KIND_LABELS, type TicketKind } from "@/framework/edition";
 import { CodeInput, Field, MoneyInput, useFormState, type FormField } from "@/frame/ui";
@@ -9,7 +8,7 @@ import { personField, type Person } from "@/shared/lookups";
 import { PassengerRows } from "./PassengerRows";
 import { emptyPassengerRow, passengersComplete, passengersMissing, toPassenger, type PassengerRow } from "./passengers";
 import { localNoonTimestamp } from "@/frame/inputs/dates";
-import { issueTicketSettlement, ticketsWritten, type IssueEntries } from "./queries";
+import { issueTicketSettlement, type IssueEntries } from "./queries";
 
 export const FEE_BELOW_FARE = "قیمت فروش کمتر از نرخ است";
 const PRICE_FIELD = "قیمت فروش (کل)";
@@ -113,7 +112,6 @@ const FIELDS: readonly FormField<IssueForm>[] = [
  * open, so each opening starts from an empty form.
  */
 export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
-  const queryClient = useQueryClient();
   const form = useFormState<IssueForm>(initialForm);
   const values = form.values;
 
@@ -162,10 +160,7 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
         total: values.price ?? 0n,
         allowCredit: true,
         success: (answer) => `بلیت ${toPersianDigits((answer as { number?: string } | undefined)?.number ?? "")} صادر شد`,
-        // Marked stale once the dialogs are closed (below), not awaited with the form held open.
-        invalidate: [],
       }}
-      onDone={() => void ticketsWritten(queryClient)}
     />
   );
 }

@@ -35,11 +35,11 @@ export type IssueEntries = Omit<IssueRequest, "payments" | "opId">;
 
 /**
  * POST /safar/tickets, settled: the ticket's entries with the customer's
- * payments under `payments`, sent under one key. What goes stale after it is
- * marked by `ticketsWritten`, once the dialogs are closed.
+ * payments under `payments`, sent under one key; the list goes stale after it
+ * (and the dashboard).
  */
-export function issueTicketSettlement(entries: IssueEntries): Pick<FormSettlement, "path" | "body" | "member"> {
-  return { path: "/safar/tickets", body: { ...entries }, member: "payments" };
+export function issueTicketSettlement(entries: IssueEntries): Pick<FormSettlement, "path" | "body" | "member" | "invalidate"> {
+  return { path: "/safar/tickets", body: { ...entries }, member: "payments", invalidate: [ticketKeys.all] };
 }
 
 /**

@@ -26,7 +26,7 @@ import { personField, type Person } from "@/shared/lookups";
 import { PassengerRows, emptyPassengerRow, passengersComplete, passengersMissing, toPassenger, type PassengerRow } from "@/travel/tickets";
 import { Profit } from "./parts";
 import { bookingLine, bookingTotals, isOpen, type Tour } from "./model";
-import { addTourCost, setTourStatus, tourBookingSettlement, tourQuery, toursWritten } from "./queries";
+import { addTourCost, setTourStatus, tourBookingSettlement, tourQuery } from "./queries";
 
 type View = "detail" | "book" | "cost";
 
@@ -131,7 +131,6 @@ const BOOKING_FIELDS: readonly FormField<BookingForm>[] = [
 
 /** The booking of travellers on the tour, then the customer's payment for the total (credit allowed). */
 function BookingDialog({ id, tour, form, onBack }: { id: string; tour: Tour; form: FormState<BookingForm>; onBack: () => void }) {
-  const qc = useQueryClient();
   const { customer, rows } = form.values;
   const totals = bookingTotals(rows, serviceRialOrZero(tour.price), serviceRialOrZero(tour.childPrice));
   const canBook = customer !== null && passengersComplete(rows);
@@ -159,13 +158,8 @@ function BookingDialog({ id, tour, form, onBack }: { id: string; tour: Tour; for
         total: totals.total,
         allowCredit: true,
         success: (answer) => `ثبت‌نام انجام شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: string } | undefined)?.invoiceNumber ?? "")}`,
-        // Marked stale once the form is closed (below), not awaited with the form held open.
-        invalidate: [],
       }}
-      onDone={() => {
-        form.reset(initialBooking());
-        void toursWritten(qc);
-      }}
+      onDone={() => form.reset(initialBooking())}
     >
       <p className="font-medium">{bookingLine(totals)}</p>
     </SettleFormDialog>

@@ -93,8 +93,8 @@ export async function addTourCost(qc: QueryClient, id: string, body: TourCost): 
 /**
  * POST /safar/tours/{id}/bookings, settled: the booking's customer, head
  * count and travellers with the payments under `payments`, sent under one
- * key. What goes stale after it is marked by `toursWritten`, once the form is closed.
+ * key; the tours and their details go stale after it (and the dashboard).
  */
-export function tourBookingSettlement(id: string, body: Omit<TourBooking, "payments" | "opId">): Pick<FormSettlement, "path" | "body" | "member"> {
-  return { path: `/safar/tours/${id}/bookings`, body: { ...body }, member: "payments" };
+export function tourBookingSettlement(id: string, body: Omit<TourBooking, "payments" | "opId">): Pick<FormSettlement, "path" | "body" | "member" | "invalidate"> {
+  return { path: `/safar/tours/${id}/bookings`, body: { ...body }, member: "payments", invalidate: [tourKeys.all, tourKeys.details] };
 }
