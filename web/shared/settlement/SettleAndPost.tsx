@@ -22,7 +22,7 @@ export interface SettleAndPostProps {
   /** The rest of the call's body. */
   body?: Record<string, unknown>;
   /** The body member the payment lines go under. */
-  member: "payments" | "deposit" | "refund" | "payout" | "prepay" | "passPayments" | "downPayment" | "lines";
+  member: "payments" | "deposit" | "refund" | "prepay" | "passPayments" | "downPayment" | "lines";
   /** Only lines above 0 are sent. */
   positiveOnly?: boolean;
   /** Leaves the member out of the body when no line is sent (all of it on credit). */
