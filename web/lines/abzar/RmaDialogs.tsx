@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { CodeInput, ErrorState, Field, FormDialog, Input, Select, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
-import { abzarRmaKeys } from "./queries";
+import { moveWarrantyCase, openWarrantyCase } from "./queries";
 import {
   WARRANTY_RESULTS,
   WARRANTY_STATUS_LABELS,
@@ -30,12 +29,8 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready || !person) return false;
-    const answer = await apiRequest<{ number: number }>("/abzar/rma", {
-      method: "POST",
-      body: { personId: person.id, itemId: itemId === "" ? null : itemId, serial, problem },
-    });
+    const answer = await openWarrantyCase(qc, { personId: person.id, itemId: itemId === "" ? null : itemId, serial, problem });
     toast(`پرونده ${toPersianDigits(answer?.number ?? "")} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, abzarRmaKeys.all);
   };
 
   return (
@@ -89,12 +84,8 @@ export function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: 
 
   const save = async () => {
     if (!ready) return false;
-    await apiRequest(`/abzar/rma/${row.id}/status`, {
-      method: "POST",
-      body: { to, agentId: to === "sent" && agent ? agent.id : null, result: to === "returned" ? result : null },
-    });
+    await moveWarrantyCase(qc, String(row.id), { to, agentId: to === "sent" && agent ? agent.id : null, result: to === "returned" ? result : null });
     toast(`پرونده ${toPersianDigits(row.number)}: ${label}`, "success");
-    await invalidateAfterWrite(qc, abzarRmaKeys.all);
   };
 
   return (

@@ -2,7 +2,6 @@
 
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select, QueryError } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useItemCategories } from "@/shared/lookups";
@@ -20,7 +19,7 @@ import {
   specFromForm,
   type SectionForm,
 } from "./model";
-import { AHAN_BOARD_KEY } from "./shared";
+import { addSections } from "./queries";
 
 export const SIZE_LABELS: Readonly<Record<SectionKind, string | null>> = {
   rebar: "قطر (میلی‌متر)",
@@ -82,9 +81,8 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
     };
     if (form.brand.trim() !== "") entry.brand = form.brand.trim();
     if (form.code.trim() !== "") entry.code = form.code.trim();
-    await apiRequest("/ahan/catalog", { method: "POST", body: { entries: [entry] } });
+    await addSections(qc, [entry]);
     setForm(EMPTY_FORM);
-    await invalidateAfterWrite(qc, AHAN_BOARD_KEY);
   };
 
   const sizeLabel = SIZE_LABELS[form.kind];

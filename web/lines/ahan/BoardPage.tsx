@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -23,8 +22,8 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { pricePerPiece, weightText, specFromForm } from "./model";
-import { AHAN_BOARD_KEY, SteelLine, rials, type SteelBoardRow } from "./shared";
-import { ahanBoardQuery } from "./queries";
+import { SteelLine, rials } from "./shared";
+import { ahanBoardQuery, postBoardPrices, type SteelBoardRow } from "./queries";
 
 const BOARD_EMPTY = {
   title: "مقطعی تعریف نشده",
@@ -78,10 +77,9 @@ function Board() {
       const rows = prices.pending.map(({ row, price }) => ({ itemId: row.itemId, pricePerKg: price.toString() }));
       if (rows.length === 0) return;
       const title = "قیمت روز " + formatJalali(new Date(), "yyyy/MM/dd");
-      const { changed } = await apiRequest<{ changed: number }>("/ahan/prices", { method: "POST", body: { title, rows } });
+      const { changed } = await postBoardPrices(qc, { title, rows });
       toast(`قیمت ${toPersianDigits(changed ?? rows.length)} مقطع ثبت شد`, "success");
       prices.clear();
-      await invalidateAfterWrite(qc, AHAN_BOARD_KEY);
     });
 
   const addButton = can("inventory.items.manage") && (

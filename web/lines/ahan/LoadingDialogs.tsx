@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   Button,
@@ -25,10 +24,9 @@ import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ScaleWeightField } from "@/devices-pos/platform";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
-import { ahanBoardQuery } from "./queries";
+import { ahanBoardQuery, createLoading, weighLoading } from "./queries";
 import {
   LOADING_PRICING,
-  WRITE_KEYS,
   typedWeight,
   weightValue,
   type LoadingPricing,
@@ -46,11 +44,7 @@ export function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading
 
   const save = async () => {
     if (!ready) return false;
-    const answer = await apiRequest<{ netKg?: string | null } | null>(`/ahan/loadings/${loading.id}/weigh`, {
-      method: "POST",
-      body: { stage, kg: typedWeight(text) },
-    });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    const answer = await weighLoading(qc, loading.id, { stage, kg: typedWeight(text) });
     return stage === "tare" ? "وزن خالی ثبت شد" : `وزن خالص ${weightText(answer?.netKg ?? "0")} کیلو`;
   };
 
@@ -123,21 +117,17 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!person || !cuts.ok) return false;
-    await apiRequest("/ahan/loadings", {
-      method: "POST",
-      body: {
-        personId: person.id,
-        lines: rows.valid.map((r) => ({ itemId: r.itemId, pieces: typedWeight(r.pieces) })),
-        pricing,
-        driver,
-        plate,
-        phone,
-        destination,
-        cuts: cuts.value === null ? 0 : Number(cuts.value),
-        freight: freight === null ? null : freight.toString(),
-      },
+    await createLoading(qc, {
+      personId: person.id,
+      lines: rows.valid.map((r) => ({ itemId: r.itemId, pieces: typedWeight(r.pieces) })),
+      pricing,
+      driver,
+      plate,
+      phone,
+      destination,
+      cuts: cuts.value === null ? 0 : Number(cuts.value),
+      freight: freight === null ? null : freight.toString(),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (

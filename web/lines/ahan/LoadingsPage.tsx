@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Code,
@@ -26,7 +26,7 @@ import {
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { weightText } from "./model";
 import { SteelLine, rials } from "./shared";
-import { loadingsQuery } from "./queries";
+import { cancelLoading, loadingsQuery } from "./queries";
 import {
   LOADING_PRICING,
   LOADING_STATUS,
@@ -93,8 +93,7 @@ function Loadings() {
 
   const cancel = async () => {
     if (!cancelling) return false;
-    await apiRequest(`/ahan/loadings/${cancelling.id}/cancel`, { method: "POST" });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await cancelLoading(qc, cancelling.id);
   };
 
   return (

@@ -2,10 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, LoadingState, ErrorState, MoneyInput } from "@/frame/ui";
-import { AHAN_RISK_KEY, AHAN_SETTINGS_KEY, rials, atLeastOne, type SteelSettings } from "./shared";
-import { ahanSettingsQuery } from "./queries";
+import { rials, atLeastOne } from "./shared";
+import { ahanSettingsQuery, saveSteelSettings, type SteelSettings } from "./queries";
 
 export function SettingsDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -20,8 +19,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!current) return false;
-    await apiRequest("/ahan/settings", { method: "PUT", body: current });
-    await invalidateAfterWrite(qc, AHAN_RISK_KEY, AHAN_SETTINGS_KEY);
+    await saveSteelSettings(qc, current);
   };
 
   return (

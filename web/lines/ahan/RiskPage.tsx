@@ -20,8 +20,8 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { SteelLine, rials, atLeastOne, type CustomerRisk, type RiskLevel, type SteelSettings } from "./shared";
-import { ahanRiskQuery } from "./queries";
+import { SteelLine, rials, atLeastOne } from "./shared";
+import { ahanRiskQuery, type CustomerRisk, type RiskLevel, type SteelSettings } from "./queries";
 
 const LEVEL_TONE: Readonly<Record<RiskLevel, BadgeTone>> = { low: "green", medium: "neutral", high: "amber", blocked: "red" };
 

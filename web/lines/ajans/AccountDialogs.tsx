@@ -12,6 +12,7 @@ import {
   DRIVER_SETTLE_LABEL,
   type DriverSettleKind,
 } from "./model";
+import { settleDriverRequest } from "./queries";
 
 export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; kind: DriverSettleKind; onClose: () => void }) {
   const balance = toAmount(driver.balance);
@@ -32,8 +33,7 @@ export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; ki
               total: amount,
               allowCredit: false,
               title,
-              path: `/ajans/drivers/${driver.id}/settle`,
-              body: { kind },
+              ...settleDriverRequest(driver.id, kind),
               member: "payments",
               success: `${DRIVER_SETTLE_LABEL[kind]} ثبت شد`,
               invalidate: [AJANS_DRIVERS_KEY],

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, Money, MoneyInput, NumberInput } from "@/frame/ui";
 import {
   bpToPercentText,
@@ -14,7 +13,8 @@ import {
   type NumberRuleName,
 } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
-import { AJANS_TARIFF_KEY, TRIP_WRITE_KEYS, suggestedFare, type TaxiTariff, type TaxiTrip } from "./model";
+import { suggestedFare, type TaxiTariff, type TaxiTrip } from "./model";
+import { cancelTrip, finishTrip, saveTariff, type FinishTripBody } from "./queries";
 
 export interface Typed {
   text: string;
@@ -36,13 +36,12 @@ export function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff
 
   const finish = async () => {
     if (!ready) return false;
-    const body: Record<string, unknown> = {
+    const body: FinishTripBody = {
         waitMin: wait.reading.ok && wait.reading.value !== null ? Number(wait.reading.text) : 0,
       };
       if (km.reading.ok && km.reading.value !== null) body.km = Number(km.reading.text);
       if (byHand) body.fare = manual.toString();
-    await apiRequest(`/ajans/trips/${trip.id}/finish`, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+    await finishTrip(qc, trip.id, body);
   };
 
   return (
@@ -95,8 +94,7 @@ export function CancelDialog({ trip, onClose }: { trip: TaxiTrip; onClose: () =>
 
   const cancel = async () => {
     if (!ready) return false;
-    await apiRequest(`/ajans/trips/${trip.id}/cancel`, { method: "POST", body: { reason: reason.trim() } });
-    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+    await cancelTrip(qc, trip.id, reason.trim());
   };
 
   return (
@@ -129,16 +127,12 @@ export function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose:
 
   const save = async () => {
     if (!commission.reading.ok) return false;
-      await apiRequest("/ajans/tariff", {
-        method: "PUT",
-        body: {
-          base: (base ?? 0n).toString(),
-          perKm: (perKm ?? 0n).toString(),
-          perWaitMin: (perWaitMin ?? 0n).toString(),
-          commissionBp: commission.reading.value === null ? 0 : percentToBp(commission.reading.text),
-        },
-      });
-    await invalidateAfterWrite(qc, AJANS_TARIFF_KEY);
+    await saveTariff(qc, {
+      base: (base ?? 0n).toString(),
+      perKm: (perKm ?? 0n).toString(),
+      perWaitMin: (perWaitMin ?? 0n).toString(),
+      commissionBp: commission.reading.value === null ? 0 : percentToBp(commission.reading.text),
+    });
   };
 
   return (

@@ -2,7 +2,6 @@
 
 import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Money, NumberInput, Select, useRowEditor } from "@/frame/ui";
 import { toPersianDigits, readTypedNumber, groupedNumber } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -16,7 +15,8 @@ import {
   useItemsForSelect,
   type ItemAmountRow,
 } from "@/shared/lookups";
-import { AJIL_REPACKS_KEY, type RepackKind, type RepackPreview, type RepackRequest } from "./model";
+import { type RepackKind, type RepackPreview, type RepackRequest } from "./model";
+import { previewRepack, storeRepack } from "./queries";
 
 const kg = (value: number) => groupedNumber(value);
 
@@ -92,13 +92,12 @@ export function RepackDialog({ onClose }: { onClose: () => void }) {
 
   const ask = async () => {
     const asked = edits.current;
-    const answer = await apiRequest<RepackPreview>("/ajil/repacks/preview", { method: "POST", body: request() });
+    const answer = await previewRepack(request());
     if (edits.current === asked) setPreview(answer);
   };
 
   const store = async () => {
-    const answer = await apiRequest<{ number: number | string }>("/ajil/repacks", { method: "POST", body: request() });
-    await invalidateAfterWrite(qc, AJIL_REPACKS_KEY);
+    const answer = await storeRepack(qc, request());
     return `ثبت ${toPersianDigits(answer.number)} انجام شد`;
   };
 

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   DateInput,
   Field,
@@ -18,23 +17,19 @@ import {
 import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { orderPath, WRITES, type StudioOrder } from "./queries";
+import { bookingRequest, bookOrder, markOrderReady, selectFrames, WRITES, type BookingBody, type StudioOrder } from "./queries";
 
 export function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
   const [frames, setFrames] = useState("");
   const submit = async () => {
-    const answer = await apiRequest<{ frames: number; extra: number }>(orderPath(order.id, "select"), {
-      method: "POST",
-      body: { frames },
-    });
+    const answer = await selectFrames(qc, order.id, frames);
     const extra = Number(answer?.extra ?? 0);
     toast(
       `${toPersianDigits(answer?.frames ?? 0)} عکس انتخاب شد` + (extra > 0 ? ` — ${toPersianDigits(extra)} چاپ اضافه` : ""),
       "success",
     );
-    await invalidateAfterWrite(qc, ...WRITES);
   };
   return (
     <FormDialog
@@ -58,8 +53,7 @@ export function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: (
   const qc = useQueryClient();
   const [link, setLink] = useState(order.fileLink ?? "");
   const submit = async () => {
-    await apiRequest(orderPath(order.id, "advance"), { method: "POST", body: { to: "ready", fileLink: link.trim() } });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await markOrderReady(qc, order.id, link.trim());
   };
   return (
     <FormDialog
@@ -100,7 +94,7 @@ export function BookingDialog({ onClose }: { onClose: () => void }) {
   const printsRead = readTypedNumber(prints, "count");
   const shootAt = localTimeTimestamp(day, time);
   const ready = person !== null && item !== null && shootAt !== null && printsRead.ok;
-  const body = {
+  const body: BookingBody = {
     personId: person?.id ?? "",
     packageItemId: item?.id ?? "",
     includedPrints: printsRead.ok && printsRead.value !== null ? Number(printsRead.text) : 0,
@@ -114,9 +108,7 @@ export function BookingDialog({ onClose }: { onClose: () => void }) {
   const withDeposit = deposit !== null && deposit > 0n;
   // No deposit: nothing to settle, the booking is posted as it stands.
   const postNow = async () => {
-    const answer = await apiRequest("/akkasi/orders", { method: "POST", body });
-    await invalidateAfterWrite(qc, ...WRITES);
-    return answer;
+    return bookOrder(qc, body);
   };
 
   return (
@@ -140,8 +132,7 @@ export function BookingDialog({ onClose }: { onClose: () => void }) {
         title: "بیعانه آتلیه",
         total: deposit ?? 0n,
         allowCredit: false,
-        path: "/akkasi/orders",
-        body,
+        ...bookingRequest(body),
         member: "deposit",
         success: booked,
         invalidate: WRITES,

@@ -2,7 +2,6 @@
 
 import { useState, type Dispatch, type SetStateAction } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   CodeInput,
   DateInput,
@@ -21,12 +20,10 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { typedNumberOr, rialsOrZero } from "@/archetypes/shared/lineKit";
 import {
-  type Amount,
   type DealType,
   type EstateFile,
   type EstateMatch,
   type EstateSeeker,
-  WRITE_KEYS,
   DEAL_LABELS,
   SEEKER_DEAL_LABELS,
   PROPERTY_TYPES,
@@ -37,6 +34,7 @@ import {
   splitDistricts,
   agentShareBp,
 } from "./model";
+import { closeContract, createEstateFile, createSeeker, type EstateFileBody } from "./queries";
 
 export function FeatureChecks({ label, value, onChange }: { label: string; value: string[]; onChange: (next: string[]) => void }) {
   return (
@@ -137,7 +135,7 @@ export function FileDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!ready || !owner) return false;
-    const body: Record<string, unknown> = {
+    const body: EstateFileBody = {
       ownerId: owner.id,
       dealType,
       propertyType,
@@ -150,9 +148,8 @@ export function FileDialog({ onClose }: { onClose: () => void }) {
     };
     if (district.trim()) body.district = district.trim();
     for (const [name, text] of Object.entries(chosenAmounts(dealType, amounts))) if (text !== null) body[name] = text;
-    const { number } = await apiRequest<{ number: string }>("/amlak/files", { method: "POST", body });
+    const { number } = await createEstateFile(qc, body);
     toast(`فایل ${toPersianDigits(number)} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -228,21 +225,17 @@ export function SeekerDialog({ onClose }: { onClose: () => void }) {
   const submit = async () => {
     if (!person || areaValue === undefined) return false;
     const chosen = chosenAmounts(dealType, amounts);
-    await apiRequest("/amlak/seekers", {
-      method: "POST",
-      body: {
-        personId: person.id,
-        dealType,
-        propertyType: propertyType || null,
-        maxPrice: chosen.price ?? null,
-        maxDeposit: chosen.deposit ?? null,
-        maxRent: chosen.rent ?? null,
-        minArea: areaValue,
-        districts: splitDistricts(districts),
-        features,
-      },
+    await createSeeker(qc, {
+      personId: person.id,
+      dealType,
+      propertyType: propertyType || null,
+      maxPrice: chosen.price ?? null,
+      maxDeposit: chosen.deposit ?? null,
+      maxRent: chosen.rent ?? null,
+      minArea: areaValue,
+      districts: splitDistricts(districts),
+      features,
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -322,23 +315,19 @@ export function ContractDialog({
 
   const submit = async () => {
     if (!ready || shareBp === null) return false;
-    const answer = await apiRequest<{ number: string; sellerFee: Amount }>("/amlak/contracts", {
-      method: "POST",
-      body: {
-        fileId: match.fileId,
-        seekerId: seeker.id,
-        trackingCode,
-        agentId: agent?.id ?? null,
-        agentShareBp: shareBp,
-        startsAt: rentDeal ? localNoonTimestamp(startsOn) : null,
-        endsAt: rentDeal ? localNoonTimestamp(endsOn) : null,
-      },
+    const answer = await closeContract(qc, {
+      fileId: match.fileId,
+      seekerId: seeker.id,
+      trackingCode,
+      agentId: agent?.id ?? null,
+      agentShareBp: shareBp,
+      startsAt: rentDeal ? localNoonTimestamp(startsOn) : null,
+      endsAt: rentDeal ? localNoonTimestamp(endsOn) : null,
     });
     toast(
       `قرارداد ${toPersianDigits(answer.number)} قطعی شد — کمیسیون هر طرف ${formatMoney(rialsOrZero(answer.sellerFee))} ریال`,
       "success",
     );
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (

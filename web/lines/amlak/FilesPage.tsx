@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -23,7 +22,7 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
-import { estateBoardQuery } from "./queries";
+import { estateBoardQuery, remindRenewal } from "./queries";
 import {
   type DealType,
   type EstateFile,
@@ -32,7 +31,6 @@ import {
   type EstateRenewal,
   type EstateBoard,
   ESTATE_BOARD_KEY,
-  WRITE_KEYS,
   DEAL_LABELS,
   PROPERTY_TYPES,
   FEATURES,
@@ -144,11 +142,8 @@ function RenewalsCard({ renewals, writes }: { renewals: readonly EstateRenewal[]
   const { busy, run } = useBusyAction();
   const remind = (r: EstateRenewal) =>
     run(String(r.id), async () => {
-      const { sent } = await apiRequest<{ sent: number }>(`/amlak/renewals/${encodeURIComponent(String(r.id))}/remind`, {
-        method: "POST",
-      });
+      const { sent } = await remindRenewal(qc, r.id);
       toast(`${toPersianDigits(sent)} پیامک یادآور تمدید ارسال شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
   return (
     <Card title="اجاره‌نامه‌های رو به پایان">

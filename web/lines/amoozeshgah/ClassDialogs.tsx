@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -24,10 +23,9 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { bpToPercentText, formatJalali, readPercent, toggleInList } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { rosterQuery } from "./queries";
+import { assignTeacher, issueCertificate, recordSession, rosterQuery, type SessionBody } from "./queries";
 import {
   FEE_MODE_LABEL,
-  WRITES,
   fa,
   attendanceTone,
   type FeeMode,
@@ -59,17 +57,13 @@ export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose
       successMessage="مدرس ذخیره شد"
       onSubmit={async () => {
         if (!teacher || !percent.ok) return false;
-        await apiRequest(`/amoozeshgah/classes/${encodeURIComponent(String(item.id))}/teacher`, {
-          method: "PUT",
-          body: {
-            teacherId: teacher.id,
-            feeMode: mode,
-            fee: mode === "session" ? String(fee ?? 0n) : "0",
-            feeBp: mode === "percent" ? percent.bp : 0,
-          },
+        await assignTeacher(qc, item.id, {
+          teacherId: teacher.id,
+          feeMode: mode,
+          fee: mode === "session" ? String(fee ?? 0n) : "0",
+          feeBp: mode === "percent" ? percent.bp : 0,
         });
         onClose();
-        await invalidateAfterWrite(qc, ...WRITES);
       }}
     >
       <PersonPicker label="مدرس" value={teacher} onChange={setTeacher} />
@@ -99,7 +93,6 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const id = encodeURIComponent(String(item.id));
   const roster = useQuery(rosterQuery(item.id));
   const [present, setPresent] = useState<EntityId[]>([]);
   const [topic, setTopic] = useState("");
@@ -107,27 +100,19 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
 
   // The roster stays open after the session is recorded.
   const record = async () => {
-    const body: Record<string, unknown> = { present };
+    const body: SessionBody = { present };
     if (topic.trim()) body.topic = topic.trim();
-    const answer = await apiRequest<{ present: number; absent: number }>(`/amoozeshgah/classes/${id}/sessions`, {
-      method: "POST",
-      body,
-    });
+    const answer = await recordSession(qc, item.id, body);
     toast(`جلسه ثبت شد — حاضر ${fa(answer.present)}، غایب ${fa(answer.absent)}`, "success");
     setPresent([]);
     setTopic("");
-    await invalidateAfterWrite(qc, ...WRITES);
     return false;
   };
 
   const certify = (row: RosterRow) =>
     run(`cert-${row.membershipId}`, async () => {
-      const answer = await apiRequest<{ number: string }>(
-        `/amoozeshgah/memberships/${encodeURIComponent(String(row.membershipId))}/certificate`,
-        { method: "POST", body: {} },
-      );
+      const answer = await issueCertificate(qc, row.membershipId);
       toast(`گواهی ${answer.number} صادر شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   const content = (

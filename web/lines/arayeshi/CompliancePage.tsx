@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -20,10 +20,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
-import type { EntityId } from "@/shared/vocabulary";
-import { SETTINGS_KEY, complianceSettingsQuery, productsQuery } from "./queries";
-
-export type ComplianceStatus = "expired" | "no-irc" | "expiring" | "ok";
+import { complianceSettingsQuery, productsQuery, saveComplianceSettings, type ComplianceSettings, type ComplianceStatus, type CosmeticProduct } from "./queries";
 
 export const COMPLIANCE_TONES: Record<ComplianceStatus, BadgeTone> = {
   expired: "red",
@@ -31,24 +28,6 @@ export const COMPLIANCE_TONES: Record<ComplianceStatus, BadgeTone> = {
   expiring: "amber",
   ok: "green",
 };
-
-export interface CosmeticProduct {
-  id: EntityId;
-  name: string;
-  code: string;
-  brand: string;
-  origin: string;
-  irc: string | null;
-  nearestExpiry: string | null;
-  status: ComplianceStatus;
-  statusLabel: string;
-}
-
-export interface ComplianceSettings {
-  enforceIrc: boolean;
-  soonDays: number;
-}
-
 
 export function CompliancePage() {
   const { can } = useSession();
@@ -60,12 +39,8 @@ export function CompliancePage() {
 
   const toggle = (current: ComplianceSettings) =>
     run("toggle", async () => {
-      await apiRequest("/arayeshi/settings", {
-        method: "PUT",
-        body: { enforceIrc: !current.enforceIrc, soonDays: current.soonDays },
-      });
+      await saveComplianceSettings(qc, { enforceIrc: !current.enforceIrc, soonDays: current.soonDays });
       toast("تنظیمات ذخیره شد", "success");
-      await invalidateAfterWrite(qc, SETTINGS_KEY);
     });
 
   return (
