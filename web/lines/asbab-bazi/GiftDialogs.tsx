@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { DateInput, Field, FormDialog, Input, Select, localNoonTimestamp } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { TOY_KIDS_KEY } from "./queries";
+import { enrolKid, type KidBody } from "./queries";
 import { KID_GENDERS, type KidGender } from "./model";
 
 export function EnrolDialog({ onClose }: { onClose: () => void }) {
@@ -20,7 +19,7 @@ export function EnrolDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready) return false;
-    const body: Record<string, unknown> = {
+    const body: KidBody = {
       personId: parent.id,
       name: name.trim(),
       birthDate: localNoonTimestamp(birthDate),
@@ -28,8 +27,7 @@ export function EnrolDialog({ onClose }: { onClose: () => void }) {
       gender,
     };
     if (interests.trim() !== "") body.interests = interests.trim();
-    await apiRequest("/asbab-bazi/kids", { method: "POST", body });
-    await invalidateAfterWrite(qc, TOY_KIDS_KEY);
+    await enrolKid(qc, body);
   };
 
   return (

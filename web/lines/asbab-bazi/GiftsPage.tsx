@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -27,7 +26,7 @@ import {
   Form,
 } from "@/frame/ui";
 import { digitsOnly, formatJalali, toPersianDigits } from "@/framework/value";
-import { TOY_KIDS_KEY, toyFinderQuery, toyKidsQuery } from "./queries";
+import { remindBirthdays, removeKid, toyFinderQuery, toyKidsQuery } from "./queries";
 import { KID_GENDERS, type ClubKid, type KidGender, type ToyMatch } from "./model";
 
 const DEFAULT_AGE = "6";
@@ -148,24 +147,19 @@ function BirthdayClub() {
 
   const remind = () =>
     run("remind", async () => {
-      const answer = await apiRequest<{ candidates: number; sent: number }>("/asbab-bazi/kids/remind", {
-        method: "POST",
-        body: { withinDays: REMIND_DAYS },
-      });
+      const answer = await remindBirthdays(qc, REMIND_DAYS);
       toast(
         answer && answer.candidates > 0
           ? `${toPersianDigits(answer.sent)} پیامک تولد ارسال شد`
           : "تولد یادآوری‌نشده‌ای در هفته پیش رو نیست",
         "success",
       );
-      await invalidateAfterWrite(qc, TOY_KIDS_KEY);
     });
 
   const remove = (kid: ClubKid) =>
     run("delete-" + kid.id, async () => {
-      await apiRequest(`/asbab-bazi/kids/${kid.id}`, { method: "DELETE" });
+      await removeKid(qc, kid.id);
       toast("حذف شد", "success");
-      await invalidateAfterWrite(qc, TOY_KIDS_KEY);
     });
 
   return (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, NumberInput, cn, useRowEditor } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
 import {
@@ -14,7 +13,8 @@ import {
   itemAmountRefused,
   useItemsForSelect,
 } from "@/shared/lookups";
-import { partNeed, recipeProblem, type RecipePart, ATTARI_BLENDS_KEY, type Blend } from "./model";
+import { partNeed, recipeProblem, type RecipePart, type Blend } from "./model";
+import { createBlend, makeBlend } from "./queries";
 
 const ITEMS_KEY = "attari-items";
 
@@ -31,8 +31,7 @@ export function RecipeDialog({ onClose }: { onClose: () => void }) {
   const ready = name.trim().length >= 2 && outputItemId !== "" && parts.length > 0 && problem === null && !itemAmountRefused(rows.rows);
 
   const save = async () => {
-    await apiRequest("/attari/blends", { method: "POST", body: { name, outputItemId, usage, parts } });
-    await invalidateAfterWrite(qc, ATTARI_BLENDS_KEY);
+    await createBlend(qc, { name, outputItemId, usage, parts });
   };
 
   return (
@@ -81,8 +80,7 @@ export function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => vo
   const kg = read.ok && read.value !== null ? Number(read.text) : 0;
 
   const make = async () => {
-    await apiRequest("/attari/blends/make", { method: "POST", body: { blendId: blend.id, kg } });
-    await invalidateAfterWrite(qc, ATTARI_BLENDS_KEY);
+    await makeBlend(qc, { blendId: blend.id, kg });
   };
 
   return (

@@ -5,6 +5,7 @@ import { Field, MoneyInput } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
+import { settleDriverRequest } from "./queries";
 
 export function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: DriverSettleKind; onClose: () => void }) {
   const balance = rialsOrZero(driver.balance);
@@ -26,8 +27,7 @@ export function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver;
               total: amount,
               allowCredit: false,
               title,
-              path: `/barbari/drivers/${encodeURIComponent(driver.id)}/settle`,
-              body: { kind },
+              ...settleDriverRequest(driver.id, kind),
               member: "payments",
               success: `${SETTLE_KIND_LABEL[kind]} ثبت شد`,
               invalidate: [DRIVERS_KEY],

@@ -2,13 +2,12 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
 import { readPercent, toPersianDigits, type NumberRuleName } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
-import { WRITES } from "./queries";
+import { cancelWaybill, waybillRequest, waybillsWritten, WRITES, type WaybillBody } from "./queries";
 import { FREIGHT_TERMS, FREIGHT_TERMS_LABEL, freightSplit, type FreightTerms, type Waybill } from "./model";
 
 /** A typed number as the service takes it: empty is 0, unreadable is null. */
@@ -48,7 +47,7 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
     weightKg !== null &&
     packages !== null;
 
-  const body: Record<string, unknown> = {
+  const body: WaybillBody = {
     senderId: sender?.id,
     receiverName: receiverName.trim(),
     origin: origin.trim(),
@@ -67,8 +66,8 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
 
   // Postpaid: nothing to settle now; the waybill books the commission and the driver's share under one key, kept across retries.
   const postNow = async () => {
-    const answer = await submission.attempt({ path: "/barbari/waybills", body }, sendKeyed);
-    await invalidateAfterWrite(qc, ...WRITES);
+    const answer = await submission.attempt(waybillRequest(body), sendKeyed);
+    await waybillsWritten(qc);
     return answer;
   };
 
@@ -110,8 +109,7 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
               total: freight,
               allowCredit: true,
               title: "دریافت کرایه از فرستنده",
-              path: "/barbari/waybills",
-              body,
+              ...waybillRequest(body),
               member: "payments",
               success: issued,
               invalidate: WRITES,
@@ -189,8 +187,7 @@ export function CancelDialog({ waybill, onClose }: { waybill: Waybill; onClose: 
       submitDisabledReason={reason.trim().length === 1 ? { text: "«علت» دست‌کم دو حرف است", field: "علت" } : undefined}
       successMessage="بارنامه باطل و سند آن برگشت خورد"
       onSubmit={async () => {
-        await apiRequest(`/barbari/waybills/${encodeURIComponent(waybill.id)}/cancel`, { method: "POST", body: { reason: reason.trim() } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await cancelWaybill(qc, waybill.id, reason.trim());
       }}
     >
       <Field label="علت">

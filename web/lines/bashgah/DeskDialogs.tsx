@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Button, Field, FormDialog, Input, NumberInput, Table, Td, ViewDialog } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount } from "@/framework/value";
-import { WRITES, fa, type TrainingProgram } from "./model";
+import { fa, type TrainingProgram } from "./model";
+import { createProgram } from "./queries";
 
 interface ExerciseRow {
   name: string;
@@ -91,23 +91,19 @@ export function NewProgram({ onClose }: { onClose: () => void }) {
       successMessage="برنامه ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest("/bashgah/programs", {
-          method: "POST",
-          body: {
-            personId: member.id,
-            coachId: coach.id,
-            title: title.trim(),
-            days: days.map((d) => ({
-              title: d.title,
-              exercises: d.rows.map((r) => {
-                const sets = readSets(r.sets);
-                return { name: r.name, sets: sets.ok ? sets.value : 0, reps: r.reps };
-              }),
-            })),
-          },
+        await createProgram(qc, {
+          personId: member.id,
+          coachId: coach.id,
+          title: title.trim(),
+          days: days.map((d) => ({
+            title: d.title,
+            exercises: d.rows.map((r) => {
+              const sets = readSets(r.sets);
+              return { name: r.name, sets: sets.ok ? sets.value : 0, reps: r.reps };
+            }),
+          })),
         });
         onClose();
-        await invalidateAfterWrite(qc, ...WRITES);
       }}
     >
       <div className="grid gap-3 sm:grid-cols-3">

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   EmptyState,
@@ -35,7 +34,16 @@ import {
   type ImportFile,
   rial,
 } from "./model";
-import { WRITES } from "./queries";
+import {
+  advanceImportFile,
+  clearImportFile,
+  costRequest,
+  createImportFile,
+  importFilesWritten,
+  transferRequest,
+  WRITES,
+  type NewImportFileBody,
+} from "./queries";
 
 export function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   return (
@@ -119,10 +127,7 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
       missing={[asks !== null && ref.trim() === "" && asks]}
       successMessage={`${next?.label ?? ""} ثبت شد`}
       onSubmit={async () => {
-        const body: Record<string, unknown> = {};
-        if (ref.trim() !== "") body.ref = ref.trim();
-        await apiRequest(`/bazargani/files/${encodeURIComponent(file.id)}/advance`, { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await advanceImportFile(qc, file.id, ref.trim() !== "" ? { ref: ref.trim() } : {});
       }}
     >
       {asks ? (
@@ -158,8 +163,7 @@ export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: (
         total: value ?? 0n,
         allowCredit: false,
         title: `حواله ${typed} ${file.currency}`,
-        path: `/bazargani/files/${encodeURIComponent(file.id)}/payments`,
-        body: { fx: typed, rate: (rate ?? 0n).toString() },
+        ...transferRequest(file.id, { fx: typed, rate: (rate ?? 0n).toString() }),
         member: "payments",
         success: "حواله ارزی ثبت شد",
         invalidate: WRITES,
@@ -187,13 +191,12 @@ export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () =>
   const [provider, setProvider] = useState<Person | null>(null);
   const ready = description.trim() !== "" && amount !== null && amount > 0n;
   const kindLabel = COST_KINDS.find((k) => k.value === kind)?.label ?? kind;
-  const path = `/bazargani/files/${encodeURIComponent(file.id)}/costs`;
-  const body = { kind, description: description.trim(), amount: (amount ?? 0n).toString(), personId: provider?.id ?? null };
+  const request = costRequest(file.id, { kind, description: description.trim(), amount: (amount ?? 0n).toString(), personId: provider?.id ?? null });
 
   // Owed to the provider: posted at once, keyed, with no payments member at all.
   const owe = async () => {
-    await owed.attempt({ path, body }, sendKeyed);
-    await invalidateAfterWrite(qc, ...WRITES);
+    await owed.attempt(request, sendKeyed);
+    await importFilesWritten(qc);
   };
 
   return (
@@ -210,8 +213,7 @@ export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () =>
         total: amount ?? 0n,
         allowCredit: false,
         title: `${kindLabel}: ${description.trim()}`,
-        path,
-        body,
+        ...request,
         member: "payments",
         success: "هزینه ثبت شد",
         invalidate: WRITES,
@@ -253,8 +255,7 @@ export function ClearDialog({ file, onClose }: { file: ImportFile; onClose: () =
       submitDisabledReason={cottage.trim() !== "" ? { text: "«شماره کوتاژ» دست‌کم سه نویسه است", field: "شماره کوتاژ" } : undefined}
       successMessage="ترخیص و ورود به انبار ثبت شد"
       onSubmit={async () => {
-        await apiRequest(`/bazargani/files/${encodeURIComponent(file.id)}/clear`, { method: "POST", body: { cottageNo: cottage.trim() } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await clearImportFile(qc, file.id, cottage.trim());
       }}
     >
       <p className="text-sm">{`بهای کل ${formatMoney(rial(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
@@ -310,7 +311,7 @@ export function NewFileDialog({ onClose }: { onClose: () => void }) {
       successMessage="پرونده واردات ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;
-        const body: Record<string, unknown> = {
+        const body: NewImportFileBody = {
           title: title.trim(),
           supplierId: seller.id,
           currency,
@@ -322,8 +323,7 @@ export function NewFileDialog({ onClose }: { onClose: () => void }) {
           })),
         };
         if (proformaNo.trim() !== "") body.proformaNo = proformaNo.trim();
-        await apiRequest("/bazargani/files", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await createImportFile(qc, body);
       }}
     >
       <Field label="عنوان">

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -23,25 +22,9 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { toPersianDigits, type IsoDate } from "@/framework/value";
+import { toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { BONAKDAR_CHEQUES_KEY, bonakdarChequesQuery } from "./queries";
-
-/** The cheques of the coming weeks, week by week, and the heavy ones. */
-export interface ChequeCalendar {
-  weeks: Array<{ from: IsoDate; in: string; out: string; net: string; cumulative: string; big: number }>;
-  bigCheque: string;
-  big: Array<{
-    id: string;
-    direction: "in" | "out";
-    amount: string;
-    person: string;
-    number: string;
-    bankName: string | null;
-    dueDate: IsoDate;
-    overdue: boolean;
-  }>;
-}
+import { bonakdarChequesQuery, saveBigChequeThreshold } from "./queries";
 
 const muted = "text-gray-600 dark:text-gray-400";
 const negative = (amount: string) => rialsOrZero(amount) < 0n;
@@ -124,8 +107,7 @@ function ThresholdCard({ stored }: { stored: string }) {
   const action = useBusyAction();
   const save = () =>
     action.run("threshold", async () => {
-      await apiRequest("/bonakdar/settings", { method: "PUT", body: { bigCheque: (amount ?? 0n).toString() } });
-      await invalidateAfterWrite(qc, BONAKDAR_CHEQUES_KEY);
+      await saveBigChequeThreshold(qc, (amount ?? 0n).toString());
       toast("آستانه چک سنگین ذخیره شد", "success");
     });
   return (

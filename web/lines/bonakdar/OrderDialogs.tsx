@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -21,7 +20,7 @@ import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
 import { TierEditor, emptyTier, tierRows } from "./TierEditor";
-import { BONAKDAR_ITEMS_KEY } from "./queries";
+import { BONAKDAR_ITEMS_KEY, createCartonItem, previewWholesale, saveTiers, wholesaleRequest } from "./queries";
 import { groupedCount as count, type WholesalePreview } from "./model";
 
 const muted = "text-gray-600 dark:text-gray-400";
@@ -39,17 +38,13 @@ export function NewItemDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!perCarton.ok) return false;
-    await apiRequest("/bonakdar/items", {
-      method: "POST",
-      body: {
-        name: name.trim(),
-        ...(code.trim() ? { code: code.trim() } : {}),
-        perCarton: perCarton.value,
-        piecePrice: (piecePrice ?? 0n).toString(),
-        tiers: read.tiers,
-      },
+    await createCartonItem(qc, {
+      name: name.trim(),
+      ...(code.trim() ? { code: code.trim() } : {}),
+      perCarton: perCarton.value,
+      piecePrice: (piecePrice ?? 0n).toString(),
+      tiers: read.tiers,
     });
-    await invalidateAfterWrite(qc, BONAKDAR_ITEMS_KEY);
   };
 
   return (
@@ -100,8 +95,7 @@ export function TiersDialog({ item, onClose }: { item: CartonItem; onClose: () =
   const read = readTiers(tiers.rows);
 
   const save = async () => {
-    await apiRequest(`/bonakdar/items/${item.id}/tiers`, { method: "PUT", body: { tiers: read.tiers } });
-    await invalidateAfterWrite(qc, BONAKDAR_ITEMS_KEY);
+    await saveTiers(qc, item.id, read.tiers);
   };
 
   return (
@@ -133,11 +127,11 @@ export function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; o
   const sale = useQuotedSale<WholesalePreview>({
     // The customer and every filled row price the order; an added empty row does not.
     inputs: { personId: order.personId, rows: rows.rows.filter((r) => r.itemId || r.cartons.trim() || r.pieces.trim()) },
-    quote: () => apiRequest<WholesalePreview>("/bonakdar/orders/preview", { method: "POST", body: order }),
+    quote: () => previewWholesale<WholesalePreview>(order),
     amount: (p) => p.total,
     allowCredit: true,
     mode: false,
-    sale: () => ({ path: "/bonakdar/orders", body: order }),
+    sale: () => wholesaleRequest(order),
     title: `فروش عمده — ${customer}`,
     success: (answer) => `فاکتور عمده ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: [BONAKDAR_ITEMS_KEY],

@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Money, MoneyInput, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { BONAKDAR_PARTNERS_KEY } from "./queries";
+import { netPartner } from "./queries";
 import { type TradePartner } from "./model";
 
 export function NetDialog({ partner, onClose }: { partner: TradePartner; onClose: () => void }) {
@@ -17,11 +16,7 @@ export function NetDialog({ partner, onClose }: { partner: TradePartner; onClose
   const toast = useToast();
 
   const save = async () => {
-    const answer = await apiRequest<{ voucherNumber: string | number }>(`/bonakdar/partners/${partner.id}/net`, {
-      method: "POST",
-      body: { amount: (amount ?? 0n).toString() },
-    });
-    await invalidateAfterWrite(qc, BONAKDAR_PARTNERS_KEY);
+    const answer = await netPartner(qc, partner.id, (amount ?? 0n).toString());
     toast(`تهاتر با سند ${toPersianDigits(answer?.voucherNumber ?? "")} ثبت شد`, "success");
   };
 

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -22,7 +22,19 @@ import {
 import { SettleAndPost } from "@/shared/settlement";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
-import { BOOKINGS_KEY, SETTINGS_KEY, loadLodgeSettings, lodgeQuoteQuery } from "./queries";
+import {
+  SETTINGS_KEY,
+  bookingRequest,
+  cancelBooking,
+  cancelBookingRequest,
+  createBooking,
+  loadLodgeSettings,
+  lodgeQuoteQuery,
+  saveLodgeSettings,
+  saveUnit,
+  type BookingBody,
+  type UnitBody,
+} from "./queries";
 import {
   WRITE_KEYS,
   refundAmount,
@@ -41,13 +53,11 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
   const [refunding, setRefunding] = useState(false);
   const number = toPersianDigits(booking.number);
   const refund = refundAmount(booking.depositPaid, booking.refundPct);
-  const path = `/boomgardi/bookings/${encodeURIComponent(String(booking.id))}/cancel`;
   const ready = reason.trim().length >= 2;
   const done = `رزرو ${number} لغو شد`;
 
   const cancelPlain = async () => {
-    await apiRequest(path, { method: "POST", body: { reason } });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await cancelBooking(qc, booking.id, reason);
   };
 
   return (
@@ -83,8 +93,7 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
         total={refund}
         allowCredit={false}
         title={`استرداد بیعانه رزرو ${number}`}
-        path={path}
-        body={{ reason }}
+        {...cancelBookingRequest(booking.id, reason)}
         member="refund"
         success={done}
         invalidate={WRITE_KEYS}
@@ -115,16 +124,14 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
   const q = request !== null ? quote.data : undefined;
   const ready = q?.ok === true && guestNamed(guest);
 
-  const body = (): Record<string, unknown> => ({ ...request!, ...guestMembers(guest) });
+  const body = (): BookingBody => ({ ...request!, ...guestMembers(guest) });
   const saved = (answer: unknown) => {
     const a = answer as { number: string | number; status: string };
     return `رزرو ${toPersianDigits(a.number)} ثبت شد — ${a.status === "confirmed" ? "قطعی" : "در انتظار بیعانه"}`;
   };
 
   const saveWithout = async () => {
-    const answer = await apiRequest("/boomgardi/bookings", { method: "POST", body: body() });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    return answer;
+    return createBooking(qc, body());
   };
   // With a guest on file the deposit is the main way; without one, only the booking.
   const withDeposit = guest.person !== null;
@@ -191,8 +198,7 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
           total={BigInt(q.deposit)}
           allowCredit={false}
           title="بیعانه رزرو"
-          path="/boomgardi/bookings"
-          body={body()}
+          {...bookingRequest(body())}
           member="deposit"
           success={saved}
           invalidate={WRITE_KEYS}
@@ -245,8 +251,7 @@ export function LodgeSettingsDialog({ open, onClose }: { open: boolean; onClose:
       onSubmit={async (form) => {
         const body = settingsOf(form);
         if (!body) return false;
-        await apiRequest("/boomgardi/settings", { method: "PUT", body });
-        await invalidateAfterWrite(qc, SETTINGS_KEY, BOOKINGS_KEY);
+        await saveLodgeSettings(qc, body);
       }}
     >
       {(form, setForm) => {
@@ -343,7 +348,7 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
       }
       onSubmit={async () => {
         if (!ready || !base.ok || !capacity.ok) return false;
-        const body = {
+        const body: UnitBody = {
           name: name.trim(),
           rate: rate!.toString(),
           weekendRate: weekendRate === null ? null : weekendRate.toString(),
@@ -353,9 +358,7 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
           description,
           online,
         };
-        if (unit) await apiRequest(`/boomgardi/units/${encodeURIComponent(String(unit.id))}`, { method: "PUT", body });
-        else await apiRequest("/boomgardi/units", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+        await saveUnit(qc, unit ? unit.id : null, body);
       }}
     >
       <div className="grid gap-3 md:grid-cols-2">

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, Select, useToast } from "@/frame/ui";
 import { TABLE_ORDERS_KEY } from "@/archetypes/table";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
@@ -17,7 +16,7 @@ import {
   type GameTimerSettings,
   type PlayItem,
 } from "./model";
-import { useBoardWrite } from "./queries";
+import { saveCafeSettings, useBoardWrite } from "./queries";
 
 export function StartDialog({ table, items, onClose }: { table: CafeTable; items: PlayItem[]; onClose: () => void }) {
   const write = useBoardWrite();
@@ -144,11 +143,7 @@ export function SettingsForm({ settings, onClose }: { settings: GameTimerSetting
           setErrors({ round: roundRead.ok ? undefined : roundRead.error, min: minRead.ok ? undefined : minRead.error });
           return false;
         }
-        await apiRequest("/cafe/settings", {
-          method: "PUT",
-          body: { roundMinutes: roundRead.value, minMinutes: minRead.value, billing },
-        });
-        await invalidateAfterWrite(qc, CAFE_BOARD_KEY, TABLE_ORDERS_KEY);
+        await saveCafeSettings(qc, { roundMinutes: roundRead.value, minMinutes: minRead.value, billing });
       }}
     >
       <Field label="گردکردن به (دقیقه)" error={errors.round}>

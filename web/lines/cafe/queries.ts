@@ -1,9 +1,9 @@
-import { queryOptions, useQueryClient } from "@tanstack/react-query";
+import { queryOptions, useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { TABLE_ORDERS_KEY } from "@/archetypes/table";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { CAFE_BOARD_KEY, type CafeBoard, type PlayItem } from "./model";
+import { CAFE_BOARD_KEY, type CafeBilling, type CafeBoard, type PlayItem } from "./model";
 
 const boardSchema = wireRecord<CafeBoard>({
   settings: wireRecord({ roundMinutes: z.number(), minMinutes: z.number() }),
@@ -25,4 +25,17 @@ export function useBoardWrite() {
     await invalidateAfterWrite(qc, CAFE_BOARD_KEY, TABLE_ORDERS_KEY);
     return answer;
   };
+}
+
+/** The game timer's rules: minutes rounded up to, the least minutes billed, and whether a game is billed per person or per table. */
+export interface CafeSettingsBody {
+  roundMinutes: number;
+  minMinutes: number;
+  billing: CafeBilling;
+}
+
+/** PUT /cafe/settings: the timer's rules; the board and the tables' orders are read again after it. */
+export async function saveCafeSettings(qc: QueryClient, body: CafeSettingsBody): Promise<void> {
+  await apiRequest("/cafe/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, CAFE_BOARD_KEY, TABLE_ORDERS_KEY);
 }

@@ -2,9 +2,8 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, useToast } from "@/frame/ui";
-import { WRITE_KEYS, type WashQueue } from "./queries";
+import { createWashTicket, type WashQueue } from "./queries";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDigits, toggleInList } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -17,16 +16,12 @@ export function NewTicketDialog({ open, onClose, services }: { open: boolean; on
   const [person, setPerson] = useState<Person | null>(null);
   const [chosen, setChosen] = useState<EntityId[]>([]);
   const submit = async () => {
-    const { number } = await apiRequest<{ number: string | number }>("/carwash/tickets", {
-      method: "POST",
-      body: { plate: plate.trim(), car: car.trim(), personId: person?.id ?? null, services: chosen },
-    });
+    const { number } = await createWashTicket(qc, { plate: plate.trim(), car: car.trim(), personId: person?.id ?? null, services: chosen });
     toast(`نوبت ${toPersianDigits(number)} ثبت شد`, "success");
     setPlate("");
     setCar("");
     setPerson(null);
     setChosen([]);
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
   return (
     <FormDialog

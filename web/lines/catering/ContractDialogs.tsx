@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, MoneyInput, NumberInput, todayIso } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount } from "@/framework/value";
-import { CONTRACTS_KEY, WEEKDAYS } from "./model";
+import { WEEKDAYS } from "./model";
+import { createContract } from "./queries";
 
 export function ContractDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -20,18 +20,14 @@ export function ContractDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!person || price === null || !minMeals.ok) return false;
-    await apiRequest("/catering/contracts", {
-      method: "POST",
-      body: {
-        personId: person.id,
-        title: title.trim(),
-        mealPrice: price.toString(),
-        minMeals: minMeals.value,
-        menu: menu.map((d) => d.trim()),
-        startsOn: todayIso(),
-      },
+    await createContract(qc, {
+      personId: person.id,
+      title: title.trim(),
+      mealPrice: price.toString(),
+      minMeals: minMeals.value,
+      menu: menu.map((d) => d.trim()),
+      startsOn: todayIso(),
     });
-    await invalidateAfterWrite(qc, CONTRACTS_KEY);
   };
 
   return (
