@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   DateInput,
   Field,
@@ -19,7 +18,7 @@ import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlemen
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { chapSettingsQuery } from "./queries";
+import { approveDesign, chapSettingsQuery, printJobRequest, printJobsWritten, quotePrintJob, type PrintJobBody } from "./queries";
 import {
   WRITES,
   bindingLabel,
@@ -36,8 +35,7 @@ export function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () =>
   const [by, setBy] = useState(job.customer ?? "");
   const [via, setVia] = useState<string>(APPROVAL_CHANNELS[0]);
   const submit = async () => {
-    await apiRequest(jobPath(job.id), { method: "POST", body: { to: "approved", approvedBy: by.trim(), approvedVia: via } });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await approveDesign(qc, job.id, { approvedBy: by.trim(), approvedVia: via });
   };
   return (
     <FormDialog
@@ -109,7 +107,7 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
 
   const qtyN = specNumber(qty);
   const upsN = specNumber(ups);
-  const body: Record<string, unknown> = {
+  const body: PrintJobBody = {
     personId: person?.id ?? "",
     title: title.trim(),
     spec: { qty: qtyN ?? 0, ups: upsN ?? 0, paper, colors, sides: sidesOf(sides), laminate, binding },
@@ -121,12 +119,12 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
   // The customer, the title, the print details and the agreed price are priced; the due date is not.
   const sale = useQuotedSale<PrintQuote>({
     inputs: body,
-    quote: () => apiRequest<PrintQuote>("/chap/jobs/quote", { method: "POST", body }),
+    quote: () => quotePrintJob(body),
     amount: (q) => q.minDeposit,
     allowCredit: false,
     member: "deposit",
     mode: false,
-    sale: () => ({ path: "/chap/jobs", body: { ...body, dueAt } }),
+    sale: () => printJobRequest(body, dueAt),
     title: "بیعانه سفارش چاپ (حداقل)",
     success: registered,
     invalidate: WRITES,
@@ -144,8 +142,8 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
       sale.settle();
       return false;
     }
-    const answer = await direct.attempt({ path: "/chap/jobs", body: { ...body, dueAt, deposit: [] } }, sendKeyed);
-    await invalidateAfterWrite(qc, ...WRITES);
+    const answer = await direct.attempt(printJobRequest(body, dueAt, []), sendKeyed);
+    await printJobsWritten(qc);
     return answer;
   };
 

@@ -2,11 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { FormDialog, RecordView } from "@/frame/ui";
 import type { EntityId } from "@/shared/vocabulary";
-import { STAFF_KEY } from "./model";
-import { staffQuery } from "./queries";
+import { saveCareTeam, staffQuery } from "./queries";
 
 export function CareTeamDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -24,8 +22,7 @@ export function CareTeamDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     const userIds = (staff.data ?? []).map((m) => m.userId).filter((id) => current.has(id));
-    await apiRequest("/clinic/staff", { method: "PUT", body: { userIds } });
-    await qc.invalidateQueries({ queryKey: STAFF_KEY });
+    await saveCareTeam(qc, userIds);
   };
 
 

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   CodeInput,
@@ -21,13 +20,13 @@ import {
   EVENT_LABEL,
   HERD_GROUPS,
   HERD_GROUP_LABEL,
-  HERD_WRITE_KEYS,
   SEX_LABEL,
   type DairyAnimal,
   type EventKind,
   type HerdGroup,
   type Sex,
 } from "./model";
+import { addAnimal, recordAnimalEvent, recordFeed, type AnimalEventBody, type NewAnimalBody } from "./queries";
 
 export interface Typed {
   text: string;
@@ -61,7 +60,7 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
   const ready = required && numbersOk;
   const label = EVENT_LABEL[kind];
 
-  const body = (): Record<string, unknown> => {
+  const body = (): AnimalEventBody => {
     const at = eventAt(day);
     switch (kind) {
       case "insemination":
@@ -93,8 +92,7 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
 
   const save = async () => {
     if (!ready) return false;
-    await apiRequest(`/damdari/animals/${animal.id}/events`, { method: "POST", body: body() });
-    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    await recordAnimalEvent(qc, animal.id, body());
     return `${label} ${animal.tag} ثبت شد`;
   };
 
@@ -206,11 +204,10 @@ export function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClos
 
   const save = async () => {
     if (!ready || !born) return false;
-    const body: Record<string, unknown> = { tag: tag.trim(), sex, birthDate: localNoonTimestamp(born), damId: damId || null };
+    const body: NewAnimalBody = { tag: tag.trim(), sex, birthDate: localNoonTimestamp(born), damId: damId || null };
     if (name.trim()) body.name = name.trim();
     if (breed.trim()) body.breed = breed.trim();
-    await apiRequest("/damdari/animals", { method: "POST", body });
-    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    await addAnimal(qc, body);
     return `دام ${tag.trim()} ثبت شد`;
   };
 
@@ -268,11 +265,7 @@ export function FeedDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready || !item || !kg.reading.ok) return false;
-    await apiRequest("/damdari/feed", {
-      method: "POST",
-      body: { group, itemId: item.id, kg: kg.reading.text, at: new Date().toISOString() },
-    });
-    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    await recordFeed(qc, { group, itemId: item.id, kg: kg.reading.text, at: new Date().toISOString() });
   };
 
   return (

@@ -2,7 +2,6 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -33,7 +32,6 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { DairyLine } from "./DairyLine";
 import {
   HERD_KEY,
-  HERD_WRITE_KEYS,
   MILK_SHIFTS,
   MILK_SHIFT_LABEL,
   SALE_WRITE_KEYS,
@@ -43,7 +41,7 @@ import {
   type MilkDay,
   type MilkShift,
 } from "./model";
-import { herdQuery, milkDayQuery } from "./queries";
+import { herdQuery, milkDayQuery, recordMilkRound } from "./queries";
 import { LazySettleAndPost } from "@/shared/settlement";
 
 
@@ -116,12 +114,8 @@ function RoundCard({
   const save = () =>
     run("round", async () => {
       if (!dayTs || !allRead) return;
-      await apiRequest("/damdari/milk", {
-        method: "POST",
-        body: { day: dayTs, shift, entries: milking.map((a) => ({ animalId: a.id, liters: numberOf(inputOf(a)) ?? 0 })) },
-      });
+      await recordMilkRound(qc, { day: dayTs, shift, entries: milking.map((a) => ({ animalId: a.id, liters: numberOf(inputOf(a)) ?? 0 })) });
       toast(`شیر نوبت ${label} ثبت شد`, "success");
-      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
     });
 
   return (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   CodeInput,
   DateInput,
@@ -18,6 +17,7 @@ import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, readServiceRial, type IsoDate } from "@/framework/value";
 import { PET_SEXES, PET_SPECIES, WRITE_KEYS, optional, readWeight, type Pet } from "./model";
+import { recordVisit, registerPet, vaccineRequest } from "./queries";
 
 export function NewPetDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -32,19 +32,15 @@ export function NewPetDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready) return false;
-    await apiRequest("/dampezeshki/pets", {
-      method: "POST",
-      body: {
-        ownerId: owner.id,
-        name,
-        species,
-        ...optional("breed", breed),
-        sex,
-        birthDate: birth ? localNoonTimestamp(birth) : null,
-        ...(microchip.trim() ? { microchip } : {}),
-      },
+    await registerPet(qc, {
+      ownerId: owner.id,
+      name,
+      species,
+      ...optional("breed", breed),
+      sex,
+      birthDate: birth ? localNoonTimestamp(birth) : null,
+      ...(microchip.trim() ? { microchip } : {}),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -120,8 +116,7 @@ export function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void 
         title: `${item?.name ?? ""} — ${pet.name}`,
         total: price ?? 0n,
         allowCredit: true,
-        path: `/dampezeshki/pets/${pet.id}/vaccines`,
-        body: { itemId: item?.id ?? "", ...optional("vet", vet) },
+        ...vaccineRequest(pet.id, { itemId: item?.id ?? "", ...optional("vet", vet) }),
         member: "payments",
         success: notice,
         invalidate: WRITE_KEYS,
@@ -149,17 +144,13 @@ export function VisitDialog({ pet, onClose }: { pet: Pet; onClose: () => void })
 
   const save = async () => {
     if (weightKg === undefined) return false;
-    await apiRequest(`/dampezeshki/pets/${pet.id}/visits`, {
-      method: "POST",
-      body: {
-        weightKg,
-        ...optional("complaint", complaint),
-        ...optional("diagnosis", diagnosis),
-        ...optional("treatment", treatment),
-        ...optional("vet", vet),
-      },
+    await recordVisit(qc, pet.id, {
+      weightKg,
+      ...optional("complaint", complaint),
+      ...optional("diagnosis", diagnosis),
+      ...optional("treatment", treatment),
+      ...optional("vet", vet),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
