@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -32,7 +31,7 @@ import {
 } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { INSURERS_KEY, INSURER_KINDS, pendingKey, type PharmacyInsurer } from "./shared";
-import { pendingPrescriptionsQuery } from "./queries";
+import { claimSettlementRequest, pendingPrescriptionsQuery, saveInsurer } from "./queries";
 
 export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; onClose: () => void }) {
   const { can } = useSession();
@@ -108,8 +107,7 @@ export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; o
         total={total}
         allowCredit
         title={`دریافت از ${insurer.name} (مانده = کسورات)`}
-        path="/darookhane/claims/settle"
-        body={{ insurerId: insurer.personId, prescriptionIds: chosen.map((r) => r.id) }}
+        {...claimSettlementRequest(insurer.personId, chosen.map((r) => r.id))}
         member="payments"
         success={(answer) => {
           const deduction = rialsOrZero((answer as { deduction?: string } | null)?.deduction);
@@ -143,11 +141,7 @@ export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer |
       successMessage="بیمه‌گر ذخیره شد"
       onSubmit={async () => {
         if (personId === null || !cover.ok) return false;
-        await apiRequest("/darookhane/insurers", {
-          method: "PUT",
-          body: { personId, code, coverBp: cover.bp, isActive: active },
-        });
-        await invalidateAfterWrite(qc, INSURERS_KEY);
+        await saveInsurer(qc, { personId, code, coverBp: cover.bp, isActive: active });
       }}
     >
       {insurer ? (

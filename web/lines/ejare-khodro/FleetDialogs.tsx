@@ -2,12 +2,22 @@
 
 import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { CodeInput, Field, FormDialog, Input, Money, MoneyInput, NumberInput } from "@/frame/ui";
 import { groupedNumber, readTypedNumber, toPersianDigits, type TypedNumber } from "@/framework/value";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { FLEET_WRITE_KEYS, returnCharges, rialOf, type FleetCar, type FleetRental } from "./model";
+import {
+  addCar,
+  carServiceRequest,
+  chargeFine,
+  fleetWritten,
+  handOverCar,
+  pickupRequest,
+  returnRequest,
+  type PickupBody,
+  type ReturnBody,
+} from "./queries";
 
 interface Typed {
   text: string;
@@ -60,22 +70,18 @@ export function NewCarDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready || !item || dailyRate === null) return;
-    await apiRequest("/ejare-khodro/cars", {
-      method: "POST",
-      body: {
-        plate: plate.trim(),
-        model: model.trim(),
-        year: wholeOf(year) || null,
-        color: color.trim(),
-        odometer: odo,
-        itemId: item.id,
-        dailyRate: dailyRate.toString(),
-        deposit: (deposit ?? 0n).toString(),
-        kmPerDay: wholeOf(kmPerDay) ?? 0,
-        extraKmRate: (extraKmRate ?? 0n).toString(),
-      },
+    await addCar(qc, {
+      plate: plate.trim(),
+      model: model.trim(),
+      year: wholeOf(year) || null,
+      color: color.trim(),
+      odometer: odo,
+      itemId: item.id,
+      dailyRate: dailyRate.toString(),
+      deposit: (deposit ?? 0n).toString(),
+      kmPerDay: wholeOf(kmPerDay) ?? 0,
+      extraKmRate: (extraKmRate ?? 0n).toString(),
     });
-    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
   };
 
   return (
@@ -153,16 +159,14 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
   const chequeOk = !withCheque || (bank.trim().length >= 2 && chequeAmount !== null && chequeAmount !== 0n);
   const withDeposit = deposit !== null && deposit !== 0n;
   const ready = reading !== null && chequeOk;
-  const path = `/ejare-khodro/rentals/${rental.id}/pickup`;
-  const body = {
+  const body: PickupBody = {
     kmOut: reading,
     cheque: withCheque ? { no: chequeNo.trim(), bank: bank.trim(), amount: (chequeAmount ?? 0n).toString() } : null,
   };
 
   // No deposit: nothing to settle, the hand-over is posted as it stands.
   const handOver = async () => {
-    await apiRequest(path, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    await handOverCar(qc, rental.id, body);
   };
 
   return (
@@ -189,8 +193,7 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
               total: deposit,
               allowCredit: false,
               title: `ودیعه اجاره ${toPersianDigits(rental.number)}`,
-              path,
-              body,
+              ...pickupRequest(rental.id, body),
               member: "deposit",
               success: "خودرو تحویل شد",
               invalidate: FLEET_WRITE_KEYS,
@@ -243,19 +246,18 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
   const [damages, setDamages] = useState<bigint | null>(null);
   const [note, setNote] = useState("");
   const charges = returnCharges(rental, car, wholeOf(kmIn), damages ?? 0n, now);
-  const path = `/ejare-khodro/rentals/${rental.id}/return`;
-  const body: Record<string, unknown> = { kmIn: wholeOf(kmIn) };
+  const body: ReturnBody = { kmIn: wholeOf(kmIn) };
   if (damages !== null) body.damages = damages.toString();
   if (note.trim()) body.damagesNote = note.trim();
   const hasPerson = rental.personId !== null && rental.personId !== undefined && rental.personId !== "";
 
   // A return with nothing due still issues the invoice: it carries its key too.
   const direct = useSettlementSubmit({
-    request: () => ({ path, body }),
+    request: () => returnRequest(rental.id, body),
     success: returnedText,
     onDone: async () => {
       onClose();
-      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+      await fleetWritten(qc);
     },
   });
 
@@ -292,8 +294,7 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
               total: charges.due > 0n ? charges.due : -charges.due,
               allowCredit: charges.due > 0n && hasPerson,
               title: charges.due > 0n ? `تسویه اجاره ${toPersianDigits(rental.number)}` : `استرداد ودیعه ${toPersianDigits(rental.number)}`,
-              path,
-              body,
+              ...returnRequest(rental.id, body),
               member: charges.due > 0n ? "payments" : "refund",
               success: returnedText,
               invalidate: FLEET_WRITE_KEYS,
@@ -360,11 +361,7 @@ export function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: 
 
   const save = async () => {
     if (!ready || amount === null) return false;
-    const answer = await apiRequest<{ number: string }>(`/ejare-khodro/rentals/${rental.id}/fines`, {
-      method: "POST",
-      body: { title: title.trim(), amount: amount.toString() },
-    });
-    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    const answer = await chargeFine(qc, rental.id, { title: title.trim(), amount: amount.toString() });
     return `به حساب مشتری منظور شد — فاکتور ${toPersianDigits(answer?.number ?? "")}`;
   };
 
@@ -416,8 +413,7 @@ export function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => 
               total: amount,
               allowCredit: false,
               title: `${title.trim()} — ${car.model}`,
-              path: `/ejare-khodro/cars/${car.id}/service`,
-              body: { km: kmValue, title: title.trim() },
+              ...carServiceRequest(car.id, { km: kmValue, title: title.trim() }),
               member: "payments",
               success: (answer) => {
                 const next = (answer as { nextServiceKm?: number } | null)?.nextServiceKm;

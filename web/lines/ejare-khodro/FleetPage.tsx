@@ -4,7 +4,6 @@ import { useState } from "react";
 import Link from "next/link";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -28,7 +27,7 @@ import {
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
 import { formatJalali, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
 import { FLEET_WRITE_KEYS, rentalActions, rialOf, type FleetCar, type FleetRental, type ServiceState } from "./model";
-import { fleetQuery } from "./queries";
+import { fleetQuery, releaseGuaranteeCheque } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.EJARE_KHODRO_LINE);
@@ -140,9 +139,8 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
 
   const release = (r: FleetRental) =>
     run(`release-${r.id}`, async () => {
-      await apiRequest(`/ejare-khodro/trips/${r.tripId}/release-cheque`, { method: "POST" });
+      await releaseGuaranteeCheque(qc, r.tripId);
       toast("چک ضمانت مسترد شد", "success");
-      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
     });
 
   return (

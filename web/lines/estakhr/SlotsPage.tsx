@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -24,23 +23,10 @@ import {
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
-import type { EntityId } from "@/shared/vocabulary";
-import { SLOTS_KEY, poolSlotsQuery } from "./queries";
+import { POOL_WRITES, enterMember, generateSlots, passGate, poolSlotsQuery, ticketSaleRequest, type PoolSlot } from "./queries";
 
-export interface PoolSlot {
-  id: EntityId;
-  startsAt: string;
-  endsAt: string;
-  audienceLabel: string;
-  capacity: number;
-  used: number;
-  remaining: number;
-  members: number;
-  inside: number;
-  price: string;
-}
+export type { PoolSlot };
 
-const WRITES = [SLOTS_KEY, DASHBOARD_KEY];
 const TICKET_COUNTS = [1, 2, 4] as const;
 
 /** Where a slot stands at a moment: not started, running, or ended. */
@@ -70,9 +56,8 @@ export function SlotsPage() {
 
   const generate = () =>
     run("generate", async () => {
-      const answer = await apiRequest<{ created: number }>("/estakhr/slots/generate", { method: "POST", body: { date } });
+      const answer = await generateSlots(qc, date);
       toast(`${toPersianDigits(answer.created)} سانس ساخته شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   return (
@@ -148,12 +133,11 @@ export function SlotsPage() {
           total={BigInt(sale.slot.price) * BigInt(sale.qty)}
           allowCredit={false}
           title={`${toPersianDigits(sale.qty)} بلیت سانس ${sale.slot.audienceLabel}`}
-          path={`/estakhr/slots/${sale.slot.id}/tickets`}
-          body={{ qty: sale.qty }}
+          {...ticketSaleRequest(sale.slot.id, sale.qty)}
           member="payments"
           closeOnFailure
           success="بلیت فروخته شد"
-          invalidate={WRITES}
+          invalidate={POOL_WRITES}
           onDone={(answer) => setCodes((answer as { codes?: string[] } | null)?.codes ?? [])}
         />
       )}
@@ -181,9 +165,8 @@ function Gate() {
   const toast = useToast();
   // Each ticket scanned at the gate is checked in turn, its answer a notice.
   const check = async (code: string) => {
-    const answer = await apiRequest<{ audience: string }>("/estakhr/gate", { method: "POST", body: { code } });
+    const answer = await passGate(qc, code);
     toast(`ورود مجاز — ${answer.audience}`, "success");
-    void invalidateAfterWrite(qc, ...WRITES);
   };
   return (
     <Card title="گیت ورود">
@@ -202,11 +185,7 @@ function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => 
   };
   const save = async () => {
     if (!slot || !ready) return false;
-    const answer = await apiRequest<{ name: string }>(`/estakhr/slots/${slot.id}/member`, {
-      method: "POST",
-      body: { key: toLatinDigits(key.trim()) },
-    });
-    await invalidateAfterWrite(qc, ...WRITES);
+    const answer = await enterMember(qc, slot.id, toLatinDigits(key.trim()));
     setKey("");
     return `ورود ${answer.name} ثبت شد`;
   };
