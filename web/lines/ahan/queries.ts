@@ -195,3 +195,9 @@ export async function saveSteelSettings(qc: QueryClient, settings: SteelSettings
   await apiRequest("/ahan/settings", { method: "PUT", body: settings });
   await invalidateAfterWrite(qc, AHAN_RISK_KEY, AHAN_SETTINGS_KEY);
 }
+
+/** GET /ahan/loadings/{id}/preview: what the note's invoice will come to, by its weights or its sections. */
+export const loadingInvoicePreview = (id: string) => apiRequest<{ total: string }>(`/ahan/loadings/${id}/preview`);
+
+/** The note's invoice, settled with its payment lines. */
+export const loadingInvoicePath = (id: string) => `/ahan/loadings/${id}/invoice`;

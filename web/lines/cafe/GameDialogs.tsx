@@ -3,11 +3,9 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Field, FormDialog, Input, Select, useToast } from "@/frame/ui";
-import { TABLE_ORDERS_KEY } from "@/archetypes/table";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
 import {
   BILLING_LABELS,
-  CAFE_BOARD_KEY,
   billedMinutes,
   rateRials,
   type CafeBilling,
@@ -16,10 +14,10 @@ import {
   type GameTimerSettings,
   type PlayItem,
 } from "./model";
-import { saveCafeSettings, useBoardWrite } from "./queries";
+import { changeGame, saveCafeSettings, startGame, stopGame } from "./queries";
 
 export function StartDialog({ table, items, onClose }: { table: CafeTable; items: PlayItem[]; onClose: () => void }) {
-  const write = useBoardWrite();
+  const qc = useQueryClient();
   const toast = useToast();
   const [itemId, setItemId] = useState(items[0]?.id ?? "");
   const [players, setPlayers] = useState(toPersianDigits(Math.min(4, table.seats)));
@@ -32,7 +30,7 @@ export function StartDialog({ table, items, onClose }: { table: CafeTable; items
       setError(read.error);
       return false;
     }
-    await write("/cafe/sessions", { tableId: table.id, playItemId: itemId, players: read.value, game: game.trim() });
+    await startGame(qc, { tableId: table.id, playItemId: itemId, players: read.value, game: game.trim() });
     toast(`زمان‌سنج ${table.name} شروع شد`, "success");
   };
 
@@ -77,7 +75,7 @@ export function PlayersField({ value, error, onChange, autoFocus }: { value: str
 }
 
 export function PlayersDialog({ table, game, onClose }: { table: CafeTable; game: CafeGame; onClose: () => void }) {
-  const write = useBoardWrite();
+  const qc = useQueryClient();
   const [players, setPlayers] = useState(toPersianDigits(game.players));
   const [error, setError] = useState<string | null>(null);
   return (
@@ -92,7 +90,7 @@ export function PlayersDialog({ table, game, onClose }: { table: CafeTable; game
           setError(read.error);
           return false;
         }
-        await write(`/cafe/sessions/${game.id}`, { action: "players", players: read.value });
+        await changeGame(qc, game.id, { action: "players", players: read.value });
       }}
       successMessage={`تعداد نفرات ${table.name} ثبت شد`}
     >
@@ -102,9 +100,9 @@ export function PlayersDialog({ table, game, onClose }: { table: CafeTable; game
 }
 
 export function EndDialog({ table, game, onClose }: { table: CafeTable; game: CafeGame; onClose: () => void }) {
-  const write = useBoardWrite();
+  const qc = useQueryClient();
   const end = async () => {
-    const answer = await write(`/cafe/sessions/${game.id}/stop`);
+    const answer = await stopGame(qc, game.id);
     const billed = (answer as { billedMinutes?: number } | null)?.billedMinutes ?? 0;
     return `${toPersianDigits(billed)} دقیقه بازی به سفارش ${table.name} اضافه شد`;
   };

@@ -40,6 +40,50 @@ export const eventAt = (day: IsoDate | null) => (day ? localNoonTimestamp(day)! 
 
 export const animalTitle = (a: DairyAnimal) => (a.name ? `${a.tag} (${a.name})` : a.tag);
 
+/** What an event records, as typed in its dialog. */
+interface EventEntry {
+  sire: string;
+  positive: boolean;
+  calfTag: string;
+  calfSex: Sex;
+  diagnosis: string;
+  drug: Item | null;
+  qty: Typed;
+  withdrawal: Typed;
+  reason: "sold" | "dead";
+  note: string;
+}
+
+/** The event as sent: its kind and instant, with the members its kind records. */
+function eventBody(kind: EventKind, at: string, e: EventEntry): AnimalEventBody {
+  switch (kind) {
+    case "insemination":
+      return { kind, at, sire: e.sire.trim() };
+    case "preg-check":
+      return { kind, at, positive: e.positive };
+    case "calving":
+      return { kind, at, calfTag: e.calfTag.trim(), calfSex: e.calfSex };
+    case "dry":
+      return { kind, at };
+    case "treatment": {
+      const b: AnimalEventBody = {
+        kind,
+        at,
+        diagnosis: e.diagnosis.trim(),
+        itemId: e.drug?.id ?? null,
+        withdrawalDays: e.withdrawal.reading.ok && e.withdrawal.reading.value !== null ? Number(e.withdrawal.reading.value) : 0,
+      };
+      if (e.drug && e.qty.reading.ok) b.qty = e.qty.reading.text;
+      return b;
+    }
+    case "remove": {
+      const b: AnimalEventBody = { kind, at, reason: e.reason };
+      if (e.note.trim()) b.note = e.note.trim();
+      return b;
+    }
+  }
+}
+
 export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: EventKind; onClose: () => void }) {
   const qc = useQueryClient();
   const [day, setDay] = useState<IsoDate | null>(() => todayIso());
@@ -60,39 +104,9 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
   const ready = required && numbersOk;
   const label = EVENT_LABEL[kind];
 
-  const body = (): AnimalEventBody => {
-    const at = eventAt(day);
-    switch (kind) {
-      case "insemination":
-        return { kind, at, sire: sire.trim() };
-      case "preg-check":
-        return { kind, at, positive };
-      case "calving":
-        return { kind, at, calfTag: calfTag.trim(), calfSex };
-      case "dry":
-        return { kind, at };
-      case "treatment": {
-        const b: Record<string, unknown> = {
-          kind,
-          at,
-          diagnosis: diagnosis.trim(),
-          itemId: drug?.id ?? null,
-          withdrawalDays: withdrawal.reading.ok && withdrawal.reading.value !== null ? Number(withdrawal.reading.value) : 0,
-        };
-        if (drug && qty.reading.ok) b.qty = qty.reading.text;
-        return b;
-      }
-      case "remove": {
-        const b: Record<string, unknown> = { kind, at, reason };
-        if (note.trim()) b.note = note.trim();
-        return b;
-      }
-    }
-  };
-
   const save = async () => {
     if (!ready) return false;
-    await recordAnimalEvent(qc, animal.id, body());
+    await recordAnimalEvent(qc, animal.id, eventBody(kind, eventAt(day), { sire, positive, calfTag, calfSex, diagnosis, drug, qty, withdrawal, reason, note }));
     return `${label} ${animal.tag} ثبت شد`;
   };
 

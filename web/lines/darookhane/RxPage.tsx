@@ -180,22 +180,17 @@ export function RxPage() {
           <PackagesCard checks={checks} packages={packages} setPackages={setPackages} />
         </div>
 
-        <Card title="سهم بیمه و بیمار">
-          <SharesView shown={shown} previewable={previewable} preview={preview} />
-          {suspicious && (
-            <p className="mt-3 text-sm text-red-700 dark:text-red-400">بسته مشکوک یا تکراری را از فهرست حذف و کنار بگذارید.</p>
-          )}
-          <Button
-            className="mt-4 w-full"
-            disabled={!ready}
-            onClick={() => {
-              setSettlement(true);
-              setSettling(true);
-            }}
-          >
-            دریافت سهم بیمار و ثبت
-          </Button>
-        </Card>
+        <SharesCard
+          shown={shown}
+          previewable={previewable}
+          preview={preview}
+          suspicious={suspicious}
+          ready={ready}
+          onSettle={() => {
+            setSettlement(true);
+            setSettling(true);
+          }}
+        />
       </div>
       {settlement && (
         <PatientSettle
@@ -329,6 +324,24 @@ function PackagesCard({
           ))}
         </ul>
       )}
+    </Card>
+  );
+}
+
+/** The shares of the prescription and the way to the patient's payment. */
+function SharesCard({
+  suspicious,
+  ready,
+  onSettle,
+  ...shares
+}: Parameters<typeof SharesView>[0] & { suspicious: boolean; ready: boolean; onSettle: () => void }) {
+  return (
+    <Card title="سهم بیمه و بیمار">
+      <SharesView {...shares} />
+      {suspicious && <p className="mt-3 text-sm text-red-700 dark:text-red-400">بسته مشکوک یا تکراری را از فهرست حذف و کنار بگذارید.</p>}
+      <Button className="mt-4 w-full" disabled={!ready} onClick={onSettle}>
+        دریافت سهم بیمار و ثبت
+      </Button>
     </Card>
   );
 }
