@@ -1,7 +1,6 @@
 "use client";
 
-import { useState } from "react";
-import { Field, Money, MoneyInput, Table, Td, Th, ViewDialog } from "@/frame/ui";
+import { Money, Table, Td, Th, ViewDialog, useFormState } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
 import { SettleFormDialog } from "@/shared/settlement";
@@ -16,7 +15,8 @@ import { settleDriverRequest } from "./queries";
 
 export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; kind: DriverSettleKind; onClose: () => void }) {
   const balance = toAmount(driver.balance);
-  const [amount, setAmount] = useState<bigint | null>(balance < 0n ? -balance : balance);
+  const form = useFormState<{ amount: bigint | null }>({ amount: balance < 0n ? -balance : balance });
+  const amount = form.values.amount;
   const title = `${DRIVER_SETTLE_LABEL[kind]} — ${driver.name}`;
   const ready = amount !== null && amount !== 0n;
 
@@ -25,6 +25,8 @@ export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; ki
       onClose={onClose}
       title={title}
       submitLabel="ادامه"
+      form={form}
+      fields={[{ kind: "money", name: "amount", label: "مبلغ", autoFocus: true }]}
       missing={[amount === null && "مبلغ"]}
       submitDisabledReason={amount === 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
       settle={
@@ -40,11 +42,7 @@ export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; ki
             }
           : null
       }
-    >
-      <Field label="مبلغ">
-        <MoneyInput aria-label="مبلغ" data-autofocus value={amount} onValueChange={setAmount} />
-      </Field>
-    </SettleFormDialog>
+    />
   );
 }
 

@@ -12,6 +12,7 @@ import {
   TimeInput,
   localTimeTimestamp,
   todayIso,
+  useFormState,
   useToast,
 } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
@@ -22,7 +23,9 @@ import { bookingRequest, bookOrder, markOrderReady, selectFrames, WRITES, type B
 export function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [frames, setFrames] = useState("");
+  const form = useFormState({ frames: "" });
+  const frames = form.values.frames;
+  const framesLabel = `شماره فریم‌ها (سهمیه پکیج ${toPersianDigits(order.includedPrints)} عکس) — مثلاً ۱-۱۵، ۲۲، ۲۵-۳۶`;
   const submit = async () => {
     const answer = await selectFrames(qc, order.id, frames);
     const extra = Number(answer?.extra ?? 0);
@@ -37,15 +40,13 @@ export function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: 
       onClose={onClose}
       title={`انتخاب عکس — ${order.customer}`}
       submitLabel="ثبت انتخاب"
+      form={form}
+      fields={[{ kind: "text", name: "frames", label: framesLabel, autoFocus: true }]}
       submitDisabled={frames.trim() === ""}
-      submitDisabledReason={{ text: "شماره فریم‌ها را بنویسید", field: `شماره فریم‌ها (سهمیه پکیج ${toPersianDigits(order.includedPrints)} عکس) — مثلاً ۱-۱۵، ۲۲، ۲۵-۳۶` }}
+      submitDisabledReason={{ text: "شماره فریم‌ها را بنویسید", field: framesLabel }}
       onSubmit={submit}
       successMessage={null}
-    >
-      <Field label={`شماره فریم‌ها (سهمیه پکیج ${toPersianDigits(order.includedPrints)} عکس) — مثلاً ۱-۱۵، ۲۲، ۲۵-۳۶`}>
-        <Input data-autofocus value={frames} onChange={(e) => setFrames(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }
 
