@@ -15,10 +15,12 @@ import {
   Table,
   Td,
   Th,
+  useFormState,
   useRowEditor,
   ViewDialog,
+  type FormField,
 } from "@/frame/ui";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { ItemPicker, PersonPicker, personField, type Item, type Person } from "@/shared/lookups";
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { foldNumberText, formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 import {
@@ -116,13 +118,16 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
   const qc = useQueryClient();
   const asks = IMPORT_STAGES.find((s) => s.value === file.stage)?.ref ?? null;
   const next = stageAfter(file.stage);
-  const [ref, setRef] = useState("");
+  const form = useFormState({ ref: "" });
+  const ref = form.values.ref;
   return (
     <FormDialog
       open
       onClose={onClose}
       title={`${next?.label ?? ""} — پرونده ${toPersianDigits(file.number)}`}
       submitLabel="ثبت"
+      form={form}
+      fields={[{ kind: "code", name: "ref", label: asks ?? "", hidden: asks === null }]}
       submitDisabled={asks !== null && ref.trim() === ""}
       missing={[asks !== null && ref.trim() === "" && asks]}
       successMessage={`${next?.label ?? ""} ثبت شد`}
@@ -130,13 +135,7 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
         await advanceImportFile(qc, file.id, ref.trim() !== "" ? { ref: ref.trim() } : {});
       }}
     >
-      {asks ? (
-        <Field label={asks}>
-          <Input kind="code" value={ref} onChange={(e) => setRef(e.target.value)} />
-        </Field>
-      ) : (
-        <p>ورود محموله به گمرک ثبت می‌شود.</p>
-      )}
+      {!asks && <p>ورود محموله به گمرک ثبت می‌شود.</p>}
     </FormDialog>
   );
 }
@@ -182,13 +181,25 @@ export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: (
   );
 }
 
+interface CostForm {
+  kind: string;
+  description: string;
+  amount: bigint | null;
+  provider: Person | null;
+}
+
+const COST_FIELDS: FormField<CostForm>[] = [
+  { kind: "select", name: "kind", label: "نوع", options: COST_KINDS, autoFocus: true },
+  { kind: "text", name: "description", label: "شرح" },
+  { kind: "money", name: "amount", label: "مبلغ" },
+  personField("provider", { label: "ارائه‌دهنده (نسیه، اختیاری)", placeholder: "ترخیص‌کار، حمل…" }),
+];
+
 export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   const qc = useQueryClient();
   const owed = useMoneySubmission();
-  const [kind, setKind] = useState(COST_KINDS[0].value);
-  const [description, setDescription] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [provider, setProvider] = useState<Person | null>(null);
+  const form = useFormState<CostForm>({ kind: COST_KINDS[0].value, description: "", amount: null, provider: null });
+  const { kind, description, amount, provider } = form.values;
   const ready = description.trim() !== "" && amount !== null && amount > 0n;
   const kindLabel = COST_KINDS.find((k) => k.value === kind)?.label ?? kind;
   const request = costRequest(file.id, { kind, description: description.trim(), amount: (amount ?? 0n).toString(), personId: provider?.id ?? null });
@@ -203,6 +214,8 @@ export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () =>
     <SettleFormDialog
       title={`هزینه — پرونده ${toPersianDigits(file.number)}`}
       submitLabel={provider ? `ثبت به حساب ${provider.displayName}` : "پرداخت نقدی"}
+      form={form}
+      fields={COST_FIELDS}
       submitDisabled={!ready}
       missing={[description.trim() === "" && "شرح", amount === null && "مبلغ"]}
       submitDisabledReason={amount !== null && amount <= 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
@@ -218,38 +231,31 @@ export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () =>
         success: "هزینه ثبت شد",
         invalidate: WRITES,
       }}
-    >
-      <Field label="نوع">
-        <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value)}>
-          {COST_KINDS.map((k) => (
-            <option key={k.value} value={k.value}>
-              {k.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="شرح">
-        <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-      </Field>
-      <Field label="مبلغ">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-      <Field label="ارائه‌دهنده (نسیه، اختیاری)">
-        <PersonPicker label="ارائه‌دهنده (نسیه، اختیاری)" value={provider} onChange={setProvider} placeholder="ترخیص‌کار، حمل…" />
-      </Field>
-    </SettleFormDialog>
+    />
   );
 }
 
 export function ClearDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   const qc = useQueryClient();
-  const [cottage, setCottage] = useState("");
+  const form = useFormState({ cottage: "" });
+  const cottage = form.values.cottage;
   return (
     <FormDialog
       open
       onClose={onClose}
       title={`ترخیص پرونده ${toPersianDigits(file.number)}`}
       submitLabel="ترخیص"
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "landed",
+          render: () => (
+            <p className="text-sm">{`بهای کل ${formatMoney(rial(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
+          ),
+        },
+        { kind: "code", name: "cottage", label: "شماره کوتاژ" },
+      ]}
       submitDisabled={cottage.trim().length < 3}
       missing={[cottage.trim() === "" && "شماره کوتاژ"]}
       submitDisabledReason={cottage.trim() !== "" ? { text: "«شماره کوتاژ» دست‌کم سه نویسه است", field: "شماره کوتاژ" } : undefined}
@@ -257,12 +263,7 @@ export function ClearDialog({ file, onClose }: { file: ImportFile; onClose: () =
       onSubmit={async () => {
         await clearImportFile(qc, file.id, cottage.trim());
       }}
-    >
-      <p className="text-sm">{`بهای کل ${formatMoney(rial(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
-      <Field label="شماره کوتاژ">
-        <Input kind="code" value={cottage} onChange={(e) => setCottage(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }
 
