@@ -13,6 +13,7 @@ import {
   localNoonTimestamp,
   todayIso,
   QueryError,
+  useFormState,
 } from "@/frame/ui";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -32,8 +33,8 @@ import {
 
 export function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () => void }) {
   const qc = useQueryClient();
-  const [by, setBy] = useState(job.customer ?? "");
-  const [via, setVia] = useState<string>(APPROVAL_CHANNELS[0]);
+  const form = useFormState(() => ({ by: job.customer ?? "", via: APPROVAL_CHANNELS[0] as string }));
+  const { by, via } = form.values;
   const submit = async () => {
     await approveDesign(qc, job.id, { approvedBy: by.trim(), approvedVia: via });
   };
@@ -43,26 +44,16 @@ export function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () =>
       onClose={onClose}
       title={`تأیید طرح — ${job.title}`}
       submitLabel="ثبت تأیید"
+      form={form}
+      fields={[
+        { kind: "text", name: "by", label: "تأییدکننده", autoFocus: true },
+        { kind: "select", name: "via", label: "روش تأیید", options: APPROVAL_CHANNELS.map((c) => ({ value: c, label: c })) },
+      ]}
       submitDisabled={by.trim() === ""}
       missing={[by.trim() === "" && "تأییدکننده"]}
       onSubmit={submit}
       successMessage="طرح تأیید شد"
-    >
-      <div className="grid gap-3">
-        <Field label="تأییدکننده">
-          <Input data-autofocus value={by} onChange={(e) => setBy(e.target.value)} />
-        </Field>
-        <Field label="روش تأیید">
-          <Select value={via} onChange={(e) => setVia(e.target.value)}>
-            {APPROVAL_CHANNELS.map((c) => (
-              <option key={c} value={c}>
-                {c}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }
 

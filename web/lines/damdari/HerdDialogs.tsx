@@ -13,9 +13,11 @@ import {
   Select,
   localNoonTimestamp,
   todayIso,
+  useFormState,
+  type FormField,
 } from "@/frame/ui";
 import { readTypedNumber, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
-import { ItemPicker, type Item } from "@/shared/lookups";
+import { ItemPicker, itemField, type Item } from "@/shared/lookups";
 import {
   EVENT_LABEL,
   HERD_GROUPS,
@@ -205,14 +207,25 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
   );
 }
 
+interface AnimalForm {
+  tag: string;
+  name: string;
+  breed: string;
+  sex: string;
+  born: IsoDate | null;
+  damId: string;
+}
+
+const SEXES = [
+  { value: "female", label: SEX_LABEL.female },
+  { value: "male", label: SEX_LABEL.male },
+];
+
 export function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClose: () => void }) {
   const qc = useQueryClient();
-  const [tag, setTag] = useState("");
-  const [name, setName] = useState("");
-  const [breed, setBreed] = useState("هلشتاین");
-  const [sex, setSex] = useState<Sex>("female");
-  const [born, setBorn] = useState<IsoDate | null>(() => todayIso());
-  const [damId, setDamId] = useState("");
+  const form = useFormState<AnimalForm>(() => ({ tag: "", name: "", breed: "هلشتاین", sex: "female", born: todayIso(), damId: "" }));
+  const { tag, name, breed, born, damId } = form.values;
+  const sex = form.values.sex as Sex;
   const ready = tag.trim() !== "" && born !== null;
   const females = herd.filter((a) => a.sex === "female");
 
@@ -231,50 +244,51 @@ export function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClos
       onClose={onClose}
       title="دام جدید"
       submitLabel="ثبت"
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "code", name: "tag", label: "پلاک", autoFocus: true },
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "text", name: "breed", label: "نژاد" },
+        { kind: "select", name: "sex", label: "جنس", options: SEXES },
+        { kind: "date", name: "born", label: "تاریخ تولد" },
+        { kind: "select", name: "damId", label: "مادر", placeholder: "—", options: females.map((a) => ({ value: String(a.id), label: animalTitle(a) })) },
+      ]}
       submitDisabled={!ready}
       missing={[tag.trim() === "" && "پلاک", born === null && "تاریخ تولد"]}
       onSubmit={save}
       successMessage={(notice) => notice as string}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="پلاک">
-          <CodeInput aria-label="پلاک" data-autofocus value={tag} onChange={(e) => setTag(e.target.value)} />
-        </Field>
-        <Field label="نام">
-          <Input aria-label="نام" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="نژاد">
-          <Input aria-label="نژاد" value={breed} onChange={(e) => setBreed(e.target.value)} />
-        </Field>
-        <Field label="جنس">
-          <Select aria-label="جنس" value={sex} onChange={(e) => setSex(e.target.value as Sex)}>
-            <option value="female">{SEX_LABEL.female}</option>
-            <option value="male">{SEX_LABEL.male}</option>
-          </Select>
-        </Field>
-        <Field label="تاریخ تولد">
-          <DateInput aria-label="تاریخ تولد" value={born} onValueChange={setBorn} />
-        </Field>
-        <Field label="مادر">
-          <Select aria-label="مادر" value={damId} onChange={(e) => setDamId(e.target.value)}>
-            <option value="">—</option>
-            {females.map((a) => (
-              <option key={String(a.id)} value={String(a.id)}>
-                {animalTitle(a)}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }
 
+interface FeedForm {
+  group: string;
+  item: Item | null;
+  kg: string;
+}
+
+const FEED_FIELDS: FormField<FeedForm>[] = [
+  { kind: "select", name: "group", label: "گروه", options: HERD_GROUPS.map((g) => ({ value: g, label: HERD_GROUP_LABEL[g] })), autoFocus: true },
+  itemField("item", { label: "خوراک" }),
+  {
+    // Named by its label alone: the box draws its refusal and grouped reading inside the label.
+    kind: "custom",
+    key: "kg",
+    render: ({ values, set }) => (
+      <Field label="مقدار (کیلو)">
+        <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={values.kg} onTextChange={(text) => set("kg", text)} />
+      </Field>
+    ),
+  },
+];
+
 export function FeedDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [group, setGroup] = useState<HerdGroup>("milking");
-  const [item, setItem] = useState<Item | null>(null);
-  const [kg, setKg] = useState<Typed>(() => typed("", "quantity"));
+  const form = useFormState<FeedForm>({ group: "milking", item: null, kg: "" });
+  const { item } = form.values;
+  const group = form.values.group as HerdGroup;
+  const kg = typed(form.values.kg, "quantity");
   const ready = !!item && kg.reading.ok && kg.reading.value !== null && kg.reading.value > 0n;
 
   const save = async () => {
@@ -288,6 +302,8 @@ export function FeedDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="خوراک‌دهی گروهی"
       submitLabel="ثبت"
+      form={form}
+      fields={FEED_FIELDS}
       submitDisabled={!ready}
       missing={[!item && "خوراک", kg.text.trim() === "" && "مقدار (کیلو)"]}
       submitDisabledReason={
@@ -297,24 +313,6 @@ export function FeedDialog({ onClose }: { onClose: () => void }) {
       }
       onSubmit={save}
       successMessage="خوراک‌دهی ثبت و از انبار کسر شد"
-    >
-      <div className="grid gap-3">
-        <Field label="گروه">
-          <Select aria-label="گروه" data-autofocus value={group} onChange={(e) => setGroup(e.target.value as HerdGroup)}>
-            {HERD_GROUPS.map((g) => (
-              <option key={g} value={g}>
-                {HERD_GROUP_LABEL[g]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="خوراک">
-          <ItemPicker label="خوراک" value={item} onChange={setItem} />
-        </Field>
-        <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg.text} onTextChange={(text, reading) => setKg({ text, reading })} />
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }

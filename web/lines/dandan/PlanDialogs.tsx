@@ -13,7 +13,9 @@ import {
   RowRemoveButton,
   Select,
   useRowEditor,
+  useFormState,
   useToast,
+  type FormField,
   type RowEditor,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
@@ -22,6 +24,25 @@ import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from 
 import { digitsOnly, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TOOTH_STATES, cleanSurfaces, toothName } from "./model";
 import { createPlan, planRequest, setToothState, WRITE_KEYS, type PlanBody, type ToothChartEntry } from "./queries";
+
+interface ToothForm {
+  state: string;
+  surfaces: string;
+}
+
+const TOOTH_FIELDS: FormField<ToothForm>[] = [
+  { kind: "select", name: "state", label: "وضعیت", options: TOOTH_STATES },
+  {
+    // The surfaces' letters are typed left to right, in the text face.
+    kind: "custom",
+    key: "surfaces",
+    render: ({ values, set }) => (
+      <Field label="سطوح (M O D B L)">
+        <Input dir="ltr" value={values.surfaces} onChange={(e) => set("surfaces", e.target.value)} />
+      </Field>
+    ),
+  },
+];
 
 export function ToothDialog({
   personId,
@@ -35,31 +56,19 @@ export function ToothDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const [state, setState] = useState<string>(entry?.state ?? "healthy");
-  const [surfaces, setSurfaces] = useState(entry?.surfaces ?? "");
+  const form = useFormState<ToothForm>(() => ({ state: entry?.state ?? "healthy", surfaces: entry?.surfaces ?? "" }));
   return (
     <FormDialog
       open
       onClose={onClose}
       title={`دندان ${toPersianDigits(tooth)} — ${toothName(tooth)}`}
       successMessage="چارت به‌روز شد"
-      onSubmit={async () => {
+      form={form}
+      fields={TOOTH_FIELDS}
+      onSubmit={async ({ state, surfaces }) => {
         await setToothState(qc, personId, tooth, { state, surfaces: cleanSurfaces(surfaces) });
       }}
-    >
-      <Field label="وضعیت">
-        <Select value={state} onChange={(e) => setState(e.target.value)}>
-          {TOOTH_STATES.map((s) => (
-            <option key={s.value} value={s.value}>
-              {s.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="سطوح (M O D B L)">
-        <Input dir="ltr" value={surfaces} onChange={(e) => setSurfaces(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }
 

@@ -17,10 +17,10 @@ import {
   Table,
   Td,
   Th,
-  NumberInput,
+  useFormState,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
-import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
+import { personField, type EntityId, type Person } from "@/shared/lookups";
 import {
   formatJalali,
   formatMoney,
@@ -120,12 +120,22 @@ export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; o
   );
 }
 
+interface InsurerForm {
+  person: Person | null;
+  code: string;
+  percent: string;
+  active: boolean;
+}
+
 export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [code, setCode] = useState(insurer?.code ?? "tamin");
-  const [percent, setPercent] = useState(insurer ? bpToPercentText(insurer.coverBp) : "70");
-  const [active, setActive] = useState(insurer?.isActive ?? true);
+  const form = useFormState<InsurerForm>(() => ({
+    person: null,
+    code: insurer?.code ?? "tamin",
+    percent: insurer ? bpToPercentText(insurer.coverBp) : "70",
+    active: insurer?.isActive ?? true,
+  }));
+  const { person, code, percent, active } = form.values;
   const cover = readPercent(percent);
   const personId = insurer?.personId ?? person?.id ?? null;
 
@@ -135,6 +145,31 @@ export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer |
       onClose={onClose}
       title={insurer ? "ویرایش بیمه‌گر" : "بیمه‌گر جدید"}
       submitLabel="ذخیره"
+      form={form}
+      fields={[
+        insurer
+          ? { kind: "custom", key: "person", render: () => <Field label="شخص بیمه‌گر"><Input value={insurer.name} readOnly /></Field> }
+          : personField<InsurerForm>("person", { label: "شخص بیمه‌گر", placeholder: "سازمان بیمه‌گر…" }),
+        {
+          // A kind this list does not know (set elsewhere) is kept and shown by its code.
+          kind: "custom",
+          key: "code",
+          render: ({ values, set }) => (
+            <Field label="نوع">
+              <Select value={values.code} onChange={(e) => set("code", e.target.value)}>
+                {INSURER_KINDS.map((k) => (
+                  <option key={k.value} value={k.value}>
+                    {k.label}
+                  </option>
+                ))}
+                {!INSURER_KINDS.some((k) => k.value === values.code) && <CodeOption value={values.code} code={values.code} label="" />}
+              </Select>
+            </Field>
+          ),
+        },
+        { kind: "number", name: "percent", label: "درصد تعهد", rule: "percentBp" },
+        { kind: "check", name: "active", label: "فعال" },
+      ]}
       submitDisabled={personId === null || !cover.ok}
       missing={[personId === null && "شخص بیمه‌گر"]}
       submitDisabledReason={!cover.ok ? { text: "«درصد تعهد» را اصلاح کنید", field: "درصد تعهد" } : undefined}
@@ -143,33 +178,6 @@ export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer |
         if (personId === null || !cover.ok) return false;
         await saveInsurer(qc, { personId, code, coverBp: cover.bp, isActive: active });
       }}
-    >
-      {insurer ? (
-        <Field label="شخص بیمه‌گر">
-          <Input value={insurer.name} readOnly />
-        </Field>
-      ) : (
-        <Field label="شخص بیمه‌گر">
-          <PersonPicker label="شخص بیمه‌گر" placeholder="سازمان بیمه‌گر…" value={person} onChange={setPerson} />
-        </Field>
-      )}
-      <Field label="نوع">
-        <Select value={code} onChange={(e) => setCode(e.target.value)}>
-          {INSURER_KINDS.map((k) => (
-            <option key={k.value} value={k.value}>
-              {k.label}
-            </option>
-          ))}
-          {!INSURER_KINDS.some((k) => k.value === code) && <CodeOption value={code} code={code} label="" />}
-        </Select>
-      </Field>
-      <Field label="درصد تعهد">
-        <NumberInput rule="percentBp" text={percent} onTextChange={(t) => setPercent(t)} />
-      </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={active} onChange={(e) => setActive(e.target.checked)} />
-        فعال
-      </label>
-    </FormDialog>
+    />
   );
 }
