@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import {
   Badge,
   Button,
+  Check,
   Code,
   Field,
   FormDialog,
@@ -16,6 +17,7 @@ import {
   Td,
   Th,
   useBusyAction,
+  useFormState,
   useToast,
   ViewDialog,
   NumberInput,
@@ -33,17 +35,26 @@ import {
   type RosterRow,
 } from "./model";
 
+interface TeacherForm {
+  teacher: Person | null;
+  mode: string;
+  fee: bigint | null;
+  percentText: string;
+}
+
+const FEE_MODES = (Object.keys(FEE_MODE_LABEL) as FeeMode[]).map((m) => ({ value: m, label: FEE_MODE_LABEL[m] }));
+
 export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose: () => void }) {
   const qc = useQueryClient();
   const current = item.teacher;
-  const [teacher, setTeacher] = useState<Person | null>(
-    current ? ({ id: current.id, displayName: current.name } as Person) : null,
-  );
-  const [mode, setMode] = useState<FeeMode>(current?.feeMode ?? "session");
-  const [fee, setFee] = useState<bigint | null>(current ? BigInt(current.fee || "0") : null);
-  const [percentText, setPercentText] = useState(
-    current?.feeMode === "percent" ? bpToPercentText(current.feeBp) : "40",
-  );
+  const form = useFormState<TeacherForm>(() => ({
+    teacher: current ? ({ id: current.id, displayName: current.name } as Person) : null,
+    mode: current?.feeMode ?? "session",
+    fee: current ? BigInt(current.fee || "0") : null,
+    percentText: current?.feeMode === "percent" ? bpToPercentText(current.feeBp) : "40",
+  }));
+  const { teacher, fee, percentText } = form.values;
+  const mode = form.values.mode as FeeMode;
   const percent = readPercent(percentText);
 
   return (
@@ -55,6 +66,17 @@ export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose
       missing={[teacher === null && "مدرس"]}
       submitDisabledReason={mode === "percent" && !percent.ok ? { text: "«درصد از شهریه» را اصلاح کنید", field: "درصد از شهریه" } : undefined}
       successMessage="مدرس ذخیره شد"
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "teacher",
+          render: ({ values, set }) => <PersonPicker label="مدرس" value={values.teacher} onChange={(p) => set("teacher", p)} />,
+        },
+        { kind: "select", name: "mode", label: "نوع حق‌التدریس", options: FEE_MODES },
+        { kind: "money", name: "fee", label: "مبلغ هر جلسه", hidden: mode !== "session" },
+        { kind: "number", name: "percentText", label: "درصد از شهریه", rule: "percentBp", hidden: mode === "session" },
+      ]}
       onSubmit={async () => {
         if (!teacher || !percent.ok) return false;
         await assignTeacher(qc, item.id, {
@@ -65,27 +87,7 @@ export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose
         });
         onClose();
       }}
-    >
-      <PersonPicker label="مدرس" value={teacher} onChange={setTeacher} />
-      <Field label="نوع حق‌التدریس">
-        <Select value={mode} onChange={(e) => setMode(e.target.value as FeeMode)}>
-          {(Object.keys(FEE_MODE_LABEL) as FeeMode[]).map((m) => (
-            <option key={m} value={m}>
-              {FEE_MODE_LABEL[m]}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      {mode === "session" ? (
-        <Field label="مبلغ هر جلسه">
-          <MoneyInput value={fee} onValueChange={setFee} />
-        </Field>
-      ) : (
-        <Field label="درصد از شهریه">
-          <NumberInput rule="percentBp" text={percentText} onTextChange={(t) => setPercentText(t)} />
-        </Field>
-      )}
-    </FormDialog>
+    />
   );
 }
 
@@ -134,11 +136,10 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
               {rows.map((r) => (
                 <tr key={String(r.membershipId)}>
                   <Td>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label={`حاضر ${r.name}`}
                       checked={present.includes(r.membershipId)}
-                      onChange={() => setPresent((p) => toggleInList(p, r.membershipId))}
+                      onCheckedChange={() => setPresent((p) => toggleInList(p, r.membershipId))}
                     />
                   </Td>
                   <Td>

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, Input, Select, useToast } from "@/frame/ui";
+import { Field, FormDialog, Input, useFormState, useToast } from "@/frame/ui";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
 import {
   BILLING_LABELS,
@@ -19,9 +19,8 @@ import { changeGame, saveCafeSettings, startGame, stopGame } from "./queries";
 export function StartDialog({ table, items, onClose }: { table: CafeTable; items: PlayItem[]; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [itemId, setItemId] = useState(items[0]?.id ?? "");
-  const [players, setPlayers] = useState(toPersianDigits(Math.min(4, table.seats)));
-  const [game, setGame] = useState("");
+  const form = useFormState(() => ({ itemId: items[0]?.id ?? "", players: toPersianDigits(Math.min(4, table.seats)), game: "" }));
+  const { itemId, players, game } = form.values;
   const [error, setError] = useState<string | null>(null);
 
   const submit = async () => {
@@ -44,25 +43,30 @@ export function StartDialog({ table, items, onClose }: { table: CafeTable; items
       submitDisabledReason="نرخ بازی تعریف نشده است"
       successMessage={null}
       onSubmit={submit}
-    >
-      {items.length === 0 ? (
-        <p className="text-sm text-red-600 dark:text-red-400">خدمتی با نام «بازی» (مثلاً «ساعت بازی») تعریف نشده است.</p>
-      ) : (
-        <Field label="نرخ">
-          <Select data-autofocus value={itemId} onChange={(e) => setItemId(e.target.value)}>
-            {items.map((i) => (
-              <option key={i.id} value={i.id}>
-                {`${i.name} — ${formatMoney(rateRials(i.salePrice))} ریال در ساعت`}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      )}
-      <PlayersField value={players} error={error} onChange={(v) => (setPlayers(v), setError(null))} />
-      <Field label="نام بازی (اختیاری)">
-        <Input value={game} onChange={(e) => setGame(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "no-rate",
+          hidden: items.length > 0,
+          render: () => <p className="text-sm text-red-600 dark:text-red-400">خدمتی با نام «بازی» (مثلاً «ساعت بازی») تعریف نشده است.</p>,
+        },
+        {
+          kind: "select",
+          name: "itemId",
+          label: "نرخ",
+          hidden: items.length === 0,
+          autoFocus: true,
+          options: items.map((i) => ({ value: i.id, label: `${i.name} — ${formatMoney(rateRials(i.salePrice))} ریال در ساعت` })),
+        },
+        {
+          kind: "custom",
+          key: "players",
+          render: ({ set }) => <PlayersField value={players} error={error} onChange={(v) => (set("players", v), setError(null))} />,
+        },
+        { kind: "text", name: "game", label: "نام بازی (اختیاری)" },
+      ]}
+    />
   );
 }
 
@@ -122,11 +126,17 @@ export function EndDialog({ table, game, onClose }: { table: CafeTable; game: Ca
   );
 }
 
+const BILLING_OPTIONS = (Object.keys(BILLING_LABELS) as CafeBilling[]).map((b) => ({ value: b, label: BILLING_LABELS[b] }));
+
 export function SettingsForm({ settings, onClose }: { settings: GameTimerSettings; onClose: () => void }) {
   const qc = useQueryClient();
-  const [round, setRound] = useState(toPersianDigits(settings.roundMinutes));
-  const [min, setMin] = useState(toPersianDigits(settings.minMinutes));
-  const [billing, setBilling] = useState<CafeBilling>(settings.billing);
+  const form = useFormState(() => ({
+    round: toPersianDigits(settings.roundMinutes),
+    min: toPersianDigits(settings.minMinutes),
+    billing: settings.billing as string,
+  }));
+  const { round, min } = form.values;
+  const billing = form.values.billing as CafeBilling;
   const [errors, setErrors] = useState<{ round?: string; min?: string }>({});
   return (
     <FormDialog
@@ -143,22 +153,29 @@ export function SettingsForm({ settings, onClose }: { settings: GameTimerSetting
         }
         await saveCafeSettings(qc, { roundMinutes: roundRead.value, minMinutes: minRead.value, billing });
       }}
-    >
-      <Field label="گردکردن به (دقیقه)" error={errors.round}>
-        <Input data-autofocus inputMode="numeric" dir="ltr" value={round} onChange={(e) => setRound(e.target.value)} />
-      </Field>
-      <Field label="حداقل زمان (دقیقه)" error={errors.min}>
-        <Input inputMode="numeric" dir="ltr" value={min} onChange={(e) => setMin(e.target.value)} />
-      </Field>
-      <Field label="شیوه محاسبه">
-        <Select value={billing} onChange={(e) => setBilling(e.target.value as CafeBilling)}>
-          {(Object.keys(BILLING_LABELS) as CafeBilling[]).map((b) => (
-            <option key={b} value={b}>
-              {BILLING_LABELS[b]}
-            </option>
-          ))}
-        </Select>
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          // Minutes are read when saved; a refusal is said under the box.
+          kind: "custom",
+          key: "round",
+          render: ({ set }) => (
+            <Field label="گردکردن به (دقیقه)" error={errors.round}>
+              <Input data-autofocus inputMode="numeric" dir="ltr" value={round} onChange={(e) => set("round", e.target.value)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "min",
+          render: ({ set }) => (
+            <Field label="حداقل زمان (دقیقه)" error={errors.min}>
+              <Input inputMode="numeric" dir="ltr" value={min} onChange={(e) => set("min", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "billing", label: "شیوه محاسبه", options: BILLING_OPTIONS },
+      ]}
+    />
   );
 }

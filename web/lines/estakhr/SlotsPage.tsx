@@ -7,14 +7,13 @@ import {
   Badge,
   Button,
   Card,
-  Field,
-  Input,
   ListView,
   Money,
   PageHeader,
   ProgressBar,
   ScanBox,
   useBusyAction,
+  useFormState,
   useToast,
   ViewDialog,
   FormDialog,
@@ -177,16 +176,17 @@ function Gate() {
 
 function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [key, setKey] = useState("");
+  const form = useFormState({ key: "" });
+  const key = form.values.key;
   const ready = key.trim() !== "";
   const close = () => {
-    setKey("");
+    form.reset();
     onClose();
   };
   const save = async () => {
     if (!slot || !ready) return false;
     const answer = await enterMember(qc, slot.id, toLatinDigits(key.trim()));
-    setKey("");
+    form.reset();
     return `ورود ${answer.name} ثبت شد`;
   };
   return (
@@ -195,14 +195,12 @@ function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => 
       onClose={close}
       title={`ورود مشترک — سانس ${slot?.audienceLabel ?? ""}`}
       submitLabel="ثبت ورود"
+      form={form}
+      fields={[{ kind: "code", name: "key", label: "کد عضو یا موبایل", autoFocus: true }]}
       submitDisabled={!ready}
       missing={[!ready && "کد عضو یا موبایل"]}
       onSubmit={save}
       successMessage={(notice) => notice as string}
-    >
-      <Field label="کد عضو یا موبایل">
-        <Input data-autofocus kind="code" value={key} onChange={(e) => setKey(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }
