@@ -3,11 +3,9 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import {
-  DateInput,
   Field,
   FormDialog,
   Input,
-  MoneyInput,
   NumberInput,
   TimeInput,
   localTimeTimestamp,
@@ -16,7 +14,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { itemField, personField, type Item, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { bookingRequest, bookOrder, markOrderReady, selectFrames, WRITES, type BookingBody, type StudioOrder } from "./queries";
 
@@ -80,17 +78,32 @@ export function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: (
   );
 }
 
+interface ShootForm {
+  person: Person | null;
+  item: Item | null;
+  day: IsoDate | null;
+  time: string;
+  prints: string;
+  printPrice: bigint | null;
+  album: boolean;
+  albumPrice: bigint | null;
+  deposit: bigint | null;
+}
+
 export function BookingDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [item, setItem] = useState<Item | null>(null);
-  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [time, setTime] = useState("10:00");
-  const [prints, setPrints] = useState("20");
-  const [printPrice, setPrintPrice] = useState<bigint | null>(900000n);
-  const [album, setAlbum] = useState(false);
-  const [albumPrice, setAlbumPrice] = useState<bigint | null>(18000000n);
-  const [deposit, setDeposit] = useState<bigint | null>(null);
+  const form = useFormState<ShootForm>(() => ({
+    person: null,
+    item: null,
+    day: todayIso(),
+    time: "10:00",
+    prints: "20",
+    printPrice: 900000n,
+    album: false,
+    albumPrice: 18000000n,
+    deposit: null,
+  }));
+  const { person, item, day, time, prints, printPrice, album, albumPrice, deposit } = form.values;
 
   const printsRead = readTypedNumber(prints, "count");
   const shootAt = localTimeTimestamp(day, time);
@@ -138,38 +151,36 @@ export function BookingDialog({ onClose }: { onClose: () => void }) {
         success: booked,
         invalidate: WRITES,
       }}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="پکیج">
-          <ItemPicker label="پکیج" kind="service" value={item} onChange={setItem} />
-        </Field>
-        <Field label="روز عکاسی">
-          <DateInput value={day} onValueChange={setDay} />
-        </Field>
-        <Field label="ساعت">
-          <TimeInput aria-label="ساعت" value={time} onValueChange={setTime} />
-        </Field>
-        <Field label="چاپ شامل پکیج">
-          <NumberInput aria-label="چاپ شامل پکیج" rule="count" text={prints} onTextChange={(t) => setPrints(t)} />
-        </Field>
-        <Field label="قیمت هر چاپ اضافه">
-          <MoneyInput value={printPrice} onValueChange={setPrintPrice} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={album} onChange={(e) => setAlbum(e.target.checked)} /> آلبوم
-        </label>
-        {album && (
-          <Field label="قیمت آلبوم">
-            <MoneyInput value={albumPrice} onValueChange={setAlbumPrice} />
-          </Field>
-        )}
-        <Field label="بیعانه">
-          <MoneyInput value={deposit} onValueChange={setDeposit} />
-        </Field>
-      </div>
-    </SettleFormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        personField<ShootForm>("person", { label: "مشتری" }),
+        itemField<ShootForm>("item", { label: "پکیج", kind: "service" }),
+        { kind: "date", name: "day", label: "روز عکاسی" },
+        {
+          kind: "custom",
+          key: "time",
+          render: ({ values, set }) => (
+            <Field label="ساعت">
+              <TimeInput aria-label="ساعت" value={values.time} onValueChange={(t) => set("time", t)} />
+            </Field>
+          ),
+        },
+        {
+          // Named by its label alone: the box draws its refusal inside the label.
+          kind: "custom",
+          key: "prints",
+          render: ({ values, set }) => (
+            <Field label="چاپ شامل پکیج">
+              <NumberInput aria-label="چاپ شامل پکیج" rule="count" text={values.prints} onTextChange={(t) => set("prints", t)} />
+            </Field>
+          ),
+        },
+        { kind: "money", name: "printPrice", label: "قیمت هر چاپ اضافه" },
+        { kind: "check", name: "album", label: "آلبوم" },
+        { kind: "money", name: "albumPrice", label: "قیمت آلبوم", hidden: !album },
+        { kind: "money", name: "deposit", label: "بیعانه" },
+      ]}
+    />
   );
 }

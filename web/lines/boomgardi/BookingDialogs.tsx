@@ -18,6 +18,8 @@ import {
   Textarea,
   isoDaysFromToday,
   localNoonTimestamp,
+  useFormState,
+  type FormField,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
@@ -317,16 +319,52 @@ export function LodgeSettingsDialog({ open, onClose }: { open: boolean; onClose:
   );
 }
 
+interface UnitForm {
+  name: string;
+  rate: bigint | null;
+  weekendRate: bigint | null;
+  extra: bigint | null;
+  baseText: string;
+  capText: string;
+  description: string;
+  online: boolean;
+}
+
+/** A head count typed in a plain number box, read as a count when saved. */
+const guestsField = (name: "baseText" | "capText", label: string): FormField<UnitForm> => ({
+  kind: "custom",
+  key: name,
+  render: ({ values, set }) => (
+    <Field label={label}>
+      <NumberInput text={values[name]} onTextChange={(t) => set(name, t)} />
+    </Field>
+  ),
+});
+
+const UNIT_FIELDS: FormField<UnitForm>[] = [
+  { kind: "text", name: "name", label: "نام واحد", autoFocus: true },
+  { kind: "money", name: "rate", label: "نرخ هر شب" },
+  { kind: "money", name: "weekendRate", label: "نرخ شب آخر هفته (اختیاری)" },
+  { kind: "money", name: "extra", label: "نرخ هر نفر اضافه در شب" },
+  guestsField("baseText", "ظرفیت پایه (نفر)"),
+  guestsField("capText", "حداکثر ظرفیت (نفر)"),
+  { kind: "textarea", name: "description", label: "توضیحات", className: "md:col-span-2" },
+  { kind: "check", name: "online", label: "رزرو آنلاین" },
+];
+
 export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState(unit?.name ?? "");
-  const [rate, setRate] = useState<bigint | null>(unit ? BigInt(unit.rate) : null);
-  const [weekendRate, setWeekendRate] = useState<bigint | null>(unit?.weekendRate ? BigInt(unit.weekendRate) : null);
-  const [extra, setExtra] = useState<bigint | null>(unit ? BigInt(unit.extraGuestRate) : 0n);
-  const [baseText, setBaseText] = useState(String(unit?.baseGuests ?? 2));
-  const [capText, setCapText] = useState(unit ? (unit.capacity === null ? "" : String(unit.capacity)) : "4");
-  const [description, setDescription] = useState(unit?.description ?? "");
-  const [online, setOnline] = useState(unit?.online ?? true);
+  const form = useFormState<UnitForm>(() => ({
+    name: unit?.name ?? "",
+    rate: unit ? BigInt(unit.rate) : null,
+    weekendRate: unit?.weekendRate ? BigInt(unit.weekendRate) : null,
+    extra: unit ? BigInt(unit.extraGuestRate) : 0n,
+    baseText: String(unit?.baseGuests ?? 2),
+    capText: unit ? (unit.capacity === null ? "" : String(unit.capacity)) : "4",
+    description: unit?.description ?? "",
+    online: unit?.online ?? true,
+  }));
+  const { name, rate, weekendRate, extra, baseText, capText, description, online } = form.values;
   const base = readCount(baseText, { min: 1, empty: 1 });
   const capacity = readCount(capText, { min: 1, empty: 1 });
   const ready = name.trim() !== "" && rate !== null && rate > 0n && base.ok && capacity.ok;
@@ -337,6 +375,9 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
       title={unit ? `ویرایش ${unit.name}` : "واحد جدید"}
       submitLabel="ذخیره"
       successMessage={null}
+      form={form}
+      fields={UNIT_FIELDS}
+      columns={2}
       submitDisabled={!ready}
       missing={[name.trim() === "" && "نام واحد", rate === null && "نرخ هر شب"]}
       submitDisabledReason={
@@ -360,33 +401,6 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
         };
         await saveUnit(qc, unit ? unit.id : null, body);
       }}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام واحد">
-          <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="نرخ هر شب">
-          <MoneyInput value={rate} onValueChange={setRate} />
-        </Field>
-        <Field label="نرخ شب آخر هفته (اختیاری)">
-          <MoneyInput value={weekendRate} onValueChange={setWeekendRate} />
-        </Field>
-        <Field label="نرخ هر نفر اضافه در شب">
-          <MoneyInput value={extra} onValueChange={setExtra} />
-        </Field>
-        <Field label="ظرفیت پایه (نفر)">
-          <NumberInput text={baseText} onTextChange={setBaseText} />
-        </Field>
-        <Field label="حداکثر ظرفیت (نفر)">
-          <NumberInput text={capText} onTextChange={setCapText} />
-        </Field>
-        <Field label="توضیحات" className="md:col-span-2">
-          <Textarea value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={online} onChange={(e) => setOnline(e.target.checked)} /> رزرو آنلاین
-        </label>
-      </div>
-    </FormDialog>
+    />
   );
 }

@@ -15,6 +15,7 @@ import {
   Table,
   Td,
   Th,
+  Check,
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
@@ -137,9 +138,7 @@ function BookingsCard({ onBook }: { onBook?: () => void }) {
   const rows = (list.data ?? []).filter((b) => all || (isOpen(b) && b.rentalStatus !== "returned"));
   return (
     <Card title="رزروها">
-      <label className="mb-3 flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={all} onChange={(e) => setAll(e.target.checked)} /> نمایش لغو و تسویه‌شده
-      </label>
+      <Check className="mb-3 flex items-center gap-2 text-sm" label="نمایش لغو و تسویه‌شده" checked={all} onCheckedChange={setAll} />
       <ListView query={list} items={list.data && rows} empty={{ title: "رزروی وجود ندارد", action: onBook ? { label: "رزرو جدید", onClick: onBook } : undefined }}>
         {(shown) => (
           <Table>
