@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, Input, NumberInput, cn, useRowEditor } from "@/frame/ui";
+import { Field, FormDialog, Input, NumberInput, cn, useFormState, useRowEditor } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
 import {
   ItemAmountRows,
@@ -22,9 +22,8 @@ export function RecipeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const items = useItemsForSelect(ITEMS_KEY);
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
-  const [name, setName] = useState("");
-  const [outputItemId, setOutputItemId] = useState("");
-  const [usage, setUsage] = useState("");
+  const form = useFormState({ name: "", outputItemId: "", usage: "" });
+  const { name, outputItemId, usage } = form.values;
   const parts: RecipePart[] = rows.valid.map((r) => ({ itemId: r.itemId, pct: itemAmount(r) }));
   const problem = recipeProblem(parts);
   // A part whose percentage is no number stops the save rather than being left out of the recipe.
@@ -53,20 +52,26 @@ export function RecipeDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="نسخه ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام ترکیب" },
+        {
+          kind: "custom",
+          key: "outputItemId",
+          render: ({ values, set }) => (
+            <Field label="کالای خروجی">
+              <ItemSelect items={items} value={values.outputItemId} onChange={(id) => set("outputItemId", id)} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام ترکیب">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="کالای خروجی">
-          <ItemSelect items={items} value={outputItemId} onChange={setOutputItemId} />
-        </Field>
-      </div>
       <div className="mt-3">
         <ItemAmountRows rows={rows} items={items} itemLabel="جزء" amountLabel="درصد" removeLabel="حذف جزء" />
       </div>
       <Field label="طرز مصرف" className="mt-3">
-        <Input value={usage} onChange={(e) => setUsage(e.target.value)} />
+        <Input value={usage} onChange={(e) => form.set("usage", e.target.value)} />
       </Field>
       {problem && <p className="mt-2 text-sm text-red-600 dark:text-red-400">{problem}</p>}
     </FormDialog>

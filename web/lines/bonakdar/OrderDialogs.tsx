@@ -12,6 +12,7 @@ import {
   Money,
   MoneyInput,
   Select,
+  useFormState,
   useRowEditor,
   NumberInput,
 } from "@/frame/ui";
@@ -27,10 +28,13 @@ const muted = "text-gray-600 dark:text-gray-400";
 
 export function NewItemDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState("");
-  const [code, setCode] = useState("");
-  const [perCartonText, setPerCartonText] = useState("12");
-  const [piecePrice, setPiecePrice] = useState<bigint | null>(null);
+  const form = useFormState<{ name: string; code: string; perCartonText: string; piecePrice: bigint | null }>({
+    name: "",
+    code: "",
+    perCartonText: "12",
+    piecePrice: null,
+  });
+  const { name, code, perCartonText, piecePrice } = form.values;
   const tiers = useRowEditor<TierRow>({ empty: emptyTier, initial: () => [{ min: "1", price: null }], isValid: () => true });
   const read = readTiers(tiers.rows);
   const perCarton = readCount(perCartonText, { min: 0, empty: 0 });
@@ -67,21 +71,24 @@ export function NewItemDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="کالای کارتنی ساخته شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "code", name: "code", label: "کد" },
+        {
+          // A count read as typed, its refusal said under the box.
+          kind: "custom",
+          key: "perCarton",
+          render: ({ set }) => (
+            <Field label="تعداد در کارتن" error={perCarton.ok ? undefined : perCarton.error}>
+              <Input dir="ltr" inputMode="numeric" value={perCartonText} onChange={(e) => set("perCartonText", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "money", name: "piecePrice", label: "قیمت تکی" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="کد">
-          <Input kind="code" value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Field label="تعداد در کارتن" error={perCarton.ok ? undefined : perCarton.error}>
-          <Input dir="ltr" inputMode="numeric" value={perCartonText} onChange={(e) => setPerCartonText(e.target.value)} />
-        </Field>
-        <Field label="قیمت تکی">
-          <MoneyInput value={piecePrice} onValueChange={setPiecePrice} />
-        </Field>
-      </div>
       <div className="mt-4">
         <TierEditor rows={tiers} error={read.error} />
       </div>
