@@ -18,11 +18,12 @@ import {
   NumberInput,
   QueryError,
   Select,
+  useFormState,
   useRowEditor,
 } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ScaleWeightField } from "@/devices-pos/platform";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { personField, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
 import { ahanBoardQuery, createLoading, weighLoading } from "./queries";
 import {
@@ -85,12 +86,15 @@ export const emptyRow = (): NoteRow => ({ itemId: "", pieces: "" });
 
 export const rowValid = (r: NoteRow) => r.itemId !== "" && weightValue(r.pieces) > 0;
 
+const PRICING_OPTIONS = (Object.keys(LOADING_PRICING) as LoadingPricing[]).map((p) => ({ value: p, label: LOADING_PRICING[p].label }));
+
 export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const board = useQuery(ahanBoardQuery());
   const rows = useRowEditor<NoteRow>({ empty: emptyRow, isValid: rowValid });
-  const [person, setPerson] = useState<Person | null>(null);
-  const [pricing, setPricing] = useState<LoadingPricing>("weighed");
+  const form = useFormState<{ person: Person | null; pricing: string }>({ person: null, pricing: "weighed" });
+  const person = form.values.person;
+  const pricing = form.values.pricing as LoadingPricing;
   const [driver, setDriver] = useState("");
   const [plate, setPlate] = useState("");
   const [phone, setPhone] = useState("");
@@ -148,21 +152,13 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
       }
       onSubmit={save}
       successMessage="حواله ثبت شد"
+      form={form}
+      columns={2}
+      fields={[
+        personField<{ person: Person | null; pricing: string }>("person", { label: "مشتری", placeholder: "جستجوی مشتری…" }),
+        { kind: "select", name: "pricing", label: "نوع فروش", options: PRICING_OPTIONS },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="نوع فروش">
-          <Select value={pricing} onChange={(e) => setPricing(e.target.value as LoadingPricing)}>
-            {(Object.keys(LOADING_PRICING) as LoadingPricing[]).map((p) => (
-              <option key={p} value={p}>
-                {LOADING_PRICING[p].label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
       <div className="mt-3 space-y-2">
         <QueryError query={board} />
         {rows.rows.map((row, i) => {
