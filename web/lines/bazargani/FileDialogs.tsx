@@ -1,6 +1,5 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import {
   Button,
@@ -20,7 +19,7 @@ import {
   ViewDialog,
   type FormField,
 } from "@/frame/ui";
-import { ItemPicker, PersonPicker, personField, type Item, type Person } from "@/shared/lookups";
+import { ItemPicker, personField, type Item, type Person } from "@/shared/lookups";
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { foldNumberText, formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 import {
@@ -141,8 +140,8 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
 }
 
 export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
-  const [fx, setFx] = useState("");
-  const [rate, setRate] = useState<bigint | null>(rial(file.proformaRate) || null);
+  const form = useFormState<{ fx: string; rate: bigint | null }>(() => ({ fx: "", rate: rial(file.proformaRate) || null }));
+  const { fx, rate } = form.values;
   const value = transferValue(fx, rate);
   const ready = value !== null && value > 0n;
   const typed = foldNumberText(fx.trim(), false);
@@ -167,13 +166,12 @@ export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: (
         success: "حواله ارزی ثبت شد",
         invalidate: WRITES,
       }}
+      form={form}
+      fields={[
+        { kind: "number", name: "fx", label: `مبلغ ارزی (${file.currency})`, hint: `مانده ${fxText(remainingFx(file))}`, rule: "currency", autoFocus: true },
+        { kind: "money", name: "rate", label: "نرخ ریالی هر واحد" },
+      ]}
     >
-      <Field label={`مبلغ ارزی (${file.currency})`} hint={`مانده ${fxText(remainingFx(file))}`}>
-        <NumberInput data-autofocus text={fx} rule="currency" onTextChange={(t) => setFx(t)} />
-      </Field>
-      <Field label="نرخ ریالی هر واحد">
-        <MoneyInput value={rate} onValueChange={setRate} />
-      </Field>
       <p className="text-sm">
         معادل ریالی: <Money value={value} />
       </p>
@@ -278,13 +276,18 @@ export const lineValid = (l: FileLine) => {
   return l.item !== null && qty.ok && qty.value !== null && readFx(l.fxUnit) !== null;
 };
 
+interface NewFileForm {
+  title: string;
+  seller: Person | null;
+  currency: string;
+  proformaNo: string;
+  rate: bigint | null;
+}
+
 export function NewFileDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [title, setTitle] = useState("");
-  const [seller, setSeller] = useState<Person | null>(null);
-  const [currency, setCurrency] = useState("CNY");
-  const [proformaNo, setProformaNo] = useState("");
-  const [rate, setRate] = useState<bigint | null>(null);
+  const form = useFormState<NewFileForm>({ title: "", seller: null, currency: "CNY", proformaNo: "", rate: null });
+  const { title, seller, currency, proformaNo, rate } = form.values;
   const rows = useRowEditor<FileLine>({ empty: () => ({ item: null, qty: "", fxUnit: "" }), isValid: lineValid });
   const ready =
     seller !== null &&
@@ -326,22 +329,21 @@ export function NewFileDialog({ onClose }: { onClose: () => void }) {
         if (proformaNo.trim() !== "") body.proformaNo = proformaNo.trim();
         await createImportFile(qc, body);
       }}
+      form={form}
+      fields={[
+        { kind: "text", name: "title", label: "عنوان" },
+        personField<NewFileForm>("seller", { label: "فروشنده خارجی", role: "supplier" }),
+      ]}
     >
-      <Field label="عنوان">
-        <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-      </Field>
-      <Field label="فروشنده خارجی">
-        <PersonPicker label="فروشنده خارجی" role="supplier" value={seller} onChange={setSeller} />
-      </Field>
       <div className="grid gap-3 sm:grid-cols-3">
         <Field label="ارز (کد سه حرفی)">
-          <Input kind="code" value={currency} onChange={(e) => setCurrency(currencyText(e.target.value))} />
+          <Input kind="code" value={currency} onChange={(e) => form.set("currency", currencyText(e.target.value))} />
         </Field>
         <Field label="شماره پیش‌فاکتور">
-          <Input kind="code" value={proformaNo} onChange={(e) => setProformaNo(e.target.value)} />
+          <Input kind="code" value={proformaNo} onChange={(e) => form.set("proformaNo", e.target.value)} />
         </Field>
         <Field label="نرخ پیش‌فاکتور (ریال)">
-          <MoneyInput value={rate} onValueChange={setRate} />
+          <MoneyInput value={rate} onValueChange={(v) => form.set("rate", v)} />
         </Field>
       </div>
       {rows.rows.map((l, i) => (

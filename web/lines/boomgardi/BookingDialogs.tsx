@@ -51,7 +51,8 @@ import {
 
 export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: () => void }) {
   const qc = useQueryClient();
-  const [reason, setReason] = useState("");
+  const form = useFormState({ reason: "" });
+  const reason = form.values.reason;
   const [refunding, setRefunding] = useState(false);
   const number = toPersianDigits(booking.number);
   const refund = refundAmount(booking.depositPaid, booking.refundPct);
@@ -76,18 +77,24 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
         onSubmit={cancelPlain}
         successMessage={done}
         secondaryActions={[refund > 0n && { label: "لغو و استرداد", variant: "primary", disabled: !ready, onClick: () => setRefunding(true) }]}
-      >
-        <div className="space-y-3 text-sm">
-          <p>
-            بیعانه پرداخت‌شده <Money value={booking.depositPaid} />، طبق سیاست لغو{" "}
-            <strong>{toPersianDigits(booking.refundPct)}٪</strong> قابل استرداد: <Money value={refund} />
-          </p>
-          <p className="text-gray-500 dark:text-gray-400">مانده بیعانه به‌عنوان خسارت لغو فاکتور می‌شود.</p>
-          <Field label="دلیل لغو">
-            <Textarea value={reason} onChange={(e) => setReason(e.target.value)} />
-          </Field>
-        </div>
-      </FormDialog>
+        form={form}
+        fields={[
+          {
+            kind: "custom",
+            key: "refund",
+            render: () => (
+              <div className="space-y-3 text-sm">
+                <p>
+                  بیعانه پرداخت‌شده <Money value={booking.depositPaid} />، طبق سیاست لغو{" "}
+                  <strong>{toPersianDigits(booking.refundPct)}٪</strong> قابل استرداد: <Money value={refund} />
+                </p>
+                <p className="text-gray-500 dark:text-gray-400">مانده بیعانه به‌عنوان خسارت لغو فاکتور می‌شود.</p>
+              </div>
+            ),
+          },
+          { kind: "textarea", name: "reason", label: "دلیل لغو" },
+        ]}
+      />
       <SettleAndPost
         open={refunding}
         onClose={() => setRefunding(false)}
@@ -105,15 +112,26 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
   );
 }
 
+interface StayForm {
+  chosenUnit: string;
+  guestsText: string;
+  checkIn: IsoDate | null;
+  checkOut: IsoDate | null;
+  guest: StayGuest;
+}
+
 export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () => void }) {
   const qc = useQueryClient();
-  const [chosenUnit, setUnitId] = useState("");
+  const form = useFormState<StayForm>(() => ({
+    chosenUnit: "",
+    guestsText: "2",
+    checkIn: isoDaysFromToday(1),
+    checkOut: isoDaysFromToday(3),
+    guest: NO_GUEST,
+  }));
+  const { chosenUnit, guestsText, checkIn, checkOut, guest } = form.values;
   // The first unit until another is chosen, also when the units arrive after the dialog opened.
   const unitId = chosenUnit || (units[0] ? String(units[0].id) : "");
-  const [guestsText, setGuestsText] = useState("2");
-  const [checkIn, setCheckIn] = useState<IsoDate | null>(isoDaysFromToday(1));
-  const [checkOut, setCheckOut] = useState<IsoDate | null>(isoDaysFromToday(3));
-  const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
   const [settling, setSettling] = useState(false);
 
   const guests = readCount(guestsText, { min: 1, empty: 1 });
@@ -167,28 +185,38 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
         }
         successMessage={saved}
         secondaryActions={[withDeposit && { label: "ثبت بدون بیعانه", disabled: !ready, onSubmit: saveWithout }]}
+        form={form}
+        columns={2}
+        fields={[
+          {
+            kind: "custom",
+            key: "unit",
+            render: ({ set }) => (
+              <Field label="واحد">
+                <Select data-autofocus value={unitId} onChange={(e) => set("chosenUnit", e.target.value)}>
+                  {units.map((u) => (
+                    <option key={String(u.id)} value={String(u.id)}>
+                      {u.name}
+                    </option>
+                  ))}
+                </Select>
+              </Field>
+            ),
+          },
+          {
+            kind: "custom",
+            key: "guests",
+            render: ({ values, set }) => (
+              <Field label="تعداد نفر">
+                <NumberInput text={values.guestsText} onTextChange={(t) => set("guestsText", t)} />
+              </Field>
+            ),
+          },
+          { kind: "date", name: "checkIn", label: "ورود" },
+          { kind: "date", name: "checkOut", label: "خروج" },
+          { kind: "custom", key: "guest", render: ({ values, set }) => <GuestFields value={values.guest} onChange={(g) => set("guest", g)} /> },
+        ]}
       >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="واحد">
-            <Select data-autofocus value={unitId} onChange={(e) => setUnitId(e.target.value)}>
-              {units.map((u) => (
-                <option key={String(u.id)} value={String(u.id)}>
-                  {u.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="تعداد نفر">
-            <NumberInput text={guestsText} onTextChange={setGuestsText} />
-          </Field>
-          <Field label="ورود">
-            <DateInput value={checkIn} onValueChange={setCheckIn} />
-          </Field>
-          <Field label="خروج">
-            <DateInput value={checkOut} onValueChange={setCheckOut} />
-          </Field>
-          <GuestFields value={guest} onChange={setGuest} />
-        </div>
         {request !== null && quote.isError && <p className="mt-3 text-sm text-red-600">{errorText(quote.error)}</p>}
         {q && <QuoteView quote={q} />}
       </FormDialog>

@@ -1,22 +1,18 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import {
   Code,
-  CodeInput,
-  DateInput,
   Field,
   FormDialog,
-  Input,
   NumberInput,
-  Select,
   localNoonTimestamp,
   todayIso,
   useFormState,
   type FormField,
+  type KeysOf,
 } from "@/frame/ui";
-import { readTypedNumber, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
+import { readTypedNumber, type IsoDate, type NumberRule, type NumberRuleName, type TypedNumber } from "@/framework/value";
 import { ItemPicker, itemField, type Item } from "@/shared/lookups";
 import {
   EVENT_LABEL,
@@ -86,19 +82,103 @@ function eventBody(kind: EventKind, at: string, e: EventEntry): AnimalEventBody 
   }
 }
 
+interface EventForm {
+  day: IsoDate | null;
+  sire: string;
+  positive: string;
+  calfTag: string;
+  calfSex: string;
+  diagnosis: string;
+  drug: Item | null;
+  qty: string;
+  withdrawal: string;
+  reason: string;
+  note: string;
+}
+
+/** A number field named by its label alone: the box draws its refusal and grouped reading inside the label. */
+function namedNumber<V extends object>(name: KeysOf<V, string>, label: string, rule: NumberRuleName, hidden?: boolean): FormField<V> {
+  return {
+    kind: "custom",
+    key: name,
+    hidden,
+    render: ({ values, set }) => (
+      <Field label={label}>
+        <NumberInput aria-label={label} rule={rule} text={values[name] as string} onTextChange={(text) => set(name, text as V[typeof name])} />
+      </Field>
+    ),
+  };
+}
+
+/** The fields an event of each kind records, then its date. */
+function eventFields(kind: EventKind, drug: Item | null): FormField<EventForm>[] {
+  return [
+    { kind: "text", name: "sire", label: "اسپرم / گاو نر", autoFocus: true, hidden: kind !== "insemination" },
+    {
+      kind: "select",
+      name: "positive",
+      label: "نتیجه",
+      autoFocus: true,
+      hidden: kind !== "preg-check",
+      options: [
+        { value: "yes", label: "آبستن" },
+        { value: "no", label: "غیرآبستن" },
+      ],
+    },
+    { kind: "code", name: "calfTag", label: "پلاک گوساله", autoFocus: true, hidden: kind !== "calving" },
+    { kind: "select", name: "calfSex", label: "جنس گوساله", hidden: kind !== "calving", options: SEXES },
+    { kind: "text", name: "diagnosis", label: "تشخیص", autoFocus: true, hidden: kind !== "treatment" },
+    {
+      // A drug chosen starts its quantity at one.
+      kind: "custom",
+      key: "drug",
+      hidden: kind !== "treatment",
+      render: ({ values, patch }) => (
+        <Field label="دارو (از انبار)">
+          <ItemPicker label="دارو (از انبار)" placeholder="اختیاری…" value={values.drug} onChange={(item) => patch({ drug: item, qty: "1" })} />
+        </Field>
+      ),
+    },
+    namedNumber<EventForm>("qty", "مقدار", "quantity", kind !== "treatment" || !drug),
+    namedNumber<EventForm>("withdrawal", "منع مصرف شیر (روز)", "count", kind !== "treatment"),
+    {
+      kind: "select",
+      name: "reason",
+      label: "علت",
+      autoFocus: true,
+      hidden: kind !== "remove",
+      options: [
+        { value: "sold", label: "فروش" },
+        { value: "dead", label: "تلف" },
+      ],
+    },
+    { kind: "text", name: "note", label: "توضیح", hidden: kind !== "remove" },
+    { kind: "date", name: "day", label: "تاریخ" },
+  ];
+}
+
 export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: EventKind; onClose: () => void }) {
   const qc = useQueryClient();
-  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [sire, setSire] = useState("");
-  const [positive, setPositive] = useState(true);
-  const [calfTag, setCalfTag] = useState("");
-  const [calfSex, setCalfSex] = useState<Sex>("female");
-  const [diagnosis, setDiagnosis] = useState("");
-  const [drug, setDrug] = useState<Item | null>(null);
-  const [qty, setQty] = useState<Typed>(() => typed("1", "quantity"));
-  const [withdrawal, setWithdrawal] = useState<Typed>(() => typed("0", "count"));
-  const [reason, setReason] = useState<"sold" | "dead">("sold");
-  const [note, setNote] = useState("");
+  const form = useFormState<EventForm>(() => ({
+    day: todayIso(),
+    sire: "",
+    positive: "yes",
+    calfTag: "",
+    calfSex: "female",
+    diagnosis: "",
+    drug: null,
+    qty: "1",
+    withdrawal: "0",
+    reason: "sold",
+    note: "",
+  }));
+  const v = form.values;
+  const { day, sire, calfTag, diagnosis, drug, note } = v;
+  const positive = v.positive === "yes";
+  const calfSex = v.calfSex as Sex;
+  const reason = v.reason as "sold" | "dead";
+  const qty = typed(v.qty, "quantity");
+  const withdrawal = typed(v.withdrawal, "count");
 
   const required =
     kind === "insemination" ? sire.trim() !== "" : kind === "calving" ? calfTag.trim() !== "" : kind === "treatment" ? diagnosis.trim() !== "" : true;
@@ -127,83 +207,9 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
       submitDisabledReason={required && !numbersOk ? "مقدار دارو و روزهای منع مصرف را اصلاح کنید" : undefined}
       onSubmit={save}
       successMessage={(notice) => notice as string}
-    >
-      <div className="grid gap-3">
-        {kind === "insemination" && (
-          <Field label="اسپرم / گاو نر">
-            <Input aria-label="اسپرم / گاو نر" data-autofocus value={sire} onChange={(e) => setSire(e.target.value)} />
-          </Field>
-        )}
-        {kind === "preg-check" && (
-          <Field label="نتیجه">
-            <Select aria-label="نتیجه" data-autofocus value={positive ? "yes" : "no"} onChange={(e) => setPositive(e.target.value === "yes")}>
-              <option value="yes">آبستن</option>
-              <option value="no">غیرآبستن</option>
-            </Select>
-          </Field>
-        )}
-        {kind === "calving" && (
-          <>
-            <Field label="پلاک گوساله">
-              <CodeInput aria-label="پلاک گوساله" data-autofocus value={calfTag} onChange={(e) => setCalfTag(e.target.value)} />
-            </Field>
-            <Field label="جنس گوساله">
-              <Select aria-label="جنس گوساله" value={calfSex} onChange={(e) => setCalfSex(e.target.value as Sex)}>
-                <option value="female">{SEX_LABEL.female}</option>
-                <option value="male">{SEX_LABEL.male}</option>
-              </Select>
-            </Field>
-          </>
-        )}
-        {kind === "treatment" && (
-          <>
-            <Field label="تشخیص">
-              <Input aria-label="تشخیص" data-autofocus value={diagnosis} onChange={(e) => setDiagnosis(e.target.value)} />
-            </Field>
-            <Field label="دارو (از انبار)">
-              <ItemPicker
-                label="دارو (از انبار)"
-                placeholder="اختیاری…"
-                value={drug}
-                onChange={(item) => {
-                  setDrug(item);
-                  setQty(typed("1", "quantity"));
-                }}
-              />
-            </Field>
-            {drug && (
-              <Field label="مقدار">
-                <NumberInput aria-label="مقدار" rule="quantity" text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
-              </Field>
-            )}
-            <Field label="منع مصرف شیر (روز)">
-              <NumberInput
-                aria-label="منع مصرف شیر (روز)"
-                rule="count"
-                text={withdrawal.text}
-                onTextChange={(text, reading) => setWithdrawal({ text, reading })}
-              />
-            </Field>
-          </>
-        )}
-        {kind === "remove" && (
-          <>
-            <Field label="علت">
-              <Select aria-label="علت" data-autofocus value={reason} onChange={(e) => setReason(e.target.value as "sold" | "dead")}>
-                <option value="sold">فروش</option>
-                <option value="dead">تلف</option>
-              </Select>
-            </Field>
-            <Field label="توضیح">
-              <Input aria-label="توضیح" value={note} onChange={(e) => setNote(e.target.value)} />
-            </Field>
-          </>
-        )}
-        <Field label="تاریخ">
-          <DateInput aria-label="تاریخ" value={day} onValueChange={setDay} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={eventFields(kind, drug)}
+    />
   );
 }
 
