@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { FormDialog, RecordView } from "@/frame/ui";
+import { Check, FormDialog, RecordView } from "@/frame/ui";
 import type { EntityId } from "@/shared/vocabulary";
 import { saveCareTeam, staffQuery } from "./queries";
 
@@ -25,7 +25,6 @@ export function CareTeamDialog({ onClose }: { onClose: () => void }) {
     await saveCareTeam(qc, userIds);
   };
 
-
   return (
     <FormDialog
       open
@@ -40,10 +39,7 @@ export function CareTeamDialog({ onClose }: { onClose: () => void }) {
         {(members) => (
           <div className="space-y-2">
             {members.map((m) => (
-              <label key={m.userId} className="flex items-center gap-2">
-                <input type="checkbox" checked={current.has(m.userId)} onChange={() => toggle(m.userId)} />
-                {m.name}
-              </label>
+              <Check key={m.userId} className="flex items-center gap-2" label={m.name} checked={current.has(m.userId)} onCheckedChange={() => toggle(m.userId)} />
             ))}
           </div>
         )}
