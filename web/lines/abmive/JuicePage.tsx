@@ -19,6 +19,7 @@ import {
   useBusyAction,
   useToast,
   Form,
+  TableHead,
 } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
 import { fruitsQuery, recordPressing, type JuiceFruit } from "./queries";
@@ -65,16 +66,7 @@ export function JuicePage() {
             {can("inventory.docs.create") && <Pressing fruits={rows} />}
             <Card>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>میوه</Th>
-                    <Th>آب</Th>
-                    <Th>موجودی میوه</Th>
-                    <Th>موجودی آب</Th>
-                    <Th>بازده ۳۰ روز</Th>
-                    <Th>بهای هر لیتر</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["میوه", "آب", "موجودی میوه", "موجودی آب", "بازده ۳۰ روز", "بهای هر لیتر"]} />
                 <tbody>
                   {rows.map((f) => (
                     <tr key={String(f.id)}>

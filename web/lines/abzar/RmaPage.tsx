@@ -18,6 +18,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { abzarRmaQuery } from "./queries";
@@ -73,15 +74,7 @@ function Cases() {
         <ListView query={list} items={list.data} empty={{ title: "پرونده بازی نیست", action: acting ? { label: "پذیرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پرونده</Th>
-                  <Th>ابزار</Th>
-                  <Th>ایراد</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["پرونده", "ابزار", "ایراد", "وضعیت", ""]} />
               <tbody>
                 {rows.map((c) => (
                   <tr key={c.id} data-testid={`rma-${c.number}`}>

@@ -20,9 +20,9 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, readServiceRial } from "@/framework/value";
 import { pricePerPiece, weightText, specFromForm } from "./model";
-import { SteelLine, rials } from "./shared";
+import { SteelLine } from "./shared";
 import { ahanBoardQuery, postBoardPrices, type SteelBoardRow } from "./queries";
 
 const BOARD_EMPTY = {
@@ -32,8 +32,8 @@ const BOARD_EMPTY = {
 
 /** The change of the kilogram price: ▲ red for a rise, ▼ green for a fall, the size, and the day it changed. */
 function PriceChange({ row }: { row: SteelBoardRow }) {
-  const now = rials(row.pricePerKg);
-  const before = rials(row.previousPerKg);
+  const now = readServiceRial(row.pricePerKg);
+  const before = readServiceRial(row.previousPerKg);
   if (now === null || before === null || now === before) return null;
   const rise = now > before;
   const diff = rise ? now - before : before - now;
@@ -69,7 +69,7 @@ function Board() {
   const pricing = can("pricing.manage");
   const prices = usePendingPrices(board.data, {
     id: (r: SteelBoardRow) => r.itemId,
-    current: (r: SteelBoardRow) => rials(r.pricePerKg),
+    current: (r: SteelBoardRow) => readServiceRial(r.pricePerKg),
   });
 
   const send = () =>

@@ -22,10 +22,11 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, readServiceRial } from "@/framework/value";
 import { weightText } from "./model";
-import { SteelLine, rials } from "./shared";
+import { SteelLine } from "./shared";
 import { cancelLoading, loadingInvoicePath, loadingInvoicePreview, loadingsQuery } from "./queries";
 import {
   LOADING_PRICING,
@@ -83,7 +84,7 @@ function Loadings() {
       let total: bigint | null;
       try {
         const preview = await loadingInvoicePreview(loading.id);
-        total = rials(preview.total);
+        total = readServiceRial(preview.total);
       } catch (error) {
         setPreviewError(errorText(error));
         return;
@@ -118,17 +119,7 @@ function Loadings() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>حواله</Th>
-                  <Th>مشتری و کامیون</Th>
-                  <Th>اقلام</Th>
-                  <Th>وزن تئوری</Th>
-                  <Th>باسکول</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["حواله", "مشتری و کامیون", "اقلام", "وزن تئوری", "باسکول", "وضعیت", ""]} />
               <tbody>
                 {rows.map((l) => (
                   <LoadingRow

@@ -2,9 +2,10 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, Input, LoadingState, ErrorState, MoneyInput } from "@/frame/ui";
-import { rials, atLeastOne } from "./shared";
+import { Check, Field, FormDialog, Input, LoadingState, ErrorState, MoneyInput } from "@/frame/ui";
+import { atLeastOne } from "./shared";
 import { ahanSettingsQuery, saveSteelSettings, type SteelSettings } from "./queries";
+import { readServiceRial } from "@/framework/value";
 
 export function SettingsDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -64,20 +65,14 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
               }}
             />
           </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input
-              type="checkbox"
-              checked={current.risk.includeCheques}
-              onChange={(e) => {
-                const includeCheques = e.target.checked;
-                edit((s) => ({ ...s, risk: { ...s.risk, includeCheques } }));
-              }}
-            />
-            چک‌های وصول‌نشده جزو تعهد مشتری حساب شود
-          </label>
+          <Check
+            label="چک‌های وصول‌نشده جزو تعهد مشتری حساب شود"
+            checked={current.risk.includeCheques}
+            onCheckedChange={(includeCheques) => edit((s) => ({ ...s, risk: { ...s.risk, includeCheques } }))}
+          />
           <Field label="اجرت هر برش">
             <MoneyInput
-              value={rials(current.cutFee)}
+              value={readServiceRial(current.cutFee)}
               onValueChange={(v) => edit((s) => ({ ...s, cutFee: v === null ? "0" : v.toString() }))}
             />
           </Field>

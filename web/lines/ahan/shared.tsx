@@ -2,17 +2,10 @@
 
 import type { ReactNode } from "react";
 import { LineGate } from "@/frame/ui";
-import { toLatinDigits, type RialAmount } from "@/framework/value";
+import { toLatinDigits } from "@/framework/value";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.AHAN_LINE);
-
-/** A rial amount from the wire; null when it is missing or no whole number. */
-export function rials(value: string | number | null | undefined): RialAmount | null {
-  if (value === null || value === undefined) return null;
-  const text = String(value).trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : null;
-}
 
 /** The steel pages stop with the checker's error when the line's configuration or demo data fail their check. */
 export function SteelLine({ children }: { children: ReactNode }) {

@@ -1,6 +1,6 @@
 "use client";
 
-import { Money, Table, Td, Th, ViewDialog, useFormState } from "@/frame/ui";
+import { Money, Table, Td, Th, ViewDialog, useFormState, TableHead } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
 import { SettleFormDialog } from "@/shared/settlement";
@@ -56,15 +56,7 @@ export function StatementDialog({ row, onClose }: { row: CorporateStatement; onC
       actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <Table>
-        <thead>
-          <tr>
-            <Th>سفر</Th>
-            <Th>تاریخ</Th>
-            <Th>مسافر</Th>
-            <Th>مسیر</Th>
-            <Th>کرایه</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["سفر", "تاریخ", "مسافر", "مسیر", "کرایه"]} />
         <tbody>
           {row.trips.map((t) => (
             <tr key={t.number}>

@@ -21,6 +21,7 @@ import {
   todayIso,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
@@ -125,15 +126,7 @@ function CorporateCard() {
       <ListView query={list} items={list.data} empty={{ title: "در این بازه سفر سازمانی نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>مشتری</Th>
-                <Th>سفرها</Th>
-                <Th>جمع کرایه</Th>
-                <Th>مانده حساب</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["مشتری", "سفرها", "جمع کرایه", "مانده حساب", ""]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.id)}>

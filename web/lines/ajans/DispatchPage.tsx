@@ -21,6 +21,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -187,17 +188,7 @@ function Dispatch() {
         <ListView query={board} items={board.data?.trips} empty={{ title: "سفری ثبت نشده", description: "سفر را در «درخواست جدید» ثبت و اعزام کنید." }}>
           {(trips) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>مسافر</Th>
-                  <Th>مسیر</Th>
-                  <Th>راننده</Th>
-                  <Th>کرایه</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "مسافر", "مسیر", "راننده", "کرایه", "وضعیت", ""]} />
               <tbody>
                 {trips.map((t) => (
                   <tr key={String(t.id)} data-testid={`trip-${t.id}`}>

@@ -3,8 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Field, FormDialog, Money, useFormState, useRowEditor } from "@/frame/ui";
-import { toPersianDigits, readTypedNumber, groupedNumber } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { toPersianDigits, readTypedNumber, groupedNumber, serviceRialOrZero } from "@/framework/value";
 import {
   ItemAmountRows,
   ItemSelect,
@@ -33,7 +32,7 @@ interface RepackForm {
 }
 
 function PreviewCard({ preview }: { preview: RepackPreview }) {
-  const wrapped = rialsOrZero(preview.packCost) > 0n;
+  const wrapped = serviceRialOrZero(preview.packCost) > 0n;
   return (
     <div className="mt-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="repack-preview">
       <p>

@@ -3,8 +3,8 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { Check, FormDialog, addDaysAtNoon, localNoonTimestamp, todayIso, useFormState, useToast, type FormField } from "@/frame/ui";
 import { personField, type Person } from "@/shared/lookups";
-import { formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { typedNumberOr, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, joinParts, toPersianDigits, type IsoDate, serviceRialOrZero } from "@/framework/value";
+import { typedNumberOr } from "@/archetypes/shared/lineKit";
 import {
   type DealType,
   type EstateFile,
@@ -277,7 +277,7 @@ export function ContractDialog({
       endsAt: rentDeal ? localNoonTimestamp(endsOn) : null,
     });
     toast(
-      `قرارداد ${toPersianDigits(answer.number)} قطعی شد — کمیسیون هر طرف ${formatMoney(rialsOrZero(answer.sellerFee))} ریال`,
+      `قرارداد ${toPersianDigits(answer.number)} قطعی شد — کمیسیون هر طرف ${formatMoney(serviceRialOrZero(answer.sellerFee))} ریال`,
       "success",
     );
   };

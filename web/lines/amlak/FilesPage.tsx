@@ -8,9 +8,8 @@ import {
   Button,
   Card,
   EmptyState,
-  ErrorState,
+  RecordView,
   LineGate,
-  LoadingState,
   Money,
   PageHeader,
   Table,
@@ -89,29 +88,6 @@ function EstateFiles() {
   const close = () => setOpen(null);
   usePreloadWhenIdle(FileDialog, SeekerDialog, ContractDialog);
 
-  let body;
-  if (board.isError && board.fetchStatus !== "fetching") {
-    body = <ErrorState error={board.error} onRetry={() => void board.refetch()} />;
-  } else if (!board.data) {
-    body = <LoadingState />;
-  } else {
-    const { renewals, seekers, files } = board.data;
-    body = (
-      <>
-        {renewals.length > 0 && <RenewalsCard renewals={renewals} writes={writes} />}
-        <SeekersCard
-          seekers={seekers}
-          writes={writes}
-          onNew={writes ? () => setOpen({ kind: "seeker" }) : undefined}
-          onContract={(seeker, match) =>
-            setOpen({ kind: "contract", seeker, match, file: files.find((f) => String(f.id) === String(match.fileId)) ?? null })
-          }
-        />
-        <FilesCard files={files} onNew={writes ? () => setOpen({ kind: "file" }) : undefined} />
-      </>
-    );
-  }
-
   return (
     <div className="space-y-4">
       <PageHeader
@@ -128,7 +104,22 @@ function EstateFiles() {
           ) : null
         }
       />
-      {body}
+      <RecordView query={board}>
+        {({ renewals, seekers, files }) => (
+          <>
+            {renewals.length > 0 && <RenewalsCard renewals={renewals} writes={writes} />}
+            <SeekersCard
+              seekers={seekers}
+              writes={writes}
+              onNew={writes ? () => setOpen({ kind: "seeker" }) : undefined}
+              onContract={(seeker, match) =>
+                setOpen({ kind: "contract", seeker, match, file: files.find((f) => String(f.id) === String(match.fileId)) ?? null })
+              }
+            />
+            <FilesCard files={files} onNew={writes ? () => setOpen({ kind: "file" }) : undefined} />
+          </>
+        )}
+      </RecordView>
       {open?.kind === "file" && <FileDialog onClose={close} />}
       {open?.kind === "seeker" && <SeekerDialog onClose={close} />}
       {open?.kind === "contract" && <ContractDialog seeker={open.seeker} match={open.match} file={open.file} onClose={close} />}

@@ -21,6 +21,7 @@ import {
   useToast,
   ViewDialog,
   NumberInput,
+  TableHead,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { bpToPercentText, formatJalali, readPercent, toggleInList } from "@/framework/value";
@@ -123,15 +124,7 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
       <ListView query={roster} items={roster.data} empty={{ title: "هنرجوی فعالی ثبت‌نام نکرده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>حاضر</Th>
-                <Th>هنرجو</Th>
-                <Th>حضور</Th>
-                <Th>جلسات مانده</Th>
-                <Th>گواهی</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["حاضر", "هنرجو", "حضور", "جلسات مانده", "گواهی"]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.membershipId)}>

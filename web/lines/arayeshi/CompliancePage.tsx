@@ -18,6 +18,7 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  TableHead,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
 import { complianceSettingsQuery, productsQuery, saveComplianceSettings, type ComplianceSettings, type ComplianceStatus, type CosmeticProduct } from "./queries";
@@ -62,15 +63,7 @@ export function CompliancePage() {
         <ListView query={products} items={products.data} empty={{ title: "محصولی نیست", action: { label: "کالای جدید", href: "/inventory/item" } }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>محصول</Th>
-                  <Th>برند / سازنده</Th>
-                  <Th>IRC</Th>
-                  <Th>نزدیک‌ترین انقضا</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["محصول", "برند / سازنده", "IRC", "نزدیک‌ترین انقضا", "وضعیت"]} />
               <tbody>
                 {rows.map((p) => (
                   <tr key={String(p.id)}>

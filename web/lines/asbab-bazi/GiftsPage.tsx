@@ -24,6 +24,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   Form,
+  TableHead,
 } from "@/frame/ui";
 import { digitsOnly, formatJalali, toPersianDigits } from "@/framework/value";
 import { remindBirthdays, removeKid, toyFinderQuery, toyKidsQuery } from "./queries";
@@ -96,14 +97,7 @@ function GiftFinder() {
           <ListView query={finder} items={finder.data} empty={{ title: "اسباب‌بازی موجود و متناسبی پیدا نشد" }}>
             {(rows) => (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>اسباب‌بازی</Th>
-                    <Th>سن</Th>
-                    <Th>قیمت</Th>
-                    <Th>موجودی</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["اسباب‌بازی", "سن", "قیمت", "موجودی"]} />
                 <tbody>
                   {rows.map((t) => (
                     <tr key={t.id} data-testid={`toy-${t.id}`}>
@@ -182,14 +176,7 @@ function BirthdayClub() {
       <ListView query={kids} items={kids.data} empty={{ title: "هنوز کودکی ثبت نشده", action: managing ? { label: "ثبت کودک", onClick: () => setEnrolling(true) } : undefined }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کودک</Th>
-                <Th>والد</Th>
-                <Th>تولد بعدی</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["کودک", "والد", "تولد بعدی", ""]} />
             <tbody>
               {rows.map((k) => (
                 <tr key={k.id} data-testid={`kid-${k.id}`}>

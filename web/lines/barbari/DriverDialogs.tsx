@@ -2,12 +2,12 @@
 
 import { useFormState } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
 import { settleDriverRequest } from "./queries";
+import { serviceRialOrZero } from "@/framework/value";
 
 export function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: DriverSettleKind; onClose: () => void }) {
-  const balance = rialsOrZero(driver.balance);
+  const balance = serviceRialOrZero(driver.balance);
   const form = useFormState<{ amount: bigint | null }>({ amount: kind === "advance" ? null : balance < 0n ? -balance : balance });
   const amount = form.values.amount;
   const title = `${SETTLE_KIND_LABEL[kind]} — ${driver.name}`;

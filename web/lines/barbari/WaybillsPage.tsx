@@ -20,6 +20,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
@@ -80,18 +81,7 @@ function Waybills() {
         <ListView query={list} items={list.data} empty={{ title: "بارنامه‌ای نیست", action: can("sales.invoice.create") ? { label: "بارنامه", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>مسیر</Th>
-                  <Th>فرستنده / گیرنده</Th>
-                  <Th>بار</Th>
-                  <Th>راننده</Th>
-                  <Th>کرایه</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "مسیر", "فرستنده / گیرنده", "بار", "راننده", "کرایه", "وضعیت", ""]} />
               <tbody>
                 {rows.map((w) => (
                   <tr key={w.id}>

@@ -16,6 +16,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
 import { enterGym, lockersQuery, programsQuery, releaseLocker, setUpLockers } from "./queries";
@@ -160,15 +161,7 @@ function Programs({ canCreate }: { canCreate: boolean }) {
       <ListView query={list} items={list.data} empty={{ title: "برنامه‌ای ثبت نشده", action: canCreate ? { label: "برنامه تمرینی", onClick: () => setCreating(true) } : undefined }}>
         {(programs) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>عضو</Th>
-                <Th>برنامه</Th>
-                <Th>مربی</Th>
-                <Th>تاریخ</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["عضو", "برنامه", "مربی", "تاریخ", ""]} />
             <tbody>
               {programs.map((p) => (
                 <tr key={String(p.id)}>

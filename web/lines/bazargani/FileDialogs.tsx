@@ -18,10 +18,11 @@ import {
   useRowEditor,
   ViewDialog,
   type FormField,
+  TableHead,
 } from "@/frame/ui";
 import { ItemPicker, personField, type Item, type Person } from "@/shared/lookups";
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
-import { foldNumberText, formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { foldNumberText, formatMoney, readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import {
   COST_KINDS,
   IMPORT_STAGES,
@@ -33,7 +34,6 @@ import {
   transferValue,
   wireFx,
   type ImportFile,
-  rial,
 } from "./model";
 import {
   advanceImportFile,
@@ -57,16 +57,7 @@ export function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: ()
     >
       <div className="print-area space-y-3">
         <Table>
-          <thead>
-            <tr>
-              <Th>کالا</Th>
-              <Th>تعداد</Th>
-              <Th>قیمت ارزی</Th>
-              <Th>جمع ارزی</Th>
-              <Th>بهای سرشکن</Th>
-              <Th>بهای واحد</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["کالا", "تعداد", "قیمت ارزی", "جمع ارزی", "بهای سرشکن", "بهای واحد"]} />
           <tbody>
             {file.lines.map((l) => (
               <tr key={l.id}>
@@ -86,14 +77,7 @@ export function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: ()
           <EmptyState title="هزینه‌ای ثبت نشده" />
         ) : (
           <Table>
-            <thead>
-              <tr>
-                <Th>نوع</Th>
-                <Th>شرح</Th>
-                <Th>ارائه‌دهنده</Th>
-                <Th>مبلغ</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["نوع", "شرح", "ارائه‌دهنده", "مبلغ"]} />
             <tbody>
               {file.costs.map((c) => (
                 <tr key={c.id}>
@@ -140,7 +124,7 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
 }
 
 export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
-  const form = useFormState<{ fx: string; rate: bigint | null }>(() => ({ fx: "", rate: rial(file.proformaRate) || null }));
+  const form = useFormState<{ fx: string; rate: bigint | null }>(() => ({ fx: "", rate: serviceRialOrZero(file.proformaRate) || null }));
   const { fx, rate } = form.values;
   const value = transferValue(fx, rate);
   const ready = value !== null && value > 0n;
@@ -249,7 +233,7 @@ export function ClearDialog({ file, onClose }: { file: ImportFile; onClose: () =
           kind: "custom",
           key: "landed",
           render: () => (
-            <p className="text-sm">{`بهای کل ${formatMoney(rial(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
+            <p className="text-sm">{`بهای کل ${formatMoney(serviceRialOrZero(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
           ),
         },
         { kind: "code", name: "cottage", label: "شماره کوتاژ" },

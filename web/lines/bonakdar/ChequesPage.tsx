@@ -22,12 +22,11 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { bonakdarChequesQuery, saveBigChequeThreshold } from "./queries";
 
 const muted = "text-gray-600 dark:text-gray-400";
-const negative = (amount: string) => rialsOrZero(amount) < 0n;
+const negative = (amount: string) => serviceRialOrZero(amount) < 0n;
 
 export function ChequesPage() {
   const { can } = useSession();
@@ -101,8 +100,8 @@ export function ChequesPage() {
 
 function ThresholdCard({ stored }: { stored: string }) {
   const qc = useQueryClient();
-  const [amount, setAmount] = useState<bigint | null>(() => rialsOrZero(stored));
-  const ready = amount !== null && amount !== 0n && amount !== rialsOrZero(stored);
+  const [amount, setAmount] = useState<bigint | null>(() => serviceRialOrZero(stored));
+  const ready = amount !== null && amount !== 0n && amount !== serviceRialOrZero(stored);
   const toast = useToast();
   const action = useBusyAction();
   const save = () =>

@@ -2,14 +2,13 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { FormDialog, Money, useFormState, useToast } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { netPartner } from "./queries";
 import { type TradePartner } from "./model";
 
 export function NetDialog({ partner, onClose }: { partner: TradePartner; onClose: () => void }) {
   const qc = useQueryClient();
-  const nettable = rialsOrZero(partner.nettable);
+  const nettable = serviceRialOrZero(partner.nettable);
   const form = useFormState<{ amount: bigint | null }>({ amount: nettable });
   const amount = form.values.amount;
   const ready = amount !== null && amount > 0n && amount <= nettable;

@@ -13,8 +13,7 @@ import {
 } from "@/frame/ui";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
-import { formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, joinParts, toPersianDigits, type IsoDate, serviceRialOrZero } from "@/framework/value";
 import { approveDesign, chapSettingsQuery, printJobRequest, printJobsWritten, quotePrintJob, type PrintJobBody } from "./queries";
 import {
   WRITES,
@@ -53,13 +52,13 @@ export function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () =>
   );
 }
 
-export const money = (value: string) => formatMoney(rialsOrZero(value));
+export const money = (value: string) => formatMoney(serviceRialOrZero(value));
 
 export function QuoteBox({ quote }: { quote: PrintQuote }) {
   const n = (v: number) => toPersianDigits(v ?? 0);
   const costs = [`کاغذ ${money(quote.paperCost)}`, `زینک ${money(quote.plateCost)}`, `چاپ ${money(quote.pressCost)}`];
-  if (rialsOrZero(quote.laminateCost) !== 0n) costs.push(`سلفون ${money(quote.laminateCost)}`);
-  if (rialsOrZero(quote.bindingCost) !== 0n) costs.push(`صحافی ${money(quote.bindingCost)}`);
+  if (serviceRialOrZero(quote.laminateCost) !== 0n) costs.push(`سلفون ${money(quote.laminateCost)}`);
+  if (serviceRialOrZero(quote.bindingCost) !== 0n) costs.push(`صحافی ${money(quote.bindingCost)}`);
   return (
     <div className="space-y-1 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="print-quote">
       <p>{joinParts([`${n(quote.sheets)} برگ`, `${n(quote.plates)} زینک`, `${n(quote.impressions)} ضرب`])}</p>
@@ -161,7 +160,7 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
   // No deposit is due: nothing to settle (a settlement of 0 without credit cannot be confirmed).
   const register = async () => {
     if (!ready || !sale.quote) return false;
-    if (rialsOrZero(sale.quote.minDeposit) > 0n) {
+    if (serviceRialOrZero(sale.quote.minDeposit) > 0n) {
       sale.settle();
       return false;
     }

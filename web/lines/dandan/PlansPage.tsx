@@ -23,10 +23,10 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
-import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, formatMoney, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import {
   WRITE_KEYS,
   carryOutTreatment,
@@ -213,7 +213,7 @@ function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () =
         <PayDialog
           open
           onClose={() => setPaying(null)}
-          total={rialsOrZero(paying.balance) > 0n ? rialsOrZero(paying.balance) : 0n}
+          total={serviceRialOrZero(paying.balance) > 0n ? serviceRialOrZero(paying.balance) : 0n}
           allowCredit={false}
           title={`پرداخت طرح درمان ${toPersianDigits(paying.number)}`}
           path={planPaymentPath(paying.id)}
@@ -243,7 +243,7 @@ function PlanCard({
   onCarryOut: (item: DentalPlanItem) => void;
 }) {
   const { can } = useSession();
-  const balance = rialsOrZero(plan.balance);
+  const balance = serviceRialOrZero(plan.balance);
   return (
     <Card
       title={
@@ -275,16 +275,7 @@ function PlanCard({
         </strong>
       </p>
       <Table>
-        <thead>
-          <tr>
-            <Th>دندان</Th>
-            <Th>خدمت</Th>
-            <Th>تعرفه</Th>
-            <Th>لابراتوار</Th>
-            <Th>وضعیت</Th>
-            <Th />
-          </tr>
-        </thead>
+        <TableHead columns={["دندان", "خدمت", "تعرفه", "لابراتوار", "وضعیت", ""]} />
         <tbody>
           {plan.items.map((item) => {
             const done = item.status === "done";
@@ -340,7 +331,7 @@ function PlanCard({
         <div className="mt-3 flex flex-wrap gap-2">
           {plan.schedule.map((due, i) => (
             <Badge key={i} tone={INSTALMENT_TONES[due.state] ?? "neutral"}>
-              {joinParts([`قسط ${toPersianDigits(i + 1)}`, formatJalali(new Date(due.due), "d MMMM"), formatMoney(rialsOrZero(due.amount))])}
+              {joinParts([`قسط ${toPersianDigits(i + 1)}`, formatJalali(new Date(due.due), "d MMMM"), formatMoney(serviceRialOrZero(due.amount))])}
             </Badge>
           ))}
         </div>

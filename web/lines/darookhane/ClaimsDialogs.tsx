@@ -6,6 +6,7 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
+  Check,
   Code,
   CodeOption,
   Field,
@@ -18,6 +19,7 @@ import {
   Td,
   Th,
   useFormState,
+  TableHead,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { personField, type EntityId, type Person } from "@/shared/lookups";
@@ -28,8 +30,8 @@ import {
   sumAmounts,
   toPersianDigits,
   bpToPercentText,
+  serviceRialOrZero,
 } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { INSURERS_KEY, INSURER_KINDS, pendingKey, type PharmacyInsurer } from "./shared";
 import { claimSettlementRequest, pendingPrescriptionsQuery, saveInsurer } from "./queries";
 
@@ -61,26 +63,15 @@ export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; o
       <ListView query={pending} items={pending.data} empty={{ title: "نسخه تسویه‌نشده‌ای نیست" }}>
         {(list) => (
           <Table>
-            <thead>
-              <tr>
-                <Th />
-                <Th>نسخه</Th>
-                <Th>تاریخ</Th>
-                <Th>بیمار</Th>
-                <Th>کد نسخه</Th>
-                <Th>جمع</Th>
-                <Th>سهم بیمه</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["", "نسخه", "تاریخ", "بیمار", "کد نسخه", "جمع", "سهم بیمه"]} />
             <tbody>
               {list.map((r) => (
                 <tr key={r.id}>
                   <Td>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label={`انتخاب نسخه ${toPersianDigits(r.number)}`}
                       checked={chosen.some((c) => c.id === r.id)}
-                      onChange={() => toggle(r.id)}
+                      onCheckedChange={() => toggle(r.id)}
                     />
                   </Td>
                   <Td>{toPersianDigits(r.number)}</Td>
@@ -110,7 +101,7 @@ export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; o
         {...claimSettlementRequest(insurer.personId, chosen.map((r) => r.id))}
         member="payments"
         success={(answer) => {
-          const deduction = rialsOrZero((answer as { deduction?: string } | null)?.deduction);
+          const deduction = serviceRialOrZero((answer as { deduction?: string } | null)?.deduction);
           return deduction !== 0n ? `تسویه با ${formatMoney(deduction)} ریال کسورات ثبت شد` : "تسویه ثبت شد";
         }}
         invalidate={[INSURERS_KEY, pendingKey(insurer.personId)]}

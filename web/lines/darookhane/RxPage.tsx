@@ -28,10 +28,10 @@ import {
   usePreloadWhenIdle,
   useScanQueue,
   type ScanQueue,
+  TableHead,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
-import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { readTypedNumber, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { coverText } from "./shared";
 import {
   PRESCRIPTION_WRITE_KEYS,
@@ -196,7 +196,7 @@ export function RxPage() {
         <PatientSettle
           open={settling && ready}
           onClose={() => setSettling(false)}
-          total={rialsOrZero(shown?.patient)}
+          total={serviceRialOrZero(shown?.patient)}
           allowCredit={false}
           title="دریافت سهم بیمار"
           {...prescriptionRequest(request)}
@@ -257,14 +257,7 @@ function DrugLines({ lines, setLines }: { lines: DrugLine[]; setLines: Dispatch<
         <EmptyState title="قلمی اضافه نشده" />
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>دارو</Th>
-              <Th>بیمه</Th>
-              <Th>تعداد</Th>
-              <Th />
-            </tr>
-          </thead>
+          <TableHead columns={["دارو", "بیمه", "تعداد", ""]} />
           <tbody>
             {lines.map((l, i) => (
               <tr key={l.itemId}>

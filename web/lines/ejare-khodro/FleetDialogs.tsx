@@ -3,10 +3,10 @@
 import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Field, FormDialog, Money, NumberInput, useFormState, type FormField, type KeysOf } from "@/frame/ui";
-import { groupedNumber, readTypedNumber, toPersianDigits, type NumberRuleName } from "@/framework/value";
+import { groupedNumber, readTypedNumber, toPersianDigits, type NumberRuleName, serviceRialOrZero } from "@/framework/value";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { itemField, type Item } from "@/shared/lookups";
-import { FLEET_WRITE_KEYS, returnCharges, rialOf, type FleetCar, type FleetRental } from "./model";
+import { FLEET_WRITE_KEYS, returnCharges, type FleetCar, type FleetRental } from "./model";
 import {
   addCar,
   carServiceRequest,
@@ -178,7 +178,7 @@ const HAND_OVER_FIELDS: FormField<HandOverForm>[] = [
 
 export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; car: FleetCar | undefined; onClose: () => void }) {
   const qc = useQueryClient();
-  const carDeposit = rialOf(car?.deposit);
+  const carDeposit = serviceRialOrZero(car?.deposit);
   const form = useFormState<HandOverForm>(() => ({
     kmOut: car ? String(car.odometer) : "",
     deposit: carDeposit === 0n ? null : carDeposit,

@@ -25,8 +25,8 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
-import { formatJalali, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
-import { FLEET_WRITE_KEYS, rentalActions, rialOf, type FleetCar, type FleetRental, type ServiceState } from "./model";
+import { formatJalali, groupedNumber, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { FLEET_WRITE_KEYS, rentalActions, type FleetCar, type FleetRental, type ServiceState } from "./model";
 import { fleetQuery, releaseGuaranteeCheque } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -177,7 +177,7 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
                   </Td>
                   <Td>
                     <Money value={r.amount} />
-                    {rialOf(r.deposit) > 0n && (
+                    {serviceRialOrZero(r.deposit) > 0n && (
                       <div className="text-xs text-gray-600 dark:text-gray-400">
                         {"ودیعه "}
                         <Money value={r.deposit} />

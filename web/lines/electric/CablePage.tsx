@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, usePreloadWhenIdle, ErrorState, LoadingState } from "@/frame/ui";
+import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, usePreloadWhenIdle, ErrorState, LoadingState, TableHead } from "@/frame/ui";
 import { groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -179,14 +179,7 @@ function CablesView({
   if (answer.cables.length === 0) return <EmptyState title="کابلی با این سطح مقطع تعریف نشده" />;
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>کابل</Th>
-          <Th>هر متر</Th>
-          <Th>موجود</Th>
-          <Th />
-        </tr>
-      </thead>
+      <TableHead columns={["کابل", "هر متر", "موجود", ""]} />
       <tbody>
         {answer.cables.map((c) => (
           <tr key={c.id} data-testid={`cable-${c.id}`}>
