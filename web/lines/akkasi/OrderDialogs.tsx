@@ -1,6 +1,5 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import {
   Field,
@@ -50,7 +49,8 @@ export function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: 
 
 export function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: () => void }) {
   const qc = useQueryClient();
-  const [link, setLink] = useState(order.fileLink ?? "");
+  const form = useFormState(() => ({ link: order.fileLink ?? "" }));
+  const link = form.values.link;
   const submit = async () => {
     await markOrderReady(qc, order.id, link.trim());
   };
@@ -64,17 +64,20 @@ export function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: (
       missing={[link.trim() === "" && "لینک یا روش تحویل فایل‌ها"]}
       onSubmit={submit}
       successMessage="آماده تحویل"
-    >
-      <Field label="لینک یا روش تحویل فایل‌ها">
-        <Input
-          data-autofocus
-          dir="ltr"
-          placeholder="https://… یا فلش حضوری"
-          value={link}
-          onChange={(e) => setLink(e.target.value)}
-        />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          // A link or a few words ("فلش حضوری"), typed left to right in the text face.
+          kind: "custom",
+          key: "link",
+          render: ({ values, set }) => (
+            <Field label="لینک یا روش تحویل فایل‌ها">
+              <Input data-autofocus dir="ltr" placeholder="https://… یا فلش حضوری" value={values.link} onChange={(e) => set("link", e.target.value)} />
+            </Field>
+          ),
+        },
+      ]}
+    />
   );
 }
 

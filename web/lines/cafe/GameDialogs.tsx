@@ -80,7 +80,8 @@ export function PlayersField({ value, error, onChange, autoFocus }: { value: str
 
 export function PlayersDialog({ table, game, onClose }: { table: CafeTable; game: CafeGame; onClose: () => void }) {
   const qc = useQueryClient();
-  const [players, setPlayers] = useState(toPersianDigits(game.players));
+  const form = useFormState(() => ({ players: toPersianDigits(game.players) }));
+  const players = form.values.players;
   const [error, setError] = useState<string | null>(null);
   return (
     <FormDialog
@@ -97,9 +98,15 @@ export function PlayersDialog({ table, game, onClose }: { table: CafeTable; game
         await changeGame(qc, game.id, { action: "players", players: read.value });
       }}
       successMessage={`تعداد نفرات ${table.name} ثبت شد`}
-    >
-      <PlayersField autoFocus value={players} error={error} onChange={(v) => (setPlayers(v), setError(null))} />
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "players",
+          render: ({ set }) => <PlayersField autoFocus value={players} error={error} onChange={(v) => (set("players", v), setError(null))} />,
+        },
+      ]}
+    />
   );
 }
 
