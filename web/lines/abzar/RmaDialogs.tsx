@@ -1,7 +1,7 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { ErrorState, FormDialog, useFormState, useToast } from "@/frame/ui";
+import { FormDialog, QueryError, useFormState, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { personField, useItemsForSelect, type Person } from "@/shared/lookups";
 import { moveWarrantyCase, openWarrantyCase } from "./queries";
@@ -52,12 +52,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
       fields={[
         personField<IntakeForm>("person", { label: "مشتری" }),
         { kind: "code", name: "serial", label: "سریال" },
-        {
-          kind: "custom",
-          key: "items",
-          hidden: !items.isError,
-          render: () => <ErrorState error={items.error} onRetry={() => void items.refetch()} />,
-        },
+        { kind: "custom", key: "items", render: () => <QueryError query={items} /> },
         {
           kind: "select",
           name: "itemId",

@@ -13,7 +13,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   type BadgeTone,
   lazyDialog,
   usePreloadWhenIdle,

@@ -21,7 +21,7 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, readServiceRial } from "@/framework/value";
-import { pricePerPiece, weightText, specFromForm } from "./model";
+import { weightText, specFromForm } from "./model";
 import { SteelLine } from "./shared";
 import { ahanBoardQuery, postBoardPrices, type SteelBoardRow } from "./queries";
 

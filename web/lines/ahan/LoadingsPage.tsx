@@ -16,9 +16,7 @@ import {
   StatusFilter,
   Table,
   Td,
-  Th,
   useBusyAction,
-  useToast,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
@@ -67,7 +65,6 @@ export function LoadingsPage() {
 function Loadings() {
   const { can } = useSession();
   const qc = useQueryClient();
-  const toast = useToast();
   const { busy, run } = useBusyAction();
   const [status, setStatus] = useState<string>(OPEN_STATUSES);
   const [creating, setCreating] = useState(false);

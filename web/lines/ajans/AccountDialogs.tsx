@@ -1,6 +1,6 @@
 "use client";
 
-import { Money, Table, Td, Th, ViewDialog, useFormState, TableHead } from "@/frame/ui";
+import { Money, Table, Td, ViewDialog, useFormState, TableHead } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
 import { SettleFormDialog } from "@/shared/settlement";

@@ -6,7 +6,6 @@ import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
-  Button,
   Card,
   Code,
   LineGate,
@@ -16,7 +15,6 @@ import {
   StageButton,
   Table,
   Td,
-  Th,
   lazyDialog,
   nextStage,
   usePreloadWhenIdle,

@@ -11,16 +11,12 @@ import {
   FormDialog,
   Input,
   ListView,
-  MoneyInput,
-  Select,
   Table,
   Td,
-  Th,
   useBusyAction,
   useFormState,
   useToast,
   ViewDialog,
-  NumberInput,
   TableHead,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";

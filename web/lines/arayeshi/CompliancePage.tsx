@@ -14,14 +14,13 @@ import {
   ScanBox,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   type BadgeTone,
   TableHead,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
-import { complianceSettingsQuery, productsQuery, saveComplianceSettings, type ComplianceSettings, type ComplianceStatus, type CosmeticProduct } from "./queries";
+import { complianceSettingsQuery, productsQuery, saveComplianceSettings, type ComplianceSettings, type ComplianceStatus } from "./queries";
 
 export const COMPLIANCE_TONES: Record<ComplianceStatus, BadgeTone> = {
   expired: "red",

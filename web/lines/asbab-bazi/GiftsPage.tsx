@@ -18,7 +18,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,

@@ -15,7 +15,6 @@ import {
   StatusFilter,
   Table,
   Td,
-  Th,
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,

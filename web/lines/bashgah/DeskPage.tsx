@@ -11,7 +11,6 @@ import {
   ScanBox,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,

@@ -5,7 +5,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
-  Button,
   ScopeAction,
   Card,
   Code,

@@ -10,7 +10,6 @@ import {
   FormDialog,
   Input,
   Money,
-  MoneyInput,
   Select,
   useFormState,
   useRowEditor,

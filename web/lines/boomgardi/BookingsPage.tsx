@@ -14,7 +14,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   Check,
   lazyDialog,
   usePreloadWhenIdle,

@@ -6,7 +6,6 @@ import { Field, FormDialog, Input, useFormState, useToast } from "@/frame/ui";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
 import {
   BILLING_LABELS,
-  billedMinutes,
   rateRials,
   type CafeBilling,
   type CafeGame,

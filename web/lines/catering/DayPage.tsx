@@ -5,7 +5,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText, runInOrder } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Button,
   ScopeAction,
   Card,
   Field,

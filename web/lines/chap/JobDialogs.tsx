@@ -21,7 +21,6 @@ import {
   APPROVAL_CHANNELS,
   specNumber,
   sidesOf,
-  jobPath,
   type PrintJob,
   type PrintQuote,
 } from "./model";

@@ -6,7 +6,6 @@ import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
-  Button,
   Card,
   ListView,
   Money,
@@ -14,7 +13,6 @@ import {
   StageButton,
   Table,
   Td,
-  Th,
   findStage,
   type Stage,
   lazyDialog,

@@ -1,8 +1,7 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { Card, ListView, Money, PageHeader, Table, Td, Th, TableHead } from "@/frame/ui";
+import { Card, ListView, Money, PageHeader, Table, Td, TableHead } from "@/frame/ui";
 import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { LineGate, usePayout } from "@/archetypes/shared/lineKit";
 import { SHARES_KEY, type PractitionerShare } from "./model";

@@ -4,7 +4,6 @@ import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  Button,
   ScopeAction,
   Card,
   ErrorState,

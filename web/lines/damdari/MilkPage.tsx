@@ -31,7 +31,6 @@ import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoD
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { DairyLine } from "./DairyLine";
 import {
-  HERD_KEY,
   MILK_SHIFTS,
   MILK_SHIFT_LABEL,
   SALE_WRITE_KEYS,

@@ -17,7 +17,6 @@ import {
   RecordView,
   Table,
   Td,
-  Th,
   cn,
   useToast,
   lazyDialog,

@@ -17,7 +17,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useFormState,
   TableHead,
 } from "@/frame/ui";

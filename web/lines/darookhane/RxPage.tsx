@@ -23,7 +23,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useToast,
   usePreloadWhenIdle,
   useScanQueue,

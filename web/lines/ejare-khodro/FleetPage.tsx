@@ -26,7 +26,7 @@ import {
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
 import { formatJalali, groupedNumber, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { FLEET_WRITE_KEYS, rentalActions, type FleetCar, type FleetRental, type ServiceState } from "./model";
+import { rentalActions, type FleetCar, type FleetRental, type ServiceState } from "./model";
 import { fleetQuery, releaseGuaranteeCheque } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */

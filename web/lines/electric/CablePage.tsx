@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, usePreloadWhenIdle, ErrorState, LoadingState, TableHead } from "@/frame/ui";
+import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, useBusyAction, usePreloadWhenIdle, ErrorState, LoadingState, TableHead } from "@/frame/ui";
 import { groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
