@@ -13,12 +13,12 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   usePendingPrices,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, readServiceRial } from "@/framework/value";
 import { weightText, specFromForm } from "./model";
@@ -108,18 +108,7 @@ function Board() {
         <ListView query={board} items={board.data} empty={{ ...BOARD_EMPTY, action: addButton || undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>گروه</Th>
-                  <Th>مقطع</Th>
-                  <Th>وزن شاخه</Th>
-                  <Th>قیمت کیلو</Th>
-                  {pricing && <Th>قیمت جدید کیلو</Th>}
-                  <Th>قیمت شاخه/برگ</Th>
-                  <Th>قیمت تن</Th>
-                  <Th>موجودی</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["گروه", "مقطع", "وزن شاخه", "قیمت کیلو", ...(pricing ? ["قیمت جدید کیلو"] : []), "قیمت شاخه/برگ", "قیمت تن", "موجودی"]} />
               <tbody>
                 {rows.map((row) => (
                   <tr key={row.itemId}>

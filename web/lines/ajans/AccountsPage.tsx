@@ -15,7 +15,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   addDaysAtNoon,
   localMidnightRange,
   todayIso,
@@ -43,15 +42,7 @@ function DriversCard() {
       <ListView query={drivers} items={drivers.data} empty={{ title: "هنوز سفری ثبت نشده", description: "سفرها در «اعزام سفر» ثبت می‌شوند.", action: { label: "اعزام سفر", href: "/ajans/dispatch" } }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>راننده</Th>
-                <Th>وضعیت</Th>
-                <Th>امروز</Th>
-                <Th>مانده</Th>
-                {canSettle && <Th />}
-              </tr>
-            </thead>
+            <TableHead columns={["راننده", "وضعیت", "امروز", "مانده", ...(canSettle ? [""] : [])]} />
             <tbody>
               {rows.map((d) => {
                 const balance = toAmount(d.balance);

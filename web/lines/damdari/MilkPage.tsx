@@ -20,12 +20,12 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   localNoonTimestamp,
   todayIso,
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -139,15 +139,7 @@ function RoundCard({
           {(rows) => (
             <>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>پلاک</Th>
-                    <Th>نام</Th>
-                    <Th>{`لیتر نوبت ${label}`}</Th>
-                    <Th>جمع روز</Th>
-                    <Th />
-                  </tr>
-                </thead>
+                <TableHead columns={["پلاک", "نام", `لیتر نوبت ${label}`, "جمع روز", ""]} />
                 <tbody>
                   {rows.map((a) => (
                     <tr key={String(a.id)}>

@@ -16,13 +16,13 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
 import { formatJalali, groupedNumber, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
@@ -56,16 +56,7 @@ function CarsCard({ cars, onService }: { cars: FleetCar[]; onService: ((car: Fle
         <p className="py-6 text-center text-gray-600 dark:text-gray-400">خودرویی ثبت نشده</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>خودرو</Th>
-              <Th>کیلومتر</Th>
-              <Th>کرایه روزانه</Th>
-              <Th>سهمیه</Th>
-              <Th>وضعیت</Th>
-              {onService && <Th />}
-            </tr>
-          </thead>
+          <TableHead columns={["خودرو", "کیلومتر", "کرایه روزانه", "سهمیه", "وضعیت", ...(onService ? [""] : [])]} />
           <tbody>
             {cars.map((car) => (
               <tr key={String(car.id)} data-testid={`car-${car.id}`}>
@@ -149,18 +140,7 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
         <p className="py-6 text-center text-gray-600 dark:text-gray-400">اجاره‌ای نیست</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>خودرو / مشتری</Th>
-              <Th>بازه</Th>
-              <Th>کرایه</Th>
-              <Th>کیلومتر</Th>
-              <Th>چک ضمانت</Th>
-              <Th>وضعیت</Th>
-              {actions && <Th />}
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "خودرو / مشتری", "بازه", "کرایه", "کیلومتر", "چک ضمانت", "وضعیت", ...(actions ? [""] : [])]} />
           <tbody>
             {rentals.map((r) => {
               const status = r.status as RentalStatus;
