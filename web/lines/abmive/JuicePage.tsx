@@ -2,7 +2,6 @@
 
 import { useState, type FormEvent } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -16,27 +15,13 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   Form,
+  TableHead,
 } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { fruitsQuery } from "./queries";
-
-export interface JuiceFruit {
-  id: EntityId;
-  name: string;
-  juice: string;
-  fruitKg: number;
-  juiceLiters: number;
-  yield30: number | null;
-  standard: number;
-  costPerLiter30: string | null;
-}
-
-export const FRUITS_KEY = ["abmive-fruits"] as const;
+import { fruitsQuery, recordPressing, type JuiceFruit } from "./queries";
 
 /** A measure as an exact scaled integer, so that comparisons never meet a float's error. */
 function exact(value: number): bigint | null {
@@ -80,16 +65,7 @@ export function JuicePage() {
             {can("inventory.docs.create") && <Pressing fruits={rows} />}
             <Card>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>میوه</Th>
-                    <Th>آب</Th>
-                    <Th>موجودی میوه</Th>
-                    <Th>موجودی آب</Th>
-                    <Th>بازده ۳۰ روز</Th>
-                    <Th>بهای هر لیتر</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["میوه", "آب", "موجودی میوه", "موجودی آب", "بازده ۳۰ روز", "بهای هر لیتر"]} />
                 <tbody>
                   {rows.map((f) => (
                     <tr key={String(f.id)}>
@@ -137,14 +113,10 @@ function Pressing({ fruits }: { fruits: readonly JuiceFruit[] }) {
     e.preventDefault();
     if (!ready) return;
     void run("press", async () => {
-      const answer = await apiRequest<{ perKg: number }>("/abmive/juice", {
-        method: "POST",
-        body: { fruitItemId, kg: kg.value, liters: liters.value },
-      });
+      const answer = await recordPressing(qc, { fruitItemId, kg: kg.value, liters: liters.value });
       toast(`آبگیری ثبت شد — ${groupedNumber(answer.perKg)} لیتر در کیلو`, "success");
       setKgText("");
       setLitersText("");
-      await invalidateAfterWrite(qc, FRUITS_KEY, DASHBOARD_KEY);
     });
   };
 

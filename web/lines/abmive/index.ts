@@ -1,1 +1,2 @@
-export { JuicePage, belowStandard, type JuiceFruit } from "./JuicePage";
+export { JuicePage, belowStandard } from "./JuicePage";
+export type { JuiceFruit } from "./queries";

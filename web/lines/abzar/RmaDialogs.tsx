@@ -1,12 +1,10 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { CodeInput, ErrorState, Field, FormDialog, Input, Select, useToast } from "@/frame/ui";
+import { FormDialog, QueryError, useFormState, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
-import { abzarRmaKeys } from "./queries";
+import { personField, useItemsForSelect, type Person } from "@/shared/lookups";
+import { moveWarrantyCase, openWarrantyCase } from "./queries";
 import {
   WARRANTY_RESULTS,
   WARRANTY_STATUS_LABELS,
@@ -18,24 +16,25 @@ import {
 
 const ITEMS_KEY = "abzar-items";
 
+interface IntakeForm {
+  person: Person | null;
+  serial: string;
+  itemId: string;
+  problem: string;
+}
+
 export function IntakeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
   const items = useItemsForSelect(ITEMS_KEY);
-  const [person, setPerson] = useState<Person | null>(null);
-  const [serial, setSerial] = useState("");
-  const [itemId, setItemId] = useState("");
-  const [problem, setProblem] = useState("");
+  const form = useFormState<IntakeForm>({ person: null, serial: "", itemId: "", problem: "" });
+  const { person, serial, itemId, problem } = form.values;
   const ready = intakeReady({ person, itemId, serial, problem });
 
   const save = async () => {
     if (!ready || !person) return false;
-    const answer = await apiRequest<{ number: number }>("/abzar/rma", {
-      method: "POST",
-      body: { personId: person.id, itemId: itemId === "" ? null : itemId, serial, problem },
-    });
+    const answer = await openWarrantyCase(qc, { personId: person.id, itemId: itemId === "" ? null : itemId, serial, problem });
     toast(`پرونده ${toPersianDigits(answer?.number ?? "")} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, abzarRmaKeys.all);
   };
 
   return (
@@ -49,52 +48,45 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={problem.trim().length === 1 ? { text: "«ایراد» دست‌کم دو حرف است", field: "ایراد" } : undefined}
       successMessage={null}
       onSubmit={save}
-    >
-      <div className="space-y-3">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="سریال">
-          <CodeInput aria-label="سریال" value={serial} onChange={(e) => setSerial(e.target.value)} />
-        </Field>
-        {items.isError ? (
-          <ErrorState error={items.error} onRetry={() => void items.refetch()} />
-        ) : (
-          <Field label="کالا (اگر سریال در سیستم نیست)">
-            <Select value={itemId} onChange={(e) => setItemId(e.target.value)}>
-              <option value="">از سریال</option>
-              {(items.data ?? []).map((i) => (
-                <option key={i.id} value={i.id}>
-                  {i.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-        )}
-        <Field label="ایراد">
-          <Input aria-label="ایراد" value={problem} onChange={(e) => setProblem(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        personField<IntakeForm>("person", { label: "مشتری" }),
+        { kind: "code", name: "serial", label: "سریال" },
+        { kind: "custom", key: "items", render: () => <QueryError query={items} /> },
+        {
+          kind: "select",
+          name: "itemId",
+          label: "کالا (اگر سریال در سیستم نیست)",
+          hidden: items.isError,
+          placeholder: "از سریال",
+          options: (items.data ?? []).map((i) => ({ value: i.id, label: i.name })),
+        },
+        { kind: "text", name: "problem", label: "ایراد" },
+      ]}
+    />
   );
 }
+
+interface StepForm {
+  agent: Person | null;
+  result: string;
+}
+
+const RESULT_OPTIONS = WARRANTY_RESULTS.map(([value, label]) => ({ value, label }));
 
 export function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: WarrantyStatus; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [agent, setAgent] = useState<Person | null>(null);
-  const [result, setResult] = useState<WarrantyResult>("repaired");
+  const form = useFormState<StepForm>({ agent: null, result: "repaired" });
+  const agent = form.values.agent;
+  const result = form.values.result as WarrantyResult;
   const label = WARRANTY_STATUS_LABELS[to] ?? to;
   const ready = to !== "sent" || agent !== null;
 
   const save = async () => {
     if (!ready) return false;
-    await apiRequest(`/abzar/rma/${row.id}/status`, {
-      method: "POST",
-      body: { to, agentId: to === "sent" && agent ? agent.id : null, result: to === "returned" ? result : null },
-    });
+    await moveWarrantyCase(qc, String(row.id), { to, agentId: to === "sent" && agent ? agent.id : null, result: to === "returned" ? result : null });
     toast(`پرونده ${toPersianDigits(row.number)}: ${label}`, "success");
-    await invalidateAfterWrite(qc, abzarRmaKeys.all);
   };
 
   return (
@@ -107,24 +99,13 @@ export function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: 
       missing={[to === "sent" && agent === null && "نمایندگی"]}
       successMessage={null}
       onSubmit={save}
+      form={form}
+      fields={[
+        personField<StepForm>("agent", { label: "نمایندگی", hidden: to !== "sent" }),
+        { kind: "select", name: "result", label: "نتیجه", hidden: to !== "returned", options: RESULT_OPTIONS },
+      ]}
     >
-      {to === "sent" ? (
-        <Field label="نمایندگی">
-          <PersonPicker label="نمایندگی" value={agent} onChange={setAgent} />
-        </Field>
-      ) : to === "returned" ? (
-        <Field label="نتیجه">
-          <Select aria-label="نتیجه" value={result} onChange={(e) => setResult(e.target.value as WarrantyResult)}>
-            {WARRANTY_RESULTS.map(([value, text]) => (
-              <option key={value} value={value}>
-                {text}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      ) : (
-        <p>{`وضعیت به «${label}» تغییر می‌کند.`}</p>
-      )}
+      {to !== "sent" && to !== "returned" && <p>{`وضعیت به «${label}» تغییر می‌کند.`}</p>}
     </FormDialog>
   );
 }

@@ -13,11 +13,11 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   type BadgeTone,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { abzarRmaQuery } from "./queries";
@@ -73,15 +73,7 @@ function Cases() {
         <ListView query={list} items={list.data} empty={{ title: "پرونده بازی نیست", action: acting ? { label: "پذیرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پرونده</Th>
-                  <Th>ابزار</Th>
-                  <Th>ایراد</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["پرونده", "ابزار", "ایراد", "وضعیت", ""]} />
               <tbody>
                 {rows.map((c) => (
                   <tr key={c.id} data-testid={`rma-${c.number}`}>

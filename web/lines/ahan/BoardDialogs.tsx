@@ -1,9 +1,8 @@
 "use client";
 
-import { useMemo, useState } from "react";
+import { useMemo } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select, QueryError } from "@/frame/ui";
+import { FormDialog, Money, QueryError, useFormState } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useItemCategories } from "@/shared/lookups";
 import {
@@ -20,7 +19,7 @@ import {
   specFromForm,
   type SectionForm,
 } from "./model";
-import { AHAN_BOARD_KEY } from "./shared";
+import { addSections } from "./queries";
 
 export const SIZE_LABELS: Readonly<Record<SectionKind, string | null>> = {
   rebar: "قطر (میلی‌متر)",
@@ -62,14 +61,16 @@ export function previewOf(form: SectionForm): Preview {
   return { ok: true, weight, name: sectionName(withLength, form.brand) };
 }
 
+const KIND_OPTIONS = SECTION_KINDS.map((k) => ({ value: k, label: SECTION_KIND_LABELS[k] }));
+
 export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
   const qc = useQueryClient();
   const categories = useItemCategories();
-  const [form, setForm] = useState<SectionForm>(EMPTY_FORM);
-  const set = (patch: Partial<SectionForm>) => setForm((f) => ({ ...f, ...patch }));
+  const state = useFormState<SectionForm>(EMPTY_FORM);
+  const form = state.values;
   const preview = useMemo(() => previewOf(form), [form]);
   const close = () => {
-    setForm(EMPTY_FORM);
+    state.reset(EMPTY_FORM);
     onClose();
   };
 
@@ -82,9 +83,8 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
     };
     if (form.brand.trim() !== "") entry.brand = form.brand.trim();
     if (form.code.trim() !== "") entry.code = form.code.trim();
-    await apiRequest("/ahan/catalog", { method: "POST", body: { entries: [entry] } });
-    setForm(EMPTY_FORM);
-    await invalidateAfterWrite(qc, AHAN_BOARD_KEY);
+    await addSections(qc, [entry]);
+    state.reset(EMPTY_FORM);
   };
 
   const sizeLabel = SIZE_LABELS[form.kind];
@@ -101,61 +101,28 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
       submitDisabledReason="ابعاد و قیمت مقطع را کامل و درست وارد کنید"
       successMessage="مقطع با واحدهای شاخه، تن و بندیل ساخته شد"
       onSubmit={create}
+      form={state}
+      columns={3}
+      fields={[
+        { kind: "select", name: "kind", label: "نوع مقطع", options: KIND_OPTIONS, autoFocus: true },
+        { kind: "number", name: "size", label: sizeLabel ?? "", rule: "lineMeasure", hidden: !sizeLabel },
+        { kind: "number", name: "size2", label: "ضلع دوم (میلی‌متر)", rule: "lineMeasure", hidden: form.kind !== "box" },
+        { kind: "number", name: "thickness", label: "ضخامت (میلی‌متر)", rule: "lineMeasure", hidden: !HAS_THICKNESS.has(form.kind) },
+        { kind: "number", name: "width", label: "عرض (متر)", rule: "lineMeasure", hidden: form.kind !== "sheet" },
+        { kind: "number", name: "length", label: `طول (متر، پیش‌فرض ${toPersianDigits(defaultLength(form.kind))})`, rule: "lineMeasure" },
+        { kind: "text", name: "brand", label: "کارخانه/برند", placeholder: "ذوب‌آهن" },
+        { kind: "code", name: "code", label: "کد (اختیاری)" },
+        {
+          kind: "select",
+          name: "categoryId",
+          label: "گروه",
+          placeholder: "بدون گروه",
+          options: (categories.data ?? []).map((c) => ({ value: String(c.id), label: c.name })),
+        },
+        { kind: "custom", key: "categories-error", render: () => <QueryError query={categories} /> },
+        { kind: "money", name: "price", label: "قیمت هر کیلو" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-3">
-        <Field label="نوع مقطع">
-          <Select data-autofocus value={form.kind} onChange={(e) => set({ kind: e.target.value as SectionKind })}>
-            {SECTION_KINDS.map((k) => (
-              <option key={k} value={k}>
-                {SECTION_KIND_LABELS[k]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        {sizeLabel && (
-          <Field label={sizeLabel}>
-            <NumberInput rule="lineMeasure" text={form.size} onTextChange={(size) => set({ size })} />
-          </Field>
-        )}
-        {form.kind === "box" && (
-          <Field label="ضلع دوم (میلی‌متر)">
-            <NumberInput rule="lineMeasure" text={form.size2} onTextChange={(size2) => set({ size2 })} />
-          </Field>
-        )}
-        {HAS_THICKNESS.has(form.kind) && (
-          <Field label="ضخامت (میلی‌متر)">
-            <NumberInput rule="lineMeasure" text={form.thickness} onTextChange={(thickness) => set({ thickness })} />
-          </Field>
-        )}
-        {form.kind === "sheet" && (
-          <Field label="عرض (متر)">
-            <NumberInput rule="lineMeasure" text={form.width} onTextChange={(width) => set({ width })} />
-          </Field>
-        )}
-        <Field label={`طول (متر، پیش‌فرض ${toPersianDigits(defaultLength(form.kind))})`}>
-          <NumberInput rule="lineMeasure" text={form.length} onTextChange={(length) => set({ length })} />
-        </Field>
-        <Field label="کارخانه/برند">
-          <Input placeholder="ذوب‌آهن" value={form.brand} onChange={(e) => set({ brand: e.target.value })} />
-        </Field>
-        <Field label="کد (اختیاری)">
-          <Input kind="code" value={form.code} onChange={(e) => set({ code: e.target.value })} />
-        </Field>
-        <Field label="گروه">
-          <Select value={form.categoryId} onChange={(e) => set({ categoryId: e.target.value })}>
-            <option value="">بدون گروه</option>
-            {(categories.data ?? []).map((c) => (
-              <option key={String(c.id)} value={String(c.id)}>
-                {c.name}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <QueryError query={categories} />
-        <Field label="قیمت هر کیلو">
-          <MoneyInput value={form.price} onValueChange={(price) => set({ price })} />
-        </Field>
-      </div>
       <p
         data-testid="section-preview"
         className={preview.ok ? "mt-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" : "mt-3 text-sm text-red-700 dark:text-red-400"}

@@ -4,7 +4,7 @@ import { ToastProvider } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { BoardPage } from "./BoardPage";
-import type { SteelBoardRow } from "./shared";
+import type { SteelBoardRow } from "./queries";
 
 const row = (over: Partial<SteelBoardRow> & { itemId: string; name: string }): SteelBoardRow => ({
   category: "میلگرد",

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -14,17 +13,17 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   usePendingPrices,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
-import { pricePerPiece, weightText, specFromForm } from "./model";
-import { AHAN_BOARD_KEY, SteelLine, rials, type SteelBoardRow } from "./shared";
-import { ahanBoardQuery } from "./queries";
+import { formatJalali, toPersianDigits, readServiceRial } from "@/framework/value";
+import { weightText, specFromForm } from "./model";
+import { SteelLine } from "./shared";
+import { ahanBoardQuery, postBoardPrices, type SteelBoardRow } from "./queries";
 
 const BOARD_EMPTY = {
   title: "مقطعی تعریف نشده",
@@ -33,8 +32,8 @@ const BOARD_EMPTY = {
 
 /** The change of the kilogram price: ▲ red for a rise, ▼ green for a fall, the size, and the day it changed. */
 function PriceChange({ row }: { row: SteelBoardRow }) {
-  const now = rials(row.pricePerKg);
-  const before = rials(row.previousPerKg);
+  const now = readServiceRial(row.pricePerKg);
+  const before = readServiceRial(row.previousPerKg);
   if (now === null || before === null || now === before) return null;
   const rise = now > before;
   const diff = rise ? now - before : before - now;
@@ -70,7 +69,7 @@ function Board() {
   const pricing = can("pricing.manage");
   const prices = usePendingPrices(board.data, {
     id: (r: SteelBoardRow) => r.itemId,
-    current: (r: SteelBoardRow) => rials(r.pricePerKg),
+    current: (r: SteelBoardRow) => readServiceRial(r.pricePerKg),
   });
 
   const send = () =>
@@ -78,10 +77,9 @@ function Board() {
       const rows = prices.pending.map(({ row, price }) => ({ itemId: row.itemId, pricePerKg: price.toString() }));
       if (rows.length === 0) return;
       const title = "قیمت روز " + formatJalali(new Date(), "yyyy/MM/dd");
-      const { changed } = await apiRequest<{ changed: number }>("/ahan/prices", { method: "POST", body: { title, rows } });
+      const { changed } = await postBoardPrices(qc, { title, rows });
       toast(`قیمت ${toPersianDigits(changed ?? rows.length)} مقطع ثبت شد`, "success");
       prices.clear();
-      await invalidateAfterWrite(qc, AHAN_BOARD_KEY);
     });
 
   const addButton = can("inventory.items.manage") && (
@@ -110,18 +108,7 @@ function Board() {
         <ListView query={board} items={board.data} empty={{ ...BOARD_EMPTY, action: addButton || undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>گروه</Th>
-                  <Th>مقطع</Th>
-                  <Th>وزن شاخه</Th>
-                  <Th>قیمت کیلو</Th>
-                  {pricing && <Th>قیمت جدید کیلو</Th>}
-                  <Th>قیمت شاخه/برگ</Th>
-                  <Th>قیمت تن</Th>
-                  <Th>موجودی</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["گروه", "مقطع", "وزن شاخه", "قیمت کیلو", ...(pricing ? ["قیمت جدید کیلو"] : []), "قیمت شاخه/برگ", "قیمت تن", "موجودی"]} />
               <tbody>
                 {rows.map((row) => (
                   <tr key={row.itemId}>

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   Button,
@@ -19,16 +18,16 @@ import {
   NumberInput,
   QueryError,
   Select,
+  useFormState,
   useRowEditor,
 } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ScaleWeightField } from "@/devices-pos/platform";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { personField, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
-import { ahanBoardQuery } from "./queries";
+import { ahanBoardQuery, createLoading, weighLoading } from "./queries";
 import {
   LOADING_PRICING,
-  WRITE_KEYS,
   typedWeight,
   weightValue,
   type LoadingPricing,
@@ -46,11 +45,7 @@ export function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading
 
   const save = async () => {
     if (!ready) return false;
-    const answer = await apiRequest<{ netKg?: string | null } | null>(`/ahan/loadings/${loading.id}/weigh`, {
-      method: "POST",
-      body: { stage, kg: typedWeight(text) },
-    });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    const answer = await weighLoading(qc, loading.id, { stage, kg: typedWeight(text) });
     return stage === "tare" ? "وزن خالی ثبت شد" : `وزن خالص ${weightText(answer?.netKg ?? "0")} کیلو`;
   };
 
@@ -91,12 +86,15 @@ export const emptyRow = (): NoteRow => ({ itemId: "", pieces: "" });
 
 export const rowValid = (r: NoteRow) => r.itemId !== "" && weightValue(r.pieces) > 0;
 
+const PRICING_OPTIONS = (Object.keys(LOADING_PRICING) as LoadingPricing[]).map((p) => ({ value: p, label: LOADING_PRICING[p].label }));
+
 export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const board = useQuery(ahanBoardQuery());
   const rows = useRowEditor<NoteRow>({ empty: emptyRow, isValid: rowValid });
-  const [person, setPerson] = useState<Person | null>(null);
-  const [pricing, setPricing] = useState<LoadingPricing>("weighed");
+  const form = useFormState<{ person: Person | null; pricing: string }>({ person: null, pricing: "weighed" });
+  const person = form.values.person;
+  const pricing = form.values.pricing as LoadingPricing;
   const [driver, setDriver] = useState("");
   const [plate, setPlate] = useState("");
   const [phone, setPhone] = useState("");
@@ -123,21 +121,17 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!person || !cuts.ok) return false;
-    await apiRequest("/ahan/loadings", {
-      method: "POST",
-      body: {
-        personId: person.id,
-        lines: rows.valid.map((r) => ({ itemId: r.itemId, pieces: typedWeight(r.pieces) })),
-        pricing,
-        driver,
-        plate,
-        phone,
-        destination,
-        cuts: cuts.value === null ? 0 : Number(cuts.value),
-        freight: freight === null ? null : freight.toString(),
-      },
+    await createLoading(qc, {
+      personId: person.id,
+      lines: rows.valid.map((r) => ({ itemId: r.itemId, pieces: typedWeight(r.pieces) })),
+      pricing,
+      driver,
+      plate,
+      phone,
+      destination,
+      cuts: cuts.value === null ? 0 : Number(cuts.value),
+      freight: freight === null ? null : freight.toString(),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -158,21 +152,13 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
       }
       onSubmit={save}
       successMessage="حواله ثبت شد"
+      form={form}
+      columns={2}
+      fields={[
+        personField<{ person: Person | null; pricing: string }>("person", { label: "مشتری", placeholder: "جستجوی مشتری…" }),
+        { kind: "select", name: "pricing", label: "نوع فروش", options: PRICING_OPTIONS },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="نوع فروش">
-          <Select value={pricing} onChange={(e) => setPricing(e.target.value as LoadingPricing)}>
-            {(Object.keys(LOADING_PRICING) as LoadingPricing[]).map((p) => (
-              <option key={p} value={p}>
-                {LOADING_PRICING[p].label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
       <div className="mt-3 space-y-2">
         <QueryError query={board} />
         {rows.rows.map((row, i) => {

@@ -4,7 +4,7 @@ import { ToastProvider } from "@/frame/ui";
 import { DEVICE_SETTINGS_KEY, type ShellBridge } from "@/devices-pos/platform";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { LoadingsPage, loadingActions, type SteelLoading } from "./LoadingsPage";
-import type { SteelBoardRow } from "./shared";
+import type { SteelBoardRow } from "./queries";
 
 afterEach(() => {
   delete window.__KELVARO__;

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Code,
@@ -16,17 +16,16 @@ import {
   StatusFilter,
   Table,
   Td,
-  Th,
   useBusyAction,
-  useToast,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, readServiceRial } from "@/framework/value";
 import { weightText } from "./model";
-import { SteelLine, rials } from "./shared";
-import { loadingsQuery } from "./queries";
+import { SteelLine } from "./shared";
+import { cancelLoading, loadingInvoicePath, loadingInvoicePreview, loadingsQuery } from "./queries";
 import {
   LOADING_PRICING,
   LOADING_STATUS,
@@ -66,7 +65,6 @@ export function LoadingsPage() {
 function Loadings() {
   const { can } = useSession();
   const qc = useQueryClient();
-  const toast = useToast();
   const { busy, run } = useBusyAction();
   const [status, setStatus] = useState<string>(OPEN_STATUSES);
   const [creating, setCreating] = useState(false);
@@ -82,8 +80,8 @@ function Loadings() {
     run("invoice-" + loading.id, async () => {
       let total: bigint | null;
       try {
-        const preview = await apiRequest<{ total: string }>(`/ahan/loadings/${loading.id}/preview`);
-        total = rials(preview.total);
+        const preview = await loadingInvoicePreview(loading.id);
+        total = readServiceRial(preview.total);
       } catch (error) {
         setPreviewError(errorText(error));
         return;
@@ -93,8 +91,7 @@ function Loadings() {
 
   const cancel = async () => {
     if (!cancelling) return false;
-    await apiRequest(`/ahan/loadings/${cancelling.id}/cancel`, { method: "POST" });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await cancelLoading(qc, cancelling.id);
   };
 
   return (
@@ -119,76 +116,18 @@ function Loadings() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>حواله</Th>
-                  <Th>مشتری و کامیون</Th>
-                  <Th>اقلام</Th>
-                  <Th>وزن تئوری</Th>
-                  <Th>باسکول</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["حواله", "مشتری و کامیون", "اقلام", "وزن تئوری", "باسکول", "وضعیت", ""]} />
               <tbody>
                 {rows.map((l) => (
-                  <tr key={l.id} data-testid={`loading-${l.number}`}>
-                    <Td>
-                      <div>{toPersianDigits(l.number)}</div>
-                      <div className={muted}>{formatJalali(new Date(l.createdAt), "MM/dd HH:mm")}</div>
-                    </Td>
-                    <Td>
-                      <div>{l.person.displayName}</div>
-                      <div className={muted}>
-                        {l.driver || l.plate || l.destination ? (
-                          <JoinedParts parts={[l.driver, l.plate ? <Code>{l.plate}</Code> : "", l.destination]} />
-                        ) : (
-                          "—"
-                        )}
-                      </div>
-                    </Td>
-                    <Td>
-                      {l.lines.map((line) => (
-                        <div key={line.id}>
-                          {`${line.name} × ${toPersianDigits(line.pieces)}`}
-                          {line.actualKg !== null && line.actualKg !== undefined && ` (${weightText(line.actualKg)} کیلو)`}
-                        </div>
-                      ))}
-                      {l.cuts > 0 && <div className={muted}>{`${toPersianDigits(l.cuts)} برش`}</div>}
-                    </Td>
-                    <Td>
-                      <div>{weightText(l.theoreticalKg)}</div>
-                      <div className={muted}>{LOADING_PRICING[l.pricing]?.list ?? l.pricing}</div>
-                    </Td>
-                    <Td>
-                      <div>{l.tareKg ? `خالی ${weightText(l.tareKg)}` : "—"}</div>
-                      {l.grossKg && <div>{`پر ${weightText(l.grossKg)}`}</div>}
-                      {l.netKg && <NetCell loading={l} />}
-                    </Td>
-                    <Td>
-                      <StatusBadge map={LOADING_STATUS} value={l.status} />
-                      {l.invoiceNumber !== null && l.invoiceNumber !== undefined && (
-                        <div className={muted}>{`فاکتور ${toPersianDigits(l.invoiceNumber)}`}</div>
-                      )}
-                    </Td>
-                    <Td>
-                      {acting && (
-                        <div className="flex flex-wrap gap-1">
-                          {loadingActions(l.pricing, l.status).map((action) => (
-                            <RowAction
-                              key={action}
-                              action={action}
-                              loading={l}
-                              busy={busy}
-                              onWeigh={(stage) => setWeighing({ loading: l, stage })}
-                              onInvoice={() => void startInvoice(l)}
-                              onCancel={() => setCancelling(l)}
-                            />
-                          ))}
-                        </div>
-                      )}
-                    </Td>
-                  </tr>
+                  <LoadingRow
+                    key={l.id}
+                    loading={l}
+                    acting={acting}
+                    busy={busy}
+                    onWeigh={(stage) => setWeighing({ loading: l, stage })}
+                    onInvoice={() => void startInvoice(l)}
+                    onCancel={() => setCancelling(l)}
+                  />
                 ))}
               </tbody>
             </Table>
@@ -209,7 +148,7 @@ function Loadings() {
           total={invoice.total}
           allowCredit
           title={`فاکتور حواله ${toPersianDigits(invoice.loading.number)} — ${invoice.loading.person.displayName}`}
-          path={`/ahan/loadings/${invoice.loading.id}/invoice`}
+          path={loadingInvoicePath(invoice.loading.id)}
           member="payments"
           success={(answer) => `فاکتور ${toPersianDigits((answer as { invoice?: { number?: unknown } }).invoice?.number ?? "")} صادر شد`}
           invalidate={WRITE_KEYS}
@@ -217,6 +156,83 @@ function Loadings() {
         />
       )}
     </div>
+  );
+}
+
+/** One loading note: the customer and truck, the sections, the weights, its status and its steps. */
+function LoadingRow({
+  loading: l,
+  acting,
+  busy,
+  onWeigh,
+  onInvoice,
+  onCancel,
+}: {
+  loading: SteelLoading;
+  acting: boolean;
+  busy: string | null;
+  onWeigh: (stage: WeighStage) => void;
+  onInvoice: () => void;
+  onCancel: () => void;
+}) {
+  return (
+    <tr data-testid={`loading-${l.number}`}>
+      <Td>
+        <div>{toPersianDigits(l.number)}</div>
+        <div className={muted}>{formatJalali(new Date(l.createdAt), "MM/dd HH:mm")}</div>
+      </Td>
+      <Td>
+        <div>{l.person.displayName}</div>
+        <div className={muted}>
+          {l.driver || l.plate || l.destination ? (
+            <JoinedParts parts={[l.driver, l.plate ? <Code>{l.plate}</Code> : "", l.destination]} />
+          ) : (
+            "—"
+          )}
+        </div>
+      </Td>
+      <Td>
+        {l.lines.map((line) => (
+          <div key={line.id}>
+            {`${line.name} × ${toPersianDigits(line.pieces)}`}
+            {line.actualKg !== null && line.actualKg !== undefined && ` (${weightText(line.actualKg)} کیلو)`}
+          </div>
+        ))}
+        {l.cuts > 0 && <div className={muted}>{`${toPersianDigits(l.cuts)} برش`}</div>}
+      </Td>
+      <Td>
+        <div>{weightText(l.theoreticalKg)}</div>
+        <div className={muted}>{LOADING_PRICING[l.pricing]?.list ?? l.pricing}</div>
+      </Td>
+      <Td>
+        <div>{l.tareKg ? `خالی ${weightText(l.tareKg)}` : "—"}</div>
+        {l.grossKg && <div>{`پر ${weightText(l.grossKg)}`}</div>}
+        {l.netKg && <NetCell loading={l} />}
+      </Td>
+      <Td>
+        <StatusBadge map={LOADING_STATUS} value={l.status} />
+        {l.invoiceNumber !== null && l.invoiceNumber !== undefined && (
+          <div className={muted}>{`فاکتور ${toPersianDigits(l.invoiceNumber)}`}</div>
+        )}
+      </Td>
+      <Td>
+        {acting && (
+          <div className="flex flex-wrap gap-1">
+            {loadingActions(l.pricing, l.status).map((action) => (
+              <RowAction
+                key={action}
+                action={action}
+                loading={l}
+                busy={busy}
+                onWeigh={onWeigh}
+                onInvoice={onInvoice}
+                onCancel={onCancel}
+              />
+            ))}
+          </div>
+        )}
+      </Td>
+    </tr>
   );
 }
 

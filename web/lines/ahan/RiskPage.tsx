@@ -14,14 +14,14 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   type BadgeTone,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
-import { SteelLine, rials, atLeastOne, type CustomerRisk, type RiskLevel, type SteelSettings } from "./shared";
-import { ahanRiskQuery } from "./queries";
+import { toPersianDigits, readServiceRial } from "@/framework/value";
+import { SteelLine, atLeastOne } from "./shared";
+import { ahanRiskQuery, type CustomerRisk, type RiskLevel, type SteelSettings } from "./queries";
 
 const LEVEL_TONE: Readonly<Record<RiskLevel, BadgeTone>> = { low: "green", medium: "neutral", high: "amber", blocked: "red" };
 
@@ -69,18 +69,7 @@ function Risk() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>مشتری</Th>
-                  <Th>ریسک</Th>
-                  <Th>مانده حساب</Th>
-                  <Th>چک وصول‌نشده</Th>
-                  <Th>تعهد کل</Th>
-                  <Th>سقف / باقی‌مانده</Th>
-                  <Th>چک برگشتی</Th>
-                  <Th>معوق</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["مشتری", "ریسک", "مانده حساب", "چک وصول‌نشده", "تعهد کل", "سقف / باقی‌مانده", "چک برگشتی", "معوق"]} />
               <tbody>
                 {rows.map((r) => (
                   <RiskRow key={r.person.id} row={r} />
@@ -96,7 +85,7 @@ function Risk() {
 }
 
 function RiskRow({ row }: { row: CustomerRisk }) {
-  const available = rials(row.available) ?? 0n;
+  const available = readServiceRial(row.available) ?? 0n;
   return (
     <tr>
       <Td>

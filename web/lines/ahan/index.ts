@@ -18,6 +18,6 @@ export {
   type SectionWeight,
 } from "./model";
 export { AHAN_CONFIG, AHAN_DEMO, AHAN_LINE } from "./config";
-export { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, AHAN_RISK_KEY, AHAN_SETTINGS_KEY, type SteelBoardRow } from "./shared";
+export { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY, AHAN_RISK_KEY, AHAN_SETTINGS_KEY, type SteelBoardRow } from "./queries";
 // The scale's rule is the weighbridge's, kept with the platform; the steel pages name it here too.
 export { normalizeWeightText, parseScaleKg } from "@/devices-pos/platform";

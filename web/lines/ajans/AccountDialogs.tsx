@@ -1,7 +1,6 @@
 "use client";
 
-import { useState } from "react";
-import { Field, Money, MoneyInput, Table, Td, Th, ViewDialog } from "@/frame/ui";
+import { Money, Table, Td, ViewDialog, useFormState, TableHead } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
 import { SettleFormDialog } from "@/shared/settlement";
@@ -12,10 +11,12 @@ import {
   DRIVER_SETTLE_LABEL,
   type DriverSettleKind,
 } from "./model";
+import { settleDriverRequest } from "./queries";
 
 export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; kind: DriverSettleKind; onClose: () => void }) {
   const balance = toAmount(driver.balance);
-  const [amount, setAmount] = useState<bigint | null>(balance < 0n ? -balance : balance);
+  const form = useFormState<{ amount: bigint | null }>({ amount: balance < 0n ? -balance : balance });
+  const amount = form.values.amount;
   const title = `${DRIVER_SETTLE_LABEL[kind]} — ${driver.name}`;
   const ready = amount !== null && amount !== 0n;
 
@@ -24,6 +25,8 @@ export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; ki
       onClose={onClose}
       title={title}
       submitLabel="ادامه"
+      form={form}
+      fields={[{ kind: "money", name: "amount", label: "مبلغ", autoFocus: true }]}
       missing={[amount === null && "مبلغ"]}
       submitDisabledReason={amount === 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
       settle={
@@ -32,19 +35,14 @@ export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; ki
               total: amount,
               allowCredit: false,
               title,
-              path: `/ajans/drivers/${driver.id}/settle`,
-              body: { kind },
+              ...settleDriverRequest(driver.id, kind),
               member: "payments",
               success: `${DRIVER_SETTLE_LABEL[kind]} ثبت شد`,
               invalidate: [AJANS_DRIVERS_KEY],
             }
           : null
       }
-    >
-      <Field label="مبلغ">
-        <MoneyInput aria-label="مبلغ" data-autofocus value={amount} onValueChange={setAmount} />
-      </Field>
-    </SettleFormDialog>
+    />
   );
 }
 
@@ -58,15 +56,7 @@ export function StatementDialog({ row, onClose }: { row: CorporateStatement; onC
       actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <Table>
-        <thead>
-          <tr>
-            <Th>سفر</Th>
-            <Th>تاریخ</Th>
-            <Th>مسافر</Th>
-            <Th>مسیر</Th>
-            <Th>کرایه</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["سفر", "تاریخ", "مسافر", "مسیر", "کرایه"]} />
         <tbody>
           {row.trips.map((t) => (
             <tr key={t.number}>

@@ -15,12 +15,12 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   addDaysAtNoon,
   localMidnightRange,
   todayIso,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
@@ -42,15 +42,7 @@ function DriversCard() {
       <ListView query={drivers} items={drivers.data} empty={{ title: "هنوز سفری ثبت نشده", description: "سفرها در «اعزام سفر» ثبت می‌شوند.", action: { label: "اعزام سفر", href: "/ajans/dispatch" } }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>راننده</Th>
-                <Th>وضعیت</Th>
-                <Th>امروز</Th>
-                <Th>مانده</Th>
-                {canSettle && <Th />}
-              </tr>
-            </thead>
+            <TableHead columns={["راننده", "وضعیت", "امروز", "مانده", ...(canSettle ? [""] : [])]} />
             <tbody>
               {rows.map((d) => {
                 const balance = toAmount(d.balance);
@@ -125,15 +117,7 @@ function CorporateCard() {
       <ListView query={list} items={list.data} empty={{ title: "در این بازه سفر سازمانی نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>مشتری</Th>
-                <Th>سفرها</Th>
-                <Th>جمع کرایه</Th>
-                <Th>مانده حساب</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["مشتری", "سفرها", "جمع کرایه", "مانده حساب", ""]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.id)}>

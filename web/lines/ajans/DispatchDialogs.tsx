@@ -1,9 +1,7 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, MoneyInput, NumberInput } from "@/frame/ui";
+import { Field, FormDialog, Money, NumberInput, useFormState, type FormField, type KeysOf } from "@/frame/ui";
 import {
   bpToPercentText,
   percentToBp,
@@ -14,7 +12,8 @@ import {
   type NumberRuleName,
 } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
-import { AJANS_TARIFF_KEY, TRIP_WRITE_KEYS, suggestedFare, type TaxiTariff, type TaxiTrip } from "./model";
+import { suggestedFare, type TaxiTariff, type TaxiTrip } from "./model";
+import { cancelTrip, finishTrip, saveTariff, type FinishTripBody } from "./queries";
 
 export interface Typed {
   text: string;
@@ -23,11 +22,38 @@ export interface Typed {
 
 export const typed = (text: string, rule: NumberRuleName): Typed => ({ text, reading: readTypedNumber(text, rule) });
 
+/**
+ * A number field of these forms named by its label alone: the box draws its
+ * refusal and its grouped reading under itself, inside the field's label, so
+ * the box carries the label as its own name.
+ */
+function numberField<V extends object>(name: KeysOf<V, string>, label: string, rule: NumberRuleName, autoFocus?: boolean): FormField<V> {
+  return {
+    kind: "custom",
+    key: name,
+    render: ({ values, set }) => (
+      <Field label={label}>
+        <NumberInput
+          aria-label={label}
+          data-autofocus={autoFocus || undefined}
+          rule={rule}
+          text={values[name] as string}
+          onTextChange={(text) => set(name, text as V[typeof name])}
+        />
+      </Field>
+    ),
+  };
+}
+
+type FinishForm = { km: string; wait: string; manual: bigint | null };
+type TariffForm = { base: bigint | null; perKm: bigint | null; perWaitMin: bigint | null; commission: string };
+
 export function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff: TaxiTariff; onClose: () => void }) {
   const qc = useQueryClient();
-  const [km, setKm] = useState<Typed>(() => typed("", "measure"));
-  const [wait, setWait] = useState<Typed>(() => typed("0", "measure"));
-  const [manual, setManual] = useState<bigint | null>(null);
+  const form = useFormState<FinishForm>({ km: "", wait: "0", manual: null });
+  const km = typed(form.values.km, "measure");
+  const wait = typed(form.values.wait, "measure");
+  const manual = form.values.manual;
   const rates = { base: toAmount(tariff.base), perKm: toAmount(tariff.perKm), perWaitMin: toAmount(tariff.perWaitMin) };
   const suggested = suggestedFare(rates, km.text, wait.text);
   const byHand = manual !== null;
@@ -36,13 +62,12 @@ export function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff
 
   const finish = async () => {
     if (!ready) return false;
-    const body: Record<string, unknown> = {
+    const body: FinishTripBody = {
         waitMin: wait.reading.ok && wait.reading.value !== null ? Number(wait.reading.text) : 0,
       };
       if (km.reading.ok && km.reading.value !== null) body.km = Number(km.reading.text);
       if (byHand) body.fare = manual.toString();
-    await apiRequest(`/ajans/trips/${trip.id}/finish`, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+    await finishTrip(qc, trip.id, body);
   };
 
   return (
@@ -51,6 +76,12 @@ export function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff
       onClose={onClose}
       title={`پایان سفر ${toPersianDigits(trip.number)} — ${trip.driver}`}
       submitLabel="ثبت پایان"
+      form={form}
+      fields={[
+        numberField<FinishForm>("km", "مسافت (کیلومتر)", "measure", true),
+        numberField<FinishForm>("wait", "انتظار (دقیقه)", "measure"),
+        { kind: "money", name: "manual", label: "کرایه دستی" },
+      ]}
       submitDisabled={!ready}
       missing={[km.text.trim() === "" && fare === null && "مسافت (کیلومتر)"]}
       submitDisabledReason={
@@ -65,17 +96,6 @@ export function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff
       onSubmit={finish}
       successMessage="سفر پایان یافت"
     >
-      <div className="grid gap-3">
-        <Field label="مسافت (کیلومتر)">
-          <NumberInput aria-label="مسافت (کیلومتر)" data-autofocus rule="measure" text={km.text} onTextChange={(text, reading) => setKm({ text, reading })} />
-        </Field>
-        <Field label="انتظار (دقیقه)">
-          <NumberInput aria-label="انتظار (دقیقه)" rule="measure" text={wait.text} onTextChange={(text, reading) => setWait({ text, reading })} />
-        </Field>
-        <Field label="کرایه دستی">
-          <MoneyInput aria-label="کرایه دستی" value={manual} onValueChange={setManual} />
-        </Field>
-      </div>
       {fare !== null && (
         <p className="mt-3 text-sm" data-testid="trip-fare">
           {"کرایه "}
@@ -90,13 +110,13 @@ export function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff
 
 export function CancelDialog({ trip, onClose }: { trip: TaxiTrip; onClose: () => void }) {
   const qc = useQueryClient();
-  const [reason, setReason] = useState("");
+  const form = useFormState({ reason: "" });
+  const reason = form.values.reason;
   const ready = reason.trim().length >= 2;
 
   const cancel = async () => {
     if (!ready) return false;
-    await apiRequest(`/ajans/trips/${trip.id}/cancel`, { method: "POST", body: { reason: reason.trim() } });
-    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+    await cancelTrip(qc, trip.id, reason.trim());
   };
 
   return (
@@ -105,15 +125,14 @@ export function CancelDialog({ trip, onClose }: { trip: TaxiTrip; onClose: () =>
       onClose={onClose}
       title={`لغو سفر ${toPersianDigits(trip.number)}`}
       submitLabel="لغو سفر"
+      form={form}
+      fields={[{ kind: "text", name: "reason", label: "علت", autoFocus: true }]}
       submitDisabled={!ready}
       missing={[reason.trim() === "" && "علت"]}
       submitDisabledReason={reason.trim().length === 1 ? { text: "«علت» دست‌کم دو حرف است", field: "علت" } : undefined}
       onSubmit={cancel}
       successMessage="سفر لغو شد"
     >
-      <Field label="علت">
-        <Input aria-label="علت" data-autofocus value={reason} onChange={(e) => setReason(e.target.value)} />
-      </Field>
       {trip.status === "done" && <p className="mt-2 text-sm text-amber-800 dark:text-amber-300">سند کمیسیون این سفر برگشت می‌خورد.</p>}
     </FormDialog>
   );
@@ -121,24 +140,24 @@ export function CancelDialog({ trip, onClose }: { trip: TaxiTrip; onClose: () =>
 
 export function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose: () => void }) {
   const qc = useQueryClient();
-  const [base, setBase] = useState<bigint | null>(() => toAmount(tariff.base));
-  const [perKm, setPerKm] = useState<bigint | null>(() => toAmount(tariff.perKm));
-  const [perWaitMin, setPerWaitMin] = useState<bigint | null>(() => toAmount(tariff.perWaitMin));
-  const [commission, setCommission] = useState<Typed>(() => typed(bpToPercentText(tariff.commissionBp), "percent"));
+  const form = useFormState<TariffForm>(() => ({
+    base: toAmount(tariff.base),
+    perKm: toAmount(tariff.perKm),
+    perWaitMin: toAmount(tariff.perWaitMin),
+    commission: bpToPercentText(tariff.commissionBp),
+  }));
+  const { base, perKm, perWaitMin } = form.values;
+  const commission = typed(form.values.commission, "percent");
   const ready = commission.reading.ok;
 
   const save = async () => {
     if (!commission.reading.ok) return false;
-      await apiRequest("/ajans/tariff", {
-        method: "PUT",
-        body: {
-          base: (base ?? 0n).toString(),
-          perKm: (perKm ?? 0n).toString(),
-          perWaitMin: (perWaitMin ?? 0n).toString(),
-          commissionBp: commission.reading.value === null ? 0 : percentToBp(commission.reading.text),
-        },
-      });
-    await invalidateAfterWrite(qc, AJANS_TARIFF_KEY);
+    await saveTariff(qc, {
+      base: (base ?? 0n).toString(),
+      perKm: (perKm ?? 0n).toString(),
+      perWaitMin: (perWaitMin ?? 0n).toString(),
+      commissionBp: commission.reading.value === null ? 0 : percentToBp(commission.reading.text),
+    });
   };
 
   return (
@@ -147,30 +166,17 @@ export function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose:
       onClose={onClose}
       title="تعرفه و کمیسیون"
       submitLabel="ذخیره"
+      form={form}
+      fields={[
+        { kind: "money", name: "base", label: "ورودیه", autoFocus: true },
+        { kind: "money", name: "perKm", label: "هر کیلومتر" },
+        { kind: "money", name: "perWaitMin", label: "هر دقیقه انتظار" },
+        numberField<TariffForm>("commission", "کمیسیون آژانس (درصد)", "percent"),
+      ]}
       submitDisabled={!ready}
       submitDisabledReason={{ text: "«کمیسیون آژانس» را اصلاح کنید", field: "کمیسیون آژانس (درصد)" }}
       onSubmit={save}
       successMessage="تعرفه ذخیره شد"
-    >
-      <div className="grid gap-3">
-        <Field label="ورودیه">
-          <MoneyInput aria-label="ورودیه" data-autofocus value={base} onValueChange={setBase} />
-        </Field>
-        <Field label="هر کیلومتر">
-          <MoneyInput aria-label="هر کیلومتر" value={perKm} onValueChange={setPerKm} />
-        </Field>
-        <Field label="هر دقیقه انتظار">
-          <MoneyInput aria-label="هر دقیقه انتظار" value={perWaitMin} onValueChange={setPerWaitMin} />
-        </Field>
-        <Field label="کمیسیون آژانس (درصد)">
-          <NumberInput
-            aria-label="کمیسیون آژانس (درصد)"
-            rule="percent"
-            text={commission.text}
-            onTextChange={(text, reading) => setCommission({ text, reading })}
-          />
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -17,23 +16,22 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import {
   TRIP_MODE_LABEL,
   TRIP_STATUS,
-  TRIP_WRITE_KEYS,
   type TaxiDriver,
   type TaxiTrip,
   type TripMode,
 } from "./model";
-import { ajansBoardQuery, ajansDriversQuery, ajansTariffQuery } from "./queries";
+import { ajansBoardQuery, ajansDriversQuery, ajansTariffQuery, dispatchTrip, type DispatchBody } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.AJANS_LINE);
@@ -70,7 +68,7 @@ function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
   const dispatch = () =>
     run("dispatch", async () => {
       if (!ready) return;
-      const body: Record<string, unknown> = {
+      const body: DispatchBody = {
         passengerName: passenger.trim(),
         origin: origin.trim(),
         destination: destination.trim(),
@@ -79,7 +77,7 @@ function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
         customerId: mode === "account" ? (customer?.id ?? null) : null,
       };
       if (phone.trim()) body.phone = phone.trim();
-      const answer = await apiRequest<{ number: string }>("/ajans/trips", { method: "POST", body });
+      const answer = await dispatchTrip(qc, body);
       toast(`سفر ${toPersianDigits(answer?.number ?? "")} اعزام شد`, "success");
       setPassenger("");
       setPhone("");
@@ -88,7 +86,6 @@ function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
       setSwitched(false);
       setFreeId(null);
       setPerson(null);
-      await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
     });
 
   return (
@@ -190,17 +187,7 @@ function Dispatch() {
         <ListView query={board} items={board.data?.trips} empty={{ title: "سفری ثبت نشده", description: "سفر را در «درخواست جدید» ثبت و اعزام کنید." }}>
           {(trips) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>مسافر</Th>
-                  <Th>مسیر</Th>
-                  <Th>راننده</Th>
-                  <Th>کرایه</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "مسافر", "مسیر", "راننده", "کرایه", "وضعیت", ""]} />
               <tbody>
                 {trips.map((t) => (
                   <tr key={String(t.id)} data-testid={`trip-${t.id}`}>

@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { AJANS_DRIVERS_KEY } from "./model";
+import { AJANS_DRIVERS_KEY, TRIP_WRITE_KEYS } from "./model";
+import type { DriverSettleKind, TripMode } from "./model";
 import type { TaxiDriver, TaxiTrip } from "./model";
 import { AJANS_BOARD_KEY, AJANS_TARIFF_KEY } from "./model";
 import type { CorporateStatement, TaxiBoard, TaxiTariff } from "./model";
@@ -60,3 +61,57 @@ export const ajansCorporateQuery = (from: string | null, to: string | null) =>
     queryKey: [AJANS_CORP_KEY, from, to],
     queryFn: () => apiRead(wireList(corporateSchema), "/ajans/corporate", { query: { from: from!, to: to! } }),
   });
+
+/** The settlement of a driver's account (`kind`: paying the driver or taking what is owed), posted with its payment lines. */
+export const settleDriverRequest = (driverId: string | number, kind: DriverSettleKind) => ({ path: `/ajans/drivers/${driverId}/settle`, body: { kind } });
+
+/** What a finished trip records: the waiting minutes, the kilometres when given, the fare when typed by hand. */
+export interface FinishTripBody {
+  waitMin: number;
+  km?: number;
+  fare?: string;
+}
+
+/** POST /ajans/trips/{id}/finish: the trip is done and its fare booked. */
+export async function finishTrip(qc: QueryClient, id: string | number, body: FinishTripBody): Promise<void> {
+  await apiRequest(`/ajans/trips/${id}/finish`, { method: "POST", body });
+  await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+}
+
+/** POST /ajans/trips/{id}/cancel: the trip is cancelled, with its reason. */
+export async function cancelTrip(qc: QueryClient, id: string | number, reason: string): Promise<void> {
+  await apiRequest(`/ajans/trips/${id}/cancel`, { method: "POST", body: { reason } });
+  await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+}
+
+/** The fare tariff: whole rials as text, the commission in basis points. */
+export interface TariffBody {
+  base: string;
+  perKm: string;
+  perWaitMin: string;
+  commissionBp: number;
+}
+
+/** PUT /ajans/tariff: the tariff, whole. */
+export async function saveTariff(qc: QueryClient, body: TariffBody): Promise<void> {
+  await apiRequest("/ajans/tariff", { method: "PUT", body });
+  await invalidateAfterWrite(qc, AJANS_TARIFF_KEY);
+}
+
+/** A trip dispatched: the passenger, the way, the driver, and who pays (the company's account or cash). */
+export interface DispatchBody {
+  passengerName: string;
+  origin: string;
+  destination: string;
+  driverId: string | number | null;
+  mode: TripMode;
+  customerId: string | null;
+  phone?: string;
+}
+
+/** POST /ajans/trips: a trip is dispatched; the answer carries its number. */
+export async function dispatchTrip(qc: QueryClient, body: DispatchBody): Promise<{ number: string }> {
+  const answer = await apiRequest<{ number: string }>("/ajans/trips", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+  return answer;
+}

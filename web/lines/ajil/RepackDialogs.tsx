@@ -1,11 +1,9 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Money, NumberInput, Select, useRowEditor } from "@/frame/ui";
-import { toPersianDigits, readTypedNumber, groupedNumber } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { Field, FormDialog, Money, useFormState, useRowEditor } from "@/frame/ui";
+import { toPersianDigits, readTypedNumber, groupedNumber, serviceRialOrZero } from "@/framework/value";
 import {
   ItemAmountRows,
   ItemSelect,
@@ -16,16 +14,25 @@ import {
   useItemsForSelect,
   type ItemAmountRow,
 } from "@/shared/lookups";
-import { AJIL_REPACKS_KEY, type RepackKind, type RepackPreview, type RepackRequest } from "./model";
+import { type RepackKind, type RepackPreview, type RepackRequest } from "./model";
+import { previewRepack, storeRepack } from "./queries";
 
 const kg = (value: number) => groupedNumber(value);
 
 const ITEMS_KEY = "ajil-items";
 
 const KIND_FORM_LABEL: Record<RepackKind, string> = { pack: "بسته‌بندی از فله", roast: "بو دادن" };
+const KIND_OPTIONS = (Object.keys(KIND_FORM_LABEL) as RepackKind[]).map((k) => ({ value: k, label: KIND_FORM_LABEL[k] }));
+
+interface RepackForm {
+  kind: string;
+  sourceItemId: string;
+  weightText: string;
+  wrapId: string;
+}
 
 function PreviewCard({ preview }: { preview: RepackPreview }) {
-  const wrapped = rialsOrZero(preview.packCost) > 0n;
+  const wrapped = serviceRialOrZero(preview.packCost) > 0n;
   return (
     <div className="mt-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="repack-preview">
       <p>
@@ -66,21 +73,15 @@ export function RepackDialog({ onClose }: { onClose: () => void }) {
     setPreview(null);
   };
   const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts, onChange: drop });
-  const [kind, setKind] = useState<RepackKind>("pack");
-  const [sourceItemId, setSourceItemId] = useState("");
-  const [weightText, setWeightText] = useState("");
-  const [wrapId, setWrapId] = useState("");
+  const form = useFormState<RepackForm>({ kind: "pack", sourceItemId: "", weightText: "", wrapId: "" });
+  const { sourceItemId, weightText, wrapId } = form.values;
+  const kind = form.values.kind as RepackKind;
+  // Any change to the form drops the preview it no longer matches.
+  useEffect(drop, [kind, sourceItemId, weightText, wrapId]);
   const weight = readTypedNumber(weightText, "lineQuantity");
   const sourceKg = weight.ok && weight.value !== null ? Number(weight.text) : 0;
   // A row whose amount is no number stops the form rather than being left out of it.
   const ready = sourceItemId !== "" && sourceKg > 0 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
-
-  const edit =
-    <T,>(set: (v: T) => void) =>
-    (value: T) => {
-      set(value);
-      drop();
-    };
 
   const request = (): RepackRequest => ({
     kind,
@@ -92,13 +93,12 @@ export function RepackDialog({ onClose }: { onClose: () => void }) {
 
   const ask = async () => {
     const asked = edits.current;
-    const answer = await apiRequest<RepackPreview>("/ajil/repacks/preview", { method: "POST", body: request() });
+    const answer = await previewRepack(request());
     if (edits.current === asked) setPreview(answer);
   };
 
   const store = async () => {
-    const answer = await apiRequest<{ number: number | string }>("/ajil/repacks", { method: "POST", body: request() });
-    await invalidateAfterWrite(qc, AJIL_REPACKS_KEY);
+    const answer = await storeRepack(qc, request());
     return `ثبت ${toPersianDigits(answer.number)} انجام شد`;
   };
 
@@ -133,29 +133,32 @@ export function RepackDialog({ onClose }: { onClose: () => void }) {
       }
       onSubmit={submit}
       successMessage={(notice) => notice as string}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "select", name: "kind", label: "نوع", options: KIND_OPTIONS, autoFocus: true },
+        {
+          kind: "custom",
+          key: "source",
+          render: ({ values, set }) => (
+            <Field label="کالای فله / خام">
+              <ItemSelect aria-label="کالای مبدأ" items={items} value={values.sourceItemId} onChange={(id) => set("sourceItemId", id)} />
+            </Field>
+          ),
+        },
+        { kind: "number", name: "weightText", label: "وزن مصرفی (کیلو)", rule: "lineQuantity" },
+        {
+          kind: "custom",
+          key: "wrap",
+          hidden: kind !== "pack",
+          render: ({ values, set }) => (
+            <Field label="لفاف (اختیاری)">
+              <ItemSelect items={items} value={values.wrapId} first="بدون لفاف" onChange={(id) => set("wrapId", id)} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نوع">
-          <Select data-autofocus value={kind} onChange={(e) => edit(setKind)(e.target.value as RepackKind)}>
-            {(Object.keys(KIND_FORM_LABEL) as RepackKind[]).map((k) => (
-              <option key={k} value={k}>
-                {KIND_FORM_LABEL[k]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="کالای فله / خام">
-          <ItemSelect aria-label="کالای مبدأ" items={items} value={sourceItemId} onChange={edit(setSourceItemId)} />
-        </Field>
-        <Field label="وزن مصرفی (کیلو)">
-          <NumberInput rule="lineQuantity" text={weightText} onTextChange={(text) => edit(setWeightText)(text)} />
-        </Field>
-        {kind === "pack" && (
-          <Field label="لفاف (اختیاری)">
-            <ItemSelect items={items} value={wrapId} first="بدون لفاف" onChange={edit(setWrapId)} />
-          </Field>
-        )}
-      </div>
       <div className="mt-3">
         <ItemAmountRows rows={rows} items={items} itemLabel={first.item} amountLabel={first.qty} addLabel="ردیف" canAdd={kind === "pack"} />
       </div>

@@ -6,7 +6,6 @@ import { Plus } from "lucide-react";
 import { useSession } from "@/frame/session";
 import {
   Badge,
-  Button,
   Card,
   ListView,
   Money,

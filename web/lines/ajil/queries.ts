@@ -1,8 +1,8 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { AJIL_REPACKS_KEY, type Repack, type RepackLine } from "./model";
+import { AJIL_REPACKS_KEY, type Repack, type RepackLine, type RepackPreview, type RepackRequest } from "./model";
 
 const repackLineSchema = wireRecord<RepackLine>({ itemId: entityId, name: z.string(), count: z.number(), unitCost: rialText });
 
@@ -21,3 +21,13 @@ const repackSchema = wireRecord<Repack>({
 
 /** GET /ajil/repacks. */
 export const ajilRepacksQuery = () => queryOptions({ queryKey: AJIL_REPACKS_KEY, queryFn: () => apiRead(wireList(repackSchema), "/ajil/repacks") });
+
+/** POST /ajil/repacks/preview: what a repack would take and make, with its costs; nothing is stored. */
+export const previewRepack = (body: RepackRequest) => apiRequest<RepackPreview>("/ajil/repacks/preview", { method: "POST", body });
+
+/** POST /ajil/repacks: the repack is stored; the answer carries its number. */
+export async function storeRepack(qc: QueryClient, body: RepackRequest): Promise<{ number: number | string }> {
+  const answer = await apiRequest<{ number: number | string }>("/ajil/repacks", { method: "POST", body });
+  await invalidateAfterWrite(qc, AJIL_REPACKS_KEY);
+  return answer;
+}

@@ -1,40 +1,35 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
-  DateInput,
   Field,
   FormDialog,
   Input,
-  MoneyInput,
   NumberInput,
   TimeInput,
   localTimeTimestamp,
   todayIso,
+  useFormState,
   useToast,
 } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { itemField, personField, type Item, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { orderPath, WRITES, type StudioOrder } from "./queries";
+import { bookingRequest, bookOrder, markOrderReady, selectFrames, WRITES, type BookingBody, type StudioOrder } from "./queries";
 
 export function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [frames, setFrames] = useState("");
+  const form = useFormState({ frames: "" });
+  const frames = form.values.frames;
+  const framesLabel = `شماره فریم‌ها (سهمیه پکیج ${toPersianDigits(order.includedPrints)} عکس) — مثلاً ۱-۱۵، ۲۲، ۲۵-۳۶`;
   const submit = async () => {
-    const answer = await apiRequest<{ frames: number; extra: number }>(orderPath(order.id, "select"), {
-      method: "POST",
-      body: { frames },
-    });
+    const answer = await selectFrames(qc, order.id, frames);
     const extra = Number(answer?.extra ?? 0);
     toast(
       `${toPersianDigits(answer?.frames ?? 0)} عکس انتخاب شد` + (extra > 0 ? ` — ${toPersianDigits(extra)} چاپ اضافه` : ""),
       "success",
     );
-    await invalidateAfterWrite(qc, ...WRITES);
   };
   return (
     <FormDialog
@@ -42,24 +37,22 @@ export function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: 
       onClose={onClose}
       title={`انتخاب عکس — ${order.customer}`}
       submitLabel="ثبت انتخاب"
+      form={form}
+      fields={[{ kind: "text", name: "frames", label: framesLabel, autoFocus: true }]}
       submitDisabled={frames.trim() === ""}
-      submitDisabledReason={{ text: "شماره فریم‌ها را بنویسید", field: `شماره فریم‌ها (سهمیه پکیج ${toPersianDigits(order.includedPrints)} عکس) — مثلاً ۱-۱۵، ۲۲، ۲۵-۳۶` }}
+      submitDisabledReason={{ text: "شماره فریم‌ها را بنویسید", field: framesLabel }}
       onSubmit={submit}
       successMessage={null}
-    >
-      <Field label={`شماره فریم‌ها (سهمیه پکیج ${toPersianDigits(order.includedPrints)} عکس) — مثلاً ۱-۱۵، ۲۲، ۲۵-۳۶`}>
-        <Input data-autofocus value={frames} onChange={(e) => setFrames(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }
 
 export function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: () => void }) {
   const qc = useQueryClient();
-  const [link, setLink] = useState(order.fileLink ?? "");
+  const form = useFormState(() => ({ link: order.fileLink ?? "" }));
+  const link = form.values.link;
   const submit = async () => {
-    await apiRequest(orderPath(order.id, "advance"), { method: "POST", body: { to: "ready", fileLink: link.trim() } });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await markOrderReady(qc, order.id, link.trim());
   };
   return (
     <FormDialog
@@ -71,36 +64,54 @@ export function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: (
       missing={[link.trim() === "" && "لینک یا روش تحویل فایل‌ها"]}
       onSubmit={submit}
       successMessage="آماده تحویل"
-    >
-      <Field label="لینک یا روش تحویل فایل‌ها">
-        <Input
-          data-autofocus
-          dir="ltr"
-          placeholder="https://… یا فلش حضوری"
-          value={link}
-          onChange={(e) => setLink(e.target.value)}
-        />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          // A link or a few words ("فلش حضوری"), typed left to right in the text face.
+          kind: "custom",
+          key: "link",
+          render: ({ values, set }) => (
+            <Field label="لینک یا روش تحویل فایل‌ها">
+              <Input data-autofocus dir="ltr" placeholder="https://… یا فلش حضوری" value={values.link} onChange={(e) => set("link", e.target.value)} />
+            </Field>
+          ),
+        },
+      ]}
+    />
   );
+}
+
+interface ShootForm {
+  person: Person | null;
+  item: Item | null;
+  day: IsoDate | null;
+  time: string;
+  prints: string;
+  printPrice: bigint | null;
+  album: boolean;
+  albumPrice: bigint | null;
+  deposit: bigint | null;
 }
 
 export function BookingDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [item, setItem] = useState<Item | null>(null);
-  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [time, setTime] = useState("10:00");
-  const [prints, setPrints] = useState("20");
-  const [printPrice, setPrintPrice] = useState<bigint | null>(900000n);
-  const [album, setAlbum] = useState(false);
-  const [albumPrice, setAlbumPrice] = useState<bigint | null>(18000000n);
-  const [deposit, setDeposit] = useState<bigint | null>(null);
+  const form = useFormState<ShootForm>(() => ({
+    person: null,
+    item: null,
+    day: todayIso(),
+    time: "10:00",
+    prints: "20",
+    printPrice: 900000n,
+    album: false,
+    albumPrice: 18000000n,
+    deposit: null,
+  }));
+  const { person, item, day, time, prints, printPrice, album, albumPrice, deposit } = form.values;
 
   const printsRead = readTypedNumber(prints, "count");
   const shootAt = localTimeTimestamp(day, time);
   const ready = person !== null && item !== null && shootAt !== null && printsRead.ok;
-  const body = {
+  const body: BookingBody = {
     personId: person?.id ?? "",
     packageItemId: item?.id ?? "",
     includedPrints: printsRead.ok && printsRead.value !== null ? Number(printsRead.text) : 0,
@@ -114,9 +125,7 @@ export function BookingDialog({ onClose }: { onClose: () => void }) {
   const withDeposit = deposit !== null && deposit > 0n;
   // No deposit: nothing to settle, the booking is posted as it stands.
   const postNow = async () => {
-    const answer = await apiRequest("/akkasi/orders", { method: "POST", body });
-    await invalidateAfterWrite(qc, ...WRITES);
-    return answer;
+    return bookOrder(qc, body);
   };
 
   return (
@@ -140,44 +149,41 @@ export function BookingDialog({ onClose }: { onClose: () => void }) {
         title: "بیعانه آتلیه",
         total: deposit ?? 0n,
         allowCredit: false,
-        path: "/akkasi/orders",
-        body,
+        ...bookingRequest(body),
         member: "deposit",
         success: booked,
         invalidate: WRITES,
       }}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="پکیج">
-          <ItemPicker label="پکیج" kind="service" value={item} onChange={setItem} />
-        </Field>
-        <Field label="روز عکاسی">
-          <DateInput value={day} onValueChange={setDay} />
-        </Field>
-        <Field label="ساعت">
-          <TimeInput aria-label="ساعت" value={time} onValueChange={setTime} />
-        </Field>
-        <Field label="چاپ شامل پکیج">
-          <NumberInput aria-label="چاپ شامل پکیج" rule="count" text={prints} onTextChange={(t) => setPrints(t)} />
-        </Field>
-        <Field label="قیمت هر چاپ اضافه">
-          <MoneyInput value={printPrice} onValueChange={setPrintPrice} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={album} onChange={(e) => setAlbum(e.target.checked)} /> آلبوم
-        </label>
-        {album && (
-          <Field label="قیمت آلبوم">
-            <MoneyInput value={albumPrice} onValueChange={setAlbumPrice} />
-          </Field>
-        )}
-        <Field label="بیعانه">
-          <MoneyInput value={deposit} onValueChange={setDeposit} />
-        </Field>
-      </div>
-    </SettleFormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        personField<ShootForm>("person", { label: "مشتری" }),
+        itemField<ShootForm>("item", { label: "پکیج", kind: "service" }),
+        { kind: "date", name: "day", label: "روز عکاسی" },
+        {
+          kind: "custom",
+          key: "time",
+          render: ({ values, set }) => (
+            <Field label="ساعت">
+              <TimeInput aria-label="ساعت" value={values.time} onValueChange={(t) => set("time", t)} />
+            </Field>
+          ),
+        },
+        {
+          // Named by its label alone: the box draws its refusal inside the label.
+          kind: "custom",
+          key: "prints",
+          render: ({ values, set }) => (
+            <Field label="چاپ شامل پکیج">
+              <NumberInput aria-label="چاپ شامل پکیج" rule="count" text={values.prints} onTextChange={(t) => set("prints", t)} />
+            </Field>
+          ),
+        },
+        { kind: "money", name: "printPrice", label: "قیمت هر چاپ اضافه" },
+        { kind: "check", name: "album", label: "آلبوم" },
+        { kind: "money", name: "albumPrice", label: "قیمت آلبوم", hidden: !album },
+        { kind: "money", name: "deposit", label: "بیعانه" },
+      ]}
+    />
   );
 }

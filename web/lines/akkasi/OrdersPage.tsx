@@ -6,7 +6,6 @@ import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
-  Button,
   Card,
   Code,
   LineGate,
@@ -16,17 +15,17 @@ import {
   StageButton,
   Table,
   Td,
-  Th,
   lazyDialog,
   nextStage,
   usePreloadWhenIdle,
   type BadgeTone,
   type Stage,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
-import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
-import { CancelOrderButton, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { CancelOrderButton } from "@/archetypes/shared/lineKit";
 import { orderPath, STUDIO_KEY, studioQuery, WRITES, type StudioOrder } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -55,7 +54,7 @@ export const STUDIO_STAGES: readonly Stage[] = [
 
 /** What is left to pay at delivery: the estimate less the deposit, never below 0. */
 export function studioBalance(order: Pick<StudioOrder, "estimate" | "deposit">): string {
-  const left = rialsOrZero(order.estimate) - rialsOrZero(order.deposit);
+  const left = serviceRialOrZero(order.estimate) - serviceRialOrZero(order.deposit);
   return (left > 0n ? left : 0n).toString();
 }
 
@@ -93,17 +92,7 @@ function Orders() {
         <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", action: acting ? { label: "رزرو", onClick: () => setBooking(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>مشتری و پکیج</Th>
-                  <Th>عکاسی</Th>
-                  <Th>انتخاب</Th>
-                  <Th>مبلغ</Th>
-                  <Th>مرحله</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "مشتری و پکیج", "عکاسی", "انتخاب", "مبلغ", "مرحله", ""]} />
               <tbody>
                 {rows.map((o) => (
                   <OrderRow

@@ -1,6 +1,7 @@
-import { queryOptions } from "@tanstack/react-query";
+import type { MoneyRequest } from "@/shared/settlement";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 
 /** A row of the studio's order list. */
@@ -46,3 +47,37 @@ const studioOrderSchema = wireRecord<StudioOrder>({
 
 /** GET /akkasi/orders. */
 export const studioQuery = () => queryOptions({ queryKey: STUDIO_KEY, queryFn: () => apiRead(wireList(studioOrderSchema), "/akkasi/orders") });
+
+/** POST /akkasi/orders/{id}/select: the frames the customer chose ("1-15, 22"); the answer counts them and the prints beyond the package. */
+export async function selectFrames(qc: QueryClient, id: string, frames: string): Promise<{ frames: number; extra: number }> {
+  const answer = await apiRequest<{ frames: number; extra: number }>(orderPath(id, "select"), { method: "POST", body: { frames } });
+  await invalidateAfterWrite(qc, ...WRITES);
+  return answer;
+}
+
+/** POST /akkasi/orders/{id}/advance to "ready": the photos are ready, with the link to their files. */
+export async function markOrderReady(qc: QueryClient, id: string, fileLink: string): Promise<void> {
+  await apiRequest(orderPath(id, "advance"), { method: "POST", body: { to: "ready", fileLink } });
+  await invalidateAfterWrite(qc, ...WRITES);
+}
+
+/** A studio booking: the customer, the package and its prints, the album, and when the shoot is. */
+export type BookingBody = {
+  personId: string;
+  packageItemId: string;
+  includedPrints: number;
+  printPrice: string;
+  albumPrice: string;
+  album: boolean;
+  shootAt: string | null;
+};
+
+/** The booking sent with its deposit (under `deposit`) when one is taken. */
+export const bookingRequest = (body: BookingBody): MoneyRequest => ({ path: "/akkasi/orders", body });
+
+/** POST /akkasi/orders: the booking with no deposit. */
+export async function bookOrder(qc: QueryClient, body: BookingBody): Promise<unknown> {
+  const answer = await apiRequest("/akkasi/orders", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITES);
+  return answer;
+}

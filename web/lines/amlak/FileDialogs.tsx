@@ -1,32 +1,15 @@
 "use client";
 
-import { useState, type Dispatch, type SetStateAction } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { Check, FormDialog, addDaysAtNoon, localNoonTimestamp, todayIso, useFormState, useToast, type FormField } from "@/frame/ui";
+import { personField, type Person } from "@/shared/lookups";
+import { formatMoney, joinParts, toPersianDigits, type IsoDate, serviceRialOrZero } from "@/framework/value";
+import { typedNumberOr } from "@/archetypes/shared/lineKit";
 import {
-  CodeInput,
-  DateInput,
-  Field,
-  FormDialog,
-  Input,
-  MoneyInput,
-  NumberInput,
-  Select,
-  addDaysAtNoon,
-  localNoonTimestamp,
-  todayIso,
-  useToast,
-} from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { typedNumberOr, rialsOrZero } from "@/archetypes/shared/lineKit";
-import {
-  type Amount,
   type DealType,
   type EstateFile,
   type EstateMatch,
   type EstateSeeker,
-  WRITE_KEYS,
   DEAL_LABELS,
   SEEKER_DEAL_LABELS,
   PROPERTY_TYPES,
@@ -37,6 +20,7 @@ import {
   splitDistricts,
   agentShareBp,
 } from "./model";
+import { closeContract, createEstateFile, createSeeker, type EstateFileBody } from "./queries";
 
 export function FeatureChecks({ label, value, onChange }: { label: string; value: string[]; onChange: (next: string[]) => void }) {
   return (
@@ -44,14 +28,13 @@ export function FeatureChecks({ label, value, onChange }: { label: string; value
       <legend className="mb-1 text-sm font-medium text-gray-700 dark:text-gray-300">{label}</legend>
       <div className="flex flex-wrap gap-3">
         {FEATURES.map((f) => (
-          <label key={f.value} className="flex items-center gap-1 text-sm">
-            <input
-              type="checkbox"
-              checked={value.includes(f.value)}
-              onChange={(e) => onChange(e.target.checked ? [...value, f.value] : value.filter((v) => v !== f.value))}
-            />
-            {f.label}
-          </label>
+          <Check
+            key={f.value}
+            className="flex items-center gap-1 text-sm"
+            label={f.label}
+            checked={value.includes(f.value)}
+            onCheckedChange={(checked) => onChange(checked ? [...value, f.value] : value.filter((v) => v !== f.value))}
+          />
         ))}
       </div>
     </fieldset>
@@ -70,57 +53,55 @@ export function chosenAmounts(dealType: DealType, amounts: DealAmounts): Partial
   return Object.fromEntries(DEAL_AMOUNTS[dealType].map((name) => [name, amounts[name]?.toString() ?? null]));
 }
 
-/** The amount boxes of the chosen deal type; all three amounts stay in the form while the type is switched. */
-export function DealAmountFields({
-  dealType,
-  labels,
-  value,
-  onChange,
-}: {
-  dealType: DealType;
-  labels: Record<keyof DealAmounts, string>;
-  value: DealAmounts;
-  onChange: Dispatch<SetStateAction<DealAmounts>>;
-}) {
-  return (
-    <>
-      {DEAL_AMOUNTS[dealType].map((name) => (
-        <Field key={name} label={labels[name]}>
-          <MoneyInput value={value[name]} onValueChange={(v) => onChange((a) => ({ ...a, [name]: v }))} />
-        </Field>
-      ))}
-    </>
-  );
+/** A property file or a seeker as typed: both deal types' amounts are kept, so switching back and forth loses nothing; only the chosen type's are sent. */
+interface EstateForm extends DealAmounts {
+  person: Person | null;
+  title: string;
+  dealType: string;
+  propertyType: string;
+  district: string;
+  area: string;
+  rooms: string;
+  floor: string;
+  buildYear: string;
+  districts: string;
+  features: string[];
 }
 
-export function PropertyTypeSelect({ value, onChange, any }: { value: string; onChange: (v: string) => void; any?: string }) {
-  return (
-    <Select value={value} onChange={(e) => onChange(e.target.value)}>
-      {any !== undefined && <option value="">{any}</option>}
-      {PROPERTY_TYPES.map((p) => (
-        <option key={p.value} value={p.value}>
-          {p.label}
-        </option>
-      ))}
-    </Select>
-  );
-}
+const NEW_ESTATE: EstateForm = {
+  ...NO_AMOUNTS,
+  person: null,
+  title: "",
+  dealType: "sale",
+  propertyType: "apartment",
+  district: "",
+  area: "",
+  rooms: "",
+  floor: "",
+  buildYear: "",
+  districts: "",
+  features: [],
+};
+
+const PROPERTY_OPTIONS = PROPERTY_TYPES.map((p) => ({ value: p.value, label: p.label }));
+
+/** The amount fields of both deal types, each shown while its type is chosen. */
+const amountFields = (dealType: DealType, labels: Record<keyof DealAmounts, string>): FormField<EstateForm>[] =>
+  (["price", "deposit", "rent"] as const).map((name) => ({ kind: "money", name, label: labels[name], hidden: !DEAL_AMOUNTS[dealType].includes(name) }));
+
+/** The features as ticks, under their legend. */
+const featuresField = (label: string): FormField<EstateForm> => ({
+  kind: "custom",
+  key: "features",
+  render: ({ values, set }) => <FeatureChecks label={label} value={values.features} onChange={(next) => set("features", next)} />,
+});
 
 export function FileDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [owner, setOwner] = useState<Person | null>(null);
-  const [title, setTitle] = useState("");
-  const [dealType, setDealType] = useState<DealType>("sale");
-  const [propertyType, setPropertyType] = useState<string>("apartment");
-  const [district, setDistrict] = useState("");
-  const [area, setArea] = useState("");
-  const [rooms, setRooms] = useState("");
-  const [floor, setFloor] = useState("");
-  const [buildYear, setBuildYear] = useState("");
-  // Both deal types' amounts are kept, so switching back and forth loses nothing; only the chosen type's are sent.
-  const [amounts, setAmounts] = useState<DealAmounts>(NO_AMOUNTS);
-  const [features, setFeatures] = useState<string[]>([]);
+  const form = useFormState<EstateForm>(NEW_ESTATE);
+  const { person: owner, title, propertyType, district, area, rooms, floor, buildYear, features } = form.values;
+  const dealType = form.values.dealType as DealType;
 
   const areaValue = typedNumberOr(area, AREA_RULE, null);
   const roomsValue = typedNumberOr(rooms, "count", 0);
@@ -137,7 +118,7 @@ export function FileDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!ready || !owner) return false;
-    const body: Record<string, unknown> = {
+    const body: EstateFileBody = {
       ownerId: owner.id,
       dealType,
       propertyType,
@@ -149,10 +130,9 @@ export function FileDialog({ onClose }: { onClose: () => void }) {
       features,
     };
     if (district.trim()) body.district = district.trim();
-    for (const [name, text] of Object.entries(chosenAmounts(dealType, amounts))) if (text !== null) body[name] = text;
-    const { number } = await apiRequest<{ number: string }>("/amlak/files", { method: "POST", body });
+    for (const [name, text] of Object.entries(chosenAmounts(dealType, form.values))) if (text !== null) body[name] = text;
+    const { number } = await createEstateFile(qc, body);
     toast(`فایل ${toPersianDigits(number)} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -161,6 +141,21 @@ export function FileDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="فایل ملک"
       submitLabel="ثبت"
+      form={form}
+      columns={2}
+      fields={[
+        personField<EstateForm>("person", { label: "مالک" }),
+        { kind: "text", name: "title", label: "عنوان" },
+        { kind: "select", name: "dealType", label: "نوع معامله", options: [{ value: "sale", label: DEAL_LABELS.sale }, { value: "rent", label: DEAL_LABELS.rent }] },
+        { kind: "select", name: "propertyType", label: "نوع ملک", options: PROPERTY_OPTIONS },
+        { kind: "text", name: "district", label: "محله" },
+        { kind: "number", name: "area", label: "متراژ", rule: AREA_RULE },
+        { kind: "number", name: "rooms", label: "اتاق خواب", rule: "count" },
+        { kind: "number", name: "floor", label: "طبقه", rule: "signedCount" },
+        { kind: "number", name: "buildYear", label: "سال ساخت", rule: "count" },
+        ...amountFields(dealType, { price: "قیمت", deposit: "ودیعه", rent: "اجاره ماهانه" }),
+        featuresField("امکانات"),
+      ]}
       submitDisabled={!ready}
       missing={[owner === null && "مالک", title.trim() === "" && "عنوان", area.trim() === "" && "متراژ"]}
       submitDisabledReason={
@@ -175,74 +170,31 @@ export function FileDialog({ onClose }: { onClose: () => void }) {
       onSubmit={submit}
       successMessage={null}
       wide
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مالک">
-          <PersonPicker label="مالک" value={owner} onChange={setOwner} />
-        </Field>
-        <Field label="عنوان">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="نوع معامله">
-          <Select value={dealType} onChange={(e) => setDealType(e.target.value as DealType)}>
-            <option value="sale">{DEAL_LABELS.sale}</option>
-            <option value="rent">{DEAL_LABELS.rent}</option>
-          </Select>
-        </Field>
-        <Field label="نوع ملک">
-          <PropertyTypeSelect value={propertyType} onChange={setPropertyType} />
-        </Field>
-        <Field label="محله">
-          <Input value={district} onChange={(e) => setDistrict(e.target.value)} />
-        </Field>
-        <Field label="متراژ">
-          <NumberInput rule={AREA_RULE} text={area} onTextChange={(t) => setArea(t)} />
-        </Field>
-        <Field label="اتاق خواب">
-          <NumberInput rule="count" text={rooms} onTextChange={(t) => setRooms(t)} />
-        </Field>
-        <Field label="طبقه">
-          <NumberInput rule="signedCount" text={floor} onTextChange={(t) => setFloor(t)} />
-        </Field>
-        <Field label="سال ساخت">
-          <NumberInput rule="count" text={buildYear} onTextChange={(t) => setBuildYear(t)} />
-        </Field>
-        <DealAmountFields dealType={dealType} labels={{ price: "قیمت", deposit: "ودیعه", rent: "اجاره ماهانه" }} value={amounts} onChange={setAmounts} />
-        <FeatureChecks label="امکانات" value={features} onChange={setFeatures} />
-      </div>
-    </FormDialog>
+    />
   );
 }
 
 export function SeekerDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [dealType, setDealType] = useState<DealType>("sale");
-  const [propertyType, setPropertyType] = useState("");
-  const [minArea, setMinArea] = useState("");
-  const [amounts, setAmounts] = useState<DealAmounts>(NO_AMOUNTS);
-  const [districts, setDistricts] = useState("");
-  const [features, setFeatures] = useState<string[]>([]);
+  const form = useFormState<EstateForm>({ ...NEW_ESTATE, propertyType: "" });
+  const { person, propertyType, area: minArea, districts, features } = form.values;
+  const dealType = form.values.dealType as DealType;
   const areaValue = typedNumberOr(minArea, AREA_RULE, null);
 
   const submit = async () => {
     if (!person || areaValue === undefined) return false;
-    const chosen = chosenAmounts(dealType, amounts);
-    await apiRequest("/amlak/seekers", {
-      method: "POST",
-      body: {
-        personId: person.id,
-        dealType,
-        propertyType: propertyType || null,
-        maxPrice: chosen.price ?? null,
-        maxDeposit: chosen.deposit ?? null,
-        maxRent: chosen.rent ?? null,
-        minArea: areaValue,
-        districts: splitDistricts(districts),
-        features,
-      },
+    const chosen = chosenAmounts(dealType, form.values);
+    await createSeeker(qc, {
+      personId: person.id,
+      dealType,
+      propertyType: propertyType || null,
+      maxPrice: chosen.price ?? null,
+      maxDeposit: chosen.deposit ?? null,
+      maxRent: chosen.rent ?? null,
+      minArea: areaValue,
+      districts: splitDistricts(districts),
+      features,
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -251,42 +203,38 @@ export function SeekerDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="متقاضی"
       submitLabel="ثبت"
+      form={form}
+      columns={2}
+      fields={[
+        personField<EstateForm>("person", { label: "متقاضی" }),
+        {
+          kind: "select",
+          name: "dealType",
+          label: "نوع معامله",
+          options: [{ value: "sale", label: SEEKER_DEAL_LABELS.sale }, { value: "rent", label: SEEKER_DEAL_LABELS.rent }],
+        },
+        { kind: "select", name: "propertyType", label: "نوع ملک", placeholder: "فرقی ندارد", options: PROPERTY_OPTIONS },
+        { kind: "number", name: "area", label: "حداقل متراژ", rule: AREA_RULE },
+        ...amountFields(dealType, { price: "بودجه حداکثر", deposit: "ودیعه حداکثر", rent: "اجاره حداکثر" }),
+        { kind: "text", name: "districts", label: "محله‌ها (با ، جدا کنید)" },
+        featuresField("امکانات مورد نیاز"),
+      ]}
       submitDisabled={!person || areaValue === undefined}
       missing={[!person && "متقاضی"]}
       submitDisabledReason={areaValue === undefined ? { text: "«حداقل متراژ» را اصلاح کنید", field: "حداقل متراژ" } : undefined}
       onSubmit={submit}
       successMessage="متقاضی ثبت شد"
       wide
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="متقاضی">
-          <PersonPicker label="متقاضی" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="نوع معامله">
-          <Select value={dealType} onChange={(e) => setDealType(e.target.value as DealType)}>
-            <option value="sale">{SEEKER_DEAL_LABELS.sale}</option>
-            <option value="rent">{SEEKER_DEAL_LABELS.rent}</option>
-          </Select>
-        </Field>
-        <Field label="نوع ملک">
-          <PropertyTypeSelect value={propertyType} onChange={setPropertyType} any="فرقی ندارد" />
-        </Field>
-        <Field label="حداقل متراژ">
-          <NumberInput rule={AREA_RULE} text={minArea} onTextChange={(t) => setMinArea(t)} />
-        </Field>
-        <DealAmountFields
-          dealType={dealType}
-          labels={{ price: "بودجه حداکثر", deposit: "ودیعه حداکثر", rent: "اجاره حداکثر" }}
-          value={amounts}
-          onChange={setAmounts}
-        />
-        <Field label="محله‌ها (با ، جدا کنید)">
-          <Input value={districts} onChange={(e) => setDistricts(e.target.value)} />
-        </Field>
-        <FeatureChecks label="امکانات مورد نیاز" value={features} onChange={setFeatures} />
-      </div>
-    </FormDialog>
+    />
   );
+}
+
+interface DealForm {
+  trackingCode: string;
+  agent: Person | null;
+  share: string;
+  startsOn: IsoDate | null;
+  endsOn: IsoDate | null;
 }
 
 export function ContractDialog({
@@ -305,11 +253,8 @@ export function ContractDialog({
   const dealType = file?.dealType ?? seeker.dealType;
   const rentDeal = dealType === "rent";
   const today = todayIso();
-  const [trackingCode, setTrackingCode] = useState("");
-  const [agent, setAgent] = useState<Person | null>(null);
-  const [share, setShare] = useState("30");
-  const [startsOn, setStartsOn] = useState<IsoDate | null>(today);
-  const [endsOn, setEndsOn] = useState<IsoDate | null>(addDaysAtNoon(today, 365));
+  const form = useFormState<DealForm>(() => ({ trackingCode: "", agent: null, share: "30", startsOn: today, endsOn: addDaysAtNoon(today, 365) }));
+  const { trackingCode, agent, share, startsOn, endsOn } = form.values;
   const shareBp = agentShareBp(agent !== null, share);
   const ready = trackingCode.trim().length >= 4 && shareBp !== null && (!rentDeal || (startsOn !== null && endsOn !== null));
 
@@ -322,23 +267,19 @@ export function ContractDialog({
 
   const submit = async () => {
     if (!ready || shareBp === null) return false;
-    const answer = await apiRequest<{ number: string; sellerFee: Amount }>("/amlak/contracts", {
-      method: "POST",
-      body: {
-        fileId: match.fileId,
-        seekerId: seeker.id,
-        trackingCode,
-        agentId: agent?.id ?? null,
-        agentShareBp: shareBp,
-        startsAt: rentDeal ? localNoonTimestamp(startsOn) : null,
-        endsAt: rentDeal ? localNoonTimestamp(endsOn) : null,
-      },
+    const answer = await closeContract(qc, {
+      fileId: match.fileId,
+      seekerId: seeker.id,
+      trackingCode,
+      agentId: agent?.id ?? null,
+      agentShareBp: shareBp,
+      startsAt: rentDeal ? localNoonTimestamp(startsOn) : null,
+      endsAt: rentDeal ? localNoonTimestamp(endsOn) : null,
     });
     toast(
-      `قرارداد ${toPersianDigits(answer.number)} قطعی شد — کمیسیون هر طرف ${formatMoney(rialsOrZero(answer.sellerFee))} ریال`,
+      `قرارداد ${toPersianDigits(answer.number)} قطعی شد — کمیسیون هر طرف ${formatMoney(serviceRialOrZero(answer.sellerFee))} ریال`,
       "success",
     );
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -358,32 +299,17 @@ export function ContractDialog({
       }
       onSubmit={submit}
       successMessage={null}
+      form={form}
+      fields={[
+        { kind: "custom", key: "terms", render: () => <p className="text-sm">{terms}</p> },
+        { kind: "code", name: "trackingCode", label: "کد رهگیری" },
+        personField<DealForm>("agent", { label: "مشاور (اختیاری)", role: "employee" }),
+        { kind: "number", name: "share", label: "سهم مشاور (٪)", rule: "ratio", hidden: !agent },
+        { kind: "date", name: "startsOn", label: "شروع اجاره", hidden: !rentDeal },
+        { kind: "date", name: "endsOn", label: "پایان اجاره", hidden: !rentDeal },
+      ]}
     >
-      <div className="grid gap-3">
-        <p className="text-sm">{terms}</p>
-        <Field label="کد رهگیری">
-          <CodeInput value={trackingCode} onChange={(e) => setTrackingCode(e.target.value)} />
-        </Field>
-        <Field label="مشاور (اختیاری)">
-          <PersonPicker label="مشاور (اختیاری)" role="employee" value={agent} onChange={setAgent} />
-        </Field>
-        {agent && (
-          <Field label="سهم مشاور (٪)">
-            <NumberInput rule="ratio" text={share} onTextChange={(t) => setShare(t)} />
-          </Field>
-        )}
-        {rentDeal && (
-          <>
-            <Field label="شروع اجاره">
-              <DateInput value={startsOn} onValueChange={setStartsOn} />
-            </Field>
-            <Field label="پایان اجاره">
-              <DateInput value={endsOn} onValueChange={setEndsOn} />
-            </Field>
-          </>
-        )}
-        <p className={muted}>کمیسیون طبق تعرفه برای هر طرف محاسبه و فاکتور قطعی صادر می‌شود.</p>
-      </div>
+      <p className={muted}>کمیسیون طبق تعرفه برای هر طرف محاسبه و فاکتور قطعی صادر می‌شود.</p>
     </FormDialog>
   );
 }

@@ -2,16 +2,14 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   EmptyState,
-  ErrorState,
+  RecordView,
   LineGate,
-  LoadingState,
   Money,
   PageHeader,
   Table,
@@ -23,7 +21,7 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
-import { estateBoardQuery } from "./queries";
+import { estateBoardQuery, remindRenewal } from "./queries";
 import {
   type DealType,
   type EstateFile,
@@ -32,7 +30,6 @@ import {
   type EstateRenewal,
   type EstateBoard,
   ESTATE_BOARD_KEY,
-  WRITE_KEYS,
   DEAL_LABELS,
   PROPERTY_TYPES,
   FEATURES,
@@ -91,29 +88,6 @@ function EstateFiles() {
   const close = () => setOpen(null);
   usePreloadWhenIdle(FileDialog, SeekerDialog, ContractDialog);
 
-  let body;
-  if (board.isError && board.fetchStatus !== "fetching") {
-    body = <ErrorState error={board.error} onRetry={() => void board.refetch()} />;
-  } else if (!board.data) {
-    body = <LoadingState />;
-  } else {
-    const { renewals, seekers, files } = board.data;
-    body = (
-      <>
-        {renewals.length > 0 && <RenewalsCard renewals={renewals} writes={writes} />}
-        <SeekersCard
-          seekers={seekers}
-          writes={writes}
-          onNew={writes ? () => setOpen({ kind: "seeker" }) : undefined}
-          onContract={(seeker, match) =>
-            setOpen({ kind: "contract", seeker, match, file: files.find((f) => String(f.id) === String(match.fileId)) ?? null })
-          }
-        />
-        <FilesCard files={files} onNew={writes ? () => setOpen({ kind: "file" }) : undefined} />
-      </>
-    );
-  }
-
   return (
     <div className="space-y-4">
       <PageHeader
@@ -130,7 +104,22 @@ function EstateFiles() {
           ) : null
         }
       />
-      {body}
+      <RecordView query={board}>
+        {({ renewals, seekers, files }) => (
+          <>
+            {renewals.length > 0 && <RenewalsCard renewals={renewals} writes={writes} />}
+            <SeekersCard
+              seekers={seekers}
+              writes={writes}
+              onNew={writes ? () => setOpen({ kind: "seeker" }) : undefined}
+              onContract={(seeker, match) =>
+                setOpen({ kind: "contract", seeker, match, file: files.find((f) => String(f.id) === String(match.fileId)) ?? null })
+              }
+            />
+            <FilesCard files={files} onNew={writes ? () => setOpen({ kind: "file" }) : undefined} />
+          </>
+        )}
+      </RecordView>
       {open?.kind === "file" && <FileDialog onClose={close} />}
       {open?.kind === "seeker" && <SeekerDialog onClose={close} />}
       {open?.kind === "contract" && <ContractDialog seeker={open.seeker} match={open.match} file={open.file} onClose={close} />}
@@ -144,11 +133,8 @@ function RenewalsCard({ renewals, writes }: { renewals: readonly EstateRenewal[]
   const { busy, run } = useBusyAction();
   const remind = (r: EstateRenewal) =>
     run(String(r.id), async () => {
-      const { sent } = await apiRequest<{ sent: number }>(`/amlak/renewals/${encodeURIComponent(String(r.id))}/remind`, {
-        method: "POST",
-      });
+      const { sent } = await remindRenewal(qc, r.id);
       toast(`${toPersianDigits(sent)} پیامک یادآور تمدید ارسال شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
   return (
     <Card title="اجاره‌نامه‌های رو به پایان">

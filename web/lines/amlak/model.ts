@@ -1,7 +1,6 @@
 import { DASHBOARD_KEY } from "@/frame/api";
 import { thresholdTone, type BadgeTone } from "@/frame/ui";
-import { formatMoney, joinParts, readPercent } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, joinParts, readPercent, serviceRialOrZero } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { estateBoardKeys } from "./queries";
 
@@ -103,7 +102,7 @@ export const featureLabels = (values: readonly string[]) =>
   joinParts(values.map((v) => FEATURES.find((f) => f.value === v)?.label ?? v));
 
 export const amountText = (value: Amount | null | undefined) =>
-  value === null || value === undefined || value === "" ? "—" : formatMoney(rialsOrZero(value));
+  value === null || value === undefined || value === "" ? "—" : formatMoney(serviceRialOrZero(value));
 
 /** A seeker's districts as typed: split at "،" or ",", each part trimmed, empty parts dropped. */
 export function splitDistricts(text: string): string[] {

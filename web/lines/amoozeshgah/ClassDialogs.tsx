@@ -2,32 +2,29 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
+  Check,
   Code,
   Field,
   FormDialog,
   Input,
   ListView,
-  MoneyInput,
-  Select,
   Table,
   Td,
-  Th,
   useBusyAction,
+  useFormState,
   useToast,
   ViewDialog,
-  NumberInput,
+  TableHead,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { bpToPercentText, formatJalali, readPercent, toggleInList } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { rosterQuery } from "./queries";
+import { assignTeacher, issueCertificate, recordSession, rosterQuery, type SessionBody } from "./queries";
 import {
   FEE_MODE_LABEL,
-  WRITES,
   fa,
   attendanceTone,
   type FeeMode,
@@ -35,17 +32,26 @@ import {
   type RosterRow,
 } from "./model";
 
+interface TeacherForm {
+  teacher: Person | null;
+  mode: string;
+  fee: bigint | null;
+  percentText: string;
+}
+
+const FEE_MODES = (Object.keys(FEE_MODE_LABEL) as FeeMode[]).map((m) => ({ value: m, label: FEE_MODE_LABEL[m] }));
+
 export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose: () => void }) {
   const qc = useQueryClient();
   const current = item.teacher;
-  const [teacher, setTeacher] = useState<Person | null>(
-    current ? ({ id: current.id, displayName: current.name } as Person) : null,
-  );
-  const [mode, setMode] = useState<FeeMode>(current?.feeMode ?? "session");
-  const [fee, setFee] = useState<bigint | null>(current ? BigInt(current.fee || "0") : null);
-  const [percentText, setPercentText] = useState(
-    current?.feeMode === "percent" ? bpToPercentText(current.feeBp) : "40",
-  );
+  const form = useFormState<TeacherForm>(() => ({
+    teacher: current ? ({ id: current.id, displayName: current.name } as Person) : null,
+    mode: current?.feeMode ?? "session",
+    fee: current ? BigInt(current.fee || "0") : null,
+    percentText: current?.feeMode === "percent" ? bpToPercentText(current.feeBp) : "40",
+  }));
+  const { teacher, fee, percentText } = form.values;
+  const mode = form.values.mode as FeeMode;
   const percent = readPercent(percentText);
 
   return (
@@ -57,41 +63,28 @@ export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose
       missing={[teacher === null && "مدرس"]}
       submitDisabledReason={mode === "percent" && !percent.ok ? { text: "«درصد از شهریه» را اصلاح کنید", field: "درصد از شهریه" } : undefined}
       successMessage="مدرس ذخیره شد"
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "teacher",
+          render: ({ values, set }) => <PersonPicker label="مدرس" value={values.teacher} onChange={(p) => set("teacher", p)} />,
+        },
+        { kind: "select", name: "mode", label: "نوع حق‌التدریس", options: FEE_MODES },
+        { kind: "money", name: "fee", label: "مبلغ هر جلسه", hidden: mode !== "session" },
+        { kind: "number", name: "percentText", label: "درصد از شهریه", rule: "percentBp", hidden: mode === "session" },
+      ]}
       onSubmit={async () => {
         if (!teacher || !percent.ok) return false;
-        await apiRequest(`/amoozeshgah/classes/${encodeURIComponent(String(item.id))}/teacher`, {
-          method: "PUT",
-          body: {
-            teacherId: teacher.id,
-            feeMode: mode,
-            fee: mode === "session" ? String(fee ?? 0n) : "0",
-            feeBp: mode === "percent" ? percent.bp : 0,
-          },
+        await assignTeacher(qc, item.id, {
+          teacherId: teacher.id,
+          feeMode: mode,
+          fee: mode === "session" ? String(fee ?? 0n) : "0",
+          feeBp: mode === "percent" ? percent.bp : 0,
         });
         onClose();
-        await invalidateAfterWrite(qc, ...WRITES);
       }}
-    >
-      <PersonPicker label="مدرس" value={teacher} onChange={setTeacher} />
-      <Field label="نوع حق‌التدریس">
-        <Select value={mode} onChange={(e) => setMode(e.target.value as FeeMode)}>
-          {(Object.keys(FEE_MODE_LABEL) as FeeMode[]).map((m) => (
-            <option key={m} value={m}>
-              {FEE_MODE_LABEL[m]}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      {mode === "session" ? (
-        <Field label="مبلغ هر جلسه">
-          <MoneyInput value={fee} onValueChange={setFee} />
-        </Field>
-      ) : (
-        <Field label="درصد از شهریه">
-          <NumberInput rule="percentBp" text={percentText} onTextChange={(t) => setPercentText(t)} />
-        </Field>
-      )}
-    </FormDialog>
+    />
   );
 }
 
@@ -99,7 +92,6 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const id = encodeURIComponent(String(item.id));
   const roster = useQuery(rosterQuery(item.id));
   const [present, setPresent] = useState<EntityId[]>([]);
   const [topic, setTopic] = useState("");
@@ -107,27 +99,19 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
 
   // The roster stays open after the session is recorded.
   const record = async () => {
-    const body: Record<string, unknown> = { present };
+    const body: SessionBody = { present };
     if (topic.trim()) body.topic = topic.trim();
-    const answer = await apiRequest<{ present: number; absent: number }>(`/amoozeshgah/classes/${id}/sessions`, {
-      method: "POST",
-      body,
-    });
+    const answer = await recordSession(qc, item.id, body);
     toast(`جلسه ثبت شد — حاضر ${fa(answer.present)}، غایب ${fa(answer.absent)}`, "success");
     setPresent([]);
     setTopic("");
-    await invalidateAfterWrite(qc, ...WRITES);
     return false;
   };
 
   const certify = (row: RosterRow) =>
     run(`cert-${row.membershipId}`, async () => {
-      const answer = await apiRequest<{ number: string }>(
-        `/amoozeshgah/memberships/${encodeURIComponent(String(row.membershipId))}/certificate`,
-        { method: "POST", body: {} },
-      );
+      const answer = await issueCertificate(qc, row.membershipId);
       toast(`گواهی ${answer.number} صادر شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   const content = (
@@ -136,24 +120,15 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
       <ListView query={roster} items={roster.data} empty={{ title: "هنرجوی فعالی ثبت‌نام نکرده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>حاضر</Th>
-                <Th>هنرجو</Th>
-                <Th>حضور</Th>
-                <Th>جلسات مانده</Th>
-                <Th>گواهی</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["حاضر", "هنرجو", "حضور", "جلسات مانده", "گواهی"]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.membershipId)}>
                   <Td>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label={`حاضر ${r.name}`}
                       checked={present.includes(r.membershipId)}
-                      onChange={() => setPresent((p) => toggleInList(p, r.membershipId))}
+                      onCheckedChange={() => setPresent((p) => toggleInList(p, r.membershipId))}
                     />
                   </Td>
                   <Td>

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -14,16 +14,13 @@ import {
   ScanBox,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   type BadgeTone,
+  TableHead,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
-import type { EntityId } from "@/shared/vocabulary";
-import { SETTINGS_KEY, complianceSettingsQuery, productsQuery } from "./queries";
-
-export type ComplianceStatus = "expired" | "no-irc" | "expiring" | "ok";
+import { complianceSettingsQuery, productsQuery, saveComplianceSettings, type ComplianceSettings, type ComplianceStatus } from "./queries";
 
 export const COMPLIANCE_TONES: Record<ComplianceStatus, BadgeTone> = {
   expired: "red",
@@ -31,24 +28,6 @@ export const COMPLIANCE_TONES: Record<ComplianceStatus, BadgeTone> = {
   expiring: "amber",
   ok: "green",
 };
-
-export interface CosmeticProduct {
-  id: EntityId;
-  name: string;
-  code: string;
-  brand: string;
-  origin: string;
-  irc: string | null;
-  nearestExpiry: string | null;
-  status: ComplianceStatus;
-  statusLabel: string;
-}
-
-export interface ComplianceSettings {
-  enforceIrc: boolean;
-  soonDays: number;
-}
-
 
 export function CompliancePage() {
   const { can } = useSession();
@@ -60,12 +39,8 @@ export function CompliancePage() {
 
   const toggle = (current: ComplianceSettings) =>
     run("toggle", async () => {
-      await apiRequest("/arayeshi/settings", {
-        method: "PUT",
-        body: { enforceIrc: !current.enforceIrc, soonDays: current.soonDays },
-      });
+      await saveComplianceSettings(qc, { enforceIrc: !current.enforceIrc, soonDays: current.soonDays });
       toast("تنظیمات ذخیره شد", "success");
-      await invalidateAfterWrite(qc, SETTINGS_KEY);
     });
 
   return (
@@ -87,15 +62,7 @@ export function CompliancePage() {
         <ListView query={products} items={products.data} empty={{ title: "محصولی نیست", action: { label: "کالای جدید", href: "/inventory/item" } }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>محصول</Th>
-                  <Th>برند / سازنده</Th>
-                  <Th>IRC</Th>
-                  <Th>نزدیک‌ترین انقضا</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["محصول", "برند / سازنده", "IRC", "نزدیک‌ترین انقضا", "وضعیت"]} />
               <tbody>
                 {rows.map((p) => (
                   <tr key={String(p.id)}>

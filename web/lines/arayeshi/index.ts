@@ -1,1 +1,2 @@
-export { CompliancePage, COMPLIANCE_TONES, type ComplianceSettings, type CosmeticProduct } from "./CompliancePage";
+export { CompliancePage, COMPLIANCE_TONES } from "./CompliancePage";
+export type { ComplianceSettings, CosmeticProduct } from "./queries";

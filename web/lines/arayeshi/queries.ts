@@ -1,8 +1,27 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, wireList, wireRecord } from "@/framework/value/wire";
-import type { ComplianceSettings, CosmeticProduct } from "./CompliancePage";
+import type { EntityId } from "@/shared/vocabulary";
+
+export type ComplianceStatus = "expired" | "no-irc" | "expiring" | "ok";
+
+export interface CosmeticProduct {
+  id: EntityId;
+  name: string;
+  code: string;
+  brand: string;
+  origin: string;
+  irc: string | null;
+  nearestExpiry: string | null;
+  status: ComplianceStatus;
+  statusLabel: string;
+}
+
+export interface ComplianceSettings {
+  enforceIrc: boolean;
+  soonDays: number;
+}
 
 export const PRODUCTS_KEY = ["arayeshi-compliance"] as const;
 export const SETTINGS_KEY = ["arayeshi-settings"] as const;
@@ -30,3 +49,9 @@ export const complianceSettingsQuery = () =>
     queryKey: SETTINGS_KEY,
     queryFn: () => apiRead(wireRecord<ComplianceSettings>({ enforceIrc: z.boolean(), soonDays: z.number() }), "/arayeshi/settings"),
   });
+
+/** PUT /arayeshi/settings: whether a product without an IRC code is refused, and how many days count as "expiring soon". */
+export async function saveComplianceSettings(qc: QueryClient, body: ComplianceSettings): Promise<void> {
+  await apiRequest("/arayeshi/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, SETTINGS_KEY);
+}

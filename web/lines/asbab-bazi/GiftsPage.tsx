@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -19,15 +18,15 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
   Form,
+  TableHead,
 } from "@/frame/ui";
 import { digitsOnly, formatJalali, toPersianDigits } from "@/framework/value";
-import { TOY_KIDS_KEY, toyFinderQuery, toyKidsQuery } from "./queries";
+import { remindBirthdays, removeKid, toyFinderQuery, toyKidsQuery } from "./queries";
 import { KID_GENDERS, type ClubKid, type KidGender, type ToyMatch } from "./model";
 
 const DEFAULT_AGE = "6";
@@ -97,14 +96,7 @@ function GiftFinder() {
           <ListView query={finder} items={finder.data} empty={{ title: "اسباب‌بازی موجود و متناسبی پیدا نشد" }}>
             {(rows) => (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>اسباب‌بازی</Th>
-                    <Th>سن</Th>
-                    <Th>قیمت</Th>
-                    <Th>موجودی</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["اسباب‌بازی", "سن", "قیمت", "موجودی"]} />
                 <tbody>
                   {rows.map((t) => (
                     <tr key={t.id} data-testid={`toy-${t.id}`}>
@@ -148,24 +140,19 @@ function BirthdayClub() {
 
   const remind = () =>
     run("remind", async () => {
-      const answer = await apiRequest<{ candidates: number; sent: number }>("/asbab-bazi/kids/remind", {
-        method: "POST",
-        body: { withinDays: REMIND_DAYS },
-      });
+      const answer = await remindBirthdays(qc, REMIND_DAYS);
       toast(
         answer && answer.candidates > 0
           ? `${toPersianDigits(answer.sent)} پیامک تولد ارسال شد`
           : "تولد یادآوری‌نشده‌ای در هفته پیش رو نیست",
         "success",
       );
-      await invalidateAfterWrite(qc, TOY_KIDS_KEY);
     });
 
   const remove = (kid: ClubKid) =>
     run("delete-" + kid.id, async () => {
-      await apiRequest(`/asbab-bazi/kids/${kid.id}`, { method: "DELETE" });
+      await removeKid(qc, kid.id);
       toast("حذف شد", "success");
-      await invalidateAfterWrite(qc, TOY_KIDS_KEY);
     });
 
   return (
@@ -188,14 +175,7 @@ function BirthdayClub() {
       <ListView query={kids} items={kids.data} empty={{ title: "هنوز کودکی ثبت نشده", action: managing ? { label: "ثبت کودک", onClick: () => setEnrolling(true) } : undefined }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کودک</Th>
-                <Th>والد</Th>
-                <Th>تولد بعدی</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["کودک", "والد", "تولد بعدی", ""]} />
             <tbody>
               {rows.map((k) => (
                 <tr key={k.id} data-testid={`kid-${k.id}`}>

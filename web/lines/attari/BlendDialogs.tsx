@@ -2,8 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, NumberInput, cn, useRowEditor } from "@/frame/ui";
+import { Field, FormDialog, Input, NumberInput, cn, useFormState, useRowEditor } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
 import {
   ItemAmountRows,
@@ -14,7 +13,8 @@ import {
   itemAmountRefused,
   useItemsForSelect,
 } from "@/shared/lookups";
-import { partNeed, recipeProblem, type RecipePart, ATTARI_BLENDS_KEY, type Blend } from "./model";
+import { partNeed, recipeProblem, type RecipePart, type Blend } from "./model";
+import { createBlend, makeBlend } from "./queries";
 
 const ITEMS_KEY = "attari-items";
 
@@ -22,17 +22,15 @@ export function RecipeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const items = useItemsForSelect(ITEMS_KEY);
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
-  const [name, setName] = useState("");
-  const [outputItemId, setOutputItemId] = useState("");
-  const [usage, setUsage] = useState("");
+  const form = useFormState({ name: "", outputItemId: "", usage: "" });
+  const { name, outputItemId, usage } = form.values;
   const parts: RecipePart[] = rows.valid.map((r) => ({ itemId: r.itemId, pct: itemAmount(r) }));
   const problem = recipeProblem(parts);
   // A part whose percentage is no number stops the save rather than being left out of the recipe.
   const ready = name.trim().length >= 2 && outputItemId !== "" && parts.length > 0 && problem === null && !itemAmountRefused(rows.rows);
 
   const save = async () => {
-    await apiRequest("/attari/blends", { method: "POST", body: { name, outputItemId, usage, parts } });
-    await invalidateAfterWrite(qc, ATTARI_BLENDS_KEY);
+    await createBlend(qc, { name, outputItemId, usage, parts });
   };
 
   return (
@@ -54,20 +52,26 @@ export function RecipeDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="نسخه ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام ترکیب" },
+        {
+          kind: "custom",
+          key: "outputItemId",
+          render: ({ values, set }) => (
+            <Field label="کالای خروجی">
+              <ItemSelect items={items} value={values.outputItemId} onChange={(id) => set("outputItemId", id)} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام ترکیب">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="کالای خروجی">
-          <ItemSelect items={items} value={outputItemId} onChange={setOutputItemId} />
-        </Field>
-      </div>
       <div className="mt-3">
         <ItemAmountRows rows={rows} items={items} itemLabel="جزء" amountLabel="درصد" removeLabel="حذف جزء" />
       </div>
       <Field label="طرز مصرف" className="mt-3">
-        <Input value={usage} onChange={(e) => setUsage(e.target.value)} />
+        <Input value={usage} onChange={(e) => form.set("usage", e.target.value)} />
       </Field>
       {problem && <p className="mt-2 text-sm text-red-600 dark:text-red-400">{problem}</p>}
     </FormDialog>
@@ -81,8 +85,7 @@ export function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => vo
   const kg = read.ok && read.value !== null ? Number(read.text) : 0;
 
   const make = async () => {
-    await apiRequest("/attari/blends/make", { method: "POST", body: { blendId: blend.id, kg } });
-    await invalidateAfterWrite(qc, ATTARI_BLENDS_KEY);
+    await makeBlend(qc, { blendId: blend.id, kg });
   };
 
   return (

@@ -13,12 +13,12 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
-import { LineGate, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { LineGate } from "@/archetypes/shared/lineKit";
 import { SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
 import { driversQuery } from "./queries";
 
@@ -27,7 +27,7 @@ const loadLine = () => import("./config").then((m) => m.BARBARI_LINE);
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
-const balanceOf = (d: FreightDriver) => rialsOrZero(d.balance);
+const balanceOf = (d: FreightDriver) => serviceRialOrZero(d.balance);
 
 // The settle dialog comes once the page is idle, or when first opened.
 const SettleDialog = lazyDialog(() => import("./DriverDialogs").then((m) => m.SettleDialog));
@@ -57,15 +57,7 @@ function Drivers() {
         <ListView query={list} items={list.data} empty={{ title: "هنوز بارنامه‌ای برای راننده‌ای صادر نشده", action: { label: "صدور بارنامه", href: "/barbari/waybills" } }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>راننده</Th>
-                  <Th>مانده</Th>
-                  <Th>بار در راه</Th>
-                  <Th>۳۰ روز اخیر</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["راننده", "مانده", "بار در راه", "۳۰ روز اخیر", ""]} />
               <tbody>
                 {rows.map((d) => {
                   const balance = balanceOf(d);

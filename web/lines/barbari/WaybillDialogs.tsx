@@ -1,74 +1,146 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
+import { Field, FormDialog, Input, Money, NumberInput, useFormState, type FormField, type KeysOf } from "@/frame/ui";
 import { readPercent, toPersianDigits, type NumberRuleName } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { personField, type Person } from "@/shared/lookups";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
-import { WRITES } from "./queries";
+import { cancelWaybill, waybillRequest, waybillsWritten, WRITES, type WaybillBody } from "./queries";
 import { FREIGHT_TERMS, FREIGHT_TERMS_LABEL, freightSplit, type FreightTerms, type Waybill } from "./model";
 
 /** A typed number as the service takes it: empty is 0, unreadable is null. */
 export const typedNumber = (text: string, rule: NumberRuleName) => typedNumberOr(text, rule, 0) ?? null;
 
+/**
+ * A number field of these forms named by its label alone: the box draws its
+ * refusal and its grouped reading under itself, inside the field's label, so
+ * the box carries the label as its own name.
+ */
+function numberField<V extends object>(name: KeysOf<V, string>, label: string, rule: NumberRuleName): FormField<V> {
+  return {
+    kind: "custom",
+    key: name,
+    render: ({ values, set }) => (
+      <Field label={label}>
+        <NumberInput aria-label={label} rule={rule} text={values[name] as string} onTextChange={(text) => set(name, text as V[typeof name])} />
+      </Field>
+    ),
+  };
+}
+
+/** The waybill's form as typed: numbers as their text, the freight in whole rials. */
+interface WaybillForm {
+  sender: Person | null;
+  receiverName: string;
+  receiverMobile: string;
+  origin: string;
+  destination: string;
+  cargo: string;
+  weight: string;
+  packages: string;
+  driver: Person | null;
+  truckPlate: string;
+  freight: bigint | null;
+  percent: string;
+  terms: string;
+}
+
+const NEW_WAYBILL: WaybillForm = {
+  sender: null,
+  receiverName: "",
+  receiverMobile: "",
+  origin: "",
+  destination: "",
+  cargo: "",
+  weight: "",
+  packages: "",
+  driver: null,
+  truckPlate: "",
+  freight: null,
+  percent: "10",
+  terms: "prepaid",
+};
+
+const WAYBILL_FIELDS: FormField<WaybillForm>[] = [
+  personField("sender", { label: "فرستنده" }),
+  { kind: "text", name: "receiverName", label: "گیرنده" },
+  {
+    kind: "custom",
+    key: "receiverMobile",
+    render: ({ values, set }) => (
+      <Field label="موبایل گیرنده">
+        <Input kind="phone" value={values.receiverMobile} onChange={(e) => set("receiverMobile", e.target.value)} />
+      </Field>
+    ),
+  },
+  { kind: "text", name: "origin", label: "مبدأ" },
+  { kind: "text", name: "destination", label: "مقصد" },
+  { kind: "text", name: "cargo", label: "نوع بار" },
+  numberField<WaybillForm>("weight", "وزن (کیلو)", "weight"),
+  numberField<WaybillForm>("packages", "تعداد بسته", "count"),
+  personField("driver", { label: "راننده" }),
+  { kind: "text", name: "truckPlate", label: "پلاک کامیون" },
+  { kind: "money", name: "freight", label: "کرایه" },
+  numberField<WaybillForm>("percent", "کمیسیون (درصد)", "percent"),
+  { kind: "select", name: "terms", label: "نوع پرداخت", options: FREIGHT_TERMS.map((t) => ({ value: t, label: FREIGHT_TERMS_LABEL[t] })) },
+];
+
+/** Why the waybill cannot go yet, beyond the fields still empty. */
+function waybillRefusal(v: WaybillForm, weightKg: number | null, packages: number | null, split: unknown) {
+  if ([v.receiverName, v.origin, v.destination, v.cargo].some((t) => t.trim().length === 1)) return "گیرنده، مبدأ، مقصد و نوع بار هر یک دست‌کم دو حرف است";
+  if (v.weight.trim() !== "" && weightKg === null) return { text: "«وزن (کیلو)» را اصلاح کنید", field: "وزن (کیلو)" };
+  if (v.packages.trim() !== "" && packages === null) return { text: "«تعداد بسته» را اصلاح کنید", field: "تعداد بسته" };
+  if (v.freight !== null && v.freight <= 0n) return { text: "«کرایه» باید بیشتر از صفر باشد", field: "کرایه" };
+  if (v.freight !== null && split === null) return { text: "«کمیسیون (درصد)» را اصلاح کنید", field: "کمیسیون (درصد)" };
+  return undefined;
+}
+
 export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const submission = useMoneySubmission();
-  const [sender, setSender] = useState<Person | null>(null);
-  const [receiverName, setReceiverName] = useState("");
-  const [receiverMobile, setReceiverMobile] = useState("");
-  const [origin, setOrigin] = useState("");
-  const [destination, setDestination] = useState("");
-  const [cargo, setCargo] = useState("");
-  const [weightText, setWeightText] = useState("");
-  const [packagesText, setPackagesText] = useState("");
-  const [driver, setDriver] = useState<Person | null>(null);
-  const [truckPlate, setTruckPlate] = useState("");
-  const [freight, setFreight] = useState<bigint | null>(null);
-  const [percentText, setPercentText] = useState("10");
-  const [terms, setTerms] = useState<FreightTerms>("prepaid");
+  const form = useFormState<WaybillForm>(NEW_WAYBILL);
+  const v = form.values;
+  const terms = v.terms as FreightTerms;
 
-  const percent = readPercent(percentText);
+  const percent = readPercent(v.percent);
   const commissionBp = percent.ok ? percent.bp : null;
-  const split = freightSplit(freight, commissionBp);
-  const weightKg = typedNumber(weightText, "weight");
-  const packages = typedNumber(packagesText, "count");
+  const split = freightSplit(v.freight, commissionBp);
+  const weightKg = typedNumber(v.weight, "weight");
+  const packages = typedNumber(v.packages, "count");
   const filled = (t: string) => t.trim().length >= 2;
   const ready =
-    sender !== null &&
-    driver !== null &&
-    filled(receiverName) &&
-    filled(origin) &&
-    filled(destination) &&
-    filled(cargo) &&
+    v.sender !== null &&
+    v.driver !== null &&
+    filled(v.receiverName) &&
+    filled(v.origin) &&
+    filled(v.destination) &&
+    filled(v.cargo) &&
     split !== null &&
     weightKg !== null &&
     packages !== null;
 
-  const body: Record<string, unknown> = {
-    senderId: sender?.id,
-    receiverName: receiverName.trim(),
-    origin: origin.trim(),
-    destination: destination.trim(),
-    cargo: cargo.trim(),
+  const body: WaybillBody = {
+    senderId: v.sender?.id,
+    receiverName: v.receiverName.trim(),
+    origin: v.origin.trim(),
+    destination: v.destination.trim(),
+    cargo: v.cargo.trim(),
     weightKg: weightKg ?? 0,
     packages: packages ?? 0,
-    driverId: driver?.id,
-    truckPlate: truckPlate.trim(),
-    freight: freight?.toString(),
+    driverId: v.driver?.id,
+    truckPlate: v.truckPlate.trim(),
+    freight: v.freight?.toString(),
     commissionBp,
     terms,
   };
-  if (receiverMobile.trim()) body.receiverMobile = receiverMobile.trim();
+  if (v.receiverMobile.trim()) body.receiverMobile = v.receiverMobile.trim();
   const issued = (answer: unknown) => `بارنامه ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`;
 
   // Postpaid: nothing to settle now; the waybill books the commission and the driver's share under one key, kept across retries.
   const postNow = async () => {
-    const answer = await submission.attempt({ path: "/barbari/waybills", body }, sendKeyed);
-    await invalidateAfterWrite(qc, ...WRITES);
+    const answer = await submission.attempt(waybillRequest(body), sendKeyed);
+    await waybillsWritten(qc);
     return answer;
   };
 
@@ -77,94 +149,37 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
       title="بارنامه جدید"
       wide
       onClose={onClose}
+      form={form}
+      fields={WAYBILL_FIELDS}
+      columns={3}
       submitDisabled={!ready}
       missing={[
-        sender === null && "فرستنده",
-        receiverName.trim() === "" && "گیرنده",
-        origin.trim() === "" && "مبدأ",
-        destination.trim() === "" && "مقصد",
-        cargo.trim() === "" && "نوع بار",
-        driver === null && "راننده",
-        freight === null && "کرایه",
+        v.sender === null && "فرستنده",
+        v.receiverName.trim() === "" && "گیرنده",
+        v.origin.trim() === "" && "مبدأ",
+        v.destination.trim() === "" && "مقصد",
+        v.cargo.trim() === "" && "نوع بار",
+        v.driver === null && "راننده",
+        v.freight === null && "کرایه",
       ]}
-      submitDisabledReason={
-        [receiverName, origin, destination, cargo].some((t) => t.trim().length === 1)
-          ? "گیرنده، مبدأ، مقصد و نوع بار هر یک دست‌کم دو حرف است"
-          : weightText.trim() !== "" && weightKg === null
-            ? { text: "«وزن (کیلو)» را اصلاح کنید", field: "وزن (کیلو)" }
-            : packagesText.trim() !== "" && packages === null
-              ? { text: "«تعداد بسته» را اصلاح کنید", field: "تعداد بسته" }
-              : freight !== null && freight <= 0n
-                ? { text: "«کرایه» باید بیشتر از صفر باشد", field: "کرایه" }
-                : freight !== null && split === null
-                  ? { text: "«کمیسیون (درصد)» را اصلاح کنید", field: "کمیسیون (درصد)" }
-                  : undefined
-      }
+      submitDisabledReason={waybillRefusal(v, weightKg, packages, split)}
       submitLabel={terms === "prepaid" ? "دریافت کرایه و صدور" : "صدور"}
       direct={terms === "postpaid" ? postNow : null}
       successMessage={issued}
       settle={
-        freight === null
+        v.freight === null
           ? null
           : {
-              total: freight,
+              total: v.freight,
               allowCredit: true,
               title: "دریافت کرایه از فرستنده",
-              path: "/barbari/waybills",
-              body,
+              ...waybillRequest(body),
               member: "payments",
               success: issued,
               invalidate: WRITES,
             }
       }
     >
-      <div className="grid gap-3 md:grid-cols-3">
-        <Field label="فرستنده">
-          <PersonPicker label="فرستنده" value={sender} onChange={setSender} />
-        </Field>
-        <Field label="گیرنده">
-          <Input aria-label="گیرنده" value={receiverName} onChange={(e) => setReceiverName(e.target.value)} />
-        </Field>
-        <Field label="موبایل گیرنده">
-          <Input aria-label="موبایل گیرنده" kind="phone" value={receiverMobile} onChange={(e) => setReceiverMobile(e.target.value)} />
-        </Field>
-        <Field label="مبدأ">
-          <Input aria-label="مبدأ" value={origin} onChange={(e) => setOrigin(e.target.value)} />
-        </Field>
-        <Field label="مقصد">
-          <Input aria-label="مقصد" value={destination} onChange={(e) => setDestination(e.target.value)} />
-        </Field>
-        <Field label="نوع بار">
-          <Input aria-label="نوع بار" value={cargo} onChange={(e) => setCargo(e.target.value)} />
-        </Field>
-        <Field label="وزن (کیلو)">
-          <NumberInput aria-label="وزن (کیلو)" rule="weight" text={weightText} onTextChange={setWeightText} />
-        </Field>
-        <Field label="تعداد بسته">
-          <NumberInput aria-label="تعداد بسته" rule="count" text={packagesText} onTextChange={setPackagesText} />
-        </Field>
-        <Field label="راننده">
-          <PersonPicker label="راننده" value={driver} onChange={setDriver} />
-        </Field>
-        <Field label="پلاک کامیون">
-          <Input aria-label="پلاک کامیون" value={truckPlate} onChange={(e) => setTruckPlate(e.target.value)} />
-        </Field>
-        <Field label="کرایه">
-          <MoneyInput aria-label="کرایه" value={freight} onValueChange={setFreight} />
-        </Field>
-        <Field label="کمیسیون (درصد)">
-          <NumberInput aria-label="کمیسیون (درصد)" rule="percent" text={percentText} onTextChange={setPercentText} />
-        </Field>
-        <Field label="نوع پرداخت">
-          <Select aria-label="نوع پرداخت" value={terms} onChange={(e) => setTerms(e.target.value as FreightTerms)}>
-            {FREIGHT_TERMS.map((t) => (
-              <option key={t} value={t}>
-                {FREIGHT_TERMS_LABEL[t]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
       {split && (
         <p className="mt-3 text-sm" role="status">
           کمیسیون شرکت <Money value={split.commission} />، سهم راننده <Money value={split.driverShare} />
@@ -177,25 +192,23 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
 
 export function CancelDialog({ waybill, onClose }: { waybill: Waybill; onClose: () => void }) {
   const qc = useQueryClient();
-  const [reason, setReason] = useState("");
+  const form = useFormState({ reason: "" });
+  const reason = form.values.reason;
   return (
     <FormDialog
       open
       onClose={onClose}
       title={`ابطال بارنامه ${toPersianDigits(waybill.number)}`}
       submitLabel="ابطال"
+      form={form}
+      fields={[{ kind: "text", name: "reason", label: "علت" }]}
       submitDisabled={reason.trim().length < 2}
       missing={[reason.trim() === "" && "علت"]}
       submitDisabledReason={reason.trim().length === 1 ? { text: "«علت» دست‌کم دو حرف است", field: "علت" } : undefined}
       successMessage="بارنامه باطل و سند آن برگشت خورد"
       onSubmit={async () => {
-        await apiRequest(`/barbari/waybills/${encodeURIComponent(waybill.id)}/cancel`, { method: "POST", body: { reason: reason.trim() } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await cancelWaybill(qc, waybill.id, reason.trim());
       }}
-    >
-      <Field label="علت">
-        <Input aria-label="علت" value={reason} onChange={(e) => setReason(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   ALL_STATUSES,
@@ -16,15 +15,15 @@ import {
   StatusFilter,
   Table,
   Td,
-  Th,
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { WRITES, waybillsQuery } from "./queries";
+import { deliverWaybill, waybillsQuery } from "./queries";
 import { WAYBILL_STATUS, termsShort, type Waybill } from "./model";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -56,8 +55,7 @@ function Waybills() {
 
   const deliver = (w: Waybill) =>
     run(`deliver-${w.id}`, async () => {
-      await apiRequest(`/barbari/waybills/${encodeURIComponent(w.id)}/deliver`, { method: "POST" });
-      await invalidateAfterWrite(qc, ...WRITES);
+      await deliverWaybill(qc, w.id);
       return "تحویل ثبت شد";
     });
 
@@ -82,18 +80,7 @@ function Waybills() {
         <ListView query={list} items={list.data} empty={{ title: "بارنامه‌ای نیست", action: can("sales.invoice.create") ? { label: "بارنامه", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>مسیر</Th>
-                  <Th>فرستنده / گیرنده</Th>
-                  <Th>بار</Th>
-                  <Th>راننده</Th>
-                  <Th>کرایه</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "مسیر", "فرستنده / گیرنده", "بار", "راننده", "کرایه", "وضعیت", ""]} />
               <tbody>
                 {rows.map((w) => (
                   <tr key={w.id}>

@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Button, Field, FormDialog, Input, NumberInput, Table, Td, ViewDialog } from "@/frame/ui";
+import { Button, Field, FormDialog, Input, NumberInput, Table, Td, ViewDialog, useFormState, type FormField } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount } from "@/framework/value";
-import { WRITES, fa, type TrainingProgram } from "./model";
+import { fa, type TrainingProgram } from "./model";
+import { createProgram } from "./queries";
 
 interface ExerciseRow {
   name: string;
@@ -57,11 +57,25 @@ export function ProgramView({ program, onClose }: { program: TrainingProgram; on
   );
 }
 
+interface ProgramForm {
+  member: Person | null;
+  coach: Person | null;
+  title: string;
+}
+
+/** A picker standing alone, named by its label. */
+const pickerField = (name: "member" | "coach", label: string): FormField<ProgramForm> => ({
+  kind: "custom",
+  key: name,
+  render: ({ values, set }) => <PersonPicker label={label} value={values[name]} onChange={(p) => set(name, p)} />,
+});
+
+const PROGRAM_FIELDS: FormField<ProgramForm>[] = [pickerField("member", "عضو"), pickerField("coach", "مربی"), { kind: "text", name: "title", label: "عنوان" }];
+
 export function NewProgram({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [member, setMember] = useState<Person | null>(null);
-  const [coach, setCoach] = useState<Person | null>(null);
-  const [title, setTitle] = useState("");
+  const form = useFormState<ProgramForm>({ member: null, coach: null, title: "" });
+  const { member, coach, title } = form.values;
   const [days, setDays] = useState<DayDraft[]>([newDay()]);
 
   const editDay = (i: number, change: (d: DayDraft) => DayDraft) =>
@@ -89,34 +103,26 @@ export function NewProgram({ onClose }: { onClose: () => void }) {
             : undefined
       }
       successMessage="برنامه ثبت شد"
+      form={form}
+      columns={3}
+      fields={PROGRAM_FIELDS}
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest("/bashgah/programs", {
-          method: "POST",
-          body: {
-            personId: member.id,
-            coachId: coach.id,
-            title: title.trim(),
-            days: days.map((d) => ({
-              title: d.title,
-              exercises: d.rows.map((r) => {
-                const sets = readSets(r.sets);
-                return { name: r.name, sets: sets.ok ? sets.value : 0, reps: r.reps };
-              }),
-            })),
-          },
+        await createProgram(qc, {
+          personId: member.id,
+          coachId: coach.id,
+          title: title.trim(),
+          days: days.map((d) => ({
+            title: d.title,
+            exercises: d.rows.map((r) => {
+              const sets = readSets(r.sets);
+              return { name: r.name, sets: sets.ok ? sets.value : 0, reps: r.reps };
+            }),
+          })),
         });
         onClose();
-        await invalidateAfterWrite(qc, ...WRITES);
       }}
     >
-      <div className="grid gap-3 sm:grid-cols-3">
-        <PersonPicker label="عضو" value={member} onChange={setMember} />
-        <PersonPicker label="مربی" value={coach} onChange={setCoach} />
-        <Field label="عنوان">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-      </div>
       {days.map((d, i) => (
         <fieldset key={i} className="mt-3 rounded-lg border border-gray-200 p-3 dark:border-gray-700">
           <div className="flex items-end gap-2">

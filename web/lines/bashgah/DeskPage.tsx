@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -12,18 +11,17 @@ import {
   ScanBox,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
-import { lockersQuery, programsQuery } from "./queries";
+import { enterGym, lockersQuery, programsQuery, releaseLocker, setUpLockers } from "./queries";
 import {
   LOCKERS_KEY,
   PROGRAMS_KEY,
-  WRITES,
   fa,
   has,
   type Exercise,
@@ -54,12 +52,7 @@ function CheckIn() {
   // Each card or code scanned at the desk is let in turn; a refusal clears the last result.
   const enter = async (key: string) => {
     try {
-      const answer = await apiRequest<GymEntryResult>("/bashgah/enter", {
-        method: "POST",
-        body: { key, locker: true },
-      });
-      setResult(answer);
-      void invalidateAfterWrite(qc, ...WRITES);
+      setResult(await enterGym(qc, key));
     } catch (e) {
       setResult(null);
       throw e;
@@ -100,19 +93,14 @@ function Lockers({ canRelease, canSetUp }: { canRelease: boolean; canSetUp: bool
 
   const release = (l: Locker) =>
     run(`release-${l.number}`, async () => {
-      await apiRequest(`/bashgah/lockers/${encodeURIComponent(String(l.number))}/release`, { method: "POST" });
+      await releaseLocker(qc, l.number);
       toast("کمد آزاد شد", "success");
-      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   const setUp = () =>
     run("setup", async () => {
-      const answer = await apiRequest<{ created: number }>("/bashgah/lockers/setup", {
-        method: "POST",
-        body: { count: 30, section: "all" },
-      });
+      const answer = await setUpLockers(qc, { count: 30, section: "all" });
       toast(`${fa(answer.created)} کمد اضافه شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   return (
@@ -172,15 +160,7 @@ function Programs({ canCreate }: { canCreate: boolean }) {
       <ListView query={list} items={list.data} empty={{ title: "برنامه‌ای ثبت نشده", action: canCreate ? { label: "برنامه تمرینی", onClick: () => setCreating(true) } : undefined }}>
         {(programs) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>عضو</Th>
-                <Th>برنامه</Th>
-                <Th>مربی</Th>
-                <Th>تاریخ</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["عضو", "برنامه", "مربی", "تاریخ", ""]} />
             <tbody>
               {programs.map((p) => (
                 <tr key={String(p.id)}>

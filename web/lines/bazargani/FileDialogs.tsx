@@ -1,8 +1,6 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   EmptyState,
@@ -12,16 +10,17 @@ import {
   Money,
   MoneyInput,
   NumberInput,
-  Select,
   Table,
   Td,
-  Th,
+  useFormState,
   useRowEditor,
   ViewDialog,
+  type FormField,
+  TableHead,
 } from "@/frame/ui";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { ItemPicker, personField, type Item, type Person } from "@/shared/lookups";
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
-import { foldNumberText, formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { foldNumberText, formatMoney, readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import {
   COST_KINDS,
   IMPORT_STAGES,
@@ -33,9 +32,17 @@ import {
   transferValue,
   wireFx,
   type ImportFile,
-  rial,
 } from "./model";
-import { WRITES } from "./queries";
+import {
+  advanceImportFile,
+  clearImportFile,
+  costRequest,
+  createImportFile,
+  importFilesWritten,
+  transferRequest,
+  WRITES,
+  type NewImportFileBody,
+} from "./queries";
 
 export function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   return (
@@ -48,16 +55,7 @@ export function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: ()
     >
       <div className="print-area space-y-3">
         <Table>
-          <thead>
-            <tr>
-              <Th>کالا</Th>
-              <Th>تعداد</Th>
-              <Th>قیمت ارزی</Th>
-              <Th>جمع ارزی</Th>
-              <Th>بهای سرشکن</Th>
-              <Th>بهای واحد</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["کالا", "تعداد", "قیمت ارزی", "جمع ارزی", "بهای سرشکن", "بهای واحد"]} />
           <tbody>
             {file.lines.map((l) => (
               <tr key={l.id}>
@@ -77,14 +75,7 @@ export function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: ()
           <EmptyState title="هزینه‌ای ثبت نشده" />
         ) : (
           <Table>
-            <thead>
-              <tr>
-                <Th>نوع</Th>
-                <Th>شرح</Th>
-                <Th>ارائه‌دهنده</Th>
-                <Th>مبلغ</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["نوع", "شرح", "ارائه‌دهنده", "مبلغ"]} />
             <tbody>
               {file.costs.map((c) => (
                 <tr key={c.id}>
@@ -108,37 +99,31 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
   const qc = useQueryClient();
   const asks = IMPORT_STAGES.find((s) => s.value === file.stage)?.ref ?? null;
   const next = stageAfter(file.stage);
-  const [ref, setRef] = useState("");
+  const form = useFormState({ ref: "" });
+  const ref = form.values.ref;
   return (
     <FormDialog
       open
       onClose={onClose}
       title={`${next?.label ?? ""} — پرونده ${toPersianDigits(file.number)}`}
       submitLabel="ثبت"
+      form={form}
+      fields={[{ kind: "code", name: "ref", label: asks ?? "", hidden: asks === null }]}
       submitDisabled={asks !== null && ref.trim() === ""}
       missing={[asks !== null && ref.trim() === "" && asks]}
       successMessage={`${next?.label ?? ""} ثبت شد`}
       onSubmit={async () => {
-        const body: Record<string, unknown> = {};
-        if (ref.trim() !== "") body.ref = ref.trim();
-        await apiRequest(`/bazargani/files/${encodeURIComponent(file.id)}/advance`, { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await advanceImportFile(qc, file.id, ref.trim() !== "" ? { ref: ref.trim() } : {});
       }}
     >
-      {asks ? (
-        <Field label={asks}>
-          <Input kind="code" value={ref} onChange={(e) => setRef(e.target.value)} />
-        </Field>
-      ) : (
-        <p>ورود محموله به گمرک ثبت می‌شود.</p>
-      )}
+      {!asks && <p>ورود محموله به گمرک ثبت می‌شود.</p>}
     </FormDialog>
   );
 }
 
 export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
-  const [fx, setFx] = useState("");
-  const [rate, setRate] = useState<bigint | null>(rial(file.proformaRate) || null);
+  const form = useFormState<{ fx: string; rate: bigint | null }>(() => ({ fx: "", rate: serviceRialOrZero(file.proformaRate) || null }));
+  const { fx, rate } = form.values;
   const value = transferValue(fx, rate);
   const ready = value !== null && value > 0n;
   const typed = foldNumberText(fx.trim(), false);
@@ -158,19 +143,17 @@ export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: (
         total: value ?? 0n,
         allowCredit: false,
         title: `حواله ${typed} ${file.currency}`,
-        path: `/bazargani/files/${encodeURIComponent(file.id)}/payments`,
-        body: { fx: typed, rate: (rate ?? 0n).toString() },
+        ...transferRequest(file.id, { fx: typed, rate: (rate ?? 0n).toString() }),
         member: "payments",
         success: "حواله ارزی ثبت شد",
         invalidate: WRITES,
       }}
+      form={form}
+      fields={[
+        { kind: "number", name: "fx", label: `مبلغ ارزی (${file.currency})`, hint: `مانده ${fxText(remainingFx(file))}`, rule: "currency", autoFocus: true },
+        { kind: "money", name: "rate", label: "نرخ ریالی هر واحد" },
+      ]}
     >
-      <Field label={`مبلغ ارزی (${file.currency})`} hint={`مانده ${fxText(remainingFx(file))}`}>
-        <NumberInput data-autofocus text={fx} rule="currency" onTextChange={(t) => setFx(t)} />
-      </Field>
-      <Field label="نرخ ریالی هر واحد">
-        <MoneyInput value={rate} onValueChange={setRate} />
-      </Field>
       <p className="text-sm">
         معادل ریالی: <Money value={value} />
       </p>
@@ -178,28 +161,41 @@ export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: (
   );
 }
 
+interface CostForm {
+  kind: string;
+  description: string;
+  amount: bigint | null;
+  provider: Person | null;
+}
+
+const COST_FIELDS: FormField<CostForm>[] = [
+  { kind: "select", name: "kind", label: "نوع", options: COST_KINDS, autoFocus: true },
+  { kind: "text", name: "description", label: "شرح" },
+  { kind: "money", name: "amount", label: "مبلغ" },
+  personField("provider", { label: "ارائه‌دهنده (نسیه، اختیاری)", placeholder: "ترخیص‌کار، حمل…" }),
+];
+
 export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   const qc = useQueryClient();
   const owed = useMoneySubmission();
-  const [kind, setKind] = useState(COST_KINDS[0].value);
-  const [description, setDescription] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [provider, setProvider] = useState<Person | null>(null);
+  const form = useFormState<CostForm>({ kind: COST_KINDS[0].value, description: "", amount: null, provider: null });
+  const { kind, description, amount, provider } = form.values;
   const ready = description.trim() !== "" && amount !== null && amount > 0n;
   const kindLabel = COST_KINDS.find((k) => k.value === kind)?.label ?? kind;
-  const path = `/bazargani/files/${encodeURIComponent(file.id)}/costs`;
-  const body = { kind, description: description.trim(), amount: (amount ?? 0n).toString(), personId: provider?.id ?? null };
+  const request = costRequest(file.id, { kind, description: description.trim(), amount: (amount ?? 0n).toString(), personId: provider?.id ?? null });
 
   // Owed to the provider: posted at once, keyed, with no payments member at all.
   const owe = async () => {
-    await owed.attempt({ path, body }, sendKeyed);
-    await invalidateAfterWrite(qc, ...WRITES);
+    await owed.attempt(request, sendKeyed);
+    await importFilesWritten(qc);
   };
 
   return (
     <SettleFormDialog
       title={`هزینه — پرونده ${toPersianDigits(file.number)}`}
       submitLabel={provider ? `ثبت به حساب ${provider.displayName}` : "پرداخت نقدی"}
+      form={form}
+      fields={COST_FIELDS}
       submitDisabled={!ready}
       missing={[description.trim() === "" && "شرح", amount === null && "مبلغ"]}
       submitDisabledReason={amount !== null && amount <= 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
@@ -210,58 +206,44 @@ export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () =>
         total: amount ?? 0n,
         allowCredit: false,
         title: `${kindLabel}: ${description.trim()}`,
-        path,
-        body,
+        ...request,
         member: "payments",
         success: "هزینه ثبت شد",
         invalidate: WRITES,
       }}
-    >
-      <Field label="نوع">
-        <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value)}>
-          {COST_KINDS.map((k) => (
-            <option key={k.value} value={k.value}>
-              {k.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="شرح">
-        <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-      </Field>
-      <Field label="مبلغ">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-      <Field label="ارائه‌دهنده (نسیه، اختیاری)">
-        <PersonPicker label="ارائه‌دهنده (نسیه، اختیاری)" value={provider} onChange={setProvider} placeholder="ترخیص‌کار، حمل…" />
-      </Field>
-    </SettleFormDialog>
+    />
   );
 }
 
 export function ClearDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
   const qc = useQueryClient();
-  const [cottage, setCottage] = useState("");
+  const form = useFormState({ cottage: "" });
+  const cottage = form.values.cottage;
   return (
     <FormDialog
       open
       onClose={onClose}
       title={`ترخیص پرونده ${toPersianDigits(file.number)}`}
       submitLabel="ترخیص"
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "landed",
+          render: () => (
+            <p className="text-sm">{`بهای کل ${formatMoney(serviceRialOrZero(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
+          ),
+        },
+        { kind: "code", name: "cottage", label: "شماره کوتاژ" },
+      ]}
       submitDisabled={cottage.trim().length < 3}
       missing={[cottage.trim() === "" && "شماره کوتاژ"]}
       submitDisabledReason={cottage.trim() !== "" ? { text: "«شماره کوتاژ» دست‌کم سه نویسه است", field: "شماره کوتاژ" } : undefined}
       successMessage="ترخیص و ورود به انبار ثبت شد"
       onSubmit={async () => {
-        await apiRequest(`/bazargani/files/${encodeURIComponent(file.id)}/clear`, { method: "POST", body: { cottageNo: cottage.trim() } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await clearImportFile(qc, file.id, cottage.trim());
       }}
-    >
-      <p className="text-sm">{`بهای کل ${formatMoney(rial(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
-      <Field label="شماره کوتاژ">
-        <Input kind="code" value={cottage} onChange={(e) => setCottage(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }
 
@@ -276,13 +258,18 @@ export const lineValid = (l: FileLine) => {
   return l.item !== null && qty.ok && qty.value !== null && readFx(l.fxUnit) !== null;
 };
 
+interface NewFileForm {
+  title: string;
+  seller: Person | null;
+  currency: string;
+  proformaNo: string;
+  rate: bigint | null;
+}
+
 export function NewFileDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [title, setTitle] = useState("");
-  const [seller, setSeller] = useState<Person | null>(null);
-  const [currency, setCurrency] = useState("CNY");
-  const [proformaNo, setProformaNo] = useState("");
-  const [rate, setRate] = useState<bigint | null>(null);
+  const form = useFormState<NewFileForm>({ title: "", seller: null, currency: "CNY", proformaNo: "", rate: null });
+  const { title, seller, currency, proformaNo, rate } = form.values;
   const rows = useRowEditor<FileLine>({ empty: () => ({ item: null, qty: "", fxUnit: "" }), isValid: lineValid });
   const ready =
     seller !== null &&
@@ -310,7 +297,7 @@ export function NewFileDialog({ onClose }: { onClose: () => void }) {
       successMessage="پرونده واردات ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;
-        const body: Record<string, unknown> = {
+        const body: NewImportFileBody = {
           title: title.trim(),
           supplierId: seller.id,
           currency,
@@ -322,25 +309,23 @@ export function NewFileDialog({ onClose }: { onClose: () => void }) {
           })),
         };
         if (proformaNo.trim() !== "") body.proformaNo = proformaNo.trim();
-        await apiRequest("/bazargani/files", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await createImportFile(qc, body);
       }}
+      form={form}
+      fields={[
+        { kind: "text", name: "title", label: "عنوان" },
+        personField<NewFileForm>("seller", { label: "فروشنده خارجی", role: "supplier" }),
+      ]}
     >
-      <Field label="عنوان">
-        <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-      </Field>
-      <Field label="فروشنده خارجی">
-        <PersonPicker label="فروشنده خارجی" role="supplier" value={seller} onChange={setSeller} />
-      </Field>
       <div className="grid gap-3 sm:grid-cols-3">
         <Field label="ارز (کد سه حرفی)">
-          <Input kind="code" value={currency} onChange={(e) => setCurrency(currencyText(e.target.value))} />
+          <Input kind="code" value={currency} onChange={(e) => form.set("currency", currencyText(e.target.value))} />
         </Field>
         <Field label="شماره پیش‌فاکتور">
-          <Input kind="code" value={proformaNo} onChange={(e) => setProformaNo(e.target.value)} />
+          <Input kind="code" value={proformaNo} onChange={(e) => form.set("proformaNo", e.target.value)} />
         </Field>
         <Field label="نرخ پیش‌فاکتور (ریال)">
-          <MoneyInput value={rate} onValueChange={setRate} />
+          <MoneyInput value={rate} onValueChange={(v) => form.set("rate", v)} />
         </Field>
       </div>
       {rows.rows.map((l, i) => (

@@ -9,18 +9,17 @@ import {
   Card,
   Code,
   EmptyState,
-  ErrorState,
+  RecordView,
   JoinedParts,
   LineGate,
-  LoadingState,
   Money,
   PageHeader,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { formatMoney, toPersianDigits } from "@/framework/value";
-import { IMPORT_STAGES, fxText, remainingFx, stageAfter, wireFx, type ImportFile, rial } from "./model";
+import { formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { IMPORT_STAGES, fxText, remainingFx, stageAfter, wireFx, type ImportFile } from "./model";
 import { importFilesQuery, IMPORT_FILES_KEY } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -63,26 +62,26 @@ function Files() {
         description="پیش‌فاکتور تا ترخیص، پرداخت ارزی، هزینه‌ها و بهای تمام‌شده هر کالا"
         actions={acts && <PageAction onClick={() => setOpen({ kind: "new" })}>پرونده جدید</PageAction>}
       />
-      {files.isPending ? (
-        <LoadingState />
-      ) : files.isError ? (
-        <ErrorState error={files.error} onRetry={() => void files.refetch()} />
-      ) : files.data.length === 0 ? (
-        <Card>
-          <EmptyState title="پرونده‌ای ثبت نشده" action={acts ? { label: "پرونده جدید", onClick: () => setOpen({ kind: "new" }) } : undefined} />
-        </Card>
-      ) : (
-        files.data.map((f) => (
-          <FileCard
-            key={f.id}
-            file={f}
-            acts={acts}
-            pays={acts && can("treasury.pay")}
-            clears={acts && can("inventory.adjust")}
-            onOpen={setOpen}
-          />
-        ))
-      )}
+      <RecordView query={files}>
+        {(list) =>
+          list.length === 0 ? (
+            <Card>
+              <EmptyState title="پرونده‌ای ثبت نشده" action={acts ? { label: "پرونده جدید", onClick: () => setOpen({ kind: "new" }) } : undefined} />
+            </Card>
+          ) : (
+            list.map((f) => (
+              <FileCard
+                key={f.id}
+                file={f}
+                acts={acts}
+                pays={acts && can("treasury.pay")}
+                clears={acts && can("inventory.adjust")}
+                onOpen={setOpen}
+              />
+            ))
+          )
+        }
+      </RecordView>
       {open?.kind === "details" && <DetailsDialog file={open.file} onClose={close} />}
       {open?.kind === "advance" && <AdvanceDialog file={open.file} onClose={close} />}
       {open?.kind === "transfer" && <TransferDialog file={open.file} onClose={close} />}
@@ -109,7 +108,7 @@ function FileCard({
   const remaining = remainingFx(file);
   const reached = IMPORT_STAGES.findIndex((s) => s.value === file.stage);
   const next = stageAfter(file.stage);
-  const effect = rial(file.fxEffect);
+  const effect = serviceRialOrZero(file.fxEffect);
   const number = toPersianDigits(file.number);
   const open = file.stage !== "cleared";
   return (
@@ -122,7 +121,7 @@ function FileCard({
           parts={[
             file.supplier,
             <>پیش‌فاکتور {file.proformaNo ? <Code>{file.proformaNo}</Code> : "—"}</>,
-            `نرخ ${formatMoney(rial(file.proformaRate))}`,
+            `نرخ ${formatMoney(serviceRialOrZero(file.proformaRate))}`,
             file.orderRegNo && <>ثبت سفارش <Code>{file.orderRegNo}</Code></>,
             file.blNo && <>بارنامه <Code>{file.blNo}</Code></>,
             file.cottageNo && <>کوتاژ <Code>{file.cottageNo}</Code></>,

@@ -96,5 +96,3 @@ export function currencyText(text: string): string {
   return text.replace(/[^a-zA-Z]/g, "").toUpperCase().slice(0, 3);
 }
 
-/** A rial amount from the wire; 0 when it is missing or no whole number. */
-export const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);

@@ -2,11 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
-  Button,
   ScopeAction,
   Card,
   Code,
@@ -23,28 +21,11 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { BONAKDAR_CHEQUES_KEY, bonakdarChequesQuery } from "./queries";
-
-/** The cheques of the coming weeks, week by week, and the heavy ones. */
-export interface ChequeCalendar {
-  weeks: Array<{ from: IsoDate; in: string; out: string; net: string; cumulative: string; big: number }>;
-  bigCheque: string;
-  big: Array<{
-    id: string;
-    direction: "in" | "out";
-    amount: string;
-    person: string;
-    number: string;
-    bankName: string | null;
-    dueDate: IsoDate;
-    overdue: boolean;
-  }>;
-}
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { bonakdarChequesQuery, saveBigChequeThreshold } from "./queries";
 
 const muted = "text-gray-600 dark:text-gray-400";
-const negative = (amount: string) => rialsOrZero(amount) < 0n;
+const negative = (amount: string) => serviceRialOrZero(amount) < 0n;
 
 export function ChequesPage() {
   const { can } = useSession();
@@ -118,14 +99,13 @@ export function ChequesPage() {
 
 function ThresholdCard({ stored }: { stored: string }) {
   const qc = useQueryClient();
-  const [amount, setAmount] = useState<bigint | null>(() => rialsOrZero(stored));
-  const ready = amount !== null && amount !== 0n && amount !== rialsOrZero(stored);
+  const [amount, setAmount] = useState<bigint | null>(() => serviceRialOrZero(stored));
+  const ready = amount !== null && amount !== 0n && amount !== serviceRialOrZero(stored);
   const toast = useToast();
   const action = useBusyAction();
   const save = () =>
     action.run("threshold", async () => {
-      await apiRequest("/bonakdar/settings", { method: "PUT", body: { bigCheque: (amount ?? 0n).toString() } });
-      await invalidateAfterWrite(qc, BONAKDAR_CHEQUES_KEY);
+      await saveBigChequeThreshold(qc, (amount ?? 0n).toString());
       toast("آستانه چک سنگین ذخیره شد", "success");
     });
   return (

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -11,8 +10,8 @@ import {
   FormDialog,
   Input,
   Money,
-  MoneyInput,
   Select,
+  useFormState,
   useRowEditor,
   NumberInput,
 } from "@/frame/ui";
@@ -21,17 +20,20 @@ import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
 import { TierEditor, emptyTier, tierRows } from "./TierEditor";
-import { BONAKDAR_ITEMS_KEY } from "./queries";
+import { BONAKDAR_ITEMS_KEY, createCartonItem, previewWholesale, saveTiers, wholesaleRequest } from "./queries";
 import { groupedCount as count, type WholesalePreview } from "./model";
 
 const muted = "text-gray-600 dark:text-gray-400";
 
 export function NewItemDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState("");
-  const [code, setCode] = useState("");
-  const [perCartonText, setPerCartonText] = useState("12");
-  const [piecePrice, setPiecePrice] = useState<bigint | null>(null);
+  const form = useFormState<{ name: string; code: string; perCartonText: string; piecePrice: bigint | null }>({
+    name: "",
+    code: "",
+    perCartonText: "12",
+    piecePrice: null,
+  });
+  const { name, code, perCartonText, piecePrice } = form.values;
   const tiers = useRowEditor<TierRow>({ empty: emptyTier, initial: () => [{ min: "1", price: null }], isValid: () => true });
   const read = readTiers(tiers.rows);
   const perCarton = readCount(perCartonText, { min: 0, empty: 0 });
@@ -39,17 +41,13 @@ export function NewItemDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!perCarton.ok) return false;
-    await apiRequest("/bonakdar/items", {
-      method: "POST",
-      body: {
-        name: name.trim(),
-        ...(code.trim() ? { code: code.trim() } : {}),
-        perCarton: perCarton.value,
-        piecePrice: (piecePrice ?? 0n).toString(),
-        tiers: read.tiers,
-      },
+    await createCartonItem(qc, {
+      name: name.trim(),
+      ...(code.trim() ? { code: code.trim() } : {}),
+      perCarton: perCarton.value,
+      piecePrice: (piecePrice ?? 0n).toString(),
+      tiers: read.tiers,
     });
-    await invalidateAfterWrite(qc, BONAKDAR_ITEMS_KEY);
   };
 
   return (
@@ -72,21 +70,24 @@ export function NewItemDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="کالای کارتنی ساخته شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "code", name: "code", label: "کد" },
+        {
+          // A count read as typed, its refusal said under the box.
+          kind: "custom",
+          key: "perCarton",
+          render: ({ set }) => (
+            <Field label="تعداد در کارتن" error={perCarton.ok ? undefined : perCarton.error}>
+              <Input dir="ltr" inputMode="numeric" value={perCartonText} onChange={(e) => set("perCartonText", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "money", name: "piecePrice", label: "قیمت تکی" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="کد">
-          <Input kind="code" value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Field label="تعداد در کارتن" error={perCarton.ok ? undefined : perCarton.error}>
-          <Input dir="ltr" inputMode="numeric" value={perCartonText} onChange={(e) => setPerCartonText(e.target.value)} />
-        </Field>
-        <Field label="قیمت تکی">
-          <MoneyInput value={piecePrice} onValueChange={setPiecePrice} />
-        </Field>
-      </div>
       <div className="mt-4">
         <TierEditor rows={tiers} error={read.error} />
       </div>
@@ -100,8 +101,7 @@ export function TiersDialog({ item, onClose }: { item: CartonItem; onClose: () =
   const read = readTiers(tiers.rows);
 
   const save = async () => {
-    await apiRequest(`/bonakdar/items/${item.id}/tiers`, { method: "PUT", body: { tiers: read.tiers } });
-    await invalidateAfterWrite(qc, BONAKDAR_ITEMS_KEY);
+    await saveTiers(qc, item.id, read.tiers);
   };
 
   return (
@@ -133,11 +133,11 @@ export function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; o
   const sale = useQuotedSale<WholesalePreview>({
     // The customer and every filled row price the order; an added empty row does not.
     inputs: { personId: order.personId, rows: rows.rows.filter((r) => r.itemId || r.cartons.trim() || r.pieces.trim()) },
-    quote: () => apiRequest<WholesalePreview>("/bonakdar/orders/preview", { method: "POST", body: order }),
+    quote: () => previewWholesale<WholesalePreview>(order),
     amount: (p) => p.total,
     allowCredit: true,
     mode: false,
-    sale: () => ({ path: "/bonakdar/orders", body: order }),
+    sale: () => wholesaleRequest(order),
     title: `فروش عمده — ${customer}`,
     success: (answer) => `فاکتور عمده ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: [BONAKDAR_ITEMS_KEY],

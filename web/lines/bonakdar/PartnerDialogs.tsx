@@ -1,27 +1,21 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Money, MoneyInput, useToast } from "@/frame/ui";
-import { toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { BONAKDAR_PARTNERS_KEY } from "./queries";
+import { FormDialog, Money, useFormState, useToast } from "@/frame/ui";
+import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { netPartner } from "./queries";
 import { type TradePartner } from "./model";
 
 export function NetDialog({ partner, onClose }: { partner: TradePartner; onClose: () => void }) {
   const qc = useQueryClient();
-  const nettable = rialsOrZero(partner.nettable);
-  const [amount, setAmount] = useState<bigint | null>(nettable);
+  const nettable = serviceRialOrZero(partner.nettable);
+  const form = useFormState<{ amount: bigint | null }>({ amount: nettable });
+  const amount = form.values.amount;
   const ready = amount !== null && amount > 0n && amount <= nettable;
   const toast = useToast();
 
   const save = async () => {
-    const answer = await apiRequest<{ voucherNumber: string | number }>(`/bonakdar/partners/${partner.id}/net`, {
-      method: "POST",
-      body: { amount: (amount ?? 0n).toString() },
-    });
-    await invalidateAfterWrite(qc, BONAKDAR_PARTNERS_KEY);
+    const answer = await netPartner(qc, partner.id, (amount ?? 0n).toString());
     toast(`تهاتر با سند ${toPersianDigits(answer?.voucherNumber ?? "")} ثبت شد`, "success");
   };
 
@@ -31,6 +25,24 @@ export function NetDialog({ partner, onClose }: { partner: TradePartner; onClose
       onClose={onClose}
       title={`تهاتر — ${partner.displayName}`}
       submitLabel="ثبت تهاتر"
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "balances",
+          render: () => (
+            <p className="mb-3 text-sm">
+              {"طلب ما "}
+              <Money value={partner.receivable} />
+              {"، بدهی ما "}
+              <Money value={partner.payable} />
+              {"، حداکثر قابل تهاتر "}
+              <Money value={partner.nettable} className="font-bold" />
+            </p>
+          ),
+        },
+        { kind: "money", name: "amount", label: "مبلغ تهاتر" },
+      ]}
       submitDisabled={!ready}
       missing={[amount === null && "مبلغ تهاتر"]}
       submitDisabledReason={
@@ -40,18 +52,6 @@ export function NetDialog({ partner, onClose }: { partner: TradePartner; onClose
       }
       successMessage={null}
       onSubmit={save}
-    >
-      <p className="mb-3 text-sm">
-        {"طلب ما "}
-        <Money value={partner.receivable} />
-        {"، بدهی ما "}
-        <Money value={partner.payable} />
-        {"، حداکثر قابل تهاتر "}
-        <Money value={partner.nettable} className="font-bold" />
-      </p>
-      <Field label="مبلغ تهاتر">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-    </FormDialog>
+    />
   );
 }

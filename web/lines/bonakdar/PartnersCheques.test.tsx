@@ -3,7 +3,8 @@ import { screen, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { PartnersPage, type TradePartner } from "./PartnersPage";
-import { ChequesPage, type ChequeCalendar } from "./ChequesPage";
+import { ChequesPage } from "./ChequesPage";
+import type { ChequeCalendar } from "./queries";
 
 const withToasts = (ui: React.ReactElement, tenant = testTenantContext()) =>
   renderWithProviders(<ToastProvider>{ui}</ToastProvider>, { tenant });

@@ -18,9 +18,9 @@ import {
   cn,
   lazyDialog,
 } from "@/frame/ui";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { bonakdarPartnersQuery } from "./queries";
 import { type TradePartner } from "./model";
+import { serviceRialOrZero } from "@/framework/value";
 
 const muted = "text-gray-600 dark:text-gray-400";
 
@@ -57,7 +57,7 @@ export function PartnersPage() {
               <TableHead columns={["همکار", "طلب ما", "بدهی ما", "خالص", "چک‌های در جریان", netRight ? "تهاتر" : ""]} />
               <tbody>
                 {rows.map((p) => {
-                  const net = rialsOrZero(p.net);
+                  const net = serviceRialOrZero(p.net);
                   return (
                     <tr key={p.id}>
                       <Td>
@@ -90,7 +90,7 @@ export function PartnersPage() {
                         </div>
                       </Td>
                       <Td>
-                        {netRight && rialsOrZero(p.nettable) > 0n && (
+                        {netRight && serviceRialOrZero(p.nettable) > 0n && (
                           <Button size="sm" aria-label={`تهاتر ${p.displayName}`} onClick={() => setNetting(p)}>
                             تهاتر
                           </Button>

@@ -1,9 +1,25 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { ChequeCalendar } from "./ChequesPage";
-import type { CartonItem, CartonTier, TradePartner } from "./model";
+import type { IsoDate } from "@/framework/value";
+import type { CartonItem, CartonTier, SaleLine, TradePartner } from "./model";
+
+/** The cheques of the coming weeks, week by week, and the heavy ones. */
+export interface ChequeCalendar {
+  weeks: Array<{ from: IsoDate; in: string; out: string; net: string; cumulative: string; big: number }>;
+  bigCheque: string;
+  big: Array<{
+    id: string;
+    direction: "in" | "out";
+    amount: string;
+    person: string;
+    number: string;
+    bankName: string | null;
+    dueDate: IsoDate;
+    overdue: boolean;
+  }>;
+}
 
 export const BONAKDAR_CHEQUES_KEY = ["bonakdar-cheques"] as const;
 export const BONAKDAR_ITEMS_KEY = ["bonakdar-items"] as const;
@@ -69,3 +85,46 @@ const tradePartnerSchema = wireRecord<TradePartner>({
 
 /** GET /bonakdar/partners: each trade partner's balances and cheques in hand, for netting. */
 export const bonakdarPartnersQuery = () => queryOptions({ queryKey: BONAKDAR_PARTNERS_KEY, queryFn: () => apiRead(wireList(tradePartnerSchema), "/bonakdar/partners") });
+
+/** PUT /bonakdar/settings: from what amount a cheque is counted heavy. */
+export async function saveBigChequeThreshold(qc: QueryClient, bigCheque: string): Promise<void> {
+  await apiRequest("/bonakdar/settings", { method: "PUT", body: { bigCheque } });
+  await invalidateAfterWrite(qc, BONAKDAR_CHEQUES_KEY);
+}
+
+/** A carton item: its name, its code when given, the pieces in a carton, the piece's price and the price tiers. */
+export interface CartonItemBody {
+  name: string;
+  code?: string;
+  perCarton: number;
+  piecePrice: string;
+  tiers: CartonTier[];
+}
+
+/** POST /bonakdar/items: a carton item is defined. */
+export async function createCartonItem(qc: QueryClient, body: CartonItemBody): Promise<void> {
+  await apiRequest("/bonakdar/items", { method: "POST", body });
+  await invalidateAfterWrite(qc, BONAKDAR_ITEMS_KEY);
+}
+
+/** PUT /bonakdar/items/{id}/tiers: the item's price tiers, whole. */
+export async function saveTiers(qc: QueryClient, itemId: CartonItem["id"], tiers: CartonTier[]): Promise<void> {
+  await apiRequest(`/bonakdar/items/${itemId}/tiers`, { method: "PUT", body: { tiers } });
+  await invalidateAfterWrite(qc, BONAKDAR_ITEMS_KEY);
+}
+
+/** A wholesale order: the customer and the cartons and pieces of each item. */
+export type WholesaleOrder = { personId: string; lines: SaleLine[] };
+
+/** POST /bonakdar/orders/preview: the wholesale order priced by its tiers; nothing is stored. */
+export const previewWholesale = <P>(order: WholesaleOrder) => apiRequest<P>("/bonakdar/orders/preview", { method: "POST", body: order });
+
+/** POST /bonakdar/orders, sent with the settlement's payments under one key. */
+export const wholesaleRequest = (order: WholesaleOrder) => ({ path: "/bonakdar/orders", body: order });
+
+/** POST /bonakdar/partners/{id}/net: what is owed both ways is netted by a voucher; the answer carries its number. */
+export async function netPartner(qc: QueryClient, partnerId: TradePartner["id"], amount: string): Promise<{ voucherNumber: string | number }> {
+  const answer = await apiRequest<{ voucherNumber: string | number }>(`/bonakdar/partners/${partnerId}/net`, { method: "POST", body: { amount } });
+  await invalidateAfterWrite(qc, BONAKDAR_PARTNERS_KEY);
+  return answer;
+}

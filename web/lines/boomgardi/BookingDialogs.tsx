@@ -2,27 +2,38 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   Badge,
   Button,
-  DateInput,
   Field,
   FormDialog,
   Input,
   Money,
-  MoneyInput,
   NumberInput,
   Select,
   SettingsDialog,
-  Textarea,
   isoDaysFromToday,
   localNoonTimestamp,
+  useFormState,
+  type FormField,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
-import { BOOKINGS_KEY, SETTINGS_KEY, loadLodgeSettings, lodgeQuoteQuery } from "./queries";
+import {
+  SETTINGS_KEY,
+  bookingRequest,
+  cancelBooking,
+  cancelBookingRequest,
+  createBooking,
+  loadLodgeSettings,
+  lodgeQuoteQuery,
+  saveLodgeSettings,
+  saveUnit,
+  type BookingBody,
+  type UnitBody,
+} from "./queries";
 import {
   WRITE_KEYS,
   refundAmount,
@@ -37,17 +48,16 @@ import {
 
 export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: () => void }) {
   const qc = useQueryClient();
-  const [reason, setReason] = useState("");
+  const form = useFormState({ reason: "" });
+  const reason = form.values.reason;
   const [refunding, setRefunding] = useState(false);
   const number = toPersianDigits(booking.number);
   const refund = refundAmount(booking.depositPaid, booking.refundPct);
-  const path = `/boomgardi/bookings/${encodeURIComponent(String(booking.id))}/cancel`;
   const ready = reason.trim().length >= 2;
   const done = `رزرو ${number} لغو شد`;
 
   const cancelPlain = async () => {
-    await apiRequest(path, { method: "POST", body: { reason } });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await cancelBooking(qc, booking.id, reason);
   };
 
   return (
@@ -64,18 +74,24 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
         onSubmit={cancelPlain}
         successMessage={done}
         secondaryActions={[refund > 0n && { label: "لغو و استرداد", variant: "primary", disabled: !ready, onClick: () => setRefunding(true) }]}
-      >
-        <div className="space-y-3 text-sm">
-          <p>
-            بیعانه پرداخت‌شده <Money value={booking.depositPaid} />، طبق سیاست لغو{" "}
-            <strong>{toPersianDigits(booking.refundPct)}٪</strong> قابل استرداد: <Money value={refund} />
-          </p>
-          <p className="text-gray-500 dark:text-gray-400">مانده بیعانه به‌عنوان خسارت لغو فاکتور می‌شود.</p>
-          <Field label="دلیل لغو">
-            <Textarea value={reason} onChange={(e) => setReason(e.target.value)} />
-          </Field>
-        </div>
-      </FormDialog>
+        form={form}
+        fields={[
+          {
+            kind: "custom",
+            key: "refund",
+            render: () => (
+              <div className="space-y-3 text-sm">
+                <p>
+                  بیعانه پرداخت‌شده <Money value={booking.depositPaid} />، طبق سیاست لغو{" "}
+                  <strong>{toPersianDigits(booking.refundPct)}٪</strong> قابل استرداد: <Money value={refund} />
+                </p>
+                <p className="text-gray-500 dark:text-gray-400">مانده بیعانه به‌عنوان خسارت لغو فاکتور می‌شود.</p>
+              </div>
+            ),
+          },
+          { kind: "textarea", name: "reason", label: "دلیل لغو" },
+        ]}
+      />
       <SettleAndPost
         open={refunding}
         onClose={() => setRefunding(false)}
@@ -83,8 +99,7 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
         total={refund}
         allowCredit={false}
         title={`استرداد بیعانه رزرو ${number}`}
-        path={path}
-        body={{ reason }}
+        {...cancelBookingRequest(booking.id, reason)}
         member="refund"
         success={done}
         invalidate={WRITE_KEYS}
@@ -94,15 +109,26 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
   );
 }
 
+interface StayForm {
+  chosenUnit: string;
+  guestsText: string;
+  checkIn: IsoDate | null;
+  checkOut: IsoDate | null;
+  guest: StayGuest;
+}
+
 export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClose: () => void }) {
   const qc = useQueryClient();
-  const [chosenUnit, setUnitId] = useState("");
+  const form = useFormState<StayForm>(() => ({
+    chosenUnit: "",
+    guestsText: "2",
+    checkIn: isoDaysFromToday(1),
+    checkOut: isoDaysFromToday(3),
+    guest: NO_GUEST,
+  }));
+  const { chosenUnit, guestsText, checkIn, checkOut, guest } = form.values;
   // The first unit until another is chosen, also when the units arrive after the dialog opened.
   const unitId = chosenUnit || (units[0] ? String(units[0].id) : "");
-  const [guestsText, setGuestsText] = useState("2");
-  const [checkIn, setCheckIn] = useState<IsoDate | null>(isoDaysFromToday(1));
-  const [checkOut, setCheckOut] = useState<IsoDate | null>(isoDaysFromToday(3));
-  const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
   const [settling, setSettling] = useState(false);
 
   const guests = readCount(guestsText, { min: 1, empty: 1 });
@@ -115,16 +141,14 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
   const q = request !== null ? quote.data : undefined;
   const ready = q?.ok === true && guestNamed(guest);
 
-  const body = (): Record<string, unknown> => ({ ...request!, ...guestMembers(guest) });
+  const body = (): BookingBody => ({ ...request!, ...guestMembers(guest) });
   const saved = (answer: unknown) => {
     const a = answer as { number: string | number; status: string };
     return `رزرو ${toPersianDigits(a.number)} ثبت شد — ${a.status === "confirmed" ? "قطعی" : "در انتظار بیعانه"}`;
   };
 
   const saveWithout = async () => {
-    const answer = await apiRequest("/boomgardi/bookings", { method: "POST", body: body() });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    return answer;
+    return createBooking(qc, body());
   };
   // With a guest on file the deposit is the main way; without one, only the booking.
   const withDeposit = guest.person !== null;
@@ -158,28 +182,38 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
         }
         successMessage={saved}
         secondaryActions={[withDeposit && { label: "ثبت بدون بیعانه", disabled: !ready, onSubmit: saveWithout }]}
+        form={form}
+        columns={2}
+        fields={[
+          {
+            kind: "custom",
+            key: "unit",
+            render: ({ set }) => (
+              <Field label="واحد">
+                <Select data-autofocus value={unitId} onChange={(e) => set("chosenUnit", e.target.value)}>
+                  {units.map((u) => (
+                    <option key={String(u.id)} value={String(u.id)}>
+                      {u.name}
+                    </option>
+                  ))}
+                </Select>
+              </Field>
+            ),
+          },
+          {
+            kind: "custom",
+            key: "guests",
+            render: ({ values, set }) => (
+              <Field label="تعداد نفر">
+                <NumberInput text={values.guestsText} onTextChange={(t) => set("guestsText", t)} />
+              </Field>
+            ),
+          },
+          { kind: "date", name: "checkIn", label: "ورود" },
+          { kind: "date", name: "checkOut", label: "خروج" },
+          { kind: "custom", key: "guest", render: ({ values, set }) => <GuestFields value={values.guest} onChange={(g) => set("guest", g)} /> },
+        ]}
       >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="واحد">
-            <Select data-autofocus value={unitId} onChange={(e) => setUnitId(e.target.value)}>
-              {units.map((u) => (
-                <option key={String(u.id)} value={String(u.id)}>
-                  {u.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="تعداد نفر">
-            <NumberInput text={guestsText} onTextChange={setGuestsText} />
-          </Field>
-          <Field label="ورود">
-            <DateInput value={checkIn} onValueChange={setCheckIn} />
-          </Field>
-          <Field label="خروج">
-            <DateInput value={checkOut} onValueChange={setCheckOut} />
-          </Field>
-          <GuestFields value={guest} onChange={setGuest} />
-        </div>
         {request !== null && quote.isError && <p className="mt-3 text-sm text-red-600">{errorText(quote.error)}</p>}
         {q && <QuoteView quote={q} />}
       </FormDialog>
@@ -191,8 +225,7 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
           total={BigInt(q.deposit)}
           allowCredit={false}
           title="بیعانه رزرو"
-          path="/boomgardi/bookings"
-          body={body()}
+          {...bookingRequest(body())}
           member="deposit"
           success={saved}
           invalidate={WRITE_KEYS}
@@ -245,8 +278,7 @@ export function LodgeSettingsDialog({ open, onClose }: { open: boolean; onClose:
       onSubmit={async (form) => {
         const body = settingsOf(form);
         if (!body) return false;
-        await apiRequest("/boomgardi/settings", { method: "PUT", body });
-        await invalidateAfterWrite(qc, SETTINGS_KEY, BOOKINGS_KEY);
+        await saveLodgeSettings(qc, body);
       }}
     >
       {(form, setForm) => {
@@ -312,16 +344,52 @@ export function LodgeSettingsDialog({ open, onClose }: { open: boolean; onClose:
   );
 }
 
+interface UnitForm {
+  name: string;
+  rate: bigint | null;
+  weekendRate: bigint | null;
+  extra: bigint | null;
+  baseText: string;
+  capText: string;
+  description: string;
+  online: boolean;
+}
+
+/** A head count typed in a plain number box, read as a count when saved. */
+const guestsField = (name: "baseText" | "capText", label: string): FormField<UnitForm> => ({
+  kind: "custom",
+  key: name,
+  render: ({ values, set }) => (
+    <Field label={label}>
+      <NumberInput text={values[name]} onTextChange={(t) => set(name, t)} />
+    </Field>
+  ),
+});
+
+const UNIT_FIELDS: FormField<UnitForm>[] = [
+  { kind: "text", name: "name", label: "نام واحد", autoFocus: true },
+  { kind: "money", name: "rate", label: "نرخ هر شب" },
+  { kind: "money", name: "weekendRate", label: "نرخ شب آخر هفته (اختیاری)" },
+  { kind: "money", name: "extra", label: "نرخ هر نفر اضافه در شب" },
+  guestsField("baseText", "ظرفیت پایه (نفر)"),
+  guestsField("capText", "حداکثر ظرفیت (نفر)"),
+  { kind: "textarea", name: "description", label: "توضیحات", className: "md:col-span-2" },
+  { kind: "check", name: "online", label: "رزرو آنلاین" },
+];
+
 export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState(unit?.name ?? "");
-  const [rate, setRate] = useState<bigint | null>(unit ? BigInt(unit.rate) : null);
-  const [weekendRate, setWeekendRate] = useState<bigint | null>(unit?.weekendRate ? BigInt(unit.weekendRate) : null);
-  const [extra, setExtra] = useState<bigint | null>(unit ? BigInt(unit.extraGuestRate) : 0n);
-  const [baseText, setBaseText] = useState(String(unit?.baseGuests ?? 2));
-  const [capText, setCapText] = useState(unit ? (unit.capacity === null ? "" : String(unit.capacity)) : "4");
-  const [description, setDescription] = useState(unit?.description ?? "");
-  const [online, setOnline] = useState(unit?.online ?? true);
+  const form = useFormState<UnitForm>(() => ({
+    name: unit?.name ?? "",
+    rate: unit ? BigInt(unit.rate) : null,
+    weekendRate: unit?.weekendRate ? BigInt(unit.weekendRate) : null,
+    extra: unit ? BigInt(unit.extraGuestRate) : 0n,
+    baseText: String(unit?.baseGuests ?? 2),
+    capText: unit ? (unit.capacity === null ? "" : String(unit.capacity)) : "4",
+    description: unit?.description ?? "",
+    online: unit?.online ?? true,
+  }));
+  const { name, rate, weekendRate, extra, baseText, capText, description, online } = form.values;
   const base = readCount(baseText, { min: 1, empty: 1 });
   const capacity = readCount(capText, { min: 1, empty: 1 });
   const ready = name.trim() !== "" && rate !== null && rate > 0n && base.ok && capacity.ok;
@@ -332,6 +400,9 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
       title={unit ? `ویرایش ${unit.name}` : "واحد جدید"}
       submitLabel="ذخیره"
       successMessage={null}
+      form={form}
+      fields={UNIT_FIELDS}
+      columns={2}
       submitDisabled={!ready}
       missing={[name.trim() === "" && "نام واحد", rate === null && "نرخ هر شب"]}
       submitDisabledReason={
@@ -343,7 +414,7 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
       }
       onSubmit={async () => {
         if (!ready || !base.ok || !capacity.ok) return false;
-        const body = {
+        const body: UnitBody = {
           name: name.trim(),
           rate: rate!.toString(),
           weekendRate: weekendRate === null ? null : weekendRate.toString(),
@@ -353,37 +424,8 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
           description,
           online,
         };
-        if (unit) await apiRequest(`/boomgardi/units/${encodeURIComponent(String(unit.id))}`, { method: "PUT", body });
-        else await apiRequest("/boomgardi/units", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+        await saveUnit(qc, unit ? unit.id : null, body);
       }}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام واحد">
-          <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="نرخ هر شب">
-          <MoneyInput value={rate} onValueChange={setRate} />
-        </Field>
-        <Field label="نرخ شب آخر هفته (اختیاری)">
-          <MoneyInput value={weekendRate} onValueChange={setWeekendRate} />
-        </Field>
-        <Field label="نرخ هر نفر اضافه در شب">
-          <MoneyInput value={extra} onValueChange={setExtra} />
-        </Field>
-        <Field label="ظرفیت پایه (نفر)">
-          <NumberInput text={baseText} onTextChange={setBaseText} />
-        </Field>
-        <Field label="حداکثر ظرفیت (نفر)">
-          <NumberInput text={capText} onTextChange={setCapText} />
-        </Field>
-        <Field label="توضیحات" className="md:col-span-2">
-          <Textarea value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={online} onChange={(e) => setOnline(e.target.checked)} /> رزرو آنلاین
-        </label>
-      </div>
-    </FormDialog>
+    />
   );
 }

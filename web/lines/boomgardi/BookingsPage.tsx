@@ -14,9 +14,10 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
+  Check,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { bookingsQuery, unitsQuery } from "./queries";
@@ -85,16 +86,7 @@ export function BookingsPage() {
         <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده", action: can("settings.manage") ? { label: "واحد جدید", onClick: () => setUnit("new") } : undefined }}>
           {(unitRows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>نام</Th>
-                  <Th>نرخ شب</Th>
-                  <Th>آخر هفته</Th>
-                  <Th>ظرفیت پایه / کل</Th>
-                  <Th>نفر اضافه</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["نام", "نرخ شب", "آخر هفته", "ظرفیت پایه / کل", "نفر اضافه", ""]} />
               <tbody>
                 {unitRows.map((u) => (
                   <tr key={String(u.id)}>
@@ -137,26 +129,11 @@ function BookingsCard({ onBook }: { onBook?: () => void }) {
   const rows = (list.data ?? []).filter((b) => all || (isOpen(b) && b.rentalStatus !== "returned"));
   return (
     <Card title="رزروها">
-      <label className="mb-3 flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={all} onChange={(e) => setAll(e.target.checked)} /> نمایش لغو و تسویه‌شده
-      </label>
+      <Check className="mb-3 flex items-center gap-2 text-sm" label="نمایش لغو و تسویه‌شده" checked={all} onCheckedChange={setAll} />
       <ListView query={list} items={list.data && rows} empty={{ title: "رزروی وجود ندارد", action: onBook ? { label: "رزرو جدید", onClick: onBook } : undefined }}>
         {(shown) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>واحد</Th>
-                <Th>مهمان</Th>
-                <Th>ورود</Th>
-                <Th>خروج</Th>
-                <Th>نفر</Th>
-                <Th>مبلغ</Th>
-                <Th>بیعانه</Th>
-                <Th>وضعیت</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "واحد", "مهمان", "ورود", "خروج", "نفر", "مبلغ", "بیعانه", "وضعیت", ""]} />
             <tbody>
               {shown.map((b) => {
                 const actionable = isOpen(b) && b.rentalStatus === "reserved";

@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { LodgeBooking, LodgeQuote, LodgeSeason, LodgeSettings, LodgeUnit } from "./model";
 
@@ -86,3 +86,55 @@ const settingsSchema = wireRecord<LodgeSettings>({
 
 /** GET /boomgardi/settings: the seasons, the deposit and the cancellation tiers (the settings dialog's load). */
 export const loadLodgeSettings = () => apiRead(settingsSchema, "/boomgardi/settings");
+
+/** What a booking or unit write makes stale: the bookings and the units (the dashboard follows every write). */
+const STAY_WRITES = [BOOKINGS_KEY, UNITS_KEY];
+
+const bookingPath = (id: LodgeBooking["id"]) => `/boomgardi/bookings/${encodeURIComponent(String(id))}/cancel`;
+
+/** POST /boomgardi/bookings/{id}/cancel without a refund: the deposit is kept as the cancellation's charge. */
+export async function cancelBooking(qc: QueryClient, id: LodgeBooking["id"], reason: string): Promise<void> {
+  await apiRequest(bookingPath(id), { method: "POST", body: { reason } });
+  await invalidateAfterWrite(qc, ...STAY_WRITES);
+}
+
+/** The same cancellation with the refund's payment lines (under `refund`), settled in one request. */
+export const cancelBookingRequest = (id: LodgeBooking["id"], reason: string) => ({ path: bookingPath(id), body: { reason } });
+
+/** A booking: the unit, the nights (check-in and check-out at local noon), the guests, and the guest on file or named. */
+export type BookingBody = Record<string, unknown>;
+
+/** POST /boomgardi/bookings with no deposit: the booking waits for one. */
+export async function createBooking(qc: QueryClient, body: BookingBody): Promise<unknown> {
+  const answer = await apiRequest("/boomgardi/bookings", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...STAY_WRITES);
+  return answer;
+}
+
+/** The booking sent with its deposit's payment lines (under `deposit`): confirmed at once. */
+export const bookingRequest = (body: BookingBody) => ({ path: "/boomgardi/bookings", body });
+
+/** PUT /boomgardi/settings: the seasons, the deposit and the cancellation tiers, whole; the bookings' figures follow them. */
+export async function saveLodgeSettings(qc: QueryClient, settings: LodgeSettings): Promise<void> {
+  await apiRequest("/boomgardi/settings", { method: "PUT", body: settings });
+  await invalidateAfterWrite(qc, SETTINGS_KEY, BOOKINGS_KEY);
+}
+
+/** A unit: its name, the night's rates (weekend too), capacity and base guests, the extra guest's rate, its description and whether it is booked online. */
+export interface UnitBody {
+  name: string;
+  rate: string;
+  weekendRate: string | null;
+  capacity: number;
+  baseGuests: number;
+  extraGuestRate: string;
+  description: string;
+  online: boolean;
+}
+
+/** PUT /boomgardi/units/{id} for a unit that exists, POST /boomgardi/units for a new one. */
+export async function saveUnit(qc: QueryClient, id: LodgeUnit["id"] | null, body: UnitBody): Promise<void> {
+  if (id !== null) await apiRequest(`/boomgardi/units/${encodeURIComponent(String(id))}`, { method: "PUT", body });
+  else await apiRequest("/boomgardi/units", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...STAY_WRITES);
+}

@@ -2,14 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Select, useToast } from "@/frame/ui";
-import { TABLE_ORDERS_KEY } from "@/archetypes/table";
+import { Field, FormDialog, Input, useFormState, useToast } from "@/frame/ui";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
 import {
   BILLING_LABELS,
-  CAFE_BOARD_KEY,
-  billedMinutes,
   rateRials,
   type CafeBilling,
   type CafeGame,
@@ -17,14 +13,13 @@ import {
   type GameTimerSettings,
   type PlayItem,
 } from "./model";
-import { useBoardWrite } from "./queries";
+import { changeGame, saveCafeSettings, startGame, stopGame } from "./queries";
 
 export function StartDialog({ table, items, onClose }: { table: CafeTable; items: PlayItem[]; onClose: () => void }) {
-  const write = useBoardWrite();
+  const qc = useQueryClient();
   const toast = useToast();
-  const [itemId, setItemId] = useState(items[0]?.id ?? "");
-  const [players, setPlayers] = useState(toPersianDigits(Math.min(4, table.seats)));
-  const [game, setGame] = useState("");
+  const form = useFormState(() => ({ itemId: items[0]?.id ?? "", players: toPersianDigits(Math.min(4, table.seats)), game: "" }));
+  const { itemId, players, game } = form.values;
   const [error, setError] = useState<string | null>(null);
 
   const submit = async () => {
@@ -33,7 +28,7 @@ export function StartDialog({ table, items, onClose }: { table: CafeTable; items
       setError(read.error);
       return false;
     }
-    await write("/cafe/sessions", { tableId: table.id, playItemId: itemId, players: read.value, game: game.trim() });
+    await startGame(qc, { tableId: table.id, playItemId: itemId, players: read.value, game: game.trim() });
     toast(`زمان‌سنج ${table.name} شروع شد`, "success");
   };
 
@@ -47,25 +42,30 @@ export function StartDialog({ table, items, onClose }: { table: CafeTable; items
       submitDisabledReason="نرخ بازی تعریف نشده است"
       successMessage={null}
       onSubmit={submit}
-    >
-      {items.length === 0 ? (
-        <p className="text-sm text-red-600 dark:text-red-400">خدمتی با نام «بازی» (مثلاً «ساعت بازی») تعریف نشده است.</p>
-      ) : (
-        <Field label="نرخ">
-          <Select data-autofocus value={itemId} onChange={(e) => setItemId(e.target.value)}>
-            {items.map((i) => (
-              <option key={i.id} value={i.id}>
-                {`${i.name} — ${formatMoney(rateRials(i.salePrice))} ریال در ساعت`}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      )}
-      <PlayersField value={players} error={error} onChange={(v) => (setPlayers(v), setError(null))} />
-      <Field label="نام بازی (اختیاری)">
-        <Input value={game} onChange={(e) => setGame(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "no-rate",
+          hidden: items.length > 0,
+          render: () => <p className="text-sm text-red-600 dark:text-red-400">خدمتی با نام «بازی» (مثلاً «ساعت بازی») تعریف نشده است.</p>,
+        },
+        {
+          kind: "select",
+          name: "itemId",
+          label: "نرخ",
+          hidden: items.length === 0,
+          autoFocus: true,
+          options: items.map((i) => ({ value: i.id, label: `${i.name} — ${formatMoney(rateRials(i.salePrice))} ریال در ساعت` })),
+        },
+        {
+          kind: "custom",
+          key: "players",
+          render: ({ set }) => <PlayersField value={players} error={error} onChange={(v) => (set("players", v), setError(null))} />,
+        },
+        { kind: "text", name: "game", label: "نام بازی (اختیاری)" },
+      ]}
+    />
   );
 }
 
@@ -78,8 +78,9 @@ export function PlayersField({ value, error, onChange, autoFocus }: { value: str
 }
 
 export function PlayersDialog({ table, game, onClose }: { table: CafeTable; game: CafeGame; onClose: () => void }) {
-  const write = useBoardWrite();
-  const [players, setPlayers] = useState(toPersianDigits(game.players));
+  const qc = useQueryClient();
+  const form = useFormState(() => ({ players: toPersianDigits(game.players) }));
+  const players = form.values.players;
   const [error, setError] = useState<string | null>(null);
   return (
     <FormDialog
@@ -93,19 +94,25 @@ export function PlayersDialog({ table, game, onClose }: { table: CafeTable; game
           setError(read.error);
           return false;
         }
-        await write(`/cafe/sessions/${game.id}`, { action: "players", players: read.value });
+        await changeGame(qc, game.id, { action: "players", players: read.value });
       }}
       successMessage={`تعداد نفرات ${table.name} ثبت شد`}
-    >
-      <PlayersField autoFocus value={players} error={error} onChange={(v) => (setPlayers(v), setError(null))} />
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "players",
+          render: ({ set }) => <PlayersField autoFocus value={players} error={error} onChange={(v) => (set("players", v), setError(null))} />,
+        },
+      ]}
+    />
   );
 }
 
 export function EndDialog({ table, game, onClose }: { table: CafeTable; game: CafeGame; onClose: () => void }) {
-  const write = useBoardWrite();
+  const qc = useQueryClient();
   const end = async () => {
-    const answer = await write(`/cafe/sessions/${game.id}/stop`);
+    const answer = await stopGame(qc, game.id);
     const billed = (answer as { billedMinutes?: number } | null)?.billedMinutes ?? 0;
     return `${toPersianDigits(billed)} دقیقه بازی به سفارش ${table.name} اضافه شد`;
   };
@@ -125,11 +132,17 @@ export function EndDialog({ table, game, onClose }: { table: CafeTable; game: Ca
   );
 }
 
+const BILLING_OPTIONS = (Object.keys(BILLING_LABELS) as CafeBilling[]).map((b) => ({ value: b, label: BILLING_LABELS[b] }));
+
 export function SettingsForm({ settings, onClose }: { settings: GameTimerSettings; onClose: () => void }) {
   const qc = useQueryClient();
-  const [round, setRound] = useState(toPersianDigits(settings.roundMinutes));
-  const [min, setMin] = useState(toPersianDigits(settings.minMinutes));
-  const [billing, setBilling] = useState<CafeBilling>(settings.billing);
+  const form = useFormState(() => ({
+    round: toPersianDigits(settings.roundMinutes),
+    min: toPersianDigits(settings.minMinutes),
+    billing: settings.billing as string,
+  }));
+  const { round, min } = form.values;
+  const billing = form.values.billing as CafeBilling;
   const [errors, setErrors] = useState<{ round?: string; min?: string }>({});
   return (
     <FormDialog
@@ -144,28 +157,31 @@ export function SettingsForm({ settings, onClose }: { settings: GameTimerSetting
           setErrors({ round: roundRead.ok ? undefined : roundRead.error, min: minRead.ok ? undefined : minRead.error });
           return false;
         }
-        await apiRequest("/cafe/settings", {
-          method: "PUT",
-          body: { roundMinutes: roundRead.value, minMinutes: minRead.value, billing },
-        });
-        await invalidateAfterWrite(qc, CAFE_BOARD_KEY, TABLE_ORDERS_KEY);
+        await saveCafeSettings(qc, { roundMinutes: roundRead.value, minMinutes: minRead.value, billing });
       }}
-    >
-      <Field label="گردکردن به (دقیقه)" error={errors.round}>
-        <Input data-autofocus inputMode="numeric" dir="ltr" value={round} onChange={(e) => setRound(e.target.value)} />
-      </Field>
-      <Field label="حداقل زمان (دقیقه)" error={errors.min}>
-        <Input inputMode="numeric" dir="ltr" value={min} onChange={(e) => setMin(e.target.value)} />
-      </Field>
-      <Field label="شیوه محاسبه">
-        <Select value={billing} onChange={(e) => setBilling(e.target.value as CafeBilling)}>
-          {(Object.keys(BILLING_LABELS) as CafeBilling[]).map((b) => (
-            <option key={b} value={b}>
-              {BILLING_LABELS[b]}
-            </option>
-          ))}
-        </Select>
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          // Minutes are read when saved; a refusal is said under the box.
+          kind: "custom",
+          key: "round",
+          render: ({ set }) => (
+            <Field label="گردکردن به (دقیقه)" error={errors.round}>
+              <Input data-autofocus inputMode="numeric" dir="ltr" value={round} onChange={(e) => set("round", e.target.value)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "min",
+          render: ({ set }) => (
+            <Field label="حداقل زمان (دقیقه)" error={errors.min}>
+              <Input inputMode="numeric" dir="ltr" value={min} onChange={(e) => set("min", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "billing", label: "شیوه محاسبه", options: BILLING_OPTIONS },
+      ]}
+    />
   );
 }

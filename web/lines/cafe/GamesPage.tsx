@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Settings, Users } from "lucide-react";
 import { useSession } from "@/frame/session";
 import {
@@ -21,7 +21,7 @@ import {
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { LineGate, playClockText } from "@/archetypes/shared/lineKit";
-import { cafeBoardQuery, useBoardWrite } from "./queries";
+import { cafeBoardQuery, changeGame } from "./queries";
 import {
   BILLING_SHORT,
   billedMinutes,
@@ -130,7 +130,7 @@ function TableCard({
   mayPlay: boolean;
   onOpen: (kind: "start" | "players" | "end") => void;
 }) {
-  const write = useBoardWrite();
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const game = table.session;
   const paused = game?.status === "paused";
@@ -158,7 +158,7 @@ function TableCard({
                   disabled={busy !== null}
                   onClick={() =>
                     void run("pause", async () => {
-                      await write(`/cafe/sessions/${game.id}`, { action: paused ? "resume" : "pause" });
+                      await changeGame(qc, game.id, { action: paused ? "resume" : "pause" });
                     })
                   }
                 >

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -17,9 +16,8 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { carwashQueueQuery, WRITE_KEYS, type WashQueue, type WashStatus, type WashTicket } from "./queries";
+import { carwashQueueQuery, moveWashTicket, washStatusPath, WRITE_KEYS, type WashQueue, type WashStatus, type WashTicket } from "./queries";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
 import { LazySettleAndPost } from "@/shared/settlement";
 
 export type { WashQueue, WashStatus, WashTicket };
@@ -33,7 +31,6 @@ export const BOARD_COLUMNS: Array<{ status: WashStatus; title: string }> = [
   { status: "ready", title: "آماده تحویل" },
 ];
 
-const statusPath = (id: EntityId) => `/carwash/tickets/${encodeURIComponent(String(id))}/status`;
 
 // The dialogs come once the page is idle, or when first opened.
 const NewTicketDialog = lazyDialog(() => import("./QueueDialogs").then((m) => m.NewTicketDialog));
@@ -53,9 +50,8 @@ export function QueuePage() {
 
   const move = (ticket: WashTicket, to: WashStatus, bay?: string) =>
     run("status", async () => {
-      await apiRequest(statusPath(ticket.id), { method: "POST", body: bay ? { to, bay } : { to } });
+      await moveWashTicket(qc, ticket.id, bay ? { to, bay } : { to });
       toast("وضعیت به‌روز شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
 
   const data = queue.data;
@@ -130,7 +126,7 @@ export function QueuePage() {
           total={BigInt(handing.total || "0")}
           allowCredit
           title={`تحویل ${handing.plate}`}
-          path={statusPath(handing.id)}
+          path={washStatusPath(handing.id)}
           body={{ to: "done" }}
           member="payments"
           success="وضعیت به‌روز شد"

@@ -1,4 +1,5 @@
-import { queryOptions } from "@tanstack/react-query";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, DASHBOARD_KEY } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
@@ -39,3 +40,27 @@ export interface WashQueue {
 
 /** What a write to a ticket makes stale. */
 export const WRITE_KEYS = [CARWASH_QUEUE_KEY, DASHBOARD_KEY];
+
+/** A car taken into the queue: its plate, the car, the customer when known, and the services chosen. */
+export interface WashTicketBody {
+  plate: string;
+  car: string;
+  personId: string | null;
+  services: EntityId[];
+}
+
+/** POST /carwash/tickets: a car joins the queue; the answer carries its number. */
+export async function createWashTicket(qc: QueryClient, body: WashTicketBody): Promise<{ number: string | number }> {
+  const answer = await apiRequest<{ number: string | number }>("/carwash/tickets", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}
+
+/** The ticket's status call: the queue's steps, and the hand-over with its payments. */
+export const washStatusPath = (id: EntityId) => `/carwash/tickets/${encodeURIComponent(String(id))}/status`;
+
+/** POST /carwash/tickets/{id}/status: the car moves to its next step (a bay when it goes in). */
+export async function moveWashTicket(qc: QueryClient, id: EntityId, body: { to: WashStatus; bay?: string }): Promise<void> {
+  await apiRequest(washStatusPath(id), { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}

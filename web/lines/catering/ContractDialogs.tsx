@@ -1,37 +1,56 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, MoneyInput, NumberInput, todayIso } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { Field, FormDialog, Input, todayIso, useFormState, type FormField } from "@/frame/ui";
+import { personField, type Person } from "@/shared/lookups";
 import { readCount } from "@/framework/value";
-import { CONTRACTS_KEY, WEEKDAYS } from "./model";
+import { WEEKDAYS } from "./model";
+import { createContract } from "./queries";
+
+interface ContractForm {
+  person: Person | null;
+  title: string;
+  price: bigint | null;
+  minimum: string;
+  /** The dish of each weekday, in the order of `WEEKDAYS`. */
+  menu: string[];
+}
+
+const CONTRACT_FIELDS: FormField<ContractForm>[] = [
+  personField("person", { label: "سازمان" }),
+  { kind: "text", name: "title", label: "عنوان قرارداد" },
+  { kind: "money", name: "price", label: "نرخ هر پرس" },
+  { kind: "number", name: "minimum", label: "حداقل پرس ماهانه", rule: "count" },
+  ...WEEKDAYS.map(
+    (day, i): FormField<ContractForm> => ({
+      kind: "custom",
+      key: `menu-${day}`,
+      render: ({ values, set }) => (
+        <Field label={`غذای ${day}`}>
+          <Input value={values.menu[i]} onChange={(e) => set("menu", values.menu.map((d, j) => (j === i ? e.target.value : d)))} />
+        </Field>
+      ),
+    }),
+  ),
+];
 
 export function ContractDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [title, setTitle] = useState("");
-  const [price, setPrice] = useState<bigint | null>(null);
-  const [minimum, setMinimum] = useState("");
-  const [menu, setMenu] = useState<string[]>(() => WEEKDAYS.map(() => ""));
+  const form = useFormState<ContractForm>(() => ({ person: null, title: "", price: null, minimum: "", menu: WEEKDAYS.map(() => "") }));
+  const { person, title, price, minimum, menu } = form.values;
   const minMeals = readCount(minimum, { min: 0, empty: 0 });
   const ready = person !== null && title.trim().length >= 2 && price !== null && price > 0n && minMeals.ok;
 
   const submit = async () => {
     if (!person || price === null || !minMeals.ok) return false;
-    await apiRequest("/catering/contracts", {
-      method: "POST",
-      body: {
-        personId: person.id,
-        title: title.trim(),
-        mealPrice: price.toString(),
-        minMeals: minMeals.value,
-        menu: menu.map((d) => d.trim()),
-        startsOn: todayIso(),
-      },
+    await createContract(qc, {
+      personId: person.id,
+      title: title.trim(),
+      mealPrice: price.toString(),
+      minMeals: minMeals.value,
+      menu: menu.map((d) => d.trim()),
+      startsOn: todayIso(),
     });
-    await invalidateAfterWrite(qc, CONTRACTS_KEY);
   };
 
   return (
@@ -40,6 +59,9 @@ export function ContractDialog({ onClose }: { onClose: () => void }) {
       wide
       onClose={onClose}
       title="قرارداد جدید"
+      form={form}
+      fields={CONTRACT_FIELDS}
+      columns={2}
       submitDisabled={!ready}
       missing={[person === null && "سازمان", title.trim() === "" && "عنوان قرارداد", price === null && "نرخ هر پرس"]}
       submitDisabledReason={
@@ -53,26 +75,6 @@ export function ContractDialog({ onClose }: { onClose: () => void }) {
       }
       onSubmit={submit}
       successMessage="قرارداد ثبت شد"
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="سازمان">
-          <PersonPicker label="سازمان" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="عنوان قرارداد">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="نرخ هر پرس">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-        <Field label="حداقل پرس ماهانه">
-          <NumberInput rule="count" text={minimum} onTextChange={(t) => setMinimum(t)} />
-        </Field>
-        {WEEKDAYS.map((day, i) => (
-          <Field key={day} label={`غذای ${day}`}>
-            <Input value={menu[i]} onChange={(e) => setMenu((m) => m.map((d, j) => (j === i ? e.target.value : d)))} />
-          </Field>
-        ))}
-      </div>
-    </FormDialog>
+    />
   );
 }

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -23,8 +22,8 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { JALALI_MONTHS, currentJalaliMonth, toPersianDigits } from "@/framework/value";
-import { CONTRACTS_KEY, WEEKDAYS, type CateringContract } from "./model";
-import { contractsQuery } from "./queries";
+import { WEEKDAYS, type CateringContract } from "./model";
+import { billContract, contractsQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.CATERING_LINE);
@@ -56,12 +55,8 @@ function Contracts() {
 
   const bill = (c: CateringContract) =>
     run(c.id, async () => {
-      const answer = await apiRequest<{ number: number | string }>(`/catering/contracts/${encodeURIComponent(c.id)}/bill`, {
-        method: "POST",
-        body: { year: now.year, month: now.month },
-      });
+      const answer = await billContract(qc, c.id, { year: now.year, month: now.month });
       toast(`صورت‌حساب با فاکتور ${toPersianDigits(answer?.number ?? "")} صادر شد`, "success");
-      await invalidateAfterWrite(qc, CONTRACTS_KEY);
     });
 
   return (

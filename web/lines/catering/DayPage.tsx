@@ -2,10 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { DASHBOARD_KEY, apiRequest, errorText, invalidateAfterWrite, runInOrder } from "@/frame/api";
+import { errorText, runInOrder } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Button,
   ScopeAction,
   Card,
   Field,
@@ -22,8 +21,8 @@ import {
   DateInput,
 } from "@/frame/ui";
 import { formatIsoJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { DAY_KEY, weekdayOf, type CateringDay } from "./model";
-import { cateringDayQuery } from "./queries";
+import { weekdayOf, type CateringDay } from "./model";
+import { cateringDayQuery, mealsWritten, recordMeals } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.CATERING_LINE);
@@ -91,10 +90,10 @@ function DayCards({ day }: { day: CateringDay }) {
       const steps = changed.map(
         ({ contractId, meals }) =>
           () =>
-            apiRequest("/catering/daily", { method: "POST", body: { contractId, date: day.date, meals } }),
+            recordMeals({ contractId, date: day.date, meals }),
       );
       const { passed, error } = await runInOrder(steps);
-      if (passed > 0) await invalidateAfterWrite(qc, DAY_KEY, DASHBOARD_KEY);
+      if (passed > 0) await mealsWritten(qc);
       if (error !== null) toast(errorText(error), "error");
       else toast("پرس‌ها ثبت شد", "success");
     });

@@ -1,43 +1,36 @@
 "use client";
 
-import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
-  DateInput,
   Field,
   FormDialog,
-  Input,
-  MoneyInput,
   NumberInput,
-  Select,
   localNoonTimestamp,
   todayIso,
   QueryError,
+  useFormState,
+  type FormField,
 } from "@/frame/ui";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { formatMoney, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { chapSettingsQuery } from "./queries";
+import { personField, type Person } from "@/shared/lookups";
+import { formatMoney, joinParts, toPersianDigits, type IsoDate, serviceRialOrZero } from "@/framework/value";
+import { approveDesign, chapSettingsQuery, printJobRequest, printJobsWritten, quotePrintJob, type PrintJobBody } from "./queries";
 import {
   WRITES,
   bindingLabel,
   APPROVAL_CHANNELS,
   specNumber,
   sidesOf,
-  jobPath,
   type PrintJob,
   type PrintQuote,
 } from "./model";
 
 export function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () => void }) {
   const qc = useQueryClient();
-  const [by, setBy] = useState(job.customer ?? "");
-  const [via, setVia] = useState<string>(APPROVAL_CHANNELS[0]);
+  const form = useFormState(() => ({ by: job.customer ?? "", via: APPROVAL_CHANNELS[0] as string }));
+  const { by, via } = form.values;
   const submit = async () => {
-    await apiRequest(jobPath(job.id), { method: "POST", body: { to: "approved", approvedBy: by.trim(), approvedVia: via } });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await approveDesign(qc, job.id, { approvedBy: by.trim(), approvedVia: via });
   };
   return (
     <FormDialog
@@ -45,36 +38,26 @@ export function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () =>
       onClose={onClose}
       title={`تأیید طرح — ${job.title}`}
       submitLabel="ثبت تأیید"
+      form={form}
+      fields={[
+        { kind: "text", name: "by", label: "تأییدکننده", autoFocus: true },
+        { kind: "select", name: "via", label: "روش تأیید", options: APPROVAL_CHANNELS.map((c) => ({ value: c, label: c })) },
+      ]}
       submitDisabled={by.trim() === ""}
       missing={[by.trim() === "" && "تأییدکننده"]}
       onSubmit={submit}
       successMessage="طرح تأیید شد"
-    >
-      <div className="grid gap-3">
-        <Field label="تأییدکننده">
-          <Input data-autofocus value={by} onChange={(e) => setBy(e.target.value)} />
-        </Field>
-        <Field label="روش تأیید">
-          <Select value={via} onChange={(e) => setVia(e.target.value)}>
-            {APPROVAL_CHANNELS.map((c) => (
-              <option key={c} value={c}>
-                {c}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }
 
-export const money = (value: string) => formatMoney(rialsOrZero(value));
+export const money = (value: string) => formatMoney(serviceRialOrZero(value));
 
 export function QuoteBox({ quote }: { quote: PrintQuote }) {
   const n = (v: number) => toPersianDigits(v ?? 0);
   const costs = [`کاغذ ${money(quote.paperCost)}`, `زینک ${money(quote.plateCost)}`, `چاپ ${money(quote.pressCost)}`];
-  if (rialsOrZero(quote.laminateCost) !== 0n) costs.push(`سلفون ${money(quote.laminateCost)}`);
-  if (rialsOrZero(quote.bindingCost) !== 0n) costs.push(`صحافی ${money(quote.bindingCost)}`);
+  if (serviceRialOrZero(quote.laminateCost) !== 0n) costs.push(`سلفون ${money(quote.laminateCost)}`);
+  if (serviceRialOrZero(quote.bindingCost) !== 0n) costs.push(`صحافی ${money(quote.bindingCost)}`);
   return (
     <div className="space-y-1 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800" data-testid="print-quote">
       <p>{joinParts([`${n(quote.sheets)} برگ`, `${n(quote.plates)} زینک`, `${n(quote.impressions)} ضرب`])}</p>
@@ -91,25 +74,61 @@ export function QuoteBox({ quote }: { quote: PrintQuote }) {
   );
 }
 
+interface JobForm {
+  person: Person | null;
+  title: string;
+  qty: string;
+  ups: string;
+  paper: string;
+  colors: string;
+  sides: string;
+  laminate: boolean;
+  binding: string;
+  price: bigint | null;
+  day: IsoDate | null;
+}
+
+const COLOR_OPTIONS = [1, 2, 4].map((c) => ({ value: String(c), label: `${toPersianDigits(c)} رنگ` }));
+const SIDE_OPTIONS = [
+  { value: "1", label: "یک رو" },
+  { value: "2", label: "دو رو" },
+];
+
+/** A count named by its label alone: the box draws its grouped reading and refusal inside the label. */
+const countField = (name: "qty" | "ups", label: string): FormField<JobForm> => ({
+  kind: "custom",
+  key: name,
+  render: ({ values, set }) => (
+    <Field label={label}>
+      <NumberInput aria-label={label} rule="count" text={values[name]} onTextChange={(t) => set(name, t)} />
+    </Field>
+  ),
+});
+
 export function NewJobDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const settings = useQuery(chapSettingsQuery());
   const direct = useMoneySubmission();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [title, setTitle] = useState("");
-  const [qty, setQty] = useState("1000");
-  const [ups, setUps] = useState("4");
-  const [paper, setPaper] = useState("gloss150");
-  const [colors, setColors] = useState(4);
-  const [sides, setSides] = useState(2);
-  const [laminate, setLaminate] = useState(false);
-  const [binding, setBinding] = useState("none");
-  const [price, setPrice] = useState<bigint | null>(null);
-  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
+  const form = useFormState<JobForm>(() => ({
+    person: null,
+    title: "",
+    qty: "1000",
+    ups: "4",
+    paper: "gloss150",
+    colors: "4",
+    sides: "2",
+    laminate: false,
+    binding: "none",
+    price: null,
+    day: todayIso(),
+  }));
+  const { person, title, qty, ups, paper, laminate, binding, price, day } = form.values;
+  const colors = Number(form.values.colors);
+  const sides = Number(form.values.sides);
 
   const qtyN = specNumber(qty);
   const upsN = specNumber(ups);
-  const body: Record<string, unknown> = {
+  const body: PrintJobBody = {
     personId: person?.id ?? "",
     title: title.trim(),
     spec: { qty: qtyN ?? 0, ups: upsN ?? 0, paper, colors, sides: sidesOf(sides), laminate, binding },
@@ -121,12 +140,12 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
   // The customer, the title, the print details and the agreed price are priced; the due date is not.
   const sale = useQuotedSale<PrintQuote>({
     inputs: body,
-    quote: () => apiRequest<PrintQuote>("/chap/jobs/quote", { method: "POST", body }),
+    quote: () => quotePrintJob(body),
     amount: (q) => q.minDeposit,
     allowCredit: false,
     member: "deposit",
     mode: false,
-    sale: () => ({ path: "/chap/jobs", body: { ...body, dueAt } }),
+    sale: () => printJobRequest(body, dueAt),
     title: "بیعانه سفارش چاپ (حداقل)",
     success: registered,
     invalidate: WRITES,
@@ -140,12 +159,12 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
   // No deposit is due: nothing to settle (a settlement of 0 without credit cannot be confirmed).
   const register = async () => {
     if (!ready || !sale.quote) return false;
-    if (rialsOrZero(sale.quote.minDeposit) > 0n) {
+    if (serviceRialOrZero(sale.quote.minDeposit) > 0n) {
       sale.settle();
       return false;
     }
-    const answer = await direct.attempt({ path: "/chap/jobs", body: { ...body, dueAt, deposit: [] } }, sendKeyed);
-    await invalidateAfterWrite(qc, ...WRITES);
+    const answer = await direct.attempt(printJobRequest(body, dueAt, []), sendKeyed);
+    await printJobsWritten(qc);
     return answer;
   };
 
@@ -171,62 +190,23 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
         onSubmit={register}
         successMessage={registered}
         secondaryActions={[{ label: "برآورد قیمت", disabled: !canQuote, loading: sale.quoting, onClick: () => void sale.ask() }]}
+        form={form}
+        columns={2}
+        fields={[
+          { kind: "custom", key: "settings-error", render: () => <QueryError query={settings} /> },
+          personField<JobForm>("person", { label: "مشتری" }),
+          { kind: "text", name: "title", label: "عنوان کار" },
+          countField("qty", "تیراژ"),
+          countField("ups", "تعداد در فرم"),
+          { kind: "select", name: "paper", label: "کاغذ", options: paperOptions.map((p) => ({ value: p.key, label: p.name })) },
+          { kind: "select", name: "colors", label: "رنگ", options: COLOR_OPTIONS },
+          { kind: "select", name: "sides", label: "رو", options: SIDE_OPTIONS },
+          { kind: "select", name: "binding", label: "صحافی", options: bindings.map((b) => ({ value: b, label: bindingLabel(b) })) },
+          { kind: "check", name: "laminate", label: "سلفون" },
+          { kind: "money", name: "price", label: "قیمت توافقی (خالی = برآورد)" },
+          { kind: "date", name: "day", label: "موعد تحویل" },
+        ]}
       >
-        <QueryError query={settings} />
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-          </Field>
-          <Field label="عنوان کار">
-            <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-          </Field>
-          <Field label="تیراژ">
-            <NumberInput aria-label="تیراژ" rule="count" text={qty} onTextChange={(t) => setQty(t)} />
-          </Field>
-          <Field label="تعداد در فرم">
-            <NumberInput aria-label="تعداد در فرم" rule="count" text={ups} onTextChange={(t) => setUps(t)} />
-          </Field>
-          <Field label="کاغذ">
-            <Select value={paper} onChange={(e) => setPaper(e.target.value)}>
-              {paperOptions.map((p) => (
-                <option key={p.key} value={p.key}>
-                  {p.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="رنگ">
-            <Select value={String(colors)} onChange={(e) => setColors(Number(e.target.value))}>
-              {[1, 2, 4].map((c) => (
-                <option key={c} value={c}>{`${toPersianDigits(c)} رنگ`}</option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="رو">
-            <Select value={String(sides)} onChange={(e) => setSides(Number(e.target.value))}>
-              <option value="1">یک رو</option>
-              <option value="2">دو رو</option>
-            </Select>
-          </Field>
-          <Field label="صحافی">
-            <Select value={binding} onChange={(e) => setBinding(e.target.value)}>
-              {bindings.map((b) => (
-                <option key={b} value={b}>
-                  {bindingLabel(b)}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={laminate} onChange={(e) => setLaminate(e.target.checked)} /> سلفون
-          </label>
-          <Field label="قیمت توافقی (خالی = برآورد)">
-            <MoneyInput value={price} onValueChange={setPrice} />
-          </Field>
-          <Field label="موعد تحویل">
-            <DateInput value={day} onValueChange={setDay} />
-          </Field>
-        </div>
         {sale.quote && (
           <div className="mt-3">
             <QuoteBox quote={sale.quote} />

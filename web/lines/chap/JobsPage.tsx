@@ -6,7 +6,6 @@ import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
-  Button,
   Card,
   ListView,
   Money,
@@ -14,12 +13,12 @@ import {
   StageButton,
   Table,
   Td,
-  Th,
   findStage,
   type Stage,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
@@ -94,17 +93,7 @@ export function JobsPage() {
         <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده", action: acting ? { label: "سفارش چاپ", onClick: () => setAdding(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>سفارش</Th>
-                  <Th>موعد</Th>
-                  <Th>مبلغ</Th>
-                  <Th>سود</Th>
-                  <Th>مرحله</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "سفارش", "موعد", "مبلغ", "سود", "مرحله", ""]} />
               <tbody>
                 {rows.map((job) => (
                   <JobRow key={job.id} job={job} acting={acting} delivery={delivery} onApprove={() => setApproving(job)} />

@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { CHAP_SETTINGS_KEY, PRINT_JOBS_KEY, type PrintJob, type PrintShopSettings } from "./model";
+import { CHAP_SETTINGS_KEY, PRINT_JOBS_KEY, WRITES, jobPath, type PrintJob, type PrintQuote, type PrintShopSettings } from "./model";
+import type { MoneyRequest } from "@/shared/settlement";
 
 const printJobSchema = wireRecord<PrintJob>({
   id: entityId,
@@ -30,3 +31,28 @@ const printShopSettingsSchema = wireRecord<PrintShopSettings>({
 
 /** GET /chap/settings. */
 export const chapSettingsQuery = () => queryOptions({ queryKey: CHAP_SETTINGS_KEY, queryFn: () => apiRead(printShopSettingsSchema, "/chap/settings") });
+
+/** POST /chap/jobs/{id}/advance to "approved": the customer approved the design, by whom and how. */
+export async function approveDesign(qc: QueryClient, id: string, body: { approvedBy: string; approvedVia: string }): Promise<void> {
+  await apiRequest(jobPath(id), { method: "POST", body: { to: "approved", ...body } });
+  await invalidateAfterWrite(qc, ...WRITES);
+}
+
+/**
+ * A print job as priced: the customer, the title, the print's details
+ * (`spec`: quantity, ups, paper, colours, sides, lamination, binding) and the
+ * agreed price when typed.
+ */
+export type PrintJobBody = Record<string, unknown>;
+
+/** POST /chap/jobs/quote: the job's price and least deposit; nothing is stored. */
+export const quotePrintJob = (body: PrintJobBody) => apiRequest<PrintQuote>("/chap/jobs/quote", { method: "POST", body });
+
+/** POST /chap/jobs, sent with a key: the job with its due date, and its deposit's payment lines (none when no deposit is due). */
+export const printJobRequest = (body: PrintJobBody, dueAt: string | null, deposit?: []): MoneyRequest => ({
+  path: "/chap/jobs",
+  body: deposit ? { ...body, dueAt, deposit } : { ...body, dueAt },
+});
+
+/** After a print job is registered: the jobs are stale. */
+export const printJobsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...WRITES);

@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
-import { CutListPage, type CutPlan } from "./CutListPage";
+import { CutListPage } from "./CutListPage";
+import type { CutPlan } from "./queries";
 
 const ITEMS = { items: [{ id: "mdf", name: "ام‌دی‌اف ۱۶ میل" }, { id: "pvc", name: "نوار لبه PVC" }], total: 2 };
 const PERSONS = { items: [{ id: "p1", displayName: "کابینت نوین", mobile: null }, { id: "p2", displayName: "مهدی رحیمی", mobile: null }], total: 2 };

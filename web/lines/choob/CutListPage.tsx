@@ -1,9 +1,8 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useRef, useState, type ReactNode } from "react";
 import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -19,66 +18,25 @@ import {
   useBusyAction,
   useRowEditor,
   useToast,
+  type RowEditor,
 } from "@/frame/ui";
-import { groupedNumber, lineDecimal, toPersianDigits, type RialAmount } from "@/framework/value";
+import { groupedNumber, lineDecimal, readServiceRial, toPersianDigits, type RialAmount } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
-import { choobSettingsQuery } from "./queries";
+import { emptyRow, pieceOf, pieceValid, type CutPiece, type PieceRow } from "./model";
+import {
+  choobSettingsQuery,
+  cutOrderRequest,
+  planCutJob,
+  quoteCutOrder,
+  saveCutListSettings,
+  type CutJobBody,
+  type CutListSettings,
+  type CutPlan,
+} from "./queries";
 
-/** One piece of the cut list, as sent. */
-export interface CutPiece {
-  w: number;
-  h: number;
-  count: number;
-  edges: number;
-}
-
-export interface CutPlan {
-  sheets: Array<{ pieces: Array<{ x: number; y: number; w: number; h: number }> }>;
-  sheetW: number;
-  sheetH: number;
-  wastePct: number;
-  edgeMeters: number;
-  total: string;
-}
-
-export interface CutListSettings {
-  sheetW: number;
-  sheetH: number;
-  kerf: number;
-  cutFeePerSheet: string;
-  edgeLaborPerM: string;
-}
-
-/** A piece row as typed. */
-export interface PieceRow {
-  w: string;
-  h: string;
-  count: string;
-  edges: string;
-}
-
-export const CHOOB_SETTINGS_KEY = ["choob-settings"] as const;
 const ITEMS_KEY = "choob-items";
 const EDGE_CHOICES = [0, 1, 2, 3, 4];
-
-const emptyRow = (): PieceRow => ({ w: "", h: "", count: "1", edges: "0" });
-
-/** The piece a row stands for, or null when a field cannot be read. */
-export function pieceOf(row: PieceRow): CutPiece | null {
-  const w = lineDecimal(row.w);
-  const h = lineDecimal(row.h);
-  const count = lineDecimal(row.count);
-  if (w === null || h === null || count === null) return null;
-  const edges = Number(row.edges);
-  return { w, h, count, edges: Number.isFinite(edges) ? edges : 0 };
-}
-
-/** A row is sent when its length, width and count are all above 0. */
-export function pieceValid(row: PieceRow): boolean {
-  const p = pieceOf(row);
-  return p !== null && p.w > 0 && p.h > 0 && p.count > 0;
-}
 
 export function CutListPage() {
   const { can } = useSession();
@@ -97,7 +55,6 @@ function CutJob() {
   const { can } = useSession();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const items = useItemsForSelect(ITEMS_KEY);
   const [person, setPerson] = useState<Person | null>(null);
   const [sheetItemId, setSheetItemId] = useState("");
   const [edgeItemId, setEdgeItemId] = useState("");
@@ -106,7 +63,7 @@ function CutJob() {
   const dropPlan = useRef<() => void>(() => {});
   const rows = useRowEditor<PieceRow>({ empty: emptyRow, isValid: pieceValid, onChange: () => dropPlan.current() });
 
-  const job = (): Record<string, unknown> => ({
+  const job = (): CutJobBody => ({
     personId: person?.id ?? null,
     sheetItemId,
     edgeItemId: edgeItemId === "" ? null : edgeItemId,
@@ -115,10 +72,10 @@ function CutJob() {
 
   const sale = useQuotedSale<CutPlan>({
     inputs: { sheetItemId, edgeItemId },
-    quote: () => apiRequest<CutPlan>("/choob/plan", { method: "POST", body: job() }),
+    quote: () => planCutJob(job()),
     amount: (plan) => plan.total,
     allowCredit: true,
-    sale: () => ({ path: "/choob/orders", body: job() }),
+    sale: () => cutOrderRequest(job()),
     title: "فروش لیست برش",
     success: orderNotice,
     invalidate: [],
@@ -128,15 +85,11 @@ function CutJob() {
   dropPlan.current = sale.drop;
   const unreadable = rows.rows.some((r) => pieceOf(r) === null);
   const ready = person !== null && sheetItemId !== "" && rows.valid.length > 0 && !unreadable;
-  const selling = can("sales.invoice.create");
   const plan = sale.quote;
 
   const quoteOrder = () =>
     run("quote", async () => {
-      const answer = await apiRequest<{ type: string; number: number }>("/choob/orders", {
-        method: "POST",
-        body: { ...job(), mode: "quote" },
-      });
+      const answer = await quoteCutOrder(job());
       toast(orderNotice(answer), "success");
     });
 
@@ -147,71 +100,8 @@ function CutJob() {
           <Field label="مشتری">
             <PersonPicker label="مشتری" value={person} onChange={setPerson} />
           </Field>
-          {items.isError ? (
-            <ErrorState error={items.error} onRetry={() => void items.refetch()} />
-          ) : (
-            <div className="grid gap-3 md:grid-cols-2">
-              <Field label="ورق">
-                <Select value={sheetItemId} onChange={(e) => setSheetItemId(e.target.value)}>
-                  <option value="">انتخاب…</option>
-                  {(items.data ?? []).map((i) => (
-                    <option key={i.id} value={i.id}>
-                      {i.name}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-              <Field label="نوار لبه">
-                <Select value={edgeItemId} onChange={(e) => setEdgeItemId(e.target.value)}>
-                  <option value="">بدون</option>
-                  {(items.data ?? []).map((i) => (
-                    <option key={i.id} value={i.id}>
-                      {i.name}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-            </div>
-          )}
-          {rows.rows.map((row, i) => {
-            const n = toPersianDigits(i + 1);
-            return (
-              <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2" data-testid={`piece-${i + 1}`}>
-                <Field label="طول" className="w-24">
-                  <NumberInput aria-label={`طول قطعه ${n}`} rule="lineMeasure" text={row.w} onTextChange={(w) => rows.update(i, { w })} />
-                </Field>
-                <Field label="عرض" className="w-24">
-                  <NumberInput aria-label={`عرض قطعه ${n}`} rule="lineMeasure" text={row.h} onTextChange={(h) => rows.update(i, { h })} />
-                </Field>
-                <Field label="تعداد" className="w-20">
-                  <NumberInput
-                    aria-label={`تعداد قطعه ${n}`}
-                    rule="lineMeasure"
-                    text={row.count}
-                    onTextChange={(count) => rows.update(i, { count })}
-                  />
-                </Field>
-                <Field label="لبه‌ها" className="w-20">
-                  <Select aria-label={`لبه‌های قطعه ${n}`} value={row.edges} onChange={(e) => rows.update(i, { edges: e.target.value })}>
-                    {EDGE_CHOICES.map((e) => (
-                      <option key={e} value={String(e)}>
-                        {toPersianDigits(e)}
-                      </option>
-                    ))}
-                  </Select>
-                </Field>
-                <Button
-                  variant="ghost"
-                  className="mt-6"
-                  aria-label={`حذف قطعه ${n}`}
-                  disabled={!rows.canRemove}
-                  onClick={() => rows.remove(i)}
-                >
-                  <Trash2 className="size-4" aria-hidden />
-                </Button>
-              </div>
-            );
-          })}
+          <SheetItems sheetItemId={sheetItemId} edgeItemId={edgeItemId} onSheet={setSheetItemId} onEdge={setEdgeItemId} />
+          <PieceRows rows={rows} />
           <div className="flex flex-wrap gap-2">
             <Button variant="secondary" size="sm" onClick={rows.add}>
               قطعه
@@ -224,32 +114,125 @@ function CutJob() {
       </Card>
 
       {plan && (
-        <Card
-          className="lg:col-span-2"
-          title={`${toPersianDigits(plan.sheets.length)} ورق، پرت ${groupedNumber(plan.wastePct, 2)}٪، نوار لبه ${groupedNumber(plan.edgeMeters, 2)} متر`}
+        <PlanCard
+          plan={plan}
           actions={
-            <span className="font-bold" data-testid="plan-total">
-              <Money value={plan.total} />
-            </span>
+            can("sales.invoice.create") && (
+              <div className="mt-3 flex flex-wrap gap-2">
+                <ScopeAction notice={false} variant="secondary" loading={busy === "quote"} onClick={() => void quoteOrder()}>
+                  پیش‌فاکتور
+                </ScopeAction>
+                <ScopeAction onClick={sale.settle}>فاکتور فروش</ScopeAction>
+              </div>
+            )
           }
-        >
-          <div className="grid gap-3 md:grid-cols-2">
-            {plan.sheets.map((sheet, i) => (
-              <SheetDrawing key={i} index={i + 1} sheet={sheet} width={plan.sheetW} height={plan.sheetH} />
-            ))}
-          </div>
-          {selling && (
-            <div className="mt-3 flex flex-wrap gap-2">
-              <ScopeAction notice={false} variant="secondary" loading={busy === "quote"} onClick={() => void quoteOrder()}>
-                پیش‌فاکتور
-              </ScopeAction>
-              <ScopeAction onClick={sale.settle}>فاکتور فروش</ScopeAction>
-            </div>
-          )}
-        </Card>
+        />
       )}
       {sale.dialog}
     </>
+  );
+}
+
+/** The sheet and the edge band of the job, chosen from the items. */
+function SheetItems({
+  sheetItemId,
+  edgeItemId,
+  onSheet,
+  onEdge,
+}: {
+  sheetItemId: string;
+  edgeItemId: string;
+  onSheet: (id: string) => void;
+  onEdge: (id: string) => void;
+}) {
+  const items = useItemsForSelect(ITEMS_KEY);
+  if (items.isError) return <ErrorState error={items.error} onRetry={() => void items.refetch()} />;
+  return (
+    <div className="grid gap-3 md:grid-cols-2">
+      <Field label="ورق">
+        <Select value={sheetItemId} onChange={(e) => onSheet(e.target.value)}>
+          <option value="">انتخاب…</option>
+          {(items.data ?? []).map((i) => (
+            <option key={i.id} value={i.id}>
+              {i.name}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="نوار لبه">
+        <Select value={edgeItemId} onChange={(e) => onEdge(e.target.value)}>
+          <option value="">بدون</option>
+          {(items.data ?? []).map((i) => (
+            <option key={i.id} value={i.id}>
+              {i.name}
+            </option>
+          ))}
+        </Select>
+      </Field>
+    </div>
+  );
+}
+
+/** The pieces as typed, one row each: length, width, count and edges. */
+function PieceRows({ rows }: { rows: RowEditor<PieceRow> }) {
+  return (
+    <>
+      {rows.rows.map((row, i) => {
+        const n = toPersianDigits(i + 1);
+        return (
+          <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2" data-testid={`piece-${i + 1}`}>
+            <Field label="طول" className="w-24">
+              <NumberInput aria-label={`طول قطعه ${n}`} rule="lineMeasure" text={row.w} onTextChange={(w) => rows.update(i, { w })} />
+            </Field>
+            <Field label="عرض" className="w-24">
+              <NumberInput aria-label={`عرض قطعه ${n}`} rule="lineMeasure" text={row.h} onTextChange={(h) => rows.update(i, { h })} />
+            </Field>
+            <Field label="تعداد" className="w-20">
+              <NumberInput
+                aria-label={`تعداد قطعه ${n}`}
+                rule="lineMeasure"
+                text={row.count}
+                onTextChange={(count) => rows.update(i, { count })}
+              />
+            </Field>
+            <Field label="لبه‌ها" className="w-20">
+              <Select aria-label={`لبه‌های قطعه ${n}`} value={row.edges} onChange={(e) => rows.update(i, { edges: e.target.value })}>
+                {EDGE_CHOICES.map((e) => (
+                  <option key={e} value={String(e)}>
+                    {toPersianDigits(e)}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <Button variant="ghost" className="mt-6" aria-label={`حذف قطعه ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
+              <Trash2 className="size-4" aria-hidden />
+            </Button>
+          </div>
+        );
+      })}
+    </>
+  );
+}
+
+/** The plan: its sheets drawn with their pieces, the waste, the edge band and the total. */
+function PlanCard({ plan, actions }: { plan: CutPlan; actions: ReactNode }) {
+  return (
+    <Card
+      className="lg:col-span-2"
+      title={`${toPersianDigits(plan.sheets.length)} ورق، پرت ${groupedNumber(plan.wastePct, 2)}٪، نوار لبه ${groupedNumber(plan.edgeMeters, 2)} متر`}
+      actions={
+        <span className="font-bold" data-testid="plan-total">
+          <Money value={plan.total} />
+        </span>
+      }
+    >
+      <div className="grid gap-3 md:grid-cols-2">
+        {plan.sheets.map((sheet, i) => (
+          <SheetDrawing key={i} index={i + 1} sheet={sheet} width={plan.sheetW} height={plan.sheetH} />
+        ))}
+      </div>
+      {actions}
+    </Card>
   );
 }
 
@@ -310,14 +293,6 @@ function SettingsCard() {
   return <SettingsEditor settings={settings.data} />;
 }
 
-const amountOf = (value: string | null | undefined): bigint | null => {
-  try {
-    return value === null || value === undefined || value === "" ? null : BigInt(value);
-  } catch {
-    return null;
-  }
-};
-
 function SettingsEditor({ settings }: { settings: CutListSettings }) {
   const qc = useQueryClient();
   const toast = useToast();
@@ -327,8 +302,8 @@ function SettingsEditor({ settings }: { settings: CutListSettings }) {
     sheetW: String(settings.sheetW ?? ""),
     sheetH: String(settings.sheetH ?? ""),
     kerf: String(settings.kerf ?? ""),
-    cutFeePerSheet: amountOf(settings.cutFeePerSheet),
-    edgeLaborPerM: amountOf(settings.edgeLaborPerM),
+    cutFeePerSheet: readServiceRial(settings.cutFeePerSheet),
+    edgeLaborPerM: readServiceRial(settings.edgeLaborPerM),
   }));
   const set = (patch: Partial<SettingsForm>) => {
     setForm((f) => ({ ...f, ...patch }));
@@ -342,19 +317,15 @@ function SettingsEditor({ settings }: { settings: CutListSettings }) {
   const save = () =>
     run("save", async () => {
       if (!readable) return;
-      await apiRequest("/choob/settings", {
-        method: "PUT",
-        body: {
-          sheetW,
-          sheetH,
-          kerf,
-          cutFeePerSheet: (form.cutFeePerSheet ?? 0n).toString(),
-          edgeLaborPerM: (form.edgeLaborPerM ?? 0n).toString(),
-        },
+      await saveCutListSettings(qc, {
+        sheetW,
+        sheetH,
+        kerf,
+        cutFeePerSheet: (form.cutFeePerSheet ?? 0n).toString(),
+        edgeLaborPerM: (form.edgeLaborPerM ?? 0n).toString(),
       });
       toast("تنظیمات ذخیره شد", "success");
       setEdited(false);
-      await invalidateAfterWrite(qc, CHOOB_SETTINGS_KEY);
     });
 
   return (

@@ -1,2 +1,5 @@
-export { CutListPage, pieceOf, pieceValid, CHOOB_SETTINGS_KEY } from "./CutListPage";
-export type { CutPiece, CutPlan, CutListSettings, PieceRow } from "./CutListPage";
+export { CutListPage } from "./CutListPage";
+export { pieceOf, pieceValid } from "./model";
+export { CHOOB_SETTINGS_KEY } from "./queries";
+export type { CutPiece, PieceRow } from "./model";
+export type { CutPlan, CutListSettings } from "./queries";

@@ -2,11 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { FormDialog, RecordView } from "@/frame/ui";
+import { Check, FormDialog, RecordView } from "@/frame/ui";
 import type { EntityId } from "@/shared/vocabulary";
-import { STAFF_KEY } from "./model";
-import { staffQuery } from "./queries";
+import { saveCareTeam, staffQuery } from "./queries";
 
 export function CareTeamDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -24,10 +22,8 @@ export function CareTeamDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     const userIds = (staff.data ?? []).map((m) => m.userId).filter((id) => current.has(id));
-    await apiRequest("/clinic/staff", { method: "PUT", body: { userIds } });
-    await qc.invalidateQueries({ queryKey: STAFF_KEY });
+    await saveCareTeam(qc, userIds);
   };
-
 
   return (
     <FormDialog
@@ -43,10 +39,7 @@ export function CareTeamDialog({ onClose }: { onClose: () => void }) {
         {(members) => (
           <div className="space-y-2">
             {members.map((m) => (
-              <label key={m.userId} className="flex items-center gap-2">
-                <input type="checkbox" checked={current.has(m.userId)} onChange={() => toggle(m.userId)} />
-                {m.name}
-              </label>
+              <Check key={m.userId} className="flex items-center gap-2" label={m.name} checked={current.has(m.userId)} onCheckedChange={() => toggle(m.userId)} />
             ))}
           </div>
         )}

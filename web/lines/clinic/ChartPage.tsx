@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Lock, Settings } from "lucide-react";
-import { ApiError, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { ApiError } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -22,8 +22,8 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { NOTE_SECTIONS, notesKey, type NoteSection } from "./model";
-import { clinicalNotesQuery } from "./queries";
+import { NOTE_SECTIONS, type NoteSection } from "./model";
+import { addClinicalNote, clinicalNotesQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.CLINIC_LINE);
@@ -130,10 +130,9 @@ function NoteForm({ personId }: { personId: EntityId }) {
 
   const save = () =>
     run("save", async () => {
-      await apiRequest(`/clinic/patients/${encodeURIComponent(personId)}/notes`, { method: "POST", body: { note } });
+      await addClinicalNote(qc, personId, note);
       setNote({});
       toast("یادداشت ویزیت ثبت شد", "success");
-      await invalidateAfterWrite(qc, notesKey(personId));
     });
 
   return (

@@ -1,8 +1,7 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Card, ListView, Money, PageHeader, Table, Td, TableHead } from "@/frame/ui";
 import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { LineGate, usePayout } from "@/archetypes/shared/lineKit";
 import { SHARES_KEY, type PractitionerShare } from "./model";
@@ -53,17 +52,7 @@ function Shares() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پزشک</Th>
-                  <Th>درصد سهم</Th>
-                  <Th>نوبت تسویه‌نشده</Th>
-                  <Th>مبلغ خدمات</Th>
-                  <Th>سهم قابل پرداخت</Th>
-                  <Th>پرداخت‌شده تاکنون</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["پزشک", "درصد سهم", "نوبت تسویه‌نشده", "مبلغ خدمات", "سهم قابل پرداخت", "پرداخت‌شده تاکنون", ""]} />
               <tbody>
                 {rows.map((p) => (
                   <tr key={p.resourceId}>

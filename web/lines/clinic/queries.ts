@@ -1,10 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
-import { apiRead } from "@/frame/api";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { z } from "zod";
 import type { EntityId } from "@/shared/vocabulary";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { STAFF_KEY, notesKey } from "./model";
-import type { CareTeamMember, ClinicalNote } from "./model";
+import type { CareTeamMember, ClinicalNote, NoteSection } from "./model";
 import { SHARES_KEY } from "./model";
 import type { PractitionerShare } from "./model";
 
@@ -32,3 +32,15 @@ export const clinicalNotesQuery = (personId: EntityId) =>
     queryKey: notesKey(personId),
     queryFn: () => apiRead(wireList(noteSchema), `/clinic/patients/${encodeURIComponent(personId)}/notes`),
   });
+
+/** PUT /clinic/staff: the users on the care team, whole. */
+export async function saveCareTeam(qc: QueryClient, userIds: EntityId[]): Promise<void> {
+  await apiRequest("/clinic/staff", { method: "PUT", body: { userIds } });
+  await invalidateAfterWrite(qc, STAFF_KEY);
+}
+
+/** POST /clinic/patients/{id}/notes: a visit's note, only the sections typed into (an emptied one as ""). */
+export async function addClinicalNote(qc: QueryClient, personId: string, note: Partial<Record<NoteSection, string>>): Promise<void> {
+  await apiRequest(`/clinic/patients/${encodeURIComponent(personId)}/notes`, { method: "POST", body: { note } });
+  await invalidateAfterWrite(qc, notesKey(personId));
+}

@@ -2,10 +2,8 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Button,
   ScopeAction,
   Card,
   ErrorState,
@@ -23,14 +21,25 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { PARTS_KEY, computerCheckQuery, partsQuery } from "./queries";
+import {
+  PARTS_KEY,
+  buildSaleRequest,
+  computerCheckQuery,
+  partsQuery,
+  quoteBuild,
+  type BuildBody,
+  type BuildCheck,
+  type BuildPart,
+  type PartGroup,
+  type PartItem,
+  type PartType,
+} from "./queries";
+
+export type { BuildCheck, PartGroup };
 import { LazySettleAndPost } from "@/shared/settlement";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.COMPUTER_LINE);
-
-export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";
 
 export const PART_LABEL: Record<PartType, string> = {
   cpu: "پردازنده",
@@ -41,34 +50,6 @@ export const PART_LABEL: Record<PartType, string> = {
   psu: "منبع تغذیه",
   case: "کیس",
 };
-
-export interface PartItem {
-  id: EntityId;
-  name: string;
-  /** Decimal text of whole rials. */
-  price: string;
-  socket: string | null;
-  ramType: string | null;
-  watts: number | string | null;
-  stock: number;
-}
-
-export interface PartGroup {
-  type: PartType;
-  items: PartItem[];
-}
-
-export interface BuildPart {
-  itemId: EntityId;
-  qty: number;
-}
-
-export interface BuildCheck {
-  watts: number;
-  minPsu: number;
-  errors: string[];
-  warnings: string[];
-}
 
 const DEFAULT_FEE = 5_000_000n;
 
@@ -156,7 +137,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
 
   const checked = parts !== null && parts.length > 0 && check.isSuccess && !check.isFetching ? check.data : undefined;
   const ready = customer !== null && checked !== undefined && checked.errors.length === 0 && !busy;
-  const body = { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n), mode: "sale" };
+  const build: BuildBody = { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n) };
   const issued = (answer: unknown) => {
     const a = answer as { type?: string; number?: string | number };
     return a?.type === "quote" ? `پیش‌فاکتور ${a.number ?? "—"} صادر شد` : `فاکتور ${a?.number ?? "—"} صادر شد`;
@@ -164,12 +145,8 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
 
   const quote = () =>
     run("quote", async () => {
-      const answer = await apiRequest("/computer/build", {
-        method: "POST",
-        body: { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n), mode: "quote" },
-      });
+      const answer = await quoteBuild(qc, build);
       toast(issued(answer), "success");
-      await invalidateAfterWrite(qc, PARTS_KEY);
     });
 
   return (
@@ -227,8 +204,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
           total={total}
           allowCredit
           title="فروش سیستم اسمبل‌شده"
-          path="/computer/build"
-          body={body}
+          {...buildSaleRequest(build)}
           member="payments"
           success={issued}
           invalidate={[PARTS_KEY]}

@@ -1,8 +1,39 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { BuildCheck, BuildPart, PartGroup } from "./BuildPage";
+import type { MoneyRequest } from "@/shared/settlement";
+import type { EntityId } from "@/shared/vocabulary";
+
+export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";
+
+export interface PartItem {
+  id: EntityId;
+  name: string;
+  /** Decimal text of whole rials. */
+  price: string;
+  socket: string | null;
+  ramType: string | null;
+  watts: number | string | null;
+  stock: number;
+}
+
+export interface PartGroup {
+  type: PartType;
+  items: PartItem[];
+}
+
+export interface BuildPart {
+  itemId: EntityId;
+  qty: number;
+}
+
+export interface BuildCheck {
+  watts: number;
+  minPsu: number;
+  errors: string[];
+  warnings: string[];
+}
 
 export const PARTS_KEY = ["computer-parts"] as const;
 
@@ -28,3 +59,16 @@ export const computerCheckQuery = (parts: BuildPart[] | null) =>
     queryKey: ["computer-check", parts],
     queryFn: () => apiRead(checkSchema, "/computer/check", { method: "POST", body: { parts } }),
   });
+
+/** A build: the customer, the parts and their quantities, and the assembly fee in whole rials. */
+export type BuildBody = { personId: string | undefined; parts: BuildPart[] | null; assemblyFee: string };
+
+/** POST /computer/build as a sale, sent with its payment lines under one key. */
+export const buildSaleRequest = (body: BuildBody): MoneyRequest => ({ path: "/computer/build", body: { ...body, mode: "sale" } });
+
+/** POST /computer/build as a quotation: nothing is paid and nothing leaves the store; the answer carries its number. */
+export async function quoteBuild(qc: QueryClient, body: BuildBody): Promise<unknown> {
+  const answer = await apiRequest("/computer/build", { method: "POST", body: { ...body, mode: "quote" } });
+  await invalidateAfterWrite(qc, PARTS_KEY);
+  return answer;
+}

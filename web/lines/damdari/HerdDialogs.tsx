@@ -1,33 +1,30 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
-  CodeInput,
-  DateInput,
   Field,
   FormDialog,
-  Input,
   NumberInput,
-  Select,
   localNoonTimestamp,
   todayIso,
+  useFormState,
+  type FormField,
+  type KeysOf,
 } from "@/frame/ui";
-import { readTypedNumber, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
-import { ItemPicker, type Item } from "@/shared/lookups";
+import { readTypedNumber, type IsoDate, type NumberRule, type NumberRuleName, type TypedNumber } from "@/framework/value";
+import { ItemPicker, itemField, type Item } from "@/shared/lookups";
 import {
   EVENT_LABEL,
   HERD_GROUPS,
   HERD_GROUP_LABEL,
-  HERD_WRITE_KEYS,
   SEX_LABEL,
   type DairyAnimal,
   type EventKind,
   type HerdGroup,
   type Sex,
 } from "./model";
+import { addAnimal, recordAnimalEvent, recordFeed, type AnimalEventBody, type NewAnimalBody } from "./queries";
 
 export interface Typed {
   text: string;
@@ -41,19 +38,147 @@ export const eventAt = (day: IsoDate | null) => (day ? localNoonTimestamp(day)! 
 
 export const animalTitle = (a: DairyAnimal) => (a.name ? `${a.tag} (${a.name})` : a.tag);
 
+/** What an event records, as typed in its dialog. */
+interface EventEntry {
+  sire: string;
+  positive: boolean;
+  calfTag: string;
+  calfSex: Sex;
+  diagnosis: string;
+  drug: Item | null;
+  qty: Typed;
+  withdrawal: Typed;
+  reason: "sold" | "dead";
+  note: string;
+}
+
+/** The event as sent: its kind and instant, with the members its kind records. */
+function eventBody(kind: EventKind, at: string, e: EventEntry): AnimalEventBody {
+  switch (kind) {
+    case "insemination":
+      return { kind, at, sire: e.sire.trim() };
+    case "preg-check":
+      return { kind, at, positive: e.positive };
+    case "calving":
+      return { kind, at, calfTag: e.calfTag.trim(), calfSex: e.calfSex };
+    case "dry":
+      return { kind, at };
+    case "treatment": {
+      const b: AnimalEventBody = {
+        kind,
+        at,
+        diagnosis: e.diagnosis.trim(),
+        itemId: e.drug?.id ?? null,
+        withdrawalDays: e.withdrawal.reading.ok && e.withdrawal.reading.value !== null ? Number(e.withdrawal.reading.value) : 0,
+      };
+      if (e.drug && e.qty.reading.ok) b.qty = e.qty.reading.text;
+      return b;
+    }
+    case "remove": {
+      const b: AnimalEventBody = { kind, at, reason: e.reason };
+      if (e.note.trim()) b.note = e.note.trim();
+      return b;
+    }
+  }
+}
+
+interface EventForm {
+  day: IsoDate | null;
+  sire: string;
+  positive: string;
+  calfTag: string;
+  calfSex: string;
+  diagnosis: string;
+  drug: Item | null;
+  qty: string;
+  withdrawal: string;
+  reason: string;
+  note: string;
+}
+
+/** A number field named by its label alone: the box draws its refusal and grouped reading inside the label. */
+function namedNumber<V extends object>(name: KeysOf<V, string>, label: string, rule: NumberRuleName, hidden?: boolean): FormField<V> {
+  return {
+    kind: "custom",
+    key: name,
+    hidden,
+    render: ({ values, set }) => (
+      <Field label={label}>
+        <NumberInput aria-label={label} rule={rule} text={values[name] as string} onTextChange={(text) => set(name, text as V[typeof name])} />
+      </Field>
+    ),
+  };
+}
+
+/** The fields an event of each kind records, then its date. */
+function eventFields(kind: EventKind, drug: Item | null): FormField<EventForm>[] {
+  return [
+    { kind: "text", name: "sire", label: "اسپرم / گاو نر", autoFocus: true, hidden: kind !== "insemination" },
+    {
+      kind: "select",
+      name: "positive",
+      label: "نتیجه",
+      autoFocus: true,
+      hidden: kind !== "preg-check",
+      options: [
+        { value: "yes", label: "آبستن" },
+        { value: "no", label: "غیرآبستن" },
+      ],
+    },
+    { kind: "code", name: "calfTag", label: "پلاک گوساله", autoFocus: true, hidden: kind !== "calving" },
+    { kind: "select", name: "calfSex", label: "جنس گوساله", hidden: kind !== "calving", options: SEXES },
+    { kind: "text", name: "diagnosis", label: "تشخیص", autoFocus: true, hidden: kind !== "treatment" },
+    {
+      // A drug chosen starts its quantity at one.
+      kind: "custom",
+      key: "drug",
+      hidden: kind !== "treatment",
+      render: ({ values, patch }) => (
+        <Field label="دارو (از انبار)">
+          <ItemPicker label="دارو (از انبار)" placeholder="اختیاری…" value={values.drug} onChange={(item) => patch({ drug: item, qty: "1" })} />
+        </Field>
+      ),
+    },
+    namedNumber<EventForm>("qty", "مقدار", "quantity", kind !== "treatment" || !drug),
+    namedNumber<EventForm>("withdrawal", "منع مصرف شیر (روز)", "count", kind !== "treatment"),
+    {
+      kind: "select",
+      name: "reason",
+      label: "علت",
+      autoFocus: true,
+      hidden: kind !== "remove",
+      options: [
+        { value: "sold", label: "فروش" },
+        { value: "dead", label: "تلف" },
+      ],
+    },
+    { kind: "text", name: "note", label: "توضیح", hidden: kind !== "remove" },
+    { kind: "date", name: "day", label: "تاریخ" },
+  ];
+}
+
 export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; kind: EventKind; onClose: () => void }) {
   const qc = useQueryClient();
-  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [sire, setSire] = useState("");
-  const [positive, setPositive] = useState(true);
-  const [calfTag, setCalfTag] = useState("");
-  const [calfSex, setCalfSex] = useState<Sex>("female");
-  const [diagnosis, setDiagnosis] = useState("");
-  const [drug, setDrug] = useState<Item | null>(null);
-  const [qty, setQty] = useState<Typed>(() => typed("1", "quantity"));
-  const [withdrawal, setWithdrawal] = useState<Typed>(() => typed("0", "count"));
-  const [reason, setReason] = useState<"sold" | "dead">("sold");
-  const [note, setNote] = useState("");
+  const form = useFormState<EventForm>(() => ({
+    day: todayIso(),
+    sire: "",
+    positive: "yes",
+    calfTag: "",
+    calfSex: "female",
+    diagnosis: "",
+    drug: null,
+    qty: "1",
+    withdrawal: "0",
+    reason: "sold",
+    note: "",
+  }));
+  const v = form.values;
+  const { day, sire, calfTag, diagnosis, drug, note } = v;
+  const positive = v.positive === "yes";
+  const calfSex = v.calfSex as Sex;
+  const reason = v.reason as "sold" | "dead";
+  const qty = typed(v.qty, "quantity");
+  const withdrawal = typed(v.withdrawal, "count");
 
   const required =
     kind === "insemination" ? sire.trim() !== "" : kind === "calving" ? calfTag.trim() !== "" : kind === "treatment" ? diagnosis.trim() !== "" : true;
@@ -61,40 +186,9 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
   const ready = required && numbersOk;
   const label = EVENT_LABEL[kind];
 
-  const body = (): Record<string, unknown> => {
-    const at = eventAt(day);
-    switch (kind) {
-      case "insemination":
-        return { kind, at, sire: sire.trim() };
-      case "preg-check":
-        return { kind, at, positive };
-      case "calving":
-        return { kind, at, calfTag: calfTag.trim(), calfSex };
-      case "dry":
-        return { kind, at };
-      case "treatment": {
-        const b: Record<string, unknown> = {
-          kind,
-          at,
-          diagnosis: diagnosis.trim(),
-          itemId: drug?.id ?? null,
-          withdrawalDays: withdrawal.reading.ok && withdrawal.reading.value !== null ? Number(withdrawal.reading.value) : 0,
-        };
-        if (drug && qty.reading.ok) b.qty = qty.reading.text;
-        return b;
-      }
-      case "remove": {
-        const b: Record<string, unknown> = { kind, at, reason };
-        if (note.trim()) b.note = note.trim();
-        return b;
-      }
-    }
-  };
-
   const save = async () => {
     if (!ready) return false;
-    await apiRequest(`/damdari/animals/${animal.id}/events`, { method: "POST", body: body() });
-    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    await recordAnimalEvent(qc, animal.id, eventBody(kind, eventAt(day), { sire, positive, calfTag, calfSex, diagnosis, drug, qty, withdrawal, reason, note }));
     return `${label} ${animal.tag} ثبت شد`;
   };
 
@@ -113,104 +207,40 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
       submitDisabledReason={required && !numbersOk ? "مقدار دارو و روزهای منع مصرف را اصلاح کنید" : undefined}
       onSubmit={save}
       successMessage={(notice) => notice as string}
-    >
-      <div className="grid gap-3">
-        {kind === "insemination" && (
-          <Field label="اسپرم / گاو نر">
-            <Input aria-label="اسپرم / گاو نر" data-autofocus value={sire} onChange={(e) => setSire(e.target.value)} />
-          </Field>
-        )}
-        {kind === "preg-check" && (
-          <Field label="نتیجه">
-            <Select aria-label="نتیجه" data-autofocus value={positive ? "yes" : "no"} onChange={(e) => setPositive(e.target.value === "yes")}>
-              <option value="yes">آبستن</option>
-              <option value="no">غیرآبستن</option>
-            </Select>
-          </Field>
-        )}
-        {kind === "calving" && (
-          <>
-            <Field label="پلاک گوساله">
-              <CodeInput aria-label="پلاک گوساله" data-autofocus value={calfTag} onChange={(e) => setCalfTag(e.target.value)} />
-            </Field>
-            <Field label="جنس گوساله">
-              <Select aria-label="جنس گوساله" value={calfSex} onChange={(e) => setCalfSex(e.target.value as Sex)}>
-                <option value="female">{SEX_LABEL.female}</option>
-                <option value="male">{SEX_LABEL.male}</option>
-              </Select>
-            </Field>
-          </>
-        )}
-        {kind === "treatment" && (
-          <>
-            <Field label="تشخیص">
-              <Input aria-label="تشخیص" data-autofocus value={diagnosis} onChange={(e) => setDiagnosis(e.target.value)} />
-            </Field>
-            <Field label="دارو (از انبار)">
-              <ItemPicker
-                label="دارو (از انبار)"
-                placeholder="اختیاری…"
-                value={drug}
-                onChange={(item) => {
-                  setDrug(item);
-                  setQty(typed("1", "quantity"));
-                }}
-              />
-            </Field>
-            {drug && (
-              <Field label="مقدار">
-                <NumberInput aria-label="مقدار" rule="quantity" text={qty.text} onTextChange={(text, reading) => setQty({ text, reading })} />
-              </Field>
-            )}
-            <Field label="منع مصرف شیر (روز)">
-              <NumberInput
-                aria-label="منع مصرف شیر (روز)"
-                rule="count"
-                text={withdrawal.text}
-                onTextChange={(text, reading) => setWithdrawal({ text, reading })}
-              />
-            </Field>
-          </>
-        )}
-        {kind === "remove" && (
-          <>
-            <Field label="علت">
-              <Select aria-label="علت" data-autofocus value={reason} onChange={(e) => setReason(e.target.value as "sold" | "dead")}>
-                <option value="sold">فروش</option>
-                <option value="dead">تلف</option>
-              </Select>
-            </Field>
-            <Field label="توضیح">
-              <Input aria-label="توضیح" value={note} onChange={(e) => setNote(e.target.value)} />
-            </Field>
-          </>
-        )}
-        <Field label="تاریخ">
-          <DateInput aria-label="تاریخ" value={day} onValueChange={setDay} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={eventFields(kind, drug)}
+    />
   );
 }
 
+interface AnimalForm {
+  tag: string;
+  name: string;
+  breed: string;
+  sex: string;
+  born: IsoDate | null;
+  damId: string;
+}
+
+const SEXES = [
+  { value: "female", label: SEX_LABEL.female },
+  { value: "male", label: SEX_LABEL.male },
+];
+
 export function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClose: () => void }) {
   const qc = useQueryClient();
-  const [tag, setTag] = useState("");
-  const [name, setName] = useState("");
-  const [breed, setBreed] = useState("هلشتاین");
-  const [sex, setSex] = useState<Sex>("female");
-  const [born, setBorn] = useState<IsoDate | null>(() => todayIso());
-  const [damId, setDamId] = useState("");
+  const form = useFormState<AnimalForm>(() => ({ tag: "", name: "", breed: "هلشتاین", sex: "female", born: todayIso(), damId: "" }));
+  const { tag, name, breed, born, damId } = form.values;
+  const sex = form.values.sex as Sex;
   const ready = tag.trim() !== "" && born !== null;
   const females = herd.filter((a) => a.sex === "female");
 
   const save = async () => {
     if (!ready || !born) return false;
-    const body: Record<string, unknown> = { tag: tag.trim(), sex, birthDate: localNoonTimestamp(born), damId: damId || null };
+    const body: NewAnimalBody = { tag: tag.trim(), sex, birthDate: localNoonTimestamp(born), damId: damId || null };
     if (name.trim()) body.name = name.trim();
     if (breed.trim()) body.breed = breed.trim();
-    await apiRequest("/damdari/animals", { method: "POST", body });
-    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    await addAnimal(qc, body);
     return `دام ${tag.trim()} ثبت شد`;
   };
 
@@ -220,59 +250,56 @@ export function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClos
       onClose={onClose}
       title="دام جدید"
       submitLabel="ثبت"
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "code", name: "tag", label: "پلاک", autoFocus: true },
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "text", name: "breed", label: "نژاد" },
+        { kind: "select", name: "sex", label: "جنس", options: SEXES },
+        { kind: "date", name: "born", label: "تاریخ تولد" },
+        { kind: "select", name: "damId", label: "مادر", placeholder: "—", options: females.map((a) => ({ value: String(a.id), label: animalTitle(a) })) },
+      ]}
       submitDisabled={!ready}
       missing={[tag.trim() === "" && "پلاک", born === null && "تاریخ تولد"]}
       onSubmit={save}
       successMessage={(notice) => notice as string}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="پلاک">
-          <CodeInput aria-label="پلاک" data-autofocus value={tag} onChange={(e) => setTag(e.target.value)} />
-        </Field>
-        <Field label="نام">
-          <Input aria-label="نام" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="نژاد">
-          <Input aria-label="نژاد" value={breed} onChange={(e) => setBreed(e.target.value)} />
-        </Field>
-        <Field label="جنس">
-          <Select aria-label="جنس" value={sex} onChange={(e) => setSex(e.target.value as Sex)}>
-            <option value="female">{SEX_LABEL.female}</option>
-            <option value="male">{SEX_LABEL.male}</option>
-          </Select>
-        </Field>
-        <Field label="تاریخ تولد">
-          <DateInput aria-label="تاریخ تولد" value={born} onValueChange={setBorn} />
-        </Field>
-        <Field label="مادر">
-          <Select aria-label="مادر" value={damId} onChange={(e) => setDamId(e.target.value)}>
-            <option value="">—</option>
-            {females.map((a) => (
-              <option key={String(a.id)} value={String(a.id)}>
-                {animalTitle(a)}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }
 
+interface FeedForm {
+  group: string;
+  item: Item | null;
+  kg: string;
+}
+
+const FEED_FIELDS: FormField<FeedForm>[] = [
+  { kind: "select", name: "group", label: "گروه", options: HERD_GROUPS.map((g) => ({ value: g, label: HERD_GROUP_LABEL[g] })), autoFocus: true },
+  itemField("item", { label: "خوراک" }),
+  {
+    // Named by its label alone: the box draws its refusal and grouped reading inside the label.
+    kind: "custom",
+    key: "kg",
+    render: ({ values, set }) => (
+      <Field label="مقدار (کیلو)">
+        <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={values.kg} onTextChange={(text) => set("kg", text)} />
+      </Field>
+    ),
+  },
+];
+
 export function FeedDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [group, setGroup] = useState<HerdGroup>("milking");
-  const [item, setItem] = useState<Item | null>(null);
-  const [kg, setKg] = useState<Typed>(() => typed("", "quantity"));
+  const form = useFormState<FeedForm>({ group: "milking", item: null, kg: "" });
+  const { item } = form.values;
+  const group = form.values.group as HerdGroup;
+  const kg = typed(form.values.kg, "quantity");
   const ready = !!item && kg.reading.ok && kg.reading.value !== null && kg.reading.value > 0n;
 
   const save = async () => {
     if (!ready || !item || !kg.reading.ok) return false;
-    await apiRequest("/damdari/feed", {
-      method: "POST",
-      body: { group, itemId: item.id, kg: kg.reading.text, at: new Date().toISOString() },
-    });
-    await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+    await recordFeed(qc, { group, itemId: item.id, kg: kg.reading.text, at: new Date().toISOString() });
   };
 
   return (
@@ -281,6 +308,8 @@ export function FeedDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="خوراک‌دهی گروهی"
       submitLabel="ثبت"
+      form={form}
+      fields={FEED_FIELDS}
       submitDisabled={!ready}
       missing={[!item && "خوراک", kg.text.trim() === "" && "مقدار (کیلو)"]}
       submitDisabledReason={
@@ -290,24 +319,6 @@ export function FeedDialog({ onClose }: { onClose: () => void }) {
       }
       onSubmit={save}
       successMessage="خوراک‌دهی ثبت و از انبار کسر شد"
-    >
-      <div className="grid gap-3">
-        <Field label="گروه">
-          <Select aria-label="گروه" data-autofocus value={group} onChange={(e) => setGroup(e.target.value as HerdGroup)}>
-            {HERD_GROUPS.map((g) => (
-              <option key={g} value={g}>
-                {HERD_GROUP_LABEL[g]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="خوراک">
-          <ItemPicker label="خوراک" value={item} onChange={setItem} />
-        </Field>
-        <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg.text} onTextChange={(text, reading) => setKg({ text, reading })} />
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }

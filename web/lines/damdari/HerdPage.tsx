@@ -13,10 +13,10 @@ import {
   Select,
   Table,
   Td,
-  Th,
   cn,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, toPersianDigits } from "@/framework/value";
 import { DairyLine } from "./DairyLine";
@@ -93,19 +93,7 @@ function Herd() {
         <ListView query={herd} items={herd.data ? animals.filter(matches) : undefined} empty={{ title: "دامی در این گروه نیست", action: manage ? { label: "دام جدید", onClick: () => setOpen({ kind: "animal" }) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پلاک</Th>
-                  <Th>نام / نژاد</Th>
-                  <Th>گروه</Th>
-                  <Th>سن</Th>
-                  <Th>روز شیردهی</Th>
-                  <Th>زایش پیش‌بینی</Th>
-                  <Th>شیر امروز</Th>
-                  <Th>هشدار</Th>
-                  {manage && <Th />}
-                </tr>
-              </thead>
+              <TableHead columns={["پلاک", "نام / نژاد", "گروه", "سن", "روز شیردهی", "زایش پیش‌بینی", "شیر امروز", "هشدار", ...(manage ? [""] : [])]} />
               <tbody>
                 {rows.map((a) => (
                   <tr key={String(a.id)} data-testid={`animal-${a.id}`}>

@@ -2,7 +2,6 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -21,19 +20,17 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   localNoonTimestamp,
   todayIso,
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { DairyLine } from "./DairyLine";
 import {
-  HERD_KEY,
-  HERD_WRITE_KEYS,
   MILK_SHIFTS,
   MILK_SHIFT_LABEL,
   SALE_WRITE_KEYS,
@@ -43,7 +40,7 @@ import {
   type MilkDay,
   type MilkShift,
 } from "./model";
-import { herdQuery, milkDayQuery } from "./queries";
+import { herdQuery, milkDayQuery, recordMilkRound } from "./queries";
 import { LazySettleAndPost } from "@/shared/settlement";
 
 
@@ -116,12 +113,8 @@ function RoundCard({
   const save = () =>
     run("round", async () => {
       if (!dayTs || !allRead) return;
-      await apiRequest("/damdari/milk", {
-        method: "POST",
-        body: { day: dayTs, shift, entries: milking.map((a) => ({ animalId: a.id, liters: numberOf(inputOf(a)) ?? 0 })) },
-      });
+      await recordMilkRound(qc, { day: dayTs, shift, entries: milking.map((a) => ({ animalId: a.id, liters: numberOf(inputOf(a)) ?? 0 })) });
       toast(`شیر نوبت ${label} ثبت شد`, "success");
-      await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
     });
 
   return (
@@ -146,15 +139,7 @@ function RoundCard({
           {(rows) => (
             <>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>پلاک</Th>
-                    <Th>نام</Th>
-                    <Th>{`لیتر نوبت ${label}`}</Th>
-                    <Th>جمع روز</Th>
-                    <Th />
-                  </tr>
-                </thead>
+                <TableHead columns={["پلاک", "نام", `لیتر نوبت ${label}`, "جمع روز", ""]} />
                 <tbody>
                   {rows.map((a) => (
                     <tr key={String(a.id)}>

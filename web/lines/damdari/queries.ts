@@ -1,9 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import { HERD_KEY, MILK_KEY } from "./model";
-import type { DairyAnimal, MilkDay } from "./model";
+import { HERD_KEY, HERD_WRITE_KEYS, MILK_KEY } from "./model";
+import type { DairyAnimal, HerdGroup, MilkDay } from "./model";
 
 const dairyAnimalSchema = wireRecord<DairyAnimal>({
   id: z.union([z.string(), z.number()]),
@@ -35,3 +35,52 @@ const milkDaySchema = wireRecord<MilkDay>({
 /** GET /damdari/milk of one day (its noon instant): the figures and every round's litres. */
 export const milkDayQuery = (dayTs: string | null) =>
   queryOptions({ queryKey: [MILK_KEY, dayTs], queryFn: () => apiRead(milkDaySchema, "/damdari/milk", { query: { day: dayTs! } }) });
+
+/**
+ * An event of an animal: its kind and instant, with what the kind records
+ * (the sire of an insemination, a pregnancy check's result, the calf, a
+ * treatment's diagnosis and drug with its withdrawal days, why the animal
+ * left the herd).
+ */
+export type AnimalEventBody = Record<string, unknown>;
+
+/** POST /damdari/animals/{id}/events: the event is recorded on the animal. */
+export async function recordAnimalEvent(qc: QueryClient, animalId: DairyAnimal["id"], body: AnimalEventBody): Promise<void> {
+  await apiRequest(`/damdari/animals/${animalId}/events`, { method: "POST", body });
+  await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+}
+
+/** An animal joining the herd: its tag, sex, birth date and dam, and its name and breed when written. */
+export interface NewAnimalBody {
+  tag: string;
+  sex: string;
+  birthDate: string | null;
+  damId: string | null;
+  name?: string;
+  breed?: string;
+}
+
+/** POST /damdari/animals: an animal joins the herd. */
+export async function addAnimal(qc: QueryClient, body: NewAnimalBody): Promise<void> {
+  await apiRequest("/damdari/animals", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+}
+
+/** POST /damdari/feed: kilos of a feed item given to a group of the herd, now. */
+export async function recordFeed(qc: QueryClient, body: { group: HerdGroup; itemId: string; kg: string; at: string }): Promise<void> {
+  await apiRequest("/damdari/feed", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+}
+
+/** A milking round: the day, the shift, and the litres of each animal milked. */
+export interface MilkRoundBody {
+  day: string;
+  shift: string;
+  entries: { animalId: DairyAnimal["id"]; liters: number }[];
+}
+
+/** POST /damdari/milk: the round's litres are recorded. */
+export async function recordMilkRound(qc: QueryClient, body: MilkRoundBody): Promise<void> {
+  await apiRequest("/damdari/milk", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
+}

@@ -1,4 +1,4 @@
-import { typedNumberOr } from "@/archetypes/shared/lineKit";
+import { typedNumberOr } from "@/framework/value";
 import { PETS_KEY } from "./queries";
 
 export const PET_SPECIES = [

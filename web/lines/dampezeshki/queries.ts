@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { Pet } from "./model";
 
@@ -20,3 +20,38 @@ export const petsQuery = (ownerId: string | null) =>
     queryKey: petsKey(ownerId),
     queryFn: () => apiRead(wireList(petSchema), "/dampezeshki/pets", ownerId ? { query: { ownerId } } : {}),
   });
+
+/** A pet registered: the owner, its name, species, sex and birth date, and its breed and microchip when given. */
+export interface PetBody {
+  ownerId: string;
+  name: string;
+  species: string;
+  breed?: string;
+  sex: string;
+  birthDate: string | null;
+  microchip?: string;
+}
+
+/** POST /dampezeshki/pets: a pet is registered. */
+export async function registerPet(qc: QueryClient, body: PetBody): Promise<void> {
+  await apiRequest("/dampezeshki/pets", { method: "POST", body });
+  await invalidateAfterWrite(qc, PETS_KEY);
+}
+
+/** A vaccine given, sent with its payment lines: the vaccine item, and the vet when named. */
+export const vaccineRequest = (petId: Pet["id"], body: { itemId: string; vet?: string }) => ({ path: `/dampezeshki/pets/${petId}/vaccines`, body });
+
+/** A visit: the weight when typed, and the complaint, diagnosis, treatment and vet when written. */
+export interface VisitBody {
+  weightKg: number | null;
+  complaint?: string;
+  diagnosis?: string;
+  treatment?: string;
+  vet?: string;
+}
+
+/** POST /dampezeshki/pets/{id}/visits: a visit is recorded on the pet's file. */
+export async function recordVisit(qc: QueryClient, petId: Pet["id"], body: VisitBody): Promise<void> {
+  await apiRequest(`/dampezeshki/pets/${petId}/visits`, { method: "POST", body });
+  await invalidateAfterWrite(qc, PETS_KEY);
+}

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   Button,
   Field,
@@ -13,14 +13,36 @@ import {
   RowRemoveButton,
   Select,
   useRowEditor,
+  useFormState,
   useToast,
+  type FormField,
+  type RowEditor,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
 import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import { digitsOnly, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TOOTH_STATES, cleanSurfaces, toothName } from "./model";
-import { WRITE_KEYS, type ToothChartEntry } from "./queries";
+import { createPlan, planRequest, setToothState, WRITE_KEYS, type PlanBody, type ToothChartEntry } from "./queries";
+
+interface ToothForm {
+  state: string;
+  surfaces: string;
+}
+
+const TOOTH_FIELDS: FormField<ToothForm>[] = [
+  { kind: "select", name: "state", label: "وضعیت", options: TOOTH_STATES },
+  {
+    // The surfaces' letters are typed left to right, in the text face.
+    kind: "custom",
+    key: "surfaces",
+    render: ({ values, set }) => (
+      <Field label="سطوح (M O D B L)">
+        <Input dir="ltr" value={values.surfaces} onChange={(e) => set("surfaces", e.target.value)} />
+      </Field>
+    ),
+  },
+];
 
 export function ToothDialog({
   personId,
@@ -34,35 +56,19 @@ export function ToothDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const [state, setState] = useState<string>(entry?.state ?? "healthy");
-  const [surfaces, setSurfaces] = useState(entry?.surfaces ?? "");
+  const form = useFormState<ToothForm>(() => ({ state: entry?.state ?? "healthy", surfaces: entry?.surfaces ?? "" }));
   return (
     <FormDialog
       open
       onClose={onClose}
       title={`دندان ${toPersianDigits(tooth)} — ${toothName(tooth)}`}
       successMessage="چارت به‌روز شد"
-      onSubmit={async () => {
-        await apiRequest(`/dandan/patients/${encodeURIComponent(String(personId))}/chart/${tooth}`, {
-          method: "PUT",
-          body: { state, surfaces: cleanSurfaces(surfaces) },
-        });
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      form={form}
+      fields={TOOTH_FIELDS}
+      onSubmit={async ({ state, surfaces }) => {
+        await setToothState(qc, personId, tooth, { state, surfaces: cleanSurfaces(surfaces) });
       }}
-    >
-      <Field label="وضعیت">
-        <Select value={state} onChange={(e) => setState(e.target.value)}>
-          {TOOTH_STATES.map((s) => (
-            <option key={s.value} value={s.value}>
-              {s.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="سطوح (M O D B L)">
-        <Input dir="ltr" value={surfaces} onChange={(e) => setSurfaces(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }
 
@@ -91,29 +97,11 @@ export function readInstalments(text: string): { error: string } | { count: numb
   return { count: digitsOnly(r.text) };
 }
 
-export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () => void }) {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const rows = useRowEditor<PlanRow>({ empty: emptyRow, isValid: (r) => r.item !== null });
-  const [downPayment, setDownPayment] = useState<bigint | null>(null);
-  const [countText, setCountText] = useState("3");
-  const [firstDue, setFirstDue] = useState<IsoDate | null>(null);
-  const [saving, setSaving] = useState(false);
-
-  const teeth = rows.rows.map((r) => readTooth(r.tooth));
-  const count = readInstalments(countText);
-  const labFeeSet = (r: PlanRow) => r.labFee !== null && r.labFee !== 0n;
-  const ready =
-    rows.valid.length > 0 &&
-    rows.rows.every((r) => !labFeeSet(r) || r.lab !== null) &&
-    teeth.every((t) => !("error" in t)) &&
-    "count" in count &&
-    (count.count === 0 || firstDue !== null);
-  const taking = downPayment !== null && downPayment !== 0n;
-
-  const body: Record<string, unknown> = {
+/** The plan as sent, from the rows and the instalments typed. */
+function planBody(patient: Person, rows: readonly PlanRow[], teeth: ReturnType<typeof readTooth>[], count: ReturnType<typeof readInstalments>, firstDue: IsoDate | null): PlanBody {
+  return {
     personId: patient.id,
-    items: rows.rows.flatMap((r, i) => {
+    items: rows.flatMap((r, i) => {
       if (r.item === null) return [];
       const t = teeth[i];
       return [
@@ -129,6 +117,30 @@ export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () 
     installmentN: "count" in count ? count.count : 0,
     firstDue: firstDue ? localNoonTimestamp(firstDue) : null,
   };
+}
+
+const labFeeSet = (r: PlanRow) => r.labFee !== null && r.labFee !== 0n;
+
+export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () => void }) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const rows = useRowEditor<PlanRow>({ empty: emptyRow, isValid: (r) => r.item !== null });
+  const [downPayment, setDownPayment] = useState<bigint | null>(null);
+  const [countText, setCountText] = useState("3");
+  const [firstDue, setFirstDue] = useState<IsoDate | null>(null);
+  const [saving, setSaving] = useState(false);
+
+  const teeth = rows.rows.map((r) => readTooth(r.tooth));
+  const count = readInstalments(countText);
+  const ready =
+    rows.valid.length > 0 &&
+    rows.rows.every((r) => !labFeeSet(r) || r.lab !== null) &&
+    teeth.every((t) => !("error" in t)) &&
+    "count" in count &&
+    (count.count === 0 || firstDue !== null);
+  const taking = downPayment !== null && downPayment !== 0n;
+
+  const body = planBody(patient, rows.rows, teeth, count, firstDue);
   const savedNotice = (answer: unknown) => `طرح درمان ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`;
 
   // Without a down payment the plan is sent at once; no money changes hands.
@@ -138,9 +150,8 @@ export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () 
     setSaving(true);
     void (async () => {
       try {
-        const answer = await apiRequest("/dandan/plans", { method: "POST", body });
+        const answer = await createPlan(qc, body);
         toast(savedNotice(answer), "success");
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
         onClose();
       } catch (error) {
         toast(errorText(error), "error");
@@ -176,58 +187,13 @@ export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () 
         title: "پیش‌پرداخت طرح درمان",
         total: downPayment ?? 0n,
         allowCredit: false,
-        path: "/dandan/plans",
-        body,
+        ...planRequest(body),
         member: "downPayment",
         success: savedNotice,
         invalidate: WRITE_KEYS,
       }}
     >
-      <div className="space-y-2">
-        {rows.rows.map((row, i) => {
-          const n = toPersianDigits(i + 1);
-          const first = i === 0;
-          const t = teeth[i];
-          return (
-            <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
-              <Field label={first ? "دندان (FDI)" : undefined} error={"error" in t ? t.error : undefined} className="w-24">
-                <Input
-                  aria-label={`دندان ردیف ${n}`}
-                  inputMode="numeric"
-                  value={row.tooth}
-                  onChange={(e) => rows.update(i, { tooth: e.target.value })}
-                />
-              </Field>
-              <Field label={first ? "خدمت" : undefined} className="min-w-48 flex-1">
-                <ItemPicker label={`خدمت ردیف ${n}`} kind="service" value={row.item} onChange={(item) => rows.update(i, { item })} />
-              </Field>
-              <Field label={first ? "هزینه لابراتوار" : undefined} className="w-36">
-                <MoneyInput aria-label={`هزینه لابراتوار ردیف ${n}`} value={row.labFee} onValueChange={(labFee) => rows.update(i, { labFee })} />
-              </Field>
-              {labFeeSet(row) && (
-                <Field label={first ? "لابراتوار" : undefined} className="min-w-40">
-                  <PersonPicker label={`لابراتوار ردیف ${n}`} value={row.lab} onChange={(lab) => rows.update(i, { lab })} />
-                </Field>
-              )}
-              <Field label={first ? "وضعیت پس از درمان" : undefined}>
-                <Select aria-label={`وضعیت پس از درمان ردیف ${n}`} value={row.toState} onChange={(e) => rows.update(i, { toState: e.target.value })}>
-                  <option value="">—</option>
-                  {TOOTH_STATES.map((s) => (
-                    <option key={s.value} value={s.value}>
-                      {s.label}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-              <RowRemoveButton rows={rows} index={i} />
-            </div>
-          );
-        })}
-        <Button variant="secondary" size="sm" onClick={rows.add}>
-          <Plus className="size-4" aria-hidden />
-          ردیف
-        </Button>
-      </div>
+      <PlanRows rows={rows} teeth={teeth} />
       <div className="grid gap-3 md:grid-cols-3">
         <Field label="پیش‌پرداخت">
           <MoneyInput value={downPayment} onValueChange={setDownPayment} />
@@ -240,5 +206,51 @@ export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () 
         </Field>
       </div>
     </SettleFormDialog>
+  );
+}
+
+/** The plan's treatments, one row each: the tooth, the service, the lab and its fee, the state after it. */
+function PlanRows({ rows, teeth }: { rows: RowEditor<PlanRow>; teeth: ReturnType<typeof readTooth>[] }) {
+  return (
+    <div className="space-y-2">
+      {rows.rows.map((row, i) => {
+        const n = toPersianDigits(i + 1);
+        const first = i === 0;
+        const t = teeth[i];
+        return (
+          <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
+            <Field label={first ? "دندان (FDI)" : undefined} error={"error" in t ? t.error : undefined} className="w-24">
+              <Input aria-label={`دندان ردیف ${n}`} inputMode="numeric" value={row.tooth} onChange={(e) => rows.update(i, { tooth: e.target.value })} />
+            </Field>
+            <Field label={first ? "خدمت" : undefined} className="min-w-48 flex-1">
+              <ItemPicker label={`خدمت ردیف ${n}`} kind="service" value={row.item} onChange={(item) => rows.update(i, { item })} />
+            </Field>
+            <Field label={first ? "هزینه لابراتوار" : undefined} className="w-36">
+              <MoneyInput aria-label={`هزینه لابراتوار ردیف ${n}`} value={row.labFee} onValueChange={(labFee) => rows.update(i, { labFee })} />
+            </Field>
+            {labFeeSet(row) && (
+              <Field label={first ? "لابراتوار" : undefined} className="min-w-40">
+                <PersonPicker label={`لابراتوار ردیف ${n}`} value={row.lab} onChange={(lab) => rows.update(i, { lab })} />
+              </Field>
+            )}
+            <Field label={first ? "وضعیت پس از درمان" : undefined}>
+              <Select aria-label={`وضعیت پس از درمان ردیف ${n}`} value={row.toState} onChange={(e) => rows.update(i, { toState: e.target.value })}>
+                <option value="">—</option>
+                {TOOTH_STATES.map((s) => (
+                  <option key={s.value} value={s.value}>
+                    {s.label}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <RowRemoveButton rows={rows} index={i} />
+          </div>
+        );
+      })}
+      <Button variant="secondary" size="sm" onClick={rows.add}>
+        <Plus className="size-4" aria-hidden />
+        ردیف
+      </Button>
+    </div>
   );
 }

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -17,19 +17,21 @@ import {
   RecordView,
   Table,
   Td,
-  Th,
   cn,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
-import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, formatMoney, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import {
   WRITE_KEYS,
+  carryOutTreatment,
   dentalPlansQuery,
+  moveLabWork,
+  planPaymentPath,
   toothChartQuery,
   type DentalPlan,
   type DentalPlanItem,
@@ -155,7 +157,6 @@ function Chart({ personId }: { personId: EntityId }) {
 }
 
 function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () => void }) {
-  const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
   const plans = useQuery(dentalPlansQuery(personId));
@@ -166,9 +167,8 @@ function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () =
   const moveLab = async (item: DentalPlanItem, to: "sent" | "received") => {
     setLabBusy(item.id);
     try {
-      await apiRequest(`/dandan/items/${encodeURIComponent(String(item.id))}/lab`, { method: "POST", body: { to } });
+      await moveLabWork(qc, item.id, to);
       toast(to === "sent" ? "به لابراتوار ارسال شد" : "کار لابراتوار دریافت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
@@ -180,11 +180,8 @@ function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () =
     if (carrying) return;
     setCarrying(true);
     try {
-      const answer = await apiRequest<{ number: number | string }>(`/dandan/items/${encodeURIComponent(String(item.id))}/done`, {
-        method: "POST",
-      });
+      const answer = await carryOutTreatment(qc, item.id);
       toast(`انجام شد — فاکتور ${toPersianDigits(answer?.number ?? "")}`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
@@ -197,129 +194,17 @@ function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () =
       <ListView query={plans} items={plans.data} empty={{ title: "طرح درمانی ثبت نشده", action: onNew ? { label: "طرح درمان", onClick: onNew } : undefined }}>
         {(list) => (
           <div className="space-y-4">
-            {list.map((plan) => {
-              const balance = rialsOrZero(plan.balance);
-              return (
-                <Card
-                  key={plan.id}
-                  title={
-                    <span className="flex flex-wrap items-center gap-2">
-                      {`طرح درمان ${toPersianDigits(plan.number)} — ${plan.patient}`}
-                      {plan.status === "open" ? <Badge tone="blue">در جریان</Badge> : <Badge tone="green">درمان کامل</Badge>}
-                    </span>
-                  }
-                  actions={
-                    can("treasury.receive") &&
-                    balance > 0n && (
-                      <Button size="sm" aria-label={`پرداخت طرح ${toPersianDigits(plan.number)}`} onClick={() => setPaying(plan)}>
-                        پرداخت
-                      </Button>
-                    )
-                  }
-                >
-                  <p className="mb-3 text-sm" data-testid={`plan-summary-${plan.number}`}>
-                    {"کل "}
-                    <Money value={plan.total} />
-                    {"، انجام‌شده "}
-                    <Money value={plan.done} />
-                    {"، پرداخت‌شده "}
-                    <Money value={plan.paid} />
-                    {"، "}
-                    <strong>
-                      {"مانده "}
-                      <Money value={plan.balance} />
-                    </strong>
-                  </p>
-                  <Table>
-                    <thead>
-                      <tr>
-                        <Th>دندان</Th>
-                        <Th>خدمت</Th>
-                        <Th>تعرفه</Th>
-                        <Th>لابراتوار</Th>
-                        <Th>وضعیت</Th>
-                        <Th />
-                      </tr>
-                    </thead>
-                    <tbody>
-                      {plan.items.map((item) => {
-                        const done = item.status === "done";
-                        const awaitingLab = item.lab !== null && item.labStatus !== "received";
-                        return (
-                          <tr key={item.id}>
-                            <Td>{item.tooth === null ? "—" : toPersianDigits(item.tooth)}</Td>
-                            <Td>{item.title}</Td>
-                            <Td>
-                              <Money value={item.price} />
-                            </Td>
-                            <Td>
-                              {item.lab === null ? (
-                                "—"
-                              ) : (
-                                <>
-                                  <div>
-                                    {`${item.lab}، `}
-                                    <Money value={item.labFee} />
-                                  </div>
-                                  <div className="text-xs text-gray-500 dark:text-gray-400">
-                                    {LAB_STATUS_LABELS[item.labStatus] ?? item.labStatus}
-                                  </div>
-                                </>
-                              )}
-                            </Td>
-                            <Td>{done ? <Badge tone="green">انجام شد</Badge> : <Badge>در طرح</Badge>}</Td>
-                            <Td>
-                              {!done && (
-                                <div className="flex flex-wrap gap-2">
-                                  {item.lab !== null && item.labStatus === "none" && can("purchase.invoice.create") && (
-                                    <Button
-                                      size="sm"
-                                      variant="secondary"
-                                      loading={labBusy === item.id}
-                                      onClick={() => void moveLab(item, "sent")}
-                                    >
-                                      ارسال به لابراتوار
-                                    </Button>
-                                  )}
-                                  {item.labStatus === "sent" && can("purchase.invoice.create") && (
-                                    <Button
-                                      size="sm"
-                                      variant="secondary"
-                                      loading={labBusy === item.id}
-                                      onClick={() => void moveLab(item, "received")}
-                                    >
-                                      دریافت از لابراتوار
-                                    </Button>
-                                  )}
-                                  {can("sales.invoice.create") && (
-                                    <Button size="sm" disabled={carrying || awaitingLab} onClick={() => void carryOut(item)}>
-                                      انجام شد
-                                    </Button>
-                                  )}
-                                </div>
-                              )}
-                            </Td>
-                          </tr>
-                        );
-                      })}
-                    </tbody>
-                  </Table>
-                  {plan.schedule.length > 0 && (
-                    <div className="mt-3 flex flex-wrap gap-2">
-                      {plan.schedule.map((due, i) => (
-                        <Badge key={i} tone={INSTALMENT_TONES[due.state] ?? "neutral"}>
-                          {joinParts([
-                            `قسط ${toPersianDigits(i + 1)}`,
-                            formatJalali(new Date(due.due), "d MMMM"),
-                            formatMoney(rialsOrZero(due.amount)),
-                          ])}
-                        </Badge>
-                      ))}
-                    </div>
-                  )}
-                </Card>
-              );
-            })}
+            {list.map((plan) => (
+              <PlanCard
+                key={plan.id}
+                plan={plan}
+                labBusy={labBusy}
+                carrying={carrying}
+                onPay={() => setPaying(plan)}
+                onMoveLab={(item, to) => void moveLab(item, to)}
+                onCarryOut={(item) => void carryOut(item)}
+              />
+            ))}
           </div>
         )}
       </ListView>
@@ -327,16 +212,130 @@ function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () =
         <PayDialog
           open
           onClose={() => setPaying(null)}
-          total={rialsOrZero(paying.balance) > 0n ? rialsOrZero(paying.balance) : 0n}
+          total={serviceRialOrZero(paying.balance) > 0n ? serviceRialOrZero(paying.balance) : 0n}
           allowCredit={false}
           title={`پرداخت طرح درمان ${toPersianDigits(paying.number)}`}
-          path={`/dandan/plans/${encodeURIComponent(String(paying.id))}/pay`}
+          path={planPaymentPath(paying.id)}
           member="payments"
           success="پرداخت ثبت شد"
           invalidate={WRITE_KEYS}
         />
       )}
     </>
+  );
+}
+
+/** One plan: its figures, its treatments with their lab and done steps, and its instalments. */
+function PlanCard({
+  plan,
+  labBusy,
+  carrying,
+  onPay,
+  onMoveLab,
+  onCarryOut,
+}: {
+  plan: DentalPlan;
+  labBusy: EntityId | null;
+  carrying: boolean;
+  onPay: () => void;
+  onMoveLab: (item: DentalPlanItem, to: "sent" | "received") => void;
+  onCarryOut: (item: DentalPlanItem) => void;
+}) {
+  const { can } = useSession();
+  const balance = serviceRialOrZero(plan.balance);
+  return (
+    <Card
+      title={
+        <span className="flex flex-wrap items-center gap-2">
+          {`طرح درمان ${toPersianDigits(plan.number)} — ${plan.patient}`}
+          {plan.status === "open" ? <Badge tone="blue">در جریان</Badge> : <Badge tone="green">درمان کامل</Badge>}
+        </span>
+      }
+      actions={
+        can("treasury.receive") &&
+        balance > 0n && (
+          <Button size="sm" aria-label={`پرداخت طرح ${toPersianDigits(plan.number)}`} onClick={onPay}>
+            پرداخت
+          </Button>
+        )
+      }
+    >
+      <p className="mb-3 text-sm" data-testid={`plan-summary-${plan.number}`}>
+        {"کل "}
+        <Money value={plan.total} />
+        {"، انجام‌شده "}
+        <Money value={plan.done} />
+        {"، پرداخت‌شده "}
+        <Money value={plan.paid} />
+        {"، "}
+        <strong>
+          {"مانده "}
+          <Money value={plan.balance} />
+        </strong>
+      </p>
+      <Table>
+        <TableHead columns={["دندان", "خدمت", "تعرفه", "لابراتوار", "وضعیت", ""]} />
+        <tbody>
+          {plan.items.map((item) => {
+            const done = item.status === "done";
+            const awaitingLab = item.lab !== null && item.labStatus !== "received";
+            return (
+              <tr key={item.id}>
+                <Td>{item.tooth === null ? "—" : toPersianDigits(item.tooth)}</Td>
+                <Td>{item.title}</Td>
+                <Td>
+                  <Money value={item.price} />
+                </Td>
+                <Td>
+                  {item.lab === null ? (
+                    "—"
+                  ) : (
+                    <>
+                      <div>
+                        {`${item.lab}، `}
+                        <Money value={item.labFee} />
+                      </div>
+                      <div className="text-xs text-gray-500 dark:text-gray-400">{LAB_STATUS_LABELS[item.labStatus] ?? item.labStatus}</div>
+                    </>
+                  )}
+                </Td>
+                <Td>{done ? <Badge tone="green">انجام شد</Badge> : <Badge>در طرح</Badge>}</Td>
+                <Td>
+                  {!done && (
+                    <div className="flex flex-wrap gap-2">
+                      {item.lab !== null && item.labStatus === "none" && can("purchase.invoice.create") && (
+                        <Button size="sm" variant="secondary" loading={labBusy === item.id} onClick={() => onMoveLab(item, "sent")}>
+                          ارسال به لابراتوار
+                        </Button>
+                      )}
+                      {item.labStatus === "sent" && can("purchase.invoice.create") && (
+                        <Button size="sm" variant="secondary" loading={labBusy === item.id} onClick={() => onMoveLab(item, "received")}>
+                          دریافت از لابراتوار
+                        </Button>
+                      )}
+                      {can("sales.invoice.create") && (
+                        <Button size="sm" disabled={carrying || awaitingLab} onClick={() => onCarryOut(item)}>
+                          انجام شد
+                        </Button>
+                      )}
+                    </div>
+                  )}
+                </Td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </Table>
+      {plan.schedule.length > 0 && (
+        <div className="mt-3 flex flex-wrap gap-2">
+          {plan.schedule.map((due, i) => (
+            <Badge key={i} tone={INSTALMENT_TONES[due.state] ?? "neutral"}>
+              {joinParts([`قسط ${toPersianDigits(i + 1)}`, formatJalali(new Date(due.due), "d MMMM"), formatMoney(serviceRialOrZero(due.amount))])}
+            </Badge>
+          ))}
+        </div>
+      )}
+    </Card>
   );
 }
 

@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import type { LabStatus, ToothState } from "./model";
@@ -89,3 +89,52 @@ export const dentalPlansQuery = (personId: EntityId | null) =>
     queryKey: [...PLANS_KEY, personId ?? "all"],
     queryFn: () => apiRead(wireList(planSchema), "/dandan/plans", personId ? { query: { personId } } : {}),
   });
+
+/** PUT /dandan/patients/{id}/chart/{tooth}: the tooth's state and surfaces on the patient's chart. */
+export async function setToothState(qc: QueryClient, personId: EntityId, tooth: number, body: { state: string; surfaces: string }): Promise<void> {
+  await apiRequest(`/dandan/patients/${encodeURIComponent(String(personId))}/chart/${tooth}`, { method: "PUT", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}
+
+/** One treatment of a plan: the tooth (null for none), the service, the lab's fee and lab when one makes it, and the tooth's state after it. */
+export type PlanItemBody = {
+  tooth: number | null;
+  itemId: EntityId;
+  labFee?: string;
+  labId: EntityId | null;
+  toState: string | null;
+};
+
+/** A treatment plan: the patient, the treatments, and the instalments (their count and the first one's due date). */
+export type PlanBody = {
+  personId: EntityId;
+  items: PlanItemBody[];
+  installmentN: number;
+  firstDue: string | null;
+};
+
+/** POST /dandan/plans without a down payment; the answer carries its number. */
+export async function createPlan(qc: QueryClient, body: PlanBody): Promise<unknown> {
+  const answer = await apiRequest("/dandan/plans", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}
+
+/** The plan sent with its down payment's lines (under `downPayment`). */
+export const planRequest = (body: PlanBody) => ({ path: "/dandan/plans", body });
+
+/** A payment on a plan's balance, settled with its payment lines. */
+export const planPaymentPath = (planId: EntityId) => `/dandan/plans/${encodeURIComponent(String(planId))}/pay`;
+
+/** POST /dandan/items/{id}/lab: the treatment's lab work is sent out or received back. */
+export async function moveLabWork(qc: QueryClient, itemId: EntityId, to: "sent" | "received"): Promise<void> {
+  await apiRequest(`/dandan/items/${encodeURIComponent(String(itemId))}/lab`, { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}
+
+/** POST /dandan/items/{id}/done: the treatment is carried out and invoiced; the answer carries the invoice's number. */
+export async function carryOutTreatment(qc: QueryClient, itemId: EntityId): Promise<{ number: number | string }> {
+  const answer = await apiRequest<{ number: number | string }>(`/dandan/items/${encodeURIComponent(String(itemId))}/done`, { method: "POST" });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}

@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
+  Check,
   Code,
   CodeOption,
   Field,
@@ -17,11 +17,11 @@ import {
   Select,
   Table,
   Td,
-  Th,
-  NumberInput,
+  useFormState,
+  TableHead,
 } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
-import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
+import { personField, type EntityId, type Person } from "@/shared/lookups";
 import {
   formatJalali,
   formatMoney,
@@ -29,10 +29,10 @@ import {
   sumAmounts,
   toPersianDigits,
   bpToPercentText,
+  serviceRialOrZero,
 } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { INSURERS_KEY, INSURER_KINDS, pendingKey, type PharmacyInsurer } from "./shared";
-import { pendingPrescriptionsQuery } from "./queries";
+import { claimSettlementRequest, pendingPrescriptionsQuery, saveInsurer } from "./queries";
 
 export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; onClose: () => void }) {
   const { can } = useSession();
@@ -62,26 +62,15 @@ export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; o
       <ListView query={pending} items={pending.data} empty={{ title: "نسخه تسویه‌نشده‌ای نیست" }}>
         {(list) => (
           <Table>
-            <thead>
-              <tr>
-                <Th />
-                <Th>نسخه</Th>
-                <Th>تاریخ</Th>
-                <Th>بیمار</Th>
-                <Th>کد نسخه</Th>
-                <Th>جمع</Th>
-                <Th>سهم بیمه</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["", "نسخه", "تاریخ", "بیمار", "کد نسخه", "جمع", "سهم بیمه"]} />
             <tbody>
               {list.map((r) => (
                 <tr key={r.id}>
                   <Td>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label={`انتخاب نسخه ${toPersianDigits(r.number)}`}
                       checked={chosen.some((c) => c.id === r.id)}
-                      onChange={() => toggle(r.id)}
+                      onCheckedChange={() => toggle(r.id)}
                     />
                   </Td>
                   <Td>{toPersianDigits(r.number)}</Td>
@@ -108,11 +97,10 @@ export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; o
         total={total}
         allowCredit
         title={`دریافت از ${insurer.name} (مانده = کسورات)`}
-        path="/darookhane/claims/settle"
-        body={{ insurerId: insurer.personId, prescriptionIds: chosen.map((r) => r.id) }}
+        {...claimSettlementRequest(insurer.personId, chosen.map((r) => r.id))}
         member="payments"
         success={(answer) => {
-          const deduction = rialsOrZero((answer as { deduction?: string } | null)?.deduction);
+          const deduction = serviceRialOrZero((answer as { deduction?: string } | null)?.deduction);
           return deduction !== 0n ? `تسویه با ${formatMoney(deduction)} ریال کسورات ثبت شد` : "تسویه ثبت شد";
         }}
         invalidate={[INSURERS_KEY, pendingKey(insurer.personId)]}
@@ -122,12 +110,22 @@ export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; o
   );
 }
 
+interface InsurerForm {
+  person: Person | null;
+  code: string;
+  percent: string;
+  active: boolean;
+}
+
 export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [code, setCode] = useState(insurer?.code ?? "tamin");
-  const [percent, setPercent] = useState(insurer ? bpToPercentText(insurer.coverBp) : "70");
-  const [active, setActive] = useState(insurer?.isActive ?? true);
+  const form = useFormState<InsurerForm>(() => ({
+    person: null,
+    code: insurer?.code ?? "tamin",
+    percent: insurer ? bpToPercentText(insurer.coverBp) : "70",
+    active: insurer?.isActive ?? true,
+  }));
+  const { person, code, percent, active } = form.values;
   const cover = readPercent(percent);
   const personId = insurer?.personId ?? person?.id ?? null;
 
@@ -137,45 +135,39 @@ export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer |
       onClose={onClose}
       title={insurer ? "ویرایش بیمه‌گر" : "بیمه‌گر جدید"}
       submitLabel="ذخیره"
+      form={form}
+      fields={[
+        insurer
+          ? { kind: "custom", key: "person", render: () => <Field label="شخص بیمه‌گر"><Input value={insurer.name} readOnly /></Field> }
+          : personField<InsurerForm>("person", { label: "شخص بیمه‌گر", placeholder: "سازمان بیمه‌گر…" }),
+        {
+          // A kind this list does not know (set elsewhere) is kept and shown by its code.
+          kind: "custom",
+          key: "code",
+          render: ({ values, set }) => (
+            <Field label="نوع">
+              <Select value={values.code} onChange={(e) => set("code", e.target.value)}>
+                {INSURER_KINDS.map((k) => (
+                  <option key={k.value} value={k.value}>
+                    {k.label}
+                  </option>
+                ))}
+                {!INSURER_KINDS.some((k) => k.value === values.code) && <CodeOption value={values.code} code={values.code} label="" />}
+              </Select>
+            </Field>
+          ),
+        },
+        { kind: "number", name: "percent", label: "درصد تعهد", rule: "percentBp" },
+        { kind: "check", name: "active", label: "فعال" },
+      ]}
       submitDisabled={personId === null || !cover.ok}
       missing={[personId === null && "شخص بیمه‌گر"]}
       submitDisabledReason={!cover.ok ? { text: "«درصد تعهد» را اصلاح کنید", field: "درصد تعهد" } : undefined}
       successMessage="بیمه‌گر ذخیره شد"
       onSubmit={async () => {
         if (personId === null || !cover.ok) return false;
-        await apiRequest("/darookhane/insurers", {
-          method: "PUT",
-          body: { personId, code, coverBp: cover.bp, isActive: active },
-        });
-        await invalidateAfterWrite(qc, INSURERS_KEY);
+        await saveInsurer(qc, { personId, code, coverBp: cover.bp, isActive: active });
       }}
-    >
-      {insurer ? (
-        <Field label="شخص بیمه‌گر">
-          <Input value={insurer.name} readOnly />
-        </Field>
-      ) : (
-        <Field label="شخص بیمه‌گر">
-          <PersonPicker label="شخص بیمه‌گر" placeholder="سازمان بیمه‌گر…" value={person} onChange={setPerson} />
-        </Field>
-      )}
-      <Field label="نوع">
-        <Select value={code} onChange={(e) => setCode(e.target.value)}>
-          {INSURER_KINDS.map((k) => (
-            <option key={k.value} value={k.value}>
-              {k.label}
-            </option>
-          ))}
-          {!INSURER_KINDS.some((k) => k.value === code) && <CodeOption value={code} code={code} label="" />}
-        </Select>
-      </Field>
-      <Field label="درصد تعهد">
-        <NumberInput rule="percentBp" text={percent} onTextChange={(t) => setPercent(t)} />
-      </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={active} onChange={(e) => setActive(e.target.checked)} />
-        فعال
-      </label>
-    </FormDialog>
+    />
   );
 }

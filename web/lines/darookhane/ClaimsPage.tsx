@@ -14,11 +14,11 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   lazyPiece,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { coverText, insurerKindKnown, insurerKindLabel, type PharmacyInsurer } from "./shared";
@@ -54,16 +54,7 @@ export function ClaimsPage() {
         <ListView query={insurers} items={insurers.data} empty={{ title: "بیمه‌گری تعریف نشده", action: manage ? { label: "بیمه‌گر", onClick: () => setEditing("new") } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>بیمه‌گر</Th>
-                  <Th>نوع</Th>
-                  <Th>تعهد</Th>
-                  <Th>نسخه‌های تسویه‌نشده</Th>
-                  <Th>مطالبه</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["بیمه‌گر", "نوع", "تعهد", "نسخه‌های تسویه‌نشده", "مطالبه", ""]} />
               <tbody>
                 {rows.map((i) => (
                   <tr key={i.personId}>

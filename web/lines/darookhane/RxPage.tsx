@@ -1,9 +1,9 @@
 "use client";
 
-import { useState } from "react";
+import { useState, type Dispatch, type SetStateAction } from "react";
 import { Trash2 } from "lucide-react";
-import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { useQuery, type UseQueryResult } from "@tanstack/react-query";
+import { errorText } from "@/frame/api";
 import {
   Badge,
   type BadgeTone,
@@ -23,38 +23,27 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useToast,
   usePreloadWhenIdle,
   useScanQueue,
+  type ScanQueue,
+  TableHead,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
-import { readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { INSURERS_KEY, coverText, type PharmacyInsurer } from "./shared";
-import { insurersQuery, prescriptionPreviewQuery } from "./queries";
+import { readTypedNumber, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { coverText } from "./shared";
+import {
+  PRESCRIPTION_WRITE_KEYS,
+  fetchEPrescription,
+  insurersQuery,
+  prescriptionPreviewQuery,
+  prescriptionRequest,
+  verifyPackage,
+  type PackageCheck,
+  type PrescriptionBody,
+  type PrescriptionPreview,
+} from "./queries";
 import { LazySettleAndPost } from "@/shared/settlement";
-
-/** The service's totals of a prescription: all of it, the insurer's share and the patient's. */
-export interface PrescriptionPreview {
-  total: string;
-  insurer: string;
-  patient: string;
-  coverBp: number;
-}
-
-/** The answer of a package's tracking check. */
-export interface PackageCheck {
-  uid: string;
-  result: "authentic" | "suspicious" | "used" | "unknown" | string;
-  label: string;
-  message: string;
-}
-
-interface EPrescription {
-  doctor: string;
-  lines: Array<{ item: { id: EntityId; name: string; insured: boolean } | null; qty: number | string }>;
-}
 
 interface DrugLine {
   itemId: EntityId;
@@ -82,7 +71,6 @@ const PatientSettle = LazySettleAndPost;
 
 export function RxPage() {
   const toast = useToast();
-  const insurers = useQuery(insurersQuery());
   const [patient, setPatient] = useState<Person | null>(null);
   const [insurerId, setInsurerId] = useState("");
   const [nationalCode, setNationalCode] = useState("");
@@ -99,7 +87,7 @@ export function RxPage() {
 
   // Each scanned package is checked in turn; a failed check is an error notice.
   const checks = useScanQueue(async (uid) => {
-    const check = await apiRequest<PackageCheck>("/darookhane/verify", { method: "POST", body: { uid } });
+    const check = await verifyPackage(uid);
     setPackages((ps) => [...ps.filter((p) => p.uid !== check.uid), check]);
     if (check.result !== "authentic") toast(`${check.label}: ${check.message}`, "error");
   });
@@ -108,7 +96,7 @@ export function RxPage() {
   const canFetch = foldedCode.length === 10 && eCode.replace(/\s/g, "").length >= 3 && !fetching;
 
   const quantities = lines.map((l) => readQty(l.qty));
-  const request = {
+  const request: PrescriptionBody = {
     personId: patient?.id ?? null,
     insurerId: insurerId || null,
     eCode,
@@ -134,10 +122,7 @@ export function RxPage() {
     if (!canFetch) return;
     setFetching(true);
     try {
-      const reply = await apiRequest<EPrescription>("/darookhane/eprescription", {
-        method: "POST",
-        body: { nationalCode: foldedCode, code: eCode },
-      });
+      const reply = await fetchEPrescription({ nationalCode: foldedCode, code: eCode });
       const found = reply.lines.filter((l) => l.item !== null);
       const missing = reply.lines.length - found.length;
       setDoctor(reply.doctor ?? "");
@@ -151,12 +136,6 @@ export function RxPage() {
     }
   };
 
-  const addItem = (item: Item | null) => {
-    if (!item) return;
-    setLines((ls) => (ls.some((l) => l.itemId === item.id) ? ls : [...ls, { itemId: item.id, name: item.name, qty: "1", insured: insuredItem(item) }]));
-  };
-
-
   const clearForNext = () => {
     setLines([]);
     setPackages([]);
@@ -165,8 +144,6 @@ export function RxPage() {
     setDoctor("");
     setPatient(null);
   };
-
-  const activeInsurers = (insurers.data ?? []).filter((i) => i.isActive);
 
   return (
     <div className="space-y-4">
@@ -181,21 +158,7 @@ export function RxPage() {
               <Field label="بیمار (اختیاری)">
                 <PersonPicker label="بیمار (اختیاری)" placeholder="بیمار آزاد" value={patient} onChange={setPatient} />
               </Field>
-              <Field label="بیمه‌گر">
-                <Select value={insurerId} onChange={(e) => setInsurerId(e.target.value)}>
-                  <option value="">آزاد (بدون بیمه)</option>
-                  {activeInsurers.map((i) => (
-                    <option key={i.personId} value={i.personId}>
-                      {`${i.name} — ${coverText(i.coverBp)}`}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-              {insurers.isError && (
-                <div className="md:col-span-2">
-                  <ErrorState message={`بیمه‌گرها: ${errorText(insurers.error)}`} onRetry={() => void insurers.refetch()} />
-                </div>
-              )}
+              <InsurerField insurerId={insurerId} onChange={setInsurerId} />
               <Field label="کد ملی بیمار">
                 <CodeInput inputMode="numeric" value={nationalCode} onChange={(e) => setNationalCode(e.target.value)} />
               </Field>
@@ -212,137 +175,36 @@ export function RxPage() {
               </Field>
             </div>
           </Card>
-
-          <Card title="اقلام">
-            <div className="mb-3">
-              {/* The picker keeps its value empty: it empties after each drug, scanned or picked, and keeps the focus. */}
-              <ItemPicker label="افزودن دارو" placeholder="نام دارو، ژنریک یا IRC…" value={null} onChange={addItem} />
-            </div>
-            {lines.length === 0 ? (
-              <EmptyState title="قلمی اضافه نشده" />
-            ) : (
-              <Table>
-                <thead>
-                  <tr>
-                    <Th>دارو</Th>
-                    <Th>بیمه</Th>
-                    <Th>تعداد</Th>
-                    <Th />
-                  </tr>
-                </thead>
-                <tbody>
-                  {lines.map((l, i) => {
-                    return (
-                      <tr key={l.itemId}>
-                        <Td>{l.name}</Td>
-                        <Td>{l.insured ? <Badge tone="green">بیمه‌ای</Badge> : <Badge>آزاد</Badge>}</Td>
-                        <Td>
-                          <NumberInput
-                            aria-label={`تعداد ${l.name}`}
-                            rule="quantity"
-                            wrapperClassName="w-24"
-                            text={l.qty}
-                            onTextChange={(qty) => setLines((ls) => ls.map((x, j) => (j === i ? { ...x, qty } : x)))}
-                          />
-                        </Td>
-                        <Td>
-                          <Button
-                            variant="ghost"
-                            size="sm"
-                            aria-label={`حذف ${l.name}`}
-                            onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}
-                          >
-                            <Trash2 className="size-4" aria-hidden />
-                          </Button>
-                        </Td>
-                      </tr>
-                    );
-                  })}
-                </tbody>
-              </Table>
-            )}
-          </Card>
-
-          <Card title="اصالت‌سنجی بسته‌ها">
-            <ScanBox label="شناسه رهگیری" placeholder="اسکن شناسه روی بسته" action="استعلام" scans={checks} />
-            {packages.length > 0 && (
-              <ul className="mt-3 space-y-2" aria-label="بسته‌های استعلام‌شده">
-                {packages.map((p) => (
-                  <li key={p.uid} className="flex items-center gap-2 text-sm">
-                    <Code>{p.uid}</Code>
-                    <Badge tone={RESULT_TONES[p.result] ?? "amber"}>{p.label}</Badge>
-                    <button
-                      type="button"
-                      className="text-[var(--kelvaro-primary-text)] underline"
-                      aria-label={`حذف ${p.uid}`}
-                      onClick={() => setPackages((ps) => ps.filter((x) => x.uid !== p.uid))}
-                    >
-                      حذف
-                    </button>
-                  </li>
-                ))}
-              </ul>
-            )}
-          </Card>
+          <DrugLines lines={lines} setLines={setLines} />
+          <PackagesCard checks={checks} packages={packages} setPackages={setPackages} />
         </div>
 
-        <Card title="سهم بیمه و بیمار">
-          {shown ? (
-            <dl className="space-y-2 text-sm" data-testid="rx-preview">
-              <div className="flex justify-between gap-2">
-                <dt>جمع نسخه</dt>
-                <dd>
-                  <Money value={shown.total} />
-                </dd>
-              </div>
-              <div className="flex justify-between gap-2">
-                <dt>{`سهم بیمه (${coverText(shown.coverBp)} اقلام بیمه‌ای)`}</dt>
-                <dd>
-                  <Money value={shown.insurer} />
-                </dd>
-              </div>
-              <div className="flex justify-between gap-2 border-t border-gray-200 pt-2 font-bold dark:border-gray-700">
-                <dt>سهم بیمار</dt>
-                <dd>
-                  <Money value={shown.patient} />
-                </dd>
-              </div>
-            </dl>
-          ) : previewable && preview.isFetching ? (
-            <LoadingState />
-          ) : (
-            <EmptyState title={previewable && preview.isError ? errorText(preview.error) : "اقلام نسخه را وارد کنید"} />
-          )}
-          {suspicious && (
-            <p className="mt-3 text-sm text-red-700 dark:text-red-400">بسته مشکوک یا تکراری را از فهرست حذف و کنار بگذارید.</p>
-          )}
-          <Button
-            className="mt-4 w-full"
-            disabled={!ready}
-            onClick={() => {
-              setSettlement(true);
-              setSettling(true);
-            }}
-          >
-            دریافت سهم بیمار و ثبت
-          </Button>
-        </Card>
+        <SharesCard
+          shown={shown}
+          previewable={previewable}
+          preview={preview}
+          suspicious={suspicious}
+          ready={ready}
+          onSettle={() => {
+            setSettlement(true);
+            setSettling(true);
+          }}
+        />
       </div>
       {settlement && (
         <PatientSettle
           open={settling && ready}
           onClose={() => setSettling(false)}
-          total={rialsOrZero(shown?.patient)}
+          total={serviceRialOrZero(shown?.patient)}
           allowCredit={false}
           title="دریافت سهم بیمار"
-          path="/darookhane/prescriptions"
-          body={request}
+          {...prescriptionRequest(request)}
           member="payments"
           success={(answer) => {
             const a = answer as { number?: unknown; invoice?: { number?: unknown } } | null;
             return `نسخه ${toPersianDigits(a?.number ?? "")} پیچیده شد (فاکتور ${toPersianDigits(a?.invoice?.number ?? "")})`;
           }}
-          invalidate={[INSURERS_KEY, ["pharmacy-pending"]]}
+          invalidate={PRESCRIPTION_WRITE_KEYS}
           onDone={() => {
             setSettlement(false);
             clearForNext();
@@ -351,4 +213,164 @@ export function RxPage() {
       )}
     </div>
   );
+}
+
+/** The insurer of the prescription, among the active ones; free (no insurer) first. */
+function InsurerField({ insurerId, onChange }: { insurerId: string; onChange: (id: string) => void }) {
+  const insurers = useQuery(insurersQuery());
+  const activeInsurers = (insurers.data ?? []).filter((i) => i.isActive);
+  return (
+    <>
+      <Field label="بیمه‌گر">
+        <Select value={insurerId} onChange={(e) => onChange(e.target.value)}>
+          <option value="">آزاد (بدون بیمه)</option>
+          {activeInsurers.map((i) => (
+            <option key={i.personId} value={i.personId}>
+              {`${i.name} — ${coverText(i.coverBp)}`}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      {insurers.isError && (
+        <div className="md:col-span-2">
+          <ErrorState message={`بیمه‌گرها: ${errorText(insurers.error)}`} onRetry={() => void insurers.refetch()} />
+        </div>
+      )}
+    </>
+  );
+}
+
+/** The drugs of the prescription: picked or scanned, each with its count and whether it is insured. */
+function DrugLines({ lines, setLines }: { lines: DrugLine[]; setLines: Dispatch<SetStateAction<DrugLine[]>> }) {
+  const addItem = (item: Item | null) => {
+    if (!item) return;
+    setLines((ls) => (ls.some((l) => l.itemId === item.id) ? ls : [...ls, { itemId: item.id, name: item.name, qty: "1", insured: insuredItem(item) }]));
+  };
+  return (
+    <Card title="اقلام">
+      <div className="mb-3">
+        {/* The picker keeps its value empty: it empties after each drug, scanned or picked, and keeps the focus. */}
+        <ItemPicker label="افزودن دارو" placeholder="نام دارو، ژنریک یا IRC…" value={null} onChange={addItem} />
+      </div>
+      {lines.length === 0 ? (
+        <EmptyState title="قلمی اضافه نشده" />
+      ) : (
+        <Table>
+          <TableHead columns={["دارو", "بیمه", "تعداد", ""]} />
+          <tbody>
+            {lines.map((l, i) => (
+              <tr key={l.itemId}>
+                <Td>{l.name}</Td>
+                <Td>{l.insured ? <Badge tone="green">بیمه‌ای</Badge> : <Badge>آزاد</Badge>}</Td>
+                <Td>
+                  <NumberInput
+                    aria-label={`تعداد ${l.name}`}
+                    rule="quantity"
+                    wrapperClassName="w-24"
+                    text={l.qty}
+                    onTextChange={(qty) => setLines((ls) => ls.map((x, j) => (j === i ? { ...x, qty } : x)))}
+                  />
+                </Td>
+                <Td>
+                  <Button variant="ghost" size="sm" aria-label={`حذف ${l.name}`} onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}>
+                    <Trash2 className="size-4" aria-hidden />
+                  </Button>
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+/** The packages' tracking codes scanned, each with the check's answer. */
+function PackagesCard({
+  checks,
+  packages,
+  setPackages,
+}: {
+  checks: ScanQueue;
+  packages: PackageCheck[];
+  setPackages: Dispatch<SetStateAction<PackageCheck[]>>;
+}) {
+  return (
+    <Card title="اصالت‌سنجی بسته‌ها">
+      <ScanBox label="شناسه رهگیری" placeholder="اسکن شناسه روی بسته" action="استعلام" scans={checks} />
+      {packages.length > 0 && (
+        <ul className="mt-3 space-y-2" aria-label="بسته‌های استعلام‌شده">
+          {packages.map((p) => (
+            <li key={p.uid} className="flex items-center gap-2 text-sm">
+              <Code>{p.uid}</Code>
+              <Badge tone={RESULT_TONES[p.result] ?? "amber"}>{p.label}</Badge>
+              <button
+                type="button"
+                className="text-[var(--kelvaro-primary-text)] underline"
+                aria-label={`حذف ${p.uid}`}
+                onClick={() => setPackages((ps) => ps.filter((x) => x.uid !== p.uid))}
+              >
+                حذف
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+    </Card>
+  );
+}
+
+/** The shares of the prescription and the way to the patient's payment. */
+function SharesCard({
+  suspicious,
+  ready,
+  onSettle,
+  ...shares
+}: Parameters<typeof SharesView>[0] & { suspicious: boolean; ready: boolean; onSettle: () => void }) {
+  return (
+    <Card title="سهم بیمه و بیمار">
+      <SharesView {...shares} />
+      {suspicious && <p className="mt-3 text-sm text-red-700 dark:text-red-400">بسته مشکوک یا تکراری را از فهرست حذف و کنار بگذارید.</p>}
+      <Button className="mt-4 w-full" disabled={!ready} onClick={onSettle}>
+        دریافت سهم بیمار و ثبت
+      </Button>
+    </Card>
+  );
+}
+
+/** The prescription's total with the insurer's and the patient's shares, once the service has priced it. */
+function SharesView({
+  shown,
+  previewable,
+  preview,
+}: {
+  shown: PrescriptionPreview | null;
+  previewable: boolean;
+  preview: UseQueryResult<PrescriptionPreview>;
+}) {
+  if (shown)
+    return (
+      <dl className="space-y-2 text-sm" data-testid="rx-preview">
+        <div className="flex justify-between gap-2">
+          <dt>جمع نسخه</dt>
+          <dd>
+            <Money value={shown.total} />
+          </dd>
+        </div>
+        <div className="flex justify-between gap-2">
+          <dt>{`سهم بیمه (${coverText(shown.coverBp)} اقلام بیمه‌ای)`}</dt>
+          <dd>
+            <Money value={shown.insurer} />
+          </dd>
+        </div>
+        <div className="flex justify-between gap-2 border-t border-gray-200 pt-2 font-bold dark:border-gray-700">
+          <dt>سهم بیمار</dt>
+          <dd>
+            <Money value={shown.patient} />
+          </dd>
+        </div>
+      </dl>
+    );
+  if (previewable && preview.isFetching) return <LoadingState />;
+  return <EmptyState title={previewable && preview.isError ? errorText(preview.error) : "اقلام نسخه را وارد کنید"} />;
 }

@@ -1,4 +1,5 @@
-export { RxPage, type PrescriptionPreview, type PackageCheck } from "./RxPage";
+export { RxPage } from "./RxPage";
+export type { PrescriptionPreview, PackageCheck } from "./queries";
 export { ClaimsPage } from "./ClaimsPage";
 export {
   INSURER_KINDS,

@@ -2,80 +2,125 @@
 
 import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { CodeInput, Field, FormDialog, Input, Money, MoneyInput, NumberInput } from "@/frame/ui";
-import { groupedNumber, readTypedNumber, toPersianDigits, type TypedNumber } from "@/framework/value";
+import { Field, FormDialog, Money, NumberInput, useFormState, type FormField, type KeysOf } from "@/frame/ui";
+import { groupedNumber, readTypedNumber, toPersianDigits, type NumberRuleName, serviceRialOrZero } from "@/framework/value";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
-import { ItemPicker, type Item } from "@/shared/lookups";
-import { FLEET_WRITE_KEYS, returnCharges, rialOf, type FleetCar, type FleetRental } from "./model";
+import { itemField, type Item } from "@/shared/lookups";
+import { FLEET_WRITE_KEYS, returnCharges, type FleetCar, type FleetRental } from "./model";
+import {
+  addCar,
+  carServiceRequest,
+  chargeFine,
+  fleetWritten,
+  handOverCar,
+  pickupRequest,
+  returnRequest,
+  type PickupBody,
+  type ReturnBody,
+} from "./queries";
 
-interface Typed {
-  text: string;
-  reading: TypedNumber;
-}
+/** A whole number as typed, read by the count rule: null when the box is empty or refuses it. */
+const wholeOf = (text: string): number | null => {
+  const reading = readTypedNumber(text, "count");
+  return reading.ok && reading.value !== null ? Number(reading.value) : null;
+};
 
-const typed = (text: string): Typed => ({ text, reading: readTypedNumber(text, "count") });
-
-/** The whole number typed, or null when the field is empty or refused. */
-const wholeOf = (t: Typed): number | null => (t.reading.ok && t.reading.value !== null ? Number(t.reading.value) : null);
+/** Whether a whole number as typed reads (empty reads too). */
+const readsWhole = (text: string) => readTypedNumber(text, "count").ok;
 
 const km = (n: number) => groupedNumber(n, 0);
 
-function NumberField({ label, value, onChange, autoFocus }: { label: string; value: Typed; onChange: (t: Typed) => void; autoFocus?: boolean }) {
-  return (
-    <Field label={label}>
-      <NumberInput
-        aria-label={label}
-        data-autofocus={autoFocus || undefined}
-        rule="count"
-        text={value.text}
-        onTextChange={(text, reading) => onChange({ text, reading })}
-      />
-    </Field>
-  );
+/**
+ * A number field of these forms named by its label alone: the box draws its
+ * refusal and its grouped reading under itself, inside the field's label, so
+ * the box carries the label as its own name.
+ */
+function numberField<V extends object>(name: KeysOf<V, string>, label: string, rule: NumberRuleName, autoFocus?: boolean): FormField<V> {
+  return {
+    kind: "custom",
+    key: name,
+    render: ({ values, set }) => (
+      <Field label={label}>
+        <NumberInput
+          aria-label={label}
+          data-autofocus={autoFocus || undefined}
+          rule={rule}
+          text={values[name] as string}
+          onTextChange={(text) => set(name, text as V[typeof name])}
+        />
+      </Field>
+    ),
+  };
 }
+
+interface NewCarForm {
+  plate: string;
+  model: string;
+  year: string;
+  color: string;
+  odometer: string;
+  item: Item | null;
+  dailyRate: bigint | null;
+  deposit: bigint | null;
+  kmPerDay: string;
+  extraKmRate: bigint | null;
+}
+
+const NEW_CAR: NewCarForm = {
+  plate: "",
+  model: "",
+  year: "",
+  color: "",
+  odometer: "",
+  item: null,
+  dailyRate: null,
+  deposit: null,
+  kmPerDay: "250",
+  extraKmRate: null,
+};
+
+const NEW_CAR_FIELDS: FormField<NewCarForm>[] = [
+  { kind: "text", name: "plate", label: "پلاک", placeholder: "۱۲ب۳۴۵-۶۷", autoFocus: true },
+  { kind: "text", name: "model", label: "مدل" },
+  numberField("year", "سال", "count"),
+  { kind: "text", name: "color", label: "رنگ" },
+  numberField("odometer", "کیلومتر فعلی", "count"),
+  itemField("item", { label: "خدمت درآمد اجاره", kind: "service", placeholder: "کرایه خودرو…" }),
+  { kind: "money", name: "dailyRate", label: "کرایه روزانه" },
+  { kind: "money", name: "deposit", label: "ودیعه" },
+  numberField("kmPerDay", "سهمیه کیلومتر روزانه (۰ = نامحدود)", "count"),
+  { kind: "money", name: "extraKmRate", label: "نرخ هر کیلومتر اضافه" },
+];
 
 export function NewCarDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [plate, setPlate] = useState("");
-  const [model, setModel] = useState("");
-  const [year, setYear] = useState<Typed>(typed(""));
-  const [color, setColor] = useState("");
-  const [odometer, setOdometer] = useState<Typed>(typed(""));
-  const [item, setItem] = useState<Item | null>(null);
-  const [dailyRate, setDailyRate] = useState<bigint | null>(null);
-  const [deposit, setDeposit] = useState<bigint | null>(null);
-  const [kmPerDay, setKmPerDay] = useState<Typed>(typed("250"));
-  const [extraKmRate, setExtraKmRate] = useState<bigint | null>(null);
+  const form = useFormState<NewCarForm>(NEW_CAR);
+  const { plate, model, year, color, odometer, item, dailyRate, deposit, kmPerDay, extraKmRate } = form.values;
   const odo = wholeOf(odometer);
   const ready =
     !!item &&
     plate.trim().length >= 5 &&
     model.trim().length >= 2 &&
     odo !== null &&
-    year.reading.ok &&
-    kmPerDay.reading.ok &&
+    readsWhole(year) &&
+    readsWhole(kmPerDay) &&
     dailyRate !== null &&
     dailyRate !== 0n;
 
   const save = async () => {
     if (!ready || !item || dailyRate === null) return;
-    await apiRequest("/ejare-khodro/cars", {
-      method: "POST",
-      body: {
-        plate: plate.trim(),
-        model: model.trim(),
-        year: wholeOf(year) || null,
-        color: color.trim(),
-        odometer: odo,
-        itemId: item.id,
-        dailyRate: dailyRate.toString(),
-        deposit: (deposit ?? 0n).toString(),
-        kmPerDay: wholeOf(kmPerDay) ?? 0,
-        extraKmRate: (extraKmRate ?? 0n).toString(),
-      },
+    await addCar(qc, {
+      plate: plate.trim(),
+      model: model.trim(),
+      year: wholeOf(year) || null,
+      color: color.trim(),
+      odometer: odo,
+      itemId: item.id,
+      dailyRate: dailyRate.toString(),
+      deposit: (deposit ?? 0n).toString(),
+      kmPerDay: wholeOf(kmPerDay) ?? 0,
+      extraKmRate: (extraKmRate ?? 0n).toString(),
     });
-    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
   };
 
   return (
@@ -85,11 +130,14 @@ export function NewCarDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="خودروی جدید"
       submitLabel="ثبت"
+      form={form}
+      fields={NEW_CAR_FIELDS}
+      columns={2}
       submitDisabled={!ready}
       missing={[
         plate.trim() === "" && "پلاک",
         model.trim() === "" && "مدل",
-        odometer.text.trim() === "" && "کیلومتر فعلی",
+        odometer.trim() === "" && "کیلومتر فعلی",
         !item && "خدمت درآمد اجاره",
         dailyRate === null && "کرایه روزانه",
       ]}
@@ -100,69 +148,59 @@ export function NewCarDialog({ onClose }: { onClose: () => void }) {
             ? { text: "«مدل» دست‌کم دو حرف است", field: "مدل" }
             : dailyRate === 0n
               ? { text: "«کرایه روزانه» باید بیشتر از صفر باشد", field: "کرایه روزانه" }
-              : odometer.text.trim() !== "" && odo === null
+              : odometer.trim() !== "" && odo === null
                 ? { text: "«کیلومتر فعلی» را اصلاح کنید", field: "کیلومتر فعلی" }
-                : !year.reading.ok || !kmPerDay.reading.ok
+                : !readsWhole(year) || !readsWhole(kmPerDay)
                   ? "سال و سهمیه کیلومتر را اصلاح کنید"
                   : undefined
       }
       onSubmit={save}
       successMessage="خودرو ثبت شد"
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="پلاک">
-          <Input aria-label="پلاک" data-autofocus placeholder="۱۲ب۳۴۵-۶۷" value={plate} onChange={(e) => setPlate(e.target.value)} />
-        </Field>
-        <Field label="مدل">
-          <Input aria-label="مدل" value={model} onChange={(e) => setModel(e.target.value)} />
-        </Field>
-        <NumberField label="سال" value={year} onChange={setYear} />
-        <Field label="رنگ">
-          <Input aria-label="رنگ" value={color} onChange={(e) => setColor(e.target.value)} />
-        </Field>
-        <NumberField label="کیلومتر فعلی" value={odometer} onChange={setOdometer} />
-        <Field label="خدمت درآمد اجاره">
-          <ItemPicker label="خدمت درآمد اجاره" kind="service" placeholder="کرایه خودرو…" value={item} onChange={setItem} />
-        </Field>
-        <Field label="کرایه روزانه">
-          <MoneyInput aria-label="کرایه روزانه" value={dailyRate} onValueChange={setDailyRate} />
-        </Field>
-        <Field label="ودیعه">
-          <MoneyInput aria-label="ودیعه" value={deposit} onValueChange={setDeposit} />
-        </Field>
-        <NumberField label="سهمیه کیلومتر روزانه (۰ = نامحدود)" value={kmPerDay} onChange={setKmPerDay} />
-        <Field label="نرخ هر کیلومتر اضافه">
-          <MoneyInput aria-label="نرخ هر کیلومتر اضافه" value={extraKmRate} onValueChange={setExtraKmRate} />
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }
 
+interface HandOverForm {
+  kmOut: string;
+  deposit: bigint | null;
+  chequeNo: string;
+  bank: string;
+  chequeAmount: bigint | null;
+}
+
+const HAND_OVER_FIELDS: FormField<HandOverForm>[] = [
+  numberField("kmOut", "کیلومتر تحویل", "count", true),
+  { kind: "money", name: "deposit", label: "ودیعه نقدی" },
+  { kind: "code", name: "chequeNo", label: "شماره چک ضمانت (صیادی)" },
+  { kind: "text", name: "bank", label: "بانک" },
+  { kind: "money", name: "chequeAmount", label: "مبلغ چک" },
+];
+
 export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; car: FleetCar | undefined; onClose: () => void }) {
   const qc = useQueryClient();
-  const [kmOut, setKmOut] = useState<Typed>(typed(car ? String(car.odometer) : ""));
-  const carDeposit = rialOf(car?.deposit);
-  const [deposit, setDeposit] = useState<bigint | null>(carDeposit === 0n ? null : carDeposit);
-  const [chequeNo, setChequeNo] = useState("");
-  const [bank, setBank] = useState("");
-  const [chequeAmount, setChequeAmount] = useState<bigint | null>(null);
+  const carDeposit = serviceRialOrZero(car?.deposit);
+  const form = useFormState<HandOverForm>(() => ({
+    kmOut: car ? String(car.odometer) : "",
+    deposit: carDeposit === 0n ? null : carDeposit,
+    chequeNo: "",
+    bank: "",
+    chequeAmount: null,
+  }));
+  const { kmOut, deposit, chequeNo, bank, chequeAmount } = form.values;
 
   const reading = wholeOf(kmOut);
   const withCheque = chequeNo.trim() !== "";
   const chequeOk = !withCheque || (bank.trim().length >= 2 && chequeAmount !== null && chequeAmount !== 0n);
   const withDeposit = deposit !== null && deposit !== 0n;
   const ready = reading !== null && chequeOk;
-  const path = `/ejare-khodro/rentals/${rental.id}/pickup`;
-  const body = {
+  const body: PickupBody = {
     kmOut: reading,
     cheque: withCheque ? { no: chequeNo.trim(), bank: bank.trim(), amount: (chequeAmount ?? 0n).toString() } : null,
   };
 
   // No deposit: nothing to settle, the hand-over is posted as it stands.
   const handOver = async () => {
-    await apiRequest(path, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    await handOverCar(qc, rental.id, body);
   };
 
   return (
@@ -171,9 +209,9 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
       title={`تحویل ${rental.car} به ${rental.customerName}`}
       submitLabel={withDeposit ? "دریافت ودیعه و تحویل" : "تحویل"}
       submitDisabled={!ready}
-      missing={[kmOut.text.trim() === "" && "کیلومتر تحویل", withCheque && bank.trim() === "" && "بانک", withCheque && chequeAmount === null && "مبلغ چک"]}
+      missing={[kmOut.trim() === "" && "کیلومتر تحویل", withCheque && bank.trim() === "" && "بانک", withCheque && chequeAmount === null && "مبلغ چک"]}
       submitDisabledReason={
-        kmOut.text.trim() !== "" && reading === null
+        kmOut.trim() !== "" && reading === null
           ? { text: "«کیلومتر تحویل» را اصلاح کنید", field: "کیلومتر تحویل" }
           : withCheque && bank.trim().length === 1
             ? { text: "«بانک» دست‌کم دو حرف است", field: "بانک" }
@@ -181,6 +219,9 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
               ? { text: "«مبلغ چک» باید بیشتر از صفر باشد", field: "مبلغ چک" }
               : undefined
       }
+      form={form}
+      fields={HAND_OVER_FIELDS}
+      columns={2}
       direct={withDeposit ? null : handOver}
       successMessage="خودرو تحویل شد"
       settle={
@@ -189,8 +230,7 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
               total: deposit,
               allowCredit: false,
               title: `ودیعه اجاره ${toPersianDigits(rental.number)}`,
-              path,
-              body,
+              ...pickupRequest(rental.id, body),
               member: "deposit",
               success: "خودرو تحویل شد",
               invalidate: FLEET_WRITE_KEYS,
@@ -198,21 +238,6 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
           : null
       }
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <NumberField label="کیلومتر تحویل" value={kmOut} onChange={setKmOut} autoFocus />
-        <Field label="ودیعه نقدی">
-          <MoneyInput aria-label="ودیعه نقدی" value={deposit} onValueChange={setDeposit} />
-        </Field>
-        <Field label="شماره چک ضمانت (صیادی)">
-          <CodeInput aria-label="شماره چک ضمانت (صیادی)" value={chequeNo} onChange={(e) => setChequeNo(e.target.value)} />
-        </Field>
-        <Field label="بانک">
-          <Input aria-label="بانک" value={bank} onChange={(e) => setBank(e.target.value)} />
-        </Field>
-        <Field label="مبلغ چک">
-          <MoneyInput aria-label="مبلغ چک" value={chequeAmount} onValueChange={setChequeAmount} />
-        </Field>
-      </div>
       <p className="mt-3 text-xs text-gray-600 dark:text-gray-400">
         چک ضمانت فقط ثبت انتظامی است و سند حسابداری ندارد؛ پس از اطمینان از نبود جریمه مسترد کنید.
       </p>
@@ -230,6 +255,12 @@ const LATE_FEE_TICK_MS = 60_000;
 const returnedText = (answer: unknown) =>
   `بازگشت ثبت شد — فاکتور ${toPersianDigits((answer as ReturnAnswer | null)?.invoice?.number ?? "")}`;
 
+interface ReturnForm {
+  kmIn: string;
+  damages: bigint | null;
+  note: string;
+}
+
 export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; car: FleetCar | undefined; onClose: () => void }) {
   const qc = useQueryClient();
   // The lateness runs against the clock: it is reckoned again every minute
@@ -239,23 +270,22 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
     const tick = setInterval(() => setNow(new Date()), LATE_FEE_TICK_MS);
     return () => clearInterval(tick);
   }, []);
-  const [kmIn, setKmIn] = useState<Typed>(typed(""));
-  const [damages, setDamages] = useState<bigint | null>(null);
-  const [note, setNote] = useState("");
+  const form = useFormState<ReturnForm>({ kmIn: "", damages: null, note: "" });
+  const { kmIn, damages, note } = form.values;
+  const kmLabel = `کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})`;
   const charges = returnCharges(rental, car, wholeOf(kmIn), damages ?? 0n, now);
-  const path = `/ejare-khodro/rentals/${rental.id}/return`;
-  const body: Record<string, unknown> = { kmIn: wholeOf(kmIn) };
+  const body: ReturnBody = { kmIn: wholeOf(kmIn) };
   if (damages !== null) body.damages = damages.toString();
   if (note.trim()) body.damagesNote = note.trim();
   const hasPerson = rental.personId !== null && rental.personId !== undefined && rental.personId !== "";
 
   // A return with nothing due still issues the invoice: it carries its key too.
   const direct = useSettlementSubmit({
-    request: () => ({ path, body }),
+    request: () => returnRequest(rental.id, body),
     success: returnedText,
     onDone: async () => {
       onClose();
-      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+      await fleetWritten(qc);
     },
   });
 
@@ -265,12 +295,14 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
       title={`بازگشت ${rental.car}`}
       submitLabel={charges && charges.due < 0n ? "استرداد و بستن" : "تسویه و بستن"}
       submitDisabled={!charges}
-      missing={[kmIn.text.trim() === "" && { label: "کیلومتر بازگشت", field: `کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})` }]}
-      submitDisabledReason={
-        kmIn.text.trim() !== "" && !charges
-          ? { text: "«کیلومتر بازگشت» را اصلاح کنید", field: `کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})` }
-          : undefined
-      }
+      form={form}
+      fields={[
+        numberField<ReturnForm>("kmIn", kmLabel, "count", true),
+        { kind: "money", name: "damages", label: "خسارت" },
+        { kind: "text", name: "note", label: "شرح خسارت" },
+      ]}
+      missing={[kmIn.trim() === "" && { label: "کیلومتر بازگشت", field: kmLabel }]}
+      submitDisabledReason={kmIn.trim() !== "" && !charges ? { text: "«کیلومتر بازگشت» را اصلاح کنید", field: kmLabel } : undefined}
       busy={direct.busy}
       instead={() => {
         const at = new Date();
@@ -292,8 +324,7 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
               total: charges.due > 0n ? charges.due : -charges.due,
               allowCredit: charges.due > 0n && hasPerson,
               title: charges.due > 0n ? `تسویه اجاره ${toPersianDigits(rental.number)}` : `استرداد ودیعه ${toPersianDigits(rental.number)}`,
-              path,
-              body,
+              ...returnRequest(rental.id, body),
               member: charges.due > 0n ? "payments" : "refund",
               success: returnedText,
               invalidate: FLEET_WRITE_KEYS,
@@ -301,20 +332,6 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
           : null
       }
     >
-        <div className="grid gap-3">
-          <NumberField
-            label={`کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})`}
-            value={kmIn}
-            onChange={setKmIn}
-            autoFocus
-          />
-          <Field label="خسارت">
-            <MoneyInput aria-label="خسارت" value={damages} onValueChange={setDamages} />
-          </Field>
-          <Field label="شرح خسارت">
-            <Input aria-label="شرح خسارت" value={note} onChange={(e) => setNote(e.target.value)} />
-          </Field>
-        </div>
         {charges && (
           <div className="mt-3 space-y-1 text-sm" data-testid="return-summary">
             <p>
@@ -354,17 +371,13 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
 
 export function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: () => void }) {
   const qc = useQueryClient();
-  const [title, setTitle] = useState("جریمه رانندگی");
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState<{ title: string; amount: bigint | null }>({ title: "جریمه رانندگی", amount: null });
+  const { title, amount } = form.values;
   const ready = title.trim().length >= 2 && amount !== null && amount !== 0n;
 
   const save = async () => {
     if (!ready || amount === null) return false;
-    const answer = await apiRequest<{ number: string }>(`/ejare-khodro/rentals/${rental.id}/fines`, {
-      method: "POST",
-      body: { title: title.trim(), amount: amount.toString() },
-    });
-    await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
+    const answer = await chargeFine(qc, rental.id, { title: title.trim(), amount: amount.toString() });
     return `به حساب مشتری منظور شد — فاکتور ${toPersianDigits(answer?.number ?? "")}`;
   };
 
@@ -374,6 +387,11 @@ export function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: 
       onClose={onClose}
       title={`جریمه پس از بازگشت — ${rental.customerName}`}
       submitLabel="منظور به حساب مشتری"
+      form={form}
+      fields={[
+        { kind: "text", name: "title", label: "شرح", autoFocus: true },
+        { kind: "money", name: "amount", label: "مبلغ" },
+      ]}
       submitDisabled={!ready}
       missing={[title.trim() === "" && "شرح", amount === null && "مبلغ"]}
       submitDisabledReason={
@@ -385,23 +403,17 @@ export function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: 
       }
       onSubmit={save}
       successMessage={(notice) => notice as string}
-    >
-      <div className="grid gap-3">
-        <Field label="شرح">
-          <Input aria-label="شرح" data-autofocus value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-        </Field>
-      </div>
-    </FormDialog>
+    />
   );
 }
 
 export function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => void }) {
-  const [reading, setReading] = useState<Typed>(typed(String(car.odometer)));
-  const [title, setTitle] = useState("سرویس دوره‌ای و تعویض روغن");
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState<{ reading: string; title: string; amount: bigint | null }>(() => ({
+    reading: String(car.odometer),
+    title: "سرویس دوره‌ای و تعویض روغن",
+    amount: null,
+  }));
+  const { reading, title, amount } = form.values;
   const kmValue = wholeOf(reading);
   const ready = kmValue !== null && title.trim().length >= 2 && amount !== null && amount !== 0n;
 
@@ -410,14 +422,19 @@ export function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => 
       onClose={onClose}
       title={`سرویس ${car.model} — ${car.plate}`}
       submitLabel="پرداخت"
+      form={form}
+      fields={[
+        numberField<{ reading: string; title: string; amount: bigint | null }>("reading", "کیلومتر", "count", true),
+        { kind: "text", name: "title", label: "شرح" },
+        { kind: "money", name: "amount", label: "مبلغ" },
+      ]}
       settle={
         ready && amount !== null
           ? {
               total: amount,
               allowCredit: false,
               title: `${title.trim()} — ${car.model}`,
-              path: `/ejare-khodro/cars/${car.id}/service`,
-              body: { km: kmValue, title: title.trim() },
+              ...carServiceRequest(car.id, { km: kmValue, title: title.trim() }),
               member: "payments",
               success: (answer) => {
                 const next = (answer as { nextServiceKm?: number } | null)?.nextServiceKm;
@@ -427,16 +444,6 @@ export function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => 
             }
           : null
       }
-    >
-      <div className="grid gap-3">
-        <NumberField label="کیلومتر" value={reading} onChange={setReading} autoFocus />
-        <Field label="شرح">
-          <Input aria-label="شرح" value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-        </Field>
-      </div>
-    </SettleFormDialog>
+    />
   );
 }

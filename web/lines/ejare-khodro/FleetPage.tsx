@@ -4,7 +4,6 @@ import { useState } from "react";
 import Link from "next/link";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -17,18 +16,18 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
-import { formatJalali, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
-import { FLEET_WRITE_KEYS, rentalActions, rialOf, type FleetCar, type FleetRental, type ServiceState } from "./model";
-import { fleetQuery } from "./queries";
+import { formatJalali, groupedNumber, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { rentalActions, type FleetCar, type FleetRental, type ServiceState } from "./model";
+import { fleetQuery, releaseGuaranteeCheque } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.EJARE_KHODRO_LINE);
@@ -57,16 +56,7 @@ function CarsCard({ cars, onService }: { cars: FleetCar[]; onService: ((car: Fle
         <p className="py-6 text-center text-gray-600 dark:text-gray-400">خودرویی ثبت نشده</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>خودرو</Th>
-              <Th>کیلومتر</Th>
-              <Th>کرایه روزانه</Th>
-              <Th>سهمیه</Th>
-              <Th>وضعیت</Th>
-              {onService && <Th />}
-            </tr>
-          </thead>
+          <TableHead columns={["خودرو", "کیلومتر", "کرایه روزانه", "سهمیه", "وضعیت", ...(onService ? [""] : [])]} />
           <tbody>
             {cars.map((car) => (
               <tr key={String(car.id)} data-testid={`car-${car.id}`}>
@@ -140,9 +130,8 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
 
   const release = (r: FleetRental) =>
     run(`release-${r.id}`, async () => {
-      await apiRequest(`/ejare-khodro/trips/${r.tripId}/release-cheque`, { method: "POST" });
+      await releaseGuaranteeCheque(qc, r.tripId);
       toast("چک ضمانت مسترد شد", "success");
-      await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
     });
 
   return (
@@ -151,18 +140,7 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
         <p className="py-6 text-center text-gray-600 dark:text-gray-400">اجاره‌ای نیست</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>خودرو / مشتری</Th>
-              <Th>بازه</Th>
-              <Th>کرایه</Th>
-              <Th>کیلومتر</Th>
-              <Th>چک ضمانت</Th>
-              <Th>وضعیت</Th>
-              {actions && <Th />}
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "خودرو / مشتری", "بازه", "کرایه", "کیلومتر", "چک ضمانت", "وضعیت", ...(actions ? [""] : [])]} />
           <tbody>
             {rentals.map((r) => {
               const status = r.status as RentalStatus;
@@ -179,7 +157,7 @@ function RentalsCard({ rentals, actions, onOpen }: { rentals: FleetRental[]; act
                   </Td>
                   <Td>
                     <Money value={r.amount} />
-                    {rialOf(r.deposit) > 0n && (
+                    {serviceRialOrZero(r.deposit) > 0n && (
                       <div className="text-xs text-gray-600 dark:text-gray-400">
                         {"ودیعه "}
                         <Money value={r.deposit} />

@@ -1,6 +1,5 @@
 import { rentalEngine } from "@/framework/engines";
-import { toAmount } from "@/shared/account-lookups";
-import type { RialAmount } from "@/framework/value";
+import { serviceRialOrZero, type RialAmount } from "@/framework/value";
 
 export const FLEET_KEY = ["ejare-khodro-board"] as const;
 /** What a change on the fleet page makes stale (the dashboard follows every write). */
@@ -57,8 +56,6 @@ export interface FleetBoard {
   rentals: FleetRental[];
 }
 
-/** A rial amount from the wire; 0 when it is missing or no whole number. */
-export const rialOf = toAmount;
 
 export const KM_BELOW_PICKUP = "کیلومتر بازگشت نمی‌تواند کمتر از کیلومتر تحویل باشد";
 
@@ -118,11 +115,11 @@ export function returnCharges(
       kmIn,
       kmPerDay: car?.kmPerDay ?? 0,
       days,
-      extraKmRate: rialOf(car?.extraKmRate),
+      extraKmRate: serviceRialOrZero(car?.extraKmRate),
     });
-    const late = rentalEngine.lateFee(rental.endsAt, now, "day", rialOf(rental.penaltyRate), LATE_GRACE_MINUTES);
-    const total = rialOf(rental.amount) + late.fee + km.fee + damages;
-    return { ...km, days, lateDays: late.lateUnits, lateFee: late.fee, total, due: total - rialOf(rental.deposit) };
+    const late = rentalEngine.lateFee(rental.endsAt, now, "day", serviceRialOrZero(rental.penaltyRate), LATE_GRACE_MINUTES);
+    const total = serviceRialOrZero(rental.amount) + late.fee + km.fee + damages;
+    return { ...km, days, lateDays: late.lateUnits, lateFee: late.fee, total, due: total - serviceRialOrZero(rental.deposit) };
   } catch {
     return null;
   }

@@ -1,33 +1,15 @@
 "use client";
 
 import { useState } from "react";
-import { apiRequest, shouldRetry } from "@/frame/api";
+import { shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, usePreloadWhenIdle, ErrorState, LoadingState } from "@/frame/ui";
+import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, useBusyAction, usePreloadWhenIdle, ErrorState, LoadingState, TableHead } from "@/frame/ui";
 import { groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
+import { cableSaleRequest, suggestCable, type CableChoice, type CableSuggestion, type SizingRequest } from "./queries";
 
-export interface CableChoice {
-  id: string;
-  name: string;
-  pricePerM: string;
-  availableM: number | string;
-}
-
-export interface CableSuggestion {
-  mm2: number;
-  current: number;
-  dropPct: number;
-  breaker?: number | null;
-  cables: CableChoice[];
-}
-
-interface SizingRequest {
-  watts: number;
-  lengthM: number;
-  phase: 1 | 3;
-}
+export type { CableChoice, CableSuggestion };
 
 /** The sizing answer as one line: figures with at most two fraction digits. */
 export function suggestionText(s: CableSuggestion): string {
@@ -76,7 +58,7 @@ export function CablePage() {
     run("size", async () => {
       setAsked(request);
       try {
-        setAnswer(await apiRequest<CableSuggestion>("/electric/suggest", { method: "POST", body: request }));
+        setAnswer(await suggestCable(request));
         setFailure(null);
       } catch (error) {
         setAnswer(null);
@@ -126,45 +108,13 @@ export function CablePage() {
         </Card>
 
         <Card title="کابل‌های موجود">
-          {failure !== null && busy === "size" ? (
-            <LoadingState />
-          ) : failure !== null && asked ? (
-            // A refusal is mended by changing the inputs; a failure of the service by asking again.
-            <ErrorState error={failure} onRetry={shouldRetry(0, failure) ? () => void size(asked) : undefined} />
-          ) : !answer ? (
-            <p className="text-sm text-gray-600 dark:text-gray-400">ابتدا محاسبه کنید</p>
-          ) : answer.cables.length === 0 ? (
-            <EmptyState title="کابلی با این سطح مقطع تعریف نشده" />
-          ) : (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>کابل</Th>
-                  <Th>هر متر</Th>
-                  <Th>موجود</Th>
-                  <Th />
-                </tr>
-              </thead>
-              <tbody>
-                {answer.cables.map((c) => (
-                  <tr key={c.id} data-testid={`cable-${c.id}`}>
-                    <Td>{c.name}</Td>
-                    <Td>
-                      <Money value={c.pricePerM} />
-                    </Td>
-                    <Td>{`${groupedNumber(c.availableM, 2)} متر`}</Td>
-                    <Td>
-                      {selling && (
-                        <Button size="sm" variant="secondary" aria-label={`فروش ${c.name}`} onClick={() => setCable(c)}>
-                          فروش
-                        </Button>
-                      )}
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          )}
+          <CablesView
+            answer={answer}
+            failure={failure}
+            sizing={busy === "size"}
+            onRetry={asked ? () => void size(asked) : undefined}
+            onSell={selling ? setCable : undefined}
+          />
           {cable && (
             <div className="mt-4 space-y-3 border-t border-gray-200 pt-3 dark:border-gray-700">
               <p className="font-medium" data-testid="chosen-cable">
@@ -194,8 +144,7 @@ export function CablePage() {
           total={total}
           allowCredit
           title={`فروش ${cable.name}`}
-          path="/electric/cable-sale"
-          body={{ personId: person.id, itemId: cable.id, meters: m }}
+          {...cableSaleRequest({ personId: person.id, itemId: cable.id, meters: m })}
           member="payments"
           success={(a) => `فاکتور ${toPersianDigits((a as { number?: number } | null)?.number ?? "")} صادر و برش ثبت شد`}
           invalidate={[]}
@@ -206,5 +155,49 @@ export function CablePage() {
         />
       )}
     </div>
+  );
+}
+
+/** The cables of the suggested section, or why there are none yet: sizing, its failure, not asked, none in stock. */
+function CablesView({
+  answer,
+  failure,
+  sizing,
+  onRetry,
+  onSell,
+}: {
+  answer: CableSuggestion | null;
+  failure: unknown;
+  sizing: boolean;
+  onRetry?: () => void;
+  onSell?: (cable: CableChoice) => void;
+}) {
+  if (failure !== null && sizing) return <LoadingState />;
+  // A refusal is mended by changing the inputs; a failure of the service by asking again.
+  if (failure !== null && onRetry) return <ErrorState error={failure} onRetry={shouldRetry(0, failure) ? onRetry : undefined} />;
+  if (!answer) return <p className="text-sm text-gray-600 dark:text-gray-400">ابتدا محاسبه کنید</p>;
+  if (answer.cables.length === 0) return <EmptyState title="کابلی با این سطح مقطع تعریف نشده" />;
+  return (
+    <Table>
+      <TableHead columns={["کابل", "هر متر", "موجود", ""]} />
+      <tbody>
+        {answer.cables.map((c) => (
+          <tr key={c.id} data-testid={`cable-${c.id}`}>
+            <Td>{c.name}</Td>
+            <Td>
+              <Money value={c.pricePerM} />
+            </Td>
+            <Td>{`${groupedNumber(c.availableM, 2)} متر`}</Td>
+            <Td>
+              {onSell && (
+                <Button size="sm" variant="secondary" aria-label={`فروش ${c.name}`} onClick={() => onSell(c)}>
+                  فروش
+                </Button>
+              )}
+            </Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
   );
 }

@@ -2,20 +2,18 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
-  Field,
-  Input,
   ListView,
   Money,
   PageHeader,
   ProgressBar,
   ScanBox,
   useBusyAction,
+  useFormState,
   useToast,
   ViewDialog,
   FormDialog,
@@ -24,23 +22,10 @@ import {
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
-import type { EntityId } from "@/shared/vocabulary";
-import { SLOTS_KEY, poolSlotsQuery } from "./queries";
+import { POOL_WRITES, enterMember, generateSlots, passGate, poolSlotsQuery, ticketSaleRequest, type PoolSlot } from "./queries";
 
-export interface PoolSlot {
-  id: EntityId;
-  startsAt: string;
-  endsAt: string;
-  audienceLabel: string;
-  capacity: number;
-  used: number;
-  remaining: number;
-  members: number;
-  inside: number;
-  price: string;
-}
+export type { PoolSlot };
 
-const WRITES = [SLOTS_KEY, DASHBOARD_KEY];
 const TICKET_COUNTS = [1, 2, 4] as const;
 
 /** Where a slot stands at a moment: not started, running, or ended. */
@@ -70,9 +55,8 @@ export function SlotsPage() {
 
   const generate = () =>
     run("generate", async () => {
-      const answer = await apiRequest<{ created: number }>("/estakhr/slots/generate", { method: "POST", body: { date } });
+      const answer = await generateSlots(qc, date);
       toast(`${toPersianDigits(answer.created)} سانس ساخته شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
     });
 
   return (
@@ -148,12 +132,11 @@ export function SlotsPage() {
           total={BigInt(sale.slot.price) * BigInt(sale.qty)}
           allowCredit={false}
           title={`${toPersianDigits(sale.qty)} بلیت سانس ${sale.slot.audienceLabel}`}
-          path={`/estakhr/slots/${sale.slot.id}/tickets`}
-          body={{ qty: sale.qty }}
+          {...ticketSaleRequest(sale.slot.id, sale.qty)}
           member="payments"
           closeOnFailure
           success="بلیت فروخته شد"
-          invalidate={WRITES}
+          invalidate={POOL_WRITES}
           onDone={(answer) => setCodes((answer as { codes?: string[] } | null)?.codes ?? [])}
         />
       )}
@@ -181,9 +164,8 @@ function Gate() {
   const toast = useToast();
   // Each ticket scanned at the gate is checked in turn, its answer a notice.
   const check = async (code: string) => {
-    const answer = await apiRequest<{ audience: string }>("/estakhr/gate", { method: "POST", body: { code } });
+    const answer = await passGate(qc, code);
     toast(`ورود مجاز — ${answer.audience}`, "success");
-    void invalidateAfterWrite(qc, ...WRITES);
   };
   return (
     <Card title="گیت ورود">
@@ -194,20 +176,17 @@ function Gate() {
 
 function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [key, setKey] = useState("");
+  const form = useFormState({ key: "" });
+  const key = form.values.key;
   const ready = key.trim() !== "";
   const close = () => {
-    setKey("");
+    form.reset();
     onClose();
   };
   const save = async () => {
     if (!slot || !ready) return false;
-    const answer = await apiRequest<{ name: string }>(`/estakhr/slots/${slot.id}/member`, {
-      method: "POST",
-      body: { key: toLatinDigits(key.trim()) },
-    });
-    await invalidateAfterWrite(qc, ...WRITES);
-    setKey("");
+    const answer = await enterMember(qc, slot.id, toLatinDigits(key.trim()));
+    form.reset();
     return `ورود ${answer.name} ثبت شد`;
   };
   return (
@@ -216,14 +195,12 @@ function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => 
       onClose={close}
       title={`ورود مشترک — سانس ${slot?.audienceLabel ?? ""}`}
       submitLabel="ثبت ورود"
+      form={form}
+      fields={[{ kind: "code", name: "key", label: "کد عضو یا موبایل", autoFocus: true }]}
       submitDisabled={!ready}
       missing={[!ready && "کد عضو یا موبایل"]}
       onSubmit={save}
       successMessage={(notice) => notice as string}
-    >
-      <Field label="کد عضو یا موبایل">
-        <Input data-autofocus kind="code" value={key} onChange={(e) => setKey(e.target.value)} />
-      </Field>
-    </FormDialog>
+    />
   );
 }

@@ -1,35 +1,9 @@
-"use client";
-
 import { type BadgeTone } from "@/frame/ui";
 import { readTypedNumber, toLatinDigits } from "@/framework/value";
 import { normalizeWeightText } from "@/devices-pos/platform";
-import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY } from "./shared";
+import type { LoadingPricing, LoadingStatus } from "./queries";
 
-export type LoadingPricing = "weighed" | "theoretical";
-
-export type LoadingStatus = "open" | "weighed-empty" | "loaded" | "invoiced" | "cancelled";
-
-export type WeighStage = "tare" | "gross";
-
-export interface SteelLoading {
-  id: string;
-  number: number;
-  createdAt: string;
-  person: { displayName: string };
-  driver: string;
-  plate: string;
-  destination: string;
-  lines: Array<{ id: string; name: string; pieces: number | string; actualKg: string | null }>;
-  cuts: number;
-  theoreticalKg: string;
-  pricing: LoadingPricing;
-  tareKg: string | null;
-  grossKg: string | null;
-  netKg: string | null;
-  diffPercent: number | null;
-  status: LoadingStatus;
-  invoiceNumber: number | null;
-}
+export type { LoadingPricing, LoadingStatus, SteelLoading, WeighStage } from "./queries";
 
 export const LOADING_PRICING: Readonly<Record<LoadingPricing, { label: string; list: string }>> = {
   weighed: { label: "باسکولی (وزن واقعی)", list: "فروش باسکولی" },
@@ -70,5 +44,4 @@ export function weightValue(text: string): number {
   return read.ok && read.value !== null ? Number(read.text) : Number.NaN;
 }
 
-/** What a write to a loading note makes stale. */
-export const WRITE_KEYS = [[AHAN_LOADINGS_KEY], AHAN_BOARD_KEY];
+export { WRITE_KEYS } from "./queries";
