@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useRef, useState, type ComponentProps } from "react";
+import { useEffect, useId, useRef, useState, type ComponentProps } from "react";
 import { cleanRialText, formatMoney, numberToWords, readRialText } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
@@ -70,6 +70,11 @@ export function MoneyInput({
 
   // A refused text blocks the form it is in (the browser's own check).
   const setRefs = useValidityRef(error, ref);
+  // The refusal and the amount in words describe the box; drawn inside a
+  // field's label, they are kept out of its name, which stays the label.
+  const noteId = useId();
+  const words = showWords && !error && value !== null && value !== 0n;
+  const described = [rest["aria-describedby"], error && `${noteId}-error`, words && `${noteId}-words`].filter(Boolean).join(" ");
 
   return (
     <div className="w-full">
@@ -80,6 +85,7 @@ export function MoneyInput({
         inputMode="numeric"
         dir="ltr"
         aria-invalid={error ? true : undefined}
+        aria-describedby={described || undefined}
         className={cn("text-left", error && "border-red-500 focus:border-red-500 focus:ring-red-500", className)}
         value={text}
         onChange={(e) => {
@@ -90,9 +96,15 @@ export function MoneyInput({
           onValueChange(r.value);
         }}
       />
-      {error && <p className="mt-1 text-xs text-red-600 dark:text-red-400">{error}</p>}
-      {showWords && !error && value !== null && value !== 0n && (
-        <p className="mt-1 text-xs text-gray-500 dark:text-gray-400">{numberToWords(value) + " ریال"}</p>
+      {error && (
+        <p id={`${noteId}-error`} aria-hidden className="mt-1 text-xs text-red-600 dark:text-red-400">
+          {error}
+        </p>
+      )}
+      {words && (
+        <p id={`${noteId}-words`} aria-hidden className="mt-1 text-xs text-gray-500 dark:text-gray-400">
+          {numberToWords(value ?? 0n) + " ریال"}
+        </p>
       )}
     </div>
   );

@@ -1,6 +1,6 @@
 "use client";
 
-import { useCallback, useLayoutEffect, useRef, type ComponentProps } from "react";
+import { useCallback, useId, useLayoutEffect, useRef, type ComponentProps } from "react";
 import { formatMeasure, numberRule, readTypedNumber, type NumberRule, type TypedNumber } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
@@ -76,6 +76,11 @@ export function NumberInput({ text, onTextChange, rule: given, className, wrappe
     }
   }, [shown]);
 
+  // The refusal and the grouped reading describe the box; drawn inside a
+  // field's label, they are kept out of its name, which stays the label.
+  const noteId = useId();
+  const grouped = showGrouped && reading.ok && reading.value !== null && /\d{4}/.test(reading.text.split(".")[0]);
+  const described = [rest["aria-describedby"], error && `${noteId}-error`, grouped && `${noteId}-grouped`].filter(Boolean).join(" ");
   return (
     <div className={cn("w-full", wrapperClassName)}>
       <Input
@@ -85,6 +90,7 @@ export function NumberInput({ text, onTextChange, rule: given, className, wrappe
         inputMode={rule?.decimals ? "decimal" : "numeric"}
         dir="ltr"
         aria-invalid={error ? true : undefined}
+        aria-describedby={described || undefined}
         className={cn("text-left", error && "border-red-500 focus:border-red-500 focus:ring-red-500", className)}
         value={shown}
         placeholder={placeholder === undefined ? undefined : numberBoxText(placeholder)}
@@ -94,9 +100,13 @@ export function NumberInput({ text, onTextChange, rule: given, className, wrappe
           onTextChange(typed, readTypedNumber(typed, rule));
         }}
       />
-      {error && <p className="mt-1 text-xs text-red-600 dark:text-red-400">{error}</p>}
-      {showGrouped && reading.ok && reading.value !== null && /\d{4}/.test(reading.text.split(".")[0]) && (
-        <p className="mt-1 text-xs text-gray-600 dark:text-gray-400" data-grouped-reading="">
+      {error && (
+        <p id={`${noteId}-error`} aria-hidden className="mt-1 text-xs text-red-600 dark:text-red-400">
+          {error}
+        </p>
+      )}
+      {grouped && (
+        <p id={`${noteId}-grouped`} aria-hidden className="mt-1 text-xs text-gray-600 dark:text-gray-400" data-grouped-reading="">
           {formatMeasure(reading.text, { grouped: true })}
         </p>
       )}

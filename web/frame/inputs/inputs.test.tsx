@@ -4,6 +4,8 @@ import userEvent from "@testing-library/user-event";
 import { renderWithProviders, testTenantContext } from "@/test";
 import { RefusalScope } from "@/frame/ui/refusals";
 import { ScopeAction } from "@/frame/ui/ScopeAction";
+import { Field } from "@/frame/ui/fields";
+import { NumberInput } from "./NumberInput";
 import {
   DateInput,
   formatRegionalDate,
@@ -338,5 +340,36 @@ describe("regional dates", () => {
     } as typeof base;
     renderWithProviders(<Probe />, { tenant });
     expect(await screen.findByText("May 20, 2024")).toBeInTheDocument();
+  });
+});
+
+describe("a number or amount box in a field", () => {
+  // What a box adds under itself (its refusal, the grouped reading, the amount
+  // in words) describes it; its name stays the field's label as it is typed.
+  function Boxes() {
+    const [qty, setQty] = useState("");
+    const [amount, setAmount] = useState<bigint | null>(null);
+    return (
+      <>
+        <Field label="کیلومتر تحویل">
+          <NumberInput rule="quantity" showGrouped text={qty} onTextChange={setQty} />
+        </Field>
+        <Field label="مبلغ">
+          <MoneyInput showWords value={amount} onValueChange={setAmount} />
+        </Field>
+      </>
+    );
+  }
+
+  it.each([
+    ["کیلومتر تحویل", "12345", "۱۲٬۳۴۵"],
+    ["کیلومتر تحویل", "12a", "عدد نامعتبر"],
+    ["مبلغ", "1500", "ریال"],
+    ["مبلغ", "-5", ""],
+  ])("%s typed %s keeps its name", async (label, typed, note) => {
+    render(<Boxes />);
+    await userEvent.type(screen.getByRole("textbox", { name: label }), typed);
+    const box = screen.getByRole("textbox", { name: label });
+    if (note) expect(box).toHaveAccessibleDescription(expect.stringContaining(note));
   });
 });
