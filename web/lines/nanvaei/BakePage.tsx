@@ -27,46 +27,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { groupedNumber, readLineNumber, typedNumberOr } from "@/framework/value";
-import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery } from "./queries";
-
-/** This month's subsidised flour quota, in bags. */
-export interface FlourQuota {
-  quotaBags: number;
-  receivedBags: number;
-  usedBags: number;
-  unreceivedBags: number;
-  overQuota: boolean;
-}
-
-/** A bread with its standard yield per bag and today's bakes. */
-export interface BreadToday {
-  id: string;
-  name: string;
-  piecesPerBag: number;
-  todayBags: number;
-  todayPieces: number;
-  todayExpected: number;
-}
-
-export interface BakeBoard {
-  quota: FlourQuota;
-  breads: BreadToday[];
-  settings: { monthlyQuotaBags: number };
-}
-
-export interface BakeReportRow {
-  itemId: string;
-  name: string;
-  bags: number;
-  pieces: number;
-  perBag: number;
-  variancePct: number;
-  unitCost: string;
-}
-
-export interface BakeReport {
-  rows: BakeReportRow[];
-}
+import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery, type FlourQuota, type BreadToday, type BakeBoard, type BakeReportRow, type BakeReport } from "./queries";
 
 export { NANVAEI_BOARD_KEY } from "./queries";
 export { NANVAEI_REPORT_KEY } from "./queries";

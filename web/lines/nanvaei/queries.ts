@@ -2,7 +2,45 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { BakeBoard, BakeReport, BakeReportRow, BreadToday, FlourQuota } from "./BakePage";
+
+/** This month's subsidised flour quota, in bags. */
+export interface FlourQuota {
+  quotaBags: number;
+  receivedBags: number;
+  usedBags: number;
+  unreceivedBags: number;
+  overQuota: boolean;
+}
+
+/** A bread with its standard yield per bag and today's bakes. */
+export interface BreadToday {
+  id: string;
+  name: string;
+  piecesPerBag: number;
+  todayBags: number;
+  todayPieces: number;
+  todayExpected: number;
+}
+
+export interface BakeBoard {
+  quota: FlourQuota;
+  breads: BreadToday[];
+  settings: { monthlyQuotaBags: number };
+}
+
+export interface BakeReportRow {
+  itemId: string;
+  name: string;
+  bags: number;
+  pieces: number;
+  perBag: number;
+  variancePct: number;
+  unitCost: string;
+}
+
+export interface BakeReport {
+  rows: BakeReportRow[];
+}
 
 export const NANVAEI_BOARD_KEY = ["nanvaei-board"] as const;
 

@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery } from "./queries";
+import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery, type OpticStatus, type OpticOrder, type SavedRx } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -36,30 +36,6 @@ const loadLine = () => import("./config").then((m) => m.OPTIC_LINE);
 // The dialogs come once the page is idle, or when first opened.
 const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
 // The settlement comes once the page is idle, or when first opened.
-
-export type OpticStatus = "ordered" | "at-lab" | "received" | "delivered" | "cancelled";
-
-export interface OpticOrder {
-  id: string;
-  number: string | number;
-  createdAt: string;
-  customer: { displayName: string };
-  rx: { od: string; os: string; pd: string } | null;
-  frame: string;
-  lens: string;
-  lab: string;
-  dueDate: string | null;
-  balance: string;
-  insurerShare: string;
-  status: OpticStatus;
-  statusLabel: string;
-}
-
-export interface SavedRx {
-  id: string;
-  createdAt: string;
-  summary: { od: string; os: string };
-}
 
 export { OPTIC_ORDERS_KEY, OPTIC_RX_KEY };
 export { NO_CASH_BOX } from "./queries";

@@ -3,7 +3,30 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { OpticOrder, SavedRx } from "./OrdersPage";
+
+export type OpticStatus = "ordered" | "at-lab" | "received" | "delivered" | "cancelled";
+
+export interface OpticOrder {
+  id: string;
+  number: string | number;
+  createdAt: string;
+  customer: { displayName: string };
+  rx: { od: string; os: string; pd: string } | null;
+  frame: string;
+  lens: string;
+  lab: string;
+  dueDate: string | null;
+  balance: string;
+  insurerShare: string;
+  status: OpticStatus;
+  statusLabel: string;
+}
+
+export interface SavedRx {
+  id: string;
+  createdAt: string;
+  summary: { od: string; os: string };
+}
 
 export const OPTIC_ORDERS_KEY = "optic-orders";
 export const OPTIC_RX_KEY = "optic-rx";

@@ -3,26 +3,7 @@
 import { useQuery } from "@tanstack/react-query";
 import { Badge, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import { peymankariMarginQuery } from "./queries";
-
-/** One contract's profit and loss, as the service computes it. */
-export interface ContractMargin {
-  id: string;
-  title: string;
-  employer: string;
-  number: number | string;
-  amount: string;
-  progressPct: number;
-  revenue: string;
-  cost: string;
-  profit: string;
-  marginPct: number;
-  forecastProfit: string | null;
-  atRisk: boolean;
-  retentionHeld: string;
-  insuranceWithheld: string;
-  advanceOpen: string;
-}
+import { peymankariMarginQuery, type ContractMargin } from "./queries";
 
 export { PEYMANKARI_MARGIN_KEY } from "./queries";
 

@@ -34,29 +34,7 @@ import {
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { PISHKHAN_DAY_KEY, pishkhanDayQuery } from "./queries";
-
-/** Wire amounts are decimal texts of whole rials. */
-type Amount = string;
-
-export interface CounterTicket {
-  id: EntityId;
-  number: string | number;
-  at: string;
-  customer: string;
-  service: string;
-  fee: Amount;
-  passThrough: Amount;
-  payee: string;
-  remitted: boolean;
-  tracking: string;
-}
-
-export interface CounterDay {
-  summary: { fees: Amount; collected: Amount; remitted: Amount; outstanding: Amount };
-  tickets: CounterTicket[];
-  payees: Array<{ id: EntityId; name: string; count: number; due: Amount }>;
-}
+import { PISHKHAN_DAY_KEY, pishkhanDayQuery, type Amount, type CounterTicket, type CounterDay } from "./queries";
 
 export { PISHKHAN_DAY_KEY } from "./queries";
 const WRITE_KEYS = [PISHKHAN_DAY_KEY, DASHBOARD_KEY];

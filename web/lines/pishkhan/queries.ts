@@ -2,7 +2,29 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { CounterDay, CounterTicket } from "./DeskPage";
+import type { EntityId } from "@/shared/vocabulary";
+
+/** Wire amounts are decimal texts of whole rials. */
+export type Amount = string;
+
+export interface CounterTicket {
+  id: EntityId;
+  number: string | number;
+  at: string;
+  customer: string;
+  service: string;
+  fee: Amount;
+  passThrough: Amount;
+  payee: string;
+  remitted: boolean;
+  tracking: string;
+}
+
+export interface CounterDay {
+  summary: { fees: Amount; collected: Amount; remitted: Amount; outstanding: Amount };
+  tickets: CounterTicket[];
+  payees: Array<{ id: EntityId; name: string; count: number; due: Amount }>;
+}
 
 export const PISHKHAN_DAY_KEY = ["pishkhan-day"] as const;
 

@@ -30,37 +30,10 @@ import {
 import { DateInput, isoDaysFromToday, todayIso } from "@/frame/inputs";
 import { ACTIVE_PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 import { bpToPercentText, readCount, readPercent, toPersianDigits, type IsoDate } from "@/framework/value";
-import { collectionStatsQuery } from "./queries";
+import { collectionStatsQuery, type CollectionRow, type ModelRow, type CollectionStats } from "./queries";
 
 export const NO_COLLECTION = "بدون کالکشن";
 export const MAX_STEPS = 8;
-
-export interface CollectionRow {
-  collection: string;
-  season: string;
-  models: number;
-  onHand: number;
-  stockValue: string;
-  sold: number;
-  sales: string;
-  sellThrough: number | null;
-}
-
-export interface ModelRow {
-  id: string;
-  code: string;
-  name: string;
-  collection: string;
-  variants: number;
-  onHand: number;
-  sold: number;
-  sellThrough: number | null;
-}
-
-export interface CollectionStats {
-  collections: CollectionRow[];
-  models: ModelRow[];
-}
 
 interface Step {
   days: string;

@@ -3,7 +3,33 @@ import { apiRead } from "@/frame/api";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { z } from "zod";
 import { invoiceKeys } from "@/shared/vocabulary";
-import type { CollectionRow, CollectionStats, ModelRow } from "./CollectionsPage";
+
+export interface CollectionRow {
+  collection: string;
+  season: string;
+  models: number;
+  onHand: number;
+  stockValue: string;
+  sold: number;
+  sales: string;
+  sellThrough: number | null;
+}
+
+export interface ModelRow {
+  id: string;
+  code: string;
+  name: string;
+  collection: string;
+  variants: number;
+  onHand: number;
+  sold: number;
+  sellThrough: number | null;
+}
+
+export interface CollectionStats {
+  collections: CollectionRow[];
+  models: ModelRow[];
+}
 
 /** A final sale invoice as the exchange search lists it. */
 export interface FoundInvoice {

@@ -24,25 +24,10 @@ import {
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, saatSettingsQuery } from "./queries";
+import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, saatSettingsQuery, type SaatSettings, type BatteryJob } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
-
-export interface SaatSettings {
-  laborFee: string;
-  batteryWarrantyMonths: number;
-}
-
-export interface BatteryJob {
-  id: string;
-  at: string;
-  watch: string;
-  battery: string;
-  kind: string;
-  warrantyUntil: string;
-  inWarranty: boolean;
-}
 
 export const SAAT_ITEMS_KEY = ["saat-items"] as const;
 export { SAAT_SETTINGS_KEY } from "./queries";

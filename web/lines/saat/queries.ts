@@ -2,7 +2,21 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { BatteryJob, SaatSettings } from "./BatteryPage";
+
+export interface SaatSettings {
+  laborFee: string;
+  batteryWarrantyMonths: number;
+}
+
+export interface BatteryJob {
+  id: string;
+  at: string;
+  watch: string;
+  battery: string;
+  kind: string;
+  warrantyUntil: string;
+  inWarranty: boolean;
+}
 
 export const SAAT_SETTINGS_KEY = ["saat-settings"] as const;
 const saatSettingsSchema = wireRecord<SaatSettings>({ laborFee: rialText, batteryWarrantyMonths: z.number() });

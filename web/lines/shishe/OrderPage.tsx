@@ -24,31 +24,7 @@ import {
 import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
-import { SHISHE_SETTINGS_KEY, shisheSettingsQuery } from "./queries";
-
-/** One pane of a cutting order, as sent. */
-export interface GlassPane {
-  itemId: string;
-  widthCm: number;
-  heightCm: number;
-  count: number;
-  edge: boolean;
-  temper: boolean;
-}
-
-export interface GlassQuote {
-  area: number | string;
-  edge: number | string;
-  temper: number | string;
-  total: string;
-}
-
-export interface GlassRates {
-  minM2: number;
-  edgePerM: string;
-  temperPerM2: string;
-  [member: string]: unknown;
-}
+import { SHISHE_SETTINGS_KEY, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates } from "./queries";
 
 interface PaneRow {
   itemId: string;

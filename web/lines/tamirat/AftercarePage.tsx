@@ -23,27 +23,7 @@ import {
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { unclaimedQuery, warrantyKeys, warrantyQuery } from "./queries";
-
-export interface WarrantyJob {
-  id: EntityId;
-  number: string;
-  customer: string;
-  subject: string;
-  reworks: number;
-  inWarranty: boolean;
-  warrantyUntil: string;
-}
-
-export interface UnclaimedJob {
-  id: EntityId;
-  number: string;
-  customer: string;
-  subject: string;
-  readySince: string;
-  days: number;
-  fee: string;
-}
+import { unclaimedQuery, warrantyKeys, warrantyQuery, type WarrantyJob, type UnclaimedJob } from "./queries";
 
 
 export function AftercarePage() {

@@ -2,7 +2,27 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { UnclaimedJob, WarrantyJob } from "./AftercarePage";
+import type { EntityId } from "@/shared/vocabulary";
+
+export interface WarrantyJob {
+  id: EntityId;
+  number: string;
+  customer: string;
+  subject: string;
+  reworks: number;
+  inWarranty: boolean;
+  warrantyUntil: string;
+}
+
+export interface UnclaimedJob {
+  id: EntityId;
+  number: string;
+  customer: string;
+  subject: string;
+  readySince: string;
+  days: number;
+  fee: string;
+}
 
 export const UNCLAIMED_KEY = ["tamirat-unclaimed"] as const;
 const unclaimedJobSchema = wireRecord<UnclaimedJob>({

@@ -32,19 +32,13 @@ import {
   useBoard,
   type PriceBoardRow,
 } from "./shared";
-import { tarebarWasteQuery } from "./queries";
+import { tarebarWasteQuery, type WasteReport } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const SpoilDialog = lazyDialog(() => import("./WasteDialogs").then((m) => m.SpoilDialog));
-
-export interface WasteReport {
-  totalCost: string;
-  rows: Array<{ itemId: string; name: string; purchasedKg: number; countKg: number; spoilKg: number; cost: string; rate: number }>;
-  daily: Array<{ date: string; kg: number }>;
-}
 
 /** The rate badge: red above 8%, amber above 0, neutral otherwise. */
 export const rateTone = (rate: number) =>

@@ -2,8 +2,13 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { WasteReport } from "./WastePage";
 import type { PriceBoard, PriceBoardRow, PriceBoardSettings } from "./shared";
+
+export interface WasteReport {
+  totalCost: string;
+  rows: Array<{ itemId: string; name: string; purchasedKg: number; countKg: number; spoilKg: number; cost: string; rate: number }>;
+  daily: Array<{ date: string; kg: number }>;
+}
 
 /** The board's answer: the day's prices, and the produce list and settings of the market and waste pages. */
 export const TAREBAR_BOARD_KEY = ["tarebar-board"] as const;

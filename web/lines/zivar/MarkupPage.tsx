@@ -23,26 +23,10 @@ import {
 } from "@/frame/ui";
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { PURCHASES_KEY, purchasesQuery } from "./queries";
+import { PURCHASES_KEY, purchasesQuery, type PurchaseForPricing, type RepriceRow } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.ZIVAR_LINE);
-
-export interface PurchaseForPricing {
-  id: EntityId;
-  number: string;
-  supplier: string;
-  date: string;
-  lines: number;
-}
-
-export interface RepriceRow {
-  itemId: EntityId;
-  name: string;
-  cost: string;
-  oldPrice: string;
-  newPrice: string;
-}
 
 
 /** The price of one piece of a dozen, rounded up to the rial. */

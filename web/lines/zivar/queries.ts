@@ -2,7 +2,23 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { PurchaseForPricing } from "./MarkupPage";
+import type { EntityId } from "@/shared/vocabulary";
+
+export interface PurchaseForPricing {
+  id: EntityId;
+  number: string;
+  supplier: string;
+  date: string;
+  lines: number;
+}
+
+export interface RepriceRow {
+  itemId: EntityId;
+  name: string;
+  cost: string;
+  oldPrice: string;
+  newPrice: string;
+}
 
 export const PURCHASES_KEY = ["zivar-purchases"] as const;
 const purchaseForPricingSchema = wireRecord<PurchaseForPricing>({
