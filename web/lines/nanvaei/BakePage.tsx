@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -27,7 +26,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { groupedNumber, readLineNumber, typedNumberOr } from "@/framework/value";
-import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery, type FlourQuota, type BreadToday, type BakeBoard, type BakeReportRow, type BakeReport } from "./queries";
+import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery, recordBake, saveFlourQuota, type FlourQuota, type BreadToday, type BakeBoard, type BakeReportRow, type BakeReport } from "./queries";
 
 export { NANVAEI_BOARD_KEY } from "./queries";
 export { NANVAEI_REPORT_KEY } from "./queries";
@@ -170,14 +169,10 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
   const itemId = breads.some((b) => b.id === breadId) ? breadId : breads[0].id;
   const bake = () =>
     run("bake", async () => {
-      const answer = await apiRequest<{ perBag: number; variancePct: number }>("/nanvaei/bakes", {
-        method: "POST",
-        body: { itemId, bags, pieces },
-      });
+      const answer = await recordBake(qc, { itemId, bags, pieces });
       toast(`پخت ثبت شد — ${num(answer.perBag)} عدد در کیسه (${varianceText(answer.variancePct)})`, "success");
       setBagsText("");
       setPiecesText("");
-      await invalidateAfterWrite(qc, NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY);
     });
 
   return (
@@ -213,8 +208,7 @@ function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
 
   const save = async () => {
     if (!read.ok) return false;
-    await apiRequest("/nanvaei/settings", { method: "PUT", body: { monthlyQuotaBags: read.value ?? 0 } });
-    await invalidateAfterWrite(qc, NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY);
+    await saveFlourQuota(qc, { monthlyQuotaBags: read.value ?? 0 });
   };
 
   return (

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Field,
@@ -21,7 +20,7 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, readCount, toPersianDigits } from "@/framework/value";
-import { WRITE_KEYS } from "./queries";
+import { createCleaningContract, recordVisitDone } from "./queries";
 import { type CleaningBilling, type CleaningVisit, WEEKDAYS, HOURS_RULE, readHours } from "./model";
 
 export const DEFAULT_RATE = 800_000n;
@@ -46,20 +45,16 @@ export function ContractDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!ready || !customer || fee === null || hoursValue === null || !staffCount.ok) return false;
-    const { number } = await apiRequest<{ number: string }>("/nezafat/contracts", {
-      method: "POST",
-      body: {
-        customerId: customer.id,
-        site: site.trim(),
-        billing,
-        fee: fee.toString(),
-        weekdays,
-        hoursPerVisit: hoursValue,
-        staffCount: staffCount.value,
-      },
+    const { number } = await createCleaningContract(qc, {
+      customerId: customer.id,
+      site: site.trim(),
+      billing,
+      fee: fee.toString(),
+      weekdays,
+      hoursPerVisit: hoursValue,
+      staffCount: staffCount.value,
     });
     toast(`قرارداد ${toPersianDigits(number)} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -145,13 +140,9 @@ export function VisitDialog({ visit, onClose }: { visit: CleaningVisit; onClose:
 
   const submit = async () => {
     if (!ready) return false;
-    await apiRequest(`/nezafat/visits/${encodeURIComponent(String(visit.id))}/done`, {
-      method: "POST",
-      body: {
-        staff: sent.map((r) => ({ personId: r.person!.id, hours: readHours(r.hours), rate: (r.rate ?? 0n).toString() })),
-      },
+    await recordVisitDone(qc, visit.id, {
+      staff: sent.map((r) => ({ personId: r.person!.id, hours: readHours(r.hours), rate: (r.rate ?? 0n).toString() })),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (

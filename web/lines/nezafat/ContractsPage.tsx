@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -40,6 +39,8 @@ import {
   cleaningVisitsQuery,
   cleaningWorkersQuery,
   WRITE_KEYS,
+  runContractMonth,
+  skipVisit,
 } from "./queries";
 import { type CleaningContract, type CleaningVisit, type CleaningWorker, weekdayNames } from "./model";
 
@@ -66,7 +67,6 @@ export function visitWindow(now = new Date()): { from: string; to: string } {
   return { from: start.toISOString(), to: new Date(start.getTime() + WINDOW_MS).toISOString() };
 }
 
-const contractPath = (id: EntityId) => `/nezafat/contracts/${encodeURIComponent(String(id))}`;
 
 export function ContractsPage() {
   return (
@@ -112,17 +112,13 @@ function ContractsCard({ writes, onNew }: { writes: boolean; onNew: () => void }
 
   const act = (c: CleaningContract, what: "plan" | "bill") =>
     run(`${what}-${String(c.id)}`, async () => {
-      const answer = await apiRequest<{ created?: number; number?: string }>(`${contractPath(c.id)}/${what}`, {
-        method: "POST",
-        body: currentJalaliMonth(),
-      });
+      const answer = await runContractMonth(qc, c.id, what, currentJalaliMonth());
       toast(
         what === "plan"
           ? `${toPersianDigits(answer.created ?? 0)} مراجعه به برنامه اضافه شد`
           : `صورت‌حساب صادر شد — فاکتور ${toPersianDigits(answer.number ?? "")}`,
         "success",
       );
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
 
   return (
@@ -207,9 +203,8 @@ function VisitsCard({ writes }: { writes: boolean }) {
 
   const skip = (v: CleaningVisit) =>
     run(String(v.id), async () => {
-      await apiRequest(`/nezafat/visits/${encodeURIComponent(String(v.id))}/skip`, { method: "POST" });
+      await skipVisit(qc, v.id);
       toast("مراجعه لغو شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
 
   return (

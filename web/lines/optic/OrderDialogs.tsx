@@ -2,13 +2,12 @@
 
 import { useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { DateInput, Field, FormDialog, NumberInput, MoneyInput, Select, isoDaysFromToday, useToast, QueryError } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { firstActive, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { NO_CASH_BOX, opticKeys, savedRxQuery } from "./queries";
+import { NO_CASH_BOX, newOpticOrderRequest, opticOrdersWritten, saveCustomerRx, savedRxQuery, type NewOpticOrder } from "./queries";
 import { NEW_RX, RX_RULE, lensHint, prescriptionError, readPrescription, type EyeText, type RxText } from "./rx";
 
 /** A prescription stored for a customer, kept so a retried order reuses it. */
@@ -63,16 +62,12 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       const personId = String(person.id);
       // The same prescription stored by an earlier attempt is reused, so a retried order carries the same body and key.
       if (stored.current?.personId !== personId || stored.current.rx !== text) {
-        const answer = await apiRequest<{ id: string }>(`/optic/customers/${encodeURIComponent(personId)}/prescriptions`, {
-          method: "POST",
-          body: { rx: prescription },
-        });
+        const answer = await saveCustomerRx(qc, personId, prescription);
         stored.current = { personId, rx: text, id: answer.id };
-        void qc.invalidateQueries({ queryKey: opticKeys.prescriptions(person.id) });
       }
       rxId = stored.current.id;
     }
-    const body = {
+    const body: NewOpticOrder = {
       personId: person.id,
       rxId,
       frameItemId: frame?.id ?? null,
@@ -84,9 +79,9 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       insurerShare: insurer && share !== null ? share.toString() : null,
       payments: paid > 0n && box ? [{ method: "cash", amount: paid.toString(), cashBoxId: box.id }] : [],
     };
-    const answer = await submission.attempt({ path: "/optic/orders", body }, sendKeyed);
+    const answer = await submission.attempt(newOpticOrderRequest(body), sendKeyed);
     toast(`سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, opticKeys.orders);
+    await opticOrdersWritten(qc);
   };
 
   return (

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery, type OpticStatus, type OpticOrder, type SavedRx } from "./queries";
+import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery, moveOpticOrder, opticStatusPath, type OpticStatus, type OpticOrder, type SavedRx } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -76,9 +76,8 @@ function Orders() {
   const move = (o: OpticOrder, to: OpticStatus) =>
     run(`${to}-${o.id}`, async () => {
       try {
-        await apiRequest(statusPath(o), { method: "POST", body: { to } });
+        await moveOpticOrder(qc, o, to);
         toast(to === "received" ? "دریافت از لابراتوار ثبت و پیامک ارسال شد" : "وضعیت سفارش به‌روز شد", "success");
-        await invalidateAfterWrite(qc, opticKeys.orders);
       } catch (e) {
         toast(errorText(e), "error");
       }
@@ -187,7 +186,7 @@ function Orders() {
           total={deliveringTotal}
           allowCredit
           title={`تحویل سفارش ${toPersianDigits(delivering.number)} — دریافت مانده`}
-          path={statusPath(delivering)}
+          path={opticStatusPath(delivering)}
           body={{ to: "delivered" }}
           member="payments"
           success="عینک تحویل شد"
@@ -198,4 +197,3 @@ function Orders() {
   );
 }
 
-const statusPath = (o: OpticOrder) => `/optic/orders/${encodeURIComponent(o.id)}/status`;

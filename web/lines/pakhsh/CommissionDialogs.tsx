@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, MoneyInput, SettingsDialog, NumberInput } from "@/frame/ui";
 import { bpToPercentText } from "@/framework/value";
 import { readRate, type CommissionSettings, type VisitorCommission } from "./model";
-import { commissionSettingsQuery, loadCommissionSettings, pakhshKeys } from "./queries";
+import { commissionSettingsQuery, loadCommissionSettings, saveCommissionSettings, saveSalesTarget } from "./queries";
 
 export function TargetDialog({
   visitor,
@@ -32,11 +31,7 @@ export function TargetDialog({
       successMessage="هدف ثبت شد"
       onSubmit={async () => {
         if (amount === null) return false;
-        await apiRequest("/pakhsh/targets", {
-          method: "PUT",
-          body: { userId: visitor.userId, month, amount: amount.toString() },
-        });
-        await invalidateAfterWrite(qc, pakhshKeys.commissions);
+        await saveSalesTarget(qc, { userId: visitor.userId, month, amount: amount.toString() });
       }}
     >
       <Field label="هدف فروش خالص ماه">
@@ -102,8 +97,7 @@ export function CommissionSettingsDialog({
       onSubmit={async (form) => {
         const settings = settingsOf(form, visitors);
         if (typeof settings === "string") return false;
-        await apiRequest("/pakhsh/settings", { method: "PUT", body: settings });
-        await invalidateAfterWrite(qc, pakhshKeys.commissions, commissionSettingsQuery().queryKey);
+        await saveCommissionSettings(qc, settings);
       }}
     >
       {(form, setForm) => (

@@ -2,10 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Badge, Field, FormDialog, Input, ViewDialog } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
+import { rejectFieldOrder } from "./queries";
 
 /** An approval's answer with the order numbers it was sent for, for the results dialog. */
 export type Outcome = { result: ApproveResult["results"][number]; number: string }[];
@@ -52,11 +52,7 @@ export function RejectDialog({ order, onClose }: { order: PendingFieldOrder; onC
       successMessage="سفارش رد شد و رزرو موجودی آزاد شد"
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest(`/pakhsh/orders/${encodeURIComponent(order.id)}/reject`, {
-          method: "POST",
-          body: { reason: reason.trim() },
-        });
-        await invalidateAfterWrite(qc, ORDERS_KEY);
+        await rejectFieldOrder(qc, order.id, { reason: reason.trim() });
       }}
     >
       <Field label="علت رد">

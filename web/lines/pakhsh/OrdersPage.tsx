@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -27,7 +26,7 @@ import {
 import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
-import { ordersQuery } from "./queries";
+import { approveFieldOrders, ordersQuery } from "./queries";
 import type { Outcome } from "./OrderDialogs";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -184,18 +183,14 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
     if (!ready || busy !== null) return;
     const numbers = new Map(chosen.map((o) => [o.id, toPersianDigits(o.number)]));
     await run("approve", async () => {
-      const answer = await apiRequest<ApproveResult>("/pakhsh/orders/approve", {
-        method: "POST",
-        body: {
-          orderIds: chosen.map((o) => o.id),
-          trip: load ? { date, driverName: driverName.trim(), vehicle: vehicle.trim(), cashBoxId: cashBoxId || null } : null,
-        },
+      const answer = await approveFieldOrders(qc, {
+        orderIds: chosen.map((o) => o.id),
+        trip: load ? { date, driverName: driverName.trim(), vehicle: vehicle.trim(), cashBoxId: cashBoxId || null } : null,
       });
       const results = answer?.results ?? [];
       const okCount = results.filter((r) => r.ok).length;
       const loaded = answer?.trip ? ` و در سرویس ${toPersianDigits(answer.trip.number)} بارگیری شد` : "";
       toast(`${toPersianDigits(okCount)} سفارش فاکتور شد${loaded}`, okCount > 0 ? "success" : "error");
-      await invalidateAfterWrite(qc, ORDERS_KEY);
       onApproved(results.map((result) => ({ result, number: numbers.get(result.orderId) ?? "" })));
     });
   };

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   ScopeAction,
@@ -22,11 +21,10 @@ import {
 } from "@/frame/ui";
 import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { TRIPS_KEY } from "@/archetypes/field";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { STOP_RESULTS, type TripSettlement, driverOf } from "./model";
-import { pakhshKeys, tripSettlementQuery } from "./queries";
+import { settleTripRequest, tripSettled, tripSettlementQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -132,10 +130,7 @@ export function SettleForm({ tripId, data }: { tripId: string; data: TripSettlem
     if (!ready || busy !== null) return;
     await run("save", async () => {
       const answer = await submission.attempt<{ shortage?: string; overage?: string } | undefined>(
-        {
-          path: `/pakhsh/trips/${encodeURIComponent(tripId)}/settle`,
-          body: { handedCash: handed.toString(), toCashBoxId: toBox, note: note.trim() },
-        },
+        settleTripRequest(tripId, { handedCash: handed.toString(), toCashBoxId: toBox, note: note.trim() }),
         sendKeyed,
       );
       const notice =
@@ -145,7 +140,7 @@ export function SettleForm({ tripId, data }: { tripId: string; data: TripSettlem
             ? "تسویه با اضافه ثبت شد"
             : "تسویه ثبت شد";
       toast(notice, "success");
-      await invalidateAfterWrite(qc, pakhshKeys.settlement(tripId), pakhshKeys.trips, [TRIPS_KEY]);
+      await tripSettled(qc, tripId);
     });
   };
 

@@ -8,7 +8,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { METRE_RULE, estimateTotal, type FabricStock, metres } from "./model";
-import { PARCHE_FABRICS_KEY } from "./queries";
+import { PARCHE_FABRICS_KEY, fabricSaleRequest } from "./queries";
 
 export type Row = { itemId: string; meters: string };
 
@@ -55,12 +55,11 @@ export function SaleDialog({
         title: `فروش پارچه — ${person?.displayName ?? ""}`,
         total,
         allowCredit: true,
-        path: "/parche/sell",
-        body: {
+        ...fabricSaleRequest({
           personId: person?.id ?? "",
           lines: counted.map((r) => ({ itemId: r.itemId, meters: Number(r.meters) })),
           remnantRollIds: remnants.map((r) => r.id),
-        },
+        }),
         member: "payments",
         success: (answer) => `فاکتور ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت و برش‌ها انجام شد`,
         invalidate: [PARCHE_FABRICS_KEY],

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Field,
@@ -19,11 +18,12 @@ import {
   ViewDialog,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
+import { MembershipSelect } from "@/archetypes/members";
 import type { EntityId } from "@/shared/vocabulary";
 import { toPersianDigits, toggleInList, type NumberFieldRule } from "@/framework/value";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
-import { COURSES_KEY, MODALITIES, type Modality, type RehabCourse } from "./model";
+import { createCourse, recordCourseSession } from "./queries";
+import { MODALITIES, type Modality, type RehabCourse } from "./model";
 
 /** Pain and range: any number; the service judges the range. */
 export const MEASURE_RULE: NumberFieldRule = { decimals: 2, allowNegative: true };
@@ -95,18 +95,14 @@ export function NewCourseDialog({ onClose }: { onClose: () => void }) {
         reps: typedNumberOr(r.reps, COUNT_RULE, 10),
         perDay: typedNumberOr(r.perDay, COUNT_RULE, 1),
       }));
-    await apiRequest("/physio/courses", {
-      method: "POST",
-      body: {
-        personId: patient.id,
-        membershipId,
-        referrer: optional(referrer),
-        diagnosis,
-        goals: optional(goals),
-        exercises,
-      },
+    await createCourse(qc, {
+      personId: patient.id,
+      membershipId,
+      referrer: optional(referrer),
+      diagnosis,
+      goals: optional(goals),
+      exercises,
     });
-    await invalidateAfterWrite(qc, COURSES_KEY);
   };
 
   return (
@@ -197,17 +193,13 @@ export function SessionDialog({ course, onClose }: { course: RehabCourse; onClos
   const [notes, setNotes] = useState("");
 
   const submit = async () => {
-    await apiRequest(`/physio/courses/${encodeURIComponent(course.id)}/sessions`, {
-      method: "POST",
-      body: {
-        therapist: optional(therapist),
-        modalities: ticked,
-        pain: typedNumberOr(pain, MEASURE_RULE, null),
-        rom: typedNumberOr(rom, MEASURE_RULE, null),
-        notes: optional(notes),
-      },
+    await recordCourseSession(qc, course.id, {
+      therapist: optional(therapist),
+      modalities: ticked,
+      pain: typedNumberOr(pain, MEASURE_RULE, null),
+      rom: typedNumberOr(rom, MEASURE_RULE, null),
+      notes: optional(notes),
     });
-    await invalidateAfterWrite(qc, COURSES_KEY, ALL_MEMBERSHIPS_KEY);
   };
 
   return (

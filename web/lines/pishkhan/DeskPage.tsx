@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -34,10 +33,9 @@ import {
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { PISHKHAN_DAY_KEY, pishkhanDayQuery, type Amount, type CounterTicket, type CounterDay } from "./queries";
+import { PISHKHAN_WRITE_KEYS, counterTicketRequest, counterTicketWritten, pishkhanDayQuery, type CounterTicketBody, type Amount, type CounterTicket, type CounterDay } from "./queries";
 
 export { PISHKHAN_DAY_KEY } from "./queries";
-const WRITE_KEYS = [PISHKHAN_DAY_KEY, DASHBOARD_KEY];
 
 /** The fee of a service: the typed fee, else the chosen item's sale price, else 0. */
 export function serviceFee(typed: bigint | null, item: Pick<Item, "salePrice"> | null): bigint {
@@ -84,7 +82,7 @@ function ServiceForm() {
 
   const post = async (lines: PaymentLine[], passLines: PaymentLine[]) => {
     if (!item) return;
-    const body: Record<string, unknown> = {
+    const body: CounterTicketBody = {
       customerName: customer.trim(),
       itemId: item.id,
       fee: fee.toString(),
@@ -95,11 +93,11 @@ function ServiceForm() {
     if (tracking.trim()) body.tracking = tracking.trim();
     if (passLines.length > 0) body.passPayments = serializePayments(passLines);
     const sent = await run("post", async () => {
-      const { number } = await submission.attempt<{ number: string | number }>({ path: "/pishkhan/tickets", body }, sendKeyed);
+      const { number } = await submission.attempt<{ number: string | number }>(counterTicketRequest(body), sendKeyed);
       setStep(null);
       toast(`خدمت ${toPersianDigits(number)} ثبت شد`, "success");
       clear();
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await counterTicketWritten(qc);
     });
     // On a failure the form comes back with what was typed; the same service sent again keeps its key.
     if (!sent) setStep(null);
@@ -296,7 +294,7 @@ function PayeesCard({ day }: { day: CounterDay }) {
           path={`/pishkhan/payees/${encodeURIComponent(String(remitting.id))}/remit`}
           member="payments"
           success="وجوه امانی تسویه شد"
-          invalidate={WRITE_KEYS}
+          invalidate={PISHKHAN_WRITE_KEYS}
         />
       )}
     </Card>

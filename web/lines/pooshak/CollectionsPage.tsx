@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -28,9 +27,8 @@ import {
   NumberInput,
 } from "@/frame/ui";
 import { DateInput, isoDaysFromToday, todayIso } from "@/frame/inputs";
-import { ACTIVE_PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 import { bpToPercentText, readCount, readPercent, toPersianDigits, type IsoDate } from "@/framework/value";
-import { collectionStatsQuery, type CollectionRow, type ModelRow, type CollectionStats } from "./queries";
+import { collectionStatsQuery, createMarkdown, type CollectionRow, type ModelRow, type CollectionStats } from "./queries";
 
 export const NO_COLLECTION = "بدون کالکشن";
 export const MAX_STEPS = 8;
@@ -103,14 +101,9 @@ export function CollectionsPage() {
       sentSteps.push({ days: days.value, percentBp: percent.bp });
     }
     await run("markdown", async () => {
-      const answer = await apiRequest<{ promotions: unknown[] | number; items: number }>("/pooshak/markdown", {
-        method: "POST",
-        body: { collection, start, steps: sentSteps },
-      });
+      const answer = await createMarkdown(qc, { collection, start, steps: sentSteps });
       const made = Array.isArray(answer.promotions) ? answer.promotions.length : answer.promotions;
       toast(`${toPersianDigits(made)} مرحله حراج برای ${toPersianDigits(answer.items)} کالا ساخته شد`, "success");
-      // The till reads its promotions again at once, not at its next refresh.
-      await invalidateAfterWrite(qc, ["promotions"], ACTIVE_PROMOTIONS_KEY);
     });
   };
 

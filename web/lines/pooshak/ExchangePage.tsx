@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   Button,
@@ -21,14 +20,8 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { invoiceKeys } from "@/shared/vocabulary";
 import { formatJalali, groupByFour, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { exchangeInvoiceQuery, foundInvoicesQuery } from "./queries";
-
-export interface GiftVoucher {
-  code: string;
-  amount: string;
-}
+import { exchangeForVoucher, exchangeInvoiceQuery, foundInvoicesQuery, type GiftVoucher } from "./queries";
 
 /** A voucher code as read aloud: groups of four digits, Persian, left to right. */
 export const voucherCodeText = (code: string) => groupByFour(code, " ");
@@ -58,14 +51,13 @@ export function ExchangePage() {
   const submit = () =>
     run("exchange", async () => {
       if (refused || returned.length === 0 || !invoiceId) return;
-      const answer = await apiRequest<{ card: GiftVoucher }>("/pooshak/exchange", {
-        method: "POST",
-        body: { invoiceId, lines: returned.map((r) => ({ lineId: r.line.id, qty: r.read.ok ? r.read.text : "" })) },
+      const answer = await exchangeForVoucher(qc, {
+        invoiceId,
+        lines: returned.map((r) => ({ lineId: r.line.id, qty: r.read.ok ? r.read.text : "" })),
       });
       setQty({});
       setVoucher(answer.card);
       toast("برگشت ثبت و بن خرید صادر شد", "success");
-      await invalidateAfterWrite(qc, invoiceKeys.one(invoiceId));
     });
 
   return (

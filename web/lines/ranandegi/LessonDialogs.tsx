@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { DateInput, Field, FormDialog, Select, TimeInput, QueryError } from "@/frame/ui";
 import { localNoonTimestamp, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { instructorsQuery, WRITES } from "./queries";
+import { bookLesson, instructorsQuery, recordExam } from "./queries";
 import { type ExamKind, EXAM_LABEL, type DrivingStudent } from "./model";
 
 export const DURATIONS = [45, 60, 90];
@@ -31,11 +30,7 @@ export function BookDialog({ student, onClose }: { student: DrivingStudent; onCl
       submitDisabledReason={day !== null && startsAt === null ? { text: "«ساعت» را اصلاح کنید", field: "ساعت" } : undefined}
       successMessage="جلسه رزرو شد"
       onSubmit={async () => {
-        await apiRequest("/ranandegi/lessons", {
-          method: "POST",
-          body: { membershipId: student.membershipId, instructorId, startsAt, minutes },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await bookLesson(qc, { membershipId: student.membershipId, instructorId, startsAt, minutes });
       }}
     >
       <Field label="مربی و خودرو">
@@ -81,11 +76,7 @@ export function ExamDialog({ student, onClose }: { student: DrivingStudent; onCl
       missing={[date === null && "تاریخ آزمون"]}
       successMessage="نتیجه آزمون ثبت شد"
       onSubmit={async () => {
-        await apiRequest(`/ranandegi/students/${encodeURIComponent(student.membershipId)}/exams`, {
-          method: "POST",
-          body: { kind, date, passed },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await recordExam(qc, student.membershipId, { kind, date, passed });
       }}
     >
       <Field label="تاریخ آزمون">

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -23,7 +23,7 @@ import {
 import { localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { lessonsQuery, studentsQuery, WRITES } from "./queries";
+import { lessonsQuery, setLessonOutcome, studentsQuery } from "./queries";
 import { type LessonStatus, LESSON_STATUS, type DrivingLesson, type DrivingStudent } from "./model";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -138,11 +138,8 @@ function DayLessons({ acts }: { acts: boolean }) {
   const outcome = (l: DrivingLesson, to: LessonStatus) =>
     run(`${to}-${l.id}`, async () => {
       try {
-        const path = `/ranandegi/lessons/${encodeURIComponent(l.id)}`;
-        if (to === "done") await apiRequest(`${path}/done`, { method: "POST" });
-        else await apiRequest(`${path}/status`, { method: "POST", body: { to } });
+        await setLessonOutcome(qc, l.id, to);
         toast(LESSON_STATUS[to].label, "success");
-        await invalidateAfterWrite(qc, ...WRITES);
       } catch (e) {
         toast(errorText(e), "error");
       }

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Code, CodeInput, Field, FormDialog, Input, NumberInput, useRowEditor, useToast } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
@@ -17,7 +16,7 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
-import { formulaKeys } from "./queries";
+import { createFormula, formulaKeys, mixSaleRequest, quoteMix } from "./queries";
 import { type TintFormula, type MixDocument, ITEMS_KEY, volume } from "./model";
 
 export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => void }) {
@@ -34,10 +33,10 @@ export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose:
 
   const sale = useQuotedSale<MixDocument>({
     inputs: { baseItemId, cans: cansValue, personId },
-    quote: () => apiRequest<MixDocument>("/rang/mix", { method: "POST", body: { ...request(), mode: "quote" } }),
+    quote: () => quoteMix(request()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/rang/mix", body: request() }),
+    sale: () => mixSaleRequest(request()),
     title: `ساخت ${formula.name}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as MixDocument).number)} صادر شد`,
     invalidate: [formulaKeys.all],
@@ -107,18 +106,14 @@ export function NewFormulaDialog({ onClose }: { onClose: () => void }) {
     code.trim() !== "" && name.trim().length >= 2 && baseItemId !== "" && rows.valid.length > 0 && liters.ok && !itemAmountRefused(rows.rows);
 
   const save = async () => {
-    await apiRequest("/rang/formulas", {
-      method: "POST",
-      body: {
-        code,
-        name,
-        personId: person?.id ?? null,
-        baseItemId,
-        liters: liters.ok ? (liters.value ?? 0) : 0,
-        colorants: rows.valid.map((r) => ({ itemId: r.itemId, ml: itemAmount(r) })),
-      },
+    await createFormula(qc, {
+      code,
+      name,
+      personId: person?.id ?? null,
+      baseItemId,
+      liters: liters.ok ? (liters.value ?? 0) : 0,
+      colorants: rows.valid.map((r) => ({ itemId: r.itemId, ml: itemAmount(r) })),
     });
-    await invalidateAfterWrite(qc, formulaKeys.all);
   };
 
   return (

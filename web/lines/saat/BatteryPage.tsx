@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -24,7 +24,7 @@ import {
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, saatSettingsQuery, type SaatSettings, type BatteryJob } from "./queries";
+import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
@@ -127,12 +127,12 @@ function History({ person }: { person: Person | null }) {
   const replace = (job: BatteryJob) =>
     run(`warranty-${job.id}`, async () => {
       try {
-        await apiRequest(`/saat/battery/${encodeURIComponent(job.id)}/warranty`, { method: "POST" });
+        await replaceUnderWarranty(job.id);
         toast("تعویض در گارانتی ثبت شد", "success");
       } catch (e) {
         toast(errorText(e), "error");
       }
-      await invalidateAfterWrite(qc, batteryHistoryKeys.all);
+      await batteryHistoryWritten(qc);
     });
 
   return (

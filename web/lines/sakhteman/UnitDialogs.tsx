@@ -2,7 +2,7 @@
 
 import { useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -30,7 +30,7 @@ import {
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { presaleContractQuery, WRITE_KEYS } from "./queries";
+import { createBuildingProject, deliverPresale, presaleContractQuery, presaleRequest, WRITE_KEYS } from "./queries";
 import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount, rial } from "./model";
 
 export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => void }) {
@@ -69,9 +69,8 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
                   پیش‌پرداخت واحد <Code>{unit.code}</Code>
                 </>
               ),
-              path: "/sakhteman/presales",
               // The first instalment's date is the device's own day, not the UTC one.
-              body: { unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() },
+              ...presaleRequest({ unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() }),
               member: "payments",
               success: (answer) => `قرارداد پیش‌فروش ${toPersianDigits(String((answer as { number?: unknown }).number ?? ""))} ثبت شد`,
               invalidate: WRITE_KEYS,
@@ -114,9 +113,8 @@ export function ContractDialog({ id, onClose }: { id: string; onClose: () => voi
   const deliver = () =>
     run("deliver", async () => {
       try {
-        const answer = await apiRequest<{ number?: unknown }>(`/sakhteman/presales/${id}/deliver`, { method: "POST" });
+        const answer = await deliverPresale(qc, id);
         toast(`واحد تحویل شد — فاکتور ${toPersianDigits(String(answer?.number ?? ""))}`, "success");
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
         onClose();
       } catch (error) {
         toast(errorText(error), "error");
@@ -240,15 +238,11 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   const ready = code.trim() !== "" && name.trim().length >= 2 && rows.valid.length > 0 && !refused;
 
   const save = async () => {
-    await apiRequest("/sakhteman/projects", {
-      method: "POST",
-      body: {
-        code,
-        name,
-        units: rows.valid.map((r) => ({ code: r.code, floor: readFloor(r.floor) ?? 0, areaM2: rowArea(r), pricePerM2: (r.price ?? 0n).toString() })),
-      },
+    await createBuildingProject(qc, {
+      code,
+      name,
+      units: rows.valid.map((r) => ({ code: r.code, floor: readFloor(r.floor) ?? 0, areaM2: rowArea(r), pricePerM2: (r.price ?? 0n).toString() })),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (

@@ -3,13 +3,13 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { X } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, MoneyInput, NumberInput } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { SettleAndPost } from "@/shared/settlement";
 import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY, customerHint, type SalonPackage } from "./model";
+import { saveSalonPackage, type SalonPackageBody } from "./queries";
 
 export type Chip = { id: string; name: string };
 
@@ -58,7 +58,7 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
       successMessage="پکیج ذخیره شد"
       onSubmit={async () => {
         if (!ready) return false;
-        const body = {
+        const body: SalonPackageBody = {
           name: name.trim(),
           itemIds: chips.map((c) => c.id),
           sessions: sessionCount,
@@ -66,9 +66,7 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
           validDays: dayCount,
           isActive: active,
         };
-        if (pkg) await apiRequest(`/salon/packages/${encodeURIComponent(pkg.id)}`, { method: "PUT", body });
-        else await apiRequest("/salon/packages", { method: "POST", body });
-        await invalidateAfterWrite(qc, SALON_PACKAGES_KEY);
+        await saveSalonPackage(qc, pkg ? pkg.id : null, body);
       }}
     >
       <div className="grid gap-3">

@@ -2,13 +2,12 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Code, Field, Input, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
 import { toPersianDigits, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { WRITE_KEYS } from "./queries";
+import { WRITE_KEYS, boughtPieceRequest, createPiece, sellPieceRequest } from "./queries";
 import { type PieceMode, type CraftPiece, CRAFTS, verifyAddress, rials, pieceBody, type PieceForm } from "./model";
 
 /** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
@@ -70,8 +69,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
               total: form.buyPrice,
               allowCredit: true,
               title: "خرید " + form.title.trim(),
-              path: "/sanaye-dasti/pieces",
-              body: pieceBody(form),
+              ...boughtPieceRequest(pieceBody(form)),
               member: "payments",
               success: notice,
               invalidate: WRITE_KEYS,
@@ -82,9 +80,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
         owned
           ? null
           : async () => {
-              const answer = await apiRequest("/sanaye-dasti/pieces", { method: "POST", body: pieceBody(form) });
-              await invalidateAfterWrite(qc, ...WRITE_KEYS);
-              return answer;
+              return createPiece(qc, pieceBody(form));
             }
       }
       successMessage={notice}
@@ -158,8 +154,7 @@ export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () 
               total: price,
               allowCredit: true,
               title,
-              path: `/sanaye-dasti/pieces/${piece.id}/sell`,
-              body: { buyerId: buyer.id, price: price.toString() },
+              ...sellPieceRequest(piece.id, { buyerId: buyer.id, price: price.toString() }),
               member: "payments",
               success: `«${piece.title}» فروخته شد`,
               invalidate: WRITE_KEYS,

@@ -2,12 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, MoneyInput, NumberInput } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
 import { formatMoney, joinParts, readCount } from "@/framework/value";
-import { FUND_STATE_KEY } from "./queries";
+import { FUND_STATE_KEY, addFundMember, loanRequest } from "./queries";
 import { type LoanFundState, rial, loanFee, type Loan } from "./model";
 
 export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState; onClose: () => void }) {
@@ -39,8 +38,7 @@ export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFu
         total: (amount ?? 0n) - fee,
         allowCredit: false,
         title: `پرداخت وام ${name}`,
-        path: "/sandogh/loans",
-        body: { memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId },
+        ...loanRequest({ memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId }),
         member: "payments",
         success: `وام ${name} پرداخت شد`,
         invalidate: [FUND_STATE_KEY],
@@ -80,8 +78,7 @@ export function MemberDialog({ onClose }: { onClose: () => void }) {
       successMessage="عضو ثبت شد"
       onSubmit={async () => {
         if (!ready || !shares.ok) return false;
-        await apiRequest("/sandogh/members", { method: "POST", body: { personId: person.id, shares: shares.value } });
-        await invalidateAfterWrite(qc, FUND_STATE_KEY);
+        await addFundMember(qc, { personId: person.id, shares: shares.value });
       }}
     >
       <Field label="شخص">

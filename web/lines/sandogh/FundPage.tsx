@@ -2,7 +2,7 @@
 
 import { useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -21,7 +21,7 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { FUND_STATE_KEY, fundStateQuery } from "./queries";
+import { FUND_STATE_KEY, fundStateQuery, runLoanDraw } from "./queries";
 import { type LoanFundMember, rial, depositDue, installmentDue, pendingDraw, type Loan } from "./model";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
@@ -55,9 +55,8 @@ export function FundPage() {
     drawRunning.current = true;
     setDrawing(true);
     try {
-      const answer = await apiRequest<{ winner: string; random: string }>("/sandogh/draws", { method: "POST" });
+      const answer = await runLoanDraw(qc);
       toast(`برنده قرعه: ${answer.winner} (عدد تصادفی ${toPersianDigits(answer.random)})`, "success");
-      await invalidateAfterWrite(qc, FUND_STATE_KEY);
     } catch (error) {
       toast(errorText(error), "error");
     } finally {

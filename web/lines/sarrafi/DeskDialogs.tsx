@@ -2,11 +2,9 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Badge, Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
-import { RATES_KEY } from "@/archetypes/rates";
 import { foldNumberText, formatMoney, toPersianDigits } from "@/framework/value";
 import {
   FX_CURRENCIES,
@@ -21,7 +19,7 @@ import {
   type FxDeskRow,
   type FxSide,
 } from "./model";
-import { WRITES } from "./queries";
+import { WRITES, addDeskCurrency, fxTradeRequest, recordCustody, saveFxRate, type CustodyBody } from "./queries";
 
 /** A person's hint in the pick lists here: the national id, else the mobile number. */
 export const idOrMobile = (p: Person) => p.nationalId || p.mobile || "";
@@ -69,14 +67,13 @@ export function TradeDialog({
         total: amount ?? 0n,
         allowCredit: false,
         title: `${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`,
-        path: "/sarrafi/trades",
-        body: {
+        ...fxTradeRequest({
           side,
           code: row.code,
           qty: foldNumberText(qtyText, false),
           personId: person?.id ?? null,
           nationalId: typedId !== "" && identify && !storedId ? typedId : null,
-        },
+        }),
         member: "payments",
         success: (answer) =>
           `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`,
@@ -121,8 +118,7 @@ export function RateDialog({ row, onClose }: { row: FxDeskRow; onClose: () => vo
       successMessage={`نرخ ${row.code} به‌روز شد`}
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest("/x/rates", { method: "POST", body: { code: row.code.toLowerCase(), buy: buy.toString(), sell: sell.toString() } });
-        await invalidateAfterWrite(qc, ...WRITES, RATES_KEY);
+        await saveFxRate(qc, { code: row.code.toLowerCase(), buy: buy.toString(), sell: sell.toString() });
       }}
     >
       <Field label="نرخ خرید">
@@ -155,10 +151,9 @@ export function CustodyDialog({ row, onClose }: { row: FxDeskRow; onClose: () =>
       successMessage="امانت ارزی ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;
-        const body: Record<string, unknown> = { personId: person.id, code: row.code, amount: sent };
+        const body: CustodyBody = { personId: person.id, code: row.code, amount: sent };
         if (note.trim() !== "") body.note = note.trim();
-        await apiRequest("/sarrafi/custody", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await recordCustody(qc, body);
       }}
     >
       <Field label="مشتری">
@@ -192,8 +187,7 @@ export function CurrencyDialog({ onClose }: { onClose: () => void }) {
       submitLabel="افزودن"
       successMessage="ارز اضافه شد؛ نرخ روز را ثبت کنید"
       onSubmit={async () => {
-        await apiRequest("/sarrafi/currencies", { method: "POST", body: { code } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await addDeskCurrency(qc, code);
       }}
     >
       <Field label="ارز">

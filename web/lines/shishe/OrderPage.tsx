@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -24,7 +23,7 @@ import {
 import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
-import { SHISHE_SETTINGS_KEY, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates } from "./queries";
+import { glassOrderRequest, issueGlassQuotation, quoteGlassOrder, saveGlassRates, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates } from "./queries";
 
 interface PaneRow {
   itemId: string;
@@ -93,10 +92,10 @@ function OrderCard({ selling }: { selling: boolean }) {
 
   const sale = useQuotedSale<GlassQuote>({
     inputs: { personId: person?.id ?? null, edits },
-    quote: () => apiRequest<GlassQuote>("/shishe/quote", { method: "POST", body: order() }),
+    quote: () => quoteGlassOrder(order()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/shishe/orders", body: order() }),
+    sale: () => glassOrderRequest(order()),
     title: "فروش سفارش برش",
     success: issued,
     invalidate: [],
@@ -106,10 +105,9 @@ function OrderCard({ selling }: { selling: boolean }) {
 
   const issueQuote = () =>
     run("quote", async () => {
-      const answer = await apiRequest("/shishe/orders", { method: "POST", body: { ...order(), mode: "quote" } });
+      const answer = await issueGlassQuotation(qc, order());
       toast(issued(answer), "success");
       sold();
-      await invalidateAfterWrite(qc);
     });
 
   const q = sale.quote;
@@ -211,11 +209,10 @@ function RatesCard() {
   const save = () =>
     run("rates", async () => {
       const body: GlassRates = { ...current, minM2: min?.ok ? (min.value ?? 0) : current.minM2 };
-      await apiRequest("/shishe/settings", { method: "PUT", body });
+      await saveGlassRates(qc, body);
       toast("تنظیمات ذخیره شد", "success");
       setEdits(null);
       setMinText(null);
-      await invalidateAfterWrite(qc, SHISHE_SETTINGS_KEY);
     });
 
   return (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   CodeInput,
@@ -18,7 +17,7 @@ import {
 import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { WRITE_KEYS } from "./queries";
+import { WRITE_KEYS, recordFreeServiceVisit, registerDevice, serviceVisitRequest, type ServiceVisitBody } from "./queries";
 import { type ServicedDevice, intervalMonths, longDate, muted } from "./model";
 
 export function RegisterDialog({ onClose }: { onClose: () => void }) {
@@ -32,17 +31,13 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready) return false;
-    await apiRequest("/tajhizat-pezeshki/devices", {
-      method: "POST",
-      body: {
-        itemId: item.id,
-        serialNo: serial,
-        personId: owner?.id ?? null,
-        intervalMonths: intervalMonths(interval),
-        lastServiceAt: last ? localNoonTimestamp(last) : null,
-      },
+    await registerDevice(qc, {
+      itemId: item.id,
+      serialNo: serial,
+      personId: owner?.id ?? null,
+      intervalMonths: intervalMonths(interval),
+      lastServiceAt: last ? localNoonTimestamp(last) : null,
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -85,12 +80,11 @@ export function ServiceDialog({ device, onClose }: { device: ServicedDevice; onC
   const [charge, setCharge] = useState<bigint | null>(null);
   // A fleet device is never charged.
   const charged = device.owner !== null ? (charge ?? 0n) : 0n;
-  const body = {
+  const body: ServiceVisitBody = {
     ...(technician.trim() ? { technician: technician.trim() } : {}),
     ...(notes.trim() ? { notes: notes.trim() } : {}),
     charge: charged.toString(),
   };
-  const path = `/tajhizat-pezeshki/devices/${device.id}/visits`;
   const notice = (answer: unknown) => {
     const invoice = (answer as { invoice?: { number?: unknown } | null } | null)?.invoice;
     return invoice?.number != null ? `سرویس ثبت شد — فاکتور ${toPersianDigits(invoice.number)}` : "سرویس ثبت شد";
@@ -100,9 +94,8 @@ export function ServiceDialog({ device, onClose }: { device: ServicedDevice; onC
   const postAtOnce = () => {
     if (charged !== 0n) return false;
     void run("save", async () => {
-      const answer = await apiRequest(path, { method: "POST", body });
+      const answer = await recordFreeServiceVisit(qc, device.id, body);
       toast(notice(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
       onClose();
     });
     return true;
@@ -119,8 +112,7 @@ export function ServiceDialog({ device, onClose }: { device: ServicedDevice; onC
         title: `هزینه سرویس ${device.device}`,
         total: charged,
         allowCredit: true,
-        path,
-        body,
+        ...serviceVisitRequest(device.id, body),
         member: "payments",
         success: notice,
         invalidate: WRITE_KEYS,

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { Button, DateInput, Field, Input, MoneyInput, Select, SettingsDialog } from "@/frame/ui";
 import { formatMoney, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
@@ -17,7 +17,7 @@ import {
   type HallSettings,
   type HallShift,
 } from "./model";
-import { hallQuoteQuery, hallSettingsQuery, loadHallSettings } from "./queries";
+import { bookingRequest, hallQuoteQuery, hallSettingsQuery, loadHallSettings, saveHallSettings } from "./queries";
 
 export interface ServiceRow {
   key: number;
@@ -91,9 +91,8 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
         title: `بیعانه قرارداد ${request.title || hall} — مانده ${rest}`,
         total: quoted ? BigInt(quoted.total) : 0n,
         allowCredit: true,
-        path: "/talar/events",
+        ...bookingRequest(request, installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null),
         member: "deposit",
-        body: { ...request, installments: installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null },
         success: (answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`,
         invalidate: [EVENTS_KEY],
       }}
@@ -230,8 +229,7 @@ export function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: 
             .filter((p) => p.name.trim() !== "" && p.perHead !== null && p.perHead > 0n)
             .map((p) => ({ name: p.name.trim(), perHead: String(p.perHead), description: p.description })),
         };
-        await apiRequest("/talar/settings", { method: "PUT", body });
-        await invalidateAfterWrite(qc, SETTINGS_KEY);
+        await saveHallSettings(qc, body);
       }}
     >
       {(f, set) => (

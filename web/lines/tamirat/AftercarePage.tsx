@@ -2,7 +2,6 @@
 
 import { useDeferredValue, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -23,7 +22,7 @@ import {
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { unclaimedQuery, warrantyKeys, warrantyQuery, type WarrantyJob, type UnclaimedJob } from "./queries";
+import { notifyUnclaimed, openWarrantyRework, unclaimedQuery, warrantyQuery, type WarrantyJob, type UnclaimedJob } from "./queries";
 
 
 export function AftercarePage() {
@@ -112,11 +111,7 @@ function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () =
   };
   const open = async () => {
     if (!job || !ready) return false;
-    const answer = await apiRequest<{ number: string }>(`/tamirat/warranty/${job.id}/rework`, {
-      method: "POST",
-      body: { problem: problem.trim() },
-    });
-    await invalidateAfterWrite(qc, warrantyKeys.all);
+    const answer = await openWarrantyRework(qc, job.id, { problem: problem.trim() });
     setProblem("");
     return `کارت کار برگشتی ${toPersianDigits(answer.number)} باز شد`;
   };
@@ -146,7 +141,7 @@ function Unclaimed() {
   const jobs = useQuery(unclaimedQuery());
   const notify = () =>
     run("notify", async () => {
-      const answer = await apiRequest<{ sent: number }>("/tamirat/unclaimed/notify", { method: "POST" });
+      const answer = await notifyUnclaimed();
       toast(`${toPersianDigits(answer.sent)} پیامک ارسال شد`, "success");
     });
   return (
