@@ -34,7 +34,7 @@ export interface NewDeviceBody {
   serialNo: string;
   personId: string | number | null;
   intervalMonths: number;
-  lastServiceAt: number | null;
+  lastServiceAt: string | null;
 }
 
 /** POST /tajhizat-pezeshki/devices. */

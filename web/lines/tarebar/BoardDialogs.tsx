@@ -1,7 +1,8 @@
 "use client";
 
 import { useState } from "react";
-import { apiRequest } from "@/frame/api";
+import { useQueryClient } from "@tanstack/react-query";
+import { addProduce, saveBoardSettings } from "./queries";
 import { Field, FormDialog, Input, MoneyInput, NumberInput, Select, SettingsDialog } from "@/frame/ui";
 import { RIAL_RULE, type NumberFieldRule } from "@/framework/value";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
@@ -31,6 +32,7 @@ export const settingsForm = (s: PriceBoardSettings): SettingsForm => ({
 });
 
 export function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: () => Promise<void> }) {
+  const qc = useQueryClient();
   const [name, setName] = useState("");
   const [grade, setGrade] = useState<string>(GRADES[0]);
   const [boxKg, setBoxKg] = useState("");
@@ -38,10 +40,7 @@ export function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSav
 
   const save = async () => {
     const box = typedNumberOr(boxKg, PRODUCE_DECIMAL, null) ?? null;
-    await apiRequest("/tarebar/produce", {
-      method: "POST",
-      body: { name, grade, boxKg: box !== null && box > 0 ? box : null, price: (price ?? 0n).toString() },
-    });
+    await addProduce(qc, { name, grade, boxKg: box !== null && box > 0 ? box : null, price: (price ?? 0n).toString() });
     await onSaved();
   };
 
@@ -82,6 +81,7 @@ export function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSav
 
 /** The board's pricing settings: waste, margin, rounding and the market's default commission. */
 export function BoardSettingsDialog({ open, onClose, onSaved }: { open: boolean; onClose: () => void; onSaved: () => Promise<void> }) {
+  const qc = useQueryClient();
   return (
     <SettingsDialog<PriceBoard, SettingsForm>
       open={open}
@@ -92,7 +92,7 @@ export function BoardSettingsDialog({ open, onClose, onSaved }: { open: boolean;
       seed={(b) => settingsForm(b.settings)}
       successMessage="تنظیمات قیمت ذخیره شد"
       onSubmit={async (form) => {
-        await apiRequest("/tarebar/settings", { method: "PUT", body: settingsBody(form) });
+        await saveBoardSettings(qc, settingsBody(form));
         await onSaved();
       }}
     >

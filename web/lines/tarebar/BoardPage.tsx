@@ -3,7 +3,7 @@
 import { useCallback, useState } from "react";
 import { Plus, Wand2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { saveBoardPrices } from "./queries";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -101,9 +101,8 @@ function Board() {
   usePreloadWhenIdle(ProduceDialog, BoardSettingsDialog);
   const pricing = can("pricing.manage");
 
-  /** Reloads the board after a write of this page and drops what was typed. */
+  /** After a write of this page (which marked the board stale): drops what was typed. */
   const reload = async () => {
-    await invalidateAfterWrite(qc, TAREBAR_BOARD_KEY);
     prices.reset();
   };
 
@@ -111,7 +110,7 @@ function Board() {
     run("save", async () => {
       const sent = prices.pending.map(({ row, price }) => ({ itemId: row.itemId, price: price.toString() }));
       if (sent.length === 0) return;
-      const answer = await apiRequest<{ changed: number }>("/tarebar/board", { method: "POST", body: { rows: sent } });
+      const answer = await saveBoardPrices(qc, sent);
       toast(`قیمت ${toPersianDigits(answer?.changed ?? sent.length)} کالا ثبت شد`, "success");
       await reload();
     });

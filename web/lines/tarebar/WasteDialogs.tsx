@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { recordSpoilage } from "./queries";
 import { Field, FormDialog, Input, NumberInput, Select } from "@/frame/ui";
 import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY, readWeight, type PriceBoardRow } from "./shared";
 
@@ -16,8 +16,7 @@ export function SpoilDialog({ produce, onClose }: { produce: readonly PriceBoard
 
   const save = async () => {
     if (!weight) return false;
-    await apiRequest("/tarebar/spoil", { method: "POST", body: { itemId, kg: weight.value, reason } });
-    await invalidateAfterWrite(qc, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY);
+    await recordSpoilage(qc, { itemId, kg: weight.value, reason });
   };
 
   return (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -32,7 +31,7 @@ import {
   useBoard,
   type PriceBoardRow,
 } from "./shared";
-import { tarebarWasteQuery, type WasteReport } from "./queries";
+import { recordWasteCount, tarebarWasteQuery, type WasteReport } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);
@@ -152,11 +151,10 @@ function CountCard({ allowed }: { allowed: boolean }) {
 
   const send = () =>
     run("count", async () => {
-      const answer = await apiRequest<{ rows?: unknown[] }>("/tarebar/count", { method: "POST", body: { rows: filled } });
+      const answer = await recordWasteCount(qc, filled);
       const posted = answer?.rows?.length ?? 0;
       toast(posted > 0 ? `افت ${toPersianDigits(posted)} کالا ثبت شد` : "کسری‌ای نبود", "success");
       setActual({});
-      await invalidateAfterWrite(qc, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY);
     });
 
   return (

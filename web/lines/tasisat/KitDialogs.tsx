@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, Money, MoneyInput, useRowEditor } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
@@ -16,7 +15,7 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
-import { TASISAT_KITS_KEY } from "./queries";
+import { TASISAT_KITS_KEY, createKit, kitJobRequest, quoteKitJob } from "./queries";
 import { type InstallKit, type KitDocument, ITEMS_KEY } from "./model";
 
 export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () => void }) {
@@ -30,10 +29,10 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
   const sale = useQuotedSale<KitDocument>({
     // The count prices the job; another customer keeps the quote.
     inputs: { count: countText },
-    quote: () => apiRequest<KitDocument>("/tasisat/kits/apply", { method: "POST", body: { ...order(), mode: "quote" } }),
+    quote: () => quoteKitJob(order()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/tasisat/kits/apply", body: order() }),
+    sale: () => kitJobRequest(order()),
     title: `${kit.name} × ${toPersianDigits(countValue)}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as KitDocument).number)} صادر شد`,
     invalidate: [TASISAT_KITS_KEY],
@@ -98,16 +97,12 @@ export function NewKitDialog({ onClose }: { onClose: () => void }) {
   const ready = name.trim().length >= 2 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
 
   const save = async () => {
-    await apiRequest("/tasisat/kits", {
-      method: "POST",
-      body: {
-        name,
-        unitLabel,
-        labor: (labor ?? 0n).toString(),
-        lines: rows.valid.map((r) => ({ itemId: r.itemId, qty: itemAmount(r) })),
-      },
+    await createKit(qc, {
+      name,
+      unitLabel,
+      labor: (labor ?? 0n).toString(),
+      lines: rows.valid.map((r) => ({ itemId: r.itemId, qty: itemAmount(r) })),
     });
-    await invalidateAfterWrite(qc, TASISAT_KITS_KEY);
   };
 
   return (

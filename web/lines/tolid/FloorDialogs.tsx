@@ -2,12 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, NumberInput, useToast } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { PLANT_FLOOR_KEY, PLANT_MRP_KEY } from "./queries";
+import { addWorkCenter, deliverProductionOrder, orderShortages, saveItemRoute } from "./queries";
 import {
   type FloorOrder,
   type WorkCenter,
@@ -18,13 +17,8 @@ import {
   remainingQty,
 } from "./model";
 
-export function useFloorWrite() {
-  const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, PLANT_FLOOR_KEY, PLANT_MRP_KEY);
-}
-
 export function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose: () => void }) {
-  const written = useFloorWrite();
+  const qc = useQueryClient();
   const toast = useToast();
   const remaining = remainingQty(order);
   const [goodText, setGoodText] = useState(remaining);
@@ -39,17 +33,13 @@ export function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose:
 
   const save = async () => {
     if (!good.ok || !reject.ok) return false;
-    const answer = await apiRequest<{ loss?: string }>(`/tolid/orders/${order.id}/deliver`, {
-      method: "POST",
-      body: {
-        good: good.text,
-        reject: rejects ? reject.text : "0",
-        ...(rejects && reason.trim() ? { reason: reason.trim() } : {}),
-        abnormal: rejects && abnormal,
-        final,
-      },
+    const answer = await deliverProductionOrder(qc, order.id, {
+      good: good.text,
+      reject: rejects ? reject.text : "0",
+      ...(rejects && reason.trim() ? { reason: reason.trim() } : {}),
+      abnormal: rejects && abnormal,
+      final,
     });
-    await written();
     toast(rialsOrZero(answer?.loss) !== 0n ? "تحویل ثبت شد و ضایعات غیرعادی به هزینه رفت" : "تحویل ثبت شد", "success");
   };
 
@@ -93,7 +83,7 @@ export function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose:
 }
 
 export function CenterDialog({ onClose }: { onClose: () => void }) {
-  const written = useFloorWrite();
+  const qc = useQueryClient();
   const [name, setName] = useState("");
   const [hoursText, setHoursText] = useState("8");
   const hours = readTypedNumber(hoursText, HOURS_RULE);
@@ -101,8 +91,7 @@ export function CenterDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!hours.ok) return false;
-    await apiRequest("/tolid/centers", { method: "POST", body: { name: name.trim(), hoursPerDay: Number(hours.text) } });
-    await written();
+    await addWorkCenter(qc, { name: name.trim(), hoursPerDay: Number(hours.text) });
   };
 
   return (
@@ -133,7 +122,7 @@ export function CenterDialog({ onClose }: { onClose: () => void }) {
 }
 
 export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter[]; onClose: () => void }) {
-  const written = useFloorWrite();
+  const qc = useQueryClient();
   const [item, setItem] = useState<Item | null>(null);
   const [minutes, setMinutes] = useState<Record<string, string>>({});
   const read = centers.map((c) => ({ center: c, reading: readTypedNumber(minutes[c.id] ?? "", "lineQuantity") }));
@@ -146,8 +135,7 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
 
   const save = async () => {
     if (!item) return false;
-    await apiRequest(`/tolid/routes/${item.id}`, { method: "PUT", body: { steps } });
-    await written();
+    await saveItemRoute(qc, item.id, { steps });
   };
 
   return (
@@ -190,20 +178,16 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
 }
 
 export function PurchaseDialog({ rows, onClose }: { rows: MaterialRequirements["rows"]; onClose: () => void }) {
-  const written = useFloorWrite();
+  const qc = useQueryClient();
   const toast = useToast();
   const [supplier, setSupplier] = useState<Person | null>(null);
 
   const save = async () => {
     if (!supplier) return false;
-    const answer = await apiRequest<{ number?: unknown }>("/tolid/mrp/purchase-order", {
-      method: "POST",
-      body: {
-        supplierId: supplier.id,
-        lines: rows.map((r) => ({ itemId: r.itemId, qty: String(r.shortage), unitPrice: r.lastPrice ?? "0" })),
-      },
+    const answer = await orderShortages(qc, {
+      supplierId: supplier.id,
+      lines: rows.map((r) => ({ itemId: r.itemId, qty: String(r.shortage), unitPrice: r.lastPrice ?? "0" })),
     });
-    await written();
     toast(`سفارش خرید ${toPersianDigits(answer?.number ?? "")} ساخته شد`, "success");
   };
 

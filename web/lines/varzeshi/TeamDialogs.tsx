@@ -1,7 +1,6 @@
 "use client";
 
 import { useState } from "react";
-import { apiRequest } from "@/frame/api";
 import {
   AsyncCombobox,
   DateInput,
@@ -22,7 +21,7 @@ import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { lookupItems, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { readRoster, rosterSummary } from "./roster";
-import { WRITE_KEYS } from "./queries";
+import { WRITE_KEYS, quoteTeamOrder, teamOrderRequest, type TeamOrderBody } from "./queries";
 import type { TeamOrder } from "./model";
 
 export const DEFAULT_PRINT_FEE = 450_000n;
@@ -85,7 +84,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const refused = lines.filter((l) => l.refused !== null);
   const players = lines.map((l) => l.player);
 
-  const quoteBody = () => ({
+  const quoteBody = (): TeamOrderBody => ({
     personId: club?.id ?? null,
     teamName: teamName.trim(),
     itemId: model?.id ?? null,
@@ -96,12 +95,12 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
 
   const sale = useQuotedSale<Quote>({
     inputs: { club: club?.id ?? null, teamName, model: model?.id ?? null, colour, printFee, roster },
-    quote: () => apiRequest<Quote>("/varzeshi/team-orders/quote", { method: "POST", body: quoteBody() }),
+    quote: () => quoteTeamOrder<Quote>(quoteBody()),
     amount: (q) => q.minDeposit,
     allowCredit: false,
     member: "deposit",
     mode: false,
-    sale: () => ({ path: "/varzeshi/team-orders", body: { ...quoteBody(), dueAt: localNoonTimestamp(dueDate) } }),
+    sale: () => teamOrderRequest({ ...quoteBody(), dueAt: localNoonTimestamp(dueDate) }),
     title: `بیعانه سفارش ${teamName.trim()} (حداقل)`,
     success: (answer) => `سفارش تیمی ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: WRITE_KEYS,

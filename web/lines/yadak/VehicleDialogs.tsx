@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { CodeInput, Field, FormDialog, Input, QueryError, NumberInput, Select } from "@/frame/ui";
 import { toPersianDigits, NUMBER_RULES } from "@/framework/value";
 import { readYear, splitAliases, vehicleWords, type VehicleModel } from "./model";
-import { activeVehiclesQuery, yadakKeys } from "./queries";
+import { activeVehiclesQuery, saveVehicle, type VehicleBody } from "./queries";
 
 export const YEAR_RULE = NUMBER_RULES.year;
 
@@ -28,7 +27,7 @@ export function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "par
     y === undefined && text.trim() !== "" ? "سال شمسی از ۱۳۰۰ تا ۱۴۹۹" : undefined;
 
   const save = async () => {
-    const body: Record<string, unknown> = {
+    const body: VehicleBody = {
       make: make.trim(),
       model: name.trim(),
       trim: trim.trim(),
@@ -38,8 +37,7 @@ export function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "par
     };
     if (yearFrom !== null && yearFrom !== undefined) body.yearFrom = yearFrom;
     if (yearTo !== null && yearTo !== undefined) body.yearTo = yearTo;
-    await apiRequest(model ? `/yadak/vehicles/${model.id}` : "/yadak/vehicles", { method: model ? "PUT" : "POST", body });
-    await invalidateAfterWrite(qc, yadakKeys.vehicles, yadakKeys.vehicleParts);
+    await saveVehicle(qc, model ? model.id : null, body);
   };
 
   return (

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Car, Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
@@ -31,7 +30,7 @@ import {
 import { toPersianDigits } from "@/framework/value";
 import { formatQty, lookupItems, type Item } from "@/shared/lookups";
 import { vehicleWords, yearRange, type CodeKind, type VehicleModel } from "./model";
-import { partFitmentQuery, searchVehicles, vehiclePartsQuery, vehiclesQuery, yadakKeys } from "./queries";
+import { addPartCode, fitmentPath, linkFitments, partCodePath, partFitmentQuery, removeFitmentOrCode, searchVehicles, seedVehicles, vehiclePartsQuery, vehiclesQuery, yadakKeys } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const ModelDialog = lazyDialog(() => import("./VehicleDialogs").then((m) => m.ModelDialog));
@@ -57,11 +56,7 @@ const goods = (text: string) => lookupItems(text, { kind: "goods" });
 
 function useLink() {
   const qc = useQueryClient();
-  return async (itemIds: string[], vehicleIds: string[], stale: QueryKey) => {
-    const answer = await apiRequest<{ added?: number }>("/yadak/fitments", { method: "POST", body: { itemIds, vehicleIds } });
-    await invalidateAfterWrite(qc, stale, yadakKeys.vehicles);
-    return answer?.added ?? 0;
-  };
+  return (itemIds: string[], vehicleIds: string[], stale: QueryKey) => linkFitments(qc, { itemIds, vehicleIds }, stale);
 }
 
 export function VehiclesPage() {
@@ -106,9 +101,8 @@ function ByVehicle() {
 
   const seed = () =>
     run("seed", async () => {
-      const answer = await apiRequest<{ added?: number }>("/yadak/vehicles/seed", { method: "POST" });
+      const answer = await seedVehicles(qc);
       toast(`${toPersianDigits(answer?.added ?? 0)} ${vehicle} اضافه شد`, "success");
-      await invalidateAfterWrite(qc, yadakKeys.vehicles);
     });
 
   return (
@@ -208,8 +202,7 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
     });
   const unlink = (fitmentId: string) =>
     run("unlink", async () => {
-      await apiRequest(`/yadak/fitments/${fitmentId}`, { method: "DELETE" });
-      await invalidateAfterWrite(qc, yadakKeys.vehicle(id), yadakKeys.vehicles);
+      await removeFitmentOrCode(qc, fitmentPath(fitmentId), yadakKeys.vehicle(id));
     });
 
   return (
@@ -345,17 +338,15 @@ function PartCards({ itemId }: { itemId: string }) {
     });
   const remove = (path: string) =>
     run("remove", async () => {
-      await apiRequest(path, { method: "DELETE" });
-      await invalidateAfterWrite(qc, key, yadakKeys.vehicles);
+      await removeFitmentOrCode(qc, path, key);
     });
   const addCode = () =>
     run("code", async () => {
-      await apiRequest(`/yadak/items/${itemId}/codes`, { method: "POST", body: { code: code.trim(), brand: brand.trim(), kind } });
+      await addPartCode(qc, itemId, { code: code.trim(), brand: brand.trim(), kind });
       toast("کد ثبت شد", "success");
       setCode("");
       setBrand("");
       setKind("cross");
-      await invalidateAfterWrite(qc, key, yadakKeys.vehicles);
     });
 
   return (
@@ -405,7 +396,7 @@ function PartCards({ itemId }: { itemId: string }) {
                       <Td>{v.title}</Td>
                       <Td>{yearRange(v.yearFrom, v.yearTo)}</Td>
                       {manage && (
-                        <DeleteCell label={`جدا کردن ${v.title}`} onClick={() => void remove(`/yadak/fitments/${v.fitmentId}`)} />
+                        <DeleteCell label={`جدا کردن ${v.title}`} onClick={() => void remove(fitmentPath(v.fitmentId))} />
                       )}
                     </tr>
                   ))}
@@ -466,7 +457,7 @@ function PartCards({ itemId }: { itemId: string }) {
                         <Badge tone={CODE_KIND[c.kind]?.tone ?? "neutral"}>{CODE_KIND[c.kind]?.badge ?? c.kind}</Badge>
                       </Td>
                       {manage && (
-                        <DeleteCell label={`حذف کد ${c.code}`} onClick={() => void remove(`/yadak/codes/${c.id}`)} />
+                        <DeleteCell label={`حذف کد ${c.code}`} onClick={() => void remove(partCodePath(c.id))} />
                       )}
                     </tr>
                   ))}

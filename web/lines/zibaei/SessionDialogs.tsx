@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   Button,
   Dialog,
@@ -21,7 +21,7 @@ import {
   FileField,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
+import { MembershipSelect } from "@/archetypes/members";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   foldNumberText,
@@ -41,7 +41,7 @@ import {
   type SessionPhoto,
   type Treatment,
 } from "./model";
-import { sessionPhotoQuery } from "./queries";
+import { recordSession, sessionPhotoQuery } from "./queries";
 export const PHOTO_TYPES = "image/jpeg,image/png,image/webp";
 
 export const QTY_RULE: NumberFieldRule = NUMBER_RULES.quantity;
@@ -118,21 +118,17 @@ export function NewSessionDialog({ onClose }: { onClose: () => void }) {
   const submit = async () => {
     if (!client) return false;
     const materials = rows.valid.map((r) => ({ itemId: r.item!.id, qty: Number(foldNumberText(r.qty)) }));
-    await apiRequest("/zibaei/sessions", {
-      method: "POST",
-      body: {
-        personId: client.id,
-        membershipId,
-        treatment,
-        area: optional(area),
-        operator: optional(operator),
-        notes: optional(notes),
-        materials,
-        before: photos.before,
-        after: photos.after,
-      },
+    await recordSession(qc, {
+      personId: client.id,
+      membershipId,
+      treatment,
+      area: optional(area),
+      operator: optional(operator),
+      notes: optional(notes),
+      materials,
+      before: photos.before,
+      after: photos.after,
     });
-    await invalidateAfterWrite(qc, SESSIONS_KEY, USAGE_KEY, ALL_MEMBERSHIPS_KEY);
   };
 
   return (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   ScopeAction,
@@ -23,7 +22,7 @@ import {
 } from "@/frame/ui";
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { PURCHASES_KEY, purchasesQuery, type PurchaseForPricing, type RepriceRow } from "./queries";
+import { applyReprice, previewReprice, purchasesQuery, type PurchaseForPricing, type RepriceRow } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.ZIVAR_LINE);
@@ -67,15 +66,14 @@ function Markup() {
   const showPreview = () =>
     run("preview", async () => {
       if (!request) return;
-      setPreview(await apiRequest<RepriceRow[]>("/zivar/reprice/preview", { method: "POST", body: request }));
+      setPreview(await previewReprice(request));
     });
   const apply = () =>
     run("apply", async () => {
       if (!request) return;
-      const answer = await apiRequest<{ changed: number }>("/zivar/reprice", { method: "POST", body: request });
+      const answer = await applyReprice(qc, request);
       toast(`قیمت ${toPersianDigits(answer.changed)} قلم ثبت شد`, "success");
       setPreview(null);
-      await invalidateAfterWrite(qc, PURCHASES_KEY);
     });
 
   return (

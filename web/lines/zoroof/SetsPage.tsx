@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -22,7 +21,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { breakageRate, causesText, type DishSet } from "./model";
-import { BREAKAGE_KEY, DISH_SETS_KEY, WRITE_KEYS, breakageQuery, dishSetsQuery } from "./queries";
+import { assembleSet, breakageQuery, dishSetsQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.ZOROOF_LINE);
@@ -59,9 +58,8 @@ function Sets() {
 
   const assemble = (set: DishSet) =>
     run("assemble-" + set.id, async () => {
-      await apiRequest(`/zoroof/sets/${set.id}/assemble`, { method: "POST", body: { n: 1 } });
+      await assembleSet(qc, set.id, { n: 1 });
       toast("یک سرویس مونتاژ شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
 
   return (
