@@ -44,8 +44,6 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
     setPerson(p);
     setRxChoice("");
   };
-  const setEye = (eye: "od" | "os", field: keyof EyeText, text: string) =>
-    setRx((r) => ({ ...r, [eye]: { ...r[eye], [field]: text } }));
 
   const submit = async () => {
     if (!ready || !person) return false;
@@ -117,34 +115,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
           </>
         )}
       </div>
-      {isNew && (
-        <div className="mt-3 space-y-2">
-          {(["od", "os"] as const).map((eye) => (
-            <div key={eye} className="grid grid-cols-5 items-end gap-2">
-              <span className="text-sm font-medium">{eye === "od" ? "OD (راست)" : "OS (چپ)"}</span>
-              {(["sph", "cyl", "axis", "add"] as const).map((f) => (
-                <Field key={f} label={`${f.toUpperCase()} ${eye.toUpperCase()}`}>
-                  <NumberInput dir="ltr" rule={RX_RULE} text={rx[eye][f]} onTextChange={(text) => setEye(eye, f, text)} />
-                </Field>
-              ))}
-            </div>
-          ))}
-          <div className="flex items-end gap-3">
-            <Field label="PD">
-              <NumberInput dir="ltr" rule={RX_RULE} text={rx.pd} onTextChange={(pd) => setRx((r) => ({ ...r, pd }))} />
-            </Field>
-            {rxError ? (
-              <p role="alert" className="text-sm text-red-600 dark:text-red-400">
-                {rxError}
-              </p>
-            ) : (
-              <p role="status" className="text-sm text-gray-600 dark:text-gray-400">
-                {lensHint(rx)}
-              </p>
-            )}
-          </div>
-        </div>
-      )}
+      {isNew && <RxFields rx={rx} error={rxError} onChange={setRx} />}
       <div className="mt-3 grid gap-3 sm:grid-cols-2">
         <Field label="فریم">
           <ItemPicker label="فریم" value={frame} onChange={setFrame} placeholder="جستجوی فریم…" />
@@ -175,5 +146,38 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
         )}
       </div>
     </FormDialog>
+  );
+}
+
+/** A new prescription typed eye by eye (sphere, cylinder, axis, addition), then the PD, with its error or the lens it calls for. */
+function RxFields({ rx, error, onChange }: { rx: RxText; error: string | null; onChange: (change: (rx: RxText) => RxText) => void }) {
+  const setEye = (eye: "od" | "os", field: keyof EyeText, text: string) => onChange((r) => ({ ...r, [eye]: { ...r[eye], [field]: text } }));
+  return (
+    <div className="mt-3 space-y-2">
+      {(["od", "os"] as const).map((eye) => (
+        <div key={eye} className="grid grid-cols-5 items-end gap-2">
+          <span className="text-sm font-medium">{eye === "od" ? "OD (راست)" : "OS (چپ)"}</span>
+          {(["sph", "cyl", "axis", "add"] as const).map((f) => (
+            <Field key={f} label={`${f.toUpperCase()} ${eye.toUpperCase()}`}>
+              <NumberInput dir="ltr" rule={RX_RULE} text={rx[eye][f]} onTextChange={(text) => setEye(eye, f, text)} />
+            </Field>
+          ))}
+        </div>
+      ))}
+      <div className="flex items-end gap-3">
+        <Field label="PD">
+          <NumberInput dir="ltr" rule={RX_RULE} text={rx.pd} onTextChange={(pd) => onChange((r) => ({ ...r, pd }))} />
+        </Field>
+        {error ? (
+          <p role="alert" className="text-sm text-red-600 dark:text-red-400">
+            {error}
+          </p>
+        ) : (
+          <p role="status" className="text-sm text-gray-600 dark:text-gray-400">
+            {lensHint(rx)}
+          </p>
+        )}
+      </div>
+    </div>
   );
 }

@@ -64,3 +64,9 @@ export async function runLoanDraw(qc: QueryClient): Promise<{ winner: string; ra
   await invalidateAfterWrite(qc, FUND_STATE_KEY);
   return answer;
 }
+
+/** POST /sandogh/members/{id}/deposits, settled: a member's monthly deposit. */
+export const depositPath = (memberId: string) => `/sandogh/members/${encodeURIComponent(memberId)}/deposits`;
+
+/** POST /sandogh/loans/{id}/repayments, settled: an instalment of a loan. */
+export const repaymentPath = (loanId: string) => `/sandogh/loans/${encodeURIComponent(loanId)}/repayments`;

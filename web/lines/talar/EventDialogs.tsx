@@ -15,6 +15,7 @@ import {
   SHIFT_LABEL,
   oneJalaliMonthOn,
   type HallSettings,
+  type HallQuote,
   type HallShift,
 } from "./model";
 import { bookingRequest, hallQuoteQuery, hallSettingsQuery, loadHallSettings, saveHallSettings } from "./queries";
@@ -35,7 +36,6 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
   const [packageName, setPackageName] = useState(settings.packages[0]?.name ?? "");
   const [countText, setCountText] = useState("0");
   const [services, setServices] = useState<ServiceRow[]>([]);
-  const [nextKey, setNextKey] = useState(1);
   const [asked, setAsked] = useState<string | null>(null);
 
   const guests = typedNumberOr(guestsText, "count", 0) ?? 0;
@@ -57,9 +57,6 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
   const canQuote = person !== null && date !== null && Number(guests) > 0 && hall !== "" && packageName !== "";
   const installments = count.ok && count.value > 0 ? count.value : 0;
   const rest = installments > 0 ? `در ${toPersianDigits(installments)} قسط` : "نسیه";
-
-  const setService = (key: number, patch: Partial<ServiceRow>) =>
-    setServices((rows) => rows.map((r) => (r.key === key ? { ...r, ...patch } : r)));
 
   return (
     <SettleFormDialog
@@ -139,44 +136,57 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
           <Input inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
         </Field>
       </div>
-      <div className="space-y-2">
-        {services.map((s) => (
-          <div key={s.key} className="flex gap-2">
-            <Input aria-label="نام خدمت" placeholder="نام خدمت" value={s.name} onChange={(e) => setService(s.key, { name: e.target.value })} />
-            <MoneyInput aria-label="مبلغ خدمت" value={s.price} onValueChange={(price) => setService(s.key, { price })} />
-            <Button variant="ghost" size="sm" aria-label="حذف خدمت" onClick={() => setServices((rows) => rows.filter((r) => r.key !== s.key))}>
-              <Trash2 className="size-4" aria-hidden />
-            </Button>
-          </div>
-        ))}
-        <Button
-          variant="secondary"
-          size="sm"
-          onClick={() => {
-            setServices((rows) => [...rows, { key: nextKey, name: "", price: null }]);
-            setNextKey((k) => k + 1);
-          }}
-        >
-          <Plus className="size-4" aria-hidden />
-          خدمت جانبی
-        </Button>
-      </div>
+      <ServiceRows services={services} onChange={setServices} />
       {asked === requestKey && quote.isError && (
         <p role="alert" className="text-sm text-red-700 dark:text-red-400">
           {errorText(quote.error)}
         </p>
       )}
-      {quoted &&
-        (quoted.available ? (
-          <p role="status" className="text-sm">
-            {`محاسبه ${toPersianDigits(quoted.billedGuests)} نفر، مبلغ قرارداد ${formatMoney(BigInt(quoted.total))}`}
-          </p>
-        ) : (
-          <p role="status" className="rounded bg-red-50 p-2 text-sm text-red-800 dark:bg-red-950 dark:text-red-200">
-            سالن در این تاریخ و نوبت رزرو است
-          </p>
-        ))}
+      {quoted && <QuoteLine quote={quoted} />}
     </SettleFormDialog>
+  );
+}
+
+/** The extra services of a booking, each a name and a price; rows are added and removed here. */
+function ServiceRows({ services, onChange }: { services: readonly ServiceRow[]; onChange: (change: (rows: ServiceRow[]) => ServiceRow[]) => void }) {
+  const [nextKey, setNextKey] = useState(1);
+  const setService = (key: number, patch: Partial<ServiceRow>) => onChange((rows) => rows.map((r) => (r.key === key ? { ...r, ...patch } : r)));
+  return (
+    <div className="space-y-2">
+      {services.map((s) => (
+        <div key={s.key} className="flex gap-2">
+          <Input aria-label="نام خدمت" placeholder="نام خدمت" value={s.name} onChange={(e) => setService(s.key, { name: e.target.value })} />
+          <MoneyInput aria-label="مبلغ خدمت" value={s.price} onValueChange={(price) => setService(s.key, { price })} />
+          <Button variant="ghost" size="sm" aria-label="حذف خدمت" onClick={() => onChange((rows) => rows.filter((r) => r.key !== s.key))}>
+            <Trash2 className="size-4" aria-hidden />
+          </Button>
+        </div>
+      ))}
+      <Button
+        variant="secondary"
+        size="sm"
+        onClick={() => {
+          onChange((rows) => [...rows, { key: nextKey, name: "", price: null }]);
+          setNextKey((k) => k + 1);
+        }}
+      >
+        <Plus className="size-4" aria-hidden />
+        خدمت جانبی
+      </Button>
+    </div>
+  );
+}
+
+/** The quote's answer: the guests billed and the contract's amount, or that the hall is taken then. */
+function QuoteLine({ quote }: { quote: HallQuote }) {
+  return quote.available ? (
+    <p role="status" className="text-sm">
+      {`محاسبه ${toPersianDigits(quote.billedGuests)} نفر، مبلغ قرارداد ${formatMoney(BigInt(quote.total))}`}
+    </p>
+  ) : (
+    <p role="status" className="rounded bg-red-50 p-2 text-sm text-red-800 dark:bg-red-950 dark:text-red-200">
+      سالن در این تاریخ و نوبت رزرو است
+    </p>
   );
 }
 
