@@ -24,6 +24,7 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  useFormState,
 } from "@/frame/ui";
 import { groupedNumber, readLineNumber, typedNumberOr } from "@/framework/value";
 import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery, recordBake, saveFlourQuota, type FlourQuota, type BreadToday, type BakeBoard, type BakeReportRow, type BakeReport } from "./queries";
@@ -203,8 +204,8 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
 
 function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
   const qc = useQueryClient();
-  const [text, setText] = useState(String(bags ?? ""));
-  const read = readLineNumber(text, 3);
+  const form = useFormState({ quota: String(bags ?? "") });
+  const read = readLineNumber(form.values.quota, 3);
 
   const save = async () => {
     if (!read.ok) return false;
@@ -220,10 +221,8 @@ function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
       submitDisabledReason={{ text: "«سهمیه هر ماه» را اصلاح کنید", field: "سهمیه هر ماه (کیسه)" }}
       successMessage="سهمیه ذخیره شد"
       onSubmit={save}
-    >
-      <Field label="سهمیه هر ماه (کیسه)">
-        <NumberInput dir="ltr" rule="lineQuantity" text={text} onTextChange={setText} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "number", name: "quota", label: "سهمیه هر ماه (کیسه)", rule: "lineQuantity" }]}
+    />
   );
 }

@@ -1,8 +1,7 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, MoneyInput, SettingsDialog, NumberInput } from "@/frame/ui";
+import { Field, FormDialog, MoneyInput, SettingsDialog, NumberInput, useFormState } from "@/frame/ui";
 import { bpToPercentText } from "@/framework/value";
 import { readRate, type CommissionSettings, type VisitorCommission } from "./model";
 import { commissionSettingsQuery, loadCommissionSettings, saveCommissionSettings, saveSalesTarget } from "./queries";
@@ -19,7 +18,8 @@ export function TargetDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState({ amount: null as bigint | null });
+  const { amount } = form.values;
   return (
     <FormDialog
       open
@@ -33,11 +33,9 @@ export function TargetDialog({
         if (amount === null) return false;
         await saveSalesTarget(qc, { userId: visitor.userId, month, amount: amount.toString() });
       }}
-    >
-      <Field label="هدف فروش خالص ماه">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "money", name: "amount", label: "هدف فروش خالص ماه" }]}
+    />
   );
 }
 

@@ -1,8 +1,7 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Badge, Field, FormDialog, Input, ViewDialog } from "@/frame/ui";
+import { Badge, FormDialog, ViewDialog, useFormState } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
 import { rejectFieldOrder } from "./queries";
@@ -38,7 +37,8 @@ export function OutcomeDialog({ outcome, onClose }: { outcome: Outcome; onClose:
 
 export function RejectDialog({ order, onClose }: { order: PendingFieldOrder; onClose: () => void }) {
   const qc = useQueryClient();
-  const [reason, setReason] = useState("");
+  const form = useFormState({ reason: "" });
+  const { reason } = form.values;
   const ready = reason.trim().length >= 2;
   return (
     <FormDialog
@@ -54,10 +54,8 @@ export function RejectDialog({ order, onClose }: { order: PendingFieldOrder; onC
         if (!ready) return false;
         await rejectFieldOrder(qc, order.id, { reason: reason.trim() });
       }}
-    >
-      <Field label="علت رد">
-        <Input value={reason} onChange={(e) => setReason(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "text", name: "reason", label: "علت رد" }]}
+    />
   );
 }

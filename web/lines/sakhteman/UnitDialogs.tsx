@@ -26,18 +26,18 @@ import {
   useRowEditor,
   useToast,
   ViewDialog,
+  useFormState,
 } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { personField, type Person } from "@/shared/lookups";
 import { createBuildingProject, deliverPresale, presaleContractQuery, presaleRequest, WRITE_KEYS } from "./queries";
 import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount, rial } from "./model";
 
 export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => void }) {
   const price = rial(unit.price) ?? 0n;
-  const [person, setPerson] = useState<Person | null>(null);
-  const [down, setDown] = useState<bigint | null>(() => defaultDownPayment(price));
-  const [countText, setCountText] = useState("12");
+  const form = useFormState(() => ({ person: null as Person | null, down: defaultDownPayment(price) as bigint | null, count: "12" }));
+  const { person, down, count: countText } = form.values;
   const count = readInstalmentCount(countText);
   const ready = person !== null && down !== null && down !== 0n && count !== null;
 
@@ -77,23 +77,31 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
             }
           : null
       }
-    >
-      <div className="grid gap-3">
-        <p className="text-sm">
-          {"قیمت واحد "}
-          <Money value={price} className="font-bold" />
-        </p>
-        <Field label="خریدار">
-          <PersonPicker label="خریدار" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="پیش‌پرداخت">
-          <MoneyInput value={down} onValueChange={setDown} />
-        </Field>
-        <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + countText : undefined}>
-          <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-        </Field>
-      </div>
-    </SettleFormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "price",
+          render: () => (
+            <p className="text-sm">
+              {"قیمت واحد "}
+              <Money value={price} className="font-bold" />
+            </p>
+          ),
+        },
+        personField("person", { label: "خریدار" }),
+        { kind: "money", name: "down", label: "پیش‌پرداخت" },
+        {
+          kind: "custom",
+          key: "count",
+          render: ({ values, set }) => (
+            <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + values.count : undefined}>
+              <Input dir="ltr" inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
+            </Field>
+          ),
+        },
+      ]}
+    />
   );
 }
 
@@ -221,8 +229,8 @@ export const unitCounts = (r: UnitRow) => r.code.trim() !== "" && rowArea(r) > 0
 
 export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [code, setCode] = useState("");
-  const [name, setName] = useState("");
+  const form = useFormState({ code: "", name: "" });
+  const { code, name } = form.values;
   const shown = useRef<readonly UnitRow[]>([]);
   const rows = useRowEditor<UnitRow>({
     initial: () => [{ code: "1", floor: "1", area: "", price: null }],
@@ -264,15 +272,13 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="پروژه ساخته شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "code", name: "code", label: "کد پروژه" },
+        { kind: "text", name: "name", label: "نام" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="کد پروژه">
-          <CodeInput value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-      </div>
       <div className="mt-3 space-y-2">
         {rows.rows.map((row, i) => {
           const n = toPersianDigits(i + 1);

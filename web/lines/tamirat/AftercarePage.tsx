@@ -18,6 +18,7 @@ import {
   useBusyAction,
   useToast,
   FormDialog,
+  useFormState,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
@@ -103,16 +104,17 @@ function Warranty() {
 
 function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [problem, setProblem] = useState("");
+  const form = useFormState({ problem: "" });
+  const { problem } = form.values;
   const ready = problem.trim().length >= 2;
   const close = () => {
-    setProblem("");
+    form.reset();
     onClose();
   };
   const open = async () => {
     if (!job || !ready) return false;
     const answer = await openWarrantyRework(qc, job.id, { problem: problem.trim() });
-    setProblem("");
+    form.reset();
     return `کارت کار برگشتی ${toPersianDigits(answer.number)} باز شد`;
   };
   return (
@@ -126,11 +128,9 @@ function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () =
       submitDisabledReason={problem.trim().length === 1 ? { text: "«ایراد» دست‌کم دو حرف است", field: "ایراد" } : undefined}
       onSubmit={open}
       successMessage={(notice) => notice as string}
-    >
-      <Field label="ایراد">
-        <Input data-autofocus value={problem} onChange={(e) => setProblem(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "text", name: "problem", label: "ایراد", autoFocus: true }]}
+    />
   );
 }
 
