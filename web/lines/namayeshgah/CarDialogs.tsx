@@ -66,7 +66,7 @@ export function PurchaseDialog({ onClose }: { onClose: () => void }) {
           { kind: "number", name: "year", label: "سال", rule: "count" },
           { kind: "text", name: "color", label: "رنگ" },
           { kind: "number", name: "km", label: "کارکرد (کیلومتر)", rule: "count" },
-          personField("seller", { label: "فروشنده" }),
+          personField<typeof form.values>("seller", { label: "فروشنده" }),
           { kind: "money", name: "buyPrice", label: "قیمت خرید" },
           { kind: "money", name: "askPrice", label: "قیمت پیشنهادی فروش" },
         ]}
@@ -174,7 +174,7 @@ export function SaleDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
           return false;
         }}
         form={form}
-        fields={[personField("buyer", { label: "خریدار" }), { kind: "money", name: "price", label: "قیمت فروش" }]}
+        fields={[personField<typeof form.values>("buyer", { label: "خریدار" }), { kind: "money", name: "price", label: "قیمت فروش" }]}
       >
         {profit !== null && (
           <p className="text-sm" data-testid="sale-profit">

@@ -73,7 +73,7 @@ export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose:
         }}
         form={form}
         fields={[
-          personField("person", { label: "مشتری", hidden: formula.personId !== null }),
+          personField<typeof form.values>("person", { label: "مشتری", hidden: formula.personId !== null }),
           {
             kind: "custom",
             key: "base",
@@ -146,7 +146,7 @@ export function NewFormulaDialog({ onClose }: { onClose: () => void }) {
       fields={[
         { kind: "code", name: "code", label: "کد رنگ" },
         { kind: "text", name: "name", label: "نام رنگ" },
-        personField("person", { label: "مشتری (اختیاری)" }),
+        personField<typeof form.values>("person", { label: "مشتری (اختیاری)" }),
         {
           kind: "custom",
           key: "base",

@@ -89,7 +89,7 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
             </p>
           ),
         },
-        personField("person", { label: "خریدار" }),
+        personField<typeof form.values>("person", { label: "خریدار" }),
         { kind: "money", name: "down", label: "پیش‌پرداخت" },
         {
           kind: "custom",

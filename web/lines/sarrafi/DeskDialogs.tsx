@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Badge, Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
+import { Badge, Field, FormDialog, Input, Money, useFormState, type FormField } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
 import { foldNumberText, formatMoney, toPersianDigits } from "@/framework/value";
@@ -24,6 +24,19 @@ import { WRITES, addDeskCurrency, fxTradeRequest, recordCustody, saveFxRate, typ
 /** A person's hint in the pick lists here: the national id, else the mobile number. */
 export const idOrMobile = (p: Person) => p.nationalId || p.mobile || "";
 
+/** The customer of a desk form: the person picker hinting each person by `idOrMobile`, over the form's `person`. */
+function partyField<V extends { person: Person | null }>(label: string): FormField<V> {
+  return {
+    kind: "custom",
+    key: "person",
+    render: ({ values, set }) => (
+      <Field label={label}>
+        <PersonPicker label={label} value={values.person} onChange={(p) => set("person", p as V["person"])} hint={idOrMobile} />
+      </Field>
+    ),
+  };
+}
+
 export function TradeDialog({
   side,
   row,
@@ -35,10 +48,10 @@ export function TradeDialog({
   threshold: bigint;
   onClose: () => void;
 }) {
-  const [qty, setQty] = useState("");
-  const [person, setPerson] = useState<Person | null>(null);
-  const [typedId, setTypedId] = useState("");
+  const form = useFormState({ qty: "", person: null as Person | null, typedId: "" });
+  const { qty, person, typedId } = form.values;
   const rate = rialOf(side === "buy" ? row.buy : row.sell);
+  const partyLabel = side === "buy" ? "فروشنده (الزامی)" : "خریدار";
   const amount = tradeAmount(qty, rate);
   const identify = needsIdentification(amount, threshold);
   const storedId = Boolean(person?.nationalId);
@@ -79,18 +92,29 @@ export function TradeDialog({
           `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`,
         invalidate: WRITES,
       }}
+      form={form}
+      fields={[
+        {
+          kind: "number",
+          name: "qty",
+          label: `مقدار (${row.code})`,
+          hint: side === "sell" ? `موجودی ${fxUnits(row.own)}` : undefined,
+          rule: FX_QTY_RULE,
+          autoFocus: true,
+        },
+        partyField<typeof form.values>(partyLabel),
+        {
+          kind: "custom",
+          key: "nationalId",
+          hidden: !identify || storedId,
+          render: ({ values, set }) => (
+            <Field label="کد ملی مشتری (الزامی بالای سقف)">
+              <Input kind="code" inputMode="numeric" value={values.typedId} onChange={(e) => set("typedId", nationalIdText(e.target.value))} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <Field label={`مقدار (${row.code})`} hint={side === "sell" ? `موجودی ${fxUnits(row.own)}` : undefined}>
-        <NumberInput data-autofocus text={qty} rule={FX_QTY_RULE} onTextChange={(t) => setQty(t)} />
-      </Field>
-      <Field label={side === "buy" ? "فروشنده (الزامی)" : "خریدار"}>
-        <PersonPicker label={side === "buy" ? "فروشنده (الزامی)" : "خریدار"} value={person} onChange={setPerson} hint={idOrMobile} />
-      </Field>
-      {identify && !storedId && (
-        <Field label="کد ملی مشتری (الزامی بالای سقف)">
-          <Input kind="code" inputMode="numeric" value={typedId} onChange={(e) => setTypedId(nationalIdText(e.target.value))} />
-        </Field>
-      )}
       <div className="flex flex-wrap items-center gap-2 text-sm">
         <span>
           مبلغ: <Money value={amount} />
@@ -103,8 +127,11 @@ export function TradeDialog({
 
 export function RateDialog({ row, onClose }: { row: FxDeskRow; onClose: () => void }) {
   const qc = useQueryClient();
-  const [buy, setBuy] = useState<bigint | null>(row.buy !== null ? rialOf(row.buy) : null);
-  const [sell, setSell] = useState<bigint | null>(row.sell !== null ? rialOf(row.sell) : null);
+  const form = useFormState(() => ({
+    buy: (row.buy !== null ? rialOf(row.buy) : null) as bigint | null,
+    sell: (row.sell !== null ? rialOf(row.sell) : null) as bigint | null,
+  }));
+  const { buy, sell } = form.values;
   const ready = buy !== null && sell !== null && sell >= buy;
   return (
     <FormDialog
@@ -120,23 +147,19 @@ export function RateDialog({ row, onClose }: { row: FxDeskRow; onClose: () => vo
         if (!ready) return false;
         await saveFxRate(qc, { code: row.code.toLowerCase(), buy: buy.toString(), sell: sell.toString() });
       }}
-    >
-      <Field label="نرخ خرید">
-        <MoneyInput value={buy} onValueChange={setBuy} />
-      </Field>
-      <Field label="نرخ فروش">
-        <MoneyInput value={sell} onValueChange={setSell} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "money", name: "buy", label: "نرخ خرید" },
+        { kind: "money", name: "sell", label: "نرخ فروش" },
+      ]}
+    />
   );
 }
 
 export function CustodyDialog({ row, onClose }: { row: FxDeskRow; onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [kind, setKind] = useState<"deposit" | "withdraw">("deposit");
-  const [amount, setAmount] = useState("");
-  const [note, setNote] = useState("");
+  const form = useFormState({ person: null as Person | null, kind: "deposit" as "deposit" | "withdraw", amount: "", note: "" });
+  const { person, kind, amount, note } = form.values;
   const sent = custodyAmountText(amount, kind === "withdraw");
   const ready = person !== null && sent !== null;
   return (
@@ -155,22 +178,22 @@ export function CustodyDialog({ row, onClose }: { row: FxDeskRow; onClose: () =>
         if (note.trim() !== "") body.note = note.trim();
         await recordCustody(qc, body);
       }}
+      form={form}
+      fields={[
+        partyField<typeof form.values>("مشتری"),
+        {
+          kind: "select",
+          name: "kind",
+          label: "نوع",
+          options: [
+            { value: "deposit", label: "سپرده" },
+            { value: "withdraw", label: "برداشت" },
+          ],
+        },
+        { kind: "number", name: "amount", label: `مقدار (${row.code})`, rule: FX_CUSTODY_RULE },
+        { kind: "text", name: "note", label: "توضیح" },
+      ]}
     >
-      <Field label="مشتری">
-        <PersonPicker label="مشتری" value={person} onChange={setPerson} hint={idOrMobile} />
-      </Field>
-      <Field label="نوع">
-        <Select value={kind} onChange={(e) => setKind(e.target.value as "deposit" | "withdraw")}>
-          <option value="deposit">سپرده</option>
-          <option value="withdraw">برداشت</option>
-        </Select>
-      </Field>
-      <Field label={`مقدار (${row.code})`}>
-        <NumberInput text={amount} rule={FX_CUSTODY_RULE} onTextChange={(t) => setAmount(t)} />
-      </Field>
-      <Field label="توضیح">
-        <Input value={note} onChange={(e) => setNote(e.target.value)} />
-      </Field>
       <p className="text-sm text-gray-600 dark:text-gray-400">امانت ارزی جزء دارایی صرافی نیست و در حساب‌های انتظامی نگهداری می‌شود.</p>
     </FormDialog>
   );
@@ -178,7 +201,8 @@ export function CustodyDialog({ row, onClose }: { row: FxDeskRow; onClose: () =>
 
 export function CurrencyDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [code, setCode] = useState(FX_CURRENCIES[0].code);
+  const form = useFormState({ code: FX_CURRENCIES[0].code as string });
+  const { code } = form.values;
   return (
     <FormDialog
       open
@@ -189,14 +213,8 @@ export function CurrencyDialog({ onClose }: { onClose: () => void }) {
       onSubmit={async () => {
         await addDeskCurrency(qc, code);
       }}
-    >
-      <Field label="ارز">
-        <Select value={code} onChange={(e) => setCode(e.target.value)}>
-          {FX_CURRENCIES.map((c) => (
-            <option key={c.code} value={c.code}>{`${c.name} (${c.code})`}</option>
-          ))}
-        </Select>
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "select", name: "code", label: "ارز", options: FX_CURRENCIES.map((c) => ({ value: c.code, label: `${c.name} (${c.code})` })) }]}
+    />
   );
 }
