@@ -1,13 +1,12 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, Input, Money, MoneyInput, useRowEditor } from "@/frame/ui";
+import { Field, FormDialog, Input, Money, useFormState, useRowEditor } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import {
   ItemAmountRows,
-  PersonPicker,
+  personField,
   emptyItemAmountRow,
   itemAmount,
   itemAmountCounts,
@@ -19,8 +18,8 @@ import { TASISAT_KITS_KEY, createKit, kitJobRequest, quoteKitJob } from "./queri
 import { type InstallKit, type KitDocument, ITEMS_KEY } from "./model";
 
 export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [countText, setCountText] = useState("1");
+  const form = useFormState({ person: null as Person | null, count: "1" });
+  const { person, count: countText } = form.values;
   const count = readLineNumber(countText, 0);
   const countValue = count.ok ? (count.value ?? 0) : 0;
   const ready = person !== null && countValue > 0;
@@ -63,24 +62,29 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
         busy={sale.quoting}
         cancelLabel="بستن"
         onSubmit={act}
+        form={form}
+        fields={[
+          personField<typeof form.values>("person", { label: "مشتری" }),
+          {
+            kind: "custom",
+            key: "count",
+            render: ({ values, set }) => (
+              <Field label={`تعداد ${kit.unitLabel}`} error={count.ok ? undefined : count.error}>
+                <Input dir="ltr" inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
+              </Field>
+            ),
+          },
+        ]}
       >
-        <div className="grid gap-3">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-          </Field>
-          <Field label={`تعداد ${kit.unitLabel}`} error={count.ok ? undefined : count.error}>
-            <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-          </Field>
-          {quote && (
-            <div className="rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
-              <p>{`پیش‌فاکتور ${toPersianDigits(quote.number)} صادر شد`}</p>
-              <p>
-                {"جمع پیش‌فاکتور "}
-                <Money value={quote.total} className="font-bold" />
-              </p>
-            </div>
-          )}
-        </div>
+        {quote && (
+          <div className="rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
+            <p>{`پیش‌فاکتور ${toPersianDigits(quote.number)} صادر شد`}</p>
+            <p>
+              {"جمع پیش‌فاکتور "}
+              <Money value={quote.total} className="font-bold" />
+            </p>
+          </div>
+        )}
       </FormDialog>
       {sale.dialog}
     </>
@@ -91,9 +95,8 @@ export function NewKitDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const items = useItemsForSelect(ITEMS_KEY);
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
-  const [name, setName] = useState("");
-  const [unitLabel, setUnitLabel] = useState("واحد");
-  const [labor, setLabor] = useState<bigint | null>(null);
+  const form = useFormState({ name: "", unitLabel: "واحد", labor: null as bigint | null });
+  const { name, unitLabel, labor } = form.values;
   const ready = name.trim().length >= 2 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
 
   const save = async () => {
@@ -122,18 +125,14 @@ export function NewKitDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="کیت ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={3}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "text", name: "unitLabel", label: "واحد" },
+        { kind: "money", name: "labor", label: "اجرت هر واحد" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-3">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="واحد">
-          <Input value={unitLabel} onChange={(e) => setUnitLabel(e.target.value)} />
-        </Field>
-        <Field label="اجرت هر واحد">
-          <MoneyInput value={labor} onValueChange={setLabor} />
-        </Field>
-      </div>
       <div className="mt-3">
         <ItemAmountRows rows={rows} items={items} itemLabel="قلم" amountLabel="مقدار هر واحد" />
       </div>
