@@ -3,9 +3,9 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Button, FormDialog, Field, Input, Select, useRowEditor } from "@/frame/ui";
+import { Button, FormDialog, Field, Input, Select, useFormState, useRowEditor } from "@/frame/ui";
 import { digitsOnly, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/shared/lookups";
+import { ItemPicker, itemField, type Item } from "@/shared/lookups";
 import { BREAKAGE_CAUSES, type BreakageCause, type DishSet } from "./model";
 import { breakUpSet, defineSet, recordBreakage, type BreakageBody, type BreakUpBody } from "./queries";
 
@@ -61,10 +61,8 @@ export function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => v
 
 export function BreakageDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [item, setItem] = useState<Item | null>(null);
-  const [count, setCount] = useState("1");
-  const [cause, setCause] = useState<BreakageCause>("store");
-  const [note, setNote] = useState("");
+  const form = useFormState({ item: null as Item | null, count: "1", cause: "store" as BreakageCause, note: "" });
+  const { item, count, cause, note } = form.values;
   const qty = digitsOnly(count);
   const ready = item !== null && qty > 0;
   const save = () => {
@@ -88,20 +86,22 @@ export function BreakageDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={qty <= 0 ? { text: "«تعداد» باید بیشتر از صفر باشد", field: "تعداد" } : undefined}
       successMessage={notice}
       onSubmit={save}
-    >
-      <div className="grid gap-3">
-        <Field label="کالا">
-          <ItemPicker label="کالا" value={item} onChange={setItem} />
-        </Field>
-        <Field label="تعداد">
-          <Input dir="ltr" inputMode="numeric" value={count} onChange={(e) => setCount(e.target.value)} />
-        </Field>
-        <CauseSelect label="علت" value={cause} onChange={setCause} />
-        <Field label="توضیح">
-          <Input value={note} onChange={(e) => setNote(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        itemField<typeof form.values>("item", { label: "کالا" }),
+        {
+          kind: "custom",
+          key: "count",
+          render: ({ values, set }) => (
+            <Field label="تعداد">
+              <Input dir="ltr" inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "cause", label: "علت", options: BREAKAGE_CAUSES },
+        { kind: "text", name: "note", label: "توضیح" },
+      ]}
+    />
   );
 }
 
@@ -114,7 +114,8 @@ export const componentValid = (r: ComponentRow) => r.item !== null && digitsOnly
 
 export function DefineDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [setItem, setSetItem] = useState<Item | null>(null);
+  const form = useFormState({ setItem: null as Item | null });
+  const { setItem } = form.values;
   const rows = useRowEditor<ComponentRow>({
     empty: () => ({ item: null, qty: "1" }),
     initial: () => [{ item: null, qty: "6" }],
@@ -139,10 +140,9 @@ export function DefineDialog({ onClose }: { onClose: () => void }) {
       missing={[setItem === null && "کالای سرویس", rows.valid.length === 0 && { label: "تکه‌ها", field: "تکه ردیف ۱" }]}
       successMessage="سرویس تعریف شد"
       onSubmit={save}
+      form={form}
+      fields={[itemField<typeof form.values>("setItem", { label: "کالای سرویس" })]}
     >
-      <Field label="کالای سرویس">
-        <ItemPicker label="کالای سرویس" value={setItem} onChange={setSetItem} />
-      </Field>
       <div className="mt-3 space-y-2">
         {rows.rows.map((row, i) => (
           <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
