@@ -2,11 +2,11 @@
 
 import { useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { DateInput, Field, FormDialog, NumberInput, MoneyInput, Select, isoDaysFromToday, useToast, QueryError } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { Field, FormDialog, NumberInput, MoneyInput, isoDaysFromToday, useFormState, useToast, QueryError } from "@/frame/ui";
+import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { firstActive, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { itemField, personField, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { NO_CASH_BOX, newOpticOrderRequest, opticOrdersWritten, saveCustomerRx, savedRxQuery, type NewOpticOrder } from "./queries";
 import { NEW_RX, RX_RULE, lensHint, prescriptionError, readPrescription, type EyeText, type RxText } from "./rx";
 
@@ -22,17 +22,20 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const toast = useToast();
   const submission = useMoneySubmission();
   const treasury = useTreasuryAccounts();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [rxChoice, setRxChoice] = useState("");
+  const form = useFormState(() => ({
+    person: null as Person | null,
+    rxChoice: "",
+    frame: null as Item | null,
+    lens: null as Item | null,
+    lab: null as Person | null,
+    labCost: null as bigint | null,
+    dueDate: isoDaysFromToday(5) as IsoDate | null,
+    prepay: null as bigint | null,
+    insurer: null as Person | null,
+    share: null as bigint | null,
+  }));
+  const { person, rxChoice, frame, lens, lab, labCost, dueDate, prepay, insurer, share } = form.values;
   const [rx, setRx] = useState<RxText>(NEW_RX);
-  const [frame, setFrame] = useState<Item | null>(null);
-  const [lens, setLens] = useState<Item | null>(null);
-  const [lab, setLab] = useState<Person | null>(null);
-  const [labCost, setLabCost] = useState<bigint | null>(null);
-  const [dueDate, setDueDate] = useState<string | null>(() => isoDaysFromToday(5));
-  const [prepay, setPrepay] = useState<bigint | null>(null);
-  const [insurer, setInsurer] = useState<Person | null>(null);
-  const [share, setShare] = useState<bigint | null>(null);
   const stored = useRef<StoredRx | null>(null);
 
   const saved = useQuery({ ...savedRxQuery(person?.id), enabled: person !== null });
@@ -40,10 +43,6 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const rxError = isNew ? prescriptionError(rx) : null;
   const ready = person !== null && rxError === null && (frame !== null || lens !== null) && dueDate !== null;
 
-  const choosePerson = (p: Person | null) => {
-    setPerson(p);
-    setRxChoice("");
-  };
 
   const submit = async () => {
     if (!ready || !person) return false;
@@ -94,58 +93,62 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={rxError ? "نسخه را اصلاح کنید" : undefined}
       onSubmit={submit}
       successMessage={null}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={choosePerson} placeholder="جستجوی مشتری…" />
-        </Field>
-        {person && (
-          <>
-            <Field label="نسخه">
-              <Select value={rxChoice} onChange={(e) => setRxChoice(e.target.value)}>
-                <option value="">نسخه جدید</option>
-                {saved.data?.map((s) => (
-                  <option key={s.id} value={s.id}>
-                    {`${formatJalali(s.createdAt, "yyyy/MM/dd")} — OD ${s.summary.od} | OS ${s.summary.os}`}
-                  </option>
-                ))}
-              </Select>
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "person",
+          // Another customer's saved prescriptions are not theirs: choosing one goes back to a new prescription.
+          render: ({ values, patch }) => (
+            <Field label="مشتری">
+              <PersonPicker label="مشتری" value={values.person} onChange={(p) => patch({ person: p, rxChoice: "" })} placeholder="جستجوی مشتری…" />
             </Field>
-            <QueryError query={saved} />
-          </>
-        )}
-      </div>
-      {isNew && <RxFields rx={rx} error={rxError} onChange={setRx} />}
-      <div className="mt-3 grid gap-3 sm:grid-cols-2">
-        <Field label="فریم">
-          <ItemPicker label="فریم" value={frame} onChange={setFrame} placeholder="جستجوی فریم…" />
-        </Field>
-        <Field label="عدسی">
-          <ItemPicker label="عدسی" value={lens} onChange={setLens} placeholder="جستجوی عدسی…" />
-        </Field>
-        <Field label="لابراتوار">
-          <PersonPicker label="لابراتوار" role="supplier" value={lab} onChange={setLab} placeholder="لابراتوار…" />
-        </Field>
-        <Field label="هزینه لابراتوار">
-          <MoneyInput value={labCost} onValueChange={setLabCost} />
-        </Field>
-        <Field label="موعد تحویل">
-          <DateInput value={dueDate} onValueChange={setDueDate} />
-        </Field>
-        <Field label="پیش‌پرداخت نقدی">
-          <MoneyInput value={prepay} onValueChange={setPrepay} />
-          <TreasuryFailure accounts={treasury} />
-        </Field>
-        <Field label="بیمه تکمیلی (اختیاری)">
-          <PersonPicker label="بیمه تکمیلی (اختیاری)" value={insurer} onChange={setInsurer} placeholder="بیمه‌گر…" />
-        </Field>
-        {insurer && (
-          <Field label="سهم بیمه">
-            <MoneyInput value={share} onValueChange={setShare} />
-          </Field>
-        )}
-      </div>
-    </FormDialog>
+          ),
+        },
+        {
+          kind: "select",
+          name: "rxChoice",
+          label: "نسخه",
+          hidden: person === null,
+          options: [
+            { value: "", label: "نسخه جدید" },
+            ...(saved.data ?? []).map((s) => ({
+              value: s.id,
+              label: `${formatJalali(s.createdAt, "yyyy/MM/dd")} — OD ${s.summary.od} | OS ${s.summary.os}`,
+            })),
+          ],
+        },
+        { kind: "custom", key: "saved-failed", hidden: person === null, render: () => <QueryError query={saved} /> },
+        {
+          kind: "custom",
+          key: "rx",
+          hidden: !isNew,
+          render: () => (
+            <div className="sm:col-span-2">
+              <RxFields rx={rx} error={rxError} onChange={setRx} />
+            </div>
+          ),
+        },
+        itemField<typeof form.values>("frame", { label: "فریم", placeholder: "جستجوی فریم…" }),
+        itemField<typeof form.values>("lens", { label: "عدسی", placeholder: "جستجوی عدسی…" }),
+        personField<typeof form.values>("lab", { label: "لابراتوار", role: "supplier", placeholder: "لابراتوار…" }),
+        { kind: "money", name: "labCost", label: "هزینه لابراتوار" },
+        { kind: "date", name: "dueDate", label: "موعد تحویل" },
+        {
+          kind: "custom",
+          key: "prepay",
+          render: ({ values, set }) => (
+            <Field label="پیش‌پرداخت نقدی">
+              <MoneyInput value={values.prepay} onValueChange={(v) => set("prepay", v)} />
+              <TreasuryFailure accounts={treasury} />
+            </Field>
+          ),
+        },
+        personField<typeof form.values>("insurer", { label: "بیمه تکمیلی (اختیاری)", placeholder: "بیمه‌گر…" }),
+        { kind: "money", name: "share", label: "سهم بیمه", hidden: insurer === null },
+      ]}
+    />
   );
 }
 
