@@ -4,10 +4,10 @@ import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { Button, DateInput, Field, Input, MoneyInput, Select, SettingsDialog } from "@/frame/ui";
+import { Button, Field, Input, MoneyInput, SettingsDialog, useFormState } from "@/frame/ui";
 import { formatMoney, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { personField, type Person } from "@/shared/lookups";
 import {
   EVENTS_KEY,
   SETTINGS_KEY,
@@ -27,14 +27,17 @@ export interface ServiceRow {
 }
 
 export function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [hall, setHall] = useState(settings.halls[0]?.name ?? "");
-  const [date, setDate] = useState<IsoDate | null>(null);
-  const [shift, setShift] = useState<HallShift>("dinner");
-  const [title, setTitle] = useState("");
-  const [guestsText, setGuestsText] = useState("");
-  const [packageName, setPackageName] = useState(settings.packages[0]?.name ?? "");
-  const [countText, setCountText] = useState("0");
+  const form = useFormState(() => ({
+    person: null as Person | null,
+    hall: settings.halls[0]?.name ?? "",
+    date: null as IsoDate | null,
+    shift: "dinner" as HallShift,
+    title: "",
+    guests: "",
+    packageName: settings.packages[0]?.name ?? "",
+    count: "0",
+  }));
+  const { person, hall, date, shift, title, guests: guestsText, packageName, count: countText } = form.values;
   const [services, setServices] = useState<ServiceRow[]>([]);
   const [asked, setAsked] = useState<string | null>(null);
 
@@ -93,49 +96,35 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
         success: (answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`,
         invalidate: [EVENTS_KEY],
       }}
+      form={form}
+      columns={2}
+      fields={[
+        personField<typeof form.values>("person", { label: "مشتری" }),
+        { kind: "select", name: "hall", label: "سالن", options: settings.halls.map((h) => ({ value: h.name, label: `${h.name} (${toPersianDigits(h.capacity)} نفر)` })) },
+        { kind: "date", name: "date", label: "تاریخ" },
+        { kind: "select", name: "shift", label: "نوبت", options: SHIFTS.map((s) => ({ value: s, label: SHIFT_LABEL[s] })) },
+        { kind: "text", name: "title", label: "عنوان مراسم" },
+        {
+          kind: "custom",
+          key: "guests",
+          render: ({ values, set }) => (
+            <Field label="تعداد مهمان">
+              <Input inputMode="numeric" value={values.guests} onChange={(e) => set("guests", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "packageName", label: "پکیج", options: settings.packages.map((p) => ({ value: p.name, label: p.name })) },
+        {
+          kind: "custom",
+          key: "count",
+          render: ({ values, set }) => (
+            <Field label="تعداد قسط مانده" error={count.ok ? undefined : count.error}>
+              <Input inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="سالن">
-          <Select value={hall} onChange={(e) => setHall(e.target.value)}>
-            {settings.halls.map((h) => (
-              <option key={h.name} value={h.name}>{`${h.name} (${toPersianDigits(h.capacity)} نفر)`}</option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="تاریخ">
-          <DateInput value={date} onValueChange={setDate} />
-        </Field>
-        <Field label="نوبت">
-          <Select value={shift} onChange={(e) => setShift(e.target.value as HallShift)}>
-            {SHIFTS.map((s) => (
-              <option key={s} value={s}>
-                {SHIFT_LABEL[s]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="عنوان مراسم">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="تعداد مهمان">
-          <Input inputMode="numeric" value={guestsText} onChange={(e) => setGuestsText(e.target.value)} />
-        </Field>
-        <Field label="پکیج">
-          <Select value={packageName} onChange={(e) => setPackageName(e.target.value)}>
-            {settings.packages.map((p) => (
-              <option key={p.name} value={p.name}>
-                {p.name}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="تعداد قسط مانده" error={count.ok ? undefined : count.error}>
-          <Input inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-        </Field>
-      </div>
       <ServiceRows services={services} onChange={setServices} />
       {asked === requestKey && quote.isError && (
         <p role="alert" className="text-sm text-red-700 dark:text-red-400">
