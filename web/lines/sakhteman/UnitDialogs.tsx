@@ -28,14 +28,14 @@ import {
   ViewDialog,
   useFormState,
 } from "@/frame/ui";
-import { readLineNumber, toPersianDigits } from "@/framework/value";
+import { readLineNumber, toPersianDigits, readServiceRial } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import { createBuildingProject, deliverPresale, presaleContractQuery, presaleRequest, WRITE_KEYS } from "./queries";
-import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount, rial } from "./model";
+import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount } from "./model";
 
 export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => void }) {
-  const price = rial(unit.price) ?? 0n;
+  const price = readServiceRial(unit.price) ?? 0n;
   const form = useFormState(() => ({ person: null as Person | null, down: defaultDownPayment(price) as bigint | null, count: "12" }));
   const { person, down, count: countText } = form.values;
   const count = readInstalmentCount(countText);

@@ -4,12 +4,12 @@ import { useQueryClient } from "@tanstack/react-query";
 import { FormDialog, useFormState } from "@/frame/ui";
 import { personField, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
-import { formatMoney, joinParts, readCount } from "@/framework/value";
+import { formatMoney, joinParts, readCount, serviceRialOrZero } from "@/framework/value";
 import { FUND_STATE_KEY, addFundMember, loanRequest } from "./queries";
-import { type LoanFundState, rial, loanFee, type Loan } from "./model";
+import { type LoanFundState, loanFee, type Loan } from "./model";
 
 export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState; onClose: () => void }) {
-  const available = rial(state.available);
+  const available = serviceRialOrZero(state.available);
   const form = useFormState(() => ({ amount: (available > 0n ? available : null) as bigint | null, count: String(state.s.installments ?? "") }));
   const { amount, count: countText } = form.values;
   const count = readCount(countText, { min: 0, empty: 0 });

@@ -20,9 +20,9 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
+import { formatJalali, formatMoney, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { FUND_STATE_KEY, depositPath, fundStateQuery, repaymentPath, runLoanDraw } from "./queries";
-import { type LoanDraw, type LoanFundMember, rial, depositDue, installmentDue, pendingDraw, type Loan } from "./model";
+import { type LoanDraw, type LoanFundMember, depositDue, installmentDue, pendingDraw, type Loan } from "./model";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -51,7 +51,7 @@ export function FundPage() {
     <div className="space-y-4">
       <PageHeader
         title="اعضا، سپرده و وام"
-        description={data ? joinParts([`دور ${toPersianDigits(data.round)} قرعه`, `هر سهم ${formatMoney(rial(data.s.perShare))} ریال`]) : ""}
+        description={data ? joinParts([`دور ${toPersianDigits(data.round)} قرعه`, `هر سهم ${formatMoney(serviceRialOrZero(data.s.perShare))} ریال`]) : ""}
         actions={
           <>
             {can("persons.create") && (
@@ -200,7 +200,7 @@ function MembersTable({
             <Td>
               <Money value={m.paid} /> {`(${toPersianDigits(m.months)} ماه)`}
             </Td>
-            <Td>{rial(m.arrears) === 0n ? <Badge tone="green">به‌روز</Badge> : <Money value={m.arrears} className="text-red-700 dark:text-red-400" />}</Td>
+            <Td>{serviceRialOrZero(m.arrears) === 0n ? <Badge tone="green">به‌روز</Badge> : <Money value={m.arrears} className="text-red-700 dark:text-red-400" />}</Td>
             <Td>
               {m.loan ? (
                 <>
@@ -208,7 +208,7 @@ function MembersTable({
                     مانده <Money value={m.loan.remaining} />
                   </div>
                   <div className="text-xs text-gray-600 dark:text-gray-400">
-                    {`${toPersianDigits(m.loan.schedule.filter((r) => rial(r.paid) >= rial(r.amount)).length)} از ${toPersianDigits(m.loan.schedule.length)} قسط`}
+                    {`${toPersianDigits(m.loan.schedule.filter((r) => serviceRialOrZero(r.paid) >= serviceRialOrZero(r.amount)).length)} از ${toPersianDigits(m.loan.schedule.length)} قسط`}
                   </div>
                 </>
               ) : (

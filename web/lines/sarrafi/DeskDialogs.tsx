@@ -5,7 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Badge, Field, FormDialog, Input, Money, useFormState, type FormField } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
-import { foldNumberText, formatMoney, toPersianDigits } from "@/framework/value";
+import { foldNumberText, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import {
   FX_CURRENCIES,
   FX_CUSTODY_RULE,
@@ -14,7 +14,6 @@ import {
   fxUnits,
   nationalIdText,
   needsIdentification,
-  rialOf,
   tradeAmount,
   type FxDeskRow,
   type FxSide,
@@ -50,7 +49,7 @@ export function TradeDialog({
 }) {
   const form = useFormState({ qty: "", person: null as Person | null, typedId: "" });
   const { qty, person, typedId } = form.values;
-  const rate = rialOf(side === "buy" ? row.buy : row.sell);
+  const rate = serviceRialOrZero(side === "buy" ? row.buy : row.sell);
   const partyLabel = side === "buy" ? "فروشنده (الزامی)" : "خریدار";
   const amount = tradeAmount(qty, rate);
   const identify = needsIdentification(amount, threshold);
@@ -128,8 +127,8 @@ export function TradeDialog({
 export function RateDialog({ row, onClose }: { row: FxDeskRow; onClose: () => void }) {
   const qc = useQueryClient();
   const form = useFormState(() => ({
-    buy: (row.buy !== null ? rialOf(row.buy) : null) as bigint | null,
-    sell: (row.sell !== null ? rialOf(row.sell) : null) as bigint | null,
+    buy: (row.buy !== null ? serviceRialOrZero(row.buy) : null) as bigint | null,
+    sell: (row.sell !== null ? serviceRialOrZero(row.sell) : null) as bigint | null,
   }));
   const { buy, sell } = form.values;
   const ready = buy !== null && sell !== null && sell >= buy;
