@@ -21,15 +21,8 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import {
-  currentJalaliMonth,
-  formatJalali,
-  formatMoney,
-  joinParts,
-  toPersianDecimal,
-  toPersianDigits,
-} from "@/framework/value";
-import { rialsOrZero, usePayout } from "@/archetypes/shared/lineKit";
+import { currentJalaliMonth, formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { usePayout } from "@/archetypes/shared/lineKit";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   CLEANING_CONTRACTS_KEY,
@@ -149,7 +142,7 @@ function ContractsCard({ writes, onNew }: { writes: boolean; onNew: () => void }
                     </Td>
                     <Td>
                       {last
-                        ? joinParts([`${toPersianDigits(last.month)}/${toPersianDigits(last.year)}`, formatMoney(rialsOrZero(last.amount))])
+                        ? joinParts([`${toPersianDigits(last.month)}/${toPersianDigits(last.year)}`, formatMoney(serviceRialOrZero(last.amount))])
                         : "—"}
                     </Td>
                     <Td>
@@ -228,7 +221,7 @@ function VisitsCard({ writes }: { writes: boolean }) {
                       {v.status === "done" ? (
                         <>
                           <Badge tone="green">انجام شد</Badge>
-                          <div className={muted}>دستمزد {formatMoney(rialsOrZero(v.wages))}</div>
+                          <div className={muted}>دستمزد {formatMoney(serviceRialOrZero(v.wages))}</div>
                         </>
                       ) : v.status === "skipped" ? (
                         <Badge>لغو</Badge>

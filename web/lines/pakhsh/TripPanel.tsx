@@ -21,8 +21,7 @@ import {
 } from "@/frame/ui";
 import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { STOP_RESULTS, type TripSettlement, driverOf } from "./model";
 import { settleTripRequest, tripSettled, tripSettlementQuery } from "./queries";
 
@@ -90,9 +89,9 @@ export function TripSettlementView({ tripId, data }: { tripId: string; data: Tri
         {done ? (
           <p className="text-sm">
             {`تسویه شد: ${joinParts([
-              `نقد تحویلی ${formatMoney(rialsOrZero(done.handedCash))}`,
-              ...(rialsOrZero(done.shortage) !== 0n ? [`کسری ${formatMoney(rialsOrZero(done.shortage))}`] : []),
-              ...(rialsOrZero(done.overage) !== 0n ? [`اضافه ${formatMoney(rialsOrZero(done.overage))}`] : []),
+              `نقد تحویلی ${formatMoney(serviceRialOrZero(done.handedCash))}`,
+              ...(serviceRialOrZero(done.shortage) !== 0n ? [`کسری ${formatMoney(serviceRialOrZero(done.shortage))}`] : []),
+              ...(serviceRialOrZero(done.overage) !== 0n ? [`اضافه ${formatMoney(serviceRialOrZero(done.overage))}`] : []),
             ])}${done.note ? ` — ${done.note}` : ""}`}
           </p>
         ) : trip.status !== "out" ? (
@@ -122,7 +121,7 @@ export function SettleForm({ tripId, data }: { tripId: string; data: TripSettlem
   const [note, setNote] = useState("");
   const { busy, run } = useBusyAction();
   const toBox = targets.some((b) => b.id === chosenBox) ? chosenBox : (targets[0]?.id ?? "");
-  const diff = handed === null ? null : handed - rialsOrZero(data.cash);
+  const diff = handed === null ? null : handed - serviceRialOrZero(data.cash);
   const short = diff !== null && diff < 0n;
   const ready = handed !== null && toBox !== "" && (!short || note.trim() !== "");
 
@@ -134,9 +133,9 @@ export function SettleForm({ tripId, data }: { tripId: string; data: TripSettlem
         sendKeyed,
       );
       const notice =
-        rialsOrZero(answer?.shortage) !== 0n
+        serviceRialOrZero(answer?.shortage) !== 0n
           ? "تسویه با کسری ثبت شد"
-          : rialsOrZero(answer?.overage) !== 0n
+          : serviceRialOrZero(answer?.overage) !== 0n
             ? "تسویه با اضافه ثبت شد"
             : "تسویه ثبت شد";
       toast(notice, "success");

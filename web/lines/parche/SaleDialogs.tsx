@@ -5,8 +5,7 @@ import { Plus, Trash2 } from "lucide-react";
 import { Button, Code, Field, JoinedParts, Money, NumberInput, Select } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { METRE_RULE, estimateTotal, type FabricStock, metres } from "./model";
 import { PARCHE_FABRICS_KEY, fabricSaleRequest } from "./queries";
 
@@ -32,12 +31,12 @@ export function SaleDialog({
     const read = readTypedNumber(r.meters, METRE_RULE);
     const fabric = fabricOf(r.itemId);
     if (!fabric || !read.ok || read.value === null || read.value <= 0n) return [];
-    return [{ itemId: r.itemId, meters: read.text, price: rialsOrZero(fabric.pricePerM) }];
+    return [{ itemId: r.itemId, meters: read.text, price: serviceRialOrZero(fabric.pricePerM) }];
   });
   const remnants = fabrics.flatMap((f) =>
     f.rolls
       .filter((r) => ticked.includes(r.id))
-      .map((r) => ({ id: r.id, fabric: f.name, code: r.code, meters: r.remainingM, price: rialsOrZero(f.remnantPricePerM) })),
+      .map((r) => ({ id: r.id, fabric: f.name, code: r.code, meters: r.remainingM, price: serviceRialOrZero(f.remnantPricePerM) })),
   );
   const total = estimateTotal(counted, remnants);
   const ready = person !== null && (counted.length > 0 || remnants.length > 0);

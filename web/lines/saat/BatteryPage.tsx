@@ -22,8 +22,7 @@ import {
   QueryError,
 } from "@/frame/ui";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
-import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
@@ -36,7 +35,7 @@ export { SAAT_HISTORY_KEY };
 /** A replacement's price: the battery's sale price and the labour fee, 0 until both are known. */
 export function batteryPrice(battery: Pick<Item, "salePrice"> | null | undefined, settings: SaatSettings | null | undefined): bigint {
   if (!battery || !settings) return 0n;
-  return rialsOrZero(battery.salePrice) + rialsOrZero(settings.laborFee);
+  return serviceRialOrZero(battery.salePrice) + serviceRialOrZero(settings.laborFee);
 }
 
 export function BatteryPage() {
@@ -88,7 +87,7 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
         <QueryError query={settings} />
         {battery && settings.data && (
           <p role="status" className="text-sm text-gray-600 dark:text-gray-400">
-            {`باتری ${formatMoney(rialsOrZero(battery.salePrice))} + اجرت ${formatMoney(rialsOrZero(settings.data.laborFee))}، گارانتی ${toPersianDigits(settings.data.batteryWarrantyMonths)} ماه`}
+            {`باتری ${formatMoney(serviceRialOrZero(battery.salePrice))} + اجرت ${formatMoney(serviceRialOrZero(settings.data.laborFee))}، گارانتی ${toPersianDigits(settings.data.batteryWarrantyMonths)} ماه`}
           </p>
         )}
         {can("sales.invoice.create") && (

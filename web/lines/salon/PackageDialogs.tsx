@@ -6,8 +6,7 @@ import { X } from "lucide-react";
 import { Field, FormDialog, useFormState } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { SettleAndPost } from "@/shared/settlement";
-import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY, customerHint, type SalonPackage } from "./model";
 import { saveSalonPackage, type SalonPackageBody } from "./queries";
 
@@ -24,7 +23,7 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
   const form = useFormState(() => ({
     name: pkg?.name ?? "",
     sessions: String(pkg?.sessions ?? 10),
-    price: (pkg ? rialsOrZero(pkg.price) : null) as bigint | null,
+    price: (pkg ? serviceRialOrZero(pkg.price) : null) as bigint | null,
     days: String(pkg?.validDays ?? 180),
     active: pkg?.isActive ?? true,
   }));
@@ -149,7 +148,7 @@ export function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () =>
         ]}
       >
         <p className="text-sm">
-          {`${toPersianDigits(pkg.sessions)} جلسه، اعتبار ${toPersianDigits(pkg.validDays)} روز — ${formatMoney(rialsOrZero(pkg.price))}`}
+          {`${toPersianDigits(pkg.sessions)} جلسه، اعتبار ${toPersianDigits(pkg.validDays)} روز — ${formatMoney(serviceRialOrZero(pkg.price))}`}
         </p>
       </FormDialog>
       {customer && (
@@ -157,7 +156,7 @@ export function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () =>
         <SettleAndPost
           open={settling}
           onClose={onClose}
-          total={rialsOrZero(pkg.price)}
+          total={serviceRialOrZero(pkg.price)}
           allowCredit
           title={title}
           path={`/salon/packages/${encodeURIComponent(pkg.id)}/sell`}

@@ -20,9 +20,9 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { joinParts } from "@/framework/value";
+import { joinParts, serviceRialOrZero } from "@/framework/value";
 import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS } from "./queries";
-import { type CraftPiece, PIECE_STATUSES, rials } from "./model";
+import { type CraftPiece, PIECE_STATUSES } from "./model";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -80,7 +80,7 @@ function Pieces() {
               </thead>
               <tbody>
                 {rows.map((p) => {
-                  const due = rials(p.artistDue);
+                  const due = serviceRialOrZero(p.artistDue);
                   return (
                     <tr key={p.id} data-testid={`piece-${p.code}`}>
                       <Td>
@@ -93,7 +93,7 @@ function Pieces() {
                       <Td>{p.artist}</Td>
                       <Td>{p.mode === "owned" ? <Badge tone="neutral">ملکی</Badge> : <Badge tone="amber">امانی</Badge>}</Td>
                       <Td>
-                        <Money value={rials(p.status === "sold" && p.salePrice ? p.salePrice : p.price)} />
+                        <Money value={serviceRialOrZero(p.status === "sold" && p.salePrice ? p.salePrice : p.price)} />
                       </Td>
                       <Td>
                         <StatusBadge map={PIECE_STATUSES} value={p.status} />
@@ -137,7 +137,7 @@ function Pieces() {
         <SettleAndPost
           open={paying.open}
           onClose={() => setPaying((p) => (p ? { ...p, open: false } : p))}
-          total={rials(paying.piece.artistDue)}
+          total={serviceRialOrZero(paying.piece.artistDue)}
           allowCredit={false}
           title={`تسویه با ${paying.piece.artist} — ${paying.piece.title}`}
           path={`/sanaye-dasti/pieces/${paying.piece.id}/payout`}

@@ -4,11 +4,11 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import { Code, ViewDialog, useFormState } from "@/frame/ui";
-import { toPersianDigits, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
+import { toPersianDigits, type NumberFieldRule, NUMBER_RULES, serviceRialOrZero } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import { WRITE_KEYS, boughtPieceRequest, createPiece, sellPieceRequest } from "./queries";
-import { type PieceMode, type CraftPiece, CRAFTS, verifyAddress, rials, pieceBody, type PieceForm } from "./model";
+import { type PieceMode, type CraftPiece, CRAFTS, verifyAddress, pieceBody, type PieceForm } from "./model";
 
 /** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
 export const COMMISSION_RULE: NumberFieldRule = NUMBER_RULES.ratio;
@@ -112,7 +112,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
 }
 
 export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () => void }) {
-  const form = useFormState({ buyer: null as Person | null, price: rials(piece.price) as bigint | null });
+  const form = useFormState({ buyer: null as Person | null, price: serviceRialOrZero(piece.price) as bigint | null });
   const { buyer, price } = form.values;
   const ready = buyer !== null && price !== null && price !== 0n;
   const title = "فروش " + piece.title;

@@ -20,7 +20,7 @@ import {
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
+import { formatMeasure, readLineNumber, toPersianDigits, readServiceRial } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { glassOrderRequest, issueGlassQuotation, quoteGlassOrder, saveGlassRates, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates } from "./queries";
@@ -204,7 +204,6 @@ function RatesCard() {
   }
   const current = { ...rates.data, ...edits };
   const edited = edits !== null || minText !== null;
-  const amount = (v: string | null | undefined) => (v !== null && v !== undefined && /^-?\d+$/.test(String(v)) ? BigInt(v) : null);
 
   const save = () =>
     run("rates", async () => {
@@ -227,11 +226,11 @@ function RatesCard() {
           />
         </Field>
         <Field label="لبه‌کاری هر متر">
-          <MoneyInput value={amount(current.edgePerM)} onValueChange={(v) => setEdits((e) => ({ ...e, edgePerM: (v ?? 0n).toString() }))} />
+          <MoneyInput value={readServiceRial(current.edgePerM)} onValueChange={(v) => setEdits((e) => ({ ...e, edgePerM: (v ?? 0n).toString() }))} />
         </Field>
         <Field label="سکوریت هر متر مربع">
           <MoneyInput
-            value={amount(current.temperPerM2)}
+            value={readServiceRial(current.temperPerM2)}
             onValueChange={(v) => setEdits((e) => ({ ...e, temperPerM2: (v ?? 0n).toString() }))}
           />
         </Field>

@@ -24,8 +24,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { toPersianDigits, type RialAmount } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { toPersianDigits, type RialAmount, serviceRialOrZero } from "@/framework/value";
 import { TAREBAR_BOARD_KEY, measure, useBoard, type PriceBoardRow } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -49,7 +48,7 @@ export function BoardPage() {
 }
 
 const rowId = (r: PriceBoardRow) => r.itemId;
-const rowPrice = (r: PriceBoardRow) => rialsOrZero(r.price);
+const rowPrice = (r: PriceBoardRow) => serviceRialOrZero(r.price);
 
 /**
  * The prices typed on the board. A box starts from the row's price; emptying
@@ -78,7 +77,7 @@ function useBoardPrices(rows: readonly PriceBoardRow[] | undefined) {
   };
   const applySuggested = () => {
     for (const row of rows ?? []) {
-      const suggested = rialsOrZero(row.suggested);
+      const suggested = serviceRialOrZero(row.suggested);
       set(row, suggested > 0n ? suggested : rowPrice(row));
     }
   };

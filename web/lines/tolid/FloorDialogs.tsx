@@ -3,9 +3,8 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Field, FormDialog, NumberInput, useFormState, useToast } from "@/frame/ui";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { itemField, personField, type Item, type Person } from "@/shared/lookups";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { addWorkCenter, deliverProductionOrder, orderShortages, saveItemRoute } from "./queries";
 import {
   type FloorOrder,
@@ -37,7 +36,7 @@ export function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose:
       abnormal: rejects && abnormal,
       final,
     });
-    toast(rialsOrZero(answer?.loss) !== 0n ? "تحویل ثبت شد و ضایعات غیرعادی به هزینه رفت" : "تحویل ثبت شد", "success");
+    toast(serviceRialOrZero(answer?.loss) !== 0n ? "تحویل ثبت شد و ضایعات غیرعادی به هزینه رفت" : "تحویل ثبت شد", "success");
   };
 
   return (

@@ -22,8 +22,7 @@ import {
   type BadgeTone,
   PageAction,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { PLANT_FLOOR_KEY, PLANT_MRP_KEY, plantFloorQuery, plantMrpQuery } from "./queries";
 import { type FloorOrder, type MaterialRequirements, type WorkCenter, muted, floorNumber } from "./model";
 
@@ -175,7 +174,7 @@ function OrdersTable({ orders, delivers, onDeliver }: { orders: readonly FloorOr
                 ) : (
                   "—"
                 )}
-                {rialsOrZero(o.lossAmount) !== 0n && (
+                {serviceRialOrZero(o.lossAmount) !== 0n && (
                   <div className={`text-xs ${muted}`}>
                     {"زیان "}
                     <Money value={o.lossAmount} />
