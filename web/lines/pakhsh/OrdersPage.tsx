@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Badge,
   Button,
   Card,
@@ -75,11 +76,10 @@ export function OrdersPage() {
               <thead>
                 <tr>
                   <Th>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label="انتخاب همه"
                       checked={allChosen}
-                      onChange={() => setSelected(allChosen ? new Set() : new Set(list.map((o) => o.id)))}
+                      onCheckedChange={() => setSelected(allChosen ? new Set() : new Set(list.map((o) => o.id)))}
                     />
                   </Th>
                   <Th>سفارش</Th>
@@ -95,12 +95,7 @@ export function OrdersPage() {
                 {list.map((o) => (
                   <tr key={o.id}>
                     <Td>
-                      <input
-                        type="checkbox"
-                        aria-label={`انتخاب سفارش ${toPersianDigits(o.number)}`}
-                        checked={selected.has(o.id)}
-                        onChange={() => toggle(o.id)}
-                      />
+                      <Check aria-label={`انتخاب سفارش ${toPersianDigits(o.number)}`} checked={selected.has(o.id)} onCheckedChange={() => toggle(o.id)} />
                     </Td>
                     <Td>
                       <div>{toPersianDigits(o.number)}</div>
@@ -198,10 +193,7 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
   return (
     <Card title={`تأیید ${toPersianDigits(chosen.length)} سفارش`}>
       <div className="space-y-3">
-        <label className="flex items-center gap-2">
-          <input type="checkbox" checked={load} onChange={(e) => setLoad(e.target.checked)} />
-          بارگیری فاکتورها در سرویس توزیع جدید
-        </label>
+        <Check className="flex items-center gap-2" label="بارگیری فاکتورها در سرویس توزیع جدید" checked={load} onCheckedChange={setLoad} />
         {load && (
           <div className="grid gap-3 md:grid-cols-4">
             <Field label="تاریخ سرویس">

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Badge,
   Button,
   Card,
@@ -105,13 +106,17 @@ function Sell() {
                       <div className="flex flex-wrap gap-2">
                         {f.rolls.map((r) =>
                           r.status === "remnant" ? (
-                            <label
+                            <Check
                               key={r.id}
                               className="flex items-center gap-1 rounded border border-amber-400 px-2 py-0.5 text-sm"
-                            >
-                              <input type="checkbox" checked={ticked.includes(r.id)} onChange={() => toggle(r.id)} />
-                              تکه <Code>{r.code}</Code>: {metres(r.remainingM)}
-                            </label>
+                              label={
+                                <>
+                                  تکه <Code>{r.code}</Code>: {metres(r.remainingM)}
+                                </>
+                              }
+                              checked={ticked.includes(r.id)}
+                              onCheckedChange={() => toggle(r.id)}
+                            />
                           ) : (
                             <Badge key={r.id} tone="neutral">
                               <Code>{r.code}</Code>: {metres(r.remainingM)}

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Button,
   ScopeAction,
   Card,
@@ -137,14 +138,20 @@ function OrderCard({ selling }: { selling: boolean }) {
               <Field label="تعداد" error={err(whole(row.count))}>
                 <Input aria-label={label("تعداد")} dir="ltr" inputMode="numeric" value={row.count} onChange={(e) => rows.update(i, { count: e.target.value })} />
               </Field>
-              <label className="flex h-11 items-center gap-1 text-sm">
-                <input type="checkbox" aria-label={label("لبه")} checked={row.edge} onChange={(e) => rows.update(i, { edge: e.target.checked })} />
-                لبه
-              </label>
-              <label className="flex h-11 items-center gap-1 text-sm">
-                <input type="checkbox" aria-label={label("سکوریت")} checked={row.temper} onChange={(e) => rows.update(i, { temper: e.target.checked })} />
-                سکوریت
-              </label>
+              <Check
+                className="flex h-11 items-center gap-1 text-sm"
+                label="لبه"
+                aria-label={label("لبه")}
+                checked={row.edge}
+                onCheckedChange={(edge) => rows.update(i, { edge })}
+              />
+              <Check
+                className="flex h-11 items-center gap-1 text-sm"
+                label="سکوریت"
+                aria-label={label("سکوریت")}
+                checked={row.temper}
+                onCheckedChange={(temper) => rows.update(i, { temper })}
+              />
               <RowRemoveButton rows={rows} index={i} />
             </div>
           );
