@@ -8,13 +8,11 @@ import {
   Button,
   Card,
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
   NumberInput,
   ListView,
-  LoadingState,
   Money,
   PageHeader,
   Select,
@@ -25,6 +23,7 @@ import {
   useToast,
   type BadgeTone,
   useFormState,
+  RecordView,
 } from "@/frame/ui";
 import { groupedNumber, readLineNumber, typedNumberOr } from "@/framework/value";
 import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery, recordBake, saveFlourQuota, type FlourQuota, type BreadToday, type BakeBoard, type BakeReportRow, type BakeReport } from "./queries";
@@ -66,32 +65,30 @@ export function BakePage() {
           )
         }
       />
-      {board.isError && board.fetchStatus !== "fetching" ? (
-        <ErrorState error={board.error} onRetry={() => void board.refetch()} />
-      ) : !board.data ? (
-        <LoadingState />
-      ) : (
-        <>
-          <QuotaFigures quota={board.data.quota} />
-          {can("inventory.docs.create") && <BakeForm breads={board.data.breads} />}
-          <Card title="امروز">
-            <Table>
-              <TableHead columns={["نان", "استاندارد هر کیسه", "کیسه", "عدد", "انتظار"]} />
-              <tbody>
-                {board.data.breads.map((b) => (
-                  <tr key={b.id}>
-                    <Td>{b.name}</Td>
-                    <Td>{num(b.piecesPerBag)}</Td>
-                    <Td>{num(b.todayBags)}</Td>
-                    <Td>{num(b.todayPieces)}</Td>
-                    <Td>{num(b.todayExpected)}</Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          </Card>
-        </>
-      )}
+      <RecordView query={board}>
+        {(data) => (
+          <>
+            <QuotaFigures quota={data.quota} />
+            {can("inventory.docs.create") && <BakeForm breads={data.breads} />}
+            <Card title="امروز">
+              <Table>
+                <TableHead columns={["نان", "استاندارد هر کیسه", "کیسه", "عدد", "انتظار"]} />
+                <tbody>
+                  {data.breads.map((b) => (
+                    <tr key={b.id}>
+                      <Td>{b.name}</Td>
+                      <Td>{num(b.piecesPerBag)}</Td>
+                      <Td>{num(b.todayBags)}</Td>
+                      <Td>{num(b.todayPieces)}</Td>
+                      <Td>{num(b.todayExpected)}</Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            </Card>
+          </>
+        )}
+      </RecordView>
       <Card title="گزارش ماه جاری">
         <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده", description: "پخت هر روز را با «ثبت پخت» ثبت کنید." }}>
           {(rows) => (

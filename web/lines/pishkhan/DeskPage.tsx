@@ -9,10 +9,9 @@ import {
   ScopeAction,
   Card,
   Code,
-  ErrorState,
+  RecordView,
   Field,
   Input,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
@@ -314,16 +313,14 @@ export function DeskPage() {
       <div className="grid gap-4 lg:grid-cols-2">
         {can("sales.invoice.create") && <ServiceForm />}
         <div className="space-y-4">
-          {day.isError ? (
-            <ErrorState error={day.error} onRetry={() => void day.refetch()} />
-          ) : !day.data ? (
-            <LoadingState />
-          ) : (
-            <>
-              <DayBook day={day.data} />
-              <PayeesCard day={day.data} />
-            </>
-          )}
+          <RecordView query={day}>
+            {(data) => (
+              <>
+                <DayBook day={data} />
+                <PayeesCard day={data} />
+              </>
+            )}
+          </RecordView>
         </div>
       </div>
     </div>
