@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   ErrorState,
@@ -107,18 +108,7 @@ function Orders() {
         <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", action: can("sales.invoice.create") ? { label: "سفارش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>سفارش</Th>
-                  <Th>مشتری</Th>
-                  <Th>نسخه</Th>
-                  <Th>فریم و عدسی</Th>
-                  <Th>موعد</Th>
-                  <Th>مانده</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["سفارش", "مشتری", "نسخه", "فریم و عدسی", "موعد", "مانده", "وضعیت", ""]} />
               <tbody>
                 {rows.map((o) => (
                   <tr key={o.id}>

@@ -5,6 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { Settings } from "lucide-react";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   Field,
@@ -82,19 +83,7 @@ export function CommissionsPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>ویزیتور</Th>
-                  <Th>فروش</Th>
-                  <Th>برگشتی</Th>
-                  <Th>فروش خالص</Th>
-                  <Th>هدف</Th>
-                  <Th>تحقق</Th>
-                  <Th>پورسانت</Th>
-                  <Th>پاداش</Th>
-                  <Th>جمع</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["ویزیتور", "فروش", "برگشتی", "فروش خالص", "هدف", "تحقق", "پورسانت", "پاداش", "جمع"]} />
               <tbody>
                 {rows.map((v) => (
                   <tr key={v.userId}>

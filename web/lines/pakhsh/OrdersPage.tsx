@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Check,
   Badge,
   Button,
@@ -73,24 +74,23 @@ export function OrdersPage() {
         >
           {(list) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>
-                    <Check
-                      aria-label="انتخاب همه"
-                      checked={allChosen}
-                      onCheckedChange={() => setSelected(allChosen ? new Set() : new Set(list.map((o) => o.id)))}
-                    />
-                  </Th>
-                  <Th>سفارش</Th>
-                  <Th>فروشگاه</Th>
-                  <Th>ویزیتور</Th>
-                  <Th>مبلغ</Th>
-                  <Th>مانده / سقف</Th>
-                  <Th>هشدار</Th>
-                  <Th>رد</Th>
-                </tr>
-              </thead>
+              <TableHead
+                columns={[
+                  <Check
+                    key="all"
+                    aria-label="انتخاب همه"
+                    checked={allChosen}
+                    onCheckedChange={() => setSelected(allChosen ? new Set() : new Set(list.map((o) => o.id)))}
+                  />,
+                  "سفارش",
+                  "فروشگاه",
+                  "ویزیتور",
+                  "مبلغ",
+                  "مانده / سقف",
+                  "هشدار",
+                  "رد",
+                ]}
+              />
               <tbody>
                 {list.map((o) => (
                   <tr key={o.id}>

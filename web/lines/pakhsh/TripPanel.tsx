@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   ScopeAction,
   Card,
   Field,
@@ -58,15 +59,7 @@ export function TripSettlementView({ tripId, data }: { tripId: string; data: Tri
           ))}
         </div>
         <Table>
-          <thead>
-            <tr>
-              <Th>فاکتور</Th>
-              <Th>فروشگاه</Th>
-              <Th>مانده</Th>
-              <Th>وصول</Th>
-              <Th>نتیجه</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["فاکتور", "فروشگاه", "مانده", "وصول", "نتیجه"]} />
           <tbody>
             {data.stops.map((s) => (
               <tr key={s.id}>

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Check,
   Badge,
   Button,
@@ -76,13 +77,7 @@ function Sell() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پارچه</Th>
-                  <Th>هر متر</Th>
-                  <Th>طاقه‌ها (متر باقیمانده)</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["پارچه", "هر متر", "طاقه‌ها (متر باقیمانده)"]} />
               <tbody>
                 {rows.map((f) => (
                   <tr key={f.id} data-testid={`fabric-${f.id}`}>

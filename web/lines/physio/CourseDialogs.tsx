@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import {
+  TableHead,
   Button,
   Field,
   FormDialog,
@@ -41,14 +42,7 @@ export function ExercisesDialog({ course, onClose }: { course: RehabCourse; onCl
       actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <Table>
-        <thead>
-          <tr>
-            <Th>تمرین</Th>
-            <Th>ست</Th>
-            <Th>تکرار</Th>
-            <Th>بار در روز</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["تمرین", "ست", "تکرار", "بار در روز"]} />
         <tbody>
           {course.exercises.map((e, i) => (
             <tr key={i}>

@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -137,14 +138,7 @@ function CourseCard({ course, mayEdit }: { course: RehabCourse; mayEdit: boolean
         </div>
         {course.sessions.length > 0 && (
           <Table>
-            <thead>
-              <tr>
-                <Th>جلسه</Th>
-                <Th>روش‌ها</Th>
-                <Th>درد</Th>
-                <Th>دامنه</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["جلسه", "روش‌ها", "درد", "دامنه"]} />
             <tbody>
               {course.sessions.map((s) => (
                 <tr key={s.id}>

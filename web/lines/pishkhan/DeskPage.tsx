@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   ScopeAction,
@@ -198,15 +199,7 @@ function DayBook({ day }: { day: CounterDay }) {
           <p className="text-sm text-gray-500 dark:text-gray-400">امروز خدمتی ثبت نشده</p>
         ) : (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>مشتری و خدمت</Th>
-                <Th>کارمزد</Th>
-                <Th>امانی</Th>
-                <Th>رهگیری</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "مشتری و خدمت", "کارمزد", "امانی", "رهگیری"]} />
             <tbody>
               {day.tickets.map((t) => (
                 <tr key={String(t.id)}>
@@ -254,14 +247,7 @@ function PayeesCard({ day }: { day: CounterDay }) {
         <p className="text-sm text-gray-500 dark:text-gray-400">همه وجوه امانی تسویه شده است</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>دستگاه</Th>
-              <Th>تعداد</Th>
-              <Th>مانده</Th>
-              <Th />
-            </tr>
-          </thead>
+          <TableHead columns={["دستگاه", "تعداد", "مانده", ""]} />
           <tbody>
             {day.payees.map((p) => (
               <tr key={String(p.id)}>

@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -66,15 +67,7 @@ function Lessons() {
         <ListView query={students} items={students.data} empty={{ title: "هنرجوی فعالی نیست", action: { label: "ثبت‌نام هنرجو", href: "/x/members" } }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>هنرجو</Th>
-                  <Th>جلسات</Th>
-                  <Th>آزمون‌ها</Th>
-                  <Th>آزمون بعدی</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["هنرجو", "جلسات", "آزمون‌ها", "آزمون بعدی", ""]} />
               <tbody>
                 {rows.map((s) => (
                   <tr key={s.membershipId}>
@@ -151,15 +144,7 @@ function DayLessons({ acts }: { acts: boolean }) {
         <ListView query={lessons} items={lessons.data} empty={{ title: "جلسه‌ای رزرو نشده", description: "جلسه هر هنرجو را از جدول «هنرجویان» رزرو کنید." }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>ساعت</Th>
-                  <Th>هنرجو</Th>
-                  <Th>مربی</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["ساعت", "هنرجو", "مربی", "وضعیت", ""]} />
               <tbody>
                 {rows.map((l) => (
                   <tr key={l.id}>

@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -142,15 +143,7 @@ function History({ person }: { person: Person | null }) {
         <ListView query={history} items={history.data} empty={{ title: "سابقه‌ای نیست" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>تاریخ</Th>
-                  <Th>ساعت / باتری</Th>
-                  <Th>نوع</Th>
-                  <Th>گارانتی تا</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["تاریخ", "ساعت / باتری", "نوع", "گارانتی تا", ""]} />
               <tbody>
                 {rows.map((j) => (
                   <tr key={j.id}>

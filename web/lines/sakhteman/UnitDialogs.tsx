@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Code,
   CodeInput,
@@ -159,14 +160,7 @@ export function ContractDialog({ id, onClose }: { id: string; onClose: () => voi
                 <Money value={c.remaining} className="font-bold" />
               </p>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>سررسید</Th>
-                    <Th>مبلغ</Th>
-                    <Th>پرداختی</Th>
-                    <Th>وضعیت</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["سررسید", "مبلغ", "پرداختی", "وضعیت"]} />
                 <tbody>
                   {c.schedule.map((s, i) => (
                     <tr key={`${s.dueDate}-${i}`}>

@@ -6,6 +6,7 @@ import { Trash2 } from "lucide-react";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -122,15 +123,7 @@ function ClientFileView({ personId, data }: { personId: string; data: SalonClien
           <p className={muted}>نوبتی ندارد</p>
         ) : (
           <Table>
-            <thead>
-              <tr>
-                <Th>تاریخ</Th>
-                <Th>خدمت</Th>
-                <Th>پرسنل</Th>
-                <Th>وضعیت</Th>
-                <Th>مبلغ</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["تاریخ", "خدمت", "پرسنل", "وضعیت", "مبلغ"]} />
             <tbody>
               {data.appointments.map((a) => (
                 <tr key={a.id}>

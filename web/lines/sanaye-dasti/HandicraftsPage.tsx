@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -67,17 +68,7 @@ function Pieces() {
         <ListView query={list} items={list.data} empty={{ title: "اثری ثبت نشده", action: can("purchase.invoice.create") ? { label: "ثبت اثر", onClick: () => setRegistering(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>اثر</Th>
-                  <Th>هنرمند</Th>
-                  <Th>نوع</Th>
-                  <Th>قیمت</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "اثر", "هنرمند", "نوع", "قیمت", "وضعیت", ""]} />
               <tbody>
                 {rows.map((p) => {
                   const due = serviceRialOrZero(p.artistDue);

@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -177,18 +178,7 @@ function MembersTable({
 }) {
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>عضو</Th>
-          <Th>سهم</Th>
-          <Th>ماهانه</Th>
-          <Th>پرداختی</Th>
-          <Th>معوقه</Th>
-          <Th>وام</Th>
-          <Th>قرعه</Th>
-          <Th />
-        </tr>
-      </thead>
+      <TableHead columns={["عضو", "سهم", "ماهانه", "پرداختی", "معوقه", "وام", "قرعه", ""]} />
       <tbody>
         {members.map((m) => (
           <tr key={m.id}>
@@ -247,14 +237,7 @@ function DrawsCard({ draws }: { draws: readonly LoanDraw[] }) {
   return (
     <Card title="سوابق قرعه‌کشی">
       <Table>
-        <thead>
-          <tr>
-            <Th>زمان</Th>
-            <Th>دور</Th>
-            <Th>برنده</Th>
-            <Th>عدد تصادفی</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["زمان", "دور", "برنده", "عدد تصادفی"]} />
         <tbody>
           {draws.map((d) => (
             <tr key={d.id}>

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Code,
   Badge,
   Button,
@@ -184,18 +185,7 @@ function Ledger() {
       <ListView query={trades} items={trades.data} empty={{ title: "معامله‌ای ثبت نشده", description: "خرید و فروش هر ارز را از کارت همان ارز در بالای صفحه ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>زمان</Th>
-                <Th>نوع</Th>
-                <Th>ارز</Th>
-                <Th>مقدار</Th>
-                <Th>نرخ</Th>
-                <Th>مبلغ</Th>
-                <Th>مشتری</Th>
-                <Th>کد ملی</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["زمان", "نوع", "ارز", "مقدار", "نرخ", "مبلغ", "مشتری", "کد ملی"]} />
             <tbody>
               {rows.map((t) => (
                 <tr key={t.id}>

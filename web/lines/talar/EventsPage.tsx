@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   ListView,
@@ -103,17 +104,7 @@ function Events() {
         <ListView query={list} items={list.data} empty={{ title: "مراسمی رزرو نشده", action: settings.data && sells ? { label: "رزرو جدید", onClick: () => setBooking(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>تاریخ</Th>
-                  <Th>سالن</Th>
-                  <Th>مراسم</Th>
-                  <Th>مهمان</Th>
-                  <Th>مبلغ / دریافتی</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["تاریخ", "سالن", "مراسم", "مهمان", "مبلغ / دریافتی", "وضعیت", ""]} />
               <tbody>
                 {rows.map((e) => (
                   <tr key={e.id}>

@@ -4,6 +4,7 @@ import { useDeferredValue, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -63,14 +64,7 @@ function Warranty() {
       <ListView query={jobs} items={jobs.data} empty={{ title: "کار تحویل‌شده‌ای نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کار</Th>
-                <Th>دستگاه</Th>
-                <Th>ضمانت تا</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["کار", "دستگاه", "ضمانت تا", ""]} />
             <tbody>
               {rows.map((job) => (
                 <tr key={String(job.id)}>
@@ -158,14 +152,7 @@ function Unclaimed() {
       <ListView query={jobs} items={jobs.data} empty={{ title: "دستگاه منتظری نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کار</Th>
-                <Th>دستگاه</Th>
-                <Th>آماده از</Th>
-                <Th>هزینه انبارداری</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کار", "دستگاه", "آماده از", "هزینه انبارداری"]} />
             <tbody>
               {rows.map((job) => (
                 <tr key={String(job.id)}>

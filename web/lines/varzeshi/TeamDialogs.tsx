@@ -2,6 +2,7 @@
 
 import { useState } from "react";
 import {
+  TableHead,
   AsyncCombobox,
   DateInput,
   Field,
@@ -41,13 +42,7 @@ export function PlayersDialog({ order, onClose }: { order: TeamOrder; onClose: (
     >
       <div className="print-area">
         <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>نام</Th>
-              <Th>سایز</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "نام", "سایز"]} />
           <tbody>
             {sorted.map((p, i) => (
               <tr key={i} data-testid="roster-row">

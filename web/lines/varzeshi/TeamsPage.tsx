@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   ListView,
@@ -67,17 +68,7 @@ export function TeamsPage() {
         <ListView query={list} items={list.data} empty={{ title: "سفارش تیمی ثبت نشده", action: acting ? { label: "سفارش تیمی", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>تیم</Th>
-                  <Th>مدل و سایزها</Th>
-                  <Th>تحویل</Th>
-                  <Th>مبلغ</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "تیم", "مدل و سایزها", "تحویل", "مبلغ", "وضعیت", ""]} />
               <tbody>
                 {rows.map((o) => {
                   const status = TEAM_ORDER_STATUSES[o.status];

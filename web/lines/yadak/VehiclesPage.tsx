@@ -5,6 +5,7 @@ import { Car, Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient, type QueryKey, type UseQueryResult } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   AsyncCombobox,
   Badge,
   Button,
@@ -139,14 +140,7 @@ function ByVehicle() {
               />
             ) : (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>سازنده</Th>
-                    <Th>{vehicle}</Th>
-                    <Th>سال</Th>
-                    <Th>قطعات</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["سازنده", vehicle, "سال", "قطعات"]} />
                 <tbody>
                   {rows.map((v) => (
                     <tr
@@ -254,16 +248,7 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
               <EmptyState title="قطعه‌ای وصل نشده" description="قطعات سازگار را از کادر بالا اضافه کنید." />
             ) : (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>قطعه</Th>
-                    <Th>برند</Th>
-                    <Th>موجودی</Th>
-                    <Th>قیمت</Th>
-                    {manage && <Th />}
-                  </tr>
-                </thead>
+                <TableHead columns={["کد", "قطعه", "برند", "موجودی", "قیمت", ...(manage ? [""] : [])]} />
                 <tbody>
                   {data.parts.map((p) => (
                     <tr key={p.fitmentId}>
@@ -394,14 +379,7 @@ function FitmentCard({
             <EmptyState title={`به ${vehicle}ی وصل نیست`} description={`${vehicles}ی سازگار را اضافه کنید.`} />
           ) : (
             <Table>
-              <thead>
-                <tr>
-                  <Th>سازنده</Th>
-                  <Th>{vehicle}</Th>
-                  <Th>سال</Th>
-                  {manage && <Th />}
-                </tr>
-              </thead>
+              <TableHead columns={["سازنده", vehicle, "سال", ...(manage ? [""] : [])]} />
               <tbody>
                 {data.vehicles.map((v) => (
                   <tr key={v.fitmentId}>
@@ -480,14 +458,7 @@ function CodesCard({
             <EmptyState title="کدی ثبت نشده" description="با ثبت کد فنی، جستجوی همان کد در صفحه فروش همه قطعات جایگزین را نشان می‌دهد." />
           ) : (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>برند</Th>
-                  <Th>نوع</Th>
-                  {manage && <Th />}
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "برند", "نوع", ...(manage ? [""] : [])]} />
               <tbody>
                 {data.codes.map((c) => (
                   <tr key={c.id}>

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   ScopeAction,
   Card,
   Field,
@@ -132,14 +133,7 @@ function Markup() {
               </div>
               {preview && (
                 <Table>
-                  <thead>
-                    <tr>
-                      <Th>کالا</Th>
-                      <Th>بهای هر عدد</Th>
-                      <Th>قیمت فعلی</Th>
-                      <Th>قیمت جدید</Th>
-                    </tr>
-                  </thead>
+                  <TableHead columns={["کالا", "بهای هر عدد", "قیمت فعلی", "قیمت جدید"]} />
                   <tbody>
                     {preview.map((r) => (
                       <tr key={String(r.itemId)}>

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -95,13 +96,7 @@ function Sets() {
                     <Money value={s.piecesValue} />
                   </p>
                   <Table>
-                    <thead>
-                      <tr>
-                        <Th>تکه</Th>
-                        <Th>در هر سرویس</Th>
-                        <Th>موجودی تکی</Th>
-                      </tr>
-                    </thead>
+                    <TableHead columns={["تکه", "در هر سرویس", "موجودی تکی"]} />
                     <tbody>
                       {s.components.map((c) => (
                         <tr key={c.itemId}>
@@ -138,15 +133,7 @@ function Sets() {
         <ListView query={report} items={report.data} empty={{ title: "شکستگی ثبت نشده", description: "ظرف شکسته را با «ثبت شکستگی» در بالای صفحه ثبت کنید." }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کالا</Th>
-                  <Th>شکسته</Th>
-                  <Th>فروش</Th>
-                  <Th>درصد</Th>
-                  <Th>علت‌ها</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["کالا", "شکسته", "فروش", "درصد", "علت‌ها"]} />
               <tbody>
                 {rows.map((r) => {
                   const rate = breakageRate(r.bp);
