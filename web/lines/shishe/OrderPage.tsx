@@ -8,11 +8,10 @@ import {
   Button,
   ScopeAction,
   Card,
-  ErrorState,
+  RecordView,
   Field,
   Input,
   NumberInput,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
@@ -187,29 +186,23 @@ function OrderCard({ selling }: { selling: boolean }) {
 }
 
 function RatesCard() {
+  const rates = useQuery(shisheSettingsQuery());
+  return (
+    <Card title="تنظیمات نرخ‌ها">
+      <RecordView query={rates}>{(data) => <RatesForm rates={data} />}</RecordView>
+    </Card>
+  );
+}
+
+/** The rates as read, edited here until saved. */
+function RatesForm({ rates }: { rates: GlassRates }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const rates = useQuery(shisheSettingsQuery());
   const [minText, setMinText] = useState<string | null>(null);
   const [edits, setEdits] = useState<Partial<GlassRates> | null>(null);
   const min = minText === null ? null : readLineNumber(minText);
-
-  if (rates.isError) {
-    return (
-      <Card title="تنظیمات نرخ‌ها">
-        <ErrorState error={rates.error} onRetry={() => void rates.refetch()} />
-      </Card>
-    );
-  }
-  if (!rates.data) {
-    return (
-      <Card title="تنظیمات نرخ‌ها">
-        <LoadingState />
-      </Card>
-    );
-  }
-  const current = { ...rates.data, ...edits };
+  const current = { ...rates, ...edits };
   const edited = edits !== null || minText !== null;
 
   const save = () =>
@@ -222,13 +215,13 @@ function RatesCard() {
     });
 
   return (
-    <Card title="تنظیمات نرخ‌ها">
+    <>
       <div className="grid gap-3 md:grid-cols-3">
         <Field label="حداقل متراژ هر قطعه">
           <NumberInput
             dir="ltr"
             rule="lineQuantity"
-            text={minText ?? toPersianDigits(String(rates.data.minM2 ?? ""))}
+            text={minText ?? toPersianDigits(String(rates.minM2 ?? ""))}
             onTextChange={setMinText}
           />
         </Field>
@@ -247,6 +240,6 @@ function RatesCard() {
           ذخیره
         </ScopeAction>
       </div>
-    </Card>
+    </>
   );
 }
