@@ -14,7 +14,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,

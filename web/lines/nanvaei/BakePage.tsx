@@ -26,7 +26,7 @@ import {
   RecordView,
 } from "@/frame/ui";
 import { groupedNumber, readLineNumber, typedNumberOr } from "@/framework/value";
-import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery, recordBake, saveFlourQuota, type FlourQuota, type BreadToday, type BakeBoard, type BakeReportRow, type BakeReport } from "./queries";
+import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery, recordBake, saveFlourQuota, type FlourQuota, type BreadToday } from "./queries";
 
 export { NANVAEI_BOARD_KEY } from "./queries";
 export { NANVAEI_REPORT_KEY } from "./queries";

@@ -1,17 +1,13 @@
 "use client";
 
-import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
 import {
   Button,
-  Field,
   FormDialog,
-  Input,
   MoneyInput,
   NumberInput,
   RowRemoveButton,
-  Select,
   Table,
   TableHead,
   Td,

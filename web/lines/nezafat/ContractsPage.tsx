@@ -23,7 +23,6 @@ import {
 } from "@/frame/ui";
 import { currentJalaliMonth, formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { usePayout } from "@/archetypes/shared/lineKit";
-import type { EntityId } from "@/shared/vocabulary";
 import {
   CLEANING_CONTRACTS_KEY,
   CLEANING_VISITS_KEY,

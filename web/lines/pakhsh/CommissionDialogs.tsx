@@ -1,7 +1,7 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, MoneyInput, SettingsDialog, NumberInput, useFormState } from "@/frame/ui";
+import { Field, FormDialog, SettingsDialog, NumberInput, useFormState } from "@/frame/ui";
 import { bpToPercentText } from "@/framework/value";
 import { readRate, type CommissionSettings, type VisitorCommission } from "./model";
 import { commissionSettingsQuery, loadCommissionSettings, saveCommissionSettings, saveSalesTarget } from "./queries";

@@ -16,7 +16,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   thresholdTone,
   lazyDialog,
   usePreloadWhenIdle,

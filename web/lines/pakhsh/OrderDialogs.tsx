@@ -3,7 +3,7 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { Badge, FormDialog, ViewDialog, useFormState } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
+import { type ApproveResult, type PendingFieldOrder } from "./model";
 import { rejectFieldOrder } from "./queries";
 
 /** An approval's answer with the order numbers it was sent for, for the results dialog. */

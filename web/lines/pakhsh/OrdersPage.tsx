@@ -18,7 +18,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   todayIso,
   useToast,
   useBusyAction,
@@ -27,7 +26,7 @@ import {
 } from "@/frame/ui";
 import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
+import { type PendingFieldOrder } from "./model";
 import { approveFieldOrders, ordersQuery } from "./queries";
 import type { Outcome } from "./OrderDialogs";
 

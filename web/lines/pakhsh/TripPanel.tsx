@@ -16,7 +16,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useToast,
   useBusyAction,
 } from "@/frame/ui";

@@ -1,9 +1,9 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Card, ListView, Money, PageHeader, Table, Td, Th, TableHead } from "@/frame/ui";
+import { Badge, Card, ListView, Money, PageHeader, Table, Td, TableHead } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import { peymankariMarginQuery, type ContractMargin } from "./queries";
+import { peymankariMarginQuery } from "./queries";
 
 export { PEYMANKARI_MARGIN_KEY } from "./queries";
 

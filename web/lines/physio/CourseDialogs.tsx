@@ -1,6 +1,5 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import {
@@ -13,8 +12,6 @@ import {
   RowRemoveButton,
   Table,
   Td,
-  Textarea,
-  Th,
   useRowEditor,
   ViewDialog,
   Check,

@@ -18,7 +18,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useToast,
   useBusyAction,
 } from "@/frame/ui";
@@ -32,8 +31,7 @@ import {
 } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { PISHKHAN_WRITE_KEYS, counterTicketRequest, counterTicketWritten, pishkhanDayQuery, type CounterTicketBody, type Amount, type CounterTicket, type CounterDay } from "./queries";
+import { PISHKHAN_WRITE_KEYS, counterTicketRequest, counterTicketWritten, pishkhanDayQuery, type CounterTicketBody, type Amount, type CounterDay } from "./queries";
 
 export { PISHKHAN_DAY_KEY } from "./queries";
 

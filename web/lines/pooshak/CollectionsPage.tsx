@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { DateInput, isoDaysFromToday, todayIso } from "@/frame/inputs";
 import { bpToPercentText, readCount, readPercent, toPersianDigits, type IsoDate } from "@/framework/value";
-import { collectionStatsQuery, createMarkdown, type CollectionRow, type ModelRow, type CollectionStats } from "./queries";
+import { collectionStatsQuery, createMarkdown, type CollectionRow, type ModelRow } from "./queries";
 
 export const NO_COLLECTION = "بدون کالکشن";
 export const MAX_STEPS = 8;

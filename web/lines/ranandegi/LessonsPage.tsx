@@ -15,7 +15,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,

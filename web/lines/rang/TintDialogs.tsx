@@ -1,6 +1,5 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Code, Field, FormDialog, Input, useFormState, useRowEditor, useToast } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
@@ -17,7 +16,7 @@ import {
   type Person,
 } from "@/shared/lookups";
 import { createFormula, formulaKeys, mixSaleRequest, quoteMix } from "./queries";
-import { type TintFormula, type MixDocument, ITEMS_KEY, volume } from "./model";
+import { type TintFormula, type MixDocument, ITEMS_KEY } from "./model";
 
 export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => void }) {
   const toast = useToast();

@@ -14,7 +14,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,

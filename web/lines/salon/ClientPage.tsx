@@ -20,7 +20,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useToast,
   useBusyAction,
   Form,

@@ -13,7 +13,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";

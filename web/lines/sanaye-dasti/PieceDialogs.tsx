@@ -1,6 +1,5 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import { Code, ViewDialog, useFormState } from "@/frame/ui";
@@ -8,7 +7,7 @@ import { toPersianDigits, type NumberFieldRule, NUMBER_RULES, serviceRialOrZero 
 import { SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import { WRITE_KEYS, boughtPieceRequest, createPiece, sellPieceRequest } from "./queries";
-import { type PieceMode, type CraftPiece, CRAFTS, verifyAddress, pieceBody, type PieceForm } from "./model";
+import { type CraftPiece, CRAFTS, verifyAddress, pieceBody, type PieceForm } from "./model";
 
 /** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
 export const COMMISSION_RULE: NumberFieldRule = NUMBER_RULES.ratio;

@@ -1,5 +1,5 @@
 import type { BadgeTone } from "@/frame/ui";
-import { digitsAndDot, percentToBp, type RialAmount } from "@/framework/value";
+import { digitsAndDot, percentToBp } from "@/framework/value";
 import { type Person } from "@/shared/lookups";
 
 export type PieceMode = "owned" | "consignment";

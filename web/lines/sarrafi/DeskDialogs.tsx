@@ -1,6 +1,5 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Badge, Field, FormDialog, Input, Money, useFormState, type FormField } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";

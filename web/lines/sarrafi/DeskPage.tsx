@@ -17,7 +17,6 @@ import {
   RecordView,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";

@@ -10,7 +10,6 @@ import { SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import {
   EVENTS_KEY,
-  SETTINGS_KEY,
   SHIFTS,
   SHIFT_LABEL,
   oneJalaliMonthOn,

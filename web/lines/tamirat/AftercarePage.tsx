@@ -8,14 +8,12 @@ import {
   Badge,
   Button,
   Card,
-  Field,
   Input,
   ListView,
   Money,
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   FormDialog,
@@ -23,8 +21,7 @@ import {
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { notifyUnclaimed, openWarrantyRework, unclaimedQuery, warrantyQuery, type WarrantyJob, type UnclaimedJob } from "./queries";
+import { notifyUnclaimed, openWarrantyRework, unclaimedQuery, warrantyQuery, type WarrantyJob } from "./queries";
 
 
 export function AftercarePage() {

@@ -1,9 +1,8 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { addProduce, saveBoardSettings } from "./queries";
-import { Field, FormDialog, Input, MoneyInput, NumberInput, Select, SettingsDialog, useFormState } from "@/frame/ui";
+import { Field, FormDialog, Input, NumberInput, SettingsDialog, useFormState } from "@/frame/ui";
 import { RIAL_RULE, type NumberFieldRule } from "@/framework/value";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
 import {

@@ -25,7 +25,7 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { toPersianDigits, type RialAmount, serviceRialOrZero } from "@/framework/value";
-import { TAREBAR_BOARD_KEY, measure, useBoard, type PriceBoardRow } from "./shared";
+import { measure, useBoard, type PriceBoardRow } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);

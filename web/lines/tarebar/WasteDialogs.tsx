@@ -3,7 +3,7 @@
 import { useQueryClient } from "@tanstack/react-query";
 import { recordSpoilage } from "./queries";
 import { Field, FormDialog, NumberInput, useFormState } from "@/frame/ui";
-import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY, readWeight, type PriceBoardRow } from "./shared";
+import { PRODUCE_DECIMAL, readWeight, type PriceBoardRow } from "./shared";
 
 export function SpoilDialog({ produce, onClose }: { produce: readonly PriceBoardRow[]; onClose: () => void }) {
   const qc = useQueryClient();

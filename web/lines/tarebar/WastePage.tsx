@@ -24,14 +24,12 @@ import {
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import {
   PRODUCE_DECIMAL,
-  TAREBAR_BOARD_KEY,
-  TAREBAR_WASTE_KEY,
   measure,
   readWeight,
   useBoard,
   type PriceBoardRow,
 } from "./shared";
-import { recordWasteCount, tarebarWasteQuery, type WasteReport } from "./queries";
+import { recordWasteCount, tarebarWasteQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);

@@ -1,18 +1,12 @@
 "use client";
 
-import { useState } from "react";
 import {
   TableHead,
   AsyncCombobox,
-  DateInput,
   Field,
-  Input,
   Money,
-  MoneyInput,
   Table,
   Td,
-  Textarea,
-  Th,
   localNoonTimestamp,
   todayIso,
   FormDialog,

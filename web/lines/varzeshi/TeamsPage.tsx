@@ -13,7 +13,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,

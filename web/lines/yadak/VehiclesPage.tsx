@@ -21,7 +21,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,

@@ -10,12 +10,9 @@ import {
   EmptyState,
   Field,
   FormDialog,
-  Input,
   RecordView,
   NumberInput,
   RowRemoveButton,
-  Select,
-  Textarea,
   useRowEditor,
   useToast,
   FileField,
@@ -35,9 +32,7 @@ import {
 } from "@/framework/value";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
 import {
-  SESSIONS_KEY,
   TREATMENTS,
-  USAGE_KEY,
   type AestheticSession,
   type PhotoSide,
   type SessionPhoto,

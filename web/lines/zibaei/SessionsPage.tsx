@@ -15,7 +15,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,

@@ -17,12 +17,10 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
 import { applyReprice, previewReprice, purchasesQuery, type PurchaseForPricing, type RepriceRow } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
