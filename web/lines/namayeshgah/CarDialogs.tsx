@@ -1,22 +1,25 @@
 "use client";
 
 import { useState } from "react";
-import { Field, FormDialog, Input, Money, MoneyInput, NumberInput } from "@/frame/ui";
+import { FormDialog, Money, useFormState } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { personField, type Person } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
 import { WRITE_KEYS } from "./queries";
 import { type DealerCar, VIN_MIN, wholeOrNull } from "./model";
 
 export function PurchaseDialog({ onClose }: { onClose: () => void }) {
-  const [vin, setVin] = useState("");
-  const [title, setTitle] = useState("");
-  const [year, setYear] = useState("");
-  const [color, setColor] = useState("");
-  const [km, setKm] = useState("");
-  const [seller, setSeller] = useState<Person | null>(null);
-  const [buyPrice, setBuyPrice] = useState<bigint | null>(null);
-  const [askPrice, setAskPrice] = useState<bigint | null>(null);
+  const form = useFormState({
+    vin: "",
+    title: "",
+    year: "",
+    color: "",
+    km: "",
+    seller: null as Person | null,
+    buyPrice: null as bigint | null,
+    askPrice: null as bigint | null,
+  });
+  const { vin, title, year, color, km, seller, buyPrice, askPrice } = form.values;
   const [settling, setSettling] = useState(false);
   const yearValue = wholeOrNull(year);
   const kmValue = wholeOrNull(km);
@@ -55,34 +58,19 @@ export function PurchaseDialog({ onClose }: { onClose: () => void }) {
           setSettling(true);
           return false;
         }}
-      >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="VIN">
-            <Input data-autofocus kind="code" value={vin} onChange={(e) => setVin(e.target.value)} />
-          </Field>
-          <Field label="مدل">
-            <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-          </Field>
-          <Field label="سال">
-            <NumberInput text={year} onTextChange={(t) => setYear(t)} />
-          </Field>
-          <Field label="رنگ">
-            <Input value={color} onChange={(e) => setColor(e.target.value)} />
-          </Field>
-          <Field label="کارکرد (کیلومتر)">
-            <NumberInput text={km} onTextChange={(t) => setKm(t)} />
-          </Field>
-          <Field label="فروشنده">
-            <PersonPicker label="فروشنده" value={seller} onChange={setSeller} />
-          </Field>
-          <Field label="قیمت خرید">
-            <MoneyInput value={buyPrice} onValueChange={setBuyPrice} />
-          </Field>
-          <Field label="قیمت پیشنهادی فروش">
-            <MoneyInput value={askPrice} onValueChange={setAskPrice} />
-          </Field>
-        </div>
-      </FormDialog>
+        form={form}
+        columns={2}
+        fields={[
+          { kind: "code", name: "vin", label: "VIN", autoFocus: true },
+          { kind: "text", name: "title", label: "مدل" },
+          { kind: "number", name: "year", label: "سال", rule: "count" },
+          { kind: "text", name: "color", label: "رنگ" },
+          { kind: "number", name: "km", label: "کارکرد (کیلومتر)", rule: "count" },
+          personField<typeof form.values>("seller", { label: "فروشنده" }),
+          { kind: "money", name: "buyPrice", label: "قیمت خرید" },
+          { kind: "money", name: "askPrice", label: "قیمت پیشنهادی فروش" },
+        ]}
+      />
       {ready && (
         <SettleAndPost
           open={settling}
@@ -113,8 +101,8 @@ export function PurchaseDialog({ onClose }: { onClose: () => void }) {
 }
 
 export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => void }) {
-  const [title, setTitle] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState({ title: "", amount: null as bigint | null });
+  const { title, amount } = form.values;
   const [settling, setSettling] = useState(false);
   const ready = title.trim().length >= 2 && amount !== null && amount !== 0n;
   return (
@@ -138,16 +126,12 @@ export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
           setSettling(true);
           return false;
         }}
-      >
-        <div className="grid gap-3">
-          <Field label="شرح">
-            <Input data-autofocus value={title} onChange={(e) => setTitle(e.target.value)} />
-          </Field>
-          <Field label="مبلغ">
-            <MoneyInput value={amount} onValueChange={setAmount} />
-          </Field>
-        </div>
-      </FormDialog>
+        form={form}
+        fields={[
+          { kind: "text", name: "title", label: "شرح", autoFocus: true },
+          { kind: "money", name: "amount", label: "مبلغ" },
+        ]}
+      />
       {ready && (
         <SettleAndPost
           open={settling}
@@ -169,8 +153,8 @@ export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
 
 export function SaleDialog({ car, onClose }: { car: DealerCar; onClose: () => void }) {
   const ask = BigInt(car.askPrice || "0");
-  const [buyer, setBuyer] = useState<Person | null>(null);
-  const [price, setPrice] = useState<bigint | null>(ask === 0n ? null : ask);
+  const form = useFormState({ buyer: null as Person | null, price: (ask === 0n ? null : ask) as bigint | null });
+  const { buyer, price } = form.values;
   const [settling, setSettling] = useState(false);
   const ready = buyer !== null && price !== null && price !== 0n;
   const profit = price === null ? null : price - BigInt(car.totalCost || "0");
@@ -189,20 +173,14 @@ export function SaleDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
           setSettling(true);
           return false;
         }}
+        form={form}
+        fields={[personField<typeof form.values>("buyer", { label: "خریدار" }), { kind: "money", name: "price", label: "قیمت فروش" }]}
       >
-        <div className="grid gap-3">
-          <Field label="خریدار">
-            <PersonPicker label="خریدار" value={buyer} onChange={setBuyer} />
-          </Field>
-          <Field label="قیمت فروش">
-            <MoneyInput value={price} onValueChange={setPrice} />
-          </Field>
-          {profit !== null && (
-            <p className="text-sm" data-testid="sale-profit">
-              بهای تمام‌شده <Money value={car.totalCost} />، سود <Money value={profit.toString()} colored />
-            </p>
-          )}
-        </div>
+        {profit !== null && (
+          <p className="text-sm" data-testid="sale-profit">
+            بهای تمام‌شده <Money value={car.totalCost} />، سود <Money value={profit.toString()} colored />
+          </p>
+        )}
       </FormDialog>
       {ready && (
         <SettleAndPost

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -13,7 +14,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
@@ -58,16 +58,7 @@ export function CarsPage() {
         <ListView query={cars} items={cars.data} empty={{ title: "خودرویی نیست", action: can("purchase.invoice.create") ? { label: "خرید خودرو", onClick: () => setOpen({ kind: "buy" }) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>خودرو</Th>
-                  <Th>خرید / هزینه</Th>
-                  <Th>قیمت</Th>
-                  <Th>سود</Th>
-                  <Th>روز</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["خودرو", "خرید / هزینه", "قیمت", "سود", "روز", ""]} />
               <tbody>
                 {rows.map((car) => {
                   const sold = car.status !== "stock";

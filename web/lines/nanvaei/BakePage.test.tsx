@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { BakePage, type BakeBoard, type BakeReportRow } from "./BakePage";
+import { BakePage } from "./BakePage";
+import type { BakeBoard, BakeReportRow } from "./queries";
 
 const BOARD: BakeBoard = {
   quota: { quotaBags: 300, receivedBags: 320, usedBags: 180.5, unreceivedBags: 0, overQuota: true },

@@ -2,20 +2,17 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
   NumberInput,
   ListView,
-  LoadingState,
   Money,
   PageHeader,
   Select,
@@ -25,48 +22,11 @@ import {
   useBusyAction,
   useToast,
   type BadgeTone,
+  useFormState,
+  RecordView,
 } from "@/frame/ui";
 import { groupedNumber, readLineNumber, typedNumberOr } from "@/framework/value";
-import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery } from "./queries";
-
-/** This month's subsidised flour quota, in bags. */
-export interface FlourQuota {
-  quotaBags: number;
-  receivedBags: number;
-  usedBags: number;
-  unreceivedBags: number;
-  overQuota: boolean;
-}
-
-/** A bread with its standard yield per bag and today's bakes. */
-export interface BreadToday {
-  id: string;
-  name: string;
-  piecesPerBag: number;
-  todayBags: number;
-  todayPieces: number;
-  todayExpected: number;
-}
-
-export interface BakeBoard {
-  quota: FlourQuota;
-  breads: BreadToday[];
-  settings: { monthlyQuotaBags: number };
-}
-
-export interface BakeReportRow {
-  itemId: string;
-  name: string;
-  bags: number;
-  pieces: number;
-  perBag: number;
-  variancePct: number;
-  unitCost: string;
-}
-
-export interface BakeReport {
-  rows: BakeReportRow[];
-}
+import { NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY, nanvaeiBoardQuery, nanvaeiReportQuery, recordBake, saveFlourQuota, type FlourQuota, type BreadToday } from "./queries";
 
 export { NANVAEI_BOARD_KEY } from "./queries";
 export { NANVAEI_REPORT_KEY } from "./queries";
@@ -105,32 +65,30 @@ export function BakePage() {
           )
         }
       />
-      {board.isError && board.fetchStatus !== "fetching" ? (
-        <ErrorState error={board.error} onRetry={() => void board.refetch()} />
-      ) : !board.data ? (
-        <LoadingState />
-      ) : (
-        <>
-          <QuotaFigures quota={board.data.quota} />
-          {can("inventory.docs.create") && <BakeForm breads={board.data.breads} />}
-          <Card title="امروز">
-            <Table>
-              <TableHead columns={["نان", "استاندارد هر کیسه", "کیسه", "عدد", "انتظار"]} />
-              <tbody>
-                {board.data.breads.map((b) => (
-                  <tr key={b.id}>
-                    <Td>{b.name}</Td>
-                    <Td>{num(b.piecesPerBag)}</Td>
-                    <Td>{num(b.todayBags)}</Td>
-                    <Td>{num(b.todayPieces)}</Td>
-                    <Td>{num(b.todayExpected)}</Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          </Card>
-        </>
-      )}
+      <RecordView query={board}>
+        {(data) => (
+          <>
+            <QuotaFigures quota={data.quota} />
+            {can("inventory.docs.create") && <BakeForm breads={data.breads} />}
+            <Card title="امروز">
+              <Table>
+                <TableHead columns={["نان", "استاندارد هر کیسه", "کیسه", "عدد", "انتظار"]} />
+                <tbody>
+                  {data.breads.map((b) => (
+                    <tr key={b.id}>
+                      <Td>{b.name}</Td>
+                      <Td>{num(b.piecesPerBag)}</Td>
+                      <Td>{num(b.todayBags)}</Td>
+                      <Td>{num(b.todayPieces)}</Td>
+                      <Td>{num(b.todayExpected)}</Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            </Card>
+          </>
+        )}
+      </RecordView>
       <Card title="گزارش ماه جاری">
         <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده", description: "پخت هر روز را با «ثبت پخت» ثبت کنید." }}>
           {(rows) => (
@@ -209,14 +167,10 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
   const itemId = breads.some((b) => b.id === breadId) ? breadId : breads[0].id;
   const bake = () =>
     run("bake", async () => {
-      const answer = await apiRequest<{ perBag: number; variancePct: number }>("/nanvaei/bakes", {
-        method: "POST",
-        body: { itemId, bags, pieces },
-      });
+      const answer = await recordBake(qc, { itemId, bags, pieces });
       toast(`پخت ثبت شد — ${num(answer.perBag)} عدد در کیسه (${varianceText(answer.variancePct)})`, "success");
       setBagsText("");
       setPiecesText("");
-      await invalidateAfterWrite(qc, NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY);
     });
 
   return (
@@ -247,13 +201,12 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
 
 function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
   const qc = useQueryClient();
-  const [text, setText] = useState(String(bags ?? ""));
-  const read = readLineNumber(text, 3);
+  const form = useFormState({ quota: String(bags ?? "") });
+  const read = readLineNumber(form.values.quota, 3);
 
   const save = async () => {
     if (!read.ok) return false;
-    await apiRequest("/nanvaei/settings", { method: "PUT", body: { monthlyQuotaBags: read.value ?? 0 } });
-    await invalidateAfterWrite(qc, NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY);
+    await saveFlourQuota(qc, { monthlyQuotaBags: read.value ?? 0 });
   };
 
   return (
@@ -265,10 +218,8 @@ function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
       submitDisabledReason={{ text: "«سهمیه هر ماه» را اصلاح کنید", field: "سهمیه هر ماه (کیسه)" }}
       successMessage="سهمیه ذخیره شد"
       onSubmit={save}
-    >
-      <Field label="سهمیه هر ماه (کیسه)">
-        <NumberInput dir="ltr" rule="lineQuantity" text={text} onTextChange={setText} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "number", name: "quota", label: "سهمیه هر ماه (کیسه)", rule: "lineQuantity" }]}
+    />
   );
 }

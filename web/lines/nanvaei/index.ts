@@ -4,9 +4,5 @@ export {
   NANVAEI_REPORT_KEY,
   varianceText,
   varianceTone,
-  type BakeBoard,
-  type BakeReport,
-  type BakeReportRow,
-  type BreadToday,
-  type FlourQuota,
 } from "./BakePage";
+export type { BakeBoard, BakeReport, BakeReportRow, BreadToday, FlourQuota } from "./queries";

@@ -1,8 +1,46 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { BakeBoard, BakeReport, BakeReportRow, BreadToday, FlourQuota } from "./BakePage";
+
+/** This month's subsidised flour quota, in bags. */
+export interface FlourQuota {
+  quotaBags: number;
+  receivedBags: number;
+  usedBags: number;
+  unreceivedBags: number;
+  overQuota: boolean;
+}
+
+/** A bread with its standard yield per bag and today's bakes. */
+export interface BreadToday {
+  id: string;
+  name: string;
+  piecesPerBag: number;
+  todayBags: number;
+  todayPieces: number;
+  todayExpected: number;
+}
+
+export interface BakeBoard {
+  quota: FlourQuota;
+  breads: BreadToday[];
+  settings: { monthlyQuotaBags: number };
+}
+
+export interface BakeReportRow {
+  itemId: string;
+  name: string;
+  bags: number;
+  pieces: number;
+  perBag: number;
+  variancePct: number;
+  unitCost: string;
+}
+
+export interface BakeReport {
+  rows: BakeReportRow[];
+}
 
 export const NANVAEI_BOARD_KEY = ["nanvaei-board"] as const;
 
@@ -50,3 +88,29 @@ const bakeReportSchema = wireRecord<BakeReport>({ rows: wireList(bakeReportRowSc
 /** GET /nanvaei/report: this month's yield and loaf cost of each bread. */
 export const nanvaeiReportQuery = () =>
   queryOptions({ queryKey: NANVAEI_REPORT_KEY, queryFn: () => apiRead(bakeReportSchema, "/nanvaei/report") });
+
+/** What a bake records: the bread, the flour bags used and the loaves it gave. */
+export interface BakeBody {
+  itemId: string;
+  bags: number;
+  pieces: number;
+}
+
+/** The service's reading of a recorded bake: loaves per bag and the variance from the bread's standard. */
+export interface BakeAnswer {
+  perBag: number;
+  variancePct: number;
+}
+
+/** POST /nanvaei/bakes: records a bake; the board and the month's report go stale. */
+export async function recordBake(qc: QueryClient, body: BakeBody): Promise<BakeAnswer> {
+  const answer = await apiRequest<BakeAnswer>("/nanvaei/bakes", { method: "POST", body });
+  await invalidateAfterWrite(qc, NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY);
+  return answer;
+}
+
+/** PUT /nanvaei/settings: the monthly flour quota in bags. */
+export async function saveFlourQuota(qc: QueryClient, body: { monthlyQuotaBags: number }): Promise<void> {
+  await apiRequest("/nanvaei/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, NANVAEI_BOARD_KEY, NANVAEI_REPORT_KEY);
+}

@@ -1,27 +1,24 @@
 "use client";
 
-import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
-  Field,
   FormDialog,
-  Input,
   MoneyInput,
   NumberInput,
   RowRemoveButton,
-  Select,
   Table,
   TableHead,
   Td,
   useRowEditor,
   useToast,
+  Check,
+  useFormState,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { PersonPicker, personField, type Person } from "@/shared/lookups";
 import { formatJalali, readCount, toPersianDigits } from "@/framework/value";
-import { WRITE_KEYS } from "./queries";
+import { createCleaningContract, recordVisitDone } from "./queries";
 import { type CleaningBilling, type CleaningVisit, WEEKDAYS, HOURS_RULE, readHours } from "./model";
 
 export const DEFAULT_RATE = 800_000n;
@@ -29,37 +26,37 @@ export const DEFAULT_RATE = 800_000n;
 export function ContractDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [customer, setCustomer] = useState<Person | null>(null);
-  const [site, setSite] = useState("");
-  const [billing, setBilling] = useState<CleaningBilling>("monthly");
-  const [fee, setFee] = useState<bigint | null>(null);
-  const [hours, setHours] = useState("4");
-  const [staff, setStaff] = useState("2");
-  // Kept in the order ticked: that is the order sent.
-  const [weekdays, setWeekdays] = useState<number[]>([6, 1, 3]);
+  const form = useFormState({
+    customer: null as Person | null,
+    site: "",
+    billing: "monthly" as CleaningBilling,
+    fee: null as bigint | null,
+    hours: "4",
+    staff: "2",
+    // Kept in the order ticked: that is the order sent.
+    weekdays: [6, 1, 3] as number[],
+  });
+  const { customer, site, billing, fee, hours, staff, weekdays } = form.values;
   const hoursValue = readHours(hours);
   const staffCount = readCount(staff, { min: 1, empty: 1 });
   const ready =
     customer !== null && site.trim().length >= 2 && fee !== null && weekdays.length > 0 && hoursValue !== null && staffCount.ok;
 
-  const toggle = (day: number, on: boolean) => setWeekdays((days) => (on ? [...days.filter((d) => d !== day), day] : days.filter((d) => d !== day)));
+  const toggle = (day: number, on: boolean) =>
+    form.set("weekdays", on ? [...weekdays.filter((d) => d !== day), day] : weekdays.filter((d) => d !== day));
 
   const submit = async () => {
     if (!ready || !customer || fee === null || hoursValue === null || !staffCount.ok) return false;
-    const { number } = await apiRequest<{ number: string }>("/nezafat/contracts", {
-      method: "POST",
-      body: {
-        customerId: customer.id,
-        site: site.trim(),
-        billing,
-        fee: fee.toString(),
-        weekdays,
-        hoursPerVisit: hoursValue,
-        staffCount: staffCount.value,
-      },
+    const { number } = await createCleaningContract(qc, {
+      customerId: customer.id,
+      site: site.trim(),
+      billing,
+      fee: fee.toString(),
+      weekdays,
+      hoursPerVisit: hoursValue,
+      staffCount: staffCount.value,
     });
     toast(`قرارداد ${toPersianDigits(number)} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -87,42 +84,39 @@ export function ContractDialog({ onClose }: { onClose: () => void }) {
       onSubmit={submit}
       successMessage={null}
       wide
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="کارفرما">
-          <PersonPicker label="کارفرما" value={customer} onChange={setCustomer} />
-        </Field>
-        <Field label="محل">
-          <Input value={site} onChange={(e) => setSite(e.target.value)} />
-        </Field>
-        <Field label="نوع صورت‌حساب">
-          <Select value={billing} onChange={(e) => setBilling(e.target.value as CleaningBilling)}>
-            <option value="monthly">ماهانه مقطوع</option>
-            <option value="hourly">ساعتی</option>
-          </Select>
-        </Field>
-        <Field label={billing === "hourly" ? "نرخ هر ساعت" : "مبلغ ماهانه"}>
-          <MoneyInput value={fee} onValueChange={setFee} />
-        </Field>
-        <Field label="ساعت هر مراجعه">
-          <NumberInput rule={HOURS_RULE} text={hours} onTextChange={(t) => setHours(t)} />
-        </Field>
-        <Field label="تعداد نیرو">
-          <NumberInput text={staff} onTextChange={(t) => setStaff(t)} />
-        </Field>
-        <fieldset className="md:col-span-2">
-          <legend className="mb-1 text-sm font-medium text-gray-700 dark:text-gray-300">روزهای مراجعه</legend>
-          <div className="flex flex-wrap gap-3">
-            {WEEKDAYS.map((w) => (
-              <label key={w.day} className="flex items-center gap-1 text-sm">
-                <input type="checkbox" checked={weekdays.includes(w.day)} onChange={(e) => toggle(w.day, e.target.checked)} />
-                {w.label}
-              </label>
-            ))}
-          </div>
-        </fieldset>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        personField<typeof form.values>("customer", { label: "کارفرما" }),
+        { kind: "text", name: "site", label: "محل" },
+        {
+          kind: "select",
+          name: "billing",
+          label: "نوع صورت‌حساب",
+          options: [
+            { value: "monthly", label: "ماهانه مقطوع" },
+            { value: "hourly", label: "ساعتی" },
+          ],
+        },
+        { kind: "money", name: "fee", label: billing === "hourly" ? "نرخ هر ساعت" : "مبلغ ماهانه" },
+        { kind: "number", name: "hours", label: "ساعت هر مراجعه", rule: HOURS_RULE },
+        { kind: "number", name: "staff", label: "تعداد نیرو", rule: "count" },
+        {
+          kind: "custom",
+          key: "weekdays",
+          render: ({ values }) => (
+            <fieldset className="sm:col-span-2">
+              <legend className="mb-1 text-sm font-medium text-gray-700 dark:text-gray-300">روزهای مراجعه</legend>
+              <div className="flex flex-wrap gap-3">
+                {WEEKDAYS.map((w) => (
+                  <Check key={w.day} label={w.label} checked={values.weekdays.includes(w.day)} onCheckedChange={(on) => toggle(w.day, on)} />
+                ))}
+              </div>
+            </fieldset>
+          ),
+        },
+      ]}
+    />
   );
 }
 
@@ -145,13 +139,9 @@ export function VisitDialog({ visit, onClose }: { visit: CleaningVisit; onClose:
 
   const submit = async () => {
     if (!ready) return false;
-    await apiRequest(`/nezafat/visits/${encodeURIComponent(String(visit.id))}/done`, {
-      method: "POST",
-      body: {
-        staff: sent.map((r) => ({ personId: r.person!.id, hours: readHours(r.hours), rate: (r.rate ?? 0n).toString() })),
-      },
+    await recordVisitDone(qc, visit.id, {
+      staff: sent.map((r) => ({ personId: r.person!.id, hours: readHours(r.hours), rate: (r.rate ?? 0n).toString() })),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (

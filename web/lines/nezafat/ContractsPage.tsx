@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -22,16 +21,8 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import {
-  currentJalaliMonth,
-  formatJalali,
-  formatMoney,
-  joinParts,
-  toPersianDecimal,
-  toPersianDigits,
-} from "@/framework/value";
-import { rialsOrZero, usePayout } from "@/archetypes/shared/lineKit";
-import type { EntityId } from "@/shared/vocabulary";
+import { currentJalaliMonth, formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { usePayout } from "@/archetypes/shared/lineKit";
 import {
   CLEANING_CONTRACTS_KEY,
   CLEANING_VISITS_KEY,
@@ -40,6 +31,8 @@ import {
   cleaningVisitsQuery,
   cleaningWorkersQuery,
   WRITE_KEYS,
+  runContractMonth,
+  skipVisit,
 } from "./queries";
 import { type CleaningContract, type CleaningVisit, type CleaningWorker, weekdayNames } from "./model";
 
@@ -66,7 +59,6 @@ export function visitWindow(now = new Date()): { from: string; to: string } {
   return { from: start.toISOString(), to: new Date(start.getTime() + WINDOW_MS).toISOString() };
 }
 
-const contractPath = (id: EntityId) => `/nezafat/contracts/${encodeURIComponent(String(id))}`;
 
 export function ContractsPage() {
   return (
@@ -112,17 +104,13 @@ function ContractsCard({ writes, onNew }: { writes: boolean; onNew: () => void }
 
   const act = (c: CleaningContract, what: "plan" | "bill") =>
     run(`${what}-${String(c.id)}`, async () => {
-      const answer = await apiRequest<{ created?: number; number?: string }>(`${contractPath(c.id)}/${what}`, {
-        method: "POST",
-        body: currentJalaliMonth(),
-      });
+      const answer = await runContractMonth(qc, c.id, what, currentJalaliMonth());
       toast(
         what === "plan"
           ? `${toPersianDigits(answer.created ?? 0)} مراجعه به برنامه اضافه شد`
           : `صورت‌حساب صادر شد — فاکتور ${toPersianDigits(answer.number ?? "")}`,
         "success",
       );
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
 
   return (
@@ -153,7 +141,7 @@ function ContractsCard({ writes, onNew }: { writes: boolean; onNew: () => void }
                     </Td>
                     <Td>
                       {last
-                        ? joinParts([`${toPersianDigits(last.month)}/${toPersianDigits(last.year)}`, formatMoney(rialsOrZero(last.amount))])
+                        ? joinParts([`${toPersianDigits(last.month)}/${toPersianDigits(last.year)}`, formatMoney(serviceRialOrZero(last.amount))])
                         : "—"}
                     </Td>
                     <Td>
@@ -207,9 +195,8 @@ function VisitsCard({ writes }: { writes: boolean }) {
 
   const skip = (v: CleaningVisit) =>
     run(String(v.id), async () => {
-      await apiRequest(`/nezafat/visits/${encodeURIComponent(String(v.id))}/skip`, { method: "POST" });
+      await skipVisit(qc, v.id);
       toast("مراجعه لغو شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
 
   return (
@@ -233,7 +220,7 @@ function VisitsCard({ writes }: { writes: boolean }) {
                       {v.status === "done" ? (
                         <>
                           <Badge tone="green">انجام شد</Badge>
-                          <div className={muted}>دستمزد {formatMoney(rialsOrZero(v.wages))}</div>
+                          <div className={muted}>دستمزد {formatMoney(serviceRialOrZero(v.wages))}</div>
                         </>
                       ) : v.status === "skipped" ? (
                         <Badge>لغو</Badge>

@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead, DASHBOARD_KEY } from "@/frame/api";
+import { apiRead, apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { CleaningContract, CleaningVisit, CleaningWorker } from "./model";
+import type { CleaningBilling, CleaningContract, CleaningVisit, CleaningWorker } from "./model";
+import type { EntityId } from "@/shared/vocabulary";
 
 export const CLEANING_CONTRACTS_KEY = ["cleaning-contracts"] as const;
 const cleaningContractSchema = wireRecord<CleaningContract>({
@@ -42,3 +43,59 @@ export const cleaningVisitsQuery = (range: { from: string; to: string }) =>
   });
 
 export const WRITE_KEYS = [CLEANING_CONTRACTS_KEY, CLEANING_VISITS_KEY, CLEANING_WORKERS_KEY, DASHBOARD_KEY];
+
+/** A new cleaning contract: the customer, the site, how it bills, on which weekdays, and the crew. */
+export interface NewCleaningContract {
+  customerId: EntityId;
+  site: string;
+  billing: CleaningBilling;
+  /** Whole rials, as decimal text. */
+  fee: string;
+  weekdays: number[];
+  hoursPerVisit: number;
+  staffCount: number;
+}
+
+/** POST /nezafat/contracts: answers the new contract's number. */
+export async function createCleaningContract(qc: QueryClient, body: NewCleaningContract): Promise<{ number: string }> {
+  const answer = await apiRequest<{ number: string }>("/nezafat/contracts", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}
+
+export const contractPath = (id: EntityId) => `/nezafat/contracts/${encodeURIComponent(String(id))}`;
+const visitPath = (id: EntityId) => `/nezafat/visits/${encodeURIComponent(String(id))}`;
+
+/**
+ * POST /nezafat/contracts/{id}/plan or /bill for a month: "plan" adds the
+ * month's visits (answers how many), "bill" issues its invoice (answers the number).
+ */
+export async function runContractMonth(
+  qc: QueryClient,
+  id: EntityId,
+  what: "plan" | "bill",
+  month: { year: number; month: number },
+): Promise<{ created?: number; number?: string }> {
+  const answer = await apiRequest<{ created?: number; number?: string }>(`${contractPath(id)}/${what}`, { method: "POST", body: month });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}
+
+/** One cleaner of a visit done: hours as a number, the hourly rate in whole rials as text. */
+export interface VisitStaff {
+  personId: EntityId;
+  hours: number | null;
+  rate: string;
+}
+
+/** POST /nezafat/visits/{id}/done: the visit done, with who worked it. */
+export async function recordVisitDone(qc: QueryClient, id: EntityId, body: { staff: VisitStaff[] }): Promise<void> {
+  await apiRequest(`${visitPath(id)}/done`, { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}
+
+/** POST /nezafat/visits/{id}/skip: the visit is cancelled. */
+export async function skipVisit(qc: QueryClient, id: EntityId): Promise<void> {
+  await apiRequest(`${visitPath(id)}/skip`, { method: "POST" });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}

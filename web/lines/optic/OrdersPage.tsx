@@ -3,9 +3,10 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   ErrorState,
@@ -17,7 +18,6 @@ import {
   StatusFilter,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery } from "./queries";
+import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery, moveOpticOrder, opticStatusPath, type OpticStatus, type OpticOrder } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -36,30 +36,6 @@ const loadLine = () => import("./config").then((m) => m.OPTIC_LINE);
 // The dialogs come once the page is idle, or when first opened.
 const NewOrderDialog = lazyDialog(() => import("./OrderDialogs").then((m) => m.NewOrderDialog));
 // The settlement comes once the page is idle, or when first opened.
-
-export type OpticStatus = "ordered" | "at-lab" | "received" | "delivered" | "cancelled";
-
-export interface OpticOrder {
-  id: string;
-  number: string | number;
-  createdAt: string;
-  customer: { displayName: string };
-  rx: { od: string; os: string; pd: string } | null;
-  frame: string;
-  lens: string;
-  lab: string;
-  dueDate: string | null;
-  balance: string;
-  insurerShare: string;
-  status: OpticStatus;
-  statusLabel: string;
-}
-
-export interface SavedRx {
-  id: string;
-  createdAt: string;
-  summary: { od: string; os: string };
-}
 
 export { OPTIC_ORDERS_KEY, OPTIC_RX_KEY };
 export { NO_CASH_BOX } from "./queries";
@@ -100,9 +76,8 @@ function Orders() {
   const move = (o: OpticOrder, to: OpticStatus) =>
     run(`${to}-${o.id}`, async () => {
       try {
-        await apiRequest(statusPath(o), { method: "POST", body: { to } });
+        await moveOpticOrder(qc, o, to);
         toast(to === "received" ? "دریافت از لابراتوار ثبت و پیامک ارسال شد" : "وضعیت سفارش به‌روز شد", "success");
-        await invalidateAfterWrite(qc, opticKeys.orders);
       } catch (e) {
         toast(errorText(e), "error");
       }
@@ -132,18 +107,7 @@ function Orders() {
         <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", action: can("sales.invoice.create") ? { label: "سفارش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>سفارش</Th>
-                  <Th>مشتری</Th>
-                  <Th>نسخه</Th>
-                  <Th>فریم و عدسی</Th>
-                  <Th>موعد</Th>
-                  <Th>مانده</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["سفارش", "مشتری", "نسخه", "فریم و عدسی", "موعد", "مانده", "وضعیت", ""]} />
               <tbody>
                 {rows.map((o) => (
                   <tr key={o.id}>
@@ -211,7 +175,7 @@ function Orders() {
           total={deliveringTotal}
           allowCredit
           title={`تحویل سفارش ${toPersianDigits(delivering.number)} — دریافت مانده`}
-          path={statusPath(delivering)}
+          path={opticStatusPath(delivering)}
           body={{ to: "delivered" }}
           member="payments"
           success="عینک تحویل شد"
@@ -222,4 +186,3 @@ function Orders() {
   );
 }
 
-const statusPath = (o: OpticOrder) => `/optic/orders/${encodeURIComponent(o.id)}/status`;

@@ -1,9 +1,33 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { OpticOrder, SavedRx } from "./OrdersPage";
+
+export type OpticStatus = "ordered" | "at-lab" | "received" | "delivered" | "cancelled";
+
+export interface OpticOrder {
+  id: string;
+  number: string | number;
+  createdAt: string;
+  customer: { displayName: string };
+  rx: { od: string; os: string; pd: string } | null;
+  frame: string;
+  lens: string;
+  lab: string;
+  dueDate: string | null;
+  balance: string;
+  insurerShare: string;
+  status: OpticStatus;
+  statusLabel: string;
+}
+
+export interface SavedRx {
+  id: string;
+  createdAt: string;
+  summary: { od: string; os: string };
+}
 
 export const OPTIC_ORDERS_KEY = "optic-orders";
 export const OPTIC_RX_KEY = "optic-rx";
@@ -56,3 +80,46 @@ export const savedRxQuery = (personId: string | number | undefined) =>
 
 /** The refusal of a prepayment with no cash box to take it. */
 export const NO_CASH_BOX = "صندوق فعالی نیست؛ پیش‌پرداخت نقدی بدون صندوق ثبت نمی‌شود";
+
+/** The status call of an order: a step posts {`to`} there, the delivery with its payments. */
+export const opticStatusPath = (o: OpticOrder) => `/optic/orders/${encodeURIComponent(o.id)}/status`;
+
+/** POST /optic/orders/{id}/status: the order moves to `to`. */
+export async function moveOpticOrder(qc: QueryClient, o: OpticOrder, to: OpticStatus): Promise<void> {
+  await apiRequest(opticStatusPath(o), { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, opticKeys.orders);
+}
+
+/**
+ * POST /optic/customers/{id}/prescriptions: stores a customer's prescription
+ * and answers its id. Their saved prescriptions are marked stale without
+ * waiting, so the order that uses it goes on at once.
+ */
+export async function saveCustomerRx(qc: QueryClient, personId: string | number, rx: unknown): Promise<{ id: string }> {
+  const answer = await apiRequest<{ id: string }>(`/optic/customers/${encodeURIComponent(String(personId))}/prescriptions`, {
+    method: "POST",
+    body: { rx },
+  });
+  void invalidateAfterWrite(qc, opticKeys.prescriptions(personId));
+  return answer;
+}
+
+/** A new glasses order: the prescription, frame, lens, lab and insurer, and what is paid now. */
+export interface NewOpticOrder {
+  personId: string | number;
+  rxId: string | null;
+  frameItemId: string | number | null;
+  lensItemId: string | number | null;
+  labId: string | number | null;
+  labCost: string | null;
+  dueDate: string | null;
+  insurerId: string | number | null;
+  insurerShare: string | null;
+  payments: Array<{ method: "cash"; amount: string; cashBoxId: string | number }>;
+}
+
+/** POST /optic/orders, sent with its key (the payment is money). */
+export const newOpticOrderRequest = (body: NewOpticOrder): MoneyRequest => ({ path: "/optic/orders", body: { ...body } });
+
+/** After an order is placed: the order lists go stale. */
+export const opticOrdersWritten = (qc: QueryClient) => invalidateAfterWrite(qc, opticKeys.orders);

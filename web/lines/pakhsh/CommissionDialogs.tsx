@@ -1,12 +1,10 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, MoneyInput, SettingsDialog, NumberInput } from "@/frame/ui";
+import { Field, FormDialog, SettingsDialog, NumberInput, useFormState } from "@/frame/ui";
 import { bpToPercentText } from "@/framework/value";
 import { readRate, type CommissionSettings, type VisitorCommission } from "./model";
-import { commissionSettingsQuery, loadCommissionSettings, pakhshKeys } from "./queries";
+import { commissionSettingsQuery, loadCommissionSettings, saveCommissionSettings, saveSalesTarget } from "./queries";
 
 export function TargetDialog({
   visitor,
@@ -20,7 +18,8 @@ export function TargetDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState({ amount: null as bigint | null });
+  const { amount } = form.values;
   return (
     <FormDialog
       open
@@ -32,17 +31,11 @@ export function TargetDialog({
       successMessage="هدف ثبت شد"
       onSubmit={async () => {
         if (amount === null) return false;
-        await apiRequest("/pakhsh/targets", {
-          method: "PUT",
-          body: { userId: visitor.userId, month, amount: amount.toString() },
-        });
-        await invalidateAfterWrite(qc, pakhshKeys.commissions);
+        await saveSalesTarget(qc, { userId: visitor.userId, month, amount: amount.toString() });
       }}
-    >
-      <Field label="هدف فروش خالص ماه">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "money", name: "amount", label: "هدف فروش خالص ماه" }]}
+    />
   );
 }
 
@@ -102,8 +95,7 @@ export function CommissionSettingsDialog({
       onSubmit={async (form) => {
         const settings = settingsOf(form, visitors);
         if (typeof settings === "string") return false;
-        await apiRequest("/pakhsh/settings", { method: "PUT", body: settings });
-        await invalidateAfterWrite(qc, pakhshKeys.commissions, commissionSettingsQuery().queryKey);
+        await saveCommissionSettings(qc, settings);
       }}
     >
       {(form, setForm) => (

@@ -5,6 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { Settings } from "lucide-react";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   Field,
@@ -15,7 +16,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   thresholdTone,
   lazyDialog,
   usePreloadWhenIdle,
@@ -82,19 +82,7 @@ export function CommissionsPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>ویزیتور</Th>
-                  <Th>فروش</Th>
-                  <Th>برگشتی</Th>
-                  <Th>فروش خالص</Th>
-                  <Th>هدف</Th>
-                  <Th>تحقق</Th>
-                  <Th>پورسانت</Th>
-                  <Th>پاداش</Th>
-                  <Th>جمع</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["ویزیتور", "فروش", "برگشتی", "فروش خالص", "هدف", "تحقق", "پورسانت", "پاداش", "جمع"]} />
               <tbody>
                 {rows.map((v) => (
                   <tr key={v.userId}>

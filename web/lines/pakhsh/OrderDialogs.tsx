@@ -1,11 +1,10 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Badge, Field, FormDialog, Input, ViewDialog } from "@/frame/ui";
+import { Badge, FormDialog, ViewDialog, useFormState } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
+import { type ApproveResult, type PendingFieldOrder } from "./model";
+import { rejectFieldOrder } from "./queries";
 
 /** An approval's answer with the order numbers it was sent for, for the results dialog. */
 export type Outcome = { result: ApproveResult["results"][number]; number: string }[];
@@ -38,7 +37,8 @@ export function OutcomeDialog({ outcome, onClose }: { outcome: Outcome; onClose:
 
 export function RejectDialog({ order, onClose }: { order: PendingFieldOrder; onClose: () => void }) {
   const qc = useQueryClient();
-  const [reason, setReason] = useState("");
+  const form = useFormState({ reason: "" });
+  const { reason } = form.values;
   const ready = reason.trim().length >= 2;
   return (
     <FormDialog
@@ -52,16 +52,10 @@ export function RejectDialog({ order, onClose }: { order: PendingFieldOrder; onC
       successMessage="سفارش رد شد و رزرو موجودی آزاد شد"
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest(`/pakhsh/orders/${encodeURIComponent(order.id)}/reject`, {
-          method: "POST",
-          body: { reason: reason.trim() },
-        });
-        await invalidateAfterWrite(qc, ORDERS_KEY);
+        await rejectFieldOrder(qc, order.id, { reason: reason.trim() });
       }}
-    >
-      <Field label="علت رد">
-        <Input value={reason} onChange={(e) => setReason(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "text", name: "reason", label: "علت رد" }]}
+    />
   );
 }

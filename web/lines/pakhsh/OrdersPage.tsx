@@ -2,9 +2,10 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
+  Check,
   Badge,
   Button,
   Card,
@@ -17,7 +18,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   todayIso,
   useToast,
   useBusyAction,
@@ -26,8 +26,8 @@ import {
 } from "@/frame/ui";
 import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
-import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
-import { ordersQuery } from "./queries";
+import { type PendingFieldOrder } from "./model";
+import { approveFieldOrders, ordersQuery } from "./queries";
 import type { Outcome } from "./OrderDialogs";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -73,35 +73,28 @@ export function OrdersPage() {
         >
           {(list) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>
-                    <input
-                      type="checkbox"
-                      aria-label="انتخاب همه"
-                      checked={allChosen}
-                      onChange={() => setSelected(allChosen ? new Set() : new Set(list.map((o) => o.id)))}
-                    />
-                  </Th>
-                  <Th>سفارش</Th>
-                  <Th>فروشگاه</Th>
-                  <Th>ویزیتور</Th>
-                  <Th>مبلغ</Th>
-                  <Th>مانده / سقف</Th>
-                  <Th>هشدار</Th>
-                  <Th>رد</Th>
-                </tr>
-              </thead>
+              <TableHead
+                columns={[
+                  <Check
+                    key="all"
+                    aria-label="انتخاب همه"
+                    checked={allChosen}
+                    onCheckedChange={() => setSelected(allChosen ? new Set() : new Set(list.map((o) => o.id)))}
+                  />,
+                  "سفارش",
+                  "فروشگاه",
+                  "ویزیتور",
+                  "مبلغ",
+                  "مانده / سقف",
+                  "هشدار",
+                  "رد",
+                ]}
+              />
               <tbody>
                 {list.map((o) => (
                   <tr key={o.id}>
                     <Td>
-                      <input
-                        type="checkbox"
-                        aria-label={`انتخاب سفارش ${toPersianDigits(o.number)}`}
-                        checked={selected.has(o.id)}
-                        onChange={() => toggle(o.id)}
-                      />
+                      <Check aria-label={`انتخاب سفارش ${toPersianDigits(o.number)}`} checked={selected.has(o.id)} onCheckedChange={() => toggle(o.id)} />
                     </Td>
                     <Td>
                       <div>{toPersianDigits(o.number)}</div>
@@ -184,18 +177,14 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
     if (!ready || busy !== null) return;
     const numbers = new Map(chosen.map((o) => [o.id, toPersianDigits(o.number)]));
     await run("approve", async () => {
-      const answer = await apiRequest<ApproveResult>("/pakhsh/orders/approve", {
-        method: "POST",
-        body: {
-          orderIds: chosen.map((o) => o.id),
-          trip: load ? { date, driverName: driverName.trim(), vehicle: vehicle.trim(), cashBoxId: cashBoxId || null } : null,
-        },
+      const answer = await approveFieldOrders(qc, {
+        orderIds: chosen.map((o) => o.id),
+        trip: load ? { date, driverName: driverName.trim(), vehicle: vehicle.trim(), cashBoxId: cashBoxId || null } : null,
       });
       const results = answer?.results ?? [];
       const okCount = results.filter((r) => r.ok).length;
       const loaded = answer?.trip ? ` و در سرویس ${toPersianDigits(answer.trip.number)} بارگیری شد` : "";
       toast(`${toPersianDigits(okCount)} سفارش فاکتور شد${loaded}`, okCount > 0 ? "success" : "error");
-      await invalidateAfterWrite(qc, ORDERS_KEY);
       onApproved(results.map((result) => ({ result, number: numbers.get(result.orderId) ?? "" })));
     });
   };
@@ -203,10 +192,7 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
   return (
     <Card title={`تأیید ${toPersianDigits(chosen.length)} سفارش`}>
       <div className="space-y-3">
-        <label className="flex items-center gap-2">
-          <input type="checkbox" checked={load} onChange={(e) => setLoad(e.target.checked)} />
-          بارگیری فاکتورها در سرویس توزیع جدید
-        </label>
+        <Check className="flex items-center gap-2" label="بارگیری فاکتورها در سرویس توزیع جدید" checked={load} onCheckedChange={setLoad} />
         {load && (
           <div className="grid gap-3 md:grid-cols-4">
             <Field label="تاریخ سرویس">

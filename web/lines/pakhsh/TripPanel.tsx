@@ -2,9 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   ScopeAction,
   Card,
   Field,
@@ -16,17 +16,14 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useToast,
   useBusyAction,
 } from "@/frame/ui";
 import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { TRIPS_KEY } from "@/archetypes/field";
-import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { STOP_RESULTS, type TripSettlement, driverOf } from "./model";
-import { pakhshKeys, tripSettlementQuery } from "./queries";
+import { settleTripRequest, tripSettled, tripSettlementQuery } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -61,15 +58,7 @@ export function TripSettlementView({ tripId, data }: { tripId: string; data: Tri
           ))}
         </div>
         <Table>
-          <thead>
-            <tr>
-              <Th>فاکتور</Th>
-              <Th>فروشگاه</Th>
-              <Th>مانده</Th>
-              <Th>وصول</Th>
-              <Th>نتیجه</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["فاکتور", "فروشگاه", "مانده", "وصول", "نتیجه"]} />
           <tbody>
             {data.stops.map((s) => (
               <tr key={s.id}>
@@ -92,9 +81,9 @@ export function TripSettlementView({ tripId, data }: { tripId: string; data: Tri
         {done ? (
           <p className="text-sm">
             {`تسویه شد: ${joinParts([
-              `نقد تحویلی ${formatMoney(rialsOrZero(done.handedCash))}`,
-              ...(rialsOrZero(done.shortage) !== 0n ? [`کسری ${formatMoney(rialsOrZero(done.shortage))}`] : []),
-              ...(rialsOrZero(done.overage) !== 0n ? [`اضافه ${formatMoney(rialsOrZero(done.overage))}`] : []),
+              `نقد تحویلی ${formatMoney(serviceRialOrZero(done.handedCash))}`,
+              ...(serviceRialOrZero(done.shortage) !== 0n ? [`کسری ${formatMoney(serviceRialOrZero(done.shortage))}`] : []),
+              ...(serviceRialOrZero(done.overage) !== 0n ? [`اضافه ${formatMoney(serviceRialOrZero(done.overage))}`] : []),
             ])}${done.note ? ` — ${done.note}` : ""}`}
           </p>
         ) : trip.status !== "out" ? (
@@ -124,7 +113,7 @@ export function SettleForm({ tripId, data }: { tripId: string; data: TripSettlem
   const [note, setNote] = useState("");
   const { busy, run } = useBusyAction();
   const toBox = targets.some((b) => b.id === chosenBox) ? chosenBox : (targets[0]?.id ?? "");
-  const diff = handed === null ? null : handed - rialsOrZero(data.cash);
+  const diff = handed === null ? null : handed - serviceRialOrZero(data.cash);
   const short = diff !== null && diff < 0n;
   const ready = handed !== null && toBox !== "" && (!short || note.trim() !== "");
 
@@ -132,20 +121,17 @@ export function SettleForm({ tripId, data }: { tripId: string; data: TripSettlem
     if (!ready || busy !== null) return;
     await run("save", async () => {
       const answer = await submission.attempt<{ shortage?: string; overage?: string } | undefined>(
-        {
-          path: `/pakhsh/trips/${encodeURIComponent(tripId)}/settle`,
-          body: { handedCash: handed.toString(), toCashBoxId: toBox, note: note.trim() },
-        },
+        settleTripRequest(tripId, { handedCash: handed.toString(), toCashBoxId: toBox, note: note.trim() }),
         sendKeyed,
       );
       const notice =
-        rialsOrZero(answer?.shortage) !== 0n
+        serviceRialOrZero(answer?.shortage) !== 0n
           ? "تسویه با کسری ثبت شد"
-          : rialsOrZero(answer?.overage) !== 0n
+          : serviceRialOrZero(answer?.overage) !== 0n
             ? "تسویه با اضافه ثبت شد"
             : "تسویه ثبت شد";
       toast(notice, "success");
-      await invalidateAfterWrite(qc, pakhshKeys.settlement(tripId), pakhshKeys.trips, [TRIPS_KEY]);
+      await tripSettled(qc, tripId);
     });
   };
 

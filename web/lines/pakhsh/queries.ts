@@ -1,8 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
+import { TRIPS_KEY } from "@/archetypes/field/model";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { CommissionSettings, PendingFieldOrder, TripRow, TripSettlement, TripStop, VisitorCommission } from "./model";
+import type { ApproveResult, CommissionSettings, PendingFieldOrder, TripRow, TripSettlement, TripStop, VisitorCommission } from "./model";
 import { COMMISSIONS_KEY, ORDERS_KEY, SETTINGS_KEY, SETTLEMENT_KEY, TRIPS_LIST_KEY } from "./model";
 
 const orderSchema = wireRecord<PendingFieldOrder>({
@@ -113,3 +115,50 @@ export const tripSettlementQuery = (tripId: string) =>
     queryKey: pakhshKeys.settlement(tripId),
     queryFn: () => apiRead(settlementSchema, `/pakhsh/trips/${encodeURIComponent(tripId)}/settlement`),
   });
+
+/** PUT /pakhsh/targets: a visitor's net sales target for a month, in whole rials. */
+export async function saveSalesTarget(qc: QueryClient, body: { userId: string | number; month: string; amount: string }): Promise<void> {
+  await apiRequest("/pakhsh/targets", { method: "PUT", body });
+  await invalidateAfterWrite(qc, pakhshKeys.commissions);
+}
+
+/** PUT /pakhsh/settings: the commission rates. */
+export async function saveCommissionSettings(qc: QueryClient, settings: CommissionSettings): Promise<void> {
+  await apiRequest("/pakhsh/settings", { method: "PUT", body: settings });
+  await invalidateAfterWrite(qc, pakhshKeys.commissions, commissionSettingsQuery().queryKey);
+}
+
+/** POST /pakhsh/orders/{id}/reject: the field order is refused (its stock reservation freed), with the reason. */
+export async function rejectFieldOrder(qc: QueryClient, id: string, body: { reason: string }): Promise<void> {
+  await apiRequest(`/pakhsh/orders/${encodeURIComponent(id)}/reject`, { method: "POST", body });
+  await invalidateAfterWrite(qc, ORDERS_KEY);
+}
+
+/** The approval of field orders: each becomes an invoice; with `trip`, they are loaded on a new delivery run. */
+export interface ApproveOrdersBody {
+  orderIds: string[];
+  trip: { date: string | null; driverName: string; vehicle: string; cashBoxId: string | null } | null;
+}
+
+/** POST /pakhsh/orders/approve: answers each order's result and the run they were loaded on. */
+export async function approveFieldOrders(qc: QueryClient, body: ApproveOrdersBody): Promise<ApproveResult> {
+  const answer = await apiRequest<ApproveResult>("/pakhsh/orders/approve", { method: "POST", body });
+  await invalidateAfterWrite(qc, ORDERS_KEY);
+  return answer;
+}
+
+/** The cash a driver hands over at a run's end: whole rials as text, the box it goes to, a note for a shortage. */
+export interface TripSettleBody {
+  handedCash: string;
+  toCashBoxId: string;
+  note: string;
+}
+
+/** POST /pakhsh/trips/{id}/settle, sent with its key (cash changes boxes). */
+export const settleTripRequest = (tripId: string, body: TripSettleBody): MoneyRequest => ({
+  path: `/pakhsh/trips/${encodeURIComponent(tripId)}/settle`,
+  body: { ...body },
+});
+
+/** After a run is settled: its settlement and the run lists go stale. */
+export const tripSettled = (qc: QueryClient, tripId: string) => invalidateAfterWrite(qc, pakhshKeys.settlement(tripId), pakhshKeys.trips, [TRIPS_KEY]);

@@ -5,10 +5,9 @@ import { Plus, Trash2 } from "lucide-react";
 import { Button, Code, Field, JoinedParts, Money, NumberInput, Select } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { METRE_RULE, estimateTotal, type FabricStock, metres } from "./model";
-import { PARCHE_FABRICS_KEY } from "./queries";
+import { PARCHE_FABRICS_KEY, fabricSaleRequest } from "./queries";
 
 export type Row = { itemId: string; meters: string };
 
@@ -32,12 +31,12 @@ export function SaleDialog({
     const read = readTypedNumber(r.meters, METRE_RULE);
     const fabric = fabricOf(r.itemId);
     if (!fabric || !read.ok || read.value === null || read.value <= 0n) return [];
-    return [{ itemId: r.itemId, meters: read.text, price: rialsOrZero(fabric.pricePerM) }];
+    return [{ itemId: r.itemId, meters: read.text, price: serviceRialOrZero(fabric.pricePerM) }];
   });
   const remnants = fabrics.flatMap((f) =>
     f.rolls
       .filter((r) => ticked.includes(r.id))
-      .map((r) => ({ id: r.id, fabric: f.name, code: r.code, meters: r.remainingM, price: rialsOrZero(f.remnantPricePerM) })),
+      .map((r) => ({ id: r.id, fabric: f.name, code: r.code, meters: r.remainingM, price: serviceRialOrZero(f.remnantPricePerM) })),
   );
   const total = estimateTotal(counted, remnants);
   const ready = person !== null && (counted.length > 0 || remnants.length > 0);
@@ -55,12 +54,11 @@ export function SaleDialog({
         title: `فروش پارچه — ${person?.displayName ?? ""}`,
         total,
         allowCredit: true,
-        path: "/parche/sell",
-        body: {
+        ...fabricSaleRequest({
           personId: person?.id ?? "",
           lines: counted.map((r) => ({ itemId: r.itemId, meters: Number(r.meters) })),
           remnantRollIds: remnants.map((r) => r.id),
-        },
+        }),
         member: "payments",
         success: (answer) => `فاکتور ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت و برش‌ها انجام شد`,
         invalidate: [PARCHE_FABRICS_KEY],

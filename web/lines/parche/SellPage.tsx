@@ -4,8 +4,9 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
+  Check,
   Badge,
-  Button,
   Card,
   Code,
   Field,
@@ -17,7 +18,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
@@ -75,13 +75,7 @@ function Sell() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پارچه</Th>
-                  <Th>هر متر</Th>
-                  <Th>طاقه‌ها (متر باقیمانده)</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["پارچه", "هر متر", "طاقه‌ها (متر باقیمانده)"]} />
               <tbody>
                 {rows.map((f) => (
                   <tr key={f.id} data-testid={`fabric-${f.id}`}>
@@ -105,13 +99,17 @@ function Sell() {
                       <div className="flex flex-wrap gap-2">
                         {f.rolls.map((r) =>
                           r.status === "remnant" ? (
-                            <label
+                            <Check
                               key={r.id}
                               className="flex items-center gap-1 rounded border border-amber-400 px-2 py-0.5 text-sm"
-                            >
-                              <input type="checkbox" checked={ticked.includes(r.id)} onChange={() => toggle(r.id)} />
-                              تکه <Code>{r.code}</Code>: {metres(r.remainingM)}
-                            </label>
+                              label={
+                                <>
+                                  تکه <Code>{r.code}</Code>: {metres(r.remainingM)}
+                                </>
+                              }
+                              checked={ticked.includes(r.id)}
+                              onCheckedChange={() => toggle(r.id)}
+                            />
                           ) : (
                             <Badge key={r.id} tone="neutral">
                               <Code>{r.code}</Code>: {metres(r.remainingM)}

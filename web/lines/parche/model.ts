@@ -1,5 +1,4 @@
-import { previewLineAmount, readTypedNumber, NUMBER_RULES } from "@/framework/value";
-import { lineMeasure } from "@/archetypes/shared/lineKit";
+import { formatMeasure, previewLineAmount, readTypedNumber, NUMBER_RULES } from "@/framework/value";
 
 /** A fabric with its prices and rolls, as the service lists it. */
 export interface FabricStock {
@@ -68,4 +67,4 @@ export function estimateTotal(
 }
 
 /** Metres on screen: at most two decimals, grouped, Persian digits and "٫". */
-export const metres = (value: number) => lineMeasure(value, 2).replace(".", "٫");
+export const metres = (value: number) => formatMeasure(value, { maxDecimals: 2, grouped: true }).replace(".", "٫");

@@ -1,6 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { entityId, wireRecord } from "@/framework/value/wire";
 import type { FabricStock } from "./model";
 
@@ -14,3 +15,13 @@ const fabricsSchema = wireRecord<{ fabrics?: FabricStock[] | null }>({ fabrics: 
 
 /** The fabrics with their rolls and remnants. */
 export const parcheFabricsQuery = () => queryOptions({ queryKey: PARCHE_FABRICS_KEY, queryFn: () => apiRead(fabricsSchema, "/parche/fabrics") });
+
+/** A fabric sale: metres cut from each fabric's stock, and remnant rolls sold whole. */
+export interface FabricSaleBody {
+  personId: string | number;
+  lines: Array<{ itemId: string | number; meters: number }>;
+  remnantRollIds: Array<string | number>;
+}
+
+/** POST /parche/sell, settled (its payments in `payments`); the fabric stock goes stale after it. */
+export const fabricSaleRequest = (body: FabricSaleBody): MoneyRequest => ({ path: "/parche/sell", body: { ...body } });

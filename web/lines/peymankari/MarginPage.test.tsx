@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { screen, within } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { MarginPage, type ContractMargin } from "./MarginPage";
+import { MarginPage } from "./MarginPage";
+import type { ContractMargin } from "./queries";
 
 const row = (over: Partial<ContractMargin> & { id: string }): ContractMargin => ({
   title: "ساختمان اداری",

@@ -1,28 +1,9 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Badge, Card, ListView, Money, PageHeader, Table, Td, TableHead } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { peymankariMarginQuery } from "./queries";
-
-/** One contract's profit and loss, as the service computes it. */
-export interface ContractMargin {
-  id: string;
-  title: string;
-  employer: string;
-  number: number | string;
-  amount: string;
-  progressPct: number;
-  revenue: string;
-  cost: string;
-  profit: string;
-  marginPct: number;
-  forecastProfit: string | null;
-  atRisk: boolean;
-  retentionHeld: string;
-  insuranceWithheld: string;
-  advanceOpen: string;
-}
 
 export { PEYMANKARI_MARGIN_KEY } from "./queries";
 
@@ -43,17 +24,7 @@ export function MarginPage() {
         <ListView query={list} items={list.data} empty={{ title: "قراردادی ثبت نشده", action: { label: "قراردادها", href: "/x/contracts" } }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>قرارداد</Th>
-                  <Th>مبلغ / پیشرفت</Th>
-                  <Th>کارکرد</Th>
-                  <Th>هزینه</Th>
-                  <Th>سود</Th>
-                  <Th>پیش‌بینی پایان کار</Th>
-                  <Th>سپرده و بیمه</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["قرارداد", "مبلغ / پیشرفت", "کارکرد", "هزینه", "سود", "پیش‌بینی پایان کار", "سپرده و بیمه"]} />
               <tbody>
                 {rows.map((c) => (
                   <tr key={c.id} data-testid={`contract-${c.id}`}>

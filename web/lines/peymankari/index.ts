@@ -1,1 +1,2 @@
-export { MarginPage, PEYMANKARI_MARGIN_KEY, type ContractMargin } from "./MarginPage";
+export { MarginPage, PEYMANKARI_MARGIN_KEY } from "./MarginPage";
+export type { ContractMargin } from "./queries";

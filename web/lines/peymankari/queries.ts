@@ -2,7 +2,25 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { ContractMargin } from "./MarginPage";
+
+/** One contract's profit and loss, as the service computes it. */
+export interface ContractMargin {
+  id: string;
+  title: string;
+  employer: string;
+  number: number | string;
+  amount: string;
+  progressPct: number;
+  revenue: string;
+  cost: string;
+  profit: string;
+  marginPct: number;
+  forecastProfit: string | null;
+  atRisk: boolean;
+  retentionHeld: string;
+  insuranceWithheld: string;
+  advanceOpen: string;
+}
 
 const contractMarginSchema = wireRecord<ContractMargin>({
   id: entityId,

@@ -1,10 +1,9 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
+  TableHead,
   Button,
   Field,
   FormDialog,
@@ -13,17 +12,18 @@ import {
   RowRemoveButton,
   Table,
   Td,
-  Textarea,
-  Th,
   useRowEditor,
   ViewDialog,
+  Check,
+  useFormState,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
+import { MembershipSelect } from "@/archetypes/members";
 import type { EntityId } from "@/shared/vocabulary";
 import { toPersianDigits, toggleInList, type NumberFieldRule } from "@/framework/value";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
-import { COURSES_KEY, MODALITIES, type Modality, type RehabCourse } from "./model";
+import { createCourse, recordCourseSession } from "./queries";
+import { MODALITIES, type Modality, type RehabCourse } from "./model";
 
 /** Pain and range: any number; the service judges the range. */
 export const MEASURE_RULE: NumberFieldRule = { decimals: 2, allowNegative: true };
@@ -39,14 +39,7 @@ export function ExercisesDialog({ course, onClose }: { course: RehabCourse; onCl
       actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <Table>
-        <thead>
-          <tr>
-            <Th>تمرین</Th>
-            <Th>ست</Th>
-            <Th>تکرار</Th>
-            <Th>بار در روز</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["تمرین", "ست", "تکرار", "بار در روز"]} />
         <tbody>
           {course.exercises.map((e, i) => (
             <tr key={i}>
@@ -74,11 +67,8 @@ export const optional = (text: string) => (text.trim() === "" ? undefined : text
 
 export function NewCourseDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [patient, setPatient] = useState<Person | null>(null);
-  const [membershipId, setMembershipId] = useState<EntityId | null>(null);
-  const [referrer, setReferrer] = useState("");
-  const [diagnosis, setDiagnosis] = useState("");
-  const [goals, setGoals] = useState("");
+  const form = useFormState({ patient: null as Person | null, membershipId: null as EntityId | null, referrer: "", diagnosis: "", goals: "" });
+  const { patient, membershipId, referrer, diagnosis, goals } = form.values;
   const rows = useRowEditor<ExerciseRow>({
     empty: () => ({ name: "", sets: "3", reps: "10", perDay: "2" }),
     isValid: (r) => r.name.trim().length >= 2,
@@ -95,18 +85,14 @@ export function NewCourseDialog({ onClose }: { onClose: () => void }) {
         reps: typedNumberOr(r.reps, COUNT_RULE, 10),
         perDay: typedNumberOr(r.perDay, COUNT_RULE, 1),
       }));
-    await apiRequest("/physio/courses", {
-      method: "POST",
-      body: {
-        personId: patient.id,
-        membershipId,
-        referrer: optional(referrer),
-        diagnosis,
-        goals: optional(goals),
-        exercises,
-      },
+    await createCourse(qc, {
+      personId: patient.id,
+      membershipId,
+      referrer: optional(referrer),
+      diagnosis,
+      goals: optional(goals),
+      exercises,
     });
-    await invalidateAfterWrite(qc, COURSES_KEY);
   };
 
   return (
@@ -121,35 +107,37 @@ export function NewCourseDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={diagnosis.trim().length === 1 ? { text: "«تشخیص» دست‌کم دو حرف است", field: "تشخیص" } : undefined}
       successMessage="دوره درمان ثبت شد"
       onSubmit={submit}
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "patient",
+          // Another patient's packages are not theirs: choosing one drops the package chosen.
+          render: ({ values, patch }) => (
+            <Field label="بیمار">
+              <PersonPicker label="بیمار" value={values.patient} onChange={(p) => patch({ patient: p, membershipId: null })} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "membership",
+          render: ({ values, set }) => (
+            <MembershipSelect
+              personId={values.patient?.id}
+              value={values.membershipId}
+              onChange={(id) => set("membershipId", id)}
+              label="پکیج جلسات"
+              noneLabel="بدون پکیج"
+            />
+          ),
+        },
+        { kind: "text", name: "referrer", label: "ارجاع‌دهنده" },
+        { kind: "text", name: "diagnosis", label: "تشخیص" },
+        { kind: "textarea", name: "goals", label: "اهداف درمان", className: "sm:col-span-2" },
+      ]}
     >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="بیمار">
-          <PersonPicker
-            label="بیمار"
-            value={patient}
-            onChange={(p) => {
-              setPatient(p);
-              setMembershipId(null);
-            }}
-          />
-        </Field>
-        <MembershipSelect
-          personId={patient?.id}
-          value={membershipId}
-          onChange={setMembershipId}
-          label="پکیج جلسات"
-          noneLabel="بدون پکیج"
-        />
-        <Field label="ارجاع‌دهنده">
-          <Input value={referrer} onChange={(e) => setReferrer(e.target.value)} />
-        </Field>
-        <Field label="تشخیص">
-          <Input value={diagnosis} onChange={(e) => setDiagnosis(e.target.value)} />
-        </Field>
-      </div>
-      <Field label="اهداف درمان" className="mt-3">
-        <Textarea value={goals} onChange={(e) => setGoals(e.target.value)} />
-      </Field>
       <div className="mt-4 space-y-2">
         <div className="flex items-center justify-between">
           <h3 className="font-bold">تمرین خانگی</h3>
@@ -190,24 +178,17 @@ export function NewCourseDialog({ onClose }: { onClose: () => void }) {
 
 export function SessionDialog({ course, onClose }: { course: RehabCourse; onClose: () => void }) {
   const qc = useQueryClient();
-  const [ticked, setTicked] = useState<Modality[]>([]);
-  const [therapist, setTherapist] = useState("");
-  const [pain, setPain] = useState("");
-  const [rom, setRom] = useState("");
-  const [notes, setNotes] = useState("");
+  const form = useFormState({ ticked: [] as Modality[], therapist: "", pain: "", rom: "", notes: "" });
+  const { ticked, therapist, pain, rom, notes } = form.values;
 
   const submit = async () => {
-    await apiRequest(`/physio/courses/${encodeURIComponent(course.id)}/sessions`, {
-      method: "POST",
-      body: {
-        therapist: optional(therapist),
-        modalities: ticked,
-        pain: typedNumberOr(pain, MEASURE_RULE, null),
-        rom: typedNumberOr(rom, MEASURE_RULE, null),
-        notes: optional(notes),
-      },
+    await recordCourseSession(qc, course.id, {
+      therapist: optional(therapist),
+      modalities: ticked,
+      pain: typedNumberOr(pain, MEASURE_RULE, null),
+      rom: typedNumberOr(rom, MEASURE_RULE, null),
+      notes: optional(notes),
     });
-    await invalidateAfterWrite(qc, COURSES_KEY, ALL_MEMBERSHIPS_KEY);
   };
 
   return (
@@ -218,29 +199,30 @@ export function SessionDialog({ course, onClose }: { course: RehabCourse; onClos
       submitLabel="ثبت جلسه"
       successMessage="جلسه ثبت شد"
       onSubmit={submit}
-    >
-      <fieldset className="mb-3 grid gap-2 sm:grid-cols-2">
-        {MODALITIES.map((m) => (
-          <label key={m.value} className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={ticked.includes(m.value)} onChange={() => setTicked((t) => toggleInList(t, m.value))} />
-            {m.label}
-          </label>
-        ))}
-      </fieldset>
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="درمانگر">
-          <Input value={therapist} onChange={(e) => setTherapist(e.target.value)} />
-        </Field>
-        <Field label="شدت درد (۰ تا ۱۰)">
-          <NumberInput rule={MEASURE_RULE} text={pain} onTextChange={setPain} />
-        </Field>
-        <Field label="دامنه حرکتی (درجه)">
-          <NumberInput rule={MEASURE_RULE} text={rom} onTextChange={setRom} />
-        </Field>
-      </div>
-      <Field label="یادداشت" className="mt-3">
-        <Textarea value={notes} onChange={(e) => setNotes(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "modalities",
+          render: ({ values, set }) => (
+            <fieldset className="grid gap-2 sm:col-span-2 sm:grid-cols-2">
+              {MODALITIES.map((m) => (
+                <Check
+                  key={m.value}
+                  label={m.label}
+                  checked={values.ticked.includes(m.value)}
+                  onCheckedChange={() => set("ticked", toggleInList(values.ticked, m.value))}
+                />
+              ))}
+            </fieldset>
+          ),
+        },
+        { kind: "text", name: "therapist", label: "درمانگر" },
+        { kind: "number", name: "pain", label: "شدت درد (۰ تا ۱۰)", rule: MEASURE_RULE },
+        { kind: "number", name: "rom", label: "دامنه حرکتی (درجه)", rule: MEASURE_RULE },
+        { kind: "textarea", name: "notes", label: "یادداشت", className: "sm:col-span-2" },
+      ]}
+    />
   );
 }

@@ -3,9 +3,9 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -14,7 +14,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
@@ -24,8 +23,8 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { COURSES_KEY, type RehabCourse } from "./model";
-import { coursesQuery } from "./queries";
+import type { RehabCourse } from "./model";
+import { coursesQuery, finishCourse } from "./queries";
 import { PainTrend } from "./PainTrend";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -101,9 +100,8 @@ function CourseCard({ course, mayEdit }: { course: RehabCourse; mayEdit: boolean
 
   const finish = () =>
     run("finish", async () => {
-      await apiRequest(`/physio/courses/${encodeURIComponent(course.id)}/finish`, { method: "POST" });
+      await finishCourse(qc, course.id);
       toast("دوره پایان یافت", "success");
-      await invalidateAfterWrite(qc, COURSES_KEY);
     });
 
   return (
@@ -139,14 +137,7 @@ function CourseCard({ course, mayEdit }: { course: RehabCourse; mayEdit: boolean
         </div>
         {course.sessions.length > 0 && (
           <Table>
-            <thead>
-              <tr>
-                <Th>جلسه</Th>
-                <Th>روش‌ها</Th>
-                <Th>درد</Th>
-                <Th>دامنه</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["جلسه", "روش‌ها", "درد", "دامنه"]} />
             <tbody>
               {course.sessions.map((s) => (
                 <tr key={s.id}>

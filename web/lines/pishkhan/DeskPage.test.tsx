@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
-import { DeskPage, type CounterDay } from "./DeskPage";
+import { DeskPage } from "./DeskPage";
+import type { CounterDay } from "./queries";
 
 const DAY: CounterDay = {
   summary: { fees: "300000", collected: "5000000", remitted: "0", outstanding: "5000000" },

@@ -2,24 +2,22 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   ScopeAction,
   Card,
   Code,
-  ErrorState,
+  RecordView,
   Field,
   Input,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
   Table,
   Td,
-  Th,
   useToast,
   useBusyAction,
 } from "@/frame/ui";
@@ -33,33 +31,9 @@ import {
 } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { PISHKHAN_DAY_KEY, pishkhanDayQuery } from "./queries";
-
-/** Wire amounts are decimal texts of whole rials. */
-type Amount = string;
-
-export interface CounterTicket {
-  id: EntityId;
-  number: string | number;
-  at: string;
-  customer: string;
-  service: string;
-  fee: Amount;
-  passThrough: Amount;
-  payee: string;
-  remitted: boolean;
-  tracking: string;
-}
-
-export interface CounterDay {
-  summary: { fees: Amount; collected: Amount; remitted: Amount; outstanding: Amount };
-  tickets: CounterTicket[];
-  payees: Array<{ id: EntityId; name: string; count: number; due: Amount }>;
-}
+import { PISHKHAN_WRITE_KEYS, counterTicketRequest, counterTicketWritten, pishkhanDayQuery, type CounterTicketBody, type Amount, type CounterDay } from "./queries";
 
 export { PISHKHAN_DAY_KEY } from "./queries";
-const WRITE_KEYS = [PISHKHAN_DAY_KEY, DASHBOARD_KEY];
 
 /** The fee of a service: the typed fee, else the chosen item's sale price, else 0. */
 export function serviceFee(typed: bigint | null, item: Pick<Item, "salePrice"> | null): bigint {
@@ -106,7 +80,7 @@ function ServiceForm() {
 
   const post = async (lines: PaymentLine[], passLines: PaymentLine[]) => {
     if (!item) return;
-    const body: Record<string, unknown> = {
+    const body: CounterTicketBody = {
       customerName: customer.trim(),
       itemId: item.id,
       fee: fee.toString(),
@@ -117,11 +91,11 @@ function ServiceForm() {
     if (tracking.trim()) body.tracking = tracking.trim();
     if (passLines.length > 0) body.passPayments = serializePayments(passLines);
     const sent = await run("post", async () => {
-      const { number } = await submission.attempt<{ number: string | number }>({ path: "/pishkhan/tickets", body }, sendKeyed);
+      const { number } = await submission.attempt<{ number: string | number }>(counterTicketRequest(body), sendKeyed);
       setStep(null);
       toast(`خدمت ${toPersianDigits(number)} ثبت شد`, "success");
       clear();
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await counterTicketWritten(qc);
     });
     // On a failure the form comes back with what was typed; the same service sent again keeps its key.
     if (!sent) setStep(null);
@@ -223,15 +197,7 @@ function DayBook({ day }: { day: CounterDay }) {
           <p className="text-sm text-gray-500 dark:text-gray-400">امروز خدمتی ثبت نشده</p>
         ) : (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>مشتری و خدمت</Th>
-                <Th>کارمزد</Th>
-                <Th>امانی</Th>
-                <Th>رهگیری</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "مشتری و خدمت", "کارمزد", "امانی", "رهگیری"]} />
             <tbody>
               {day.tickets.map((t) => (
                 <tr key={String(t.id)}>
@@ -279,14 +245,7 @@ function PayeesCard({ day }: { day: CounterDay }) {
         <p className="text-sm text-gray-500 dark:text-gray-400">همه وجوه امانی تسویه شده است</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>دستگاه</Th>
-              <Th>تعداد</Th>
-              <Th>مانده</Th>
-              <Th />
-            </tr>
-          </thead>
+          <TableHead columns={["دستگاه", "تعداد", "مانده", ""]} />
           <tbody>
             {day.payees.map((p) => (
               <tr key={String(p.id)}>
@@ -318,7 +277,7 @@ function PayeesCard({ day }: { day: CounterDay }) {
           path={`/pishkhan/payees/${encodeURIComponent(String(remitting.id))}/remit`}
           member="payments"
           success="وجوه امانی تسویه شد"
-          invalidate={WRITE_KEYS}
+          invalidate={PISHKHAN_WRITE_KEYS}
         />
       )}
     </Card>
@@ -338,16 +297,14 @@ export function DeskPage() {
       <div className="grid gap-4 lg:grid-cols-2">
         {can("sales.invoice.create") && <ServiceForm />}
         <div className="space-y-4">
-          {day.isError ? (
-            <ErrorState error={day.error} onRetry={() => void day.refetch()} />
-          ) : !day.data ? (
-            <LoadingState />
-          ) : (
-            <>
-              <DayBook day={day.data} />
-              <PayeesCard day={day.data} />
-            </>
-          )}
+          <RecordView query={day}>
+            {(data) => (
+              <>
+                <DayBook day={data} />
+                <PayeesCard day={data} />
+              </>
+            )}
+          </RecordView>
         </div>
       </div>
     </div>

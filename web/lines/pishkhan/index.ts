@@ -1,1 +1,2 @@
-export { DeskPage, serviceFee, settlementSteps, PISHKHAN_DAY_KEY, type CounterDay, type CounterTicket } from "./DeskPage";
+export { DeskPage, serviceFee, settlementSteps, PISHKHAN_DAY_KEY } from "./DeskPage";
+export type { CounterDay, CounterTicket } from "./queries";

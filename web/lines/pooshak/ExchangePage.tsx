@@ -2,17 +2,16 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   Button,
   Card,
   EmptyState,
-  ErrorState,
+  QueryError,
   Field,
   Input,
   NumberInput,
-  LoadingState,
+  RecordView,
   Money,
   PageHeader,
   Table,
@@ -21,14 +20,8 @@ import {
   useBusyAction,
   useToast,
 } from "@/frame/ui";
-import { invoiceKeys } from "@/shared/vocabulary";
 import { formatJalali, groupByFour, joinParts, readTypedNumber, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { exchangeInvoiceQuery, foundInvoicesQuery } from "./queries";
-
-export interface GiftVoucher {
-  code: string;
-  amount: string;
-}
+import { exchangeForVoucher, exchangeInvoiceQuery, foundInvoicesQuery, type GiftVoucher } from "./queries";
 
 /** A voucher code as read aloud: groups of four digits, Persian, left to right. */
 export const voucherCodeText = (code: string) => groupByFour(code, " ");
@@ -58,14 +51,13 @@ export function ExchangePage() {
   const submit = () =>
     run("exchange", async () => {
       if (refused || returned.length === 0 || !invoiceId) return;
-      const answer = await apiRequest<{ card: GiftVoucher }>("/pooshak/exchange", {
-        method: "POST",
-        body: { invoiceId, lines: returned.map((r) => ({ lineId: r.line.id, qty: r.read.ok ? r.read.text : "" })) },
+      const answer = await exchangeForVoucher(qc, {
+        invoiceId,
+        lines: returned.map((r) => ({ lineId: r.line.id, qty: r.read.ok ? r.read.text : "" })),
       });
       setQty({});
       setVoucher(answer.card);
       toast("برگشت ثبت و بن خرید صادر شد", "success");
-      await invalidateAfterWrite(qc, invoiceKeys.one(invoiceId));
     });
 
   return (
@@ -92,57 +84,57 @@ export function ExchangePage() {
         <Field label="شماره فاکتور">
           <Input data-autofocus inputMode="numeric" dir="ltr" value={text} onChange={(e) => setText(toLatinDigits(e.target.value).trim())} />
         </Field>
-        {searchable &&
-          (found.isError ? (
-            <ErrorState error={found.error} onRetry={() => void found.refetch()} />
-          ) : (
-            <div className="mt-2 flex flex-wrap gap-2">
-              {(found.data?.items ?? []).map((inv) => (
-                <Button key={inv.id} variant={inv.id === invoiceId ? "primary" : "outline"} onClick={() => choose(inv.id)}>
-                  {joinParts([toPersianDigits(inv.number), formatJalali(inv.date)])}
-                  {inv.personName ? ` — ${inv.personName}` : ""}
-                </Button>
-              ))}
-            </div>
-          ))}
+        {searchable && <QueryError query={found} />}
+        {searchable && !found.isError && (
+          <div className="mt-2 flex flex-wrap gap-2">
+            {(found.data?.items ?? []).map((inv) => (
+              <Button key={inv.id} variant={inv.id === invoiceId ? "primary" : "outline"} onClick={() => choose(inv.id)}>
+                {joinParts([toPersianDigits(inv.number), formatJalali(inv.date)])}
+                {inv.personName ? ` — ${inv.personName}` : ""}
+              </Button>
+            ))}
+          </div>
+        )}
       </Card>
       <Card title="اقلام برگشتی">
         {invoiceId === null ? (
           <EmptyState title="فاکتوری انتخاب نشده" description="شماره فاکتور فروش را وارد و انتخاب کنید." />
-        ) : invoice.isPending ? (
-          <LoadingState />
-        ) : invoice.isError ? (
-          <ErrorState error={invoice.error} onRetry={() => void invoice.refetch()} />
-        ) : !invoice.data.personId ? (
-          <EmptyState title="فاکتور مشتری ندارد" description="بن خرید فقط برای فاکتور دارای مشتری صادر می‌شود." />
         ) : (
-          <div className="space-y-3">
-            <Table>
-              <TableHead columns={["قلم", "تعداد", "مبلغ", "برگشتی"]} />
-              <tbody>
-                {readings.map(({ line, read }) => (
-                  <tr key={line.id}>
-                    <Td>{line.description}</Td>
-                    <Td>{toPersianDigits(line.qty)}</Td>
-                    <Td>
-                      <Money value={line.lineTotal} />
-                    </Td>
-                    <Td>
-                      <NumberInput
-                        aria-label={`برگشتی ${line.description}`}
-                        rule="quantity"
-                        text={qty[line.id] ?? ""}
-                        onTextChange={(text) => setQty((q) => ({ ...q, [line.id]: text }))}
-                      />
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-            <Button loading={busy === "exchange"} disabled={busy !== null || refused || returned.length === 0} onClick={() => void submit()}>
-              ثبت برگشت و صدور بن خرید
-            </Button>
-          </div>
+          <RecordView query={invoice}>
+            {(chosen) =>
+              !chosen.personId ? (
+                <EmptyState title="فاکتور مشتری ندارد" description="بن خرید فقط برای فاکتور دارای مشتری صادر می‌شود." />
+              ) : (
+                <div className="space-y-3">
+                  <Table>
+                    <TableHead columns={["قلم", "تعداد", "مبلغ", "برگشتی"]} />
+                    <tbody>
+                      {readings.map(({ line, read }) => (
+                        <tr key={line.id}>
+                          <Td>{line.description}</Td>
+                          <Td>{toPersianDigits(line.qty)}</Td>
+                          <Td>
+                            <Money value={line.lineTotal} />
+                          </Td>
+                          <Td>
+                            <NumberInput
+                              aria-label={`برگشتی ${line.description}`}
+                              rule="quantity"
+                              text={qty[line.id] ?? ""}
+                              onTextChange={(text) => setQty((q) => ({ ...q, [line.id]: text }))}
+                            />
+                          </Td>
+                        </tr>
+                      ))}
+                    </tbody>
+                  </Table>
+                  <Button loading={busy === "exchange"} disabled={busy !== null || refused || returned.length === 0} onClick={() => void submit()}>
+                    ثبت برگشت و صدور بن خرید
+                  </Button>
+                </div>
+              )
+            }
+          </RecordView>
         )}
       </Card>
     </div>

@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { render, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { CollectionsPage, SellThrough, type CollectionStats } from "./CollectionsPage";
+import { CollectionsPage, SellThrough } from "./CollectionsPage";
+import type { CollectionStats } from "./queries";
 import { ExchangePage, voucherCodeText } from "./ExchangePage";
 
 const STATS: CollectionStats = {

@@ -1,9 +1,41 @@
-import { queryOptions } from "@tanstack/react-query";
-import { apiRead } from "@/frame/api";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { ACTIVE_PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { z } from "zod";
 import { invoiceKeys } from "@/shared/vocabulary";
-import type { CollectionRow, CollectionStats, ModelRow } from "./CollectionsPage";
+
+export interface GiftVoucher {
+  code: string;
+  amount: string;
+}
+
+export interface CollectionRow {
+  collection: string;
+  season: string;
+  models: number;
+  onHand: number;
+  stockValue: string;
+  sold: number;
+  sales: string;
+  sellThrough: number | null;
+}
+
+export interface ModelRow {
+  id: string;
+  code: string;
+  name: string;
+  collection: string;
+  variants: number;
+  onHand: number;
+  sold: number;
+  sellThrough: number | null;
+}
+
+export interface CollectionStats {
+  collections: CollectionRow[];
+  models: ModelRow[];
+}
 
 /** A final sale invoice as the exchange search lists it. */
 export interface FoundInvoice {
@@ -100,3 +132,33 @@ export const exchangeInvoiceQuery = (id: string) =>
     queryKey: invoiceKeys.one(id),
     queryFn: () => apiRead(exchangeInvoiceSchema, `/invoices/${encodeURIComponent(id)}`),
   });
+
+/** A stepped markdown of a collection: from `start`, each step's discount (basis points) after so many days. */
+export interface MarkdownBody {
+  collection: string;
+  start: string;
+  steps: Array<{ days: number; percentBp: number }>;
+}
+
+/**
+ * POST /pooshak/markdown: makes one promotion per step over the collection's
+ * items. The till reads its promotions again at once, not at its next refresh.
+ */
+export async function createMarkdown(qc: QueryClient, body: MarkdownBody): Promise<{ promotions: unknown[] | number; items: number }> {
+  const answer = await apiRequest<{ promotions: unknown[] | number; items: number }>("/pooshak/markdown", { method: "POST", body });
+  await invalidateAfterWrite(qc, ["promotions"], ACTIVE_PROMOTIONS_KEY);
+  return answer;
+}
+
+/** The lines of a sale given back, each with the quantity returned as typed decimal text. */
+export interface ExchangeBody {
+  invoiceId: string;
+  lines: Array<{ lineId: string; qty: string }>;
+}
+
+/** POST /pooshak/exchange: the lines come back and a gift voucher of their worth is issued. */
+export async function exchangeForVoucher(qc: QueryClient, body: ExchangeBody): Promise<{ card: GiftVoucher }> {
+  const answer = await apiRequest<{ card: GiftVoucher }>("/pooshak/exchange", { method: "POST", body });
+  await invalidateAfterWrite(qc, invoiceKeys.one(body.invoiceId));
+  return answer;
+}

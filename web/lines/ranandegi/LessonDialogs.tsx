@@ -1,12 +1,10 @@
 "use client";
 
-import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { DateInput, Field, FormDialog, Select, TimeInput, QueryError } from "@/frame/ui";
+import { Field, FormDialog, TimeInput, QueryError, useFormState } from "@/frame/ui";
 import { localNoonTimestamp, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { instructorsQuery, WRITES } from "./queries";
+import { bookLesson, instructorsQuery, recordExam } from "./queries";
 import { type ExamKind, EXAM_LABEL, type DrivingStudent } from "./model";
 
 export const DURATIONS = [45, 60, 90];
@@ -14,11 +12,11 @@ export const DURATIONS = [45, 60, 90];
 export function BookDialog({ student, onClose }: { student: DrivingStudent; onClose: () => void }) {
   const qc = useQueryClient();
   const instructors = useQuery(instructorsQuery());
-  const [chosen, setChosen] = useState<string | null>(null);
-  const [day, setDay] = useState<IsoDate | null>(todayIso());
-  const [time, setTime] = useState("10:00");
-  const [minutes, setMinutes] = useState(60);
-  const instructorId = chosen ?? instructors.data?.[0]?.id ?? "";
+  const form = useFormState({ instructor: "", day: todayIso() as IsoDate | null, time: "10:00", minutes: "60" });
+  const { day, time } = form.values;
+  const minutes = Number(form.values.minutes);
+  // Until one is chosen, the first instructor (the one the list shows).
+  const instructorId = form.values.instructor || (instructors.data?.[0]?.id ?? "");
   const startsAt = localTimeTimestamp(day, time);
   return (
     <FormDialog
@@ -31,44 +29,39 @@ export function BookDialog({ student, onClose }: { student: DrivingStudent; onCl
       submitDisabledReason={day !== null && startsAt === null ? { text: "«ساعت» را اصلاح کنید", field: "ساعت" } : undefined}
       successMessage="جلسه رزرو شد"
       onSubmit={async () => {
-        await apiRequest("/ranandegi/lessons", {
-          method: "POST",
-          body: { membershipId: student.membershipId, instructorId, startsAt, minutes },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await bookLesson(qc, { membershipId: student.membershipId, instructorId, startsAt, minutes });
       }}
-    >
-      <Field label="مربی و خودرو">
-        <Select data-autofocus value={instructorId} onChange={(e) => setChosen(e.target.value)}>
-          {(instructors.data ?? []).map((i) => (
-            <option key={i.id} value={i.id}>{`${i.name} — ${i.carModel} (${i.carPlate})`}</option>
-          ))}
-        </Select>
-      </Field>
-      <QueryError query={instructors} />
-      <Field label="روز">
-        <DateInput value={day} onValueChange={setDay} />
-      </Field>
-      <Field label="ساعت">
-        <TimeInput aria-label="ساعت" value={time} onValueChange={setTime} />
-      </Field>
-      <Field label="مدت (دقیقه)">
-        <Select value={String(minutes)} onChange={(e) => setMinutes(Number(e.target.value))}>
-          {DURATIONS.map((m) => (
-            <option key={m} value={m}>
-              {toPersianDigits(m)}
-            </option>
-          ))}
-        </Select>
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "select",
+          name: "instructor",
+          label: "مربی و خودرو",
+          autoFocus: true,
+          options: (instructors.data ?? []).map((i) => ({ value: i.id, label: `${i.name} — ${i.carModel} (${i.carPlate})` })),
+        },
+        { kind: "custom", key: "instructors-failed", render: () => <QueryError query={instructors} /> },
+        { kind: "date", name: "day", label: "روز" },
+        {
+          kind: "custom",
+          key: "time",
+          render: ({ values, set }) => (
+            <Field label="ساعت">
+              <TimeInput aria-label="ساعت" value={values.time} onValueChange={(t) => set("time", t)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "minutes", label: "مدت (دقیقه)", options: DURATIONS.map((m) => ({ value: String(m), label: toPersianDigits(m) })) },
+      ]}
+    />
   );
 }
 
 export function ExamDialog({ student, onClose }: { student: DrivingStudent; onClose: () => void }) {
   const qc = useQueryClient();
-  const [day, setDay] = useState<IsoDate | null>(todayIso());
-  const [passed, setPassed] = useState(true);
+  const form = useFormState({ day: todayIso() as IsoDate | null, result: "pass" });
+  const { day } = form.values;
+  const passed = form.values.result === "pass";
   const kind = student.nextExam as ExamKind;
   const date = localNoonTimestamp(day);
   return (
@@ -81,22 +74,21 @@ export function ExamDialog({ student, onClose }: { student: DrivingStudent; onCl
       missing={[date === null && "تاریخ آزمون"]}
       successMessage="نتیجه آزمون ثبت شد"
       onSubmit={async () => {
-        await apiRequest(`/ranandegi/students/${encodeURIComponent(student.membershipId)}/exams`, {
-          method: "POST",
-          body: { kind, date, passed },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await recordExam(qc, student.membershipId, { kind, date, passed });
       }}
-    >
-      <Field label="تاریخ آزمون">
-        <DateInput data-autofocus value={day} onValueChange={setDay} />
-      </Field>
-      <Field label="نتیجه">
-        <Select value={passed ? "pass" : "fail"} onChange={(e) => setPassed(e.target.value === "pass")}>
-          <option value="pass">قبول</option>
-          <option value="fail">مردود</option>
-        </Select>
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "date", name: "day", label: "تاریخ آزمون", autoFocus: true },
+        {
+          kind: "select",
+          name: "result",
+          label: "نتیجه",
+          options: [
+            { value: "pass", label: "قبول" },
+            { value: "fail", label: "مردود" },
+          ],
+        },
+      ]}
+    />
   );
 }

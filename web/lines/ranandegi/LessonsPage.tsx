@@ -2,9 +2,10 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -14,7 +15,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
@@ -23,7 +23,7 @@ import {
 import { localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, joinParts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { lessonsQuery, studentsQuery, WRITES } from "./queries";
+import { lessonsQuery, setLessonOutcome, studentsQuery } from "./queries";
 import { type LessonStatus, LESSON_STATUS, type DrivingLesson, type DrivingStudent } from "./model";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -66,15 +66,7 @@ function Lessons() {
         <ListView query={students} items={students.data} empty={{ title: "هنرجوی فعالی نیست", action: { label: "ثبت‌نام هنرجو", href: "/x/members" } }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>هنرجو</Th>
-                  <Th>جلسات</Th>
-                  <Th>آزمون‌ها</Th>
-                  <Th>آزمون بعدی</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["هنرجو", "جلسات", "آزمون‌ها", "آزمون بعدی", ""]} />
               <tbody>
                 {rows.map((s) => (
                   <tr key={s.membershipId}>
@@ -138,11 +130,8 @@ function DayLessons({ acts }: { acts: boolean }) {
   const outcome = (l: DrivingLesson, to: LessonStatus) =>
     run(`${to}-${l.id}`, async () => {
       try {
-        const path = `/ranandegi/lessons/${encodeURIComponent(l.id)}`;
-        if (to === "done") await apiRequest(`${path}/done`, { method: "POST" });
-        else await apiRequest(`${path}/status`, { method: "POST", body: { to } });
+        await setLessonOutcome(qc, l.id, to);
         toast(LESSON_STATUS[to].label, "success");
-        await invalidateAfterWrite(qc, ...WRITES);
       } catch (e) {
         toast(errorText(e), "error");
       }
@@ -154,15 +143,7 @@ function DayLessons({ acts }: { acts: boolean }) {
         <ListView query={lessons} items={lessons.data} empty={{ title: "جلسه‌ای رزرو نشده", description: "جلسه هر هنرجو را از جدول «هنرجویان» رزرو کنید." }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>ساعت</Th>
-                  <Th>هنرجو</Th>
-                  <Th>مربی</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["ساعت", "هنرجو", "مربی", "وضعیت", ""]} />
               <tbody>
                 {rows.map((l) => (
                   <tr key={l.id}>

@@ -1,10 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead, DASHBOARD_KEY } from "@/frame/api";
+import { apiRead, apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { localNoonTimestamp } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { DrivingLesson, DrivingStudent, Instructor } from "./model";
+import type { DrivingLesson, DrivingStudent, ExamKind, Instructor, LessonStatus } from "./model";
 
 export const STUDENTS_KEY = ["driving-students"];
 const drivingStudentSchema = wireRecord<DrivingStudent>({
@@ -57,3 +57,31 @@ export const instructorsQuery = () =>
   queryOptions({ queryKey: ["instructors"], queryFn: () => apiRead(wireList(instructorSchema), "/ranandegi/instructors") });
 
 export const WRITES = [lessonKeys.all, STUDENTS_KEY, DASHBOARD_KEY];
+
+/** A lesson booked for a student: the instructor (with the car), when it starts (a timestamp) and how long. */
+export interface BookLessonBody {
+  membershipId: string;
+  instructorId: string;
+  startsAt: number | string | null;
+  minutes: number;
+}
+
+/** POST /ranandegi/lessons. */
+export async function bookLesson(qc: QueryClient, body: BookLessonBody): Promise<void> {
+  await apiRequest("/ranandegi/lessons", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITES);
+}
+
+/** POST /ranandegi/students/{membership}/exams: an exam's date and whether it was passed. */
+export async function recordExam(qc: QueryClient, membershipId: string, body: { kind: ExamKind; date: IsoDate | null; passed: boolean }): Promise<void> {
+  await apiRequest(`/ranandegi/students/${encodeURIComponent(membershipId)}/exams`, { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITES);
+}
+
+/** A lesson's outcome: "done" posts to its /done call (the session is used), any other status to /status with {`to`}. */
+export async function setLessonOutcome(qc: QueryClient, lessonId: string, to: LessonStatus): Promise<void> {
+  const path = `/ranandegi/lessons/${encodeURIComponent(lessonId)}`;
+  if (to === "done") await apiRequest(`${path}/done`, { method: "POST" });
+  else await apiRequest(`${path}/status`, { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, ...WRITES);
+}

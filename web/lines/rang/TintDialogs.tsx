@@ -1,15 +1,13 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Code, CodeInput, Field, FormDialog, Input, NumberInput, useRowEditor, useToast } from "@/frame/ui";
+import { Code, Field, FormDialog, Input, useFormState, useRowEditor, useToast } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import {
   ItemAmountRows,
   ItemSelect,
-  PersonPicker,
+  personField,
   emptyItemAmountRow,
   itemAmount,
   itemAmountCounts,
@@ -17,15 +15,14 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
-import { formulaKeys } from "./queries";
-import { type TintFormula, type MixDocument, ITEMS_KEY, volume } from "./model";
+import { createFormula, formulaKeys, mixSaleRequest, quoteMix } from "./queries";
+import { type TintFormula, type MixDocument, ITEMS_KEY } from "./model";
 
 export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => void }) {
   const toast = useToast();
   const items = useItemsForSelect(ITEMS_KEY);
-  const [person, setPerson] = useState<Person | null>(null);
-  const [baseItemId, setBaseItemId] = useState("");
-  const [cansText, setCansText] = useState("1");
+  const form = useFormState({ person: null as Person | null, baseItemId: "", cans: "1" });
+  const { person, baseItemId, cans: cansText } = form.values;
   const cans = readLineNumber(cansText, 0);
   const cansValue = cans.ok ? (cans.value ?? 0) : 0;
   const personId = formula.personId ?? person?.id ?? null;
@@ -34,10 +31,10 @@ export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose:
 
   const sale = useQuotedSale<MixDocument>({
     inputs: { baseItemId, cans: cansValue, personId },
-    quote: () => apiRequest<MixDocument>("/rang/mix", { method: "POST", body: { ...request(), mode: "quote" } }),
+    quote: () => quoteMix(request()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/rang/mix", body: request() }),
+    sale: () => mixSaleRequest(request()),
     title: `ساخت ${formula.name}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as MixDocument).number)} صادر شد`,
     invalidate: [formulaKeys.all],
@@ -73,21 +70,29 @@ export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose:
           await go();
           return false;
         }}
-      >
-        <div className="grid gap-3">
-          {formula.personId === null && (
-            <Field label="مشتری">
-              <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-            </Field>
-          )}
-          <Field label="قوطی پایه">
-            <ItemSelect items={items} value={baseItemId} onChange={setBaseItemId} />
-          </Field>
-          <Field label="تعداد قوطی" error={cans.ok ? undefined : cans.error}>
-            <Input dir="ltr" inputMode="numeric" value={cansText} onChange={(e) => setCansText(e.target.value)} />
-          </Field>
-        </div>
-      </FormDialog>
+        form={form}
+        fields={[
+          personField<typeof form.values>("person", { label: "مشتری", hidden: formula.personId !== null }),
+          {
+            kind: "custom",
+            key: "base",
+            render: ({ values, set }) => (
+              <Field label="قوطی پایه">
+                <ItemSelect items={items} value={values.baseItemId} onChange={(id) => set("baseItemId", id)} />
+              </Field>
+            ),
+          },
+          {
+            kind: "custom",
+            key: "cans",
+            render: ({ values, set }) => (
+              <Field label="تعداد قوطی" error={cans.ok ? undefined : cans.error}>
+                <Input dir="ltr" inputMode="numeric" value={values.cans} onChange={(e) => set("cans", e.target.value)} />
+              </Field>
+            ),
+          },
+        ]}
+      />
       {sale.dialog}
     </>
   );
@@ -97,28 +102,21 @@ export function NewFormulaDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const items = useItemsForSelect(ITEMS_KEY);
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
-  const [code, setCode] = useState("");
-  const [name, setName] = useState("");
-  const [person, setPerson] = useState<Person | null>(null);
-  const [baseItemId, setBaseItemId] = useState("");
-  const [litersText, setLitersText] = useState("1");
+  const form = useFormState({ code: "", name: "", person: null as Person | null, baseItemId: "", liters: "1" });
+  const { code, name, person, baseItemId, liters: litersText } = form.values;
   const liters = readLineNumber(litersText);
   const ready =
     code.trim() !== "" && name.trim().length >= 2 && baseItemId !== "" && rows.valid.length > 0 && liters.ok && !itemAmountRefused(rows.rows);
 
   const save = async () => {
-    await apiRequest("/rang/formulas", {
-      method: "POST",
-      body: {
-        code,
-        name,
-        personId: person?.id ?? null,
-        baseItemId,
-        liters: liters.ok ? (liters.value ?? 0) : 0,
-        colorants: rows.valid.map((r) => ({ itemId: r.itemId, ml: itemAmount(r) })),
-      },
+    await createFormula(qc, {
+      code,
+      name,
+      personId: person?.id ?? null,
+      baseItemId,
+      liters: liters.ok ? (liters.value ?? 0) : 0,
+      colorants: rows.valid.map((r) => ({ itemId: r.itemId, ml: itemAmount(r) })),
     });
-    await invalidateAfterWrite(qc, formulaKeys.all);
   };
 
   return (
@@ -142,24 +140,24 @@ export function NewFormulaDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="فرمول ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "code", name: "code", label: "کد رنگ" },
+        { kind: "text", name: "name", label: "نام رنگ" },
+        personField<typeof form.values>("person", { label: "مشتری (اختیاری)" }),
+        {
+          kind: "custom",
+          key: "base",
+          render: ({ values, set }) => (
+            <Field label="رنگ پایه">
+              <ItemSelect items={items} value={values.baseItemId} onChange={(id) => set("baseItemId", id)} />
+            </Field>
+          ),
+        },
+        { kind: "number", name: "liters", label: "حجم مرجع (لیتر)", rule: "lineQuantity" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="کد رنگ">
-          <CodeInput value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Field label="نام رنگ">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="مشتری (اختیاری)">
-          <PersonPicker label="مشتری (اختیاری)" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="رنگ پایه">
-          <ItemSelect items={items} value={baseItemId} onChange={setBaseItemId} />
-        </Field>
-        <Field label="حجم مرجع (لیتر)">
-          <NumberInput dir="ltr" rule="lineQuantity" text={litersText} onTextChange={setLitersText} />
-        </Field>
-      </div>
       <div className="mt-3">
         <ItemAmountRows rows={rows} items={items} itemLabel="رنگدانه" amountLabel="میلی‌لیتر" />
       </div>

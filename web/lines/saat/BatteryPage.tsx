@@ -2,9 +2,10 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -15,34 +16,17 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
   QueryError,
 } from "@/frame/ui";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
-import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, saatSettingsQuery } from "./queries";
+import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
-
-export interface SaatSettings {
-  laborFee: string;
-  batteryWarrantyMonths: number;
-}
-
-export interface BatteryJob {
-  id: string;
-  at: string;
-  watch: string;
-  battery: string;
-  kind: string;
-  warrantyUntil: string;
-  inWarranty: boolean;
-}
 
 export const SAAT_ITEMS_KEY = ["saat-items"] as const;
 export { SAAT_SETTINGS_KEY } from "./queries";
@@ -51,7 +35,7 @@ export { SAAT_HISTORY_KEY };
 /** A replacement's price: the battery's sale price and the labour fee, 0 until both are known. */
 export function batteryPrice(battery: Pick<Item, "salePrice"> | null | undefined, settings: SaatSettings | null | undefined): bigint {
   if (!battery || !settings) return 0n;
-  return rialsOrZero(battery.salePrice) + rialsOrZero(settings.laborFee);
+  return serviceRialOrZero(battery.salePrice) + serviceRialOrZero(settings.laborFee);
 }
 
 export function BatteryPage() {
@@ -103,7 +87,7 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
         <QueryError query={settings} />
         {battery && settings.data && (
           <p role="status" className="text-sm text-gray-600 dark:text-gray-400">
-            {`باتری ${formatMoney(rialsOrZero(battery.salePrice))} + اجرت ${formatMoney(rialsOrZero(settings.data.laborFee))}، گارانتی ${toPersianDigits(settings.data.batteryWarrantyMonths)} ماه`}
+            {`باتری ${formatMoney(serviceRialOrZero(battery.salePrice))} + اجرت ${formatMoney(serviceRialOrZero(settings.data.laborFee))}، گارانتی ${toPersianDigits(settings.data.batteryWarrantyMonths)} ماه`}
           </p>
         )}
         {can("sales.invoice.create") && (
@@ -142,12 +126,12 @@ function History({ person }: { person: Person | null }) {
   const replace = (job: BatteryJob) =>
     run(`warranty-${job.id}`, async () => {
       try {
-        await apiRequest(`/saat/battery/${encodeURIComponent(job.id)}/warranty`, { method: "POST" });
+        await replaceUnderWarranty(job.id);
         toast("تعویض در گارانتی ثبت شد", "success");
       } catch (e) {
         toast(errorText(e), "error");
       }
-      await invalidateAfterWrite(qc, batteryHistoryKeys.all);
+      await batteryHistoryWritten(qc);
     });
 
   return (
@@ -158,15 +142,7 @@ function History({ person }: { person: Person | null }) {
         <ListView query={history} items={history.data} empty={{ title: "سابقه‌ای نیست" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>تاریخ</Th>
-                  <Th>ساعت / باتری</Th>
-                  <Th>نوع</Th>
-                  <Th>گارانتی تا</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["تاریخ", "ساعت / باتری", "نوع", "گارانتی تا", ""]} />
               <tbody>
                 {rows.map((j) => (
                   <tr key={j.id}>

@@ -1,8 +1,22 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { BatteryJob, SaatSettings } from "./BatteryPage";
+
+export interface SaatSettings {
+  laborFee: string;
+  batteryWarrantyMonths: number;
+}
+
+export interface BatteryJob {
+  id: string;
+  at: string;
+  watch: string;
+  battery: string;
+  kind: string;
+  warrantyUntil: string;
+  inWarranty: boolean;
+}
 
 export const SAAT_SETTINGS_KEY = ["saat-settings"] as const;
 const saatSettingsSchema = wireRecord<SaatSettings>({ laborFee: rialText, batteryWarrantyMonths: z.number() });
@@ -30,3 +44,11 @@ export const batteryHistoryQuery = (personId: string | number | undefined) =>
     queryKey: [SAAT_HISTORY_KEY, personId],
     queryFn: () => apiRead(wireList(batteryJobSchema), `/saat/battery/${encodeURIComponent(String(personId))}`),
   });
+
+/** POST /saat/battery/{id}/warranty: the battery is replaced under its warranty. */
+export async function replaceUnderWarranty(jobId: string): Promise<void> {
+  await apiRequest(`/saat/battery/${encodeURIComponent(jobId)}/warranty`, { method: "POST" });
+}
+
+/** After a warranty replacement, sent or refused: the history is read again (a refusal may follow another's change). */
+export const batteryHistoryWritten = (qc: QueryClient) => invalidateAfterWrite(qc, batteryHistoryKeys.all);

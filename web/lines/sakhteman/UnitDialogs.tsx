@@ -2,12 +2,12 @@
 
 import { useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Code,
-  CodeInput,
   Field,
   FormDialog,
   Input,
@@ -19,25 +19,24 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   jalaliText,
   todayIso,
   useBusyAction,
   useRowEditor,
   useToast,
   ViewDialog,
+  useFormState,
 } from "@/frame/ui";
-import { readLineNumber, toPersianDigits } from "@/framework/value";
+import { readLineNumber, toPersianDigits, readServiceRial } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { presaleContractQuery, WRITE_KEYS } from "./queries";
-import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount, rial } from "./model";
+import { personField, type Person } from "@/shared/lookups";
+import { createBuildingProject, deliverPresale, presaleContractQuery, presaleRequest, WRITE_KEYS } from "./queries";
+import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount } from "./model";
 
 export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => void }) {
-  const price = rial(unit.price) ?? 0n;
-  const [person, setPerson] = useState<Person | null>(null);
-  const [down, setDown] = useState<bigint | null>(() => defaultDownPayment(price));
-  const [countText, setCountText] = useState("12");
+  const price = readServiceRial(unit.price) ?? 0n;
+  const form = useFormState(() => ({ person: null as Person | null, down: defaultDownPayment(price) as bigint | null, count: "12" }));
+  const { person, down, count: countText } = form.values;
   const count = readInstalmentCount(countText);
   const ready = person !== null && down !== null && down !== 0n && count !== null;
 
@@ -69,32 +68,39 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
                   پیش‌پرداخت واحد <Code>{unit.code}</Code>
                 </>
               ),
-              path: "/sakhteman/presales",
               // The first instalment's date is the device's own day, not the UTC one.
-              body: { unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() },
+              ...presaleRequest({ unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() }),
               member: "payments",
               success: (answer) => `قرارداد پیش‌فروش ${toPersianDigits(String((answer as { number?: unknown }).number ?? ""))} ثبت شد`,
               invalidate: WRITE_KEYS,
             }
           : null
       }
-    >
-      <div className="grid gap-3">
-        <p className="text-sm">
-          {"قیمت واحد "}
-          <Money value={price} className="font-bold" />
-        </p>
-        <Field label="خریدار">
-          <PersonPicker label="خریدار" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="پیش‌پرداخت">
-          <MoneyInput value={down} onValueChange={setDown} />
-        </Field>
-        <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + countText : undefined}>
-          <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-        </Field>
-      </div>
-    </SettleFormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "price",
+          render: () => (
+            <p className="text-sm">
+              {"قیمت واحد "}
+              <Money value={price} className="font-bold" />
+            </p>
+          ),
+        },
+        personField<typeof form.values>("person", { label: "خریدار" }),
+        { kind: "money", name: "down", label: "پیش‌پرداخت" },
+        {
+          kind: "custom",
+          key: "count",
+          render: ({ values, set }) => (
+            <Field label="تعداد اقساط ماهانه" error={count === null ? "عدد نامعتبر: " + values.count : undefined}>
+              <Input dir="ltr" inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
+            </Field>
+          ),
+        },
+      ]}
+    />
   );
 }
 
@@ -114,9 +120,8 @@ export function ContractDialog({ id, onClose }: { id: string; onClose: () => voi
   const deliver = () =>
     run("deliver", async () => {
       try {
-        const answer = await apiRequest<{ number?: unknown }>(`/sakhteman/presales/${id}/deliver`, { method: "POST" });
+        const answer = await deliverPresale(qc, id);
         toast(`واحد تحویل شد — فاکتور ${toPersianDigits(String(answer?.number ?? ""))}`, "success");
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
         onClose();
       } catch (error) {
         toast(errorText(error), "error");
@@ -153,14 +158,7 @@ export function ContractDialog({ id, onClose }: { id: string; onClose: () => voi
                 <Money value={c.remaining} className="font-bold" />
               </p>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>سررسید</Th>
-                    <Th>مبلغ</Th>
-                    <Th>پرداختی</Th>
-                    <Th>وضعیت</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["سررسید", "مبلغ", "پرداختی", "وضعیت"]} />
                 <tbody>
                   {c.schedule.map((s, i) => (
                     <tr key={`${s.dueDate}-${i}`}>
@@ -223,8 +221,8 @@ export const unitCounts = (r: UnitRow) => r.code.trim() !== "" && rowArea(r) > 0
 
 export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [code, setCode] = useState("");
-  const [name, setName] = useState("");
+  const form = useFormState({ code: "", name: "" });
+  const { code, name } = form.values;
   const shown = useRef<readonly UnitRow[]>([]);
   const rows = useRowEditor<UnitRow>({
     initial: () => [{ code: "1", floor: "1", area: "", price: null }],
@@ -240,15 +238,11 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   const ready = code.trim() !== "" && name.trim().length >= 2 && rows.valid.length > 0 && !refused;
 
   const save = async () => {
-    await apiRequest("/sakhteman/projects", {
-      method: "POST",
-      body: {
-        code,
-        name,
-        units: rows.valid.map((r) => ({ code: r.code, floor: readFloor(r.floor) ?? 0, areaM2: rowArea(r), pricePerM2: (r.price ?? 0n).toString() })),
-      },
+    await createBuildingProject(qc, {
+      code,
+      name,
+      units: rows.valid.map((r) => ({ code: r.code, floor: readFloor(r.floor) ?? 0, areaM2: rowArea(r), pricePerM2: (r.price ?? 0n).toString() })),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
   };
 
   return (
@@ -270,15 +264,13 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="پروژه ساخته شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "code", name: "code", label: "کد پروژه" },
+        { kind: "text", name: "name", label: "نام" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="کد پروژه">
-          <CodeInput value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-      </div>
       <div className="mt-3 space-y-2">
         {rows.rows.map((row, i) => {
           const n = toPersianDigits(i + 1);

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   Code,
@@ -13,7 +14,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
@@ -79,16 +79,7 @@ export function UnitsPage() {
                 }
               >
                 <Table>
-                  <thead>
-                    <tr>
-                      <Th>واحد</Th>
-                      <Th>طبقه / متراژ</Th>
-                      <Th>قیمت</Th>
-                      <Th>وضعیت</Th>
-                      <Th>خریدار / دریافتی</Th>
-                      <Th />
-                    </tr>
-                  </thead>
+                  <TableHead columns={["واحد", "طبقه / متراژ", "قیمت", "وضعیت", "خریدار / دریافتی", ""]} />
                   <tbody>
                     {p.units.map((u) => (
                       <tr key={u.id} data-testid={`unit-${u.id}`}>

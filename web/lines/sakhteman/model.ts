@@ -65,4 +65,3 @@ export function readInstalmentCount(text: string): number | null {
   return read.value ?? 0;
 }
 
-export const rial = (v: string | null | undefined): bigint | null => (v !== null && v !== undefined && /^-?\d+$/.test(String(v).trim()) ? BigInt(String(v).trim()) : null);

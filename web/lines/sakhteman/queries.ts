@@ -1,6 +1,7 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { entityId, isoDateText, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { BuildingProject, BuildingUnit, PresaleContract } from "./model";
 
@@ -55,3 +56,35 @@ export const presaleContractQuery = (id: string) =>
   queryOptions({ queryKey: [SAKHTEMAN_CONTRACT_KEY, id], queryFn: () => apiRead(contractSchema, `/sakhteman/presales/${id}`) });
 
 export const WRITE_KEYS = [SAKHTEMAN_PROJECTS_KEY, contractKeys.all];
+
+/** A unit sold before it is built: the buyer, the down payment (whole rials as text) and the monthly instalments from `firstDate`. */
+export interface PresaleBody {
+  unitId: string;
+  personId: string | number;
+  downPayment: string;
+  count: number | null;
+  firstDate: string;
+}
+
+/** POST /sakhteman/presales, settled (the down payment in `payments`); `WRITE_KEYS` go stale after it. */
+export const presaleRequest = (body: PresaleBody): MoneyRequest => ({ path: "/sakhteman/presales", body: { ...body } });
+
+/** POST /sakhteman/presales/{id}/deliver: the unit is handed over and invoiced; answers the invoice number. */
+export async function deliverPresale(qc: QueryClient, id: string): Promise<{ number?: unknown }> {
+  const answer = await apiRequest<{ number?: unknown }>(`/sakhteman/presales/${id}/deliver`, { method: "POST" });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}
+
+/** A new building project with its units: each unit's floor, area in m² and price per m² in whole rials as text. */
+export interface NewProjectBody {
+  code: string;
+  name: string;
+  units: Array<{ code: string; floor: number; areaM2: unknown; pricePerM2: string }>;
+}
+
+/** POST /sakhteman/projects. */
+export async function createBuildingProject(qc: QueryClient, body: NewProjectBody): Promise<void> {
+  await apiRequest("/sakhteman/projects", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}

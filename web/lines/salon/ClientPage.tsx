@@ -3,9 +3,10 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Trash2 } from "lucide-react";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -19,7 +20,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useToast,
   useBusyAction,
   Form,
@@ -35,7 +35,7 @@ import {
   type ClientPackage,
   type SalonClientFile,
 } from "./model";
-import { salonClientKey, salonClientQuery } from "./queries";
+import { addClientNote, removeClientNote, salonClientQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.SALON_LINE);
@@ -122,15 +122,7 @@ function ClientFileView({ personId, data }: { personId: string; data: SalonClien
           <p className={muted}>نوبتی ندارد</p>
         ) : (
           <Table>
-            <thead>
-              <tr>
-                <Th>تاریخ</Th>
-                <Th>خدمت</Th>
-                <Th>پرسنل</Th>
-                <Th>وضعیت</Th>
-                <Th>مبلغ</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["تاریخ", "خدمت", "پرسنل", "وضعیت", "مبلغ"]} />
             <tbody>
               {data.appointments.map((a) => (
                 <tr key={a.id}>
@@ -167,22 +159,19 @@ function Notes({ personId, file }: { personId: string; file: SalonClientFile }) 
   const { busy, run } = useBusyAction();
   const manages = can("persons.manage");
   const ready = text.trim().length >= 2;
-  const reload = () => invalidateAfterWrite(qc, salonClientKey(personId));
 
   const add = async () => {
     if (!ready || busy !== null) return;
     await run("save", async () => {
-      await apiRequest(`/salon/clients/${encodeURIComponent(personId)}/notes`, { method: "POST", body: { kind, text: text.trim() } });
+      await addClientNote(qc, personId, { kind, text: text.trim() });
       setText("");
-      await reload();
     });
   };
 
   const remove = async (id: string) => {
     if (!confirmed("این یادداشت حذف شود؟")) return;
     try {
-      await apiRequest(`/salon/notes/${encodeURIComponent(id)}`, { method: "DELETE" });
-      await reload();
+      await removeClientNote(qc, personId, id);
     } catch (error) {
       toast(errorText(error), "error");
     }

@@ -3,13 +3,12 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { X } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, MoneyInput, NumberInput } from "@/frame/ui";
+import { Field, FormDialog, useFormState } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { SettleAndPost } from "@/shared/settlement";
-import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY, customerHint, type SalonPackage } from "./model";
+import { saveSalonPackage, type SalonPackageBody } from "./queries";
 
 export type Chip = { id: string; name: string };
 
@@ -21,12 +20,15 @@ export function countOf(text: string): number | null {
 
 export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState(pkg?.name ?? "");
+  const form = useFormState(() => ({
+    name: pkg?.name ?? "",
+    sessions: String(pkg?.sessions ?? 10),
+    price: (pkg ? serviceRialOrZero(pkg.price) : null) as bigint | null,
+    days: String(pkg?.validDays ?? 180),
+    active: pkg?.isActive ?? true,
+  }));
+  const { name, sessions, price, days, active } = form.values;
   const [chips, setChips] = useState<Chip[]>(() => pkg?.items.map((i) => ({ id: String(i.id), name: i.name })) ?? []);
-  const [sessions, setSessions] = useState(String(pkg?.sessions ?? 10));
-  const [days, setDays] = useState(String(pkg?.validDays ?? 180));
-  const [price, setPrice] = useState<bigint | null>(pkg ? rialsOrZero(pkg.price) : null);
-  const [active, setActive] = useState(pkg?.isActive ?? true);
   const sessionCount = countOf(sessions);
   const dayCount = countOf(days);
   const ready = name.trim().length >= 2 && chips.length > 0 && price !== null && sessionCount !== null && dayCount !== null;
@@ -58,7 +60,7 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
       successMessage="پکیج ذخیره شد"
       onSubmit={async () => {
         if (!ready) return false;
-        const body = {
+        const body: SalonPackageBody = {
           name: name.trim(),
           itemIds: chips.map((c) => c.id),
           sessions: sessionCount,
@@ -66,57 +68,52 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
           validDays: dayCount,
           isActive: active,
         };
-        if (pkg) await apiRequest(`/salon/packages/${encodeURIComponent(pkg.id)}`, { method: "PUT", body });
-        else await apiRequest("/salon/packages", { method: "POST", body });
-        await invalidateAfterWrite(qc, SALON_PACKAGES_KEY);
+        await saveSalonPackage(qc, pkg ? pkg.id : null, body);
       }}
-    >
-      <div className="grid gap-3">
-        <Field label="نام پکیج">
-          <Input data-autofocus value={name} placeholder="۱۰ جلسه لیزر" onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="افزودن خدمت">
-          <ItemPicker label="افزودن خدمت" value={null} onChange={add} placeholder="جستجوی خدمت…" />
-        </Field>
-        {chips.length > 0 && (
-          <ul className="flex flex-wrap gap-2">
-            {chips.map((c) => (
-              <li key={c.id} className="flex items-center gap-1 rounded-full bg-gray-100 px-3 py-1 text-sm dark:bg-gray-800">
-                {c.name}
-                <button
-                  type="button"
-                  aria-label={`حذف ${c.name}`}
-                  className="rounded-full p-0.5 hover:bg-gray-200 dark:hover:bg-gray-700"
-                  onClick={() => setChips((held) => held.filter((h) => h.id !== c.id))}
-                >
-                  <X className="h-3 w-3" aria-hidden />
-                </button>
-              </li>
-            ))}
-          </ul>
-        )}
-        <div className="grid gap-3 sm:grid-cols-3">
-          <Field label="تعداد جلسات">
-            <NumberInput text={sessions} onTextChange={(t) => setSessions(t)} />
-          </Field>
-          <Field label="قیمت پکیج">
-            <MoneyInput value={price} onValueChange={setPrice} />
-          </Field>
-          <Field label="مدت اعتبار (روز)">
-            <NumberInput text={days} onTextChange={(t) => setDays(t)} />
-          </Field>
-        </div>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={active} onChange={(e) => setActive(e.target.checked)} />
-          فعال
-        </label>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={3}
+      fields={[
+        { kind: "text", name: "name", label: "نام پکیج", placeholder: "۱۰ جلسه لیزر", autoFocus: true, className: "sm:col-span-3" },
+        {
+          kind: "custom",
+          key: "services",
+          render: () => (
+            <div className="space-y-3 sm:col-span-3">
+              <Field label="افزودن خدمت">
+                <ItemPicker label="افزودن خدمت" value={null} onChange={add} placeholder="جستجوی خدمت…" />
+              </Field>
+              {chips.length > 0 && (
+                <ul className="flex flex-wrap gap-2">
+                  {chips.map((c) => (
+                    <li key={c.id} className="flex items-center gap-1 rounded-full bg-gray-100 px-3 py-1 text-sm dark:bg-gray-800">
+                      {c.name}
+                      <button
+                        type="button"
+                        aria-label={`حذف ${c.name}`}
+                        className="rounded-full p-0.5 hover:bg-gray-200 dark:hover:bg-gray-700"
+                        onClick={() => setChips((held) => held.filter((h) => h.id !== c.id))}
+                      >
+                        <X className="h-3 w-3" aria-hidden />
+                      </button>
+                    </li>
+                  ))}
+                </ul>
+              )}
+            </div>
+          ),
+        },
+        { kind: "number", name: "sessions", label: "تعداد جلسات", rule: "count" },
+        { kind: "money", name: "price", label: "قیمت پکیج" },
+        { kind: "number", name: "days", label: "مدت اعتبار (روز)", rule: "count" },
+        { kind: "check", name: "active", label: "فعال", className: "sm:col-span-3" },
+      ]}
+    />
   );
 }
 
 export function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () => void }) {
-  const [customer, setCustomer] = useState<Person | null>(null);
+  const form = useFormState({ customer: null as Person | null });
+  const { customer } = form.values;
   const [settling, setSettling] = useState(false);
   const title = `فروش پکیج ${pkg.name}`;
   const go = () => {
@@ -136,22 +133,30 @@ export function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () =>
           go();
           return false;
         }}
+        form={form}
+        fields={[
+          {
+            kind: "custom",
+            key: "customer",
+            // The picker lists each customer with their mobile, so it is drawn here rather than by `personField`.
+            render: ({ values, set }) => (
+              <Field label="مشتری">
+                <PersonPicker label="مشتری" value={values.customer} onChange={(p) => set("customer", p)} placeholder="جستجوی مشتری…" hint={customerHint} />
+              </Field>
+            ),
+          },
+        ]}
       >
-        <div className="grid gap-3">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" value={customer} onChange={setCustomer} placeholder="جستجوی مشتری…" hint={customerHint} />
-          </Field>
-          <p className="text-sm">
-            {`${toPersianDigits(pkg.sessions)} جلسه، اعتبار ${toPersianDigits(pkg.validDays)} روز — ${formatMoney(rialsOrZero(pkg.price))}`}
-          </p>
-        </div>
+        <p className="text-sm">
+          {`${toPersianDigits(pkg.sessions)} جلسه، اعتبار ${toPersianDigits(pkg.validDays)} روز — ${formatMoney(serviceRialOrZero(pkg.price))}`}
+        </p>
       </FormDialog>
       {customer && (
         // Closing the settlement ends the sale; a refused sale keeps it open with its entries.
         <SettleAndPost
           open={settling}
           onClose={onClose}
-          total={rialsOrZero(pkg.price)}
+          total={serviceRialOrZero(pkg.price)}
           allowCredit
           title={title}
           path={`/salon/packages/${encodeURIComponent(pkg.id)}/sell`}

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -12,7 +13,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
@@ -49,18 +49,7 @@ export function PackagesPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پکیج</Th>
-                  <Th>خدمات</Th>
-                  <Th>جلسات</Th>
-                  <Th>قیمت</Th>
-                  <Th>صرفه</Th>
-                  <Th>اعتبار</Th>
-                  <Th>فروش</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["پکیج", "خدمات", "جلسات", "قیمت", "صرفه", "اعتبار", "فروش", ""]} />
               <tbody>
                 {rows.map((p) => (
                   <tr key={p.id}>

@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { ClientAppointment, ClientPackage, SalonClientFile, SalonNote, SalonPackage } from "./model";
 import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY } from "./model";
@@ -57,3 +57,32 @@ const clientFileSchema = wireRecord<SalonClientFile>({
 /** A customer's file: notes, packages and appointments. */
 export const salonClientQuery = (personId: string) =>
   queryOptions({ queryKey: salonClientKey(personId), queryFn: () => apiRead(clientFileSchema, `/salon/clients/${encodeURIComponent(personId)}`) });
+
+/** POST /salon/clients/{person}/notes: a note of the given kind on a customer's file. */
+export async function addClientNote(qc: QueryClient, personId: string, body: { kind: string; text: string }): Promise<void> {
+  await apiRequest(`/salon/clients/${encodeURIComponent(personId)}/notes`, { method: "POST", body });
+  await invalidateAfterWrite(qc, salonClientKey(personId));
+}
+
+/** DELETE /salon/notes/{id}: a note taken off the customer's file. */
+export async function removeClientNote(qc: QueryClient, personId: string, noteId: string): Promise<void> {
+  await apiRequest(`/salon/notes/${encodeURIComponent(noteId)}`, { method: "DELETE" });
+  await invalidateAfterWrite(qc, salonClientKey(personId));
+}
+
+/** A package of services: the items it covers, how many sessions, its price (whole rials as text) and how long it is valid. */
+export interface SalonPackageBody {
+  name: string;
+  itemIds: string[];
+  sessions: number;
+  price: string;
+  validDays: number;
+  isActive: boolean;
+}
+
+/** PUT /salon/packages/{id} for a package being edited, else POST /salon/packages. */
+export async function saveSalonPackage(qc: QueryClient, id: string | null, body: SalonPackageBody): Promise<void> {
+  if (id !== null) await apiRequest(`/salon/packages/${encodeURIComponent(id)}`, { method: "PUT", body });
+  else await apiRequest("/salon/packages", { method: "POST", body });
+  await invalidateAfterWrite(qc, SALON_PACKAGES_KEY);
+}

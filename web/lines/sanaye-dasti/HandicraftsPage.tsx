@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -15,14 +16,13 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { joinParts } from "@/framework/value";
+import { joinParts, serviceRialOrZero } from "@/framework/value";
 import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS } from "./queries";
-import { type CraftPiece, PIECE_STATUSES, rials } from "./model";
+import { type CraftPiece, PIECE_STATUSES } from "./model";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -67,20 +67,10 @@ function Pieces() {
         <ListView query={list} items={list.data} empty={{ title: "اثری ثبت نشده", action: can("purchase.invoice.create") ? { label: "ثبت اثر", onClick: () => setRegistering(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>اثر</Th>
-                  <Th>هنرمند</Th>
-                  <Th>نوع</Th>
-                  <Th>قیمت</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "اثر", "هنرمند", "نوع", "قیمت", "وضعیت", ""]} />
               <tbody>
                 {rows.map((p) => {
-                  const due = rials(p.artistDue);
+                  const due = serviceRialOrZero(p.artistDue);
                   return (
                     <tr key={p.id} data-testid={`piece-${p.code}`}>
                       <Td>
@@ -93,7 +83,7 @@ function Pieces() {
                       <Td>{p.artist}</Td>
                       <Td>{p.mode === "owned" ? <Badge tone="neutral">ملکی</Badge> : <Badge tone="amber">امانی</Badge>}</Td>
                       <Td>
-                        <Money value={rials(p.status === "sold" && p.salePrice ? p.salePrice : p.price)} />
+                        <Money value={serviceRialOrZero(p.status === "sold" && p.salePrice ? p.salePrice : p.price)} />
                       </Td>
                       <Td>
                         <StatusBadge map={PIECE_STATUSES} value={p.status} />
@@ -137,7 +127,7 @@ function Pieces() {
         <SettleAndPost
           open={paying.open}
           onClose={() => setPaying((p) => (p ? { ...p, open: false } : p))}
-          total={rials(paying.piece.artistDue)}
+          total={serviceRialOrZero(paying.piece.artistDue)}
           allowCredit={false}
           title={`تسویه با ${paying.piece.artist} — ${paying.piece.title}`}
           path={`/sanaye-dasti/pieces/${paying.piece.id}/payout`}

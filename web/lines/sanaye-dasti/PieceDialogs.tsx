@@ -1,22 +1,20 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Code, Field, Input, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
-import { toPersianDigits, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
+import { Code, ViewDialog, useFormState } from "@/frame/ui";
+import { toPersianDigits, type NumberFieldRule, NUMBER_RULES, serviceRialOrZero } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { WRITE_KEYS } from "./queries";
-import { type PieceMode, type CraftPiece, CRAFTS, verifyAddress, rials, pieceBody, type PieceForm } from "./model";
+import { personField, type Person } from "@/shared/lookups";
+import { WRITE_KEYS, boughtPieceRequest, createPiece, sellPieceRequest } from "./queries";
+import { type CraftPiece, CRAFTS, verifyAddress, pieceBody, type PieceForm } from "./model";
 
 /** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
 export const COMMISSION_RULE: NumberFieldRule = NUMBER_RULES.ratio;
 
 export function RegisterDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [form, setForm] = useState<PieceForm>({
+  const state = useFormState<PieceForm>({
     title: "",
     artist: null,
     craft: CRAFTS[0].value,
@@ -29,7 +27,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
     buyPrice: null,
     commission: "25",
   });
-  const set = (patch: Partial<PieceForm>) => setForm((f) => ({ ...f, ...patch }));
+  const form = state.values;
   const owned = form.mode === "owned";
   const ready =
     form.artist !== null &&
@@ -70,8 +68,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
               total: form.buyPrice,
               allowCredit: true,
               title: "خرید " + form.title.trim(),
-              path: "/sanaye-dasti/pieces",
-              body: pieceBody(form),
+              ...boughtPieceRequest(pieceBody(form)),
               member: "payments",
               success: notice,
               invalidate: WRITE_KEYS,
@@ -82,67 +79,40 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
         owned
           ? null
           : async () => {
-              const answer = await apiRequest("/sanaye-dasti/pieces", { method: "POST", body: pieceBody(form) });
-              await invalidateAfterWrite(qc, ...WRITE_KEYS);
-              return answer;
+              return createPiece(qc, pieceBody(form));
             }
       }
       successMessage={notice}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="عنوان اثر">
-          <Input value={form.title} onChange={(e) => set({ title: e.target.value })} />
-        </Field>
-        <Field label="هنرمند">
-          <PersonPicker label="هنرمند" value={form.artist} onChange={(artist) => set({ artist })} />
-        </Field>
-        <Field label="رشته">
-          <Select value={form.craft} onChange={(e) => set({ craft: e.target.value })}>
-            {CRAFTS.map((c) => (
-              <option key={c.value} value={c.value}>
-                {c.label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="شهر">
-          <Input value={form.city} onChange={(e) => set({ city: e.target.value })} />
-        </Field>
-        <Field label="مواد">
-          <Input value={form.materials} onChange={(e) => set({ materials: e.target.value })} />
-        </Field>
-        <Field label="ابعاد">
-          <Input value={form.dimensions} onChange={(e) => set({ dimensions: e.target.value })} />
-        </Field>
-        <Field label="سال ساخت (شمسی)">
-          <NumberInput text={form.year} onTextChange={(year) => set({ year })} />
-        </Field>
-        <Field label="نوع">
-          <Select value={form.mode} onChange={(e) => set({ mode: e.target.value as PieceMode })}>
-            <option value="consignment">امانی هنرمند</option>
-            <option value="owned">ملکی (خرید)</option>
-          </Select>
-        </Field>
-        <Field label="قیمت فروش">
-          <MoneyInput value={form.price} onValueChange={(price) => set({ price })} />
-        </Field>
-        {owned ? (
-          <Field label="قیمت خرید">
-            <MoneyInput value={form.buyPrice} onValueChange={(buyPrice) => set({ buyPrice })} />
-          </Field>
-        ) : (
-          <Field label="حق‌العمل (درصد)">
-            <NumberInput rule={COMMISSION_RULE} text={form.commission} onTextChange={(commission) => set({ commission })} />
-          </Field>
-        )}
-      </div>
-    </SettleFormDialog>
+      form={state}
+      columns={2}
+      fields={[
+        { kind: "text", name: "title", label: "عنوان اثر" },
+        personField<PieceForm>("artist", { label: "هنرمند" }),
+        { kind: "select", name: "craft", label: "رشته", options: CRAFTS },
+        { kind: "text", name: "city", label: "شهر" },
+        { kind: "text", name: "materials", label: "مواد" },
+        { kind: "text", name: "dimensions", label: "ابعاد" },
+        { kind: "number", name: "year", label: "سال ساخت (شمسی)", rule: "count" },
+        {
+          kind: "select",
+          name: "mode",
+          label: "نوع",
+          options: [
+            { value: "consignment", label: "امانی هنرمند" },
+            { value: "owned", label: "ملکی (خرید)" },
+          ],
+        },
+        { kind: "money", name: "price", label: "قیمت فروش" },
+        { kind: "money", name: "buyPrice", label: "قیمت خرید", hidden: !owned },
+        { kind: "number", name: "commission", label: "حق‌العمل (درصد)", rule: "ratio", hidden: owned },
+      ]}
+    />
   );
 }
 
 export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () => void }) {
-  const [buyer, setBuyer] = useState<Person | null>(null);
-  const [price, setPrice] = useState<bigint | null>(rials(piece.price));
+  const form = useFormState({ buyer: null as Person | null, price: serviceRialOrZero(piece.price) as bigint | null });
+  const { buyer, price } = form.values;
   const ready = buyer !== null && price !== null && price !== 0n;
   const title = "فروش " + piece.title;
   return (
@@ -158,24 +128,16 @@ export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () 
               total: price,
               allowCredit: true,
               title,
-              path: `/sanaye-dasti/pieces/${piece.id}/sell`,
-              body: { buyerId: buyer.id, price: price.toString() },
+              ...sellPieceRequest(piece.id, { buyerId: buyer.id, price: price.toString() }),
               member: "payments",
               success: `«${piece.title}» فروخته شد`,
               invalidate: WRITE_KEYS,
             }
           : null
       }
-    >
-      <div className="grid gap-3">
-        <Field label="خریدار">
-          <PersonPicker label="خریدار" value={buyer} onChange={setBuyer} />
-        </Field>
-        <Field label="قیمت">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-      </div>
-    </SettleFormDialog>
+      form={form}
+      fields={[personField<typeof form.values>("buyer", { label: "خریدار" }), { kind: "money", name: "price", label: "قیمت" }]}
+    />
   );
 }
 

@@ -1,5 +1,5 @@
 import type { BadgeTone } from "@/frame/ui";
-import { digitsAndDot, percentToBp, type RialAmount } from "@/framework/value";
+import { digitsAndDot, percentToBp } from "@/framework/value";
 import { type Person } from "@/shared/lookups";
 
 export type PieceMode = "owned" | "consignment";
@@ -49,11 +49,6 @@ export function verifyAddress(tenantId: string, verifyCode: string): string {
   return window.location.origin + "/verify?t=" + tenantId + "&c=" + encodeURIComponent(verifyCode);
 }
 
-/** A rial amount from the wire; 0 when missing or unreadable. */
-export function rials(value: string | null | undefined): RialAmount {
-  if (value === null || value === undefined) return 0n;
-  return /^-?\d+$/.test(String(value).trim()) ? BigInt(String(value).trim()) : 0n;
-}
 
 /** The register body: optional texts left out when empty, the year null when empty or 0, mode's own members. */
 export function pieceBody(form: PieceForm): Record<string, unknown> {

@@ -1,6 +1,7 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { CraftPiece } from "./model";
 
@@ -30,3 +31,19 @@ export const artPiecesQuery = () =>
   queryOptions({ queryKey: ART_PIECES_KEY, queryFn: () => apiRead(wireList(pieceSchema), "/sanaye-dasti/pieces") });
 
 export const WRITE_KEYS = [ART_PIECES_KEY];
+
+/** POST /sanaye-dasti/pieces, settled: a piece bought outright from its maker (its `pieceBody`); `WRITE_KEYS` go stale after it. */
+export const boughtPieceRequest = (body: Record<string, unknown>): MoneyRequest => ({ path: "/sanaye-dasti/pieces", body });
+
+/** POST /sanaye-dasti/pieces: a piece taken on consignment, nothing paid now. */
+export async function createPiece(qc: QueryClient, body: Record<string, unknown>): Promise<unknown> {
+  const answer = await apiRequest("/sanaye-dasti/pieces", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}
+
+/** POST /sanaye-dasti/pieces/{id}/sell, settled: the buyer and the price in whole rials as text. */
+export const sellPieceRequest = (pieceId: string, body: { buyerId: string | number; price: string }): MoneyRequest => ({
+  path: `/sanaye-dasti/pieces/${pieceId}/sell`,
+  body: { ...body },
+});

@@ -1,19 +1,17 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, MoneyInput, NumberInput } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { FormDialog, useFormState } from "@/frame/ui";
+import { personField, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
-import { formatMoney, joinParts, readCount } from "@/framework/value";
-import { FUND_STATE_KEY } from "./queries";
-import { type LoanFundState, rial, loanFee, type Loan } from "./model";
+import { formatMoney, joinParts, readCount, serviceRialOrZero } from "@/framework/value";
+import { FUND_STATE_KEY, addFundMember, loanRequest } from "./queries";
+import { type LoanFundState, loanFee, type Loan } from "./model";
 
 export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState; onClose: () => void }) {
-  const available = rial(state.available);
-  const [amount, setAmount] = useState<bigint | null>(available > 0n ? available : null);
-  const [countText, setCountText] = useState(String(state.s.installments ?? ""));
+  const available = serviceRialOrZero(state.available);
+  const form = useFormState(() => ({ amount: (available > 0n ? available : null) as bigint | null, count: String(state.s.installments ?? "") }));
+  const { amount, count: countText } = form.values;
   const count = readCount(countText, { min: 0, empty: 0 });
   const n = count.ok ? count.value : 0;
   const fee = loanFee(amount, state.s.feeBp);
@@ -39,19 +37,17 @@ export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFu
         total: (amount ?? 0n) - fee,
         allowCredit: false,
         title: `پرداخت وام ${name}`,
-        path: "/sandogh/loans",
-        body: { memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId },
+        ...loanRequest({ memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId }),
         member: "payments",
         success: `وام ${name} پرداخت شد`,
         invalidate: [FUND_STATE_KEY],
       }}
+      form={form}
+      fields={[
+        { kind: "money", name: "amount", label: `مبلغ (قابل وام ${formatMoney(available)})`, autoFocus: true },
+        { kind: "number", name: "count", label: "تعداد اقساط", rule: "count" },
+      ]}
     >
-      <Field label={`مبلغ (قابل وام ${formatMoney(available)})`}>
-        <MoneyInput data-autofocus value={amount} onValueChange={setAmount} />
-      </Field>
-      <Field label="تعداد اقساط">
-        <NumberInput text={countText} onTextChange={(t) => setCountText(t)} />
-      </Field>
       <p className="text-sm" data-testid="loan-preview">
         {joinParts([
           `قسط ماهانه حدود ${formatMoney(monthly)}`,
@@ -64,8 +60,8 @@ export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFu
 
 export function MemberDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [sharesText, setSharesText] = useState("1");
+  const form = useFormState({ person: null as Person | null, shares: "1" });
+  const { person, shares: sharesText } = form.values;
   const shares = readCount(sharesText, { min: 0, empty: 0 });
   const ready = person !== null && shares.ok && shares.value >= 1;
   return (
@@ -80,16 +76,10 @@ export function MemberDialog({ onClose }: { onClose: () => void }) {
       successMessage="عضو ثبت شد"
       onSubmit={async () => {
         if (!ready || !shares.ok) return false;
-        await apiRequest("/sandogh/members", { method: "POST", body: { personId: person.id, shares: shares.value } });
-        await invalidateAfterWrite(qc, FUND_STATE_KEY);
+        await addFundMember(qc, { personId: person.id, shares: shares.value });
       }}
-    >
-      <Field label="شخص">
-        <PersonPicker label="شخص" value={person} onChange={setPerson} />
-      </Field>
-      <Field label="تعداد سهم">
-        <NumberInput text={sharesText} onTextChange={(t) => setSharesText(t)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[personField<typeof form.values>("person", { label: "شخص" }), { kind: "number", name: "shares", label: "تعداد سهم", rule: "count" }]}
+    />
   );
 }

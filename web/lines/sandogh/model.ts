@@ -1,4 +1,4 @@
-import { divTrunc } from "@/framework/value";
+import { divTrunc, serviceRialOrZero } from "@/framework/value";
 
 export interface LoanFundMember {
   id: string;
@@ -32,19 +32,17 @@ export interface LoanFundState {
   draws: LoanDraw[];
 }
 
-export const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
-
 /** The deposit asked of a member: the arrears when there are any, else the monthly deposit. */
 export function depositDue(m: Pick<LoanFundMember, "arrears" | "monthly">): bigint {
-  const arrears = rial(m.arrears);
-  return arrears !== 0n ? arrears : rial(m.monthly);
+  const arrears = serviceRialOrZero(m.arrears);
+  return arrears !== 0n ? arrears : serviceRialOrZero(m.monthly);
 }
 
 /** The instalment due: what is left of the first schedule row not fully paid; 0 when all are. */
 export function installmentDue(loan: LoanFundMember["loan"]): bigint {
   for (const row of loan?.schedule ?? []) {
-    const amount = rial(row.amount);
-    const paid = rial(row.paid);
+    const amount = serviceRialOrZero(row.amount);
+    const paid = serviceRialOrZero(row.paid);
     if (paid < amount) return amount - paid;
   }
   return 0n;

@@ -1,6 +1,7 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { LoanDraw, LoanFundMember, LoanFundState } from "./model";
 
@@ -39,3 +40,33 @@ const loanFundStateSchema = wireRecord<LoanFundState>({
 
 export const fundStateQuery = () =>
   queryOptions({ queryKey: FUND_STATE_KEY, queryFn: () => apiRead(loanFundStateSchema, "/sandogh/state") });
+
+/** A loan paid out to a member: its amount (whole rials as text), the instalments, and the draw that chose them. */
+export interface LoanBody {
+  memberId: string;
+  amount: string;
+  installments: number;
+  drawId: string | null | undefined;
+}
+
+/** POST /sandogh/loans, settled (the payout in `payments`); the fund's state goes stale after it. */
+export const loanRequest = (body: LoanBody): MoneyRequest => ({ path: "/sandogh/loans", body: { ...body } });
+
+/** POST /sandogh/members: a person joins the fund with so many shares. */
+export async function addFundMember(qc: QueryClient, body: { personId: string | number; shares: number }): Promise<void> {
+  await apiRequest("/sandogh/members", { method: "POST", body });
+  await invalidateAfterWrite(qc, FUND_STATE_KEY);
+}
+
+/** POST /sandogh/draws: the month's loan draw; answers the winner and the random number drawn. */
+export async function runLoanDraw(qc: QueryClient): Promise<{ winner: string; random: string }> {
+  const answer = await apiRequest<{ winner: string; random: string }>("/sandogh/draws", { method: "POST" });
+  await invalidateAfterWrite(qc, FUND_STATE_KEY);
+  return answer;
+}
+
+/** POST /sandogh/members/{id}/deposits, settled: a member's monthly deposit. */
+export const depositPath = (memberId: string) => `/sandogh/members/${encodeURIComponent(memberId)}/deposits`;
+
+/** POST /sandogh/loans/{id}/repayments, settled: an instalment of a loan. */
+export const repaymentPath = (loanId: string) => `/sandogh/loans/${encodeURIComponent(loanId)}/repayments`;

@@ -1,13 +1,10 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Badge, Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
+import { Badge, Field, FormDialog, Input, Money, useFormState, type FormField } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
-import { RATES_KEY } from "@/archetypes/rates";
-import { foldNumberText, formatMoney, toPersianDigits } from "@/framework/value";
+import { foldNumberText, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import {
   FX_CURRENCIES,
   FX_CUSTODY_RULE,
@@ -16,15 +13,27 @@ import {
   fxUnits,
   nationalIdText,
   needsIdentification,
-  rialOf,
   tradeAmount,
   type FxDeskRow,
   type FxSide,
 } from "./model";
-import { WRITES } from "./queries";
+import { WRITES, addDeskCurrency, fxTradeRequest, recordCustody, saveFxRate, type CustodyBody } from "./queries";
 
 /** A person's hint in the pick lists here: the national id, else the mobile number. */
 export const idOrMobile = (p: Person) => p.nationalId || p.mobile || "";
+
+/** The customer of a desk form: the person picker hinting each person by `idOrMobile`, over the form's `person`. */
+function partyField<V extends { person: Person | null }>(label: string): FormField<V> {
+  return {
+    kind: "custom",
+    key: "person",
+    render: ({ values, set }) => (
+      <Field label={label}>
+        <PersonPicker label={label} value={values.person} onChange={(p) => set("person", p as V["person"])} hint={idOrMobile} />
+      </Field>
+    ),
+  };
+}
 
 export function TradeDialog({
   side,
@@ -37,10 +46,10 @@ export function TradeDialog({
   threshold: bigint;
   onClose: () => void;
 }) {
-  const [qty, setQty] = useState("");
-  const [person, setPerson] = useState<Person | null>(null);
-  const [typedId, setTypedId] = useState("");
-  const rate = rialOf(side === "buy" ? row.buy : row.sell);
+  const form = useFormState({ qty: "", person: null as Person | null, typedId: "" });
+  const { qty, person, typedId } = form.values;
+  const rate = serviceRialOrZero(side === "buy" ? row.buy : row.sell);
+  const partyLabel = side === "buy" ? "فروشنده (الزامی)" : "خریدار";
   const amount = tradeAmount(qty, rate);
   const identify = needsIdentification(amount, threshold);
   const storedId = Boolean(person?.nationalId);
@@ -69,31 +78,41 @@ export function TradeDialog({
         total: amount ?? 0n,
         allowCredit: false,
         title: `${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`,
-        path: "/sarrafi/trades",
-        body: {
+        ...fxTradeRequest({
           side,
           code: row.code,
           qty: foldNumberText(qtyText, false),
           personId: person?.id ?? null,
           nationalId: typedId !== "" && identify && !storedId ? typedId : null,
-        },
+        }),
         member: "payments",
         success: (answer) =>
           `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`,
         invalidate: WRITES,
       }}
+      form={form}
+      fields={[
+        {
+          kind: "number",
+          name: "qty",
+          label: `مقدار (${row.code})`,
+          hint: side === "sell" ? `موجودی ${fxUnits(row.own)}` : undefined,
+          rule: FX_QTY_RULE,
+          autoFocus: true,
+        },
+        partyField<typeof form.values>(partyLabel),
+        {
+          kind: "custom",
+          key: "nationalId",
+          hidden: !identify || storedId,
+          render: ({ values, set }) => (
+            <Field label="کد ملی مشتری (الزامی بالای سقف)">
+              <Input kind="code" inputMode="numeric" value={values.typedId} onChange={(e) => set("typedId", nationalIdText(e.target.value))} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <Field label={`مقدار (${row.code})`} hint={side === "sell" ? `موجودی ${fxUnits(row.own)}` : undefined}>
-        <NumberInput data-autofocus text={qty} rule={FX_QTY_RULE} onTextChange={(t) => setQty(t)} />
-      </Field>
-      <Field label={side === "buy" ? "فروشنده (الزامی)" : "خریدار"}>
-        <PersonPicker label={side === "buy" ? "فروشنده (الزامی)" : "خریدار"} value={person} onChange={setPerson} hint={idOrMobile} />
-      </Field>
-      {identify && !storedId && (
-        <Field label="کد ملی مشتری (الزامی بالای سقف)">
-          <Input kind="code" inputMode="numeric" value={typedId} onChange={(e) => setTypedId(nationalIdText(e.target.value))} />
-        </Field>
-      )}
       <div className="flex flex-wrap items-center gap-2 text-sm">
         <span>
           مبلغ: <Money value={amount} />
@@ -106,8 +125,11 @@ export function TradeDialog({
 
 export function RateDialog({ row, onClose }: { row: FxDeskRow; onClose: () => void }) {
   const qc = useQueryClient();
-  const [buy, setBuy] = useState<bigint | null>(row.buy !== null ? rialOf(row.buy) : null);
-  const [sell, setSell] = useState<bigint | null>(row.sell !== null ? rialOf(row.sell) : null);
+  const form = useFormState(() => ({
+    buy: (row.buy !== null ? serviceRialOrZero(row.buy) : null) as bigint | null,
+    sell: (row.sell !== null ? serviceRialOrZero(row.sell) : null) as bigint | null,
+  }));
+  const { buy, sell } = form.values;
   const ready = buy !== null && sell !== null && sell >= buy;
   return (
     <FormDialog
@@ -121,26 +143,21 @@ export function RateDialog({ row, onClose }: { row: FxDeskRow; onClose: () => vo
       successMessage={`نرخ ${row.code} به‌روز شد`}
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest("/x/rates", { method: "POST", body: { code: row.code.toLowerCase(), buy: buy.toString(), sell: sell.toString() } });
-        await invalidateAfterWrite(qc, ...WRITES, RATES_KEY);
+        await saveFxRate(qc, { code: row.code.toLowerCase(), buy: buy.toString(), sell: sell.toString() });
       }}
-    >
-      <Field label="نرخ خرید">
-        <MoneyInput value={buy} onValueChange={setBuy} />
-      </Field>
-      <Field label="نرخ فروش">
-        <MoneyInput value={sell} onValueChange={setSell} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "money", name: "buy", label: "نرخ خرید" },
+        { kind: "money", name: "sell", label: "نرخ فروش" },
+      ]}
+    />
   );
 }
 
 export function CustodyDialog({ row, onClose }: { row: FxDeskRow; onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [kind, setKind] = useState<"deposit" | "withdraw">("deposit");
-  const [amount, setAmount] = useState("");
-  const [note, setNote] = useState("");
+  const form = useFormState({ person: null as Person | null, kind: "deposit" as "deposit" | "withdraw", amount: "", note: "" });
+  const { person, kind, amount, note } = form.values;
   const sent = custodyAmountText(amount, kind === "withdraw");
   const ready = person !== null && sent !== null;
   return (
@@ -155,27 +172,26 @@ export function CustodyDialog({ row, onClose }: { row: FxDeskRow; onClose: () =>
       successMessage="امانت ارزی ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;
-        const body: Record<string, unknown> = { personId: person.id, code: row.code, amount: sent };
+        const body: CustodyBody = { personId: person.id, code: row.code, amount: sent };
         if (note.trim() !== "") body.note = note.trim();
-        await apiRequest("/sarrafi/custody", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await recordCustody(qc, body);
       }}
+      form={form}
+      fields={[
+        partyField<typeof form.values>("مشتری"),
+        {
+          kind: "select",
+          name: "kind",
+          label: "نوع",
+          options: [
+            { value: "deposit", label: "سپرده" },
+            { value: "withdraw", label: "برداشت" },
+          ],
+        },
+        { kind: "number", name: "amount", label: `مقدار (${row.code})`, rule: FX_CUSTODY_RULE },
+        { kind: "text", name: "note", label: "توضیح" },
+      ]}
     >
-      <Field label="مشتری">
-        <PersonPicker label="مشتری" value={person} onChange={setPerson} hint={idOrMobile} />
-      </Field>
-      <Field label="نوع">
-        <Select value={kind} onChange={(e) => setKind(e.target.value as "deposit" | "withdraw")}>
-          <option value="deposit">سپرده</option>
-          <option value="withdraw">برداشت</option>
-        </Select>
-      </Field>
-      <Field label={`مقدار (${row.code})`}>
-        <NumberInput text={amount} rule={FX_CUSTODY_RULE} onTextChange={(t) => setAmount(t)} />
-      </Field>
-      <Field label="توضیح">
-        <Input value={note} onChange={(e) => setNote(e.target.value)} />
-      </Field>
       <p className="text-sm text-gray-600 dark:text-gray-400">امانت ارزی جزء دارایی صرافی نیست و در حساب‌های انتظامی نگهداری می‌شود.</p>
     </FormDialog>
   );
@@ -183,7 +199,8 @@ export function CustodyDialog({ row, onClose }: { row: FxDeskRow; onClose: () =>
 
 export function CurrencyDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [code, setCode] = useState(FX_CURRENCIES[0].code);
+  const form = useFormState({ code: FX_CURRENCIES[0].code as string });
+  const { code } = form.values;
   return (
     <FormDialog
       open
@@ -192,17 +209,10 @@ export function CurrencyDialog({ onClose }: { onClose: () => void }) {
       submitLabel="افزودن"
       successMessage="ارز اضافه شد؛ نرخ روز را ثبت کنید"
       onSubmit={async () => {
-        await apiRequest("/sarrafi/currencies", { method: "POST", body: { code } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await addDeskCurrency(qc, code);
       }}
-    >
-      <Field label="ارز">
-        <Select value={code} onChange={(e) => setCode(e.target.value)}>
-          {FX_CURRENCIES.map((c) => (
-            <option key={c.code} value={c.code}>{`${c.name} (${c.code})`}</option>
-          ))}
-        </Select>
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "select", name: "code", label: "ارز", options: FX_CURRENCIES.map((c) => ({ value: c.code, label: `${c.name} (${c.code})` })) }]}
+    />
   );
 }

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Code,
   Badge,
   Button,
@@ -16,12 +17,11 @@ import {
   RecordView,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatJalali, formatMoney, joinParts, toPersianDecimal } from "@/framework/value";
-import { fxUnits, rialOf, type FxDeskRow, type FxSide } from "./model";
+import { formatJalali, formatMoney, joinParts, toPersianDecimal, serviceRialOrZero } from "@/framework/value";
+import { fxUnits, type FxDeskRow, type FxSide } from "./model";
 import { FX_DESK_KEY, FX_TRADES_KEY, fxDeskQuery, fxTradesQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -59,8 +59,8 @@ function Desk() {
       <PageHeader
         title="میز معاملات ارز"
         description={joinParts([
-          `سود فروش امروز: ${state ? formatMoney(rialOf(state.profitToday)) : "—"} ریال`,
-          `سقف شناسایی مشتری ${state ? formatMoney(rialOf(state.threshold)) : "—"} ریال`,
+          `سود فروش امروز: ${state ? formatMoney(serviceRialOrZero(state.profitToday)) : "—"} ریال`,
+          `سقف شناسایی مشتری ${state ? formatMoney(serviceRialOrZero(state.threshold)) : "—"} ریال`,
         ])}
         actions={
           can("settings.manage") && (
@@ -93,7 +93,7 @@ function Desk() {
       </RecordView>
       <Ledger />
       {open?.kind === "trade" && state && (
-        <TradeDialog side={open.side} row={open.row} threshold={rialOf(state.threshold)} onClose={close} />
+        <TradeDialog side={open.side} row={open.row} threshold={serviceRialOrZero(state.threshold)} onClose={close} />
       )}
       {open?.kind === "rate" && <RateDialog row={open.row} onClose={close} />}
       {open?.kind === "custody" && <CustodyDialog row={open.row} onClose={close} />}
@@ -113,7 +113,7 @@ function CurrencyCard({
   price: boolean;
   onOpen: (o: Open) => void;
 }) {
-  const unrealised = rialOf(row.market) - rialOf(row.book);
+  const unrealised = serviceRialOrZero(row.market) - serviceRialOrZero(row.book);
   return (
     <Card
       title={`${row.name} (${row.code})`}
@@ -133,11 +133,11 @@ function CurrencyCard({
         <p className="text-gray-600 dark:text-gray-400">{row.at ? `نرخ ${formatJalali(row.at, "HH:mm d MMMM")}` : "نرخ ثبت نشده"}</p>
         <p>
           {`موجودی صرافی ${fxUnits(row.own)}`}
-          {row.avgCost !== null && row.avgCost !== undefined && `، میانگین ${formatMoney(rialOf(row.avgCost))}`}
+          {row.avgCost !== null && row.avgCost !== undefined && `، میانگین ${formatMoney(serviceRialOrZero(row.avgCost))}`}
         </p>
         <p>{joinParts([`امانت مشتریان ${fxUnits(row.custody)}`, `صندوق ${fxUnits(row.vault)}`])}</p>
         <p>
-          {`ارزش روز ${formatMoney(rialOf(row.market))}، تحقق‌نیافته `}
+          {`ارزش روز ${formatMoney(serviceRialOrZero(row.market))}، تحقق‌نیافته `}
           <span className={unrealised < 0n ? "text-red-700 dark:text-red-400" : "text-green-700 dark:text-green-400"}>
             {formatMoney(unrealised)}
           </span>
@@ -146,7 +146,7 @@ function CurrencyCard({
           {`امروز: ${joinParts([
             `خرید ${fxUnits(row.today.bought)}`,
             `فروش ${fxUnits(row.today.sold)}`,
-            `سود ${formatMoney(rialOf(row.today.profit))}`,
+            `سود ${formatMoney(serviceRialOrZero(row.today.profit))}`,
           ])}`}
         </p>
       </div>
@@ -184,18 +184,7 @@ function Ledger() {
       <ListView query={trades} items={trades.data} empty={{ title: "معامله‌ای ثبت نشده", description: "خرید و فروش هر ارز را از کارت همان ارز در بالای صفحه ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>زمان</Th>
-                <Th>نوع</Th>
-                <Th>ارز</Th>
-                <Th>مقدار</Th>
-                <Th>نرخ</Th>
-                <Th>مبلغ</Th>
-                <Th>مشتری</Th>
-                <Th>کد ملی</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["زمان", "نوع", "ارز", "مقدار", "نرخ", "مبلغ", "مشتری", "کد ملی"]} />
             <tbody>
               {rows.map((t) => (
                 <tr key={t.id}>

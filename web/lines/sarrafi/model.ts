@@ -60,13 +60,6 @@ export const FX_CURRENCIES: readonly { code: string; name: string }[] = [
   { code: "AFN", name: "افغانی" },
 ];
 
-/** A rial amount from the wire, 0 when missing. */
-export function rialOf(value: string | null | undefined): RialAmount {
-  if (value === null || value === undefined) return 0n;
-  const text = String(value).trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
-}
-
 /** The quantity typed, in thousandths; null while empty or unreadable. */
 export function tradeQty(text: string): bigint | null {
   const read = readTypedNumber(text.trim(), FX_QTY_RULE);

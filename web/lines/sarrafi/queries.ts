@@ -1,8 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
+import { RATES_KEY } from "@/archetypes/rates/model";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { FxDeskRow, FxDeskState, FxTrade } from "./model";
+import type { FxDeskRow, FxDeskState, FxSide, FxTrade } from "./model";
 
 const tradeSchema = wireRecord<FxTrade>({
   id: entityId,
@@ -54,3 +56,41 @@ export const fxDeskQuery = () =>
   queryOptions({ queryKey: FX_DESK_KEY, queryFn: () => apiRead(deskSchema, "/sarrafi/desk"), refetchInterval: DESK_REFRESH_MS });
 
 export const WRITES = [FX_DESK_KEY, FX_TRADES_KEY];
+
+/** A currency bought from or sold to a customer: the quantity as typed decimal text; the national id only when newly typed. */
+export interface FxTradeBody {
+  side: FxSide;
+  code: string;
+  qty: string;
+  personId: string | number | null;
+  nationalId: string | null;
+}
+
+/** POST /sarrafi/trades, settled (the rials in `payments`); `WRITES` go stale after it. */
+export const fxTradeRequest = (body: FxTradeBody): MoneyRequest => ({ path: "/sarrafi/trades", body: { ...body } });
+
+/** POST /x/rates: a currency's buying and selling rate today (its code in lower case, rials as text). */
+export async function saveFxRate(qc: QueryClient, body: { code: string; buy: string; sell: string }): Promise<void> {
+  await apiRequest("/x/rates", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITES, RATES_KEY);
+}
+
+/** A customer's currency held in custody (a signed amount: a withdrawal is below 0); `note` only when typed. */
+export interface CustodyBody {
+  personId: string | number;
+  code: string;
+  amount: string | null;
+  note?: string;
+}
+
+/** POST /sarrafi/custody. */
+export async function recordCustody(qc: QueryClient, body: CustodyBody): Promise<void> {
+  await apiRequest("/sarrafi/custody", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITES);
+}
+
+/** POST /sarrafi/currencies: a currency added to the desk. */
+export async function addDeskCurrency(qc: QueryClient, code: string): Promise<void> {
+  await apiRequest("/sarrafi/currencies", { method: "POST", body: { code } });
+  await invalidateAfterWrite(qc, ...WRITES);
+}

@@ -2,17 +2,16 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Button,
   ScopeAction,
   Card,
-  ErrorState,
+  RecordView,
   Field,
   Input,
   NumberInput,
-  LoadingState,
   Money,
   MoneyInput,
   PageHeader,
@@ -21,34 +20,10 @@ import {
   useRowEditor,
   useToast,
 } from "@/frame/ui";
-import { formatMeasure, readLineNumber, toPersianDigits } from "@/framework/value";
+import { formatMeasure, readLineNumber, toPersianDigits, readServiceRial } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
-import { SHISHE_SETTINGS_KEY, shisheSettingsQuery } from "./queries";
-
-/** One pane of a cutting order, as sent. */
-export interface GlassPane {
-  itemId: string;
-  widthCm: number;
-  heightCm: number;
-  count: number;
-  edge: boolean;
-  temper: boolean;
-}
-
-export interface GlassQuote {
-  area: number | string;
-  edge: number | string;
-  temper: number | string;
-  total: string;
-}
-
-export interface GlassRates {
-  minM2: number;
-  edgePerM: string;
-  temperPerM2: string;
-  [member: string]: unknown;
-}
+import { glassOrderRequest, issueGlassQuotation, quoteGlassOrder, saveGlassRates, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates } from "./queries";
 
 interface PaneRow {
   itemId: string;
@@ -117,10 +92,10 @@ function OrderCard({ selling }: { selling: boolean }) {
 
   const sale = useQuotedSale<GlassQuote>({
     inputs: { personId: person?.id ?? null, edits },
-    quote: () => apiRequest<GlassQuote>("/shishe/quote", { method: "POST", body: order() }),
+    quote: () => quoteGlassOrder(order()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/shishe/orders", body: order() }),
+    sale: () => glassOrderRequest(order()),
     title: "فروش سفارش برش",
     success: issued,
     invalidate: [],
@@ -130,10 +105,9 @@ function OrderCard({ selling }: { selling: boolean }) {
 
   const issueQuote = () =>
     run("quote", async () => {
-      const answer = await apiRequest("/shishe/orders", { method: "POST", body: { ...order(), mode: "quote" } });
+      const answer = await issueGlassQuotation(qc, order());
       toast(issued(answer), "success");
       sold();
-      await invalidateAfterWrite(qc);
     });
 
   const q = sale.quote;
@@ -163,14 +137,20 @@ function OrderCard({ selling }: { selling: boolean }) {
               <Field label="تعداد" error={err(whole(row.count))}>
                 <Input aria-label={label("تعداد")} dir="ltr" inputMode="numeric" value={row.count} onChange={(e) => rows.update(i, { count: e.target.value })} />
               </Field>
-              <label className="flex h-11 items-center gap-1 text-sm">
-                <input type="checkbox" aria-label={label("لبه")} checked={row.edge} onChange={(e) => rows.update(i, { edge: e.target.checked })} />
-                لبه
-              </label>
-              <label className="flex h-11 items-center gap-1 text-sm">
-                <input type="checkbox" aria-label={label("سکوریت")} checked={row.temper} onChange={(e) => rows.update(i, { temper: e.target.checked })} />
-                سکوریت
-              </label>
+              <Check
+                className="flex h-11 items-center gap-1 text-sm"
+                label="لبه"
+                aria-label={label("لبه")}
+                checked={row.edge}
+                onCheckedChange={(edge) => rows.update(i, { edge })}
+              />
+              <Check
+                className="flex h-11 items-center gap-1 text-sm"
+                label="سکوریت"
+                aria-label={label("سکوریت")}
+                checked={row.temper}
+                onCheckedChange={(temper) => rows.update(i, { temper })}
+              />
               <RowRemoveButton rows={rows} index={i} />
             </div>
           );
@@ -206,59 +186,51 @@ function OrderCard({ selling }: { selling: boolean }) {
 }
 
 function RatesCard() {
+  const rates = useQuery(shisheSettingsQuery());
+  return (
+    <Card title="تنظیمات نرخ‌ها">
+      <RecordView query={rates}>{(data) => <RatesForm rates={data} />}</RecordView>
+    </Card>
+  );
+}
+
+/** The rates as read, edited here until saved. */
+function RatesForm({ rates }: { rates: GlassRates }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const rates = useQuery(shisheSettingsQuery());
   const [minText, setMinText] = useState<string | null>(null);
   const [edits, setEdits] = useState<Partial<GlassRates> | null>(null);
   const min = minText === null ? null : readLineNumber(minText);
-
-  if (rates.isError) {
-    return (
-      <Card title="تنظیمات نرخ‌ها">
-        <ErrorState error={rates.error} onRetry={() => void rates.refetch()} />
-      </Card>
-    );
-  }
-  if (!rates.data) {
-    return (
-      <Card title="تنظیمات نرخ‌ها">
-        <LoadingState />
-      </Card>
-    );
-  }
-  const current = { ...rates.data, ...edits };
+  const current = { ...rates, ...edits };
   const edited = edits !== null || minText !== null;
-  const amount = (v: string | null | undefined) => (v !== null && v !== undefined && /^-?\d+$/.test(String(v)) ? BigInt(v) : null);
 
   const save = () =>
     run("rates", async () => {
       const body: GlassRates = { ...current, minM2: min?.ok ? (min.value ?? 0) : current.minM2 };
-      await apiRequest("/shishe/settings", { method: "PUT", body });
+      await saveGlassRates(qc, body);
       toast("تنظیمات ذخیره شد", "success");
       setEdits(null);
       setMinText(null);
-      await invalidateAfterWrite(qc, SHISHE_SETTINGS_KEY);
     });
 
   return (
-    <Card title="تنظیمات نرخ‌ها">
+    <>
       <div className="grid gap-3 md:grid-cols-3">
         <Field label="حداقل متراژ هر قطعه">
           <NumberInput
             dir="ltr"
             rule="lineQuantity"
-            text={minText ?? toPersianDigits(String(rates.data.minM2 ?? ""))}
+            text={minText ?? toPersianDigits(String(rates.minM2 ?? ""))}
             onTextChange={setMinText}
           />
         </Field>
         <Field label="لبه‌کاری هر متر">
-          <MoneyInput value={amount(current.edgePerM)} onValueChange={(v) => setEdits((e) => ({ ...e, edgePerM: (v ?? 0n).toString() }))} />
+          <MoneyInput value={readServiceRial(current.edgePerM)} onValueChange={(v) => setEdits((e) => ({ ...e, edgePerM: (v ?? 0n).toString() }))} />
         </Field>
         <Field label="سکوریت هر متر مربع">
           <MoneyInput
-            value={amount(current.temperPerM2)}
+            value={readServiceRial(current.temperPerM2)}
             onValueChange={(v) => setEdits((e) => ({ ...e, temperPerM2: (v ?? 0n).toString() }))}
           />
         </Field>
@@ -268,6 +240,6 @@ function RatesCard() {
           ذخیره
         </ScopeAction>
       </div>
-    </Card>
+    </>
   );
 }

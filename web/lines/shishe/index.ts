@@ -1,1 +1,2 @@
-export { OrderPage, paneValid, SHISHE_SETTINGS_KEY, type GlassPane, type GlassQuote, type GlassRates } from "./OrderPage";
+export { OrderPage, paneValid, SHISHE_SETTINGS_KEY } from "./OrderPage";
+export type { GlassPane, GlassQuote, GlassRates } from "./queries";

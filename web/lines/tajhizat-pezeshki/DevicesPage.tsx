@@ -5,6 +5,7 @@ import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -13,7 +14,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
@@ -59,16 +59,7 @@ export function DevicesPage() {
         <ListView query={list} items={list.data} empty={{ title: "دستگاهی ثبت نشده", action: acting ? { label: "ثبت دستگاه", onClick: () => setRegistering(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>دستگاه</Th>
-                  <Th>مالک</Th>
-                  <Th>آخرین سرویس</Th>
-                  <Th>سرویس بعدی</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["دستگاه", "مالک", "آخرین سرویس", "سرویس بعدی", "وضعیت", ""]} />
               <tbody>
                 {rows.map((d) => (
                   <tr key={d.id} data-testid={`device-${d.serialNo}`}>

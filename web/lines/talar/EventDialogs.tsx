@@ -3,21 +3,21 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
-import { Button, DateInput, Field, Input, MoneyInput, Select, SettingsDialog } from "@/frame/ui";
+import { errorText } from "@/frame/api";
+import { Button, Field, Input, MoneyInput, SettingsDialog, useFormState } from "@/frame/ui";
 import { formatMoney, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { personField, type Person } from "@/shared/lookups";
 import {
   EVENTS_KEY,
-  SETTINGS_KEY,
   SHIFTS,
   SHIFT_LABEL,
   oneJalaliMonthOn,
   type HallSettings,
+  type HallQuote,
   type HallShift,
 } from "./model";
-import { hallQuoteQuery, hallSettingsQuery, loadHallSettings } from "./queries";
+import { bookingRequest, hallQuoteQuery, hallSettingsQuery, loadHallSettings, saveHallSettings } from "./queries";
 
 export interface ServiceRow {
   key: number;
@@ -26,16 +26,18 @@ export interface ServiceRow {
 }
 
 export function BookingDialog({ settings, onClose }: { settings: HallSettings; onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [hall, setHall] = useState(settings.halls[0]?.name ?? "");
-  const [date, setDate] = useState<IsoDate | null>(null);
-  const [shift, setShift] = useState<HallShift>("dinner");
-  const [title, setTitle] = useState("");
-  const [guestsText, setGuestsText] = useState("");
-  const [packageName, setPackageName] = useState(settings.packages[0]?.name ?? "");
-  const [countText, setCountText] = useState("0");
+  const form = useFormState(() => ({
+    person: null as Person | null,
+    hall: settings.halls[0]?.name ?? "",
+    date: null as IsoDate | null,
+    shift: "dinner" as HallShift,
+    title: "",
+    guests: "",
+    packageName: settings.packages[0]?.name ?? "",
+    count: "0",
+  }));
+  const { person, hall, date, shift, title, guests: guestsText, packageName, count: countText } = form.values;
   const [services, setServices] = useState<ServiceRow[]>([]);
-  const [nextKey, setNextKey] = useState(1);
   const [asked, setAsked] = useState<string | null>(null);
 
   const guests = typedNumberOr(guestsText, "count", 0) ?? 0;
@@ -57,9 +59,6 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
   const canQuote = person !== null && date !== null && Number(guests) > 0 && hall !== "" && packageName !== "";
   const installments = count.ok && count.value > 0 ? count.value : 0;
   const rest = installments > 0 ? `در ${toPersianDigits(installments)} قسط` : "نسیه";
-
-  const setService = (key: number, patch: Partial<ServiceRow>) =>
-    setServices((rows) => rows.map((r) => (r.key === key ? { ...r, ...patch } : r)));
 
   return (
     <SettleFormDialog
@@ -91,93 +90,91 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
         title: `بیعانه قرارداد ${request.title || hall} — مانده ${rest}`,
         total: quoted ? BigInt(quoted.total) : 0n,
         allowCredit: true,
-        path: "/talar/events",
+        ...bookingRequest(request, installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null),
         member: "deposit",
-        body: { ...request, installments: installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null },
         success: (answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`,
         invalidate: [EVENTS_KEY],
       }}
+      form={form}
+      columns={2}
+      fields={[
+        personField<typeof form.values>("person", { label: "مشتری" }),
+        { kind: "select", name: "hall", label: "سالن", options: settings.halls.map((h) => ({ value: h.name, label: `${h.name} (${toPersianDigits(h.capacity)} نفر)` })) },
+        { kind: "date", name: "date", label: "تاریخ" },
+        { kind: "select", name: "shift", label: "نوبت", options: SHIFTS.map((s) => ({ value: s, label: SHIFT_LABEL[s] })) },
+        { kind: "text", name: "title", label: "عنوان مراسم" },
+        {
+          kind: "custom",
+          key: "guests",
+          render: ({ values, set }) => (
+            <Field label="تعداد مهمان">
+              <Input inputMode="numeric" value={values.guests} onChange={(e) => set("guests", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "packageName", label: "پکیج", options: settings.packages.map((p) => ({ value: p.name, label: p.name })) },
+        {
+          kind: "custom",
+          key: "count",
+          render: ({ values, set }) => (
+            <Field label="تعداد قسط مانده" error={count.ok ? undefined : count.error}>
+              <Input inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="سالن">
-          <Select value={hall} onChange={(e) => setHall(e.target.value)}>
-            {settings.halls.map((h) => (
-              <option key={h.name} value={h.name}>{`${h.name} (${toPersianDigits(h.capacity)} نفر)`}</option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="تاریخ">
-          <DateInput value={date} onValueChange={setDate} />
-        </Field>
-        <Field label="نوبت">
-          <Select value={shift} onChange={(e) => setShift(e.target.value as HallShift)}>
-            {SHIFTS.map((s) => (
-              <option key={s} value={s}>
-                {SHIFT_LABEL[s]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="عنوان مراسم">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="تعداد مهمان">
-          <Input inputMode="numeric" value={guestsText} onChange={(e) => setGuestsText(e.target.value)} />
-        </Field>
-        <Field label="پکیج">
-          <Select value={packageName} onChange={(e) => setPackageName(e.target.value)}>
-            {settings.packages.map((p) => (
-              <option key={p.name} value={p.name}>
-                {p.name}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="تعداد قسط مانده" error={count.ok ? undefined : count.error}>
-          <Input inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-        </Field>
-      </div>
-      <div className="space-y-2">
-        {services.map((s) => (
-          <div key={s.key} className="flex gap-2">
-            <Input aria-label="نام خدمت" placeholder="نام خدمت" value={s.name} onChange={(e) => setService(s.key, { name: e.target.value })} />
-            <MoneyInput aria-label="مبلغ خدمت" value={s.price} onValueChange={(price) => setService(s.key, { price })} />
-            <Button variant="ghost" size="sm" aria-label="حذف خدمت" onClick={() => setServices((rows) => rows.filter((r) => r.key !== s.key))}>
-              <Trash2 className="size-4" aria-hidden />
-            </Button>
-          </div>
-        ))}
-        <Button
-          variant="secondary"
-          size="sm"
-          onClick={() => {
-            setServices((rows) => [...rows, { key: nextKey, name: "", price: null }]);
-            setNextKey((k) => k + 1);
-          }}
-        >
-          <Plus className="size-4" aria-hidden />
-          خدمت جانبی
-        </Button>
-      </div>
+      <ServiceRows services={services} onChange={setServices} />
       {asked === requestKey && quote.isError && (
         <p role="alert" className="text-sm text-red-700 dark:text-red-400">
           {errorText(quote.error)}
         </p>
       )}
-      {quoted &&
-        (quoted.available ? (
-          <p role="status" className="text-sm">
-            {`محاسبه ${toPersianDigits(quoted.billedGuests)} نفر، مبلغ قرارداد ${formatMoney(BigInt(quoted.total))}`}
-          </p>
-        ) : (
-          <p role="status" className="rounded bg-red-50 p-2 text-sm text-red-800 dark:bg-red-950 dark:text-red-200">
-            سالن در این تاریخ و نوبت رزرو است
-          </p>
-        ))}
+      {quoted && <QuoteLine quote={quoted} />}
     </SettleFormDialog>
+  );
+}
+
+/** The extra services of a booking, each a name and a price; rows are added and removed here. */
+function ServiceRows({ services, onChange }: { services: readonly ServiceRow[]; onChange: (change: (rows: ServiceRow[]) => ServiceRow[]) => void }) {
+  const [nextKey, setNextKey] = useState(1);
+  const setService = (key: number, patch: Partial<ServiceRow>) => onChange((rows) => rows.map((r) => (r.key === key ? { ...r, ...patch } : r)));
+  return (
+    <div className="space-y-2">
+      {services.map((s) => (
+        <div key={s.key} className="flex gap-2">
+          <Input aria-label="نام خدمت" placeholder="نام خدمت" value={s.name} onChange={(e) => setService(s.key, { name: e.target.value })} />
+          <MoneyInput aria-label="مبلغ خدمت" value={s.price} onValueChange={(price) => setService(s.key, { price })} />
+          <Button variant="ghost" size="sm" aria-label="حذف خدمت" onClick={() => onChange((rows) => rows.filter((r) => r.key !== s.key))}>
+            <Trash2 className="size-4" aria-hidden />
+          </Button>
+        </div>
+      ))}
+      <Button
+        variant="secondary"
+        size="sm"
+        onClick={() => {
+          onChange((rows) => [...rows, { key: nextKey, name: "", price: null }]);
+          setNextKey((k) => k + 1);
+        }}
+      >
+        <Plus className="size-4" aria-hidden />
+        خدمت جانبی
+      </Button>
+    </div>
+  );
+}
+
+/** The quote's answer: the guests billed and the contract's amount, or that the hall is taken then. */
+function QuoteLine({ quote }: { quote: HallQuote }) {
+  return quote.available ? (
+    <p role="status" className="text-sm">
+      {`محاسبه ${toPersianDigits(quote.billedGuests)} نفر، مبلغ قرارداد ${formatMoney(BigInt(quote.total))}`}
+    </p>
+  ) : (
+    <p role="status" className="rounded bg-red-50 p-2 text-sm text-red-800 dark:bg-red-950 dark:text-red-200">
+      سالن در این تاریخ و نوبت رزرو است
+    </p>
   );
 }
 
@@ -230,8 +227,7 @@ export function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: 
             .filter((p) => p.name.trim() !== "" && p.perHead !== null && p.perHead > 0n)
             .map((p) => ({ name: p.name.trim(), perHead: String(p.perHead), description: p.description })),
         };
-        await apiRequest("/talar/settings", { method: "PUT", body });
-        await invalidateAfterWrite(qc, SETTINGS_KEY);
+        await saveHallSettings(qc, body);
       }}
     >
       {(f, set) => (

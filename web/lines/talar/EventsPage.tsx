@@ -3,9 +3,10 @@
 import { useState } from "react";
 import { Plus, Settings } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   ListView,
@@ -14,7 +15,6 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
@@ -23,8 +23,8 @@ import {
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { jalaliText } from "@/frame/inputs";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { EVENTS_KEY, HALL_EVENT_STATUS, type HallEvent } from "./model";
-import { eventsQuery, hallSettingsQuery } from "./queries";
+import { HALL_EVENT_STATUS, type HallEvent } from "./model";
+import { eventsQuery, hallSettingsQuery, setHallEventStatus } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.TALAR_LINE);
@@ -58,9 +58,8 @@ function Events() {
   const setStatus = (e: HallEvent, to: "done" | "cancelled") =>
     run(`${to}-${e.id}`, async () => {
       try {
-        await apiRequest(`/talar/events/${encodeURIComponent(e.id)}/status`, { method: "POST", body: { to } });
+        await setHallEventStatus(qc, e.id, to);
         toast(`مراسم ${toPersianDigits(e.number)}: ${HALL_EVENT_STATUS[to].label}`, "success");
-        await qc.invalidateQueries({ queryKey: EVENTS_KEY });
       } catch (err) {
         toast(errorText(err), "error");
       }
@@ -104,17 +103,7 @@ function Events() {
         <ListView query={list} items={list.data} empty={{ title: "مراسمی رزرو نشده", action: settings.data && sells ? { label: "رزرو جدید", onClick: () => setBooking(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>تاریخ</Th>
-                  <Th>سالن</Th>
-                  <Th>مراسم</Th>
-                  <Th>مهمان</Th>
-                  <Th>مبلغ / دریافتی</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["تاریخ", "سالن", "مراسم", "مهمان", "مبلغ / دریافتی", "وضعیت", ""]} />
               <tbody>
                 {rows.map((e) => (
                   <tr key={e.id}>

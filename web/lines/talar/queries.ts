@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { HallEvent, HallQuote, HallSettings } from "./model";
+import type { HallEvent, HallEventStatus, HallQuote, HallSettings } from "./model";
 import { EVENTS_KEY, SETTINGS_KEY } from "./model";
 
 /** An event; a status the page has no badge for is drawn as it came. */
@@ -50,3 +51,24 @@ export const hallQuoteQuery = (request: Record<string, unknown>, requestKey: str
     retry: false,
     gcTime: 0,
   });
+
+/**
+ * POST /talar/events, settled (the down payment in `deposit`): the booking
+ * as quoted, with its instalments when any; the events go stale after it.
+ */
+export const bookingRequest = (
+  booking: Record<string, unknown>,
+  installments: { count: number; firstDueDate: string | null } | null,
+): MoneyRequest => ({ path: "/talar/events", body: { ...booking, installments } });
+
+/** PUT /talar/settings: the halls and the packages priced per head. */
+export async function saveHallSettings(qc: QueryClient, body: HallSettings): Promise<void> {
+  await apiRequest("/talar/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, SETTINGS_KEY);
+}
+
+/** POST /talar/events/{id}/status: a booked event held, or cancelled. */
+export async function setHallEventStatus(qc: QueryClient, id: string, to: Extract<HallEventStatus, "done" | "cancelled">): Promise<void> {
+  await apiRequest(`/talar/events/${encodeURIComponent(id)}/status`, { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, EVENTS_KEY);
+}

@@ -2,48 +2,26 @@
 
 import { useDeferredValue, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
-  Field,
   Input,
   ListView,
   Money,
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   FormDialog,
+  useFormState,
 } from "@/frame/ui";
 import { jalaliText } from "@/frame/inputs";
 import { toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { unclaimedQuery, warrantyKeys, warrantyQuery } from "./queries";
-
-export interface WarrantyJob {
-  id: EntityId;
-  number: string;
-  customer: string;
-  subject: string;
-  reworks: number;
-  inWarranty: boolean;
-  warrantyUntil: string;
-}
-
-export interface UnclaimedJob {
-  id: EntityId;
-  number: string;
-  customer: string;
-  subject: string;
-  readySince: string;
-  days: number;
-  fee: string;
-}
+import { notifyUnclaimed, openWarrantyRework, unclaimedQuery, warrantyQuery, type WarrantyJob } from "./queries";
 
 
 export function AftercarePage() {
@@ -83,14 +61,7 @@ function Warranty() {
       <ListView query={jobs} items={jobs.data} empty={{ title: "کار تحویل‌شده‌ای نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کار</Th>
-                <Th>دستگاه</Th>
-                <Th>ضمانت تا</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["کار", "دستگاه", "ضمانت تا", ""]} />
             <tbody>
               {rows.map((job) => (
                 <tr key={String(job.id)}>
@@ -124,20 +95,17 @@ function Warranty() {
 
 function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [problem, setProblem] = useState("");
+  const form = useFormState({ problem: "" });
+  const { problem } = form.values;
   const ready = problem.trim().length >= 2;
   const close = () => {
-    setProblem("");
+    form.reset();
     onClose();
   };
   const open = async () => {
     if (!job || !ready) return false;
-    const answer = await apiRequest<{ number: string }>(`/tamirat/warranty/${job.id}/rework`, {
-      method: "POST",
-      body: { problem: problem.trim() },
-    });
-    await invalidateAfterWrite(qc, warrantyKeys.all);
-    setProblem("");
+    const answer = await openWarrantyRework(qc, job.id, { problem: problem.trim() });
+    form.reset();
     return `کارت کار برگشتی ${toPersianDigits(answer.number)} باز شد`;
   };
   return (
@@ -151,11 +119,9 @@ function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () =
       submitDisabledReason={problem.trim().length === 1 ? { text: "«ایراد» دست‌کم دو حرف است", field: "ایراد" } : undefined}
       onSubmit={open}
       successMessage={(notice) => notice as string}
-    >
-      <Field label="ایراد">
-        <Input data-autofocus value={problem} onChange={(e) => setProblem(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "text", name: "problem", label: "ایراد", autoFocus: true }]}
+    />
   );
 }
 
@@ -166,7 +132,7 @@ function Unclaimed() {
   const jobs = useQuery(unclaimedQuery());
   const notify = () =>
     run("notify", async () => {
-      const answer = await apiRequest<{ sent: number }>("/tamirat/unclaimed/notify", { method: "POST" });
+      const answer = await notifyUnclaimed();
       toast(`${toPersianDigits(answer.sent)} پیامک ارسال شد`, "success");
     });
   return (
@@ -183,14 +149,7 @@ function Unclaimed() {
       <ListView query={jobs} items={jobs.data} empty={{ title: "دستگاه منتظری نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کار</Th>
-                <Th>دستگاه</Th>
-                <Th>آماده از</Th>
-                <Th>هزینه انبارداری</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کار", "دستگاه", "آماده از", "هزینه انبارداری"]} />
             <tbody>
               {rows.map((job) => (
                 <tr key={String(job.id)}>

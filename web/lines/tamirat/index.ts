@@ -1,1 +1,2 @@
-export { AftercarePage, type UnclaimedJob, type WarrantyJob } from "./AftercarePage";
+export { AftercarePage } from "./AftercarePage";
+export type { UnclaimedJob, WarrantyJob } from "./queries";

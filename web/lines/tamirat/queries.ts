@@ -1,8 +1,28 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { UnclaimedJob, WarrantyJob } from "./AftercarePage";
+import type { EntityId } from "@/shared/vocabulary";
+
+export interface WarrantyJob {
+  id: EntityId;
+  number: string;
+  customer: string;
+  subject: string;
+  reworks: number;
+  inWarranty: boolean;
+  warrantyUntil: string;
+}
+
+export interface UnclaimedJob {
+  id: EntityId;
+  number: string;
+  customer: string;
+  subject: string;
+  readySince: string;
+  days: number;
+  fee: string;
+}
 
 export const UNCLAIMED_KEY = ["tamirat-unclaimed"] as const;
 const unclaimedJobSchema = wireRecord<UnclaimedJob>({
@@ -38,3 +58,13 @@ export const warrantyQuery = (search: string) =>
     queryKey: [...WARRANTY_KEY, search],
     queryFn: () => apiRead(wireList(warrantyJobSchema), "/tamirat/warranty", { query: search ? { search } : {} }),
   });
+
+/** POST /tamirat/warranty/{id}/rework: a job back under warranty opens a new job card; answers its number. */
+export async function openWarrantyRework(qc: QueryClient, jobId: EntityId, body: { problem: string }): Promise<{ number: string }> {
+  const answer = await apiRequest<{ number: string }>(`/tamirat/warranty/${jobId}/rework`, { method: "POST", body });
+  await invalidateAfterWrite(qc, warrantyKeys.all);
+  return answer;
+}
+
+/** POST /tamirat/unclaimed/notify: a reminder text to each customer with a repair left uncollected; answers how many went. Nothing recorded changes. */
+export const notifyUnclaimed = () => apiRequest<{ sent: number }>("/tamirat/unclaimed/notify", { method: "POST" });

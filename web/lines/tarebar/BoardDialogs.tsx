@@ -1,8 +1,8 @@
 "use client";
 
-import { useState } from "react";
-import { apiRequest } from "@/frame/api";
-import { Field, FormDialog, Input, MoneyInput, NumberInput, Select, SettingsDialog } from "@/frame/ui";
+import { useQueryClient } from "@tanstack/react-query";
+import { addProduce, saveBoardSettings } from "./queries";
+import { Field, FormDialog, Input, NumberInput, SettingsDialog, useFormState } from "@/frame/ui";
 import { RIAL_RULE, type NumberFieldRule } from "@/framework/value";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
 import {
@@ -31,17 +31,13 @@ export const settingsForm = (s: PriceBoardSettings): SettingsForm => ({
 });
 
 export function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: () => Promise<void> }) {
-  const [name, setName] = useState("");
-  const [grade, setGrade] = useState<string>(GRADES[0]);
-  const [boxKg, setBoxKg] = useState("");
-  const [price, setPrice] = useState<bigint | null>(null);
+  const qc = useQueryClient();
+  const form = useFormState({ name: "", grade: GRADES[0] as string, boxKg: "", price: null as bigint | null });
+  const { name, grade, boxKg, price } = form.values;
 
   const save = async () => {
     const box = typedNumberOr(boxKg, PRODUCE_DECIMAL, null) ?? null;
-    await apiRequest("/tarebar/produce", {
-      method: "POST",
-      body: { name, grade, boxKg: box !== null && box > 0 ? box : null, price: (price ?? 0n).toString() },
-    });
+    await addProduce(qc, { name, grade, boxKg: box !== null && box > 0 ? box : null, price: (price ?? 0n).toString() });
     await onSaved();
   };
 
@@ -55,33 +51,38 @@ export function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSav
       submitDisabledReason={name.trim().length === 1 ? { text: "«نام» دست‌کم دو حرف است", field: "نام کالا" } : undefined}
       successMessage="کالا تعریف شد"
       onSubmit={save}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام">
-          <Input data-autofocus aria-label="نام کالا" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="درجه">
-          <Select value={grade} onChange={(e) => setGrade(e.target.value)}>
-            {GRADES.map((g) => (
-              <option key={g} value={g}>
-                {g}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="وزن تقریبی جعبه (کیلو)">
-          <NumberInput aria-label="وزن تقریبی جعبه (کیلو)" rule={PRODUCE_DECIMAL} text={boxKg} onTextChange={(t) => setBoxKg(t)} />
-        </Field>
-        <Field label="قیمت هر کیلو">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "name",
+          // The box is named "نام کالا" apart from its short label, as the dialog's reasons name it.
+          render: ({ values, set }) => (
+            <Field label="نام">
+              <Input data-autofocus aria-label="نام کالا" value={values.name} onChange={(e) => set("name", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "grade", label: "درجه", options: GRADES.map((g) => ({ value: g, label: g })) },
+        {
+          kind: "custom",
+          key: "boxKg",
+          render: ({ values, set }) => (
+            <Field label="وزن تقریبی جعبه (کیلو)">
+              <NumberInput aria-label="وزن تقریبی جعبه (کیلو)" rule={PRODUCE_DECIMAL} text={values.boxKg} onTextChange={(t) => set("boxKg", t)} />
+            </Field>
+          ),
+        },
+        { kind: "money", name: "price", label: "قیمت هر کیلو" },
+      ]}
+    />
   );
 }
 
 /** The board's pricing settings: waste, margin, rounding and the market's default commission. */
 export function BoardSettingsDialog({ open, onClose, onSaved }: { open: boolean; onClose: () => void; onSaved: () => Promise<void> }) {
+  const qc = useQueryClient();
   return (
     <SettingsDialog<PriceBoard, SettingsForm>
       open={open}
@@ -92,7 +93,7 @@ export function BoardSettingsDialog({ open, onClose, onSaved }: { open: boolean;
       seed={(b) => settingsForm(b.settings)}
       successMessage="تنظیمات قیمت ذخیره شد"
       onSubmit={async (form) => {
-        await apiRequest("/tarebar/settings", { method: "PUT", body: settingsBody(form) });
+        await saveBoardSettings(qc, settingsBody(form));
         await onSaved();
       }}
     >

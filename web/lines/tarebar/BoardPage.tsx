@@ -3,7 +3,7 @@
 import { useCallback, useState } from "react";
 import { Plus, Wand2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { saveBoardPrices } from "./queries";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -24,9 +24,8 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { toPersianDigits, type RialAmount } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { TAREBAR_BOARD_KEY, measure, useBoard, type PriceBoardRow } from "./shared";
+import { toPersianDigits, type RialAmount, serviceRialOrZero } from "@/framework/value";
+import { measure, useBoard, type PriceBoardRow } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);
@@ -49,7 +48,7 @@ export function BoardPage() {
 }
 
 const rowId = (r: PriceBoardRow) => r.itemId;
-const rowPrice = (r: PriceBoardRow) => rialsOrZero(r.price);
+const rowPrice = (r: PriceBoardRow) => serviceRialOrZero(r.price);
 
 /**
  * The prices typed on the board. A box starts from the row's price; emptying
@@ -78,7 +77,7 @@ function useBoardPrices(rows: readonly PriceBoardRow[] | undefined) {
   };
   const applySuggested = () => {
     for (const row of rows ?? []) {
-      const suggested = rialsOrZero(row.suggested);
+      const suggested = serviceRialOrZero(row.suggested);
       set(row, suggested > 0n ? suggested : rowPrice(row));
     }
   };
@@ -101,9 +100,8 @@ function Board() {
   usePreloadWhenIdle(ProduceDialog, BoardSettingsDialog);
   const pricing = can("pricing.manage");
 
-  /** Reloads the board after a write of this page and drops what was typed. */
+  /** After a write of this page (which marked the board stale): drops what was typed. */
   const reload = async () => {
-    await invalidateAfterWrite(qc, TAREBAR_BOARD_KEY);
     prices.reset();
   };
 
@@ -111,7 +109,7 @@ function Board() {
     run("save", async () => {
       const sent = prices.pending.map(({ row, price }) => ({ itemId: row.itemId, price: price.toString() }));
       if (sent.length === 0) return;
-      const answer = await apiRequest<{ changed: number }>("/tarebar/board", { method: "POST", body: { rows: sent } });
+      const answer = await saveBoardPrices(qc, sent);
       toast(`قیمت ${toPersianDigits(answer?.changed ?? sent.length)} کالا ثبت شد`, "success");
       await reload();
     });

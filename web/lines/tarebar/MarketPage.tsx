@@ -18,7 +18,7 @@ import {
   Select,
   useRowEditor,
 } from "@/frame/ui";
-import { apiRequest } from "@/frame/api";
+import { marketPurchaseRequest, previewMarketPurchase, type MarketPurchaseBody } from "./queries";
 import { toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -86,7 +86,7 @@ function MarketForm({ produce, defaultCommission }: { produce: readonly PriceBoa
 
   const commissionRead = readWeight(commission);
   const refused = commissionRead === undefined || rows.rows.some((r) => readWeight(r.kg) === undefined);
-  const request = {
+  const request: MarketPurchaseBody = {
     personId: agent?.id ?? null,
     carrierId: driver?.id ?? null,
     lines: rows.valid.map((r) => ({ itemId: r.itemId, kg: readWeight(r.kg)?.text ?? "", pricePerKg: (r.price ?? 0n).toString() })),
@@ -98,10 +98,10 @@ function MarketForm({ produce, defaultCommission }: { produce: readonly PriceBoa
 
   const sale = useQuotedSale<MarketPreview>({
     inputs: { ...request, carrier: driver?.id ?? null, typedCommission: commission },
-    quote: () => apiRequest<MarketPreview>("/tarebar/purchases/preview", { method: "POST", body: request }),
+    quote: () => previewMarketPurchase<MarketPreview>(request),
     amount: (p) => p.goods,
     allowCredit: true,
-    sale: () => ({ path: "/tarebar/purchases", body: request }),
+    sale: () => marketPurchaseRequest(request),
     mode: false,
     title: `پرداخت بار به ${agent?.displayName ?? ""} (هزینه‌ها جدا به حساب‌ها)`,
     success: (answer) => `خرید میدان با فاکتور ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,

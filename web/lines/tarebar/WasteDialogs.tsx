@@ -1,23 +1,20 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, NumberInput, Select } from "@/frame/ui";
-import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY, readWeight, type PriceBoardRow } from "./shared";
+import { recordSpoilage } from "./queries";
+import { Field, FormDialog, NumberInput, useFormState } from "@/frame/ui";
+import { PRODUCE_DECIMAL, readWeight, type PriceBoardRow } from "./shared";
 
 export function SpoilDialog({ produce, onClose }: { produce: readonly PriceBoardRow[]; onClose: () => void }) {
   const qc = useQueryClient();
-  const [itemId, setItemId] = useState(produce[0]?.itemId ?? "");
-  const [kg, setKg] = useState("");
-  const [reason, setReason] = useState("");
+  const form = useFormState({ itemId: produce[0]?.itemId ?? "", kg: "", reason: "" });
+  const { itemId, kg, reason } = form.values;
   const weight = readWeight(kg);
   const ready = (weight?.value ?? 0) > 0 && reason.trim().length >= 2;
 
   const save = async () => {
     if (!weight) return false;
-    await apiRequest("/tarebar/spoil", { method: "POST", body: { itemId, kg: weight.value, reason } });
-    await invalidateAfterWrite(qc, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY);
+    await recordSpoilage(qc, { itemId, kg: weight.value, reason });
   };
 
   return (
@@ -37,24 +34,21 @@ export function SpoilDialog({ produce, onClose }: { produce: readonly PriceBoard
       }
       successMessage="ضایعات ثبت شد"
       onSubmit={save}
-    >
-      <div className="grid gap-3">
-        <Field label="کالا">
-          <Select data-autofocus value={itemId} onChange={(e) => setItemId(e.target.value)}>
-            {produce.map((p) => (
-              <option key={p.itemId} value={p.itemId}>
-                {p.name}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="وزن (کیلو)">
-          <NumberInput aria-label="وزن (کیلو)" rule={PRODUCE_DECIMAL} text={kg} onTextChange={(t) => setKg(t)} />
-        </Field>
-        <Field label="علت">
-          <Input value={reason} onChange={(e) => setReason(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "select", name: "itemId", label: "کالا", autoFocus: true, options: produce.map((p) => ({ value: p.itemId, label: p.name })) },
+        {
+          kind: "custom",
+          key: "kg",
+          // Named apart from its label, whose words grow by the box's own refusal.
+          render: ({ values, set }) => (
+            <Field label="وزن (کیلو)">
+              <NumberInput aria-label="وزن (کیلو)" rule={PRODUCE_DECIMAL} text={values.kg} onTextChange={(t) => set("kg", t)} />
+            </Field>
+          ),
+        },
+        { kind: "text", name: "reason", label: "علت" },
+      ]}
+    />
   );
 }

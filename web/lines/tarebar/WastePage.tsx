@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -25,26 +24,18 @@ import {
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import {
   PRODUCE_DECIMAL,
-  TAREBAR_BOARD_KEY,
-  TAREBAR_WASTE_KEY,
   measure,
   readWeight,
   useBoard,
   type PriceBoardRow,
 } from "./shared";
-import { tarebarWasteQuery } from "./queries";
+import { recordWasteCount, tarebarWasteQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
 const SpoilDialog = lazyDialog(() => import("./WasteDialogs").then((m) => m.SpoilDialog));
-
-export interface WasteReport {
-  totalCost: string;
-  rows: Array<{ itemId: string; name: string; purchasedKg: number; countKg: number; spoilKg: number; cost: string; rate: number }>;
-  daily: Array<{ date: string; kg: number }>;
-}
 
 /** The rate badge: red above 8%, amber above 0, neutral otherwise. */
 export const rateTone = (rate: number) =>
@@ -158,11 +149,10 @@ function CountCard({ allowed }: { allowed: boolean }) {
 
   const send = () =>
     run("count", async () => {
-      const answer = await apiRequest<{ rows?: unknown[] }>("/tarebar/count", { method: "POST", body: { rows: filled } });
+      const answer = await recordWasteCount(qc, filled);
       const posted = answer?.rows?.length ?? 0;
       toast(posted > 0 ? `افت ${toPersianDigits(posted)} کالا ثبت شد` : "کسری‌ای نبود", "success");
       setActual({});
-      await invalidateAfterWrite(qc, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY);
     });
 
   return (

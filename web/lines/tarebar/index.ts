@@ -11,4 +11,5 @@ export {
 } from "./shared";
 export { BoardPage, GRADES, settingsBody, wasteTone } from "./BoardPage";
 export { MarketPage, type MarketPreview } from "./MarketPage";
-export { WastePage, rateTone, shrinkage, type WasteReport } from "./WastePage";
+export { WastePage, rateTone, shrinkage } from "./WastePage";
+export type { WasteReport } from "./queries";

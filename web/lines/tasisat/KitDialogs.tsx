@@ -1,14 +1,12 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, MoneyInput, useRowEditor } from "@/frame/ui";
+import { Field, FormDialog, Input, Money, useFormState, useRowEditor } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import {
   ItemAmountRows,
-  PersonPicker,
+  personField,
   emptyItemAmountRow,
   itemAmount,
   itemAmountCounts,
@@ -16,12 +14,12 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
-import { TASISAT_KITS_KEY } from "./queries";
+import { TASISAT_KITS_KEY, createKit, kitJobRequest, quoteKitJob } from "./queries";
 import { type InstallKit, type KitDocument, ITEMS_KEY } from "./model";
 
 export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [countText, setCountText] = useState("1");
+  const form = useFormState({ person: null as Person | null, count: "1" });
+  const { person, count: countText } = form.values;
   const count = readLineNumber(countText, 0);
   const countValue = count.ok ? (count.value ?? 0) : 0;
   const ready = person !== null && countValue > 0;
@@ -30,10 +28,10 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
   const sale = useQuotedSale<KitDocument>({
     // The count prices the job; another customer keeps the quote.
     inputs: { count: countText },
-    quote: () => apiRequest<KitDocument>("/tasisat/kits/apply", { method: "POST", body: { ...order(), mode: "quote" } }),
+    quote: () => quoteKitJob(order()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/tasisat/kits/apply", body: order() }),
+    sale: () => kitJobRequest(order()),
     title: `${kit.name} × ${toPersianDigits(countValue)}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as KitDocument).number)} صادر شد`,
     invalidate: [TASISAT_KITS_KEY],
@@ -64,24 +62,29 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
         busy={sale.quoting}
         cancelLabel="بستن"
         onSubmit={act}
+        form={form}
+        fields={[
+          personField<typeof form.values>("person", { label: "مشتری" }),
+          {
+            kind: "custom",
+            key: "count",
+            render: ({ values, set }) => (
+              <Field label={`تعداد ${kit.unitLabel}`} error={count.ok ? undefined : count.error}>
+                <Input dir="ltr" inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
+              </Field>
+            ),
+          },
+        ]}
       >
-        <div className="grid gap-3">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-          </Field>
-          <Field label={`تعداد ${kit.unitLabel}`} error={count.ok ? undefined : count.error}>
-            <Input dir="ltr" inputMode="numeric" value={countText} onChange={(e) => setCountText(e.target.value)} />
-          </Field>
-          {quote && (
-            <div className="rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
-              <p>{`پیش‌فاکتور ${toPersianDigits(quote.number)} صادر شد`}</p>
-              <p>
-                {"جمع پیش‌فاکتور "}
-                <Money value={quote.total} className="font-bold" />
-              </p>
-            </div>
-          )}
-        </div>
+        {quote && (
+          <div className="rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
+            <p>{`پیش‌فاکتور ${toPersianDigits(quote.number)} صادر شد`}</p>
+            <p>
+              {"جمع پیش‌فاکتور "}
+              <Money value={quote.total} className="font-bold" />
+            </p>
+          </div>
+        )}
       </FormDialog>
       {sale.dialog}
     </>
@@ -92,22 +95,17 @@ export function NewKitDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const items = useItemsForSelect(ITEMS_KEY);
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
-  const [name, setName] = useState("");
-  const [unitLabel, setUnitLabel] = useState("واحد");
-  const [labor, setLabor] = useState<bigint | null>(null);
+  const form = useFormState({ name: "", unitLabel: "واحد", labor: null as bigint | null });
+  const { name, unitLabel, labor } = form.values;
   const ready = name.trim().length >= 2 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
 
   const save = async () => {
-    await apiRequest("/tasisat/kits", {
-      method: "POST",
-      body: {
-        name,
-        unitLabel,
-        labor: (labor ?? 0n).toString(),
-        lines: rows.valid.map((r) => ({ itemId: r.itemId, qty: itemAmount(r) })),
-      },
+    await createKit(qc, {
+      name,
+      unitLabel,
+      labor: (labor ?? 0n).toString(),
+      lines: rows.valid.map((r) => ({ itemId: r.itemId, qty: itemAmount(r) })),
     });
-    await invalidateAfterWrite(qc, TASISAT_KITS_KEY);
   };
 
   return (
@@ -127,18 +125,14 @@ export function NewKitDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="کیت ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={3}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "text", name: "unitLabel", label: "واحد" },
+        { kind: "money", name: "labor", label: "اجرت هر واحد" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-3">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="واحد">
-          <Input value={unitLabel} onChange={(e) => setUnitLabel(e.target.value)} />
-        </Field>
-        <Field label="اجرت هر واحد">
-          <MoneyInput value={labor} onValueChange={setLabor} />
-        </Field>
-      </div>
       <div className="mt-3">
         <ItemAmountRows rows={rows} items={items} itemLabel="قلم" amountLabel="مقدار هر واحد" />
       </div>

@@ -2,12 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, NumberInput, useToast } from "@/frame/ui";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { PLANT_FLOOR_KEY, PLANT_MRP_KEY } from "./queries";
+import { Field, FormDialog, NumberInput, useFormState, useToast } from "@/frame/ui";
+import { readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { itemField, personField, type Item, type Person } from "@/shared/lookups";
+import { addWorkCenter, deliverProductionOrder, orderShortages, saveItemRoute } from "./queries";
 import {
   type FloorOrder,
   type WorkCenter,
@@ -18,20 +16,12 @@ import {
   remainingQty,
 } from "./model";
 
-export function useFloorWrite() {
-  const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, PLANT_FLOOR_KEY, PLANT_MRP_KEY);
-}
-
 export function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose: () => void }) {
-  const written = useFloorWrite();
+  const qc = useQueryClient();
   const toast = useToast();
   const remaining = remainingQty(order);
-  const [goodText, setGoodText] = useState(remaining);
-  const [rejectText, setRejectText] = useState("0");
-  const [reason, setReason] = useState("");
-  const [abnormal, setAbnormal] = useState(false);
-  const [final, setFinal] = useState(true);
+  const form = useFormState({ good: remaining, reject: "0", reason: "", abnormal: false, final: true });
+  const { good: goodText, reject: rejectText, reason, abnormal, final } = form.values;
   const good = readTypedNumber(goodText, "lineQuantity");
   const reject = readTypedNumber(rejectText, "lineQuantity");
   const rejects = reject.ok && reject.value !== null && reject.value > 0n;
@@ -39,18 +29,14 @@ export function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose:
 
   const save = async () => {
     if (!good.ok || !reject.ok) return false;
-    const answer = await apiRequest<{ loss?: string }>(`/tolid/orders/${order.id}/deliver`, {
-      method: "POST",
-      body: {
-        good: good.text,
-        reject: rejects ? reject.text : "0",
-        ...(rejects && reason.trim() ? { reason: reason.trim() } : {}),
-        abnormal: rejects && abnormal,
-        final,
-      },
+    const answer = await deliverProductionOrder(qc, order.id, {
+      good: good.text,
+      reject: rejects ? reject.text : "0",
+      ...(rejects && reason.trim() ? { reason: reason.trim() } : {}),
+      abnormal: rejects && abnormal,
+      final,
     });
-    await written();
-    toast(rialsOrZero(answer?.loss) !== 0n ? "تحویل ثبت شد و ضایعات غیرعادی به هزینه رفت" : "تحویل ثبت شد", "success");
+    toast(serviceRialOrZero(answer?.loss) !== 0n ? "تحویل ثبت شد و ضایعات غیرعادی به هزینه رفت" : "تحویل ثبت شد", "success");
   };
 
   return (
@@ -64,45 +50,28 @@ export function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose:
       submitDisabledReason={!(good.ok && good.value !== null && good.value > 0n) ? "مقدار سالم باید بیشتر از صفر باشد" : undefined}
       successMessage={null}
       onSubmit={save}
-    >
-      <div className="grid gap-3">
-        <Field label={`سالم (باقی‌مانده ${floorNumber(remaining)})`}>
-          <NumberInput dir="ltr" rule="lineQuantity" text={goodText} onTextChange={setGoodText} />
-        </Field>
-        <Field label="مردودی">
-          <NumberInput dir="ltr" rule="lineQuantity" text={rejectText} onTextChange={setRejectText} />
-        </Field>
-        {rejects && (
-          <>
-            <Field label="علت مردودی">
-              <Input value={reason} onChange={(e) => setReason(e.target.value)} />
-            </Field>
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" checked={abnormal} onChange={(e) => setAbnormal(e.target.checked)} />
-              ضایعات غیرعادی (به هزینه، نه بهای محصول)
-            </label>
-          </>
-        )}
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-          تحویل نهایی (بستن سفارش)
-        </label>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "number", name: "good", label: `سالم (باقی‌مانده ${floorNumber(remaining)})`, rule: "lineQuantity" },
+        { kind: "number", name: "reject", label: "مردودی", rule: "lineQuantity" },
+        { kind: "text", name: "reason", label: "علت مردودی", hidden: !rejects },
+        { kind: "check", name: "abnormal", label: "ضایعات غیرعادی (به هزینه، نه بهای محصول)", hidden: !rejects },
+        { kind: "check", name: "final", label: "تحویل نهایی (بستن سفارش)" },
+      ]}
+    />
   );
 }
 
 export function CenterDialog({ onClose }: { onClose: () => void }) {
-  const written = useFloorWrite();
-  const [name, setName] = useState("");
-  const [hoursText, setHoursText] = useState("8");
+  const qc = useQueryClient();
+  const form = useFormState({ name: "", hours: "8" });
+  const { name, hours: hoursText } = form.values;
   const hours = readTypedNumber(hoursText, HOURS_RULE);
   const ready = name.trim() !== "" && hours.ok && hours.value !== null && hours.value > 0n;
 
   const save = async () => {
     if (!hours.ok) return false;
-    await apiRequest("/tolid/centers", { method: "POST", body: { name: name.trim(), hoursPerDay: Number(hours.text) } });
-    await written();
+    await addWorkCenter(qc, { name: name.trim(), hoursPerDay: Number(hours.text) });
   };
 
   return (
@@ -119,22 +88,19 @@ export function CenterDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage={null}
       onSubmit={save}
-    >
-      <div className="grid gap-3">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="ساعت کار در روز">
-          <NumberInput dir="ltr" rule={HOURS_RULE} text={hoursText} onTextChange={setHoursText} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "number", name: "hours", label: "ساعت کار در روز", rule: HOURS_RULE },
+      ]}
+    />
   );
 }
 
 export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter[]; onClose: () => void }) {
-  const written = useFloorWrite();
-  const [item, setItem] = useState<Item | null>(null);
+  const qc = useQueryClient();
+  const form = useFormState({ item: null as Item | null });
+  const { item } = form.values;
   const [minutes, setMinutes] = useState<Record<string, string>>({});
   const read = centers.map((c) => ({ center: c, reading: readTypedNumber(minutes[c.id] ?? "", "lineQuantity") }));
   const refused = read.some((r) => !r.reading.ok);
@@ -146,8 +112,7 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
 
   const save = async () => {
     if (!item) return false;
-    await apiRequest(`/tolid/routes/${item.id}`, { method: "PUT", body: { steps } });
-    await written();
+    await saveItemRoute(qc, item.id, { steps });
   };
 
   return (
@@ -160,11 +125,10 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
       submitDisabledReason={refused ? "دقیقه‌های مراحل را اصلاح کنید" : steps.length === 0 ? "دقیقه دست‌کم یک ایستگاه را وارد کنید" : undefined}
       successMessage="مسیر تولید ذخیره شد"
       onSubmit={save}
+      form={form}
+      fields={[itemField<typeof form.values>("item", { label: "کالا" })]}
     >
-      <div className="grid gap-3">
-        <Field label="کالا">
-          <ItemPicker label="کالا" value={item} onChange={setItem} />
-        </Field>
+      <div className="mt-3 grid gap-3">
         <p className={`text-sm ${muted}`}>
           ایستگاه‌هایی که دقیقه‌ای برایشان وارد شود، به همین ترتیب جای کل مسیر فعلی کالا را می‌گیرند.
         </p>
@@ -190,20 +154,17 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
 }
 
 export function PurchaseDialog({ rows, onClose }: { rows: MaterialRequirements["rows"]; onClose: () => void }) {
-  const written = useFloorWrite();
+  const qc = useQueryClient();
   const toast = useToast();
-  const [supplier, setSupplier] = useState<Person | null>(null);
+  const form = useFormState({ supplier: null as Person | null });
+  const { supplier } = form.values;
 
   const save = async () => {
     if (!supplier) return false;
-    const answer = await apiRequest<{ number?: unknown }>("/tolid/mrp/purchase-order", {
-      method: "POST",
-      body: {
-        supplierId: supplier.id,
-        lines: rows.map((r) => ({ itemId: r.itemId, qty: String(r.shortage), unitPrice: r.lastPrice ?? "0" })),
-      },
+    const answer = await orderShortages(qc, {
+      supplierId: supplier.id,
+      lines: rows.map((r) => ({ itemId: r.itemId, qty: String(r.shortage), unitPrice: r.lastPrice ?? "0" })),
     });
-    await written();
     toast(`سفارش خرید ${toPersianDigits(answer?.number ?? "")} ساخته شد`, "success");
   };
 
@@ -217,17 +178,14 @@ export function PurchaseDialog({ rows, onClose }: { rows: MaterialRequirements["
       missing={[supplier === null && "تأمین‌کننده"]}
       successMessage={null}
       onSubmit={save}
+      form={form}
+      fields={[personField<typeof form.values>("supplier", { label: "تأمین‌کننده", role: "supplier" })]}
     >
-      <div className="grid gap-3">
-        <Field label="تأمین‌کننده">
-          <PersonPicker label="تأمین‌کننده" role="supplier" value={supplier} onChange={setSupplier} />
-        </Field>
-        <ul className="space-y-1 text-sm">
-          {rows.map((r) => (
-            <li key={r.itemId}>{`${r.item}: ${floorNumber(r.shortage)}`}</li>
-          ))}
-        </ul>
-      </div>
+      <ul className="mt-3 space-y-1 text-sm">
+        {rows.map((r) => (
+          <li key={r.itemId}>{`${r.item}: ${floorNumber(r.shortage)}`}</li>
+        ))}
+      </ul>
     </FormDialog>
   );
 }

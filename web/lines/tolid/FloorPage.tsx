@@ -22,10 +22,9 @@ import {
   type BadgeTone,
   PageAction,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { PLANT_FLOOR_KEY, PLANT_MRP_KEY, plantFloorQuery, plantMrpQuery } from "./queries";
-import { type FloorOrder, muted, floorNumber } from "./model";
+import { type FloorOrder, type MaterialRequirements, type WorkCenter, muted, floorNumber } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
 const DeliveryDialog = lazyDialog(() => import("./FloorDialogs").then((m) => m.DeliveryDialog));
@@ -100,57 +99,7 @@ export function FloorPage() {
           items={floor.data?.orders}
           empty={{ title: "سفارش تولیدی ثبت نشده", description: "از منوی «تولید» فرمول ساخت و سفارش بسازید.", action: { label: "تولید", href: "/x/production" } }}
         >
-          {(orders) => (
-            <Table>
-              <TableHead
-                columns={["شماره", "محصول", "وضعیت", "تولید / برنامه", "در جریان ساخت", "بهای واحد", "مردودی", "سررسید", ""]}
-              />
-              <tbody>
-                {orders.map((o) => {
-                  const scrapTone = thresholdTone(o.scrapRate ?? 0, SCRAP_TONES, "neutral");
-                  return (
-                    <tr key={o.id}>
-                      <Td>{toPersianDigits(o.number)}</Td>
-                      <Td>{o.item}</Td>
-                      <Td>
-                        <StatusBadge map={FLOOR_ORDER_STATUSES} value={o.status} />
-                      </Td>
-                      <Td>{`${floorNumber(o.producedQty)} / ${floorNumber(o.plannedQty)}`}</Td>
-                      <Td>
-                        <Money value={o.wip} />
-                      </Td>
-                      <Td>
-                        <Money value={o.unitCost} />
-                      </Td>
-                      <Td>
-                        {hasRejects(o.rejectQty) ? (
-                          <span className={cn(scrapTone === "red" && "font-bold text-red-600 dark:text-red-400")}>
-                            {`${floorNumber(o.rejectQty)} (${floorNumber(o.scrapRate)}٪)`}
-                          </span>
-                        ) : (
-                          "—"
-                        )}
-                        {rialsOrZero(o.lossAmount) !== 0n && (
-                          <div className={`text-xs ${muted}`}>
-                            {"زیان "}
-                            <Money value={o.lossAmount} />
-                          </div>
-                        )}
-                      </Td>
-                      <Td>{o.dueDate ? formatJalali(new Date(o.dueDate), "d MMMM") : "—"}</Td>
-                      <Td>
-                        {delivers && o.status === "in-progress" && (
-                          <Button size="sm" aria-label={`تحویل سفارش ${toPersianDigits(o.number)}`} onClick={() => setDelivering(o)}>
-                            تحویل و کنترل کیفیت
-                          </Button>
-                        )}
-                      </Td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </Table>
-          )}
+          {(orders) => <OrdersTable orders={orders} delivers={delivers} onDeliver={setDelivering} />}
         </ListView>
       </Card>
       <Card
@@ -167,25 +116,7 @@ export function FloorPage() {
         }
       >
         <ListView query={floor} items={floor.data?.centers} empty={{ title: "ایستگاهی تعریف نشده", action: settings ? { label: "ایستگاه جدید", onClick: () => setAddingCenter(true) } : undefined }}>
-          {(centers) => (
-            <ul className="space-y-3">
-              {centers.map((c) => {
-                const tone = thresholdTone(c.loadPct, LOAD_TONES, "blue");
-                return (
-                  <li key={c.id} className="space-y-1 text-sm">
-                    <div className="flex flex-wrap justify-between gap-2">
-                      <span className="font-medium">{`${c.name} (${floorNumber(c.hoursPerDay)} ساعت در روز)`}</span>
-                      <span className={LOAD_TEXT[tone]} data-testid={`load-${c.id}`}>
-                        {`${floorNumber(c.requiredHours)} از ${floorNumber(c.availableHours)} ساعت، ${floorNumber(c.loadPct)}٪`}
-                        {tone === "red" && `، ${floorNumber(c.daysNeeded)} روز کار`}
-                      </span>
-                    </div>
-                    <ProgressBar value={c.loadPct} label={`بار ${c.name}`} tone={tone} />
-                  </li>
-                );
-              })}
-            </ul>
-          )}
+          {(centers) => <CenterLoads centers={centers} />}
         </ListView>
       </Card>
       <Card
@@ -200,24 +131,7 @@ export function FloorPage() {
         }
       >
         <ListView query={mrp} items={mrp.data?.rows} empty={{ title: "نیاز موادی وجود ندارد" }}>
-          {(rows) => (
-            <Table>
-              <TableHead columns={["ماده", "نیاز", "موجودی", "کمبود", "آخرین خرید"]} />
-              <tbody>
-                {rows.map((r) => (
-                  <tr key={r.itemId}>
-                    <Td>{r.item}</Td>
-                    <Td>{floorNumber(r.need)}</Td>
-                    <Td>{floorNumber(r.stock)}</Td>
-                    <Td>{r.shortage > 0 ? <b className="text-red-600 dark:text-red-400">{floorNumber(r.shortage)}</b> : "—"}</Td>
-                    <Td>
-                      <Money value={r.lastPrice} />
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          )}
+          {(rows) => <RequirementsTable rows={rows} />}
         </ListView>
       </Card>
       {delivering && <DeliveryDialog order={delivering} onClose={() => setDelivering(null)} />}
@@ -225,5 +139,105 @@ export function FloorPage() {
       {routing && <RouteDialog centers={floor.data?.centers ?? []} onClose={() => setRouting(false)} />}
       {buying && <PurchaseDialog rows={shortages} onClose={() => setBuying(false)} />}
     </div>
+  );
+}
+
+/** The production orders with their progress, cost and rejects; an order in progress offers its delivery. */
+function OrdersTable({ orders, delivers, onDeliver }: { orders: readonly FloorOrder[]; delivers: boolean; onDeliver: (order: FloorOrder) => void }) {
+  return (
+    <Table>
+      <TableHead
+        columns={["شماره", "محصول", "وضعیت", "تولید / برنامه", "در جریان ساخت", "بهای واحد", "مردودی", "سررسید", ""]}
+      />
+      <tbody>
+        {orders.map((o) => {
+          const scrapTone = thresholdTone(o.scrapRate ?? 0, SCRAP_TONES, "neutral");
+          return (
+            <tr key={o.id}>
+              <Td>{toPersianDigits(o.number)}</Td>
+              <Td>{o.item}</Td>
+              <Td>
+                <StatusBadge map={FLOOR_ORDER_STATUSES} value={o.status} />
+              </Td>
+              <Td>{`${floorNumber(o.producedQty)} / ${floorNumber(o.plannedQty)}`}</Td>
+              <Td>
+                <Money value={o.wip} />
+              </Td>
+              <Td>
+                <Money value={o.unitCost} />
+              </Td>
+              <Td>
+                {hasRejects(o.rejectQty) ? (
+                  <span className={cn(scrapTone === "red" && "font-bold text-red-600 dark:text-red-400")}>
+                    {`${floorNumber(o.rejectQty)} (${floorNumber(o.scrapRate)}٪)`}
+                  </span>
+                ) : (
+                  "—"
+                )}
+                {serviceRialOrZero(o.lossAmount) !== 0n && (
+                  <div className={`text-xs ${muted}`}>
+                    {"زیان "}
+                    <Money value={o.lossAmount} />
+                  </div>
+                )}
+              </Td>
+              <Td>{o.dueDate ? formatJalali(new Date(o.dueDate), "d MMMM") : "—"}</Td>
+              <Td>
+                {delivers && o.status === "in-progress" && (
+                  <Button size="sm" aria-label={`تحویل سفارش ${toPersianDigits(o.number)}`} onClick={() => onDeliver(o)}>
+                    تحویل و کنترل کیفیت
+                  </Button>
+                )}
+              </Td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </Table>
+  );
+}
+
+/** Each work centre's load over the horizon: hours needed of hours available, red with the days of work it means. */
+function CenterLoads({ centers }: { centers: readonly WorkCenter[] }) {
+  return (
+    <ul className="space-y-3">
+      {centers.map((c) => {
+        const tone = thresholdTone(c.loadPct, LOAD_TONES, "blue");
+        return (
+          <li key={c.id} className="space-y-1 text-sm">
+            <div className="flex flex-wrap justify-between gap-2">
+              <span className="font-medium">{`${c.name} (${floorNumber(c.hoursPerDay)} ساعت در روز)`}</span>
+              <span className={LOAD_TEXT[tone]} data-testid={`load-${c.id}`}>
+                {`${floorNumber(c.requiredHours)} از ${floorNumber(c.availableHours)} ساعت، ${floorNumber(c.loadPct)}٪`}
+                {tone === "red" && `، ${floorNumber(c.daysNeeded)} روز کار`}
+              </span>
+            </div>
+            <ProgressBar value={c.loadPct} label={`بار ${c.name}`} tone={tone} />
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
+
+/** The materials the planned orders need, against stock; a shortage in red. */
+function RequirementsTable({ rows }: { rows: readonly MaterialRequirements["rows"][number][] }) {
+  return (
+    <Table>
+      <TableHead columns={["ماده", "نیاز", "موجودی", "کمبود", "آخرین خرید"]} />
+      <tbody>
+        {rows.map((r) => (
+          <tr key={r.itemId}>
+            <Td>{r.item}</Td>
+            <Td>{floorNumber(r.need)}</Td>
+            <Td>{floorNumber(r.stock)}</Td>
+            <Td>{r.shortage > 0 ? <b className="text-red-600 dark:text-red-400">{floorNumber(r.shortage)}</b> : "—"}</Td>
+            <Td>
+              <Money value={r.lastPrice} />
+            </Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
   );
 }

@@ -1,5 +1,4 @@
-import { parseScaled, scaledToText, type NumberFieldRule } from "@/framework/value";
-import { lineMeasure } from "@/archetypes/shared/lineKit";
+import { formatMeasure, parseScaled, scaledToText, type NumberFieldRule } from "@/framework/value";
 
 /** A production order as the floor shows it. */
 export interface FloorOrder {
@@ -45,7 +44,7 @@ export const HOURS_RULE: NumberFieldRule = { decimals: 2, slashDecimal: true };
 export const muted = "text-gray-600 dark:text-gray-400";
 
 /** A quantity, hours or percentage: at most three fraction digits, grouped by "٬", Persian digits. */
-export const floorNumber = (value: number | string | null | undefined) => lineMeasure(value, 3).replace(".", "٫");
+export const floorNumber = (value: number | string | null | undefined) => formatMeasure(value, { maxDecimals: 3, grouped: true }).replace(".", "٫");
 
 /** Planned minus produced, exact in thousandths, never below 0; "" when the figures cannot be read. */
 export function remainingQty(order: Pick<FloorOrder, "plannedQty" | "producedQty">): string {

@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { FloorOrder, MaterialRequirements, PlantFloor, WorkCenter } from "./model";
 
@@ -52,3 +52,48 @@ const floorSchema = wireRecord<PlantFloor>({ orders: wireList(floorOrderSchema),
 /** The orders and work centres over the next `days` days. */
 export const plantFloorQuery = (days: number) =>
   queryOptions({ queryKey: [...PLANT_FLOOR_KEY, days], queryFn: () => apiRead(floorSchema, "/tolid/floor", { query: { days } }) });
+
+/** After any write of the plant floor: the floor and the material requirements go stale. */
+const floorWritten = (qc: QueryClient) => invalidateAfterWrite(qc, PLANT_FLOOR_KEY, PLANT_MRP_KEY);
+
+/**
+ * A delivery from a production order: good and rejected quantities as typed
+ * decimal text, the reason only with rejects, whether the rejects are
+ * abnormal (their cost goes to expense), and whether the order closes.
+ */
+export interface FloorDeliveryBody {
+  good: string;
+  reject: string;
+  reason?: string;
+  abnormal: boolean;
+  final: boolean;
+}
+
+/** POST /tolid/orders/{id}/deliver: answers the abnormal loss posted, if any. */
+export async function deliverProductionOrder(qc: QueryClient, orderId: string, body: FloorDeliveryBody): Promise<{ loss?: string }> {
+  const answer = await apiRequest<{ loss?: string }>(`/tolid/orders/${orderId}/deliver`, { method: "POST", body });
+  await floorWritten(qc);
+  return answer;
+}
+
+/** POST /tolid/centers: a work centre and its working hours a day. */
+export async function addWorkCenter(qc: QueryClient, body: { name: string; hoursPerDay: number }): Promise<void> {
+  await apiRequest("/tolid/centers", { method: "POST", body });
+  await floorWritten(qc);
+}
+
+/** PUT /tolid/routes/{item}: replaces the item's whole route, each step's minutes per unit at a work centre. */
+export async function saveItemRoute(qc: QueryClient, itemId: string, body: { steps: Array<{ workCenterId: string; minutesPerUnit: number }> }): Promise<void> {
+  await apiRequest(`/tolid/routes/${itemId}`, { method: "PUT", body });
+  await floorWritten(qc);
+}
+
+/** POST /tolid/mrp/purchase-order: a purchase order of the shortages from one supplier; answers its number. */
+export async function orderShortages(
+  qc: QueryClient,
+  body: { supplierId: string | number; lines: Array<{ itemId: string; qty: string; unitPrice: string }> },
+): Promise<{ number?: unknown }> {
+  const answer = await apiRequest<{ number?: unknown }>("/tolid/mrp/purchase-order", { method: "POST", body });
+  await floorWritten(qc);
+  return answer;
+}

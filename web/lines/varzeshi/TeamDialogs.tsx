@@ -1,28 +1,23 @@
 "use client";
 
-import { useState } from "react";
-import { apiRequest } from "@/frame/api";
 import {
+  TableHead,
   AsyncCombobox,
-  DateInput,
   Field,
-  Input,
   Money,
-  MoneyInput,
   Table,
   Td,
-  Textarea,
-  Th,
   localNoonTimestamp,
   todayIso,
   FormDialog,
+  useFormState,
   ViewDialog,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
-import { lookupItems, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { lookupItems, personField, type Item, type Person } from "@/shared/lookups";
 import { readRoster, rosterSummary } from "./roster";
-import { WRITE_KEYS } from "./queries";
+import { WRITE_KEYS, quoteTeamOrder, teamOrderRequest, type TeamOrderBody } from "./queries";
 import type { TeamOrder } from "./model";
 
 export const DEFAULT_PRINT_FEE = 450_000n;
@@ -41,13 +36,7 @@ export function PlayersDialog({ order, onClose }: { order: TeamOrder; onClose: (
     >
       <div className="print-area">
         <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>نام</Th>
-              <Th>سایز</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "نام", "سایز"]} />
           <tbody>
             {sorted.map((p, i) => (
               <tr key={i} data-testid="roster-row">
@@ -74,18 +63,21 @@ export interface Quote {
 export const lookupModels = async (text: string) => (await lookupItems(text)).filter((i) => !i.parentId);
 
 export function NewOrderDialog({ onClose }: { onClose: () => void }) {
-  const [club, setClub] = useState<Person | null>(null);
-  const [teamName, setTeamName] = useState("");
-  const [model, setModel] = useState<Item | null>(null);
-  const [colour, setColour] = useState("");
-  const [printFee, setPrintFee] = useState<bigint | null>(DEFAULT_PRINT_FEE);
-  const [dueDate, setDueDate] = useState<IsoDate | null>(todayIso());
-  const [roster, setRoster] = useState("");
+  const form = useFormState({
+    club: null as Person | null,
+    teamName: "",
+    model: null as Item | null,
+    colour: "",
+    printFee: DEFAULT_PRINT_FEE as bigint | null,
+    dueDate: todayIso() as IsoDate | null,
+    roster: "",
+  });
+  const { club, teamName, model, colour, printFee, dueDate, roster } = form.values;
   const lines = readRoster(roster);
   const refused = lines.filter((l) => l.refused !== null);
   const players = lines.map((l) => l.player);
 
-  const quoteBody = () => ({
+  const quoteBody = (): TeamOrderBody => ({
     personId: club?.id ?? null,
     teamName: teamName.trim(),
     itemId: model?.id ?? null,
@@ -96,12 +88,12 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
 
   const sale = useQuotedSale<Quote>({
     inputs: { club: club?.id ?? null, teamName, model: model?.id ?? null, colour, printFee, roster },
-    quote: () => apiRequest<Quote>("/varzeshi/team-orders/quote", { method: "POST", body: quoteBody() }),
+    quote: () => quoteTeamOrder<Quote>(quoteBody()),
     amount: (q) => q.minDeposit,
     allowCredit: false,
     member: "deposit",
     mode: false,
-    sale: () => ({ path: "/varzeshi/team-orders", body: { ...quoteBody(), dueAt: localNoonTimestamp(dueDate) } }),
+    sale: () => teamOrderRequest({ ...quoteBody(), dueAt: localNoonTimestamp(dueDate) }),
     title: `بیعانه سفارش ${teamName.trim()} (حداقل)`,
     success: (answer) => `سفارش تیمی ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: WRITE_KEYS,
@@ -133,43 +125,42 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
           return false;
         }}
         secondaryActions={[{ label: "محاسبه مبلغ", disabled: !canQuote, loading: sale.quoting, onClick: ask, enter: true }]}
+        form={form}
+        columns={2}
+        fields={[
+          personField<typeof form.values>("club", { label: "تیم / باشگاه (مشتری)" }),
+          { kind: "text", name: "teamName", label: "نام تیم روی سفارش" },
+          {
+            kind: "custom",
+            key: "model",
+            // Kit models only, without their variants: a pick list of its own rather than the item field.
+            render: ({ values, set }) => (
+              <Field label="مدل لباس">
+                <AsyncCombobox<Item>
+                  aria-label="مدل لباس"
+                  placeholder="جستجو…"
+                  fetcher={lookupModels}
+                  value={values.model}
+                  onChange={(m) => set("model", m)}
+                  getKey={(i) => String(i.id)}
+                  getLabel={(i) => i.name}
+                />
+              </Field>
+            ),
+          },
+          { kind: "text", name: "colour", label: "رنگ (اگر مدل چند رنگ دارد)" },
+          { kind: "money", name: "printFee", label: "هزینه چاپ هر نفر" },
+          { kind: "date", name: "dueDate", label: "تاریخ تحویل" },
+          {
+            kind: "textarea",
+            name: "roster",
+            label: "بازیکنان — هر خط: نام، شماره، سایز",
+            rows: 8,
+            placeholder: "علی رضایی، ۱۰، M\nرضا محمدی، ۷، XL",
+            className: "sm:col-span-2",
+          },
+        ]}
       >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="تیم / باشگاه (مشتری)">
-            <PersonPicker label="تیم / باشگاه (مشتری)" value={club} onChange={setClub} />
-          </Field>
-          <Field label="نام تیم روی سفارش">
-            <Input value={teamName} onChange={(e) => setTeamName(e.target.value)} />
-          </Field>
-          <Field label="مدل لباس">
-            <AsyncCombobox<Item>
-              aria-label="مدل لباس"
-              placeholder="جستجو…"
-              fetcher={lookupModels}
-              value={model}
-              onChange={setModel}
-              getKey={(i) => String(i.id)}
-              getLabel={(i) => i.name}
-            />
-          </Field>
-          <Field label="رنگ (اگر مدل چند رنگ دارد)">
-            <Input value={colour} onChange={(e) => setColour(e.target.value)} />
-          </Field>
-          <Field label="هزینه چاپ هر نفر">
-            <MoneyInput value={printFee} onValueChange={setPrintFee} />
-          </Field>
-          <Field label="تاریخ تحویل">
-            <DateInput value={dueDate} onValueChange={setDueDate} />
-          </Field>
-        </div>
-        <Field label="بازیکنان — هر خط: نام، شماره، سایز" className="mt-3">
-          <Textarea
-            rows={8}
-            value={roster}
-            placeholder={"علی رضایی، ۱۰، M\nرضا محمدی، ۷، XL"}
-            onChange={(e) => setRoster(e.target.value)}
-          />
-        </Field>
         {players.length > 0 && (
           <p className={muted + " mt-1"} data-testid="roster-summary">
             {rosterSummary(players)}

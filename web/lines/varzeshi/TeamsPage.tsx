@@ -2,9 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Button,
   Card,
   ListView,
@@ -13,31 +13,21 @@ import {
   StatusBadge,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
-  type BadgeTone,
   PageAction,
+  StageButton,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
-import { TEAM_ORDERS_KEY, teamOrdersQuery, WRITE_KEYS } from "./queries";
-import type { TeamOrderStatus, TeamOrder } from "./model";
+import { setTeamOrderStatus, teamOrderStatusPath, teamOrdersQuery, WRITE_KEYS } from "./queries";
+import { TEAM_ORDER_STAGES, TEAM_ORDER_STATUSES, type TeamOrder } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
 const PlayersDialog = lazyDialog(() => import("./TeamDialogs").then((m) => m.PlayersDialog));
 const NewOrderDialog = lazyDialog(() => import("./TeamDialogs").then((m) => m.NewOrderDialog));
-
-/** The statuses with their badge and the page's step toward the next one. */
-export const TEAM_ORDER_STATUSES: Readonly<Record<TeamOrderStatus, { label: string; tone: BadgeTone; next?: { label: string; to: TeamOrderStatus } }>> = {
-  pending: { label: "در انتظار", tone: "neutral", next: { label: "شروع چاپ", to: "printing" } },
-  printing: { label: "در حال چاپ", tone: "blue", next: { label: "آماده شد", to: "ready" } },
-  ready: { label: "آماده تحویل", tone: "amber", next: { label: "تحویل", to: "delivered" } },
-  delivered: { label: "تحویل شد", tone: "green" },
-  cancelled: { label: "لغو", tone: "neutral" },
-};
 
 export { TEAM_ORDERS_KEY } from "./queries";
 export type { TeamOrder, TeamOrderStatus } from "./model";
@@ -60,25 +50,11 @@ export function TeamsPage() {
   const delivery = useDeliveryStep({ invalidate: WRITE_KEYS });
   const acting = can("sales.invoice.create");
 
-  const step = (order: TeamOrder, to: TeamOrderStatus) => {
-    const label = TEAM_ORDER_STATUSES[to].label;
-    if (to === "delivered") {
-      delivery.start({
-        path: `/varzeshi/team-orders/${order.id}/status`,
-        // Nothing left to pay still sends an empty payment list.
-        body: { to, payments: [] },
-        remaining: order.remaining,
-        title: `تحویل سفارش ${toPersianDigits(order.number)} — ${order.teamName}`,
-        label,
-      });
-      return;
-    }
-    void run(`${to}-${order.id}`, async () => {
-      await apiRequest(`/varzeshi/team-orders/${order.id}/status`, { method: "POST", body: { to } });
-      toast(label, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  const cancel = (order: TeamOrder) =>
+    void run(`cancelled-${order.id}`, async () => {
+      await setTeamOrderStatus(qc, order.id, "cancelled");
+      toast(TEAM_ORDER_STATUSES.cancelled.label, "success");
     });
-  };
 
   return (
     <div className="space-y-4">
@@ -91,17 +67,7 @@ export function TeamsPage() {
         <ListView query={list} items={list.data} empty={{ title: "سفارش تیمی ثبت نشده", action: acting ? { label: "سفارش تیمی", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>تیم</Th>
-                  <Th>مدل و سایزها</Th>
-                  <Th>تحویل</Th>
-                  <Th>مبلغ</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "تیم", "مدل و سایزها", "تحویل", "مبلغ", "وضعیت", ""]} />
               <tbody>
                 {rows.map((o) => {
                   const status = TEAM_ORDER_STATUSES[o.status];
@@ -135,15 +101,21 @@ export function TeamsPage() {
                             بازیکنان
                           </Button>
                           {acting && status?.next && (
-                            <Button
-                              size="sm"
-                              aria-label={name(status.next.label)}
-                              disabled={busy !== null || delivery.busy}
-                              loading={busy === `${status.next.to}-${o.id}`}
-                              onClick={() => step(o, status.next!.to)}
-                            >
-                              {status.next.label}
-                            </Button>
+                            <StageButton
+                              stages={TEAM_ORDER_STAGES}
+                              value={o.status}
+                              path={teamOrderStatusPath(o.id)}
+                              number={o.number}
+                              ariaLabel={name(status.next.label)}
+                              invalidate={WRITE_KEYS}
+                              delivery={{
+                                to: "delivered",
+                                step: delivery,
+                                remaining: o.remaining,
+                                title: `تحویل سفارش ${toPersianDigits(o.number)} — ${o.teamName}`,
+                              }}
+                              disabled={busy !== null}
+                            />
                           )}
                           {acting && open && (
                             <Button
@@ -152,7 +124,7 @@ export function TeamsPage() {
                               aria-label={name("لغو")}
                               disabled={busy !== null || delivery.busy}
                               loading={busy === `cancelled-${o.id}`}
-                              onClick={() => step(o, "cancelled")}
+                              onClick={() => cancel(o)}
                             >
                               لغو
                             </Button>

@@ -1,2 +1,3 @@
 export { parseRoster, readRoster, rosterSummary, type TeamPlayer, type RosterLine } from "./roster";
-export { TeamsPage, TEAM_ORDER_STATUSES, TEAM_ORDERS_KEY, type TeamOrder, type TeamOrderStatus } from "./TeamsPage";
+export { TeamsPage, TEAM_ORDERS_KEY, type TeamOrder, type TeamOrderStatus } from "./TeamsPage";
+export { TEAM_ORDER_STATUSES } from "./model";

@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { TeamOrder } from "./model";
+import type { TeamOrder, TeamOrderStatus } from "./model";
 import type { TeamPlayer } from "./roster";
 
 const playerSchema = wireRecord<TeamPlayer>({ number: z.number().nullable(), name: z.string(), size: z.string() });
@@ -32,3 +33,28 @@ export const teamOrdersQuery = () =>
   queryOptions({ queryKey: TEAM_ORDERS_KEY, queryFn: () => apiRead(wireList(teamOrderSchema), "/varzeshi/team-orders") });
 
 export const WRITE_KEYS = [TEAM_ORDERS_KEY];
+
+/** A team's kit order: the club, the model and its colour, each player's name, number and size, and the printing fee (whole rials as text). */
+export interface TeamOrderBody {
+  personId: string | number | null;
+  teamName: string;
+  itemId: string | number | null;
+  attrs: Record<string, string>;
+  players: TeamPlayer[];
+  printFee: string;
+}
+
+/** POST /varzeshi/team-orders/quote: the order's price and the least deposit, nothing recorded. */
+export const quoteTeamOrder = <T>(body: TeamOrderBody) => apiRequest<T>("/varzeshi/team-orders/quote", { method: "POST", body });
+
+/** POST /varzeshi/team-orders, settled (the deposit in `deposit`), with the due date; `WRITE_KEYS` go stale after it. */
+export const teamOrderRequest = (body: TeamOrderBody & { dueAt: string | null }): MoneyRequest => ({ path: "/varzeshi/team-orders", body: { ...body } });
+
+/** The status call of an order: a step posts {`to`} there, the delivery with its payments. */
+export const teamOrderStatusPath = (id: string) => `/varzeshi/team-orders/${id}/status`;
+
+/** POST /varzeshi/team-orders/{id}/status: the order moves to `to` (cancelled, here). */
+export async function setTeamOrderStatus(qc: QueryClient, id: string, to: TeamOrderStatus): Promise<void> {
+  await apiRequest(teamOrderStatusPath(id), { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}

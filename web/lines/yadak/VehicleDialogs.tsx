@@ -2,25 +2,28 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { CodeInput, Field, FormDialog, Input, QueryError, NumberInput, Select } from "@/frame/ui";
+import { Field, FormDialog, Input, QueryError, NumberInput, useFormState } from "@/frame/ui";
 import { toPersianDigits, NUMBER_RULES } from "@/framework/value";
 import { readYear, splitAliases, vehicleWords, type VehicleModel } from "./model";
-import { activeVehiclesQuery, yadakKeys } from "./queries";
+import { activeVehiclesQuery, saveVehicle, type VehicleBody } from "./queries";
 
 export const YEAR_RULE = NUMBER_RULES.year;
 
 export function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "parts"> | null; onClose: () => void }) {
   const qc = useQueryClient();
   const { vehicle } = vehicleWords();
-  const [make, setMake] = useState(model?.make ?? "");
-  const [name, setName] = useState(model?.model ?? "");
-  const [trim, setTrim] = useState(model?.trim ?? "");
-  const [engine, setEngine] = useState(model?.engine ?? "");
-  const [from, setFrom] = useState(model?.yearFrom != null ? String(model.yearFrom) : "");
-  const [to, setTo] = useState(model?.yearTo != null ? String(model.yearTo) : "");
-  const [aliases, setAliases] = useState((model?.aliases ?? []).join("، "));
-  const [active, setActive] = useState(model?.isActive ?? true);
+  const form = useFormState(() => ({
+    make: model?.make ?? "",
+    name: model?.model ?? "",
+    trim: model?.trim ?? "",
+    engine: model?.engine ?? "",
+    from: model?.yearFrom != null ? String(model.yearFrom) : "",
+    to: model?.yearTo != null ? String(model.yearTo) : "",
+    aliases: (model?.aliases ?? []).join("، "),
+    status: (model?.isActive ?? true) ? "1" : "0",
+  }));
+  const { make, name, trim, engine, from, to, aliases } = form.values;
+  const active = form.values.status === "1";
   const yearFrom = readYear(from);
   const yearTo = readYear(to);
   const valid = make.trim().length >= 2 && name.trim().length >= 1 && yearFrom !== undefined && yearTo !== undefined;
@@ -28,7 +31,7 @@ export function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "par
     y === undefined && text.trim() !== "" ? "سال شمسی از ۱۳۰۰ تا ۱۴۹۹" : undefined;
 
   const save = async () => {
-    const body: Record<string, unknown> = {
+    const body: VehicleBody = {
       make: make.trim(),
       model: name.trim(),
       trim: trim.trim(),
@@ -38,8 +41,7 @@ export function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "par
     };
     if (yearFrom !== null && yearFrom !== undefined) body.yearFrom = yearFrom;
     if (yearTo !== null && yearTo !== undefined) body.yearTo = yearTo;
-    await apiRequest(model ? `/yadak/vehicles/${model.id}` : "/yadak/vehicles", { method: model ? "PUT" : "POST", body });
-    await invalidateAfterWrite(qc, yadakKeys.vehicles, yadakKeys.vehicleParts);
+    await saveVehicle(qc, model ? model.id : null, body);
   };
 
   return (
@@ -59,37 +61,52 @@ export function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "par
       }
       successMessage={`${vehicle} ذخیره شد`}
       onSubmit={save}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="سازنده">
-          <Input value={make} placeholder={vehicle === "خودرو" ? "ایران‌خودرو" : "هوندا"} onChange={(e) => setMake(e.target.value)} />
-        </Field>
-        <Field label="مدل">
-          <Input value={name} placeholder="پژو ۲۰۶" onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="تیپ">
-          <Input value={trim} placeholder="تیپ ۵" onChange={(e) => setTrim(e.target.value)} />
-        </Field>
-        <Field label="کد موتور">
-          <CodeInput value={engine} placeholder="TU5" onChange={(e) => setEngine(e.target.value)} />
-        </Field>
-        <Field label="از سال (شمسی)" error={yearError(yearFrom, from)}>
-          <NumberInput rule={YEAR_RULE} text={from} placeholder="1384" onTextChange={(t) => setFrom(t)} />
-        </Field>
-        <Field label="تا سال (خالی = هنوز تولید می‌شود)" error={yearError(yearTo, to)}>
-          <NumberInput rule={YEAR_RULE} text={to} onTextChange={(t) => setTo(t)} />
-        </Field>
-        <Field label="نام‌های رایج بازار (با ویرگول)">
-          <Input value={aliases} className="code-placeholder" placeholder="۲۰۶، صندوقدار، V8" onChange={(e) => setAliases(e.target.value)} />
-        </Field>
-        <Field label="وضعیت">
-          <Select value={active ? "1" : "0"} onChange={(e) => setActive(e.target.value === "1")}>
-            <option value="1">فعال</option>
-            <option value="0">غیرفعال (در جستجو نمی‌آید)</option>
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "make", label: "سازنده", placeholder: vehicle === "خودرو" ? "ایران‌خودرو" : "هوندا" },
+        { kind: "text", name: "name", label: "مدل", placeholder: "پژو ۲۰۶" },
+        { kind: "text", name: "trim", label: "تیپ", placeholder: "تیپ ۵" },
+        { kind: "code", name: "engine", label: "کد موتور", placeholder: "TU5" },
+        {
+          kind: "custom",
+          key: "from",
+          render: ({ values, set }) => (
+            <Field label="از سال (شمسی)" error={yearError(yearFrom, values.from)}>
+              <NumberInput rule={YEAR_RULE} text={values.from} placeholder="1384" onTextChange={(t) => set("from", t)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "to",
+          render: ({ values, set }) => (
+            <Field label="تا سال (خالی = هنوز تولید می‌شود)" error={yearError(yearTo, values.to)}>
+              <NumberInput rule={YEAR_RULE} text={values.to} onTextChange={(t) => set("to", t)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "aliases",
+          // Names typed in either script: the placeholder reads in the code face.
+          render: ({ values, set }) => (
+            <Field label="نام‌های رایج بازار (با ویرگول)">
+              <Input value={values.aliases} className="code-placeholder" placeholder="۲۰۶، صندوقدار، V8" onChange={(e) => set("aliases", e.target.value)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "select",
+          name: "status",
+          label: "وضعیت",
+          options: [
+            { value: "1", label: "فعال" },
+            { value: "0", label: "غیرفعال (در جستجو نمی‌آید)" },
+          ],
+        },
+      ]}
+    />
   );
 }
 

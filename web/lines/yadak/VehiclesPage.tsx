@@ -2,10 +2,10 @@
 
 import { useState } from "react";
 import { Car, Plus, Trash2 } from "lucide-react";
-import { useQuery, useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useQuery, useQueryClient, type QueryKey, type UseQueryResult } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   AsyncCombobox,
   Badge,
   Button,
@@ -21,7 +21,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,
@@ -30,8 +29,8 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { formatQty, lookupItems, type Item } from "@/shared/lookups";
-import { vehicleWords, yearRange, type CodeKind, type VehicleModel } from "./model";
-import { partFitmentQuery, searchVehicles, vehiclePartsQuery, vehiclesQuery, yadakKeys } from "./queries";
+import { vehicleWords, yearRange, type CodeKind, type PartFitment, type VehicleModel } from "./model";
+import { addPartCode, fitmentPath, linkFitments, partCodePath, partFitmentQuery, removeFitmentOrCode, searchVehicles, seedVehicles, vehiclePartsQuery, vehiclesQuery, yadakKeys } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const ModelDialog = lazyDialog(() => import("./VehicleDialogs").then((m) => m.ModelDialog));
@@ -57,11 +56,7 @@ const goods = (text: string) => lookupItems(text, { kind: "goods" });
 
 function useLink() {
   const qc = useQueryClient();
-  return async (itemIds: string[], vehicleIds: string[], stale: QueryKey) => {
-    const answer = await apiRequest<{ added?: number }>("/yadak/fitments", { method: "POST", body: { itemIds, vehicleIds } });
-    await invalidateAfterWrite(qc, stale, yadakKeys.vehicles);
-    return answer?.added ?? 0;
-  };
+  return (itemIds: string[], vehicleIds: string[], stale: QueryKey) => linkFitments(qc, { itemIds, vehicleIds }, stale);
 }
 
 export function VehiclesPage() {
@@ -106,9 +101,8 @@ function ByVehicle() {
 
   const seed = () =>
     run("seed", async () => {
-      const answer = await apiRequest<{ added?: number }>("/yadak/vehicles/seed", { method: "POST" });
+      const answer = await seedVehicles(qc);
       toast(`${toPersianDigits(answer?.added ?? 0)} ${vehicle} اضافه شد`, "success");
-      await invalidateAfterWrite(qc, yadakKeys.vehicles);
     });
 
   return (
@@ -145,14 +139,7 @@ function ByVehicle() {
               />
             ) : (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>سازنده</Th>
-                    <Th>{vehicle}</Th>
-                    <Th>سال</Th>
-                    <Th>قطعات</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["سازنده", vehicle, "سال", "قطعات"]} />
                 <tbody>
                   {rows.map((v) => (
                     <tr
@@ -208,8 +195,7 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
     });
   const unlink = (fitmentId: string) =>
     run("unlink", async () => {
-      await apiRequest(`/yadak/fitments/${fitmentId}`, { method: "DELETE" });
-      await invalidateAfterWrite(qc, yadakKeys.vehicle(id), yadakKeys.vehicles);
+      await removeFitmentOrCode(qc, fitmentPath(fitmentId), yadakKeys.vehicle(id));
     });
 
   return (
@@ -261,16 +247,7 @@ function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<VehicleM
               <EmptyState title="قطعه‌ای وصل نشده" description="قطعات سازگار را از کادر بالا اضافه کنید." />
             ) : (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>قطعه</Th>
-                    <Th>برند</Th>
-                    <Th>موجودی</Th>
-                    <Th>قیمت</Th>
-                    {manage && <Th />}
-                  </tr>
-                </thead>
+                <TableHead columns={["کد", "قطعه", "برند", "موجودی", "قیمت", ...(manage ? [""] : [])]} />
                 <tbody>
                   {data.parts.map((p) => (
                     <tr key={p.fitmentId}>
@@ -328,12 +305,10 @@ function PartCards({ itemId }: { itemId: string }) {
   const toast = useToast();
   const qc = useQueryClient();
   const link = useLink();
-  const { vehicle, vehicles } = vehicleWords();
-  const { busy, run } = useBusyAction();
+  const { vehicle } = vehicleWords();
+  const actions = useBusyAction();
+  const { busy, run } = actions;
   const [grouping, setGrouping] = useState(false);
-  const [code, setCode] = useState("");
-  const [brand, setBrand] = useState("");
-  const [kind, setKind] = useState<CodeKind>("cross");
   const key = yadakKeys.item(itemId);
   const fitment = useQuery(partFitmentQuery(itemId));
 
@@ -345,138 +320,162 @@ function PartCards({ itemId }: { itemId: string }) {
     });
   const remove = (path: string) =>
     run("remove", async () => {
-      await apiRequest(path, { method: "DELETE" });
-      await invalidateAfterWrite(qc, key, yadakKeys.vehicles);
-    });
-  const addCode = () =>
-    run("code", async () => {
-      await apiRequest(`/yadak/items/${itemId}/codes`, { method: "POST", body: { code: code.trim(), brand: brand.trim(), kind } });
-      toast("کد ثبت شد", "success");
-      setCode("");
-      setBrand("");
-      setKind("cross");
-      await invalidateAfterWrite(qc, key, yadakKeys.vehicles);
+      await removeFitmentOrCode(qc, path, key);
     });
 
   return (
     <>
-      <Card
-        title={`${vehicles}ی سازگار`}
-        actions={
-          manage && (
-            <Button size="sm" variant="secondary" onClick={() => setGrouping(true)}>
-              گروهی
-            </Button>
-          )
-        }
-      >
-        {manage && (
-          <AsyncCombobox<VehicleModel>
-            aria-label={`افزودن ${vehicle}`}
-            placeholder={`افزودن ${vehicle}…`}
-            fetcher={(text) => searchVehicles(text, false)}
-            value={null}
-            onChange={(v) => {
-              if (v) void linkVehicles([v.id]);
-            }}
-            getKey={(v) => v.id}
-            getLabel={(v) => `${v.title} (${v.make})`}
-            className="mb-3"
-          />
-        )}
-        <RecordView query={fitment}>
-          {(data) =>
-            data.vehicles.length === 0 ? (
-              <EmptyState title={`به ${vehicle}ی وصل نیست`} description={`${vehicles}ی سازگار را اضافه کنید.`} />
-            ) : (
-              <Table>
-                <thead>
-                  <tr>
-                    <Th>سازنده</Th>
-                    <Th>{vehicle}</Th>
-                    <Th>سال</Th>
-                    {manage && <Th />}
-                  </tr>
-                </thead>
-                <tbody>
-                  {data.vehicles.map((v) => (
-                    <tr key={v.fitmentId}>
-                      <Td>{v.make}</Td>
-                      <Td>{v.title}</Td>
-                      <Td>{yearRange(v.yearFrom, v.yearTo)}</Td>
-                      {manage && (
-                        <DeleteCell label={`جدا کردن ${v.title}`} onClick={() => void remove(`/yadak/fitments/${v.fitmentId}`)} />
-                      )}
-                    </tr>
-                  ))}
-                </tbody>
-              </Table>
-            )
-          }
-        </RecordView>
-      </Card>
-      <Card title="کد فنی و کدهای مشابه" className="lg:col-start-2">
-        {manage && (
-          <div className="mb-3 flex flex-wrap items-end gap-2">
-            <Field label="کد">
-              <CodeInput value={code} placeholder="4252.10" onChange={(e) => setCode(e.target.value)} />
-            </Field>
-            <Field label="برند کد">
-              <Input value={brand} placeholder="برند (پژو، ایساکو، …)" onChange={(e) => setBrand(e.target.value)} />
-            </Field>
-            <Field label="نوع کد">
-              <Select value={kind} onChange={(e) => setKind(e.target.value as CodeKind)}>
-                {(Object.keys(CODE_KIND) as CodeKind[]).map((k) => (
-                  <option key={k} value={k}>
-                    {CODE_KIND[k].choice}
-                  </option>
-                ))}
-              </Select>
-            </Field>
-            <Button disabled={code.trim().length < 3} loading={busy === "code"} onClick={() => void addCode()}>
-              ثبت
-            </Button>
-          </div>
-        )}
-        <RecordView query={fitment}>
-          {(data) =>
-            data.codes.length === 0 ? (
-              <EmptyState
-                title="کدی ثبت نشده"
-                description="با ثبت کد فنی، جستجوی همان کد در صفحه فروش همه قطعات جایگزین را نشان می‌دهد."
-              />
-            ) : (
-              <Table>
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>برند</Th>
-                    <Th>نوع</Th>
-                    {manage && <Th />}
-                  </tr>
-                </thead>
-                <tbody>
-                  {data.codes.map((c) => (
-                    <tr key={c.id}>
-                      <Td>
-                        <Code>{c.code}</Code>
-                      </Td>
-                      <Td>{c.brand || "—"}</Td>
-                      <Td>
-                        <Badge tone={CODE_KIND[c.kind]?.tone ?? "neutral"}>{CODE_KIND[c.kind]?.badge ?? c.kind}</Badge>
-                      </Td>
-                      {manage && (
-                        <DeleteCell label={`حذف کد ${c.code}`} onClick={() => void remove(`/yadak/codes/${c.id}`)} />
-                      )}
-                    </tr>
-                  ))}
-                </tbody>
-              </Table>
-            )
-          }
-        </RecordView>
-      </Card>
+      <FitmentCard fitment={fitment} manage={manage} onLink={linkVehicles} onGroup={() => setGrouping(true)} onRemove={remove} />
+      <CodesCard itemId={itemId} fitment={fitment} manage={manage} actions={actions} onRemove={remove} />
       {grouping && <GroupDialog onClose={() => setGrouping(false)} onLink={(ids) => void linkVehicles(ids)} busy={busy === "link"} />}
     </>
+  );
+}
+
+/** The vehicles a part fits: added one by one or in a group, each taken off by its row. */
+function FitmentCard({
+  fitment,
+  manage,
+  onLink,
+  onGroup,
+  onRemove,
+}: {
+  fitment: UseQueryResult<PartFitment>;
+  manage: boolean;
+  onLink: (ids: string[]) => unknown;
+  onGroup: () => void;
+  onRemove: (path: string) => unknown;
+}) {
+  const { vehicle, vehicles } = vehicleWords();
+  return (
+    <Card
+      title={`${vehicles}ی سازگار`}
+      actions={
+        manage && (
+          <Button size="sm" variant="secondary" onClick={onGroup}>
+            گروهی
+          </Button>
+        )
+      }
+    >
+      {manage && (
+        <AsyncCombobox<VehicleModel>
+          aria-label={`افزودن ${vehicle}`}
+          placeholder={`افزودن ${vehicle}…`}
+          fetcher={(text) => searchVehicles(text, false)}
+          value={null}
+          onChange={(v) => {
+            if (v) void onLink([v.id]);
+          }}
+          getKey={(v) => v.id}
+          getLabel={(v) => `${v.title} (${v.make})`}
+          className="mb-3"
+        />
+      )}
+      <RecordView query={fitment}>
+        {(data) =>
+          data.vehicles.length === 0 ? (
+            <EmptyState title={`به ${vehicle}ی وصل نیست`} description={`${vehicles}ی سازگار را اضافه کنید.`} />
+          ) : (
+            <Table>
+              <TableHead columns={["سازنده", vehicle, "سال", ...(manage ? [""] : [])]} />
+              <tbody>
+                {data.vehicles.map((v) => (
+                  <tr key={v.fitmentId}>
+                    <Td>{v.make}</Td>
+                    <Td>{v.title}</Td>
+                    <Td>{yearRange(v.yearFrom, v.yearTo)}</Td>
+                    {manage && <DeleteCell label={`جدا کردن ${v.title}`} onClick={() => void onRemove(fitmentPath(v.fitmentId))} />}
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )
+        }
+      </RecordView>
+    </Card>
+  );
+}
+
+/** A part's OEM code and the codes of its equivalents: added with their brand and kind, each taken off by its row. */
+function CodesCard({
+  itemId,
+  fitment,
+  manage,
+  actions,
+  onRemove,
+}: {
+  itemId: string;
+  fitment: UseQueryResult<PartFitment>;
+  manage: boolean;
+  actions: ReturnType<typeof useBusyAction>;
+  onRemove: (path: string) => unknown;
+}) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = actions;
+  const [code, setCode] = useState("");
+  const [brand, setBrand] = useState("");
+  const [kind, setKind] = useState<CodeKind>("cross");
+
+  const addCode = () =>
+    run("code", async () => {
+      await addPartCode(qc, itemId, { code: code.trim(), brand: brand.trim(), kind });
+      toast("کد ثبت شد", "success");
+      setCode("");
+      setBrand("");
+      setKind("cross");
+    });
+
+  return (
+    <Card title="کد فنی و کدهای مشابه" className="lg:col-start-2">
+      {manage && (
+        <div className="mb-3 flex flex-wrap items-end gap-2">
+          <Field label="کد">
+            <CodeInput value={code} placeholder="4252.10" onChange={(e) => setCode(e.target.value)} />
+          </Field>
+          <Field label="برند کد">
+            <Input value={brand} placeholder="برند (پژو، ایساکو، …)" onChange={(e) => setBrand(e.target.value)} />
+          </Field>
+          <Field label="نوع کد">
+            <Select value={kind} onChange={(e) => setKind(e.target.value as CodeKind)}>
+              {(Object.keys(CODE_KIND) as CodeKind[]).map((k) => (
+                <option key={k} value={k}>
+                  {CODE_KIND[k].choice}
+                </option>
+              ))}
+            </Select>
+          </Field>
+          <Button disabled={code.trim().length < 3} loading={busy === "code"} onClick={() => void addCode()}>
+            ثبت
+          </Button>
+        </div>
+      )}
+      <RecordView query={fitment}>
+        {(data) =>
+          data.codes.length === 0 ? (
+            <EmptyState title="کدی ثبت نشده" description="با ثبت کد فنی، جستجوی همان کد در صفحه فروش همه قطعات جایگزین را نشان می‌دهد." />
+          ) : (
+            <Table>
+              <TableHead columns={["کد", "برند", "نوع", ...(manage ? [""] : [])]} />
+              <tbody>
+                {data.codes.map((c) => (
+                  <tr key={c.id}>
+                    <Td>
+                      <Code>{c.code}</Code>
+                    </Td>
+                    <Td>{c.brand || "—"}</Td>
+                    <Td>
+                      <Badge tone={CODE_KIND[c.kind]?.tone ?? "neutral"}>{CODE_KIND[c.kind]?.badge ?? c.kind}</Badge>
+                    </Td>
+                    {manage && <DeleteCell label={`حذف کد ${c.code}`} onClick={() => void onRemove(partCodePath(c.id))} />}
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )
+        }
+      </RecordView>
+    </Card>
   );
 }

@@ -1,8 +1,8 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { ITEM_KEY, VEHICLES_KEY, VEHICLE_KEY, type PartCode, type PartFitment, type VehicleModel, type VehicleParts } from "./model";
+import { ITEM_KEY, VEHICLES_KEY, VEHICLE_KEY, type CodeKind, type PartCode, type PartFitment, type VehicleModel, type VehicleParts } from "./model";
 
 /** The keys the pages invalidate: every vehicle list, every vehicle's parts, one vehicle, one part. */
 export const yadakKeys = {
@@ -78,3 +78,53 @@ const fitmentSchema = wireRecord<PartFitment>({
 /** One part: the vehicles it fits and its codes. */
 export const partFitmentQuery = (itemId: string) =>
   queryOptions({ queryKey: yadakKeys.item(itemId), queryFn: () => apiRead(fitmentSchema, `/yadak/items/${itemId}`) });
+
+/** A vehicle model: make, model, trim and engine, the other names it is searched by, and its years (Jalali) when known. */
+export interface VehicleBody {
+  make: string;
+  model: string;
+  trim: string;
+  engine: string;
+  aliases: string[];
+  isActive: boolean;
+  yearFrom?: number;
+  yearTo?: number;
+}
+
+/** PUT /yadak/vehicles/{id} for a model being edited, else POST /yadak/vehicles. */
+export async function saveVehicle(qc: QueryClient, id: string | null, body: VehicleBody): Promise<void> {
+  await apiRequest(id !== null ? `/yadak/vehicles/${id}` : "/yadak/vehicles", { method: id !== null ? "PUT" : "POST", body });
+  await invalidateAfterWrite(qc, yadakKeys.vehicles, yadakKeys.vehicleParts);
+}
+
+/** POST /yadak/vehicles/seed: the common vehicle models added; answers how many. */
+export async function seedVehicles(qc: QueryClient): Promise<{ added?: number }> {
+  const answer = await apiRequest<{ added?: number }>("/yadak/vehicles/seed", { method: "POST" });
+  await invalidateAfterWrite(qc, yadakKeys.vehicles);
+  return answer;
+}
+
+/** POST /yadak/fitments: each part fits each vehicle; `stale` is the card it was done from. Answers how many were added. */
+export async function linkFitments(qc: QueryClient, body: { itemIds: string[]; vehicleIds: string[] }, stale: QueryKey): Promise<number> {
+  const answer = await apiRequest<{ added?: number }>("/yadak/fitments", { method: "POST", body });
+  await invalidateAfterWrite(qc, stale, yadakKeys.vehicles);
+  return answer?.added ?? 0;
+}
+
+/** DELETE /yadak/fitments/{id}: a part no longer listed as fitting a vehicle. */
+export const fitmentPath = (fitmentId: string) => `/yadak/fitments/${fitmentId}`;
+
+/** DELETE /yadak/codes/{id}: a part's OEM or cross code taken off. */
+export const partCodePath = (codeId: string) => `/yadak/codes/${codeId}`;
+
+/** DELETE of a fitment or a part code (`fitmentPath`, `partCodePath`); `stale` is the card it was done from. */
+export async function removeFitmentOrCode(qc: QueryClient, path: string, stale: QueryKey): Promise<void> {
+  await apiRequest(path, { method: "DELETE" });
+  await invalidateAfterWrite(qc, stale, yadakKeys.vehicles);
+}
+
+/** POST /yadak/items/{id}/codes: an OEM or cross code of a part, with its brand. */
+export async function addPartCode(qc: QueryClient, itemId: string, body: { code: string; brand: string; kind: CodeKind }): Promise<void> {
+  await apiRequest(`/yadak/items/${itemId}/codes`, { method: "POST", body });
+  await invalidateAfterWrite(qc, yadakKeys.item(itemId), yadakKeys.vehicles);
+}

@@ -3,25 +3,24 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   Button,
   Dialog,
   EmptyState,
   Field,
   FormDialog,
-  Input,
   RecordView,
   NumberInput,
   RowRemoveButton,
-  Select,
-  Textarea,
   useRowEditor,
   useToast,
   FileField,
+  useFormState,
+  type FormField,
 } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { ALL_MEMBERSHIPS_KEY, MembershipSelect } from "@/archetypes/members";
+import { MembershipSelect } from "@/archetypes/members";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   foldNumberText,
@@ -33,15 +32,13 @@ import {
 } from "@/framework/value";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
 import {
-  SESSIONS_KEY,
   TREATMENTS,
-  USAGE_KEY,
   type AestheticSession,
   type PhotoSide,
   type SessionPhoto,
   type Treatment,
 } from "./model";
-import { sessionPhotoQuery } from "./queries";
+import { recordSession, sessionPhotoQuery } from "./queries";
 export const PHOTO_TYPES = "image/jpeg,image/png,image/webp";
 
 export const QTY_RULE: NumberFieldRule = NUMBER_RULES.quantity;
@@ -88,12 +85,15 @@ export const optional = (text: string) => (text.trim() === "" ? undefined : text
 export function NewSessionDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [client, setClient] = useState<Person | null>(null);
-  const [membershipId, setMembershipId] = useState<EntityId | null>(null);
-  const [treatment, setTreatment] = useState<Treatment>("laser");
-  const [area, setArea] = useState("");
-  const [operator, setOperator] = useState("");
-  const [notes, setNotes] = useState("");
+  const form = useFormState({
+    client: null as Person | null,
+    membershipId: null as EntityId | null,
+    treatment: "laser" as Treatment,
+    area: "",
+    operator: "",
+    notes: "",
+  });
+  const { client, membershipId, treatment, area, operator, notes } = form.values;
   const [photos, setPhotos] = useState<Record<PhotoSide, SessionPhoto | null>>({ before: null, after: null });
   const rows = useRowEditor<MaterialRow>({
     empty: () => ({ item: null, qty: "1" }),
@@ -118,21 +118,17 @@ export function NewSessionDialog({ onClose }: { onClose: () => void }) {
   const submit = async () => {
     if (!client) return false;
     const materials = rows.valid.map((r) => ({ itemId: r.item!.id, qty: Number(foldNumberText(r.qty)) }));
-    await apiRequest("/zibaei/sessions", {
-      method: "POST",
-      body: {
-        personId: client.id,
-        membershipId,
-        treatment,
-        area: optional(area),
-        operator: optional(operator),
-        notes: optional(notes),
-        materials,
-        before: photos.before,
-        after: photos.after,
-      },
+    await recordSession(qc, {
+      personId: client.id,
+      membershipId,
+      treatment,
+      area: optional(area),
+      operator: optional(operator),
+      notes: optional(notes),
+      materials,
+      before: photos.before,
+      after: photos.after,
     });
-    await invalidateAfterWrite(qc, SESSIONS_KEY, USAGE_KEY, ALL_MEMBERSHIPS_KEY);
   };
 
   return (
@@ -146,48 +142,54 @@ export function NewSessionDialog({ onClose }: { onClose: () => void }) {
       missing={[client === null && "مراجع"]}
       successMessage="جلسه ثبت شد"
       onSubmit={submit}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="مراجع">
-          <PersonPicker
-            label="مراجع"
-            value={client}
-            onChange={(p) => {
-              setClient(p);
-              setMembershipId(null);
-            }}
-          />
-        </Field>
-        <MembershipSelect personId={client?.id} value={membershipId} onChange={setMembershipId} label="پکیج" noneLabel="بدون پکیج (تک‌جلسه)" />
-        <Field label="درمان">
-          <Select value={treatment} onChange={(e) => setTreatment(e.target.value as Treatment)}>
-            {TREATMENTS.map((t) => (
-              <option key={t.value} value={t.value}>
-                {t.label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="ناحیه">
-          <Input value={area} onChange={(e) => setArea(e.target.value)} />
-        </Field>
-        <Field label="اپراتور/پزشک">
-          <Input value={operator} onChange={(e) => setOperator(e.target.value)} />
-        </Field>
-        <Field label="یادداشت">
-          <Textarea value={notes} onChange={(e) => setNotes(e.target.value)} />
-        </Field>
-        {(["before", "after"] as const).map((side) => {
-          const label = side === "before" ? "عکس قبل" : "عکس بعد";
-          const photo = photos[side];
-          return (
-            <Field key={side} label={label} hint={photo ? "عکس انتخاب شد" : undefined}>
-              <FileField aria-label={label} accept={PHOTO_TYPES} onFiles={([file]) => void choosePhoto(side, file)} />
-              {photo && <img src={photoUrl(photo)} alt="" className="max-h-24 w-fit object-contain" />}
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "client",
+          // Another client's packages are not theirs: choosing one drops the package chosen.
+          render: ({ values, patch }) => (
+            <Field label="مراجع">
+              <PersonPicker label="مراجع" value={values.client} onChange={(p) => patch({ client: p, membershipId: null })} />
             </Field>
-          );
-        })}
-      </div>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "membership",
+          render: ({ values, set }) => (
+            <MembershipSelect
+              personId={values.client?.id}
+              value={values.membershipId}
+              onChange={(id) => set("membershipId", id)}
+              label="پکیج"
+              noneLabel="بدون پکیج (تک‌جلسه)"
+            />
+          ),
+        },
+        { kind: "select", name: "treatment", label: "درمان", options: TREATMENTS },
+        { kind: "text", name: "area", label: "ناحیه" },
+        { kind: "text", name: "operator", label: "اپراتور/پزشک" },
+        { kind: "textarea", name: "notes", label: "یادداشت" },
+        ...(["before", "after"] as const).map(
+          (side): FormField<typeof form.values> => ({
+            kind: "custom",
+            key: side,
+            render: () => {
+              const label = side === "before" ? "عکس قبل" : "عکس بعد";
+              const photo = photos[side];
+              return (
+                <Field label={label} hint={photo ? "عکس انتخاب شد" : undefined}>
+                  <FileField aria-label={label} accept={PHOTO_TYPES} onFiles={([file]) => void choosePhoto(side, file)} />
+                  {photo && <img src={photoUrl(photo)} alt="" className="max-h-24 w-fit object-contain" />}
+                </Field>
+              );
+            },
+          }),
+        ),
+      ]}
+    >
       <div className="mt-4 space-y-2">
         <div className="flex items-center justify-between">
           <h3 className="font-bold">مواد مصرفی</h3>

@@ -5,6 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -14,7 +15,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
@@ -79,17 +79,7 @@ function Sessions() {
         <ListView query={sessions} items={sessions.data} empty={{ title: "جلسه‌ای ثبت نشده", action: can("persons.update") ? { label: "ثبت جلسه", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>تاریخ</Th>
-                  <Th>مراجع</Th>
-                  <Th>درمان</Th>
-                  <Th>مواد</Th>
-                  <Th>بهای مواد</Th>
-                  <Th>پکیج</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["تاریخ", "مراجع", "درمان", "مواد", "بهای مواد", "پکیج", ""]} />
               <tbody>
                 {rows.map((s) => {
                   const under = joinParts([s.area, s.operator]);
@@ -131,14 +121,7 @@ function Sessions() {
         <ListView query={usage} items={usage.data} empty={{ title: "مصرفی ثبت نشده", description: "مواد مصرفی هر جلسه هنگام «ثبت جلسه» وارد می‌شود." }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>درمان</Th>
-                  <Th>جلسات</Th>
-                  <Th>میانگین مصرف هر جلسه</Th>
-                  <Th>بهای مواد</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["درمان", "جلسات", "میانگین مصرف هر جلسه", "بهای مواد"]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={r.treatment}>

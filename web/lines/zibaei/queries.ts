@@ -1,10 +1,11 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { ALL_MEMBERSHIPS_KEY } from "@/archetypes/members/records";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
-import type { AestheticSession, MaterialQty, MaterialUsageRow, PhotoSide, SessionPhoto } from "./model";
-import { USAGE_KEY, photoKey, sessionsKey } from "./model";
+import type { AestheticSession, MaterialQty, MaterialUsageRow, PhotoSide, SessionPhoto, Treatment } from "./model";
+import { SESSIONS_KEY, USAGE_KEY, photoKey, sessionsKey } from "./model";
 
 const materialQtySchema = wireRecord<MaterialQty>({ name: z.string(), qty: quantityValue });
 
@@ -49,3 +50,23 @@ export const sessionPhotoQuery = (sessionId: EntityId, side: PhotoSide) =>
     queryKey: photoKey(sessionId, side),
     queryFn: () => apiRead(photoSchema, `/zibaei/sessions/${encodeURIComponent(sessionId)}/photo/${side}`),
   });
+
+/** A treatment session: the client and the package it uses, who did what where, the materials used and the before and after photos. */
+export interface SessionBody {
+  personId: EntityId;
+  membershipId: EntityId | null;
+  treatment: Treatment;
+  /** Left out when not typed (as the operator and notes). */
+  area?: string;
+  operator?: string;
+  notes?: string;
+  materials: Array<{ itemId: EntityId; qty: number }>;
+  before: SessionPhoto | null;
+  after: SessionPhoto | null;
+}
+
+/** POST /zibaei/sessions: a session uses the materials and one of the package, so usage and memberships go stale too. */
+export async function recordSession(qc: QueryClient, body: SessionBody): Promise<void> {
+  await apiRequest("/zibaei/sessions", { method: "POST", body });
+  await invalidateAfterWrite(qc, SESSIONS_KEY, USAGE_KEY, ALL_MEMBERSHIPS_KEY);
+}

@@ -2,9 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   ScopeAction,
   Card,
   Field,
@@ -17,32 +17,14 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { PURCHASES_KEY, purchasesQuery } from "./queries";
+import { applyReprice, previewReprice, purchasesQuery, type PurchaseForPricing, type RepriceRow } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.ZIVAR_LINE);
-
-export interface PurchaseForPricing {
-  id: EntityId;
-  number: string;
-  supplier: string;
-  date: string;
-  lines: number;
-}
-
-export interface RepriceRow {
-  itemId: EntityId;
-  name: string;
-  cost: string;
-  oldPrice: string;
-  newPrice: string;
-}
 
 
 /** The price of one piece of a dozen, rounded up to the rial. */
@@ -83,15 +65,14 @@ function Markup() {
   const showPreview = () =>
     run("preview", async () => {
       if (!request) return;
-      setPreview(await apiRequest<RepriceRow[]>("/zivar/reprice/preview", { method: "POST", body: request }));
+      setPreview(await previewReprice(request));
     });
   const apply = () =>
     run("apply", async () => {
       if (!request) return;
-      const answer = await apiRequest<{ changed: number }>("/zivar/reprice", { method: "POST", body: request });
+      const answer = await applyReprice(qc, request);
       toast(`قیمت ${toPersianDigits(answer.changed)} قلم ثبت شد`, "success");
       setPreview(null);
-      await invalidateAfterWrite(qc, PURCHASES_KEY);
     });
 
   return (
@@ -150,14 +131,7 @@ function Markup() {
               </div>
               {preview && (
                 <Table>
-                  <thead>
-                    <tr>
-                      <Th>کالا</Th>
-                      <Th>بهای هر عدد</Th>
-                      <Th>قیمت فعلی</Th>
-                      <Th>قیمت جدید</Th>
-                    </tr>
-                  </thead>
+                  <TableHead columns={["کالا", "بهای هر عدد", "قیمت فعلی", "قیمت جدید"]} />
                   <tbody>
                     {preview.map((r) => (
                       <tr key={String(r.itemId)}>

@@ -1,2 +1,3 @@
 export { ZIVAR_CONFIG, ZIVAR_DEMO, ZIVAR_LINE } from "./config";
-export { MarkupPage, piecePrice, type PurchaseForPricing, type RepriceRow } from "./MarkupPage";
+export { MarkupPage, piecePrice } from "./MarkupPage";
+export type { PurchaseForPricing, RepriceRow } from "./queries";

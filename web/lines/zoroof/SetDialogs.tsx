@@ -3,12 +3,11 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Button, FormDialog, Field, Input, Select, useRowEditor } from "@/frame/ui";
+import { Button, FormDialog, Field, Input, Select, useFormState, useRowEditor } from "@/frame/ui";
 import { digitsOnly, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/shared/lookups";
+import { ItemPicker, itemField, type Item } from "@/shared/lookups";
 import { BREAKAGE_CAUSES, type BreakageCause, type DishSet } from "./model";
-import { WRITE_KEYS } from "./queries";
+import { breakUpSet, defineSet, recordBreakage, type BreakageBody, type BreakUpBody } from "./queries";
 
 export function CauseSelect({ label, value, onChange }: { label: string; value: BreakageCause; onChange: (c: BreakageCause) => void }) {
   return (
@@ -24,26 +23,17 @@ export function CauseSelect({ label, value, onChange }: { label: string; value: 
   );
 }
 
-/** Posts one of the dialogs' writes and refreshes the sets and the stock; resolves to the service's answer. */
-export function usePost() {
-  const qc = useQueryClient();
-  return async (path: string, body: Record<string, unknown>) => {
-    const answer = await apiRequest(path, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    return answer;
-  };
-}
+
 
 export function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => void }) {
-  const post = usePost();
+  const qc = useQueryClient();
   const [broken, setBroken] = useState<Record<string, string>>({});
   const [cause, setCause] = useState<BreakageCause>("store");
   const lines = set.components.map((c) => ({ itemId: c.itemId, qty: digitsOnly(broken[c.itemId]) })).filter((l) => l.qty > 0);
   const save = () => {
-    const body: Record<string, unknown> = { n: 1 };
-    if (lines.length > 0) body.broken = lines;
-    body.cause = cause;
-    return post(`/zoroof/sets/${set.id}/break-up`, body);
+    // The broken pieces are left out when there are none.
+    const body: BreakUpBody = lines.length > 0 ? { n: 1, broken: lines, cause } : { n: 1, cause };
+    return breakUpSet(qc, set.id, body);
   };
   return (
     <FormDialog open onClose={onClose} title={`تفکیک یک «${set.name}»`} submitLabel="تفکیک" successMessage="سرویس به تکه تفکیک شد" onSubmit={save}>
@@ -70,18 +60,16 @@ export function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => v
 }
 
 export function BreakageDialog({ onClose }: { onClose: () => void }) {
-  const post = usePost();
-  const [item, setItem] = useState<Item | null>(null);
-  const [count, setCount] = useState("1");
-  const [cause, setCause] = useState<BreakageCause>("store");
-  const [note, setNote] = useState("");
+  const qc = useQueryClient();
+  const form = useFormState({ item: null as Item | null, count: "1", cause: "store" as BreakageCause, note: "" });
+  const { item, count, cause, note } = form.values;
   const qty = digitsOnly(count);
   const ready = item !== null && qty > 0;
   const save = () => {
     if (!ready) return false;
-    const body: Record<string, unknown> = { lines: [{ itemId: item.id, qty }], cause };
+    const body: BreakageBody = { lines: [{ itemId: item.id, qty }], cause };
     if (note.trim() !== "") body.note = note.trim();
-    return post("/zoroof/breakage", body);
+    return recordBreakage(qc, body);
   };
   const notice = (answer: unknown) => {
     const pieces = (answer as { pieces?: unknown } | null)?.pieces ?? qty;
@@ -98,20 +86,22 @@ export function BreakageDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={qty <= 0 ? { text: "«تعداد» باید بیشتر از صفر باشد", field: "تعداد" } : undefined}
       successMessage={notice}
       onSubmit={save}
-    >
-      <div className="grid gap-3">
-        <Field label="کالا">
-          <ItemPicker label="کالا" value={item} onChange={setItem} />
-        </Field>
-        <Field label="تعداد">
-          <Input dir="ltr" inputMode="numeric" value={count} onChange={(e) => setCount(e.target.value)} />
-        </Field>
-        <CauseSelect label="علت" value={cause} onChange={setCause} />
-        <Field label="توضیح">
-          <Input value={note} onChange={(e) => setNote(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        itemField<typeof form.values>("item", { label: "کالا" }),
+        {
+          kind: "custom",
+          key: "count",
+          render: ({ values, set }) => (
+            <Field label="تعداد">
+              <Input dir="ltr" inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "cause", label: "علت", options: BREAKAGE_CAUSES },
+        { kind: "text", name: "note", label: "توضیح" },
+      ]}
+    />
   );
 }
 
@@ -123,8 +113,9 @@ export interface ComponentRow {
 export const componentValid = (r: ComponentRow) => r.item !== null && digitsOnly(r.qty) > 0;
 
 export function DefineDialog({ onClose }: { onClose: () => void }) {
-  const post = usePost();
-  const [setItem, setSetItem] = useState<Item | null>(null);
+  const qc = useQueryClient();
+  const form = useFormState({ setItem: null as Item | null });
+  const { setItem } = form.values;
   const rows = useRowEditor<ComponentRow>({
     empty: () => ({ item: null, qty: "1" }),
     initial: () => [{ item: null, qty: "6" }],
@@ -133,7 +124,7 @@ export function DefineDialog({ onClose }: { onClose: () => void }) {
   const ready = setItem !== null && rows.valid.length > 0;
   const save = () => {
     if (!ready) return false;
-    return post("/zoroof/sets", {
+    return defineSet(qc, {
       itemId: setItem.id,
       components: rows.valid.map((r) => ({ itemId: r.item!.id, qty: digitsOnly(r.qty) })),
     });
@@ -149,10 +140,9 @@ export function DefineDialog({ onClose }: { onClose: () => void }) {
       missing={[setItem === null && "کالای سرویس", rows.valid.length === 0 && { label: "تکه‌ها", field: "تکه ردیف ۱" }]}
       successMessage="سرویس تعریف شد"
       onSubmit={save}
+      form={form}
+      fields={[itemField<typeof form.values>("setItem", { label: "کالای سرویس" })]}
     >
-      <Field label="کالای سرویس">
-        <ItemPicker label="کالای سرویس" value={setItem} onChange={setSetItem} />
-      </Field>
       <div className="mt-3 space-y-2">
         {rows.rows.map((row, i) => (
           <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">

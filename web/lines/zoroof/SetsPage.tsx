@@ -2,9 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  TableHead,
   Badge,
   Button,
   Card,
@@ -14,7 +14,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useBusyAction,
   useToast,
   lazyDialog,
@@ -22,7 +21,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { breakageRate, causesText, type DishSet } from "./model";
-import { BREAKAGE_KEY, DISH_SETS_KEY, WRITE_KEYS, breakageQuery, dishSetsQuery } from "./queries";
+import { assembleSet, breakageQuery, dishSetsQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.ZOROOF_LINE);
@@ -59,9 +58,8 @@ function Sets() {
 
   const assemble = (set: DishSet) =>
     run("assemble-" + set.id, async () => {
-      await apiRequest(`/zoroof/sets/${set.id}/assemble`, { method: "POST", body: { n: 1 } });
+      await assembleSet(qc, set.id, { n: 1 });
       toast("یک سرویس مونتاژ شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
 
   return (
@@ -97,13 +95,7 @@ function Sets() {
                     <Money value={s.piecesValue} />
                   </p>
                   <Table>
-                    <thead>
-                      <tr>
-                        <Th>تکه</Th>
-                        <Th>در هر سرویس</Th>
-                        <Th>موجودی تکی</Th>
-                      </tr>
-                    </thead>
+                    <TableHead columns={["تکه", "در هر سرویس", "موجودی تکی"]} />
                     <tbody>
                       {s.components.map((c) => (
                         <tr key={c.itemId}>
@@ -140,15 +132,7 @@ function Sets() {
         <ListView query={report} items={report.data} empty={{ title: "شکستگی ثبت نشده", description: "ظرف شکسته را با «ثبت شکستگی» در بالای صفحه ثبت کنید." }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کالا</Th>
-                  <Th>شکسته</Th>
-                  <Th>فروش</Th>
-                  <Th>درصد</Th>
-                  <Th>علت‌ها</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["کالا", "شکسته", "فروش", "درصد", "علت‌ها"]} />
               <tbody>
                 {rows.map((r) => {
                   const rate = breakageRate(r.bp);
