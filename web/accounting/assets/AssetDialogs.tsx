@@ -2,7 +2,6 @@
 
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { CodeOption, DateInput, Field, FormDialog, Input, Select, MoneyInput, todayIso, useToast, QueryError } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { filterAccounts, toAmount, useAccounts } from "@/shared/account-lookups";
@@ -14,7 +13,7 @@ import {
   type FixedAsset,
   type FundingMode,
 } from "./model";
-import { assetKeys } from "./queries";
+import { createAsset, disposeAsset } from "./queries";
 
 /** The accounts' failure, beside the select whose options they are. */
 function AccountsFailure() {
@@ -53,24 +52,20 @@ export function NewAssetDialog({ categories, onClose }: { categories: AssetCateg
   const category = categories.find((c) => c.key === categoryKey);
 
   const submit = async () => {
-    await apiRequest("/fixed-assets", {
-      method: "POST",
-      body: {
-        name,
-        categoryKey,
-        cost,
-        ...(salvage !== null ? { salvage } : {}),
-        ...(mode === "opening" && openingAccum !== null ? { openingAccum } : {}),
-        acquiredAt,
-        ...(inServiceAt ? { inServiceAt } : {}),
-        location,
-        custodian,
-        serialNo: serialNo.trim() === "" ? null : serialNo,
-        // Both go as picked; the service reads the mode.
-        funding: { mode, personId: person?.id ?? null, accountId: accountId || null },
-      },
+    await createAsset(qc, {
+      name,
+      categoryKey,
+      cost,
+      ...(salvage !== null ? { salvage } : {}),
+      ...(mode === "opening" && openingAccum !== null ? { openingAccum } : {}),
+      acquiredAt,
+      ...(inServiceAt ? { inServiceAt } : {}),
+      location,
+      custodian,
+      serialNo: serialNo.trim() === "" ? null : serialNo,
+      // Both go as picked; the service reads the mode.
+      funding: { mode, personId: person?.id ?? null, accountId: accountId || null },
     });
-    await qc.invalidateQueries({ queryKey: assetKeys.assets });
   };
 
   return (
@@ -162,15 +157,17 @@ export function DisposeDialog({ asset, onClose }: { asset: FixedAsset; onClose: 
   const [accountId, setAccountId] = useState("");
 
   const submit = async () => {
-    const answer = await apiRequest<{ gain: string | number }>(`/fixed-assets/${encodeURIComponent(asset.id)}/dispose`, {
-      method: "POST",
-      body: { type, date, amount: amount ?? 0n, personId: buyer?.id ?? null, accountId: accountId || null },
+    const answer = await disposeAsset(qc, asset.id, {
+      type,
+      date,
+      amount: amount ?? 0n,
+      personId: buyer?.id ?? null,
+      accountId: accountId || null,
     });
     toast(
       toAmount(answer.gain) >= 0n ? "واگذاری ثبت شد (سود فروش دارایی)" : "واگذاری ثبت شد (زیان فروش دارایی)",
       "success",
     );
-    await qc.invalidateQueries({ queryKey: assetKeys.assets });
   };
 
   return (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -38,7 +37,7 @@ import {
   type DepreciationScheduleRow,
   type FixedAsset,
 } from "./model";
-import { assetCategoriesQuery, assetKeys, assetsQuery, depreciationRunsQuery, depreciationSchedule } from "./queries";
+import { assetCategoriesQuery, assetsQuery, depreciationRunsQuery, depreciationSchedule, reverseDepreciationRun, runDepreciation } from "./queries";
 
 
 type Tab = "list" | "runs" | "schedule";
@@ -189,21 +188,17 @@ function RunsTab() {
   const depreciate = can("assets.depreciate");
   const reversible = latestFinal(runs.data);
 
-  const refresh = () => Promise.all([qc.invalidateQueries({ queryKey: assetKeys.runs }), qc.invalidateQueries({ queryKey: assetKeys.assets })]);
-
   const run = () =>
     act("run", async () => {
-      const answer = await apiRequest<{ count: number }>("/fixed-assets/runs", { method: "POST", body: { periodEnd } });
+      const answer = await runDepreciation(qc, { periodEnd });
       toast(`استهلاک ${toPersianDigits(answer.count)} دارایی ثبت شد`, "success");
-      await refresh();
     });
 
   const reverse = (r: DepreciationRun) => {
     if (!window.confirm("سند استهلاک برگشت بخورد؟")) return;
     void act(r.id, async () => {
-      await apiRequest(`/fixed-assets/runs/${encodeURIComponent(r.id)}/reverse`, { method: "POST" });
+      await reverseDepreciationRun(qc, r.id);
       toast("سند استهلاک برگشت خورد", "success");
-      await refresh();
     });
   };
 

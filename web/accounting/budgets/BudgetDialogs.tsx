@@ -2,7 +2,6 @@
 
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Code, Combobox, Field, FormDialog, Input, MoneyInput, Select, QueryError } from "@/frame/ui";
 import { JALALI_MONTHS } from "@/framework/value";
@@ -17,7 +16,7 @@ import {
   type Account,
 } from "@/shared/account-lookups";
 import { budgetAccounts, emptyMonths, evenSplit, monthsTotal, type BudgetReport, type MonthAmounts } from "./model";
-import { budgetKeys } from "./queries";
+import { saveBudget, type BudgetBody } from "./queries";
 
 interface DraftLine {
   accountId: string;
@@ -65,7 +64,7 @@ export function BudgetDialog({
     setLines((all) => all.map((l) => (l.accountId === accountId ? { ...l, months } : l)));
 
   const submit = async () => {
-    const body = {
+    const body: BudgetBody = {
       name,
       costCenterId: costCenterId || null,
       projectId: projectId || null,
@@ -73,11 +72,7 @@ export function BudgetDialog({
       fiscalYearId: report?.budget.fiscalYearId ?? fiscalYearId,
       lines: lines.map((l) => ({ accountId: l.accountId, amounts: l.months.map((m) => String(m ?? 0n)) })),
     };
-    const saved = report
-      ? await apiRequest<{ id: string }>(`/finance/budgets/${encodeURIComponent(report.budget.id)}`, { method: "PUT", body })
-      : await apiRequest<{ id: string }>("/finance/budgets", { method: "POST", body });
-    void qc.invalidateQueries({ queryKey: budgetKeys.list });
-    void qc.invalidateQueries({ queryKey: budgetKeys.reports });
+    const saved = await saveBudget(qc, report?.budget.id ?? null, body);
     onSaved(saved.id);
   };
 

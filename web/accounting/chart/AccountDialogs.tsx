@@ -2,10 +2,8 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Field, FormDialog, Input, Select, QueryError } from "@/frame/ui";
 import {
-  ACCOUNTS_KEY,
   ACCOUNT_TYPE_LABELS,
   DETAIL_TYPE_LABELS,
   useCurrencies,
@@ -14,6 +12,7 @@ import {
   type AccountType,
   type DetailType,
 } from "@/shared/account-lookups";
+import { createAccount, updateAccount, type AccountSettings } from "./queries";
 import { codeDigits, proposeCode, type DialogState } from "./tree";
 
 const NATURE_LABELS: Record<AccountNature, string> = { debit: "بدهکار", credit: "بستانکار", none: "بدون ماهیت" };
@@ -51,7 +50,7 @@ export function AccountDialog({
   const title = editing ? `ویرایش ${editing.name}` : parent ? `زیرحساب ${parent.name}` : "گروه جدید";
 
   const submit = async () => {
-    const common = {
+    const common: AccountSettings = {
       name: form.name,
       requiresDetail: form.requiresDetail,
       detailTypes: form.detailTypes,
@@ -59,22 +58,15 @@ export function AccountDialog({
       currency: form.currency || null,
     };
     if (editing) {
-      await apiRequest(`/accounting/accounts/${encodeURIComponent(editing.id)}`, {
-        method: "PATCH",
-        body: editing.isSystem ? common : { code: form.code, ...common },
-      });
+      await updateAccount(qc, editing.id, editing.isSystem ? common : { code: form.code, ...common });
     } else {
-      await apiRequest("/accounting/accounts", {
-        method: "POST",
-        body: {
-          code: form.code,
-          parentId: parent?.id ?? null,
-          ...(newGroup ? { type: form.type, nature: form.nature } : {}),
-          ...common,
-        },
+      await createAccount(qc, {
+        code: form.code,
+        parentId: parent?.id ?? null,
+        ...(newGroup ? { type: form.type, nature: form.nature } : {}),
+        ...common,
       });
     }
-    await qc.invalidateQueries({ queryKey: ACCOUNTS_KEY });
   };
 
   return (

@@ -2,7 +2,6 @@
 
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -20,7 +19,8 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { ACCOUNTS_KEY, ACCOUNT_TYPE_LABELS, DETAIL_TYPE_LABELS, useAccounts, type Account } from "@/shared/account-lookups";
+import { ACCOUNT_TYPE_LABELS, DETAIL_TYPE_LABELS, useAccounts, type Account } from "@/shared/account-lookups";
+import { updateAccount } from "./queries";
 import { visibleAccounts, type DialogState } from "./tree";
 
 export { codeDigits } from "./tree";
@@ -57,11 +57,7 @@ export function AccountsPage() {
 
   const setActive = (account: Account) =>
     run(account.id, async () => {
-      await apiRequest(`/accounting/accounts/${encodeURIComponent(account.id)}`, {
-        method: "PATCH",
-        body: { isActive: !account.isActive },
-      });
-      await qc.invalidateQueries({ queryKey: ACCOUNTS_KEY });
+      await updateAccount(qc, account.id, { isActive: !account.isActive });
     });
 
   return (

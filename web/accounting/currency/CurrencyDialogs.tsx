@@ -2,10 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { DateInput, Field, FormDialog, MoneyInput, Select, todayIso, QueryError } from "@/frame/ui";
-import { CURRENCIES_KEY, toAmount, type Currency } from "@/shared/account-lookups";
-import { currencyPresetsQuery, fxKeys } from "./queries";
+import { toAmount, type Currency } from "@/shared/account-lookups";
+import { addCurrency, currencyPresetsQuery, setCurrencyRate } from "./queries";
 
 export function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -19,8 +18,7 @@ export function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
       submitLabel="افزودن"
       successMessage="ارز افزوده شد"
       onSubmit={async () => {
-        await apiRequest("/finance/currencies", { method: "POST", body: { code } });
-        await qc.invalidateQueries({ queryKey: CURRENCIES_KEY });
+        await addCurrency(qc, { code });
       }}
     >
       <Field label="ارز">
@@ -51,8 +49,7 @@ export function RateDialog({ currency, onClose }: { currency: Currency; onClose:
       submitDisabled={!rate}
       missing={[!rate && "ریال به ازای یک واحد"]}
       onSubmit={async () => {
-        await apiRequest(`/finance/currencies/${encodeURIComponent(currency.code)}/rates`, { method: "PUT", body: { date, rate } });
-        await Promise.all([qc.invalidateQueries({ queryKey: CURRENCIES_KEY }), qc.invalidateQueries({ queryKey: fxKeys.position })]);
+        await setCurrencyRate(qc, currency.code, { date, rate });
       }}
     >
       <div className="grid gap-3">

@@ -1,8 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient, type QueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -40,17 +39,13 @@ import {
 } from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
 import type { FxPosition, FxRevaluation } from "./model";
-import { fxKeys, fxPositionReport, fxRevaluationsQuery } from "./queries";
+import { fxPositionReport, fxRevaluationsQuery, postRevaluation, reverseRevaluation } from "./queries";
 
 export type { FxPosition, FxRevaluation } from "./model";
 
 // The currency forms come once the page is idle, or when first opened.
 const AddCurrencyDialog = lazyDialog(() => import("./CurrencyDialogs").then((m) => m.AddCurrencyDialog));
 const RateDialog = lazyDialog(() => import("./CurrencyDialogs").then((m) => m.RateDialog));
-
-/** After posting or reversing a revaluation: the position and the list. */
-const refreshRevaluations = (qc: QueryClient) =>
-  Promise.all([qc.invalidateQueries({ queryKey: fxKeys.position }), qc.invalidateQueries({ queryKey: fxKeys.revaluations })]);
 
 /**
  * A foreign balance in hundredths as shown: a minus below zero, the whole
@@ -144,9 +139,8 @@ function PositionCard() {
 
   const post = () =>
     run("post", async () => {
-      await apiRequest("/finance/fx/revaluations", { method: "POST", body: { date } });
+      await postRevaluation(qc, { date });
       toast("سند تسعیر ثبت شد", "success");
-      await refreshRevaluations(qc);
     });
 
   return (
@@ -236,9 +230,8 @@ function RevaluationsCard() {
   const reverse = (r: FxRevaluation) => {
     if (!window.confirm("سند تسعیر برگشت بخورد؟")) return;
     void run(r.id, async () => {
-      await apiRequest(`/finance/fx/revaluations/${encodeURIComponent(r.id)}/reverse`, { method: "POST" });
+      await reverseRevaluation(qc, r.id);
       toast("تسعیر برگشت خورد", "success");
-      await refreshRevaluations(qc);
     });
   };
 

@@ -16,17 +16,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { DateRangeFields, downloadCsv, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
-import { trialBalanceReport } from "./queries";
-
-export type TrialBalanceColumn =
-  | "openingDebit"
-  | "openingCredit"
-  | "periodDebit"
-  | "periodCredit"
-  | "totalDebit"
-  | "totalCredit"
-  | "balanceDebit"
-  | "balanceCredit";
+import { trialBalanceReport, type TrialBalanceColumn, type TrialBalanceReport } from "./queries";
 
 export const TRIAL_COLUMN_LABELS: Readonly<Record<TrialBalanceColumn, string>> = Object.freeze({
   openingDebit: "ابتدای دوره بدهکار",
@@ -38,12 +28,6 @@ export const TRIAL_COLUMN_LABELS: Readonly<Record<TrialBalanceColumn, string>> =
   balanceDebit: "مانده بدهکار",
   balanceCredit: "مانده بستانکار",
 });
-
-export interface TrialBalanceReport {
-  columns: TrialBalanceColumn[];
-  rows: ({ accountId: string; code: string; name: string } & Partial<Record<TrialBalanceColumn, string>>)[];
-  totals: Partial<Record<TrialBalanceColumn, string>>;
-}
 
 const LEVELS: [string, string][] = [
   ["1", "گروه"],

@@ -4,14 +4,7 @@ import { useState } from "react";
 import { Card, Money, PageHeader } from "@/frame/ui";
 import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/account-lookups";
 import { FigureLine } from "./StatementParts";
-import { cashFlowReport } from "./queries";
-
-export interface CashFlowReport {
-  openingCash: string;
-  sections: { key: string; title: string; rows: { name: string; amount: string }[]; net: string }[];
-  netChange: string;
-  closingCash: string;
-}
+import { cashFlowReport, type CashFlowReport } from "./queries";
 
 /** The cash-flow statement by the direct method. */
 export function CashFlowPage() {

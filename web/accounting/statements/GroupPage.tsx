@@ -4,35 +4,8 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, Th, todayIso } from "@/frame/ui";
 import { ReportBody, toAmount } from "@/shared/account-lookups";
-import { groupOverviewQuery } from "./queries";
-import { SectionRows, type StatementSection } from "./StatementParts";
-
-export interface GroupOverview {
-  companies: {
-    tenantId: string;
-    name: string;
-    fiscalYear: string;
-    revenue: string;
-    netProfit: string;
-    cash: string;
-    receivables: string;
-    payables: string;
-    totalAssets: string;
-  }[];
-  missingFiscalYear: string[];
-  consolidated: null | {
-    income: { sections: StatementSection[]; netProfit: string };
-    balance: {
-      assets: StatementSection[];
-      liabilities: StatementSection[];
-      equity: StatementSection;
-      totalAssets: string;
-      totalLiabilitiesEquity: string;
-    };
-  };
-  eliminations: { aName: string; bName: string; receivable: string; payable: string; eliminated: string; difference: string }[];
-  intercompanySales: { fromName: string; toName: string; amount: string }[];
-}
+import { groupOverviewQuery, type GroupOverview, type StatementSection } from "./queries";
+import { SectionRows } from "./StatementParts";
 
 function SectionTable({ sections }: { sections: StatementSection[] }) {
   return (

@@ -3,7 +3,6 @@
 import Link from "next/link";
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -27,25 +26,16 @@ import {
 import { toPersianDigits } from "@/framework/value";
 import type { StatusLabel } from "@/shared/vocabulary";
 import { Loaded } from "@/accounting/Loaded";
-import { moadianKeys, moadianRecordsQuery, moadianSettingsQuery } from "./queries";
-
-export interface MoadianSettings {
-  mode: "mock" | "live";
-  memoryId: string | null;
-  autoSend: boolean;
-  hasKey: boolean;
-}
-
-export type MoadianSubject = 1 | 2 | 3 | 4;
-
-export interface MoadianRecord {
-  id: string;
-  invoice: { id: string; number: number | string; date: string; total: string } | null;
-  subject: MoadianSubject;
-  taxId: string | null;
-  status: string;
-  errors: { message: string }[] | null;
-}
+import {
+  moadianKeys,
+  moadianRecordsQuery,
+  moadianSettingsQuery,
+  processMoadianQueue,
+  saveMoadianSettings,
+  type MoadianRecord,
+  type MoadianSettings,
+  type MoadianSubject,
+} from "./queries";
 
 export const MOADIAN_SUBJECT_LABELS: Readonly<Record<MoadianSubject, string>> = Object.freeze({
   1: "اصلی",
@@ -93,17 +83,13 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
 
   const save = () =>
     write.run("write", async () => {
-      await apiRequest("/moadian/settings", {
-        method: "PATCH",
-        body: {
-          mode,
-          ...(memoryId !== "" ? { memoryId } : {}),
-          autoSend,
-          ...(key.trim() !== "" ? { privateKeyPem: key } : {}),
-        },
+      await saveMoadianSettings(qc, {
+        mode,
+        ...(memoryId !== "" ? { memoryId } : {}),
+        autoSend,
+        ...(key.trim() !== "" ? { privateKeyPem: key } : {}),
       });
       setKey("");
-      void qc.invalidateQueries({ queryKey: moadianKeys.settings });
       return "ذخیره شد";
     });
 
@@ -162,8 +148,7 @@ export function MoadianPage() {
 
   const pass = () =>
     sending.run("sending", async () => {
-      const r = await apiRequest<{ sent: number; accepted: number; rejected: number }>("/moadian/process", { method: "POST" });
-      void qc.invalidateQueries({ queryKey: moadianKeys.records });
+      const r = await processMoadianQueue(qc);
       return `ارسال ${toPersianDigits(r.sent)}، پذیرفته ${toPersianDigits(r.accepted)}، رد ${toPersianDigits(r.rejected)}`;
     });
 

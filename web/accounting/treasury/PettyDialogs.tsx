@@ -2,7 +2,6 @@
 
 import { useMemo, useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import {
   Button,
   Combobox,
@@ -24,7 +23,7 @@ import { useSettlementSubmit } from "@/shared/settlement";
 import { filterAccounts, useAccounts, useCostCenters, type AccountChoice } from "@/shared/account-lookups";
 import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, payoutMissing } from "@/shared/treasury/payout";
 import { EMPTY_PETTY_ROW, pettyClaimBody, pettyProblem, pettyTotal, rowsOfClaim, type PettyClaim, type PettyRow } from "./petty";
-import { treasuryKeys } from "./queries";
+import { pettyClaimsWritten, postPettyClaimRequest, savePettyClaim } from "./queries";
 
 const choiceKey = (c: AccountChoice) => c.id;
 const choiceLabel = (c: AccountChoice) => c.label;
@@ -53,9 +52,7 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
 
   const save = async () => {
     const body = pettyClaimBody({ cashBoxId, date, description }, plain);
-    if (claim) await apiRequest(`/finance/petty-claims/${claim.id}`, { method: "PUT", body });
-    else await apiRequest("/finance/petty-claims", { method: "POST", body });
-    void qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
+    await savePettyClaim(qc, claim?.id ?? null, body);
   };
 
   return (
@@ -165,14 +162,11 @@ export function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: 
   const [replenish, setReplenish] = useState(true);
   const [source, setSource] = useState(EMPTY_PAYOUT);
   const submission = useSettlementSubmit({
-    request: () => ({
-      path: `/finance/petty-claims/${claim.id}/post`,
-      body: { replenish: replenish ? payoutFields(source) : null },
-    }),
+    request: () => postPettyClaimRequest(claim.id, { replenish: replenish ? payoutFields(source) : null }),
     success: "سند تسویه تنخواه ثبت شد",
     onDone: async () => {
       onClose();
-      await qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
+      await pettyClaimsWritten(qc);
     },
   });
   // The keyed submission shows its own notices and closes on success.

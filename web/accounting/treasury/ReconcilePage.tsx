@@ -2,30 +2,40 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, EmptyState, Field, QueryError, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText, ErrorState, useBusyAction, RecordView, LoadingState } from "@/frame/ui";
+import { errorText } from "@/frame/api";
+import {
+  Button,
+  Card,
+  EmptyState,
+  Field,
+  QueryError,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  jalaliText,
+  ErrorState,
+  useBusyAction,
+  RecordView,
+  LoadingState,
+} from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { parseStatementText } from "./statement";
-import { reconcileQuery, reconcileSuggestionsQuery, treasuryKeys } from "./queries";
-
-export interface ReconcileView {
-  bookBalance: string;
-  statementBalance: string;
-  matchedCount: number;
-  unmatchedStatement: { id: string; date: string; description: string | null; amount: string }[];
-  unmatchedBook: { id: string; date: string; number: number | string; description: string | null; amount: string }[];
-}
-
-export interface MatchSuggestion {
-  statementId: string;
-  statement: { date: string; amount: string; description: string | null };
-  book: { id: string; number: number | string; amount: string }[];
-  reasons: string[];
-  difference: string;
-  score: number;
-}
+import {
+  autoMatchStatement,
+  importStatement,
+  matchStatementLine,
+  reconcileQuery,
+  reconcileSuggestionsQuery,
+  treasuryKeys,
+  type MatchSuggestion,
+  type ReconcileView,
+} from "./queries";
 
 export const RECONCILE_KEY = treasuryKeys.reconcile;
 export const RECONCILE_AI_KEY = treasuryKeys.reconcileAi;
@@ -50,9 +60,7 @@ function Suggestions({ bankId }: { bankId: string }) {
   const confirm = async (s: MatchSuggestion) => {
     setConfirming(s.statementId);
     await write.run("write", async () => {
-      await apiRequest("/treasury/reconcile/match", { method: "POST", body: { statementLineId: s.statementId, voucherLineId: s.book[0].id } });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcileAi });
+      await matchStatementLine(qc, { statementLineId: s.statementId, voucherLineId: s.book[0].id });
       return "تطبیق شد";
     });
     setConfirming(null);
@@ -160,19 +168,14 @@ export function ReconcilePage() {
 
   const importLines = () =>
     importing.run("importing", async () => {
-      const answer = await apiRequest<{ imported: number }>("/treasury/reconcile/import", {
-        method: "POST",
-        body: { bankAccountId: bankId, lines: parseStatementText(text) },
-      });
+      const answer = await importStatement(qc, { bankAccountId: bankId, lines: parseStatementText(text) });
       setText("");
-      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
       return `${toPersianDigits(answer.imported)} ردیف وارد شد`;
     });
 
   const autoMatch = () =>
     matching.run("matching", async () => {
-      const answer = await apiRequest<{ matched: number }>(`/treasury/reconcile/${bankId}/auto`, { method: "POST" });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
+      const answer = await autoMatchStatement(qc, bankId);
       return `${toPersianDigits(answer.matched)} ردیف تطبیق داده شد`;
     });
 

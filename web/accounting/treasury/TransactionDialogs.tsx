@@ -10,7 +10,7 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { filterAccounts, useAccounts, type AccountChoice } from "@/shared/account-lookups";
 import { placeOptions } from "./places";
 import { readAmountField, transferLine, type TreasuryTxn, type TreasuryTxnType } from "./transactions";
-import { treasuryKeys } from "./queries";
+import { treasuryTxnRequest, treasuryTxnsWritten } from "./queries";
 
 const DIALOG_TITLES: Record<TreasuryTxnType, string> = {
   receipt: "دریافت وجه",
@@ -58,12 +58,12 @@ export function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose:
         description,
         lines: lines === null ? [line!] : serializePayments(lines),
       };
-      return { path: "/treasury/txns", body: { ...body } };
+      return treasuryTxnRequest(body);
     },
     success: "ثبت شد",
     onDone: async () => {
       onClose();
-      await qc.invalidateQueries({ queryKey: treasuryKeys.txns });
+      await treasuryTxnsWritten(qc);
     },
   });
 

@@ -4,7 +4,6 @@ import { Suspense, useMemo, useState } from "react";
 import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2 } from "lucide-react";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
@@ -37,7 +36,7 @@ import {
   QueryError,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
-import { voucherKeys, voucherPath, voucherQuery } from "./queries";
+import { deleteVoucher, finalizeVoucher, reverseVoucher, saveVoucher, voucherQuery } from "./queries";
 import {
   VOUCHER_KIND_LABELS,
   VOUCHER_STATUS,
@@ -171,11 +170,6 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
     setDirty(true);
   };
 
-  const invalidateVoucher = (id: string, refetch = true) => {
-    void qc.invalidateQueries({ queryKey: voucherKeys.lists });
-    void qc.invalidateQueries({ queryKey: voucherKeys.one(id), refetchType: refetch ? "active" : "none" });
-  };
-
   const save = (status: VoucherSaveRequest["status"]) => {
     const found = lineProblems(lines);
     if (found.size > 0) {
@@ -187,12 +181,8 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
     }
     void run(status, async () => {
       const body = saveRequest({ date, description, lines }, status);
-      const saved = voucher
-        ? await apiRequest<Voucher>(voucherPath(voucher.id), { method: "PUT", body })
-        : await apiRequest<Voucher>("/accounting/vouchers", { method: "POST", body });
+      const saved = await saveVoucher(qc, voucher?.id ?? null, body);
       toast(`سند ${toPersianDigits(saved.number)} ذخیره شد`, "success");
-      void qc.invalidateQueries({ queryKey: voucherKeys.lists });
-      qc.setQueryData(voucherKeys.one(saved.id), saved);
       setDirty(false);
       // A new voucher moves to its own address: nothing of it stays kept as a new one.
       kept.saved(voucher ? typed : undefined);
@@ -202,17 +192,15 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
 
   const finalize = () =>
     run("finalize", async () => {
-      await apiRequest("/accounting/vouchers/finalize", { method: "POST", body: { ids: [voucher!.id] } });
+      await finalizeVoucher(qc, voucher!.id);
       toast("سند قطعی شد", "success");
-      invalidateVoucher(voucher!.id);
     });
 
   const reverse = () => {
     if (!window.confirm("سند معکوس صادر شود؟")) return;
     void run("reverse", async () => {
-      const reversal = await apiRequest<Voucher>(`${voucherPath(voucher!.id)}/reverse`, { method: "POST", body: {} });
+      const reversal = await reverseVoucher(qc, voucher!.id);
       toast("سند معکوس صادر شد", "success");
-      invalidateVoucher(voucher!.id);
       router.push(voucherHref(reversal.id));
     });
   };
@@ -220,10 +208,9 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const remove = () => {
     if (!window.confirm("سند حذف شود؟")) return;
     void run("delete", async () => {
-      await apiRequest(voucherPath(voucher!.id), { method: "DELETE" });
+      await deleteVoucher(qc, voucher!.id);
       kept.saved();
       toast("سند حذف شد", "success");
-      invalidateVoucher(voucher!.id, false);
       router.replace("/accounting/vouchers");
     });
   };

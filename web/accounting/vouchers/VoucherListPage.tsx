@@ -4,7 +4,6 @@ import { useState } from "react";
 import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -26,7 +25,7 @@ import {
 import { toPersianDigits } from "@/framework/value";
 import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, type VoucherRow } from "@/shared/account-lookups";
 import { voucherHref } from "./links";
-import { voucherKeys, vouchersList } from "./queries";
+import { finalizeVouchers, vouchersList } from "./queries";
 
 const NEW_VOUCHER = "/accounting/voucher";
 
@@ -61,13 +60,9 @@ export function VoucherListPage() {
 
   const finalize = () =>
     run("finalize", async () => {
-      const answer = await apiRequest<{ finalized: number }>("/accounting/vouchers/finalize", {
-        method: "POST",
-        body: { ids: [...selected] },
-      });
+      const answer = await finalizeVouchers(qc, { ids: [...selected] });
       toast(`${toPersianDigits(answer.finalized)} سند قطعی شد`, "success");
       setSelected(new Set());
-      await qc.invalidateQueries({ queryKey: voucherKeys.lists });
     });
 
   return (

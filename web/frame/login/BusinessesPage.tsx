@@ -3,19 +3,15 @@
 import { useEffect, useState, type FormEvent } from "react";
 import { useRouter } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { z } from "zod";
-import { apiRead, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
 import { Button, Card, Field, Input, LoadingState, RecordView, Select, useToast, Form } from "@/frame/ui";
 import { EDITION } from "@/framework/edition";
 import { entryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
-import { myTenantsQuery } from "./queries";
+import { createTenant, myTenantsQuery } from "./queries";
 
 export { fetchMyTenants, myTenantsQuery, myTenantsQueryKey, tenantSummarySchema, type TenantSummary } from "./queries";
-
-/** The answer of a new business: its id. */
-const createdTenantSchema = z.object({ tenant: z.object({ id: z.string().min(1) }) });
 
 function TenantList() {
   const { selectTenant } = useSession();
@@ -66,11 +62,7 @@ function NewTenantForm() {
     if (pending) return;
     setPending(true);
     try {
-      const answer = await apiRead(createdTenantSchema, "/tenants", {
-        method: "POST",
-        body: { productId: EDITION.id, name, mode },
-        noTenant: true,
-      });
+      const answer = await createTenant({ productId: EDITION.id, name, mode });
       selectTenant(answer.tenant.id);
       router.replace("/");
     } catch (error) {

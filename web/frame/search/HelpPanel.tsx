@@ -9,12 +9,7 @@ import type { HelpTopic } from "@/framework/edition";
 import { searchHelp } from "@/framework/help/search";
 import { toPersianDigits } from "@/framework/value";
 import { markTopicSeen, useHelp, useHelpTopics } from "./help";
-import { helpVideosQuery } from "./queries";
-
-/** GET /help/videos: topic id to its video. */
-export type HelpVideos = Record<string, { url: string; title?: string | null }>;
-
-export { helpVideosQueryKey } from "./queries";
+import { helpVideosQuery, type HelpVideos } from "./queries";
 
 const DEFAULT_VIDEO_NAME = "ویدیوی آموزشی";
 

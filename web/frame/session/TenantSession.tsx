@@ -5,7 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ApiError } from "@/frame/api";
 import { registerAppCache } from "@/frame/api/appCache";
 import { Session } from "./context";
-import { tenantContextQuery } from "./queries";
+import { appCacheOf, tenantContextQuery } from "./queries";
 import { dropKeptContext, keepContext, keptContext } from "./keptContext";
 import { fiscalYearInForce, grants } from "./rules";
 import { useSessionBase } from "./SessionRoot";
@@ -29,14 +29,7 @@ export function TenantSession({ children }: { children: ReactNode }) {
   const queryClient = useQueryClient();
 
   // Logging out or switching business clears this cache too.
-  useEffect(
-    () =>
-      registerAppCache(queryClient, {
-        clear: () => queryClient.clear(),
-        invalidate: (key) => queryClient.invalidateQueries({ queryKey: key }),
-      }),
-    [queryClient],
-  );
+  useEffect(() => registerAppCache(queryClient, appCacheOf(queryClient)), [queryClient]);
 
   const userId = auth?.user?.id ?? null;
   const context = useQuery({

@@ -2,8 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { CustomFieldsEditor, Field, FormDialog, Input, MoneyInput, Select, Textarea, type CustomFieldValues, QueryError } from "@/frame/ui";
+import { Check, CustomFieldsEditor, Field, FormDialog, Input, MoneyInput, Select, Textarea, type CustomFieldValues, QueryError } from "@/frame/ui";
 import {
   PERSON_ROLES,
   PERSON_ROLE_LABELS,
@@ -13,8 +12,8 @@ import {
   type PersonKind,
   type PersonRole,
 } from "../lookups/lookups";
-import { lookupKeys } from "../lookups/queries";
-import { DETAILS_KEY } from "@/shared/account-lookups/queries";
+import { readServiceRial } from "@/framework/value";
+import { savePerson, type PersonBody } from "./queries";
 
 export interface PersonFormProps {
   /** The person to edit; null for a new one. */
@@ -24,15 +23,6 @@ export interface PersonFormProps {
 }
 
 const text = (value: string | null | undefined) => value ?? "";
-
-function amountOf(value: string | null | undefined): bigint | null {
-  if (value === null || value === undefined || value === "") return null;
-  try {
-    return BigInt(value);
-  } catch {
-    return null;
-  }
-}
 
 /** Creates or edits a person; the form asks only for a legal person's company name, the service validates the rest. */
 export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
@@ -53,7 +43,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
   const [address, setAddress] = useState(text(person?.address));
   const [priceLevelId, setPriceLevelId] = useState(text(person?.priceLevelId));
   const [groupId, setGroupId] = useState(text(person?.groupId));
-  const [creditLimit, setCreditLimit] = useState<bigint | null>(amountOf(person?.creditLimit));
+  const [creditLimit, setCreditLimit] = useState<bigint | null>(readServiceRial(person?.creditLimit));
   const [roles, setRoles] = useState<PersonRole[]>(person?.roles ?? ["customer"]);
   const [customFields, setCustomFields] = useState<CustomFieldValues>(person?.customFields ?? {});
   const [notes, setNotes] = useState(text(person?.notes));
@@ -61,7 +51,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
   const legal = kind === "legal";
 
   const save = async () => {
-    const body = {
+    const body: PersonBody = {
       kind,
       firstName,
       lastName,
@@ -80,14 +70,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
       customFields,
       notes,
     };
-    const saved = person
-      ? await apiRequest<Person>(`/persons/${encodeURIComponent(person.id)}`, { method: "PATCH", body })
-      : await apiRequest<Person>("/persons", { method: "POST", body });
-    await Promise.all([
-      queryClient.invalidateQueries({ queryKey: lookupKeys.persons }),
-      queryClient.invalidateQueries({ queryKey: DETAILS_KEY }),
-    ]);
-    onSaved(saved);
+    onSaved(await savePerson(queryClient, person?.id ?? null, body));
   };
 
   const toggleRole = (role: PersonRole, on: boolean) =>
@@ -165,10 +148,13 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
         <fieldset className="flex flex-wrap items-center gap-3 text-sm sm:col-span-3">
           <legend className="mb-1 font-medium text-gray-700 dark:text-gray-300">نقش‌ها</legend>
           {PERSON_ROLES.map((role) => (
-            <label key={role} className="flex items-center gap-1">
-              <input type="checkbox" checked={roles.includes(role)} onChange={(e) => toggleRole(role, e.target.checked)} />
-              {PERSON_ROLE_LABELS[role]}
-            </label>
+            <Check
+              key={role}
+              className="flex items-center gap-1"
+              label={PERSON_ROLE_LABELS[role]}
+              checked={roles.includes(role)}
+              onCheckedChange={(on) => toggleRole(role, on)}
+            />
           ))}
         </fieldset>
         <div className="sm:col-span-3">
