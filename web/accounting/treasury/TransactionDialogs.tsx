@@ -8,7 +8,7 @@ import { useTreasuryAccounts } from "@/shared/treasury";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { filterAccounts, useAccounts, type AccountChoice } from "@/shared/account-lookups";
-import { placeOptions } from "./places";
+import { placeOptions, type PlaceOption } from "./places";
 import { readAmountField, transferLine, type TreasuryTxn, type TreasuryTxnType } from "./transactions";
 import { treasuryTxnRequest, treasuryTxnsWritten } from "./queries";
 
@@ -94,49 +94,15 @@ export function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose:
       >
         <div className="flex flex-col gap-3">
           {isTransfer ? (
-            <div className="grid gap-3 sm:grid-cols-2">
-              <Field label="از">
-                <Select value={from} onChange={(e) => setFrom(e.target.value)}>
-                  <option value="">انتخاب</option>
-                  {places.map((p) => (
-                    <option key={p.value} value={p.value}>
-                      {p.label}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-              <Field label="به">
-                <Select value={to} onChange={(e) => setTo(e.target.value)}>
-                  <option value="">انتخاب</option>
-                  {places
-                    .filter((p) => p.value !== from)
-                    .map((p) => (
-                      <option key={p.value} value={p.value}>
-                        {p.label}
-                      </option>
-                    ))}
-                </Select>
-              </Field>
-            </div>
+            <TransferPlaces places={places} from={from} to={to} onFrom={setFrom} onTo={setTo} />
           ) : (
-            <>
-              <Field label="شخص">
-                <PersonPicker label="شخص" placeholder="جستجوی شخص" value={person} onChange={setPerson} />
-              </Field>
-              {!person && (
-                <Field label="یا حساب مقابل (هزینه/درآمد)" hint="مثلاً «اجاره» یا «درآمد متفرقه»">
-                  <Combobox<AccountChoice>
-                    aria-label="حساب مقابل"
-                    items={counterAccounts}
-                    value={accountId}
-                    onChange={(key) => setAccountId(key)}
-                    getKey={choiceKey}
-                    getLabel={choiceLabel}
-                    getCode={choiceCode}
-                  />
-                </Field>
-              )}
-            </>
+            <CounterParty
+              person={person}
+              onPerson={setPerson}
+              accounts={counterAccounts}
+              accountId={accountId}
+              onAccount={setAccountId}
+            />
           )}
           <div className="grid gap-3 sm:grid-cols-2">
             <Field label="مبلغ" error={amountField.error}>
@@ -169,6 +135,84 @@ export function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose:
           onClose={() => setSettling(false)}
           onConfirm={(lines) => void submission.submit(lines)}
         />
+      )}
+    </>
+  );
+}
+
+/** A transfer's two ends: where the money leaves and where it goes (never the same place). */
+function TransferPlaces({
+  places,
+  from,
+  to,
+  onFrom,
+  onTo,
+}: {
+  places: PlaceOption[];
+  from: string;
+  to: string;
+  onFrom: (value: string) => void;
+  onTo: (value: string) => void;
+}) {
+  return (
+    <div className="grid gap-3 sm:grid-cols-2">
+      <Field label="از">
+        <Select value={from} onChange={(e) => onFrom(e.target.value)}>
+          <option value="">انتخاب</option>
+          {places.map((p) => (
+            <option key={p.value} value={p.value}>
+              {p.label}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="به">
+        <Select value={to} onChange={(e) => onTo(e.target.value)}>
+          <option value="">انتخاب</option>
+          {places
+            .filter((p) => p.value !== from)
+            .map((p) => (
+              <option key={p.value} value={p.value}>
+                {p.label}
+              </option>
+            ))}
+        </Select>
+      </Field>
+    </div>
+  );
+}
+
+/** Who a receipt or payment is with: a person, or else an income or expense account. */
+function CounterParty({
+  person,
+  onPerson,
+  accounts,
+  accountId,
+  onAccount,
+}: {
+  person: Person | null;
+  onPerson: (person: Person | null) => void;
+  accounts: AccountChoice[];
+  accountId: string | null;
+  onAccount: (id: string | null) => void;
+}) {
+  return (
+    <>
+      <Field label="شخص">
+        <PersonPicker label="شخص" placeholder="جستجوی شخص" value={person} onChange={onPerson} />
+      </Field>
+      {!person && (
+        <Field label="یا حساب مقابل (هزینه/درآمد)" hint="مثلاً «اجاره» یا «درآمد متفرقه»">
+          <Combobox<AccountChoice>
+            aria-label="حساب مقابل"
+            items={accounts}
+            value={accountId}
+            onChange={(key) => onAccount(key)}
+            getKey={choiceKey}
+            getLabel={choiceLabel}
+            getCode={choiceCode}
+          />
+        </Field>
       )}
     </>
   );
