@@ -16,6 +16,7 @@ import {
   Td,
   Th,
   todayIso,
+  useFormState,
   QueryError,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
@@ -37,9 +38,12 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
     () => filterAccounts(chart.data, { levels: [3], types: ["expense", "cogs"], requiresDetail: false }),
     [chart.data],
   );
-  const [cashBoxId, setCashBoxId] = useState(claim?.cashBoxId ?? funds[0]?.id ?? "");
-  const [date, setDate] = useState<IsoDate>(claim?.date.slice(0, 10) ?? todayIso());
-  const [description, setDescription] = useState(claim?.description ?? "");
+  const form = useFormState(() => ({
+    cashBoxId: claim?.cashBoxId ?? funds[0]?.id ?? "",
+    date: (claim?.date.slice(0, 10) ?? todayIso()) as IsoDate,
+    description: claim?.description ?? "",
+  }));
+  const { cashBoxId } = form.values;
   const nextKey = useRef(0);
   const keyed = (row: PettyRow) => ({ key: nextKey.current++, row });
   const [rows, setRows] = useState(() => (claim ? rowsOfClaim(claim) : [EMPTY_PETTY_ROW]).map(keyed));
@@ -51,6 +55,7 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
     setRows((list) => list.map((r) => (r.key === key ? { ...r, row: { ...r.row, ...patch } } : r)));
 
   const save = async () => {
+    const { date, description } = form.values;
     const body = pettyClaimBody({ cashBoxId, date, description }, plain);
     await savePettyClaim(qc, claim?.id ?? null, body);
   };
@@ -69,26 +74,25 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
       submitDisabled={total === 0n || cashBoxId === "" || problem !== null}
       missing={[cashBoxId === "" && "تنخواه", total === 0n && "مبلغ هزینه", problem !== null && "حساب هزینه"]}
       successMessage="صورت هزینه ذخیره شد"
+      form={form}
+      columns={3}
+      fields={[
+        { kind: "select", name: "cashBoxId", label: "تنخواه", options: funds.map((f) => ({ value: f.id, label: f.name })) },
+        {
+          kind: "custom",
+          key: "date",
+          // Clearing the box keeps the last date.
+          render: ({ values, set }) => (
+            <Field label="تاریخ">
+              <DateInput aria-label="تاریخ صورت هزینه" value={values.date} onValueChange={(v) => v && set("date", v)} />
+            </Field>
+          ),
+        },
+        { kind: "text", name: "description", label: "شرح" },
+      ]}
       onSubmit={save}
     >
       <div className="flex flex-col gap-3">
-        <div className="grid gap-3 sm:grid-cols-3">
-          <Field label="تنخواه">
-            <Select value={cashBoxId} onChange={(e) => setCashBoxId(e.target.value)}>
-              {funds.map((f) => (
-                <option key={f.id} value={f.id}>
-                  {f.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="تاریخ">
-            <DateInput aria-label="تاریخ صورت هزینه" value={date} onValueChange={(v) => v && setDate(v)} />
-          </Field>
-          <Field label="شرح">
-            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-          </Field>
-        </div>
         <QueryError query={centers} />
         <Table>
           <thead>
@@ -159,8 +163,8 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
 
 export function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: () => void }) {
   const qc = useQueryClient();
-  const [replenish, setReplenish] = useState(true);
-  const [source, setSource] = useState(EMPTY_PAYOUT);
+  const form = useFormState({ replenish: true, source: EMPTY_PAYOUT });
+  const { replenish, source } = form.values;
   const submission = useSettlementSubmit({
     request: () => postPettyClaimRequest(claim.id, { replenish: replenish ? payoutFields(source) : null }),
     success: "سند تسویه تنخواه ثبت شد",
@@ -179,21 +183,29 @@ export function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: 
       submitDisabled={replenish && !isPayoutComplete(source)}
       missing={[replenish && payoutMissing(source)]}
       successMessage={null}
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "amount",
+          render: () => (
+            <p>
+              مبلغ: <Money value={claim.total} /> — هزینه‌ها بدهکار و تنخواه بستانکار می‌شود.
+            </p>
+          ),
+        },
+        { kind: "check", name: "replenish", label: "شارژ مجدد تنخواه به همین مبلغ", className: "flex items-center gap-2" },
+        {
+          kind: "custom",
+          key: "source",
+          hidden: !replenish,
+          render: ({ values, set }) => <PayoutSourcePicker value={values.source} onChange={(next) => set("source", next)} />,
+        },
+      ]}
       onSubmit={async () => {
         await submission.submit();
         return false;
       }}
-    >
-      <div className="flex flex-col gap-3">
-        <p>
-          مبلغ: <Money value={claim.total} /> — هزینه‌ها بدهکار و تنخواه بستانکار می‌شود.
-        </p>
-        <label className="flex items-center gap-2">
-          <input type="checkbox" checked={replenish} onChange={(e) => setReplenish(e.target.checked)} />
-          شارژ مجدد تنخواه به همین مبلغ
-        </label>
-        {replenish && <PayoutSourcePicker value={source} onChange={setSource} />}
-      </div>
-    </FormDialog>
+    />
   );
 }

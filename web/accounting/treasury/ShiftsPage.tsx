@@ -13,6 +13,7 @@ import {
   ListView,
   Money,
   MoneyInput,
+  useFormState,
   PageHeader,
   Select,
   Table,
@@ -93,8 +94,8 @@ function OpenShiftForm() {
 
 function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: ShiftReport; onClose: () => void }) {
   const refresh = useRefreshShifts();
-  const [counted, setCounted] = useState<RialAmount | null>(BigInt(report.expectedCash));
-  const difference = shiftDifference(counted, report.expectedCash);
+  const form = useFormState(() => ({ counted: BigInt(report.expectedCash) as RialAmount | null }));
+  const difference = shiftDifference(form.values.counted, report.expectedCash);
 
   const close = () => {
     onClose();
@@ -108,22 +109,31 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
       title="بستن شیفت"
       submitLabel="بستن و ثبت"
       successMessage="شیفت بسته شد"
-      onSubmit={() => closeShift(shift.id, { countedCash: (counted ?? 0n).toString() })}
-    >
-      <div className="flex flex-col gap-3">
-        <p>
-          نقد مورد انتظار: <Money value={report.expectedCash} className="font-bold" />
-        </p>
-        <Field label="نقد شمارش‌شده">
-          <MoneyInput autoFocus value={counted} onValueChange={setCounted} />
-        </Field>
-        {difference !== 0n && (
-          <p className={difference < 0n ? "text-red-600 dark:text-red-400" : "text-green-700 dark:text-green-400"}>
-            {difference < 0n ? "کسری" : "اضافه"} صندوق: <Money value={difference < 0n ? -difference : difference} /> (سند خودکار صادر می‌شود)
-          </p>
-        )}
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "expected",
+          render: () => (
+            <p>
+              نقد مورد انتظار: <Money value={report.expectedCash} className="font-bold" />
+            </p>
+          ),
+        },
+        { kind: "money", name: "counted", label: "نقد شمارش‌شده", autoFocus: true },
+        {
+          kind: "custom",
+          key: "difference",
+          hidden: difference === 0n,
+          render: () => (
+            <p className={difference < 0n ? "text-red-600 dark:text-red-400" : "text-green-700 dark:text-green-400"}>
+              {difference < 0n ? "کسری" : "اضافه"} صندوق: <Money value={difference < 0n ? -difference : difference} /> (سند خودکار صادر می‌شود)
+            </p>
+          ),
+        },
+      ]}
+      onSubmit={({ counted }) => closeShift(shift.id, { countedCash: (counted ?? 0n).toString() })}
+    />
   );
 }
 
