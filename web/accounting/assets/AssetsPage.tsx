@@ -25,6 +25,7 @@ import {
   usePreloadWhenIdle,
   QueryError,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PostedActions, PostedBadge, ReportBody, latestFinal, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -217,13 +218,7 @@ function RunsTab() {
       <ListView query={runs} items={runs.data} empty={{ title: "هنوز استهلاکی ثبت نشده", description: "استهلاک هر ماه را با «محاسبه و ثبت سند» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                {["از", "تا", "تعداد دارایی", "مبلغ", "وضعیت", ""].map((h, i) => (
-                  <Th key={i}>{h}</Th>
-                ))}
-              </tr>
-            </thead>
+            <TableHead columns={["از", "تا", "تعداد دارایی", "مبلغ", "وضعیت", ""]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={r.id}>
@@ -272,13 +267,7 @@ function ScheduleTable({ rows }: { rows: DepreciationScheduleRow[] }) {
   const sums = SCHEDULE_SUMS.map((k) => sumAmounts(rows.map((r) => r[k])));
   return (
     <Table>
-      <thead>
-        <tr>
-          {["کد", "دارایی", "دسته", "نرخ/روش", "بها", "انباشته ابتدای سال", "استهلاک سال", "انباشته پایان سال", "ارزش دفتری"].map((h) => (
-            <Th key={h}>{h}</Th>
-          ))}
-        </tr>
-      </thead>
+      <TableHead columns={["کد", "دارایی", "دسته", "نرخ/روش", "بها", "انباشته ابتدای سال", "استهلاک سال", "انباشته پایان سال", "ارزش دفتری"]} />
       <tbody>
         {rows.map((r) => (
           <tr key={r.id}>

@@ -25,6 +25,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
@@ -175,13 +176,7 @@ function PositionTable({ position: data }: { position: FxPosition }) {
         </p>
       )}
       <Table>
-        <thead>
-          <tr>
-            {["حساب", "تفصیلی", "ارز", "مانده ارزی", "مانده ریالی دفتری", "نرخ", "ریالی به نرخ روز", "سود/زیان تسعیر"].map((h) => (
-              <Th key={h}>{h}</Th>
-            ))}
-          </tr>
-        </thead>
+        <TableHead columns={["حساب", "تفصیلی", "ارز", "مانده ارزی", "مانده ریالی دفتری", "نرخ", "ریالی به نرخ روز", "سود/زیان تسعیر"]} />
         <tbody>
           {data.rows.map((r) => {
             const diff = toAmount(r.diff);
@@ -246,13 +241,7 @@ function RevaluationsCard() {
   return (
     <Card title="اسناد تسعیر">
       <Table>
-        <thead>
-          <tr>
-            {["تاریخ", "سود", "زیان", "وضعیت", ""].map((h, i) => (
-              <Th key={i}>{h}</Th>
-            ))}
-          </tr>
-        </thead>
+        <TableHead columns={["تاریخ", "سود", "زیان", "وضعیت", ""]} />
         <tbody>
           {list.data.map((r) => (
             <tr key={r.id}>

@@ -14,11 +14,11 @@ import {
   Money,
   PageHeader,
   Td,
-  Th,
   WindowedTable,
   isoToJalali,
   jalaliText,
   QueryError,
+  TableHead,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
@@ -155,17 +155,7 @@ function LedgerTable({ report }: { report: LedgerReport }) {
         rows={report.rows}
         rowKey={(r) => r.id}
         head={
-          <thead>
-            <tr>
-              <Th>تاریخ</Th>
-              <Th>سند</Th>
-              <Th>حساب</Th>
-              <Th>شرح</Th>
-              <Th>بدهکار</Th>
-              <Th>بستانکار</Th>
-              <Th>مانده</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["تاریخ", "سند", "حساب", "شرح", "بدهکار", "بستانکار", "مانده"]} />
         }
         before={
           <>

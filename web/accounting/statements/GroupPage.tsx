@@ -2,7 +2,7 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
-import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, Th, todayIso } from "@/frame/ui";
+import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, todayIso, TableHead } from "@/frame/ui";
 import { ReportBody, toAmount } from "@/shared/account-lookups";
 import { groupOverviewQuery, type GroupOverview, type StatementSection } from "./queries";
 import { SectionRows } from "./StatementParts";
@@ -41,13 +41,7 @@ export function GroupPage() {
           <div className="space-y-4">
             <Card title="شرکت‌ها">
               <Table>
-                <thead>
-                  <tr>
-                    {["شرکت", "سال مالی", "درآمد", "سود خالص", "نقد و بانک", "دریافتنی", "پرداختنی", "جمع دارایی"].map((h) => (
-                      <Th key={h}>{h}</Th>
-                    ))}
-                  </tr>
-                </thead>
+                <TableHead columns={["شرکت", "سال مالی", "درآمد", "سود خالص", "نقد و بانک", "دریافتنی", "پرداختنی", "جمع دارایی"]} />
                 <tbody>
                   {r.companies.map((c) => (
                     <tr key={c.tenantId}>
@@ -108,13 +102,7 @@ export function GroupPage() {
                     <>
                       {r.eliminations.length > 0 && (
                         <Table>
-                          <thead>
-                            <tr>
-                              {["طلبکار", "بدهکار", "طلب در دفاتر طلبکار", "بدهی در دفاتر بدهکار", "حذف‌شده", "اختلاف (نیاز به تطبیق)"].map((h) => (
-                                <Th key={h}>{h}</Th>
-                              ))}
-                            </tr>
-                          </thead>
+                          <TableHead columns={["طلبکار", "بدهکار", "طلب در دفاتر طلبکار", "بدهی در دفاتر بدهکار", "حذف‌شده", "اختلاف (نیاز به تطبیق)"]} />
                           <tbody>
                             {r.eliminations.map((e, i) => (
                               <tr key={i}>

@@ -5,6 +5,7 @@ import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Button,
   Card,
   Code,
@@ -120,10 +121,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
           onChange={(e) => setKey(e.target.value)}
         />
       </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" disabled={!manage} checked={autoSend} onChange={(e) => setAutoSend(e.target.checked)} />
-        ارسال خودکار پس از ثبت فاکتور فروش
-      </label>
+      <Check disabled={!manage} label="ارسال خودکار پس از ثبت فاکتور فروش" checked={autoSend} onCheckedChange={setAutoSend} />
       {manage && (
         <div>
           <Button loading={write.busy !== null} onClick={() => void save()}>

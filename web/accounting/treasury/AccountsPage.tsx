@@ -3,7 +3,7 @@
 import { useState, type FormEvent, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useBusyAction, Form, LoadingState } from "@/frame/ui";
+import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useBusyAction, Form, LoadingState, TableHead } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { toPersianDigits } from "@/framework/value";
 import { addBankAccount, addCashBox, addPosTerminal, treasuryBalancesQuery, treasuryKeys, type BankForm, type TreasuryBalance } from "./queries";
@@ -155,12 +155,7 @@ export function AccountsPage() {
 
         <Card title="کارت‌خوان‌ها">
           <Table>
-            <thead>
-              <tr>
-                <Th>نام</Th>
-                <Th>واریز به</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["نام", "واریز به"]} />
             <tbody>
               {accounts.pos.map((p) => {
                 const into = p.bankAccountId ? bankById.get(p.bankAccountId) : undefined;

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Button, CodeInput, Dialog, Field, Input, MoneyInput, copyToClipboard, useBusyAction } from "@/frame/ui";
+import { Check, Button, CodeInput, Dialog, Field, Input, MoneyInput, copyToClipboard, useBusyAction } from "@/frame/ui";
 import { COPIED } from "./links";
 import type { RialAmount } from "@/framework/value";
 import type { PaymentLinkRequest } from "@/shared/treasury";
@@ -80,10 +80,7 @@ export function NewLinkDialog({ onClose }: { onClose: () => void }) {
           <Field label="شرح">
             <Input value={description} onChange={(e) => setDescription(e.target.value)} />
           </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={sendSms} onChange={(e) => setSendSms(e.target.checked)} />
-            ارسال پیامکی برای شخص
-          </label>
+          <Check label="ارسال پیامکی برای شخص" checked={sendSms} onCheckedChange={setSendSms} />
         </div>
       )}
     </Dialog>

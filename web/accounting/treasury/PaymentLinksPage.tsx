@@ -4,6 +4,7 @@ import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Badge,
   Button,
   Card,
@@ -120,10 +121,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
       <Field label="مرچنت زرین‌پال" hint={hint}>
         <CodeInput disabled={!manage} value={merchant} onChange={(e) => setMerchant(e.target.value)} />
       </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" disabled={!manage} checked={portalEnabled} onChange={(e) => setPortalEnabled(e.target.checked)} />
-        پورتال مشتری و تأمین‌کننده فعال باشد
-      </label>
+      <Check disabled={!manage} label="پورتال مشتری و تأمین‌کننده فعال باشد" checked={portalEnabled} onCheckedChange={setPortalEnabled} />
       {manage && (
         <div>
           <Button loading={write.busy !== null} onClick={() => void save()}>

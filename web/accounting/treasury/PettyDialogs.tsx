@@ -14,10 +14,10 @@ import {
   Select,
   Table,
   Td,
-  Th,
   todayIso,
   useFormState,
   QueryError,
+  TableHead,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useSettlementSubmit } from "@/shared/settlement";
@@ -95,15 +95,7 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
       <div className="flex flex-col gap-3">
         <QueryError query={centers} />
         <Table>
-          <thead>
-            <tr>
-              <Th>حساب هزینه</Th>
-              <Th>مبلغ</Th>
-              <Th>شرح</Th>
-              <Th>مرکز هزینه</Th>
-              <Th />
-            </tr>
-          </thead>
+          <TableHead columns={["حساب هزینه", "مبلغ", "شرح", "مرکز هزینه", ""]} />
           <tbody>
             {rows.map(({ key, row }) => (
               <tr key={key}>

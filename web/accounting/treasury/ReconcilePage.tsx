@@ -8,7 +8,6 @@ import {
   Card,
   EmptyState,
   Field,
-  QueryError,
   Money,
   PageHeader,
   Select,
@@ -21,6 +20,7 @@ import {
   useBusyAction,
   RecordView,
   LoadingState,
+  TableHead,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
@@ -69,15 +69,7 @@ function Suggestions({ bankId }: { bankId: string }) {
   return (
     <Card title="پیشنهادهای هوشمند تطبیق">
       <Table>
-        <thead>
-          <tr>
-            <Th>صورت‌حساب</Th>
-            <Th>ردیف(های) دفتر</Th>
-            <Th>دلیل</Th>
-            <Th>اطمینان</Th>
-            <Th />
-          </tr>
-        </thead>
+        <TableHead columns={["صورت‌حساب", "ردیف(های) دفتر", "دلیل", "اطمینان", ""]} />
         <tbody>
           {rows.map((s) => (
             <tr key={s.statementId}>
@@ -179,7 +171,6 @@ export function ReconcilePage() {
       return `${toPersianDigits(answer.matched)} ردیف تطبیق داده شد`;
     });
 
-  const v = view.data;
   return (
     <div>
       <PageHeader title="مغایرت بانکی" />
@@ -210,28 +201,28 @@ export function ReconcilePage() {
         </Card>
         {accounts.error !== null && <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />}
         {accounts.loading && <LoadingState />}
-        <QueryError query={view} />
-        {view.isPending && view.fetchStatus === "fetching" && <LoadingState />}
-        {v && (
-          <>
-            <div className="grid gap-4 sm:grid-cols-3">
-              <Card title="مانده دفتر">
-                <Money value={v.bookBalance} colored className="text-2xl font-bold" />
-              </Card>
-              <Card title="مانده صورت‌حساب واردشده">
-                <Money value={v.statementBalance} colored className="text-2xl font-bold" />
-              </Card>
-              <Card title="تطبیق‌شده">
-                <span className="text-2xl font-bold">{toPersianDigits(v.matchedCount)}</span>
-              </Card>
-            </div>
-            {ai && <Suggestions bankId={bankId} />}
-            <div className="grid gap-4 lg:grid-cols-2">
-              <UnmatchedCard title="در صورت‌حساب، نه در دفتر" rows={v.unmatchedStatement} />
-              <UnmatchedCard title="در دفتر، نه در صورت‌حساب" rows={v.unmatchedBook} withVoucher />
-            </div>
-          </>
-        )}
+        <RecordView query={view}>
+          {(v) => (
+            <>
+              <div className="grid gap-4 sm:grid-cols-3">
+                <Card title="مانده دفتر">
+                  <Money value={v.bookBalance} colored className="text-2xl font-bold" />
+                </Card>
+                <Card title="مانده صورت‌حساب واردشده">
+                  <Money value={v.statementBalance} colored className="text-2xl font-bold" />
+                </Card>
+                <Card title="تطبیق‌شده">
+                  <span className="text-2xl font-bold">{toPersianDigits(v.matchedCount)}</span>
+                </Card>
+              </div>
+              {ai && <Suggestions bankId={bankId} />}
+              <div className="grid gap-4 lg:grid-cols-2">
+                <UnmatchedCard title="در صورت‌حساب، نه در دفتر" rows={v.unmatchedStatement} />
+                <UnmatchedCard title="در دفتر، نه در صورت‌حساب" rows={v.unmatchedBook} withVoucher />
+              </div>
+            </>
+          )}
+        </RecordView>
       </div>
     </div>
   );

@@ -6,6 +6,7 @@ import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Button,
   DateInput,
   Field,
@@ -130,11 +131,10 @@ export function VoucherListPage() {
             <tr {...rowProps}>
               <Td>
                 {row.status !== "final" && (
-                  <input
-                    type="checkbox"
+                  <Check
                     aria-label={`انتخاب سند ${toPersianDigits(row.number)}`}
                     checked={selected.has(row.id)}
-                    onChange={(e) => toggle(row.id, e.target.checked)}
+                    onCheckedChange={(on) => toggle(row.id, on)}
                   />
                 )}
               </Td>

@@ -9,18 +9,21 @@ import { Button, Card, Field, Input, LoadingState, RecordView, Select, useToast,
 import { EDITION } from "@/framework/edition";
 import { entryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
-import { createTenant, myTenantsQuery } from "./queries";
+import { createTenant, myTenantsQuery, type TenantSummary } from "./queries";
 
 export { fetchMyTenants, myTenantsQuery, myTenantsQueryKey, tenantSummarySchema, type TenantSummary } from "./queries";
 
 function TenantList() {
+  const query = useQuery(myTenantsQuery());
+  return <RecordView query={query}>{(tenants) => <TenantRows tenants={tenants} />}</RecordView>;
+}
+
+/** The user's businesses of this edition, each opening its frame; a word on the first one when there is none. */
+function TenantRows({ tenants }: { tenants: TenantSummary[] }) {
   const { selectTenant } = useSession();
   const router = useRouter();
-  const query = useQuery(myTenantsQuery());
-  if (query.isPending || query.isError) return <RecordView query={query}>{() => null}</RecordView>;
-
   // A build serves one edition; businesses of other editions are not offered here.
-  const rows = (query.data ?? []).filter((row) => row.productId === EDITION.id);
+  const rows = tenants.filter((row) => row.productId === EDITION.id);
   if (rows.length === 0) {
     return (
       <p className="py-4 text-center text-sm text-gray-600 dark:text-gray-300">
