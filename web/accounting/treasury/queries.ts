@@ -4,7 +4,7 @@ import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import type { IsoDate } from "@/framework/value";
 import type { MoneyRequest } from "@/shared/settlement";
 import { BANKS_KEY, CASHBOXES_KEY, POS_TERMINALS_KEY, type PaymentLinkRequest } from "@/shared/treasury";
-import type { PayoutFields } from "@/shared/treasury/payout";
+import type { PayoutFields } from "@/shared/treasury/payoutModel";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { Cheque, ChequeAction } from "./cheques";
 import type { PettyClaim, PettyClaimBody } from "./petty";
