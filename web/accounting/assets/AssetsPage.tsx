@@ -15,7 +15,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   cn,
   jalaliText,
   todayIso,
@@ -130,14 +129,7 @@ function AssetList({
       <ListView query={assets} items={assets.data} empty={{ title: "دارایی ثبت نشده", action: onNew ? { label: "دارایی جدید", onClick: onNew } : undefined }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                {["کد", "نام", "دسته", "روش", "بهای تمام‌شده", "استهلاک انباشته", "ارزش دفتری", "وضعیت"].map((h) => (
-                  <Th key={h}>{h}</Th>
-                ))}
-                {onDispose && <Th />}
-              </tr>
-            </thead>
+            <TableHead columns={["کد", "نام", "دسته", "روش", "بهای تمام‌شده", "استهلاک انباشته", "ارزش دفتری", "وضعیت", ...(onDispose ? [""] : [])]} />
             <tbody>
               {rows.map((a) => (
                 <tr key={a.id}>

@@ -11,13 +11,13 @@ import {
   ListView,
   PageHeader,
   Td,
-  Th,
   WindowedTable,
   cn,
   lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { ACCOUNT_TYPE_LABELS, DETAIL_TYPE_LABELS, useAccounts, type Account } from "@/shared/account-lookups";
 import { updateAccount } from "./queries";
@@ -81,16 +81,7 @@ export function AccountsPage() {
               rows={items}
               rowKey={(a) => a.id}
               head={
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>نام</Th>
-                    <Th>نوع</Th>
-                    <Th>تفصیلی</Th>
-                    <Th>وضعیت</Th>
-                    {manage && <Th />}
-                  </tr>
-                </thead>
+                <TableHead columns={["کد", "نام", "نوع", "تفصیلی", "وضعیت", ...(manage ? [""] : [])]} />
               }
               renderRow={(a, _i, rowProps) => (
                 <tr {...rowProps} className={cn(!a.isActive && "opacity-50")}>

@@ -17,7 +17,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   jalaliText,
   todayIso,
   useToast,
@@ -89,15 +88,7 @@ export function CurrencyPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>نام</Th>
-                  <Th>آخرین نرخ (ریال)</Th>
-                  <Th>تاریخ نرخ</Th>
-                  {can("accounting.voucher.create") && <Th />}
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "نام", "آخرین نرخ (ریال)", "تاریخ نرخ", ...(can("accounting.voucher.create") ? [""] : [])]} />
               <tbody>
                 {rows.map((c) => (
                   <tr key={c.code}>

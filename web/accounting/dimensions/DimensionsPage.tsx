@@ -15,11 +15,11 @@ import {
   Select,
   Table,
   Td,
-  Th,
   cn,
   useToast,
   useBusyAction,
   Form,
+  TableHead,
 } from "@/frame/ui";
 import {
   toAmount,
@@ -140,15 +140,7 @@ function BreakdownCard() {
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>{dimension === "costCenter" ? "مرکز هزینه" : "پروژه"}</Th>
-                <Th>درآمد</Th>
-                <Th>بهای تمام‌شده</Th>
-                <Th>هزینه</Th>
-                <Th>سود (زیان)</Th>
-              </tr>
-            </thead>
+            <TableHead columns={[dimension === "costCenter" ? "مرکز هزینه" : "پروژه", "درآمد", "بهای تمام‌شده", "هزینه", "سود (زیان)"]} />
             <tbody>
               {rows.map((r, i) => (
                 <tr key={r.id ?? `none-${i}`}>

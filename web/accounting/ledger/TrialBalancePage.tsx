@@ -10,9 +10,9 @@ import {
   PageHeader,
   Select,
   Td,
-  Th,
   WindowedTable,
   cn,
+  TableHead,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { DateRangeFields, downloadCsv, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -115,15 +115,7 @@ export function TrialBalancePage() {
               rows={rows}
               rowKey={(r) => r.accountId}
               head={
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>نام حساب</Th>
-                    {data!.columns.map((c) => (
-                      <Th key={c}>{columnLabel(c)}</Th>
-                    ))}
-                  </tr>
-                </thead>
+                <TableHead columns={["کد", "نام حساب", ...data!.columns.map(columnLabel)]} />
               }
               renderRow={(r, _i, rowProps) => (
                 <tr {...rowProps}>
