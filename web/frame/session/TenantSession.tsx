@@ -3,9 +3,9 @@
 import { useCallback, useEffect, useMemo, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ApiError } from "@/frame/api";
-import { registerAppCache } from "@/frame/api/appCache";
+import { appCacheOf, registerAppCache } from "@/frame/api/appCache";
 import { Session } from "./context";
-import { appCacheOf, tenantContextQuery } from "./queries";
+import { tenantContextQuery } from "./queries";
 import { dropKeptContext, keepContext, keptContext } from "./keptContext";
 import { fiscalYearInForce, grants } from "./rules";
 import { useSessionBase } from "./SessionRoot";

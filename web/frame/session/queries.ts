@@ -1,6 +1,5 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { ApiError, authStore } from "@/frame/api";
-import type { AppCache } from "@/frame/api/appCache";
 import { fetchTenantContext } from "./answers";
 import { keptContext } from "./keptContext";
 
@@ -50,9 +49,3 @@ export const tenantContextQuery = (tenantId: string | null, client?: QueryClient
     networkMode: "always",
     ...(client ? { retry: tenantContextRetry(client) } : {}),
   });
-
-/** The query client as the program's one cache (`registerAppCache`): logging out clears it, a session write marks keys stale. */
-export const appCacheOf = (client: QueryClient): AppCache => ({
-  clear: () => client.clear(),
-  invalidate: (key) => client.invalidateQueries({ queryKey: key }),
-});
