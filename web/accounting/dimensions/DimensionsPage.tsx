@@ -28,7 +28,7 @@ import {
   useProjects,
   type CostCenter,
 } from "@/shared/account-lookups";
-import { addDimension, dimensionReport, setDimensionActive, type Dimension, type DimensionRow } from "./queries";
+import { addDimension, dimensionReport, setDimensionActive, type Dimension } from "./queries";
 
 /** Cost centres and projects, and the profit and loss broken down by either. */
 export function DimensionsPage() {

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Card, Money, PageHeader } from "@/frame/ui";
 import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/account-lookups";
 import { FigureLine } from "./StatementParts";
-import { cashFlowReport, type CashFlowReport } from "./queries";
+import { cashFlowReport } from "./queries";
 
 /** The cash-flow statement by the direct method. */
 export function CashFlowPage() {

@@ -4,7 +4,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
 import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, todayIso, TableHead } from "@/frame/ui";
 import { ReportBody, toAmount } from "@/shared/account-lookups";
-import { groupOverviewQuery, type GroupOverview, type StatementSection } from "./queries";
+import { groupOverviewQuery, type StatementSection } from "./queries";
 import { SectionRows } from "./StatementParts";
 
 function SectionTable({ sections }: { sections: StatementSection[] }) {

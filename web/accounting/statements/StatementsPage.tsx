@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Button, Card, PageHeader } from "@/frame/ui";
 import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/account-lookups";
 import { FigureLine, SectionBlock } from "./StatementParts";
-import { statementsReport, type FinancialStatements, type StatementSection } from "./queries";
+import { statementsReport } from "./queries";
 
 /** The income statement for a range and the balance sheet at its end. */
 export function StatementsPage() {

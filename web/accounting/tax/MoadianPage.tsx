@@ -26,14 +26,12 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { StatusLabel } from "@/shared/vocabulary";
-import { Loaded } from "@/accounting/Loaded";
 import {
   moadianKeys,
   moadianRecordsQuery,
   moadianSettingsQuery,
   processMoadianQueue,
   saveMoadianSettings,
-  type MoadianRecord,
   type MoadianSettings,
   type MoadianSubject,
 } from "./queries";

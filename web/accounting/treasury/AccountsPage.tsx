@@ -5,7 +5,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useBusyAction, Form, LoadingState, TableHead } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
-import { toPersianDigits } from "@/framework/value";
 import { addBankAccount, addCashBox, addPosTerminal, treasuryBalancesQuery, treasuryKeys, type BankForm, type TreasuryBalance } from "./queries";
 
 export const TREASURY_BALANCES_KEY = treasuryKeys.balances;

@@ -2,7 +2,6 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import {
   Button,
   Card,
@@ -34,7 +33,6 @@ import {
   reconcileSuggestionsQuery,
   treasuryKeys,
   type MatchSuggestion,
-  type ReconcileView,
 } from "./queries";
 
 export const RECONCILE_KEY = treasuryKeys.reconcile;

@@ -6,7 +6,6 @@ import {
   Badge,
   Button,
   Card,
-  Dialog,
   RecordView,
   Field,
   FormDialog,

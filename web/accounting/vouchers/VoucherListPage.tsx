@@ -24,7 +24,7 @@ import {
   useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, type VoucherRow } from "@/shared/account-lookups";
+import { VOUCHER_KIND_LABELS, VOUCHER_STATUS } from "@/shared/account-lookups";
 import { voucherHref } from "./links";
 import { finalizeVouchers, vouchersList } from "./queries";
 

@@ -9,7 +9,7 @@ import type { HelpTopic } from "@/framework/edition";
 import { searchHelp } from "@/framework/help/search";
 import { toPersianDigits } from "@/framework/value";
 import { markTopicSeen, useHelp, useHelpTopics } from "./help";
-import { helpVideosQuery, type HelpVideos } from "./queries";
+import { helpVideosQuery } from "./queries";
 
 const DEFAULT_VIDEO_NAME = "ویدیوی آموزشی";
 
