@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -16,7 +15,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   cn,
   jalaliText,
   todayIso,
@@ -26,6 +24,7 @@ import {
   usePreloadWhenIdle,
   QueryError,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PostedActions, PostedBadge, ReportBody, latestFinal, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -38,7 +37,7 @@ import {
   type DepreciationScheduleRow,
   type FixedAsset,
 } from "./model";
-import { assetCategoriesQuery, assetKeys, assetsQuery, depreciationRunsQuery, depreciationSchedule } from "./queries";
+import { assetCategoriesQuery, assetsQuery, depreciationRunsQuery, depreciationSchedule, reverseDepreciationRun, runDepreciation } from "./queries";
 
 
 type Tab = "list" | "runs" | "schedule";
@@ -130,14 +129,7 @@ function AssetList({
       <ListView query={assets} items={assets.data} empty={{ title: "دارایی ثبت نشده", action: onNew ? { label: "دارایی جدید", onClick: onNew } : undefined }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                {["کد", "نام", "دسته", "روش", "بهای تمام‌شده", "استهلاک انباشته", "ارزش دفتری", "وضعیت"].map((h) => (
-                  <Th key={h}>{h}</Th>
-                ))}
-                {onDispose && <Th />}
-              </tr>
-            </thead>
+            <TableHead columns={["کد", "نام", "دسته", "روش", "بهای تمام‌شده", "استهلاک انباشته", "ارزش دفتری", "وضعیت", ...(onDispose ? [""] : [])]} />
             <tbody>
               {rows.map((a) => (
                 <tr key={a.id}>
@@ -189,21 +181,17 @@ function RunsTab() {
   const depreciate = can("assets.depreciate");
   const reversible = latestFinal(runs.data);
 
-  const refresh = () => Promise.all([qc.invalidateQueries({ queryKey: assetKeys.runs }), qc.invalidateQueries({ queryKey: assetKeys.assets })]);
-
   const run = () =>
     act("run", async () => {
-      const answer = await apiRequest<{ count: number }>("/fixed-assets/runs", { method: "POST", body: { periodEnd } });
+      const answer = await runDepreciation(qc, { periodEnd });
       toast(`استهلاک ${toPersianDigits(answer.count)} دارایی ثبت شد`, "success");
-      await refresh();
     });
 
   const reverse = (r: DepreciationRun) => {
     if (!window.confirm("سند استهلاک برگشت بخورد؟")) return;
     void act(r.id, async () => {
-      await apiRequest(`/fixed-assets/runs/${encodeURIComponent(r.id)}/reverse`, { method: "POST" });
+      await reverseDepreciationRun(qc, r.id);
       toast("سند استهلاک برگشت خورد", "success");
-      await refresh();
     });
   };
 
@@ -222,13 +210,7 @@ function RunsTab() {
       <ListView query={runs} items={runs.data} empty={{ title: "هنوز استهلاکی ثبت نشده", description: "استهلاک هر ماه را با «محاسبه و ثبت سند» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                {["از", "تا", "تعداد دارایی", "مبلغ", "وضعیت", ""].map((h, i) => (
-                  <Th key={i}>{h}</Th>
-                ))}
-              </tr>
-            </thead>
+            <TableHead columns={["از", "تا", "تعداد دارایی", "مبلغ", "وضعیت", ""]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={r.id}>
@@ -277,13 +259,7 @@ function ScheduleTable({ rows }: { rows: DepreciationScheduleRow[] }) {
   const sums = SCHEDULE_SUMS.map((k) => sumAmounts(rows.map((r) => r[k])));
   return (
     <Table>
-      <thead>
-        <tr>
-          {["کد", "دارایی", "دسته", "نرخ/روش", "بها", "انباشته ابتدای سال", "استهلاک سال", "انباشته پایان سال", "ارزش دفتری"].map((h) => (
-            <Th key={h}>{h}</Th>
-          ))}
-        </tr>
-      </thead>
+      <TableHead columns={["کد", "دارایی", "دسته", "نرخ/روش", "بها", "انباشته ابتدای سال", "استهلاک سال", "انباشته پایان سال", "ارزش دفتری"]} />
       <tbody>
         {rows.map((r) => (
           <tr key={r.id}>

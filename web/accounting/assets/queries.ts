@@ -1,9 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { fiscalYearReport } from "@/shared/account-lookups";
-import type { AssetCategory, DepreciationRun, DepreciationScheduleRow, FixedAsset } from "./model";
+import type { AssetCategory, DepreciationRun, DepreciationScheduleRow, FixedAsset, FundingMode } from "./model";
 
 const text = z.string();
 
@@ -36,3 +36,57 @@ export const depreciationSchedule = fiscalYearReport(
   "/fixed-assets/schedule",
   wireList(wireRecord<DepreciationScheduleRow>({ id: entityId, code: text, name: text, cost: rialText, bookValue: rialText })),
 );
+
+/** The body of POST /fixed-assets. Amounts in rials; the optional members are left out when not given. */
+export interface NewAssetBody {
+  name: string;
+  categoryKey: string;
+  cost: bigint | null;
+  salvage?: bigint;
+  openingAccum?: bigint;
+  acquiredAt: string;
+  inServiceAt?: string;
+  location: string;
+  custodian: string;
+  serialNo: string | null;
+  /** How the purchase is booked: the vendor's payable, another account, or an opening balance. */
+  funding: { mode: FundingMode; personId: string | null; accountId: string | null };
+}
+
+/** POST /fixed-assets: registers an asset and books its purchase. */
+export async function createAsset(qc: QueryClient, body: NewAssetBody): Promise<void> {
+  await apiRequest("/fixed-assets", { method: "POST", body });
+  await invalidateAfterWrite(qc, assetKeys.assets);
+}
+
+/** The body of POST /fixed-assets/{id}/dispose. */
+export interface DisposeAssetBody {
+  type: "sale" | "scrap";
+  date: string;
+  amount: bigint;
+  personId: string | null;
+  accountId: string | null;
+}
+
+/** POST /fixed-assets/{id}/dispose: sells or scraps an asset; the answer's `gain` is negative for a loss. */
+export async function disposeAsset(qc: QueryClient, id: string, body: DisposeAssetBody): Promise<{ gain: string | number }> {
+  const answer = await apiRequest<{ gain: string | number }>(`/fixed-assets/${encodeURIComponent(id)}/dispose`, { method: "POST", body });
+  await invalidateAfterWrite(qc, assetKeys.assets);
+  return answer;
+}
+
+/** The runs and the assets' book values change together. */
+const runsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, assetKeys.runs, assetKeys.assets);
+
+/** POST /fixed-assets/runs: books the depreciation of every asset up to `periodEnd`. */
+export async function runDepreciation(qc: QueryClient, body: { periodEnd: string }): Promise<{ count: number }> {
+  const answer = await apiRequest<{ count: number }>("/fixed-assets/runs", { method: "POST", body });
+  await runsWritten(qc);
+  return answer;
+}
+
+/** POST /fixed-assets/runs/{id}/reverse: reverses the voucher of the latest final run. */
+export async function reverseDepreciationRun(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(`/fixed-assets/runs/${encodeURIComponent(id)}/reverse`, { method: "POST" });
+  await runsWritten(qc);
+}

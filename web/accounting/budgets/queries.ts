@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireRecord } from "@/framework/value/wire";
 import { fiscalYearReport } from "@/shared/account-lookups";
 import { wireList } from "@/framework/value/wire";
@@ -27,3 +27,26 @@ export const budgetReportQuery = (id: string) =>
     queryKey: budgetKeys.report(id),
     queryFn: () => apiRead(reportSchema, `/finance/budgets/${encodeURIComponent(id)}/report`),
   });
+
+/** The body of POST /finance/budgets and PUT /finance/budgets/{id}: twelve monthly amounts per account, as rial text. */
+export interface BudgetBody {
+  name: string;
+  costCenterId: string | null;
+  projectId: string | null;
+  notes: string;
+  fiscalYearId: string | null;
+  lines: { accountId: string; amounts: string[] }[];
+}
+
+/**
+ * POST /finance/budgets (a new budget) or PUT /finance/budgets/{id}: saves
+ * the budget and answers its id. The list and every report are marked stale
+ * without waiting.
+ */
+export async function saveBudget(qc: QueryClient, id: string | null, body: BudgetBody): Promise<{ id: string }> {
+  const saved = id
+    ? await apiRequest<{ id: string }>(`/finance/budgets/${encodeURIComponent(id)}`, { method: "PUT", body })
+    : await apiRequest<{ id: string }>("/finance/budgets", { method: "POST", body });
+  void invalidateAfterWrite(qc, budgetKeys.list, budgetKeys.reports);
+  return saved;
+}

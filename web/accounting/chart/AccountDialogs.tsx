@@ -1,11 +1,8 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { Field, FormDialog, Input, Select, QueryError } from "@/frame/ui";
+import { Check, Field, FormDialog, Input, QueryError, useFormState } from "@/frame/ui";
 import {
-  ACCOUNTS_KEY,
   ACCOUNT_TYPE_LABELS,
   DETAIL_TYPE_LABELS,
   useCurrencies,
@@ -14,6 +11,7 @@ import {
   type AccountType,
   type DetailType,
 } from "@/shared/account-lookups";
+import { createAccount, updateAccount, type AccountSettings } from "./queries";
 import { codeDigits, proposeCode, type DialogState } from "./tree";
 
 const NATURE_LABELS: Record<AccountNature, string> = { debit: "بدهکار", credit: "بستانکار", none: "بدون ماهیت" };
@@ -34,7 +32,7 @@ export function AccountDialog({
   const currencies = currenciesQuery.data ?? [];
   const editing = state.mode === "edit" ? state.account : null;
   const parent = state.mode === "create" ? state.parent : null;
-  const [form, setForm] = useState(() => ({
+  const form = useFormState(() => ({
     code: editing ? editing.code : proposeCode(accounts, parent),
     name: editing?.name ?? "",
     type: (editing?.type ?? parent?.type ?? "asset") as AccountType,
@@ -44,14 +42,14 @@ export function AccountDialog({
     requiresCostCenter: editing?.requiresCostCenter ?? false,
     currency: editing?.currency ?? "",
   }));
-  const set = (patch: Partial<typeof form>) => setForm((f) => ({ ...f, ...patch }));
+  const values = form.values;
   const level = editing ? editing.level : parent ? parent.level + 1 : 1;
   const newGroup = state.mode === "create" && !parent;
 
   const title = editing ? `ویرایش ${editing.name}` : parent ? `زیرحساب ${parent.name}` : "گروه جدید";
 
-  const submit = async () => {
-    const common = {
+  const submit = async (form: typeof values) => {
+    const common: AccountSettings = {
       name: form.name,
       requiresDetail: form.requiresDetail,
       detailTypes: form.detailTypes,
@@ -59,110 +57,87 @@ export function AccountDialog({
       currency: form.currency || null,
     };
     if (editing) {
-      await apiRequest(`/accounting/accounts/${encodeURIComponent(editing.id)}`, {
-        method: "PATCH",
-        body: editing.isSystem ? common : { code: form.code, ...common },
-      });
+      await updateAccount(qc, editing.id, editing.isSystem ? common : { code: form.code, ...common });
     } else {
-      await apiRequest("/accounting/accounts", {
-        method: "POST",
-        body: {
-          code: form.code,
-          parentId: parent?.id ?? null,
-          ...(newGroup ? { type: form.type, nature: form.nature } : {}),
-          ...common,
-        },
+      await createAccount(qc, {
+        code: form.code,
+        parentId: parent?.id ?? null,
+        ...(newGroup ? { type: form.type, nature: form.nature } : {}),
+        ...common,
       });
     }
-    await qc.invalidateQueries({ queryKey: ACCOUNTS_KEY });
   };
 
+  const sub = level === 3;
   return (
-    <FormDialog open onClose={onClose} title={title} onSubmit={submit}>
-      <div className="grid gap-3">
-        <Field label="کد">
-          <Input
-            kind="code"
-            inputMode="numeric"
-            required
-            value={form.code}
-            disabled={Boolean(editing?.isSystem)}
-            onChange={(e) => set({ code: codeDigits(e.target.value) })}
-          />
-        </Field>
-        <Field label="نام">
-          <Input required autoFocus value={form.name} onChange={(e) => set({ name: e.target.value })} />
-        </Field>
-        {newGroup && (
-          <>
-            <Field label="نوع">
-              <Select value={form.type} onChange={(e) => set({ type: e.target.value as AccountType })}>
-                {Object.entries(ACCOUNT_TYPE_LABELS).map(([value, text]) => (
-                  <option key={value} value={value}>
-                    {text}
-                  </option>
-                ))}
-              </Select>
-            </Field>
-            <Field label="ماهیت">
-              <Select value={form.nature} onChange={(e) => set({ nature: e.target.value as AccountNature })}>
-                {Object.entries(NATURE_LABELS).map(([value, text]) => (
-                  <option key={value} value={value}>
-                    {text}
-                  </option>
-                ))}
-              </Select>
-            </Field>
-          </>
-        )}
-        {level === 3 && (
-          <>
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" checked={form.requiresDetail} onChange={(e) => set({ requiresDetail: e.target.checked })} />
-              تفصیلی الزامی است
-            </label>
-            {form.requiresDetail && (
-              <div className="flex flex-wrap gap-3 ps-6">
-                {DETAIL_TYPES.map((t) => (
-                  <label key={t} className="flex items-center gap-1 text-sm">
-                    <input
-                      type="checkbox"
-                      checked={form.detailTypes.includes(t)}
-                      onChange={(e) =>
-                        set({
-                          detailTypes: e.target.checked ? [...form.detailTypes, t] : form.detailTypes.filter((x) => x !== t),
-                        })
-                      }
-                    />
-                    {DETAIL_TYPE_LABELS[t]}
-                  </label>
-                ))}
-              </div>
-            )}
-            <label className="flex items-center gap-2 text-sm">
-              <input
-                type="checkbox"
-                checked={form.requiresCostCenter}
-                onChange={(e) => set({ requiresCostCenter: e.target.checked })}
+    <FormDialog
+      open
+      onClose={onClose}
+      title={title}
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "code",
+          render: ({ values: v, set }) => (
+            <Field label="کد">
+              <Input
+                kind="code"
+                inputMode="numeric"
+                required
+                value={v.code}
+                disabled={Boolean(editing?.isSystem)}
+                onChange={(e) => set("code", codeDigits(e.target.value))}
               />
-              مرکز هزینه الزامی است
-            </label>
-            {currencies.length > 0 && (
-              <Field label="حساب ارزی" hint="ردیف‌های این حساب باید مبلغ ارزی داشته باشند و در تسعیر لحاظ می‌شوند">
-                <Select value={form.currency} onChange={(e) => set({ currency: e.target.value })}>
-                  <option value="">ریالی</option>
-                  {currencies.map((c) => (
-                    <option key={c.code} value={c.code}>
-                      {`${c.name} (${c.code})`}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-            )}
-            <QueryError query={currenciesQuery} />
-          </>
-        )}
-      </div>
-    </FormDialog>
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "name",
+          render: ({ values: v, set }) => (
+            <Field label="نام">
+              <Input required autoFocus value={v.name} onChange={(e) => set("name", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "type", label: "نوع", hidden: !newGroup, options: optionsOf(ACCOUNT_TYPE_LABELS) },
+        { kind: "select", name: "nature", label: "ماهیت", hidden: !newGroup, options: optionsOf(NATURE_LABELS) },
+        { kind: "check", name: "requiresDetail", label: "تفصیلی الزامی است", hidden: !sub },
+        {
+          kind: "custom",
+          key: "detailTypes",
+          hidden: !sub || !values.requiresDetail,
+          render: ({ values: v, set }) => (
+            <div className="flex flex-wrap gap-3 ps-6">
+              {DETAIL_TYPES.map((t) => (
+                <Check
+                  key={t}
+                  className="flex items-center gap-1 text-sm"
+                  label={DETAIL_TYPE_LABELS[t]}
+                  checked={v.detailTypes.includes(t)}
+                  onCheckedChange={(on) => set("detailTypes", on ? [...v.detailTypes, t] : v.detailTypes.filter((x) => x !== t))}
+                />
+              ))}
+            </div>
+          ),
+        },
+        { kind: "check", name: "requiresCostCenter", label: "مرکز هزینه الزامی است", hidden: !sub },
+        {
+          kind: "select",
+          name: "currency",
+          label: "حساب ارزی",
+          hint: "ردیف‌های این حساب باید مبلغ ارزی داشته باشند و در تسعیر لحاظ می‌شوند",
+          hidden: !sub || currencies.length === 0,
+          placeholder: "ریالی",
+          options: currencies.map((c) => ({ value: c.code, label: `${c.name} (${c.code})` })),
+        },
+        { kind: "custom", key: "currencies", hidden: !sub, render: () => <QueryError query={currenciesQuery} /> },
+      ]}
+      onSubmit={submit}
+    />
   );
 }
+
+/** A map of labels as a select's options, in the map's order. */
+const optionsOf = (labels: Readonly<Record<string, string>>) => Object.entries(labels).map(([value, label]) => ({ value, label }));

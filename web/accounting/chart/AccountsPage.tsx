@@ -2,7 +2,6 @@
 
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -12,15 +11,16 @@ import {
   ListView,
   PageHeader,
   Td,
-  Th,
   WindowedTable,
   cn,
   lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
-import { ACCOUNTS_KEY, ACCOUNT_TYPE_LABELS, DETAIL_TYPE_LABELS, useAccounts, type Account } from "@/shared/account-lookups";
+import { ACCOUNT_TYPE_LABELS, DETAIL_TYPE_LABELS, useAccounts, type Account } from "@/shared/account-lookups";
+import { updateAccount } from "./queries";
 import { visibleAccounts, type DialogState } from "./tree";
 
 export { codeDigits } from "./tree";
@@ -57,11 +57,7 @@ export function AccountsPage() {
 
   const setActive = (account: Account) =>
     run(account.id, async () => {
-      await apiRequest(`/accounting/accounts/${encodeURIComponent(account.id)}`, {
-        method: "PATCH",
-        body: { isActive: !account.isActive },
-      });
-      await qc.invalidateQueries({ queryKey: ACCOUNTS_KEY });
+      await updateAccount(qc, account.id, { isActive: !account.isActive });
     });
 
   return (
@@ -85,16 +81,7 @@ export function AccountsPage() {
               rows={items}
               rowKey={(a) => a.id}
               head={
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>نام</Th>
-                    <Th>نوع</Th>
-                    <Th>تفصیلی</Th>
-                    <Th>وضعیت</Th>
-                    {manage && <Th />}
-                  </tr>
-                </thead>
+                <TableHead columns={["کد", "نام", "نوع", "تفصیلی", "وضعیت", ...(manage ? [""] : [])]} />
               }
               renderRow={(a, _i, rowProps) => (
                 <tr {...rowProps} className={cn(!a.isActive && "opacity-50")}>

@@ -1,16 +1,17 @@
 "use client";
 
-import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { DateInput, Field, FormDialog, MoneyInput, Select, todayIso, QueryError } from "@/frame/ui";
-import { CURRENCIES_KEY, toAmount, type Currency } from "@/shared/account-lookups";
-import { currencyPresetsQuery, fxKeys } from "./queries";
+import { FormDialog, todayIso, useFormState, QueryError } from "@/frame/ui";
+import type { IsoDate } from "@/framework/value";
+import { toAmount, type Currency } from "@/shared/account-lookups";
+import { keptDateField } from "@/accounting/fields";
+import { addCurrency, currencyPresetsQuery, setCurrencyRate } from "./queries";
 
 export function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [code, setCode] = useState("USD");
+  const form = useFormState({ code: "USD" });
   const presets = useQuery(currencyPresetsQuery());
+  const options = (presets.data ?? []).map((p) => ({ value: p.code, label: `${p.name} (${p.code})` }));
   return (
     <FormDialog
       open
@@ -18,20 +19,10 @@ export function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
       title="ارز جدید"
       submitLabel="افزودن"
       successMessage="ارز افزوده شد"
-      onSubmit={async () => {
-        await apiRequest("/finance/currencies", { method: "POST", body: { code } });
-        await qc.invalidateQueries({ queryKey: CURRENCIES_KEY });
-      }}
+      form={form}
+      fields={[{ kind: "select", name: "code", label: "ارز", options }]}
+      onSubmit={({ code }) => addCurrency(qc, { code })}
     >
-      <Field label="ارز">
-        <Select value={code} onChange={(e) => setCode(e.target.value)}>
-          {(presets.data ?? []).map((p) => (
-            <option key={p.code} value={p.code}>
-              {`${p.name} (${p.code})`}
-            </option>
-          ))}
-        </Select>
-      </Field>
       <QueryError query={presets} />
     </FormDialog>
   );
@@ -39,8 +30,11 @@ export function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
 
 export function RateDialog({ currency, onClose }: { currency: Currency; onClose: () => void }) {
   const qc = useQueryClient();
-  const [date, setDate] = useState(todayIso);
-  const [rate, setRate] = useState<bigint | null>(() => (currency.rate ? toAmount(currency.rate) : null));
+  const form = useFormState(() => ({
+    date: todayIso() as IsoDate,
+    rate: currency.rate ? toAmount(currency.rate) : (null as bigint | null),
+  }));
+  const { rate } = form.values;
   return (
     <FormDialog
       open
@@ -50,19 +44,9 @@ export function RateDialog({ currency, onClose }: { currency: Currency; onClose:
       successMessage="نرخ ثبت شد"
       submitDisabled={!rate}
       missing={[!rate && "ریال به ازای یک واحد"]}
-      onSubmit={async () => {
-        await apiRequest(`/finance/currencies/${encodeURIComponent(currency.code)}/rates`, { method: "PUT", body: { date, rate } });
-        await Promise.all([qc.invalidateQueries({ queryKey: CURRENCIES_KEY }), qc.invalidateQueries({ queryKey: fxKeys.position })]);
-      }}
-    >
-      <div className="grid gap-3">
-        <Field label="تاریخ نرخ">
-          <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
-        </Field>
-        <Field label="ریال به ازای یک واحد">
-          <MoneyInput value={rate} onValueChange={setRate} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[keptDateField<typeof form.values>("date", "تاریخ نرخ"), { kind: "money", name: "rate", label: "ریال به ازای یک واحد" }]}
+      onSubmit={(v) => setCurrencyRate(qc, currency.code, { date: v.date, rate: v.rate })}
+    />
   );
 }

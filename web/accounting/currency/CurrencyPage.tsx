@@ -1,8 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery, useQueryClient, type QueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -18,7 +17,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   jalaliText,
   todayIso,
   useToast,
@@ -26,6 +24,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  TableHead,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
@@ -40,17 +39,13 @@ import {
 } from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
 import type { FxPosition, FxRevaluation } from "./model";
-import { fxKeys, fxPositionReport, fxRevaluationsQuery } from "./queries";
+import { fxPositionReport, fxRevaluationsQuery, postRevaluation, reverseRevaluation } from "./queries";
 
 export type { FxPosition, FxRevaluation } from "./model";
 
 // The currency forms come once the page is idle, or when first opened.
 const AddCurrencyDialog = lazyDialog(() => import("./CurrencyDialogs").then((m) => m.AddCurrencyDialog));
 const RateDialog = lazyDialog(() => import("./CurrencyDialogs").then((m) => m.RateDialog));
-
-/** After posting or reversing a revaluation: the position and the list. */
-const refreshRevaluations = (qc: QueryClient) =>
-  Promise.all([qc.invalidateQueries({ queryKey: fxKeys.position }), qc.invalidateQueries({ queryKey: fxKeys.revaluations })]);
 
 /**
  * A foreign balance in hundredths as shown: a minus below zero, the whole
@@ -93,15 +88,7 @@ export function CurrencyPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>نام</Th>
-                  <Th>آخرین نرخ (ریال)</Th>
-                  <Th>تاریخ نرخ</Th>
-                  {can("accounting.voucher.create") && <Th />}
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "نام", "آخرین نرخ (ریال)", "تاریخ نرخ", ...(can("accounting.voucher.create") ? [""] : [])]} />
               <tbody>
                 {rows.map((c) => (
                   <tr key={c.code}>
@@ -144,9 +131,8 @@ function PositionCard() {
 
   const post = () =>
     run("post", async () => {
-      await apiRequest("/finance/fx/revaluations", { method: "POST", body: { date } });
+      await postRevaluation(qc, { date });
       toast("سند تسعیر ثبت شد", "success");
-      await refreshRevaluations(qc);
     });
 
   return (
@@ -181,13 +167,7 @@ function PositionTable({ position: data }: { position: FxPosition }) {
         </p>
       )}
       <Table>
-        <thead>
-          <tr>
-            {["حساب", "تفصیلی", "ارز", "مانده ارزی", "مانده ریالی دفتری", "نرخ", "ریالی به نرخ روز", "سود/زیان تسعیر"].map((h) => (
-              <Th key={h}>{h}</Th>
-            ))}
-          </tr>
-        </thead>
+        <TableHead columns={["حساب", "تفصیلی", "ارز", "مانده ارزی", "مانده ریالی دفتری", "نرخ", "ریالی به نرخ روز", "سود/زیان تسعیر"]} />
         <tbody>
           {data.rows.map((r) => {
             const diff = toAmount(r.diff);
@@ -236,9 +216,8 @@ function RevaluationsCard() {
   const reverse = (r: FxRevaluation) => {
     if (!window.confirm("سند تسعیر برگشت بخورد؟")) return;
     void run(r.id, async () => {
-      await apiRequest(`/finance/fx/revaluations/${encodeURIComponent(r.id)}/reverse`, { method: "POST" });
+      await reverseRevaluation(qc, r.id);
       toast("تسعیر برگشت خورد", "success");
-      await refreshRevaluations(qc);
     });
   };
 
@@ -253,13 +232,7 @@ function RevaluationsCard() {
   return (
     <Card title="اسناد تسعیر">
       <Table>
-        <thead>
-          <tr>
-            {["تاریخ", "سود", "زیان", "وضعیت", ""].map((h, i) => (
-              <Th key={i}>{h}</Th>
-            ))}
-          </tr>
-        </thead>
+        <TableHead columns={["تاریخ", "سود", "زیان", "وضعیت", ""]} />
         <tbody>
           {list.data.map((r) => (
             <tr key={r.id}>

@@ -1,8 +1,8 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { fiscalYearReport } from "@/shared/account-lookups";
+import { CURRENCIES_KEY, fiscalYearReport } from "@/shared/account-lookups";
 import type { FxPosition, FxRevaluation } from "./model";
 
 const revaluationListSchema = wireList(
@@ -35,3 +35,36 @@ export const fxRevaluationsQuery = () =>
 /** The currencies the service knows, offered when adding one. */
 export const currencyPresetsQuery = () =>
   queryOptions({ queryKey: fxKeys.presets, queryFn: () => apiRead(presetListSchema, "/finance/currencies/presets") });
+
+/** POST /finance/currencies: adds one of the service's currencies (by its code) to the business. */
+export async function addCurrency(qc: QueryClient, body: { code: string }): Promise<void> {
+  await apiRequest("/finance/currencies", { method: "POST", body });
+  await invalidateAfterWrite(qc, CURRENCIES_KEY);
+}
+
+/** The body of PUT /finance/currencies/{code}/rates: rials for one unit on a day. */
+export interface RateBody {
+  date: string;
+  rate: bigint | null;
+}
+
+/** PUT /finance/currencies/{code}/rates: the day's rate; the currencies and the position change with it. */
+export async function setCurrencyRate(qc: QueryClient, code: string, body: RateBody): Promise<void> {
+  await apiRequest(`/finance/currencies/${encodeURIComponent(code)}/rates`, { method: "PUT", body });
+  await invalidateAfterWrite(qc, CURRENCIES_KEY, fxKeys.position);
+}
+
+/** After posting or reversing a revaluation: the position and the list. */
+const revaluationsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, fxKeys.position, fxKeys.revaluations);
+
+/** POST /finance/fx/revaluations: posts the revaluation of the foreign balances on a day. */
+export async function postRevaluation(qc: QueryClient, body: { date: string }): Promise<void> {
+  await apiRequest("/finance/fx/revaluations", { method: "POST", body });
+  await revaluationsWritten(qc);
+}
+
+/** POST /finance/fx/revaluations/{id}/reverse: reverses the latest final revaluation. */
+export async function reverseRevaluation(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(`/finance/fx/revaluations/${encodeURIComponent(id)}/reverse`, { method: "POST" });
+  await revaluationsWritten(qc);
+}

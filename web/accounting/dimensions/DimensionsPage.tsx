@@ -2,7 +2,6 @@
 
 import { useState, type FormEvent } from "react";
 import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -16,34 +15,20 @@ import {
   Select,
   Table,
   Td,
-  Th,
   cn,
   useToast,
   useBusyAction,
   Form,
+  TableHead,
 } from "@/frame/ui";
 import {
-  COST_CENTERS_KEY,
-  PROJECTS_KEY,
   toAmount,
   useCostCenters,
   useFiscalYearQuery,
   useProjects,
   type CostCenter,
 } from "@/shared/account-lookups";
-import { dimensionReport } from "./queries";
-
-export interface DimensionRow {
-  /** Null for the lines that carry no cost centre or project. */
-  id: string | null;
-  name: string;
-  revenue: string;
-  cogs: string;
-  expense: string;
-  profit: string;
-}
-
-type Dimension = "costCenter" | "project";
+import { addDimension, dimensionReport, setDimensionActive, type Dimension } from "./queries";
 
 /** Cost centres and projects, and the profit and loss broken down by either. */
 export function DimensionsPage() {
@@ -56,8 +41,8 @@ export function DimensionsPage() {
         description="تخصیص ردیف‌های سند به مرکز هزینه/پروژه و گزارش سود و زیان هر کدام"
       />
       <div className="grid gap-4 lg:grid-cols-2">
-        <DimensionCard title="مراکز هزینه" path="/accounting/cost-centers" queryKey={COST_CENTERS_KEY} list={costCenters} />
-        <DimensionCard title="پروژه‌ها" path="/accounting/projects" queryKey={PROJECTS_KEY} list={projects} />
+        <DimensionCard title="مراکز هزینه" dimension="costCenter" list={costCenters} />
+        <DimensionCard title="پروژه‌ها" dimension="project" list={projects} />
       </div>
       <BreakdownCard />
     </div>
@@ -67,13 +52,11 @@ export function DimensionsPage() {
 /** One dimension's entries: the add form and the list with activation. */
 function DimensionCard({
   title,
-  path,
-  queryKey,
+  dimension,
   list,
 }: {
   title: string;
-  path: string;
-  queryKey: readonly unknown[];
+  dimension: Dimension;
   list: UseQueryResult<CostCenter[]>;
 }) {
   const { can } = useSession();
@@ -88,18 +71,16 @@ function DimensionCard({
     e.preventDefault();
     if (!code || !name) return;
     void run("add", async () => {
-      await apiRequest(path, { method: "POST", body: { code, name } });
+      await addDimension(qc, dimension, { code, name });
       setCode("");
       setName("");
       toast("ثبت شد", "success");
-      await qc.invalidateQueries({ queryKey });
     });
   };
 
   const toggle = (entry: CostCenter) =>
     run(entry.id, async () => {
-      await apiRequest(`${path}/${encodeURIComponent(entry.id)}`, { method: "PATCH", body: { isActive: !entry.isActive } });
-      await qc.invalidateQueries({ queryKey });
+      await setDimensionActive(qc, dimension, entry.id, { isActive: !entry.isActive });
     });
 
   return (
@@ -159,15 +140,7 @@ function BreakdownCard() {
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>{dimension === "costCenter" ? "مرکز هزینه" : "پروژه"}</Th>
-                <Th>درآمد</Th>
-                <Th>بهای تمام‌شده</Th>
-                <Th>هزینه</Th>
-                <Th>سود (زیان)</Th>
-              </tr>
-            </thead>
+            <TableHead columns={[dimension === "costCenter" ? "مرکز هزینه" : "پروژه", "درآمد", "بهای تمام‌شده", "هزینه", "سود (زیان)"]} />
             <tbody>
               {rows.map((r, i) => (
                 <tr key={r.id ?? `none-${i}`}>

@@ -1,1 +1,2 @@
-export { DimensionsPage, type DimensionRow } from "./DimensionsPage";
+export { DimensionsPage } from "./DimensionsPage";
+export type { DimensionRow } from "./queries";

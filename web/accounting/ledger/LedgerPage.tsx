@@ -14,11 +14,11 @@ import {
   Money,
   PageHeader,
   Td,
-  Th,
   WindowedTable,
   isoToJalali,
   jalaliText,
   QueryError,
+  TableHead,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
@@ -36,28 +36,7 @@ import {
   type DetailAccount,
 } from "@/shared/account-lookups";
 import { voucherHref } from "@/accounting/vouchers";
-import { ledgerReport } from "./queries";
-
-interface Turnover {
-  debit: string;
-  credit: string;
-}
-
-export interface LedgerRow extends Turnover {
-  id: string;
-  voucher: { id: string; number: number; date: string; description: string };
-  account: { code: string; name: string };
-  detail: { name: string } | null;
-  description: string;
-  balance: string;
-}
-
-export interface LedgerReport {
-  opening: Turnover & { balance: string };
-  rows: LedgerRow[];
-  totals: Turnover;
-  closing: { balance: string };
-}
+import { ledgerReport, type LedgerReport, type LedgerRow } from "./queries";
 
 export const LEDGER_CSV_HEADER = ["تاریخ", "شماره سند", "حساب", "تفصیلی", "شرح", "بدهکار", "بستانکار", "مانده"];
 
@@ -176,17 +155,7 @@ function LedgerTable({ report }: { report: LedgerReport }) {
         rows={report.rows}
         rowKey={(r) => r.id}
         head={
-          <thead>
-            <tr>
-              <Th>تاریخ</Th>
-              <Th>سند</Th>
-              <Th>حساب</Th>
-              <Th>شرح</Th>
-              <Th>بدهکار</Th>
-              <Th>بستانکار</Th>
-              <Th>مانده</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["تاریخ", "سند", "حساب", "شرح", "بدهکار", "بستانکار", "مانده"]} />
         }
         before={
           <>

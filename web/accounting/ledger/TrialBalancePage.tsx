@@ -10,23 +10,13 @@ import {
   PageHeader,
   Select,
   Td,
-  Th,
   WindowedTable,
   cn,
+  TableHead,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { DateRangeFields, downloadCsv, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
-import { trialBalanceReport } from "./queries";
-
-export type TrialBalanceColumn =
-  | "openingDebit"
-  | "openingCredit"
-  | "periodDebit"
-  | "periodCredit"
-  | "totalDebit"
-  | "totalCredit"
-  | "balanceDebit"
-  | "balanceCredit";
+import { trialBalanceReport, type TrialBalanceColumn, type TrialBalanceReport } from "./queries";
 
 export const TRIAL_COLUMN_LABELS: Readonly<Record<TrialBalanceColumn, string>> = Object.freeze({
   openingDebit: "ابتدای دوره بدهکار",
@@ -38,12 +28,6 @@ export const TRIAL_COLUMN_LABELS: Readonly<Record<TrialBalanceColumn, string>> =
   balanceDebit: "مانده بدهکار",
   balanceCredit: "مانده بستانکار",
 });
-
-export interface TrialBalanceReport {
-  columns: TrialBalanceColumn[];
-  rows: ({ accountId: string; code: string; name: string } & Partial<Record<TrialBalanceColumn, string>>)[];
-  totals: Partial<Record<TrialBalanceColumn, string>>;
-}
 
 const LEVELS: [string, string][] = [
   ["1", "گروه"],
@@ -131,15 +115,7 @@ export function TrialBalancePage() {
               rows={rows}
               rowKey={(r) => r.accountId}
               head={
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>نام حساب</Th>
-                    {data!.columns.map((c) => (
-                      <Th key={c}>{columnLabel(c)}</Th>
-                    ))}
-                  </tr>
-                </thead>
+                <TableHead columns={["کد", "نام حساب", ...data!.columns.map(columnLabel)]} />
               }
               renderRow={(r, _i, rowProps) => (
                 <tr {...rowProps}>

@@ -1,9 +1,3 @@
-export { LedgerPage, ledgerCsvRows, LEDGER_CSV_HEADER, type LedgerReport, type LedgerRow } from "./LedgerPage";
-export {
-  TrialBalancePage,
-  TRIAL_COLUMN_LABELS,
-  trialBalanced,
-  trialCsvRows,
-  type TrialBalanceColumn,
-  type TrialBalanceReport,
-} from "./TrialBalancePage";
+export { LedgerPage, ledgerCsvRows, LEDGER_CSV_HEADER } from "./LedgerPage";
+export { TrialBalancePage, TRIAL_COLUMN_LABELS, trialBalanced, trialCsvRows } from "./TrialBalancePage";
+export type { LedgerReport, LedgerRow, TrialBalanceColumn, TrialBalanceReport } from "./queries";

@@ -1,8 +1,43 @@
 import { z } from "zod";
 import { fiscalYearReport } from "@/shared/account-lookups";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { LedgerReport, LedgerRow } from "./LedgerPage";
-import type { TrialBalanceReport } from "./TrialBalancePage";
+
+export type TrialBalanceColumn =
+  | "openingDebit"
+  | "openingCredit"
+  | "periodDebit"
+  | "periodCredit"
+  | "totalDebit"
+  | "totalCredit"
+  | "balanceDebit"
+  | "balanceCredit";
+
+export interface TrialBalanceReport {
+  columns: TrialBalanceColumn[];
+  rows: ({ accountId: string; code: string; name: string } & Partial<Record<TrialBalanceColumn, string>>)[];
+  totals: Partial<Record<TrialBalanceColumn, string>>;
+}
+
+interface Turnover {
+  debit: string;
+  credit: string;
+}
+
+export interface LedgerRow extends Turnover {
+  id: string;
+  voucher: { id: string; number: number; date: string; description: string };
+  account: { code: string; name: string };
+  detail: { name: string } | null;
+  description: string;
+  balance: string;
+}
+
+export interface LedgerReport {
+  opening: Turnover & { balance: string };
+  rows: LedgerRow[];
+  totals: Turnover;
+  closing: { balance: string };
+}
 
 const amounts = z.record(z.unknown());
 

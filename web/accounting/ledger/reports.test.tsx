@@ -3,8 +3,9 @@ import { configure, screen, waitFor, within } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { contextWith, stubLookups } from "@/test/fixtures/ledger";
 import { blobText, captureDownloads, nav } from "@/test/browser";
-import { LedgerPage, type LedgerReport } from "./LedgerPage";
-import { TrialBalancePage, type TrialBalanceReport } from "./TrialBalancePage";
+import { LedgerPage } from "./LedgerPage";
+import { TrialBalancePage } from "./TrialBalancePage";
+import type { LedgerReport, TrialBalanceReport } from "./queries";
 
 // The first render of a page can take over a second on a loaded machine.
 configure({ asyncUtilTimeout: 5000 });

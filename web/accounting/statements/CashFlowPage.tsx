@@ -6,13 +6,6 @@ import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/accoun
 import { FigureLine } from "./StatementParts";
 import { cashFlowReport } from "./queries";
 
-export interface CashFlowReport {
-  openingCash: string;
-  sections: { key: string; title: string; rows: { name: string; amount: string }[]; net: string }[];
-  netChange: string;
-  closingCash: string;
-}
-
 /** The cash-flow statement by the direct method. */
 export function CashFlowPage() {
   const [from, setFrom] = useState<string | null>(null);

@@ -2,37 +2,10 @@
 
 import { useQuery } from "@tanstack/react-query";
 import { useState } from "react";
-import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, Th, todayIso } from "@/frame/ui";
+import { Card, DateInput, EmptyState, Field, Money, PageHeader, Table, Td, todayIso, TableHead } from "@/frame/ui";
 import { ReportBody, toAmount } from "@/shared/account-lookups";
-import { groupOverviewQuery } from "./queries";
-import { SectionRows, type StatementSection } from "./StatementParts";
-
-export interface GroupOverview {
-  companies: {
-    tenantId: string;
-    name: string;
-    fiscalYear: string;
-    revenue: string;
-    netProfit: string;
-    cash: string;
-    receivables: string;
-    payables: string;
-    totalAssets: string;
-  }[];
-  missingFiscalYear: string[];
-  consolidated: null | {
-    income: { sections: StatementSection[]; netProfit: string };
-    balance: {
-      assets: StatementSection[];
-      liabilities: StatementSection[];
-      equity: StatementSection;
-      totalAssets: string;
-      totalLiabilitiesEquity: string;
-    };
-  };
-  eliminations: { aName: string; bName: string; receivable: string; payable: string; eliminated: string; difference: string }[];
-  intercompanySales: { fromName: string; toName: string; amount: string }[];
-}
+import { groupOverviewQuery, type StatementSection } from "./queries";
+import { SectionRows } from "./StatementParts";
 
 function SectionTable({ sections }: { sections: StatementSection[] }) {
   return (
@@ -68,13 +41,7 @@ export function GroupPage() {
           <div className="space-y-4">
             <Card title="شرکت‌ها">
               <Table>
-                <thead>
-                  <tr>
-                    {["شرکت", "سال مالی", "درآمد", "سود خالص", "نقد و بانک", "دریافتنی", "پرداختنی", "جمع دارایی"].map((h) => (
-                      <Th key={h}>{h}</Th>
-                    ))}
-                  </tr>
-                </thead>
+                <TableHead columns={["شرکت", "سال مالی", "درآمد", "سود خالص", "نقد و بانک", "دریافتنی", "پرداختنی", "جمع دارایی"]} />
                 <tbody>
                   {r.companies.map((c) => (
                     <tr key={c.tenantId}>
@@ -135,13 +102,7 @@ export function GroupPage() {
                     <>
                       {r.eliminations.length > 0 && (
                         <Table>
-                          <thead>
-                            <tr>
-                              {["طلبکار", "بدهکار", "طلب در دفاتر طلبکار", "بدهی در دفاتر بدهکار", "حذف‌شده", "اختلاف (نیاز به تطبیق)"].map((h) => (
-                                <Th key={h}>{h}</Th>
-                              ))}
-                            </tr>
-                          </thead>
+                          <TableHead columns={["طلبکار", "بدهکار", "طلب در دفاتر طلبکار", "بدهی در دفاتر بدهکار", "حذف‌شده", "اختلاف (نیاز به تطبیق)"]} />
                           <tbody>
                             {r.eliminations.map((e, i) => (
                               <tr key={i}>

@@ -1,12 +1,5 @@
 import { Money, cn } from "@/frame/ui";
-
-/** A block of a statement. Amounts are signed. */
-export interface StatementSection {
-  key: string;
-  title: string;
-  rows: { accountId?: string; name: string; amount: string }[];
-  total: string;
-}
+import type { StatementSection } from "./queries";
 
 /** A section's lines and its ruled total; nothing when `hideEmpty` and it has no rows. */
 export function SectionBlock({ section, hideEmpty }: { section: StatementSection; hideEmpty?: boolean }) {

@@ -3,26 +3,8 @@
 import { useState } from "react";
 import { Button, Card, PageHeader } from "@/frame/ui";
 import { DateRangeFields, ReportBody, useFiscalYearQuery } from "@/shared/account-lookups";
-import { FigureLine, SectionBlock, type StatementSection } from "./StatementParts";
+import { FigureLine, SectionBlock } from "./StatementParts";
 import { statementsReport } from "./queries";
-
-export interface FinancialStatements {
-  incomeStatement: {
-    /** The first two come before the gross profit, the third before the operating profit. */
-    sections: StatementSection[];
-    grossProfit: string;
-    operatingProfit: string;
-    netProfit: string;
-  };
-  balanceSheet: {
-    assets: StatementSection[];
-    liabilities: StatementSection[];
-    equity: StatementSection;
-    totalAssets: string;
-    totalLiabilitiesEquity: string;
-    balanced: boolean;
-  };
-}
 
 /** The income statement for a range and the balance sheet at its end. */
 export function StatementsPage() {

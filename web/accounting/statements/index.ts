@@ -1,4 +1,4 @@
-export { StatementsPage, type FinancialStatements } from "./StatementsPage";
-export { CashFlowPage, type CashFlowReport } from "./CashFlowPage";
-export { GroupPage, type GroupOverview } from "./GroupPage";
-export { type StatementSection } from "./StatementParts";
+export { StatementsPage } from "./StatementsPage";
+export { CashFlowPage } from "./CashFlowPage";
+export { GroupPage } from "./GroupPage";
+export type { CashFlowReport, FinancialStatements, GroupOverview, StatementSection } from "./queries";

@@ -3,10 +3,66 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { fiscalYearReport } from "@/shared/account-lookups";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { CashFlowReport } from "./CashFlowPage";
-import type { FinancialStatements } from "./StatementsPage";
-import type { GroupOverview } from "./GroupPage";
-import type { StatementSection } from "./StatementParts";
+
+export interface FinancialStatements {
+  incomeStatement: {
+    /** The first two come before the gross profit, the third before the operating profit. */
+    sections: StatementSection[];
+    grossProfit: string;
+    operatingProfit: string;
+    netProfit: string;
+  };
+  balanceSheet: {
+    assets: StatementSection[];
+    liabilities: StatementSection[];
+    equity: StatementSection;
+    totalAssets: string;
+    totalLiabilitiesEquity: string;
+    balanced: boolean;
+  };
+}
+
+export interface GroupOverview {
+  companies: {
+    tenantId: string;
+    name: string;
+    fiscalYear: string;
+    revenue: string;
+    netProfit: string;
+    cash: string;
+    receivables: string;
+    payables: string;
+    totalAssets: string;
+  }[];
+  missingFiscalYear: string[];
+  consolidated: null | {
+    income: { sections: StatementSection[]; netProfit: string };
+    balance: {
+      assets: StatementSection[];
+      liabilities: StatementSection[];
+      equity: StatementSection;
+      totalAssets: string;
+      totalLiabilitiesEquity: string;
+    };
+  };
+  eliminations: { aName: string; bName: string; receivable: string; payable: string; eliminated: string; difference: string }[];
+  intercompanySales: { fromName: string; toName: string; amount: string }[];
+}
+
+export interface CashFlowReport {
+  openingCash: string;
+  sections: { key: string; title: string; rows: { name: string; amount: string }[]; net: string }[];
+  netChange: string;
+  closingCash: string;
+}
+
+/** A block of a statement. Amounts are signed. */
+export interface StatementSection {
+  key: string;
+  title: string;
+  rows: { accountId?: string; name: string; amount: string }[];
+  total: string;
+}
 
 const sectionSchema = wireRecord<StatementSection>({
   key: z.string(),

@@ -3,9 +3,9 @@ import { configure, screen, waitFor } from "@testing-library/react";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { contextWith } from "@/test/fixtures/ledger";
 import { CashFlowPage } from "./CashFlowPage";
-import { GroupPage, type GroupOverview } from "./GroupPage";
-import { StatementsPage, type FinancialStatements } from "./StatementsPage";
-import type { StatementSection } from "./StatementParts";
+import { GroupPage } from "./GroupPage";
+import { StatementsPage } from "./StatementsPage";
+import type { FinancialStatements, GroupOverview, StatementSection } from "./queries";
 
 // The first render of a page can take over a second on a loaded machine.
 configure({ asyncUtilTimeout: 5000 });

@@ -3,9 +3,9 @@
 import Link from "next/link";
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Button,
   Card,
   Code,
@@ -26,26 +26,15 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { StatusLabel } from "@/shared/vocabulary";
-import { Loaded } from "@/accounting/Loaded";
-import { moadianKeys, moadianRecordsQuery, moadianSettingsQuery } from "./queries";
-
-export interface MoadianSettings {
-  mode: "mock" | "live";
-  memoryId: string | null;
-  autoSend: boolean;
-  hasKey: boolean;
-}
-
-export type MoadianSubject = 1 | 2 | 3 | 4;
-
-export interface MoadianRecord {
-  id: string;
-  invoice: { id: string; number: number | string; date: string; total: string } | null;
-  subject: MoadianSubject;
-  taxId: string | null;
-  status: string;
-  errors: { message: string }[] | null;
-}
+import {
+  moadianKeys,
+  moadianRecordsQuery,
+  moadianSettingsQuery,
+  processMoadianQueue,
+  saveMoadianSettings,
+  type MoadianSettings,
+  type MoadianSubject,
+} from "./queries";
 
 export const MOADIAN_SUBJECT_LABELS: Readonly<Record<MoadianSubject, string>> = Object.freeze({
   1: "اصلی",
@@ -93,17 +82,13 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
 
   const save = () =>
     write.run("write", async () => {
-      await apiRequest("/moadian/settings", {
-        method: "PATCH",
-        body: {
-          mode,
-          ...(memoryId !== "" ? { memoryId } : {}),
-          autoSend,
-          ...(key.trim() !== "" ? { privateKeyPem: key } : {}),
-        },
+      await saveMoadianSettings(qc, {
+        mode,
+        ...(memoryId !== "" ? { memoryId } : {}),
+        autoSend,
+        ...(key.trim() !== "" ? { privateKeyPem: key } : {}),
       });
       setKey("");
-      void qc.invalidateQueries({ queryKey: moadianKeys.settings });
       return "ذخیره شد";
     });
 
@@ -134,10 +119,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
           onChange={(e) => setKey(e.target.value)}
         />
       </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" disabled={!manage} checked={autoSend} onChange={(e) => setAutoSend(e.target.checked)} />
-        ارسال خودکار پس از ثبت فاکتور فروش
-      </label>
+      <Check disabled={!manage} label="ارسال خودکار پس از ثبت فاکتور فروش" checked={autoSend} onCheckedChange={setAutoSend} />
       {manage && (
         <div>
           <Button loading={write.busy !== null} onClick={() => void save()}>
@@ -162,8 +144,7 @@ export function MoadianPage() {
 
   const pass = () =>
     sending.run("sending", async () => {
-      const r = await apiRequest<{ sent: number; accepted: number; rejected: number }>("/moadian/process", { method: "POST" });
-      void qc.invalidateQueries({ queryKey: moadianKeys.records });
+      const r = await processMoadianQueue(qc);
       return `ارسال ${toPersianDigits(r.sent)}، پذیرفته ${toPersianDigits(r.accepted)}، رد ${toPersianDigits(r.rejected)}`;
     });
 

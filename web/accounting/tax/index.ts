@@ -5,7 +5,5 @@ export {
   MOADIAN_SETTINGS_KEY,
   MOADIAN_RECORDS_KEY,
   memoryIdText,
-  type MoadianSettings,
-  type MoadianRecord,
-  type MoadianSubject,
 } from "./MoadianPage";
+export type { MoadianSettings, MoadianRecord, MoadianSubject } from "./queries";

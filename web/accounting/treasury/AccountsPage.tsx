@@ -2,23 +2,14 @@
 
 import { useState, type FormEvent, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useBusyAction, Form, LoadingState } from "@/frame/ui";
-import { BANKS_KEY, CASHBOXES_KEY, POS_TERMINALS_KEY, bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
-import { toPersianDigits } from "@/framework/value";
-import { treasuryBalancesQuery, treasuryKeys } from "./queries";
+import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useBusyAction, Form, LoadingState, TableHead } from "@/frame/ui";
+import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { addBankAccount, addCashBox, addPosTerminal, treasuryBalancesQuery, treasuryKeys, type BankForm, type TreasuryBalance } from "./queries";
 
 export const TREASURY_BALANCES_KEY = treasuryKeys.balances;
 
-export interface TreasuryBalance {
-  /** The `detailAccountId` of a cash box or bank account. */
-  detailId: string;
-  balance: string;
-}
-
-/** Every key an added cash box, bank account or terminal changes. */
-export const TREASURY_PLACE_KEYS = [CASHBOXES_KEY, BANKS_KEY, POS_TERMINALS_KEY, TREASURY_BALANCES_KEY] as const;
+export { TREASURY_PLACE_KEYS } from "./queries";
 
 /**
  * The balance of a subsidiary-ledger entry: the answer's row, "0" when the
@@ -28,14 +19,6 @@ export const TREASURY_PLACE_KEYS = [CASHBOXES_KEY, BANKS_KEY, POS_TERMINALS_KEY,
 export function balanceOf(balances: readonly TreasuryBalance[] | undefined, detailId: string | null): string | undefined {
   if (!balances) return undefined;
   return balances.find((b) => b.detailId === detailId)?.balance ?? "0";
-}
-
-interface BankForm {
-  bankName: string;
-  title: string;
-  accountNo: string;
-  sheba: string;
-  cardNo: string;
 }
 
 const EMPTY_BANK: BankForm = { bankName: "", title: "", accountNo: "", sheba: "", cardNo: "" };
@@ -77,11 +60,10 @@ export function AccountsPage() {
   const [bank, setBank] = useState<BankForm>(EMPTY_BANK);
   const [terminal, setTerminal] = useState({ name: "", bankAccountId: "" });
 
-  /** Sends an add; on success refreshes every screen's places and resets the form. */
-  const add = async (path: string, body: unknown, reset: () => void) => {
-    await apiRequest(path, { method: "POST", body });
+  /** Sends an add (which refreshes every screen's places); on success resets the form. */
+  const add = async (write: Promise<void>, reset: () => void) => {
+    await write;
     reset();
-    void Promise.all(TREASURY_PLACE_KEYS.map((queryKey) => qc.invalidateQueries({ queryKey })));
     return "ثبت شد";
   };
 
@@ -128,7 +110,7 @@ export function AccountsPage() {
             </tbody>
           </Table>
           {manage && (
-            <AddForm onSubmit={() => add("/treasury/cashboxes", box, () => setBox({ name: "", kind: "cash" }))}>
+            <AddForm onSubmit={() => add(addCashBox(qc, box), () => setBox({ name: "", kind: "cash" }))}>
               <Input aria-label="نام صندوق" placeholder="نام صندوق" required value={box.name} onChange={(e) => setBox({ ...box, name: e.target.value })} />
               <Select aria-label="نوع صندوق" value={box.kind} onChange={(e) => setBox({ ...box, kind: e.target.value === "petty" ? "petty" : "cash" })}>
                 <option value="cash">صندوق</option>
@@ -160,7 +142,7 @@ export function AccountsPage() {
             </tbody>
           </Table>
           {manage && (
-            <AddForm onSubmit={() => add("/treasury/banks", bankBody(bank), () => setBank(EMPTY_BANK))}>
+            <AddForm onSubmit={() => add(addBankAccount(qc, bankBody(bank)), () => setBank(EMPTY_BANK))}>
               <Input aria-label="نام بانک" placeholder="نام بانک" required value={bank.bankName} onChange={(e) => setBank({ ...bank, bankName: e.target.value })} />
               <Input aria-label="عنوان حساب" placeholder="عنوان (جاری، پس‌انداز…)" required value={bank.title} onChange={(e) => setBank({ ...bank, title: e.target.value })} />
               <CodeInput aria-label="شماره حساب" placeholder="شماره حساب" value={bank.accountNo} onChange={(e) => setBank({ ...bank, accountNo: e.target.value })} />
@@ -172,12 +154,7 @@ export function AccountsPage() {
 
         <Card title="کارت‌خوان‌ها">
           <Table>
-            <thead>
-              <tr>
-                <Th>نام</Th>
-                <Th>واریز به</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["نام", "واریز به"]} />
             <tbody>
               {accounts.pos.map((p) => {
                 const into = p.bankAccountId ? bankById.get(p.bankAccountId) : undefined;
@@ -191,7 +168,7 @@ export function AccountsPage() {
             </tbody>
           </Table>
           {manage && (
-            <AddForm onSubmit={() => add("/treasury/pos", terminal, () => setTerminal({ name: "", bankAccountId: "" }))}>
+            <AddForm onSubmit={() => add(addPosTerminal(qc, terminal), () => setTerminal({ name: "", bankAccountId: "" }))}>
               <Input aria-label="نام کارت‌خوان" placeholder="نام کارت‌خوان" required value={terminal.name} onChange={(e) => setTerminal({ ...terminal, name: e.target.value })} />
               <Select aria-label="حساب بانکی کارت‌خوان" required value={terminal.bankAccountId} onChange={(e) => setTerminal({ ...terminal, bankAccountId: e.target.value })}>
                 <option value="">حساب بانکی</option>

@@ -8,7 +8,7 @@ import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { useSettlementSubmit } from "@/shared/settlement";
 import { placeIds, placeOptions } from "./places";
 import { chequeDestination, type ChequeAsked } from "./cheques";
-import { treasuryKeys } from "./queries";
+import { chequeActionRequest, chequesWritten } from "./queries";
 
 export function ActionDialog({ asked, onClose }: { asked: ChequeAsked; onClose: () => void }) {
   const { cheque, entry } = asked;
@@ -23,19 +23,17 @@ export function ActionDialog({ asked, onClose }: { asked: ChequeAsked; onClose: 
   const { date, place, description } = form.values;
 
   const submission = useSettlementSubmit({
-    request: () => ({
-      path: `/treasury/cheques/${cheque.id}/action`,
-      body: {
+    request: () =>
+      chequeActionRequest(cheque.id, {
         action: entry.action,
         date,
         ...(description.trim() !== "" ? { description } : {}),
         ...placeIds(place),
-      },
-    }),
+      }),
     success: "ثبت شد",
     onDone: async () => {
       onClose();
-      await qc.invalidateQueries({ queryKey: treasuryKeys.cheques });
+      await chequesWritten(qc);
     },
   });
 

@@ -2,13 +2,12 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { Button, CodeInput, Dialog, Field, Input, MoneyInput, copyToClipboard, useBusyAction } from "@/frame/ui";
+import { Check, Button, CodeInput, Dialog, Field, Input, MoneyInput, copyToClipboard, useBusyAction } from "@/frame/ui";
 import { COPIED } from "./links";
 import type { RialAmount } from "@/framework/value";
 import type { PaymentLinkRequest } from "@/shared/treasury";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { treasuryKeys } from "./queries";
+import { createPaymentLink } from "./queries";
 
 export function NewLinkDialog({ onClose }: { onClose: () => void }) {
   const write = useBusyAction();
@@ -29,8 +28,7 @@ export function NewLinkDialog({ onClose }: { onClose: () => void }) {
         ...(description.trim() !== "" ? { description } : {}),
         sendSms,
       };
-      const answer = await apiRequest<{ url: string }>("/payment-links", { method: "POST", body });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
+      const answer = await createPaymentLink(qc, body);
       if (!(await copyToClipboard(answer.url))) {
         setMade(answer.url);
         return;
@@ -82,10 +80,7 @@ export function NewLinkDialog({ onClose }: { onClose: () => void }) {
           <Field label="شرح">
             <Input value={description} onChange={(e) => setDescription(e.target.value)} />
           </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={sendSms} onChange={(e) => setSendSms(e.target.checked)} />
-            ارسال پیامکی برای شخص
-          </label>
+          <Check label="ارسال پیامکی برای شخص" checked={sendSms} onCheckedChange={setSendSms} />
         </div>
       )}
     </Dialog>

@@ -2,9 +2,9 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Badge,
   Button,
   Card,
@@ -31,29 +31,17 @@ import { formatJalali, type RialAmount } from "@/framework/value";
 import { bankAccountLabel, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import type { StatusLabel } from "@/shared/vocabulary";
 import { Loaded } from "@/accounting/Loaded";
-import { paymentConfigQuery, paymentLinksQuery, treasuryKeys } from "./queries";
-
-export interface PaymentConfig {
-  bankAccountId: string | null;
-  portalEnabled: boolean;
-  hasGateway: boolean;
-  testMode: boolean;
-}
-
-export type PaymentLinkSource = "staff" | "reminder" | "portal" | "bot";
-
-export interface PaymentLink {
-  id: string;
-  personName: string;
-  description: string | null;
-  amount: string;
-  source: PaymentLinkSource | string;
-  createdAt: string;
-  paidAt: string | null;
-  status: "open" | "paid" | "cancelled" | string;
-  expired: boolean;
-  url: string;
-}
+import {
+  cancelPaymentLink,
+  paymentConfigQuery,
+  paymentLinksQuery,
+  remindDebtors,
+  savePaymentConfig,
+  treasuryKeys,
+  type PaymentConfig,
+  type PaymentLink,
+  type PaymentLinkSource,
+} from "./queries";
 
 export const PAYMENT_LINK_SOURCE_LABELS: Readonly<Record<PaymentLinkSource, string>> = Object.freeze({
   staff: "دستی",
@@ -103,11 +91,11 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
 
   const save = () =>
     write.run("write", async () => {
-      await apiRequest("/payments/config", {
-        method: "PUT",
-        body: { bankAccountId: bankAccountId || null, portalEnabled, ...(merchant.trim() !== "" ? { zarinpalMerchant: merchant.trim() } : {}) },
+      await savePaymentConfig(qc, {
+        bankAccountId: bankAccountId || null,
+        portalEnabled,
+        ...(merchant.trim() !== "" ? { zarinpalMerchant: merchant.trim() } : {}),
       });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.paymentConfig });
       return "تنظیمات پرداخت ذخیره شد";
     });
 
@@ -133,10 +121,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
       <Field label="مرچنت زرین‌پال" hint={hint}>
         <CodeInput disabled={!manage} value={merchant} onChange={(e) => setMerchant(e.target.value)} />
       </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" disabled={!manage} checked={portalEnabled} onChange={(e) => setPortalEnabled(e.target.checked)} />
-        پورتال مشتری و تأمین‌کننده فعال باشد
-      </label>
+      <Check disabled={!manage} label="پورتال مشتری و تأمین‌کننده فعال باشد" checked={portalEnabled} onCheckedChange={setPortalEnabled} />
       {manage && (
         <div>
           <Button loading={write.busy !== null} onClick={() => void save()}>
@@ -155,8 +140,7 @@ function Reminder() {
   const send = async () => {
     if (!window.confirm("پیامک یادآور بدهی با لینک پرداخت ارسال شود؟")) return;
     await write.run("write", async () => {
-      const answer = await apiRequest<{ sent: number }>("/payment-links/remind", { method: "POST", body: { minBalance: (min ?? 0n).toString() } });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
+      const answer = await remindDebtors(qc, { minBalance: (min ?? 0n).toString() });
       return `یادآور برای ${answer.sent} بدهکار ارسال شد`;
     });
   };
@@ -188,8 +172,7 @@ export function PaymentLinksPage() {
 
   const cancel = (link: PaymentLink) =>
     write.run("write", async () => {
-      await apiRequest(`/payment-links/${link.id}/cancel`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: treasuryKeys.paymentLinks });
+      await cancelPaymentLink(qc, link.id);
     });
 
   return (

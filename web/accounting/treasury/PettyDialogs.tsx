@@ -2,7 +2,6 @@
 
 import { useMemo, useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import {
   Button,
   Combobox,
@@ -15,16 +14,17 @@ import {
   Select,
   Table,
   Td,
-  Th,
   todayIso,
+  useFormState,
   QueryError,
+  TableHead,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useSettlementSubmit } from "@/shared/settlement";
 import { filterAccounts, useAccounts, useCostCenters, type AccountChoice } from "@/shared/account-lookups";
 import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, payoutMissing } from "@/shared/treasury/payout";
 import { EMPTY_PETTY_ROW, pettyClaimBody, pettyProblem, pettyTotal, rowsOfClaim, type PettyClaim, type PettyRow } from "./petty";
-import { treasuryKeys } from "./queries";
+import { pettyClaimsWritten, postPettyClaimRequest, savePettyClaim } from "./queries";
 
 const choiceKey = (c: AccountChoice) => c.id;
 const choiceLabel = (c: AccountChoice) => c.label;
@@ -38,9 +38,12 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
     () => filterAccounts(chart.data, { levels: [3], types: ["expense", "cogs"], requiresDetail: false }),
     [chart.data],
   );
-  const [cashBoxId, setCashBoxId] = useState(claim?.cashBoxId ?? funds[0]?.id ?? "");
-  const [date, setDate] = useState<IsoDate>(claim?.date.slice(0, 10) ?? todayIso());
-  const [description, setDescription] = useState(claim?.description ?? "");
+  const form = useFormState(() => ({
+    cashBoxId: claim?.cashBoxId ?? funds[0]?.id ?? "",
+    date: (claim?.date.slice(0, 10) ?? todayIso()) as IsoDate,
+    description: claim?.description ?? "",
+  }));
+  const { cashBoxId } = form.values;
   const nextKey = useRef(0);
   const keyed = (row: PettyRow) => ({ key: nextKey.current++, row });
   const [rows, setRows] = useState(() => (claim ? rowsOfClaim(claim) : [EMPTY_PETTY_ROW]).map(keyed));
@@ -52,10 +55,9 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
     setRows((list) => list.map((r) => (r.key === key ? { ...r, row: { ...r.row, ...patch } } : r)));
 
   const save = async () => {
+    const { date, description } = form.values;
     const body = pettyClaimBody({ cashBoxId, date, description }, plain);
-    if (claim) await apiRequest(`/finance/petty-claims/${claim.id}`, { method: "PUT", body });
-    else await apiRequest("/finance/petty-claims", { method: "POST", body });
-    void qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
+    await savePettyClaim(qc, claim?.id ?? null, body);
   };
 
   return (
@@ -72,37 +74,28 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
       submitDisabled={total === 0n || cashBoxId === "" || problem !== null}
       missing={[cashBoxId === "" && "تنخواه", total === 0n && "مبلغ هزینه", problem !== null && "حساب هزینه"]}
       successMessage="صورت هزینه ذخیره شد"
+      form={form}
+      columns={3}
+      fields={[
+        { kind: "select", name: "cashBoxId", label: "تنخواه", options: funds.map((f) => ({ value: f.id, label: f.name })) },
+        {
+          kind: "custom",
+          key: "date",
+          // Clearing the box keeps the last date.
+          render: ({ values, set }) => (
+            <Field label="تاریخ">
+              <DateInput aria-label="تاریخ صورت هزینه" value={values.date} onValueChange={(v) => v && set("date", v)} />
+            </Field>
+          ),
+        },
+        { kind: "text", name: "description", label: "شرح" },
+      ]}
       onSubmit={save}
     >
       <div className="flex flex-col gap-3">
-        <div className="grid gap-3 sm:grid-cols-3">
-          <Field label="تنخواه">
-            <Select value={cashBoxId} onChange={(e) => setCashBoxId(e.target.value)}>
-              {funds.map((f) => (
-                <option key={f.id} value={f.id}>
-                  {f.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="تاریخ">
-            <DateInput aria-label="تاریخ صورت هزینه" value={date} onValueChange={(v) => v && setDate(v)} />
-          </Field>
-          <Field label="شرح">
-            <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-          </Field>
-        </div>
         <QueryError query={centers} />
         <Table>
-          <thead>
-            <tr>
-              <Th>حساب هزینه</Th>
-              <Th>مبلغ</Th>
-              <Th>شرح</Th>
-              <Th>مرکز هزینه</Th>
-              <Th />
-            </tr>
-          </thead>
+          <TableHead columns={["حساب هزینه", "مبلغ", "شرح", "مرکز هزینه", ""]} />
           <tbody>
             {rows.map(({ key, row }) => (
               <tr key={key}>
@@ -162,17 +155,14 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
 
 export function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: () => void }) {
   const qc = useQueryClient();
-  const [replenish, setReplenish] = useState(true);
-  const [source, setSource] = useState(EMPTY_PAYOUT);
+  const form = useFormState({ replenish: true, source: EMPTY_PAYOUT });
+  const { replenish, source } = form.values;
   const submission = useSettlementSubmit({
-    request: () => ({
-      path: `/finance/petty-claims/${claim.id}/post`,
-      body: { replenish: replenish ? payoutFields(source) : null },
-    }),
+    request: () => postPettyClaimRequest(claim.id, { replenish: replenish ? payoutFields(source) : null }),
     success: "سند تسویه تنخواه ثبت شد",
     onDone: async () => {
       onClose();
-      await qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
+      await pettyClaimsWritten(qc);
     },
   });
   // The keyed submission shows its own notices and closes on success.
@@ -185,21 +175,29 @@ export function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: 
       submitDisabled={replenish && !isPayoutComplete(source)}
       missing={[replenish && payoutMissing(source)]}
       successMessage={null}
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "amount",
+          render: () => (
+            <p>
+              مبلغ: <Money value={claim.total} /> — هزینه‌ها بدهکار و تنخواه بستانکار می‌شود.
+            </p>
+          ),
+        },
+        { kind: "check", name: "replenish", label: "شارژ مجدد تنخواه به همین مبلغ", className: "flex items-center gap-2" },
+        {
+          kind: "custom",
+          key: "source",
+          hidden: !replenish,
+          render: ({ values, set }) => <PayoutSourcePicker value={values.source} onChange={(next) => set("source", next)} />,
+        },
+      ]}
       onSubmit={async () => {
         await submission.submit();
         return false;
       }}
-    >
-      <div className="flex flex-col gap-3">
-        <p>
-          مبلغ: <Money value={claim.total} /> — هزینه‌ها بدهکار و تنخواه بستانکار می‌شود.
-        </p>
-        <label className="flex items-center gap-2">
-          <input type="checkbox" checked={replenish} onChange={(e) => setReplenish(e.target.checked)} />
-          شارژ مجدد تنخواه به همین مبلغ
-        </label>
-        {replenish && <PayoutSourcePicker value={source} onChange={setSource} />}
-      </div>
-    </FormDialog>
+    />
   );
 }

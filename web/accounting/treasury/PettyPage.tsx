@@ -3,7 +3,6 @@
 import Link from "next/link";
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -25,7 +24,7 @@ import {
 import { toPersianDigits } from "@/framework/value";
 import { useTreasuryAccounts } from "@/shared/treasury";
 import { PETTY_CLAIM_STATUS, type PettyClaim } from "./petty";
-import { pettyClaimsQuery, treasuryKeys } from "./queries";
+import { pettyClaimsQuery, treasuryKeys, voidPettyClaim } from "./queries";
 
 export const PETTY_CLAIMS_KEY = treasuryKeys.pettyClaims;
 
@@ -52,8 +51,7 @@ export function PettyPage() {
   const voidClaim = async (claim: PettyClaim) => {
     if (!window.confirm("صورت هزینه باطل شود؟")) return;
     await write.run("write", async () => {
-      await apiRequest(`/finance/petty-claims/${claim.id}/void`, { method: "POST" });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.pettyClaims });
+      await voidPettyClaim(qc, claim.id);
       return "باطل شد";
     });
   };

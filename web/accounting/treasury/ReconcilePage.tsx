@@ -2,30 +2,38 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, EmptyState, Field, QueryError, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText, ErrorState, useBusyAction, RecordView, LoadingState } from "@/frame/ui";
+import {
+  Button,
+  Card,
+  EmptyState,
+  Field,
+  Money,
+  PageHeader,
+  Select,
+  Table,
+  Td,
+  Textarea,
+  Th,
+  jalaliText,
+  ErrorState,
+  useBusyAction,
+  RecordView,
+  LoadingState,
+  TableHead,
+} from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { parseStatementText } from "./statement";
-import { reconcileQuery, reconcileSuggestionsQuery, treasuryKeys } from "./queries";
-
-export interface ReconcileView {
-  bookBalance: string;
-  statementBalance: string;
-  matchedCount: number;
-  unmatchedStatement: { id: string; date: string; description: string | null; amount: string }[];
-  unmatchedBook: { id: string; date: string; number: number | string; description: string | null; amount: string }[];
-}
-
-export interface MatchSuggestion {
-  statementId: string;
-  statement: { date: string; amount: string; description: string | null };
-  book: { id: string; number: number | string; amount: string }[];
-  reasons: string[];
-  difference: string;
-  score: number;
-}
+import {
+  autoMatchStatement,
+  importStatement,
+  matchStatementLine,
+  reconcileQuery,
+  reconcileSuggestionsQuery,
+  treasuryKeys,
+  type MatchSuggestion,
+} from "./queries";
 
 export const RECONCILE_KEY = treasuryKeys.reconcile;
 export const RECONCILE_AI_KEY = treasuryKeys.reconcileAi;
@@ -50,9 +58,7 @@ function Suggestions({ bankId }: { bankId: string }) {
   const confirm = async (s: MatchSuggestion) => {
     setConfirming(s.statementId);
     await write.run("write", async () => {
-      await apiRequest("/treasury/reconcile/match", { method: "POST", body: { statementLineId: s.statementId, voucherLineId: s.book[0].id } });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcileAi });
+      await matchStatementLine(qc, { statementLineId: s.statementId, voucherLineId: s.book[0].id });
       return "تطبیق شد";
     });
     setConfirming(null);
@@ -61,15 +67,7 @@ function Suggestions({ bankId }: { bankId: string }) {
   return (
     <Card title="پیشنهادهای هوشمند تطبیق">
       <Table>
-        <thead>
-          <tr>
-            <Th>صورت‌حساب</Th>
-            <Th>ردیف(های) دفتر</Th>
-            <Th>دلیل</Th>
-            <Th>اطمینان</Th>
-            <Th />
-          </tr>
-        </thead>
+        <TableHead columns={["صورت‌حساب", "ردیف(های) دفتر", "دلیل", "اطمینان", ""]} />
         <tbody>
           {rows.map((s) => (
             <tr key={s.statementId}>
@@ -160,23 +158,17 @@ export function ReconcilePage() {
 
   const importLines = () =>
     importing.run("importing", async () => {
-      const answer = await apiRequest<{ imported: number }>("/treasury/reconcile/import", {
-        method: "POST",
-        body: { bankAccountId: bankId, lines: parseStatementText(text) },
-      });
+      const answer = await importStatement(qc, { bankAccountId: bankId, lines: parseStatementText(text) });
       setText("");
-      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
       return `${toPersianDigits(answer.imported)} ردیف وارد شد`;
     });
 
   const autoMatch = () =>
     matching.run("matching", async () => {
-      const answer = await apiRequest<{ matched: number }>(`/treasury/reconcile/${bankId}/auto`, { method: "POST" });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.reconcile });
+      const answer = await autoMatchStatement(qc, bankId);
       return `${toPersianDigits(answer.matched)} ردیف تطبیق داده شد`;
     });
 
-  const v = view.data;
   return (
     <div>
       <PageHeader title="مغایرت بانکی" />
@@ -207,28 +199,28 @@ export function ReconcilePage() {
         </Card>
         {accounts.error !== null && <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />}
         {accounts.loading && <LoadingState />}
-        <QueryError query={view} />
-        {view.isPending && view.fetchStatus === "fetching" && <LoadingState />}
-        {v && (
-          <>
-            <div className="grid gap-4 sm:grid-cols-3">
-              <Card title="مانده دفتر">
-                <Money value={v.bookBalance} colored className="text-2xl font-bold" />
-              </Card>
-              <Card title="مانده صورت‌حساب واردشده">
-                <Money value={v.statementBalance} colored className="text-2xl font-bold" />
-              </Card>
-              <Card title="تطبیق‌شده">
-                <span className="text-2xl font-bold">{toPersianDigits(v.matchedCount)}</span>
-              </Card>
-            </div>
-            {ai && <Suggestions bankId={bankId} />}
-            <div className="grid gap-4 lg:grid-cols-2">
-              <UnmatchedCard title="در صورت‌حساب، نه در دفتر" rows={v.unmatchedStatement} />
-              <UnmatchedCard title="در دفتر، نه در صورت‌حساب" rows={v.unmatchedBook} withVoucher />
-            </div>
-          </>
-        )}
+        <RecordView query={view}>
+          {(v) => (
+            <>
+              <div className="grid gap-4 sm:grid-cols-3">
+                <Card title="مانده دفتر">
+                  <Money value={v.bookBalance} colored className="text-2xl font-bold" />
+                </Card>
+                <Card title="مانده صورت‌حساب واردشده">
+                  <Money value={v.statementBalance} colored className="text-2xl font-bold" />
+                </Card>
+                <Card title="تطبیق‌شده">
+                  <span className="text-2xl font-bold">{toPersianDigits(v.matchedCount)}</span>
+                </Card>
+              </div>
+              {ai && <Suggestions bankId={bankId} />}
+              <div className="grid gap-4 lg:grid-cols-2">
+                <UnmatchedCard title="در صورت‌حساب، نه در دفتر" rows={v.unmatchedStatement} />
+                <UnmatchedCard title="در دفتر، نه در صورت‌حساب" rows={v.unmatchedBook} withVoucher />
+              </div>
+            </>
+          )}
+        </RecordView>
       </div>
     </div>
   );

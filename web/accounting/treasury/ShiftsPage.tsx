@@ -2,18 +2,17 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import {
   Badge,
   Button,
   Card,
-  Dialog,
   RecordView,
   Field,
   FormDialog,
   ListView,
   Money,
   MoneyInput,
+  useFormState,
   PageHeader,
   Select,
   Table,
@@ -25,25 +24,17 @@ import { formatJalali, toPersianDigits, type RialAmount } from "@/framework/valu
 import { Loaded } from "@/accounting/Loaded";
 import { firstActive, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
-import { currentShiftQuery, shiftReportQuery, shiftsQuery, treasuryKeys } from "./queries";
-
-export interface CashShift {
-  id: string;
-  number: number;
-  cashBoxId: string;
-  openedAt: string;
-  closedAt: string | null;
-  expectedCash: string | null;
-  countedCash: string | null;
-  difference: string | null;
-}
-
-export interface ShiftReport {
-  sales: { count: number; total: string };
-  returns: { count: number; total: string };
-  expectedCash: string;
-  byMethod: Record<string, { receipt: string; payment: string }>;
-}
+import {
+  closeShift,
+  currentShiftQuery,
+  openShift,
+  shiftReportQuery,
+  shiftsQuery,
+  shiftsWritten,
+  treasuryKeys,
+  type CashShift,
+  type ShiftReport,
+} from "./queries";
 
 export const SHIFT_CURRENT_KEY = treasuryKeys.shiftCurrent;
 export const SHIFTS_KEY = treasuryKeys.shifts;
@@ -58,12 +49,12 @@ const methodLabel = (m: string) => (PAYMENT_METHOD_LABELS as Record<string, stri
 
 function useRefreshShifts() {
   const qc = useQueryClient();
-  return () => Promise.all([qc.invalidateQueries({ queryKey: treasuryKeys.shiftCurrent }), qc.invalidateQueries({ queryKey: treasuryKeys.shifts })]);
+  return () => shiftsWritten(qc);
 }
 
 function OpenShiftForm() {
   const write = useBusyAction();
-  const refresh = useRefreshShifts();
+  const qc = useQueryClient();
   const accounts = useTreasuryAccounts();
   const boxes = accounts.boxes.filter((b) => b.isActive);
   const [chosen, setChosen] = useState<string | null>(null);
@@ -73,11 +64,7 @@ function OpenShiftForm() {
 
   const open = () =>
     write.run("write", async () => {
-      await apiRequest("/treasury/shifts", {
-        method: "POST",
-        body: { ...(cashBoxId ? { cashBoxId } : {}), openingCash: (opening ?? 0n).toString() },
-      });
-      void refresh();
+      await openShift(qc, { ...(cashBoxId ? { cashBoxId } : {}), openingCash: (opening ?? 0n).toString() });
       return "شیفت باز شد";
     });
 
@@ -106,8 +93,8 @@ function OpenShiftForm() {
 
 function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: ShiftReport; onClose: () => void }) {
   const refresh = useRefreshShifts();
-  const [counted, setCounted] = useState<RialAmount | null>(BigInt(report.expectedCash));
-  const difference = shiftDifference(counted, report.expectedCash);
+  const form = useFormState(() => ({ counted: BigInt(report.expectedCash) as RialAmount | null }));
+  const difference = shiftDifference(form.values.counted, report.expectedCash);
 
   const close = () => {
     onClose();
@@ -121,22 +108,31 @@ function CloseDialog({ shift, report, onClose }: { shift: CashShift; report: Shi
       title="بستن شیفت"
       submitLabel="بستن و ثبت"
       successMessage="شیفت بسته شد"
-      onSubmit={() => apiRequest(`/treasury/shifts/${shift.id}/close`, { method: "POST", body: { countedCash: (counted ?? 0n).toString() } })}
-    >
-      <div className="flex flex-col gap-3">
-        <p>
-          نقد مورد انتظار: <Money value={report.expectedCash} className="font-bold" />
-        </p>
-        <Field label="نقد شمارش‌شده">
-          <MoneyInput autoFocus value={counted} onValueChange={setCounted} />
-        </Field>
-        {difference !== 0n && (
-          <p className={difference < 0n ? "text-red-600 dark:text-red-400" : "text-green-700 dark:text-green-400"}>
-            {difference < 0n ? "کسری" : "اضافه"} صندوق: <Money value={difference < 0n ? -difference : difference} /> (سند خودکار صادر می‌شود)
-          </p>
-        )}
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "expected",
+          render: () => (
+            <p>
+              نقد مورد انتظار: <Money value={report.expectedCash} className="font-bold" />
+            </p>
+          ),
+        },
+        { kind: "money", name: "counted", label: "نقد شمارش‌شده", autoFocus: true },
+        {
+          kind: "custom",
+          key: "difference",
+          hidden: difference === 0n,
+          render: () => (
+            <p className={difference < 0n ? "text-red-600 dark:text-red-400" : "text-green-700 dark:text-green-400"}>
+              {difference < 0n ? "کسری" : "اضافه"} صندوق: <Money value={difference < 0n ? -difference : difference} /> (سند خودکار صادر می‌شود)
+            </p>
+          ),
+        },
+      ]}
+      onSubmit={({ counted }) => closeShift(shift.id, { countedCash: (counted ?? 0n).toString() })}
+    />
   );
 }
 

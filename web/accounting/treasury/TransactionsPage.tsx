@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -31,7 +30,7 @@ import {
   type TreasuryTxnRow,
   type TreasuryTxnType,
 } from "./transactions";
-import { treasuryKeys, treasuryTxnsQuery } from "./queries";
+import { treasuryKeys, treasuryTxnsQuery, voidTreasuryTxn } from "./queries";
 
 export const TREASURY_TXNS_KEY = treasuryKeys.txns;
 
@@ -50,8 +49,7 @@ export function TransactionsPage() {
   const voidTxn = async (row: TreasuryTxnRow) => {
     if (!window.confirm("سند باطل شود؟")) return;
     await write.run("write", async () => {
-      await apiRequest(`/treasury/txns/${row.id}/void`, { method: "POST" });
-      void qc.invalidateQueries({ queryKey: treasuryKeys.txns });
+      await voidTreasuryTxn(qc, row.id);
       return "باطل شد";
     });
   };

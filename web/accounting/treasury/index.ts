@@ -8,7 +8,7 @@ export {
   type PayoutSourcePickerProps,
 } from "@/shared/treasury/payout";
 export { placeOptions, decodePlace, placeIds, type PlaceOption, type PlaceOptionsConfig, type Place } from "./places";
-export { AccountsPage, balanceOf, bankBody, TREASURY_BALANCES_KEY, TREASURY_PLACE_KEYS, type TreasuryBalance } from "./AccountsPage";
+export { AccountsPage, balanceOf, bankBody, TREASURY_BALANCES_KEY, TREASURY_PLACE_KEYS } from "./AccountsPage";
 export { TransactionsPage, TREASURY_TXNS_KEY } from "./TransactionsPage";
 export {
   TXN_TYPES,
@@ -36,7 +36,7 @@ export {
   type ChequeAction,
   type ChequeActionEntry,
 } from "./cheques";
-export { ShiftsPage, shiftDifference, SHIFT_CURRENT_KEY, SHIFTS_KEY, type CashShift, type ShiftReport } from "./ShiftsPage";
+export { ShiftsPage, shiftDifference, SHIFT_CURRENT_KEY, SHIFTS_KEY } from "./ShiftsPage";
 export { PettyPage, PETTY_CLAIMS_KEY } from "./PettyPage";
 export {
   PETTY_CLAIM_STATUS,
@@ -52,7 +52,7 @@ export {
   type PettyClaimBody,
   type PettyRow,
 } from "./petty";
-export { ReconcilePage, RECONCILE_KEY, RECONCILE_AI_KEY, type ReconcileView, type MatchSuggestion } from "./ReconcilePage";
+export { ReconcilePage, RECONCILE_KEY, RECONCILE_AI_KEY } from "./ReconcilePage";
 export { parseStatementText, type StatementLine } from "./statement";
 export {
   PaymentLinksPage,
@@ -60,7 +60,14 @@ export {
   PAYMENT_LINK_STATUS,
   PAYMENT_CONFIG_KEY,
   PAYMENT_LINKS_KEY,
-  type PaymentConfig,
-  type PaymentLink,
-  type PaymentLinkSource,
 } from "./PaymentLinksPage";
+export type {
+  CashShift,
+  MatchSuggestion,
+  PaymentConfig,
+  PaymentLink,
+  PaymentLinkSource,
+  ReconcileView,
+  ShiftReport,
+  TreasuryBalance,
+} from "./queries";

@@ -4,9 +4,9 @@ import { useState } from "react";
 import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  Check,
   Button,
   DateInput,
   Field,
@@ -24,9 +24,9 @@ import {
   useBusyAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { VOUCHER_KIND_LABELS, VOUCHER_STATUS, type VoucherRow } from "@/shared/account-lookups";
+import { VOUCHER_KIND_LABELS, VOUCHER_STATUS } from "@/shared/account-lookups";
 import { voucherHref } from "./links";
-import { voucherKeys, vouchersList } from "./queries";
+import { finalizeVouchers, vouchersList } from "./queries";
 
 const NEW_VOUCHER = "/accounting/voucher";
 
@@ -61,13 +61,9 @@ export function VoucherListPage() {
 
   const finalize = () =>
     run("finalize", async () => {
-      const answer = await apiRequest<{ finalized: number }>("/accounting/vouchers/finalize", {
-        method: "POST",
-        body: { ids: [...selected] },
-      });
+      const answer = await finalizeVouchers(qc, { ids: [...selected] });
       toast(`${toPersianDigits(answer.finalized)} سند قطعی شد`, "success");
       setSelected(new Set());
-      await qc.invalidateQueries({ queryKey: voucherKeys.lists });
     });
 
   return (
@@ -135,11 +131,10 @@ export function VoucherListPage() {
             <tr {...rowProps}>
               <Td>
                 {row.status !== "final" && (
-                  <input
-                    type="checkbox"
+                  <Check
                     aria-label={`انتخاب سند ${toPersianDigits(row.number)}`}
                     checked={selected.has(row.id)}
-                    onChange={(e) => toggle(row.id, e.target.checked)}
+                    onCheckedChange={(on) => toggle(row.id, on)}
                   />
                 )}
               </Td>

@@ -1,3 +1,5 @@
+import type { QueryClient } from "@tanstack/react-query";
+
 /**
  * The program's one query cache, as the session reaches it. The cache and its
  * library load only with the pages that read the service, so the session
@@ -9,6 +11,14 @@ export interface AppCache {
   clear(): void;
   /** Marks the answers under `key` stale and asks again for those shown. */
   invalidate(key: readonly unknown[]): Promise<void>;
+}
+
+/** The query client as the program's one cache (the library's type only: nothing of it loads here). */
+export function appCacheOf(client: QueryClient): AppCache {
+  return {
+    clear: () => client.clear(),
+    invalidate: (key) => client.invalidateQueries({ queryKey: key }),
+  };
 }
 
 const caches = new Map<object, AppCache>();

@@ -1,7 +1,7 @@
 import { QueryClient, type DefaultOptions } from "@tanstack/react-query";
 import { AnswerError } from "./answers";
 import { ApiError } from "./errors";
-import { registerAppCache } from "./appCache";
+import { appCacheOf, registerAppCache } from "./appCache";
 
 /** A failed read is retried at most twice, never for a 4xx refusal or a malformed answer. */
 export function shouldRetry(failureCount: number, error: unknown): boolean {
@@ -33,10 +33,7 @@ export function sharedQueryClient(): QueryClient {
   if (typeof window === "undefined") return makeQueryClient();
   if (!shared) {
     const client = makeQueryClient();
-    registerAppCache(client, {
-      clear: () => client.clear(),
-      invalidate: (key) => client.invalidateQueries({ queryKey: key }),
-    });
+    registerAppCache(client, appCacheOf(client));
     shared = client;
   }
   return shared;

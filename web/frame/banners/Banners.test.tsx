@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, screen, waitFor, within } from "@testing-library/react";
 import { makeTestQueryClient, renderWithProviders, stubApi, stubError } from "@/test";
-import { Banners, type Announcement, type VersionInfo } from "./Banners";
+import { Banners } from "./Banners";
+import type { Announcement, VersionInfo } from "./queries";
 import { DISMISSED_KEY } from "./dismissed";
 
 const stored = () => JSON.parse(localStorage.getItem(DISMISSED_KEY) ?? "null") as string[] | null;

@@ -10,22 +10,7 @@ import { toPersianDigits } from "@/framework/value";
 import { loadDismissed, storeDismissed } from "./dismissed";
 import { APP_VERSION } from "./version";
 import { WidgetBoundary } from "./WidgetBoundary";
-import { announcementsQuery, versionQuery } from "./queries";
-
-export interface Announcement {
-  id: string;
-  level: "info" | "warning" | "critical";
-  title: string;
-  body: string;
-}
-
-export interface VersionInfo {
-  updateAvailable: boolean;
-  mandatory: boolean;
-  latest?: { version: string; url: string; notes: string } | null;
-}
-
-export { announcementsQueryKey, versionQueryKey } from "./queries";
+import { announcementsQuery, versionQuery, type Announcement, type VersionInfo } from "./queries";
 
 const TONES = {
   info: "border-sky-300 bg-sky-50 text-sky-900 dark:border-sky-800 dark:bg-sky-950 dark:text-sky-100",

@@ -2,7 +2,19 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import type { PlatformName } from "@/frame/platform";
-import type { Announcement, VersionInfo } from "./Banners";
+
+export interface Announcement {
+  id: string;
+  level: "info" | "warning" | "critical";
+  title: string;
+  body: string;
+}
+
+export interface VersionInfo {
+  updateAvailable: boolean;
+  mandatory: boolean;
+  latest?: { version: string; url: string; notes: string } | null;
+}
 
 const ANNOUNCEMENTS_FRESH_MS = 10 * 60_000;
 const VERSION_FRESH_MS = 60 * 60_000;

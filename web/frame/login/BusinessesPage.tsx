@@ -3,28 +3,27 @@
 import { useEffect, useState, type FormEvent } from "react";
 import { useRouter } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { z } from "zod";
-import { apiRead, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
 import { Button, Card, Field, Input, LoadingState, RecordView, Select, useToast, Form } from "@/frame/ui";
 import { EDITION } from "@/framework/edition";
 import { entryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
-import { myTenantsQuery } from "./queries";
+import { createTenant, myTenantsQuery, type TenantSummary } from "./queries";
 
 export { fetchMyTenants, myTenantsQuery, myTenantsQueryKey, tenantSummarySchema, type TenantSummary } from "./queries";
 
-/** The answer of a new business: its id. */
-const createdTenantSchema = z.object({ tenant: z.object({ id: z.string().min(1) }) });
-
 function TenantList() {
+  const query = useQuery(myTenantsQuery());
+  return <RecordView query={query}>{(tenants) => <TenantRows tenants={tenants} />}</RecordView>;
+}
+
+/** The user's businesses of this edition, each opening its frame; a word on the first one when there is none. */
+function TenantRows({ tenants }: { tenants: TenantSummary[] }) {
   const { selectTenant } = useSession();
   const router = useRouter();
-  const query = useQuery(myTenantsQuery());
-  if (query.isPending || query.isError) return <RecordView query={query}>{() => null}</RecordView>;
-
   // A build serves one edition; businesses of other editions are not offered here.
-  const rows = (query.data ?? []).filter((row) => row.productId === EDITION.id);
+  const rows = tenants.filter((row) => row.productId === EDITION.id);
   if (rows.length === 0) {
     return (
       <p className="py-4 text-center text-sm text-gray-600 dark:text-gray-300">
@@ -66,11 +65,7 @@ function NewTenantForm() {
     if (pending) return;
     setPending(true);
     try {
-      const answer = await apiRead(createdTenantSchema, "/tenants", {
-        method: "POST",
-        body: { productId: EDITION.id, name, mode },
-        noTenant: true,
-      });
+      const answer = await createTenant({ productId: EDITION.id, name, mode });
       selectTenant(answer.tenant.id);
       router.replace("/");
     } catch (error) {

@@ -1,7 +1,8 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { ApiError, apiRead, errorText, type AuthSession } from "@/frame/api";
+import { ApiError, errorText, type AuthSession } from "@/frame/api";
+import { loadAnswers, loginWithCode, loginWithPassword, requestLoginCode, type LoginBody } from "./api";
 import { useToast } from "@/frame/ui/toast";
 // Its pieces are given no conflicting classes: they join them without the merger, which the login page's first load does without.
 import { Field, Input } from "@/frame/ui/plain";
@@ -22,13 +23,6 @@ export function deviceName(): string {
     return "مرورگر";
   }
 }
-
-/**
- * The schemas the answers are read with. They (and their library) are not part
- * of the login page's first load: they load once the form is drawn, long
- * before the first answer comes.
- */
-export const loadAnswers = () => import("./answers");
 
 export interface LoginFlowOptions {
   /** Given the session the service answered a login with (read through its schema, nothing stored yet). */
@@ -80,22 +74,13 @@ export function useLoginFlow({ onSession, mobile: startMobile = "", step: startS
   }
 
   /** Signs in with the step's fields and this device's name. */
-  async function startSession(path: string, body: Record<string, string>) {
-    body.deviceName = deviceName();
-    const { authSessionSchema } = await loadAnswers();
-    // A session that cannot be read is refused here, before anything is stored.
-    const session = await apiRead(authSessionSchema, path, { method: "POST", body, noTenant: true });
-    onSession(session);
+  async function startSession(login: (body: LoginBody) => Promise<AuthSession>, fields: Record<string, string>) {
+    onSession(await login({ ...fields, deviceName: deviceName() }));
   }
 
   const requestCode = () =>
     busyWith("request", async () => {
-      const { codeRequestSchema } = await loadAnswers();
-      const answer = await apiRead(codeRequestSchema, "/auth/otp/request", {
-        method: "POST",
-        body: { mobile: toLatinDigits(mobile) },
-        noTenant: true,
-      });
+      const answer = await requestLoginCode({ mobile: toLatinDigits(mobile) });
       setIsNewUser(answer.isNewUser);
       setStep("code");
       setSeconds(RESEND_SECONDS);
@@ -105,7 +90,7 @@ export function useLoginFlow({ onSession, mobile: startMobile = "", step: startS
     busyWith("verify", () => {
       const body: Record<string, string> = { mobile: toLatinDigits(mobile), code: toLatinDigits(code) };
       if (isNewUser) body.fullName = fullName;
-      return startSession("/auth/otp/verify", body);
+      return startSession(loginWithCode, body);
     });
 
   const passwordLogin = () =>
@@ -114,7 +99,7 @@ export function useLoginFlow({ onSession, mobile: startMobile = "", step: startS
       () => {
         const body: Record<string, string> = { mobile: toLatinDigits(mobile), password };
         if (totpRequired) body.totp = toLatinDigits(totp);
-        return startSession("/auth/login", body);
+        return startSession(loginWithPassword, body);
       },
       (error) => {
         if (!(error instanceof ApiError && error.code === "TOTP_REQUIRED")) return false;

@@ -1,6 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
+import type { UserMode } from "@/frame/session";
 
 /** One of the user's businesses, as GET /tenants/mine lists it (some rows name their product line). */
 export const tenantSummarySchema = z.object({
@@ -21,3 +22,17 @@ export function fetchMyTenants(): Promise<TenantSummary[]> {
 
 /** The user's businesses under their shared key. */
 export const myTenantsQuery = () => queryOptions({ queryKey: myTenantsQueryKey, queryFn: fetchMyTenants });
+
+const createdTenantSchema = z.object({ tenant: z.object({ id: z.string().min(1) }) });
+
+/** The body of POST /tenants: a new business of this edition. */
+export interface NewTenantBody {
+  productId: string;
+  name: string;
+  mode: UserMode;
+}
+
+/** POST /tenants (no business header): creates a business the user owns; answers its id. */
+export function createTenant(body: NewTenantBody): Promise<{ tenant: { id: string } }> {
+  return apiRead(createdTenantSchema, "/tenants", { method: "POST", body, noTenant: true });
+}

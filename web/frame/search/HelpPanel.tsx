@@ -11,11 +11,6 @@ import { toPersianDigits } from "@/framework/value";
 import { markTopicSeen, useHelp, useHelpTopics } from "./help";
 import { helpVideosQuery } from "./queries";
 
-/** GET /help/videos: topic id to its video. */
-export type HelpVideos = Record<string, { url: string; title?: string | null }>;
-
-export { helpVideosQueryKey } from "./queries";
-
 const DEFAULT_VIDEO_NAME = "ویدیوی آموزشی";
 
 /** Only web addresses are shown; anything else (a script address, say) is left out. */

@@ -1,6 +1,7 @@
 export { HelpLayer } from "./HelpLayer";
 export { GlobalSearch, searchablePages, SEARCH_DEBOUNCE_MS, type GlobalSearchProps, type InvoiceTypeLabels, type SearchResults, type SearchRow } from "./GlobalSearch";
-export { HelpPanel, HelpVideo, helpVideosQueryKey, type HelpVideos } from "./HelpPanel";
+export { HelpPanel, HelpVideo } from "./HelpPanel";
+export { helpVideosQueryKey, type HelpVideos } from "./queries";
 export { GuidedTour, tourCardPosition, tourHighlight, type TourRect } from "./GuidedTour";
 export {
   HelpProvider,

@@ -1,7 +1,9 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import type { HelpVideos } from "./HelpPanel";
+
+/** GET /help/videos: topic id to its video. */
+export type HelpVideos = Record<string, { url: string; title?: string | null }>;
 
 export const helpVideosQueryKey = ["help", "videos"] as const;
 const VIDEOS_FRESH_MS = 60 * 60 * 1000;

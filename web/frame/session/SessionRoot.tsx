@@ -1,8 +1,9 @@
 "use client";
 
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
-import { apiRequest, authStore, type AuthSession } from "@/frame/api";
-import { clearAppCache, invalidateAppCache } from "@/frame/api/appCache";
+import { authStore, type AuthSession } from "@/frame/api";
+import { clearAppCache } from "@/frame/api/appCache";
+import { logoutOnService, setUserMode } from "./api";
 import { Session } from "./context";
 import { dropKeptContext } from "./keptContext";
 import { fiscalYearInForce, grants } from "./rules";
@@ -67,7 +68,7 @@ export function SessionRoot({ children }: { children: ReactNode }) {
 
   const logout = useCallback(async () => {
     try {
-      await apiRequest("/auth/logout", { method: "POST", noTenant: true });
+      await logoutOnService();
     } catch {
       // The user is logged out locally whatever the service answers.
     }
@@ -81,8 +82,7 @@ export function SessionRoot({ children }: { children: ReactNode }) {
   }, []);
 
   const setMode = useCallback(async (mode: UserMode) => {
-    await apiRequest("/tenant/me/mode", { method: "PUT", body: { mode } });
-    await invalidateAppCache(["tenant"]);
+    await setUserMode({ mode });
   }, []);
 
   const base = useMemo<SessionBase>(

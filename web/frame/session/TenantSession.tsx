@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { ApiError } from "@/frame/api";
-import { registerAppCache } from "@/frame/api/appCache";
+import { appCacheOf, registerAppCache } from "@/frame/api/appCache";
 import { Session } from "./context";
 import { tenantContextQuery } from "./queries";
 import { dropKeptContext, keepContext, keptContext } from "./keptContext";
@@ -29,14 +29,7 @@ export function TenantSession({ children }: { children: ReactNode }) {
   const queryClient = useQueryClient();
 
   // Logging out or switching business clears this cache too.
-  useEffect(
-    () =>
-      registerAppCache(queryClient, {
-        clear: () => queryClient.clear(),
-        invalidate: (key) => queryClient.invalidateQueries({ queryKey: key }),
-      }),
-    [queryClient],
-  );
+  useEffect(() => registerAppCache(queryClient, appCacheOf(queryClient)), [queryClient]);
 
   const userId = auth?.user?.id ?? null;
   const context = useQuery({

@@ -6,9 +6,7 @@ export {
   approvalQueryKey,
   discountPercentText,
   APPROVAL_POLL_MS,
-  type ApprovalKind,
-  type ApprovalRequest,
   type ApprovalRetry,
-  type ApprovalStatus,
   type ManagerApproval,
 } from "./useManagerApproval";
+export { requestApproval, type ApprovalKind, type ApprovalRequest, type ApprovalStatus } from "./queries";

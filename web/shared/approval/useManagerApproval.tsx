@@ -2,23 +2,10 @@
 
 import { useCallback, useEffect, useRef, useState, useSyncExternalStore, type ReactNode } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { ApiError, apiRequest, errorText, type ApiErrorBody } from "@/frame/api";
+import { ApiError, errorText, type ApiErrorBody } from "@/frame/api";
 import { Button, Dialog, Field, Input, Spinner, useToast } from "@/frame/ui";
 import { formatMoney, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { approvalKeys, approvalStatusQuery } from "./queries";
-
-export type ApprovalKind = "discount" | "credit";
-
-/** The body of POST /approvals; the members are copied unchanged from the refusal. */
-export type ApprovalRequest =
-  | { kind: "discount"; discountBp: unknown; subtotal: unknown; note: string }
-  | { kind: "credit"; personId: unknown; amount: unknown; note: string };
-
-/** GET /approvals/{id}: "approved", "rejected" or "expired" once decided; anything else while waiting. */
-export interface ApprovalStatus {
-  status: string;
-  decisionNote?: string | null;
-}
+import { approvalKeys, approvalStatusQuery, requestApproval, type ApprovalKind, type ApprovalRequest } from "./queries";
 
 /** Repeats the refused operation carrying the approved request's id. */
 export type ApprovalRetry = (approvalId: string) => unknown;
@@ -161,10 +148,7 @@ export function useManagerApproval(): ManagerApproval {
     const mine = generation.current;
     setSending(true);
     try {
-      const answer = await apiRequest<{ id: string }>("/approvals", {
-        method: "POST",
-        body: approvalRequestBody(pending.kind, pending.body, note),
-      });
+      const answer = await requestApproval(approvalRequestBody(pending.kind, pending.body, note));
       if (generation.current === mine) setApprovalId(String(answer.id));
     } catch (error) {
       if (generation.current === mine) toast(errorText(error), "error");

@@ -1,12 +1,31 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
-import { CodeInput, DateInput, Field, FormDialog, Input, MoneyInput, NumberInput, Select, todayIso } from "@/frame/ui";
-import { bpToPercentText, percentToBp, toPersianDigits, typedNumberOr, type IsoDate, type NumberFieldRule } from "@/framework/value";
+import {
+  Check,
+  CodeInput,
+  DateInput,
+  Field,
+  FormDialog,
+  Input,
+  NumberInput,
+  todayIso,
+  useFormState,
+  type FormField,
+  type FormState,
+  type KeysOf,
+} from "@/frame/ui";
+import {
+  bpToPercentText,
+  percentToBp,
+  serviceRialOrZero,
+  toPersianDigits,
+  typedNumberOr,
+  type IsoDate,
+  type NumberFieldRule,
+} from "@/framework/value";
 import type { Employee } from "../lookups/lookups";
-import { employeeKeys } from "./queries";
+import { saveEmployee, type EmployeeBody } from "./queries";
 
 export interface EmployeeFormProps {
   /** The employee to edit; null for a new one. */
@@ -26,89 +45,222 @@ const text = (value: string | null | undefined) => value ?? "";
 const day = (value: string | null | undefined): IsoDate | null => (value ? value.slice(0, 10) : null);
 const orNull = (value: string) => (value === "" ? null : value);
 
-function amountOf(value: string | null | undefined): bigint {
-  try {
-    return BigInt(value ?? "0");
-  } catch {
-    return 0n;
-  }
+/** The form's values: the texts as typed, the numbers as their boxes hold them. */
+interface EmployeeDraft {
+  firstName: string;
+  lastName: string;
+  fatherName: string;
+  nationalId: string;
+  idNumber: string;
+  gender: string;
+  birthDate: IsoDate | null;
+  birthPlace: string;
+  mobile: string;
+  hireDate: IsoDate;
+  jobTitle: string;
+  jobCode: string;
+  insuranceNo: string;
+  priorDays: string;
+  children: string;
+  bankName: string;
+  sheba: string;
+  cardNo: string;
+  commission: string;
+  missionDaily: bigint | null;
+  leave: string;
+  married: boolean;
+  insured: boolean;
+  taxExempt: boolean;
+}
+
+function draftOf(e: Employee | null): EmployeeDraft {
+  return {
+    firstName: text(e?.firstName),
+    lastName: text(e?.lastName),
+    fatherName: text(e?.fatherName),
+    nationalId: text(e?.nationalId),
+    idNumber: text(e?.idNumber),
+    gender: e?.gender ?? "male",
+    birthDate: day(e?.birthDate),
+    birthPlace: text(e?.birthPlace),
+    mobile: text(e?.mobile),
+    hireDate: day(e?.hireDate) ?? todayIso(),
+    jobTitle: text(e?.jobTitle),
+    jobCode: text(e?.jobCode),
+    insuranceNo: text(e?.insuranceNo),
+    priorDays: String(e?.priorServiceDays ?? 0),
+    children: String(e?.children ?? 0),
+    bankName: text(e?.bankName),
+    sheba: text(e?.sheba),
+    cardNo: text(e?.cardNo),
+    commission: bpToPercentText(e?.commissionBp ?? 0),
+    missionDaily: e ? serviceRialOrZero(e.missionDaily) : null,
+    leave: String(e?.leaveBalance ?? 0),
+    married: e?.married ?? false,
+    insured: e?.insured ?? true,
+    taxExempt: e?.taxExempt ?? false,
+  };
+}
+
+/** The numbers as read (an empty box is 0; undefined while a box refuses), and the counts above what the service takes. */
+function readingsOf(v: EmployeeDraft) {
+  const children = typedNumberOr(v.children, "count", 0);
+  const commission = typedNumberOr(v.commission, "ratio", 0);
+  return {
+    priorDays: typedNumberOr(v.priorDays, "count", 0),
+    children,
+    commission,
+    leave: typedNumberOr(v.leave, LEAVE_RULE, 0),
+    childrenError: aboveMax(children, 20),
+    commissionError: aboveMax(commission, 100),
+  };
+}
+
+type Readings = ReturnType<typeof readingsOf>;
+
+/** The body of a file whose numbers all read; null while one does not. */
+function employeeBody(v: EmployeeDraft, r: Readings): EmployeeBody | null {
+  const { priorDays, children, commission, leave } = r;
+  if (priorDays === undefined || children === undefined || commission === undefined || leave === undefined) return null;
+  if (r.childrenError || r.commissionError) return null;
+  return {
+    firstName: v.firstName,
+    lastName: v.lastName,
+    fatherName: v.fatherName,
+    nationalId: orNull(v.nationalId),
+    idNumber: v.idNumber,
+    gender: v.gender === "female" ? "female" : "male",
+    birthDate: v.birthDate,
+    birthPlace: v.birthPlace,
+    mobile: orNull(v.mobile),
+    hireDate: v.hireDate,
+    jobTitle: v.jobTitle,
+    jobCode: v.jobCode,
+    insuranceNo: v.insuranceNo,
+    priorServiceDays: priorDays,
+    children,
+    bankName: v.bankName,
+    sheba: orNull(v.sheba),
+    cardNo: orNull(v.cardNo),
+    commissionBp: percentToBp(commission),
+    missionDaily: v.missionDaily ?? 0n,
+    leaveBalance: leave,
+    married: v.married,
+    insured: v.insured,
+    taxExempt: v.taxExempt,
+  };
+}
+
+type Draft = FormState<EmployeeDraft>;
+
+/** The file's yes-or-no members, in the order the form shows them. */
+const FLAGS: readonly [KeysOf<EmployeeDraft, boolean>, string][] = [
+  ["married", "متأهل"],
+  ["insured", "مشمول بیمه تأمین اجتماعی"],
+  ["taxExempt", "معاف از مالیات حقوق"],
+];
+
+/** A box of digits typed left to right: the national id and the card number. */
+const digitsField = (name: "nationalId" | "cardNo", label: string, code: boolean): FormField<EmployeeDraft> => ({
+  kind: "custom",
+  key: name,
+  render: ({ values, set }: Draft) => (
+    <Field label={label}>
+      {code ? (
+        <CodeInput inputMode="numeric" value={values[name]} onChange={(ev) => set(name, ev.target.value)} />
+      ) : (
+        <Input kind="code" inputMode="numeric" value={values[name]} onChange={(ev) => set(name, ev.target.value)} />
+      )}
+    </Field>
+  ),
+});
+
+/** A count with its own refusal beside the reader's. */
+const countField = (
+  name: "children" | "commission",
+  label: string,
+  rule: "count" | "ratio",
+  error: string | undefined,
+  hint?: string,
+): FormField<EmployeeDraft> => ({
+  kind: "custom",
+  key: name,
+  render: ({ values, set }: Draft) => (
+    <Field label={label} hint={hint} error={error}>
+      <NumberInput rule={rule} text={values[name]} onTextChange={(t) => set(name, t)} />
+    </Field>
+  ),
+});
+
+/** The personnel file's fields, in the order the form shows them. */
+function employeeFields(r: Readings): FormField<EmployeeDraft>[] {
+  return [
+    { kind: "text", name: "firstName", label: "نام" },
+    { kind: "text", name: "lastName", label: "نام خانوادگی" },
+    { kind: "text", name: "fatherName", label: "نام پدر" },
+    digitsField("nationalId", "کد ملی", false),
+    { kind: "code", name: "idNumber", label: "شماره شناسنامه" },
+    { kind: "select", name: "gender", label: "جنسیت", options: [{ value: "male", label: "مرد" }, { value: "female", label: "زن" }] },
+    { kind: "date", name: "birthDate", label: "تاریخ تولد" },
+    { kind: "text", name: "birthPlace", label: "محل صدور/تولد" },
+    {
+      kind: "custom",
+      key: "mobile",
+      render: ({ values, set }) => (
+        <Field label="موبایل" hint="برای دیدن فیش و ثبت تردد در اپ">
+          <Input kind="phone" value={values.mobile} onChange={(ev) => set("mobile", ev.target.value)} />
+        </Field>
+      ),
+    },
+    {
+      kind: "custom",
+      key: "hireDate",
+      // Clearing the box keeps the last date: an employee always has one.
+      render: ({ values, set }) => (
+        <Field label="تاریخ استخدام">
+          <DateInput value={values.hireDate} onValueChange={(d) => d && set("hireDate", d)} />
+        </Field>
+      ),
+    },
+    { kind: "text", name: "jobTitle", label: "سمت" },
+    { kind: "code", name: "jobCode", label: "کد شغل بیمه" },
+    { kind: "code", name: "insuranceNo", label: "شماره بیمه" },
+    { kind: "number", name: "priorDays", label: "سابقه قبلی (روز)", hint: "برای پایه سنوات", rule: "count" },
+    countField("children", "تعداد فرزند", "count", r.childrenError),
+    { kind: "text", name: "bankName", label: "بانک" },
+    { kind: "code", name: "sheba", label: "شماره شبا", placeholder: "IR..." },
+    digitsField("cardNo", "شماره کارت", true),
+    countField("commission", "پورسانت فروش (٪)", "ratio", r.commissionError, "از فروش خالص فاکتورهای این فروشنده"),
+    { kind: "money", name: "missionDaily", label: "حق مأموریت روزانه" },
+    { kind: "number", name: "leave", label: "مانده مرخصی (روز)", rule: LEAVE_RULE },
+    {
+      kind: "custom",
+      key: "flags",
+      render: ({ values, set }) => (
+        <div className="flex flex-wrap items-center gap-4 text-sm sm:col-span-3">
+          {FLAGS.map(([name, label]) => (
+            <Check key={name} className="flex items-center gap-1" label={label} checked={values[name]} onCheckedChange={(on) => set(name, on)} />
+          ))}
+        </div>
+      ),
+    },
+  ];
 }
 
 /** Creates or edits an employee's personnel file. */
 export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) {
   const queryClient = useQueryClient();
-  const e = employee;
-  const [firstName, setFirstName] = useState(text(e?.firstName));
-  const [lastName, setLastName] = useState(text(e?.lastName));
-  const [fatherName, setFatherName] = useState(text(e?.fatherName));
-  const [nationalId, setNationalId] = useState(text(e?.nationalId));
-  const [idNumber, setIdNumber] = useState(text(e?.idNumber));
-  const [gender, setGender] = useState<"male" | "female">(e?.gender ?? "male");
-  const [birthDate, setBirthDate] = useState<IsoDate | null>(day(e?.birthDate));
-  const [birthPlace, setBirthPlace] = useState(text(e?.birthPlace));
-  const [mobile, setMobile] = useState(text(e?.mobile));
-  const [hireDate, setHireDate] = useState<IsoDate>(() => day(e?.hireDate) ?? todayIso());
-  const [jobTitle, setJobTitle] = useState(text(e?.jobTitle));
-  const [jobCode, setJobCode] = useState(text(e?.jobCode));
-  const [insuranceNo, setInsuranceNo] = useState(text(e?.insuranceNo));
-  const [priorDaysText, setPriorDaysText] = useState(String(e?.priorServiceDays ?? 0));
-  const [childrenText, setChildrenText] = useState(String(e?.children ?? 0));
-  const [bankName, setBankName] = useState(text(e?.bankName));
-  const [sheba, setSheba] = useState(text(e?.sheba));
-  const [cardNo, setCardNo] = useState(text(e?.cardNo));
-  const [commissionText, setCommissionText] = useState(bpToPercentText(e?.commissionBp ?? 0));
-  const [missionDaily, setMissionDaily] = useState<bigint | null>(e ? amountOf(e.missionDaily) : null);
-  const [leaveText, setLeaveText] = useState(String(e?.leaveBalance ?? 0));
-  const [married, setMarried] = useState(e?.married ?? false);
-  const [insured, setInsured] = useState(e?.insured ?? true);
-  const [taxExempt, setTaxExempt] = useState(e?.taxExempt ?? false);
-
+  const form = useFormState(() => draftOf(employee));
+  const v = form.values;
   // Each box shows the reader's refusal itself; an empty box is 0.
-  const priorDays = typedNumberOr(priorDaysText, "count", 0);
-  const children = typedNumberOr(childrenText, "count", 0);
-  const commission = typedNumberOr(commissionText, "ratio", 0);
-  const leave = typedNumberOr(leaveText, LEAVE_RULE, 0);
-  const childrenError = aboveMax(children, 20);
-  const commissionError = aboveMax(commission, 100);
-
-  const namesGiven = firstName.trim() !== "" && lastName.trim() !== "";
+  const readings = readingsOf(v);
+  const { childrenError, commissionError } = readings;
+  const namesGiven = v.firstName.trim() !== "" && v.lastName.trim() !== "";
 
   const save = async () => {
-    if (priorDays === undefined || children === undefined || commission === undefined || leave === undefined) return false;
-    if (childrenError || commissionError) return false;
-    const body = {
-      firstName,
-      lastName,
-      fatherName,
-      nationalId: orNull(nationalId),
-      idNumber,
-      gender,
-      birthDate,
-      birthPlace,
-      mobile: orNull(mobile),
-      hireDate,
-      jobTitle,
-      jobCode,
-      insuranceNo,
-      priorServiceDays: priorDays,
-      children,
-      bankName,
-      sheba: orNull(sheba),
-      cardNo: orNull(cardNo),
-      commissionBp: percentToBp(commission),
-      missionDaily: missionDaily ?? 0n,
-      leaveBalance: leave,
-      married,
-      insured,
-      taxExempt,
-    };
-    const saved = employee
-      ? await apiRequest<Employee>(`/payroll/employees/${encodeURIComponent(employee.id)}`, { method: "PATCH", body })
-      : await apiRequest<Employee>("/payroll/employees", { method: "POST", body });
-    await Promise.all([
-      queryClient.invalidateQueries({ queryKey: employeeKeys.all }),
-    ]);
-    onSaved(saved);
+    const body = employeeBody(v, readings);
+    if (body === null) return false;
+    onSaved(await saveEmployee(queryClient, employee?.id ?? null, body));
   };
 
   return (
@@ -118,7 +270,7 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
       onClose={onClose}
       title={employee ? `ویرایش ${employee.firstName} ${employee.lastName}` : "کارمند جدید"}
       submitDisabled={!namesGiven || !!childrenError || !!commissionError}
-      missing={[firstName.trim() === "" && "نام", lastName.trim() === "" && "نام خانوادگی"]}
+      missing={[v.firstName.trim() === "" && "نام", v.lastName.trim() === "" && "نام خانوادگی"]}
       submitDisabledReason={
         childrenError
           ? { text: "«تعداد فرزند» را اصلاح کنید", field: "تعداد فرزند" }
@@ -127,90 +279,10 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
             : undefined
       }
       successMessage={employee ? "پرونده ذخیره شد" : "کارمند ثبت شد"}
+      form={form}
+      columns={3}
+      fields={employeeFields(readings)}
       onSubmit={save}
-    >
-      <div className="grid grid-cols-1 gap-3 sm:grid-cols-3">
-        <Field label="نام">
-          <Input value={firstName} onChange={(ev) => setFirstName(ev.target.value)} />
-        </Field>
-        <Field label="نام خانوادگی">
-          <Input value={lastName} onChange={(ev) => setLastName(ev.target.value)} />
-        </Field>
-        <Field label="نام پدر">
-          <Input value={fatherName} onChange={(ev) => setFatherName(ev.target.value)} />
-        </Field>
-        <Field label="کد ملی">
-          <Input kind="code" inputMode="numeric" value={nationalId} onChange={(ev) => setNationalId(ev.target.value)} />
-        </Field>
-        <Field label="شماره شناسنامه">
-          <Input kind="code" value={idNumber} onChange={(ev) => setIdNumber(ev.target.value)} />
-        </Field>
-        <Field label="جنسیت">
-          <Select value={gender} onChange={(ev) => setGender(ev.target.value as "male" | "female")}>
-            <option value="male">مرد</option>
-            <option value="female">زن</option>
-          </Select>
-        </Field>
-        <Field label="تاریخ تولد">
-          <DateInput value={birthDate} onValueChange={setBirthDate} />
-        </Field>
-        <Field label="محل صدور/تولد">
-          <Input value={birthPlace} onChange={(ev) => setBirthPlace(ev.target.value)} />
-        </Field>
-        <Field label="موبایل" hint="برای دیدن فیش و ثبت تردد در اپ">
-          <Input kind="phone" value={mobile} onChange={(ev) => setMobile(ev.target.value)} />
-        </Field>
-        <Field label="تاریخ استخدام">
-          <DateInput value={hireDate} onValueChange={(d) => d && setHireDate(d)} />
-        </Field>
-        <Field label="سمت">
-          <Input value={jobTitle} onChange={(ev) => setJobTitle(ev.target.value)} />
-        </Field>
-        <Field label="کد شغل بیمه">
-          <Input kind="code" value={jobCode} onChange={(ev) => setJobCode(ev.target.value)} />
-        </Field>
-        <Field label="شماره بیمه">
-          <Input kind="code" value={insuranceNo} onChange={(ev) => setInsuranceNo(ev.target.value)} />
-        </Field>
-        <Field label="سابقه قبلی (روز)" hint="برای پایه سنوات">
-          <NumberInput rule="count" text={priorDaysText} onTextChange={setPriorDaysText} />
-        </Field>
-        <Field label="تعداد فرزند" error={childrenError}>
-          <NumberInput rule="count" text={childrenText} onTextChange={setChildrenText} />
-        </Field>
-        <Field label="بانک">
-          <Input value={bankName} onChange={(ev) => setBankName(ev.target.value)} />
-        </Field>
-        <Field label="شماره شبا">
-          <CodeInput placeholder="IR..." value={sheba} onChange={(ev) => setSheba(ev.target.value)} />
-        </Field>
-        <Field label="شماره کارت">
-          <CodeInput inputMode="numeric" value={cardNo} onChange={(ev) => setCardNo(ev.target.value)} />
-        </Field>
-        <Field label="پورسانت فروش (٪)" hint="از فروش خالص فاکتورهای این فروشنده" error={commissionError}>
-          <NumberInput rule="ratio" text={commissionText} onTextChange={setCommissionText} />
-        </Field>
-        <Field label="حق مأموریت روزانه">
-          <MoneyInput value={missionDaily} onValueChange={setMissionDaily} />
-        </Field>
-        <Field label="مانده مرخصی (روز)">
-          <NumberInput rule={LEAVE_RULE} text={leaveText} onTextChange={setLeaveText} />
-        </Field>
-        <div className="flex flex-wrap items-center gap-4 text-sm sm:col-span-3">
-          <label className="flex items-center gap-1">
-            <input type="checkbox" checked={married} onChange={(ev) => setMarried(ev.target.checked)} />
-            متأهل
-          </label>
-          <label className="flex items-center gap-1">
-            <input type="checkbox" checked={insured} onChange={(ev) => setInsured(ev.target.checked)} />
-            مشمول بیمه تأمین اجتماعی
-          </label>
-          <label className="flex items-center gap-1">
-            <input type="checkbox" checked={taxExempt} onChange={(ev) => setTaxExempt(ev.target.checked)} />
-            معاف از مالیات حقوق
-          </label>
-        </div>
-      </div>
-    </FormDialog>
+    />
   );
 }

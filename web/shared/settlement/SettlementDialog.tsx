@@ -3,8 +3,8 @@
 import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
-import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope, FormDialog } from "@/frame/ui";
-import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { Check, CodeInput, Button, DateInput, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope, FormDialog } from "@/frame/ui";
+import { bankAccountLabel, useTreasuryAccounts, type BankAccount, type CashBox, type PosTerminal } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
 import {
   CREDIT_NEEDS_CUSTOMER,
@@ -20,6 +20,7 @@ import {
   type PaymentLine,
   type SettlementDefaults,
   type SettlementMethod,
+  type SettlementSums,
 } from "./payments";
 
 export interface SettlementDialogProps {
@@ -105,6 +106,7 @@ export function SettlementDialog({
   const boxes = useMemo(() => accounts.boxes.filter((b) => b.isActive), [accounts.boxes]);
   const terminals = useMemo(() => accounts.pos.filter((p) => p.isActive), [accounts.pos]);
   const banks = useMemo(() => accounts.banks.filter((b) => b.isActive), [accounts.banks]);
+  const places: LinePlaces = { boxes, terminals, banks };
   const defaults: SettlementDefaults = {
     cashBoxId: boxes[0]?.id,
     posTerminalId: terminals[0]?.id,
@@ -171,13 +173,6 @@ export function SettlementDialog({
   const refusals = useRefusalScope();
   useHotkey("F9", refusals.guard(confirm), open);
 
-  const third =
-    sums.change > 0n
-      ? { label: "باقی پول مشتری", value: sums.change, tone: "amber" as const }
-      : sums.remaining > 0n
-        ? { label: "نسیه", value: sums.remaining, tone: "red" as const }
-        : { label: "باقیمانده", value: 0n, tone: "neutral" as const };
-
   return (
     <FormDialog
       wide
@@ -201,119 +196,18 @@ export function SettlementDialog({
       <div className="flex flex-col gap-4">
         {/* Without its boxes, terminals or accounts a line cannot be completed: say why. */}
         {accounts.error != null && <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />}
-        <div className="grid grid-cols-3 gap-2">
-          <SumBox label="مبلغ قابل پرداخت" value={total} tone="neutral" />
-          <SumBox label="پرداختی" value={sums.paid} tone="neutral" />
-          <SumBox label={third.label} value={third.value} tone={third.tone} />
-        </div>
-        <p className="text-sm text-gray-500 dark:text-gray-400">{numberToWords(total) + " ریال"}</p>
+        <SettlementFigures total={total} sums={sums} />
 
         {rows.map(({ id, line }) => (
-          <div key={id} className="grid grid-cols-1 gap-2 rounded-lg border border-gray-200 p-3 sm:grid-cols-4 dark:border-gray-700">
-            <Field label="روش">
-              <Select
-                value={line.method}
-                onChange={(e) => updateLine(id, (l) => withMethod(l, e.target.value as SettlementMethod, defaults))}
-              >
-                {SETTLEMENT_METHODS.map((m) => (
-                  <option key={m} value={m}>
-                    {PAYMENT_METHOD_LABELS[m]}
-                  </option>
-                ))}
-              </Select>
-            </Field>
-            <Field label="مبلغ">
-              <LineAmount
-                amount={line.amount}
-                autoFocus={id === focusId}
-                onChange={(amount) => updateLine(id, (l) => ({ ...l, amount }))}
-              />
-            </Field>
-            {line.method === "cash" && (
-              <Field label="صندوق">
-                <Select value={line.cashBoxId ?? ""} onChange={(e) => updateLine(id, (l) => ({ ...l, cashBoxId: e.target.value || undefined }))}>
-                  <option value="">—</option>
-                  {boxes.map((b) => (
-                    <option key={b.id} value={b.id}>
-                      {b.name}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-            )}
-            {line.method === "pos" && (
-              <Field label="کارت‌خوان">
-                <Select
-                  value={line.posTerminalId ?? ""}
-                  onChange={(e) => updateLine(id, (l) => ({ ...l, posTerminalId: e.target.value || undefined }))}
-                >
-                  <option value="">—</option>
-                  {terminals.map((p) => (
-                    <option key={p.id} value={p.id}>
-                      {p.name}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-            )}
-            {(line.method === "card" || line.method === "transfer") && (
-              <Field label="حساب بانکی">
-                <Select
-                  value={line.bankAccountId ?? ""}
-                  onChange={(e) => updateLine(id, (l) => ({ ...l, bankAccountId: e.target.value || undefined }))}
-                >
-                  <option value="">—</option>
-                  {banks.map((b) => (
-                    <option key={b.id} value={b.id}>
-                      {bankAccountLabel(b)}
-                    </option>
-                  ))}
-                </Select>
-              </Field>
-            )}
-            {(line.method === "pos" || line.method === "card" || line.method === "transfer") && (
-              <Field label="شماره پیگیری">
-                <CodeInput value={line.reference ?? ""} onChange={(e) => updateLine(id, (l) => ({ ...l, reference: e.target.value }))} />
-              </Field>
-            )}
-            {line.method === "cheque" && (
-              <>
-                <Field label="شماره چک">
-                  <CodeInput
-                    value={line.cheque?.number ?? ""}
-                    onChange={(e) => updateLine(id, (l) => ({ ...l, cheque: { ...chequeOf(l), number: e.target.value } }))}
-                  />
-                </Field>
-                <Field label="سررسید">
-                  <DateInput
-                    value={line.cheque?.dueDate || null}
-                    onValueChange={(d) => updateLine(id, (l) => ({ ...l, cheque: { ...chequeOf(l), dueDate: d ?? "" } }))}
-                  />
-                </Field>
-                <Field label="بانک">
-                  <Input
-                    value={line.cheque?.bankName ?? ""}
-                    onChange={(e) => updateLine(id, (l) => ({ ...l, cheque: { ...chequeOf(l), bankName: e.target.value } }))}
-                  />
-                </Field>
-                <Field label="شناسه صیادی">
-                  <CodeInput
-                    inputMode="numeric"
-                    maxLength={16}
-                    value={line.cheque?.sayadId ?? ""}
-                    onChange={(e) => updateLine(id, (l) => ({ ...l, cheque: { ...chequeOf(l), sayadId: e.target.value } }))}
-                  />
-                </Field>
-              </>
-            )}
-            {rows.length > 1 && (
-              <div className="flex items-end sm:col-span-4">
-                <Button variant="ghost" size="sm" onClick={() => setRows((list) => list.filter((r) => r.id !== id))}>
-                  <Trash2 className="h-4 w-4" aria-hidden /> حذف
-                </Button>
-              </div>
-            )}
-          </div>
+          <PaymentLineRow
+            key={id}
+            line={line}
+            places={places}
+            defaults={defaults}
+            autoFocus={id === focusId}
+            onChange={(change) => updateLine(id, change)}
+            onRemove={rows.length > 1 ? () => setRows((list) => list.filter((r) => r.id !== id)) : undefined}
+          />
         ))}
 
         <div className="flex flex-wrap gap-2">
@@ -336,33 +230,7 @@ export function SettlementDialog({
           )}
         </div>
 
-        {planAllowed && (
-          <div className="flex flex-col gap-2 rounded-lg border border-gray-200 p-3 dark:border-gray-700">
-            <label className="flex items-center gap-2 text-sm">
-              <input
-                type="checkbox"
-                checked={plan !== null}
-                onChange={(e) => setPlan(e.target.checked ? { countText: DEFAULT_PLAN_COUNT, firstDueDate: null } : null)}
-              />
-              تقسیط مانده نسیه
-            </label>
-            {plan && (
-              <div className="grid grid-cols-1 gap-2 sm:grid-cols-2">
-                <Field label="تعداد قسط" error={count && "error" in count ? count.error : undefined}>
-                  <Input
-                    inputMode="numeric"
-                    dir="ltr"
-                    value={plan.countText}
-                    onChange={(e) => setPlan({ ...plan, countText: e.target.value })}
-                  />
-                </Field>
-                <Field label="سررسید اولین قسط">
-                  <DateInput value={plan.firstDueDate} onValueChange={(d) => setPlan({ ...plan, firstDueDate: d })} />
-                </Field>
-              </div>
-            )}
-          </div>
-        )}
+        {planAllowed && <InstallmentPlanBox plan={plan} count={count} onChange={setPlan} />}
 
         {sums.remaining > 0n && !allowCredit && <p className="text-sm text-red-600 dark:text-red-400">{CREDIT_NEEDS_CUSTOMER}</p>}
       </div>
@@ -396,6 +264,189 @@ function SumBox({ label, value, tone }: { label: string; value: RialAmount; tone
       <span className="text-lg font-bold" dir="ltr">
         {formatMoney(value)}
       </span>
+    </div>
+  );
+}
+
+/** The amount to settle, what is paid, and the change, credit or rest; the amount in words under them. */
+function SettlementFigures({ total, sums }: { total: RialAmount; sums: SettlementSums }) {
+  const third =
+    sums.change > 0n
+      ? { label: "باقی پول مشتری", value: sums.change, tone: "amber" as const }
+      : sums.remaining > 0n
+        ? { label: "نسیه", value: sums.remaining, tone: "red" as const }
+        : { label: "باقیمانده", value: 0n, tone: "neutral" as const };
+  return (
+    <>
+      <div className="grid grid-cols-3 gap-2">
+        <SumBox label="مبلغ قابل پرداخت" value={total} tone="neutral" />
+        <SumBox label="پرداختی" value={sums.paid} tone="neutral" />
+        <SumBox label={third.label} value={third.value} tone={third.tone} />
+      </div>
+      <p className="text-sm text-gray-500 dark:text-gray-400">{numberToWords(total) + " ریال"}</p>
+    </>
+  );
+}
+
+/** The active places a line may name: cash boxes, card readers, bank accounts. */
+interface LinePlaces {
+  boxes: CashBox[];
+  terminals: PosTerminal[];
+  banks: BankAccount[];
+}
+
+type LineChange = (change: (line: PaymentLine) => PaymentLine) => void;
+
+/** One payment line: its method and amount, the place it goes to, and a method's own boxes (a reference, a cheque). */
+function PaymentLineRow({
+  line,
+  places,
+  defaults,
+  autoFocus,
+  onChange,
+  onRemove,
+}: {
+  line: PaymentLine;
+  places: LinePlaces;
+  defaults: SettlementDefaults;
+  autoFocus: boolean;
+  onChange: LineChange;
+  /** Absent for the only line. */
+  onRemove?: () => void;
+}) {
+  return (
+    <div className="grid grid-cols-1 gap-2 rounded-lg border border-gray-200 p-3 sm:grid-cols-4 dark:border-gray-700">
+      <Field label="روش">
+        <Select value={line.method} onChange={(e) => onChange((l) => withMethod(l, e.target.value as SettlementMethod, defaults))}>
+          {SETTLEMENT_METHODS.map((m) => (
+            <option key={m} value={m}>
+              {PAYMENT_METHOD_LABELS[m]}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="مبلغ">
+        <LineAmount amount={line.amount} autoFocus={autoFocus} onChange={(amount) => onChange((l) => ({ ...l, amount }))} />
+      </Field>
+      <LinePlace line={line} places={places} onChange={onChange} />
+      {(line.method === "pos" || line.method === "card" || line.method === "transfer") && (
+        <Field label="شماره پیگیری">
+          <CodeInput value={line.reference ?? ""} onChange={(e) => onChange((l) => ({ ...l, reference: e.target.value }))} />
+        </Field>
+      )}
+      {line.method === "cheque" && <ChequeFields line={line} onChange={onChange} />}
+      {onRemove && (
+        <div className="flex items-end sm:col-span-4">
+          <Button variant="ghost" size="sm" onClick={onRemove}>
+            <Trash2 className="h-4 w-4" aria-hidden /> حذف
+          </Button>
+        </div>
+      )}
+    </div>
+  );
+}
+
+/** Where a line's money goes: the cash box, the card reader or the bank account its method takes; nothing for a cheque. */
+function LinePlace({ line, places, onChange }: { line: PaymentLine; places: LinePlaces; onChange: LineChange }) {
+  if (line.method === "cash") {
+    return (
+      <Field label="صندوق">
+        <Select value={line.cashBoxId ?? ""} onChange={(e) => onChange((l) => ({ ...l, cashBoxId: e.target.value || undefined }))}>
+          <option value="">—</option>
+          {places.boxes.map((b) => (
+            <option key={b.id} value={b.id}>
+              {b.name}
+            </option>
+          ))}
+        </Select>
+      </Field>
+    );
+  }
+  if (line.method === "pos") {
+    return (
+      <Field label="کارت‌خوان">
+        <Select
+          value={line.posTerminalId ?? ""}
+          onChange={(e) => onChange((l) => ({ ...l, posTerminalId: e.target.value || undefined }))}
+        >
+          <option value="">—</option>
+          {places.terminals.map((p) => (
+            <option key={p.id} value={p.id}>
+              {p.name}
+            </option>
+          ))}
+        </Select>
+      </Field>
+    );
+  }
+  if (line.method === "card" || line.method === "transfer") {
+    return (
+      <Field label="حساب بانکی">
+        <Select
+          value={line.bankAccountId ?? ""}
+          onChange={(e) => onChange((l) => ({ ...l, bankAccountId: e.target.value || undefined }))}
+        >
+          <option value="">—</option>
+          {places.banks.map((b) => (
+            <option key={b.id} value={b.id}>
+              {bankAccountLabel(b)}
+            </option>
+          ))}
+        </Select>
+      </Field>
+    );
+  }
+  return null;
+}
+
+/** A cheque line's number, due date, bank and Sayad id. */
+function ChequeFields({ line, onChange }: { line: PaymentLine; onChange: LineChange }) {
+  const setCheque = (patch: Partial<ChequeInfo>) => onChange((l) => ({ ...l, cheque: { ...chequeOf(l), ...patch } }));
+  return (
+    <>
+      <Field label="شماره چک">
+        <CodeInput value={line.cheque?.number ?? ""} onChange={(e) => setCheque({ number: e.target.value })} />
+      </Field>
+      <Field label="سررسید">
+        <DateInput value={line.cheque?.dueDate || null} onValueChange={(d) => setCheque({ dueDate: d ?? "" })} />
+      </Field>
+      <Field label="بانک">
+        <Input value={line.cheque?.bankName ?? ""} onChange={(e) => setCheque({ bankName: e.target.value })} />
+      </Field>
+      <Field label="شناسه صیادی">
+        <CodeInput inputMode="numeric" maxLength={16} value={line.cheque?.sayadId ?? ""} onChange={(e) => setCheque({ sayadId: e.target.value })} />
+      </Field>
+    </>
+  );
+}
+
+/** Splitting the unpaid rest into instalments: the choice, then the count and the first due date. */
+function InstallmentPlanBox({
+  plan,
+  count,
+  onChange,
+}: {
+  plan: PlanDraft | null;
+  count: ReturnType<typeof readCount> | null;
+  onChange: (plan: PlanDraft | null) => void;
+}) {
+  return (
+    <div className="flex flex-col gap-2 rounded-lg border border-gray-200 p-3 dark:border-gray-700">
+      <Check
+        label="تقسیط مانده نسیه"
+        checked={plan !== null}
+        onCheckedChange={(on) => onChange(on ? { countText: DEFAULT_PLAN_COUNT, firstDueDate: null } : null)}
+      />
+      {plan && (
+        <div className="grid grid-cols-1 gap-2 sm:grid-cols-2">
+          <Field label="تعداد قسط" error={count && "error" in count ? count.error : undefined}>
+            <Input inputMode="numeric" dir="ltr" value={plan.countText} onChange={(e) => onChange({ ...plan, countText: e.target.value })} />
+          </Field>
+          <Field label="سررسید اولین قسط">
+            <DateInput value={plan.firstDueDate} onValueChange={(d) => onChange({ ...plan, firstDueDate: d })} />
+          </Field>
+        </div>
+      )}
     </div>
   );
 }
