@@ -1,8 +1,7 @@
 import { queryOptions, useQueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { formatMoney } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, serviceRialOrZero } from "@/framework/value";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { STATIONS_KEY, TODAY_KEY, billKey } from "./model";
 import type { GameStation, PlayBill, SettledPlay } from "./model";
@@ -47,7 +46,7 @@ export const playBillQuery = (playId: string) =>
 /** What a write on the stations changes: the stations and today's plays. */
 export const WRITES = [STATIONS_KEY, TODAY_KEY];
 
-export const rialsText = (v: string | bigint) => formatMoney(typeof v === "bigint" ? v : rialsOrZero(v));
+export const rialsText = (v: string | bigint) => formatMoney(typeof v === "bigint" ? v : serviceRialOrZero(v));
 
 /** Sends a write and refreshes the stations and today's plays. */
 export function useStationsWrite() {

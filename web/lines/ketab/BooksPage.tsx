@@ -34,7 +34,7 @@ import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits
 import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
-import { ketabConsignQuery } from "./queries";
+import { KETAB_CONSIGN_KEY, ketabConsignQuery, type PublisherConsignment } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.KETAB_LINE);
@@ -51,34 +51,12 @@ export interface BookIntakeLine {
   known: boolean;
 }
 
-/** One publisher's consignment stock. */
-export interface PublisherConsignment {
-  id: string;
-  name: string;
-  remaining: number;
-  dueQty: number;
-  /** Decimal text of rials; one the page cannot read (null among them) is shown as an error in its block. */
-  dueAmount: string | null;
-  overdue: number;
-  lines: Array<{
-    intakeId: string;
-    isbn: string;
-    title: string;
-    received: number;
-    returned: number;
-    sold: number;
-    settled: number;
-    remaining: number;
-    returnBy: string | null;
-  }>;
-}
 
 interface IsbnAnswer {
   isbn: string;
   item?: { name: string; author?: string | null; coverPrice?: string | null } | null;
 }
 
-export const KETAB_CONSIGN_KEY = ["ketab-consign"] as const;
 const WRITE_KEYS = [KETAB_CONSIGN_KEY];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 

@@ -2,8 +2,30 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import { KETAB_CONSIGN_KEY } from "./BooksPage";
-import type { PublisherConsignment } from "./BooksPage";
+
+/** One publisher's consignment stock. */
+export interface PublisherConsignment {
+  id: string;
+  name: string;
+  remaining: number;
+  dueQty: number;
+  /** Decimal text of rials; one the page cannot read (null among them) is shown as an error in its block. */
+  dueAmount: string | null;
+  overdue: number;
+  lines: Array<{
+    intakeId: string;
+    isbn: string;
+    title: string;
+    received: number;
+    returned: number;
+    sold: number;
+    settled: number;
+    remaining: number;
+    returnBy: string | null;
+  }>;
+}
+
+export const KETAB_CONSIGN_KEY = ["ketab-consign"] as const;
 
 const consignedBookSchema = wireRecord<PublisherConsignment["lines"][number]>({
   intakeId: entityId,

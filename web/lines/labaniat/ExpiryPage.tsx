@@ -25,37 +25,10 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { LABANIAT_EXPIRY_KEY, labaniatExpiryQuery } from "./queries";
-
-export type ExpiryState = "expired" | "today" | "soon" | "ok" | "none";
-
-/** A batch in stock with its expiry and whether it may still go back to its distributor. */
-export interface ExpiryRow {
-  batchId: string;
-  itemId: string;
-  item: string;
-  batchNo: string;
-  expiryDate?: IsoDate | null;
-  daysLeft?: number | null;
-  qty: number | string;
-  supplierId: string;
-  supplier?: string | null;
-  state: ExpiryState;
-  stateLabel: string;
-  returnable: boolean;
-}
-
-export interface ExpirySettings {
-  soonDays: number;
-  returnWindowDays: number;
-}
-
-export interface ExpiryBoard {
-  rows: ExpiryRow[];
-  settings: ExpirySettings;
-}
+import { LABANIAT_EXPIRY_KEY, labaniatExpiryQuery, type ExpiryBoard, type ExpiryRow, type ExpirySettings, type ExpiryState } from "./queries";
 
 export { LABANIAT_EXPIRY_KEY } from "./queries";
+export type { ExpiryBoard, ExpiryRow, ExpirySettings, ExpiryState } from "./queries";
 
 const STATE_TONE: Record<ExpiryState, BadgeTone> = { expired: "red", today: "red", soon: "amber", ok: "green", none: "neutral" };
 

@@ -2,7 +2,35 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, isoDateText, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
-import type { ExpiryBoard, ExpiryRow, ExpirySettings } from "./ExpiryPage";
+import type { IsoDate } from "@/framework/value";
+
+export type ExpiryState = "expired" | "today" | "soon" | "ok" | "none";
+
+/** A batch in stock with its expiry and whether it may still go back to its distributor. */
+export interface ExpiryRow {
+  batchId: string;
+  itemId: string;
+  item: string;
+  batchNo: string;
+  expiryDate?: IsoDate | null;
+  daysLeft?: number | null;
+  qty: number | string;
+  supplierId: string;
+  supplier?: string | null;
+  state: ExpiryState;
+  stateLabel: string;
+  returnable: boolean;
+}
+
+export interface ExpirySettings {
+  soonDays: number;
+  returnWindowDays: number;
+}
+
+export interface ExpiryBoard {
+  rows: ExpiryRow[];
+  settings: ExpirySettings;
+}
 
 export const LABANIAT_EXPIRY_KEY = ["labaniat-expiry"] as const;
 const expiryRowSchema = wireRecord<ExpiryRow>({

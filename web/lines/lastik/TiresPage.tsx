@@ -4,27 +4,7 @@ import { useDeferredValue, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { Badge, Card, Input, ListView, Money, PageHeader, Table, Td, Th, type BadgeTone } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { tiresQuery } from "./queries";
-
-export type DotState = "fresh" | "ok" | "old" | "unknown";
-
-export interface TyreDot {
-  dot: string;
-  qty: number;
-  state: DotState;
-  months: number | null;
-}
-
-export interface TyreRow {
-  id: EntityId;
-  name: string;
-  brand: string;
-  size: string;
-  /** Decimal text of whole rials. */
-  price: string;
-  dots: TyreDot[];
-}
+import { tiresQuery, type DotState, type TyreDot, type TyreRow } from "./queries";
 
 export const DOT_STATES: Record<DotState, { label: string; tone: BadgeTone }> = {
   fresh: { label: "تازه", tone: "green" },
@@ -34,6 +14,7 @@ export const DOT_STATES: Record<DotState, { label: string; tone: BadgeTone }> = 
 };
 
 export { tiresKey } from "./queries";
+export type { DotState, TyreDot, TyreRow } from "./queries";
 
 /** One date code as its badge reads: "<dot> × <qty> — <state>" and the age when known. */
 export function dotText(d: TyreDot): string {

@@ -26,28 +26,12 @@ import {
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
 import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, deliveriesQuery } from "./queries";
+import type { DeliveryStatus, MaterialDelivery } from "./model";
+
+export type { DeliveryStatus, MaterialDelivery } from "./model";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.MASALEH_LINE);
-
-export type DeliveryStatus = "pending" | "dispatched" | "delivered" | "cancelled";
-
-export interface MaterialDelivery {
-  id: string;
-  number: number;
-  createdAt: string;
-  customer: string;
-  address: string;
-  tons: string | number;
-  trips: number;
-  freight: string | null;
-  truck: string;
-  driver: string;
-  phone: string;
-  invoice: { number: number; total: string } | null;
-  status: DeliveryStatus;
-  statusLabel: string;
-}
 
 const TONES: Readonly<Record<DeliveryStatus, BadgeTone>> = {
   pending: "amber",
@@ -59,7 +43,6 @@ const TONES: Readonly<Record<DeliveryStatus, BadgeTone>> = {
 const FILTER = { delivered: { label: "تحویل‌شده" }, cancelled: { label: "لغوشده" } };
 
 const WRITE_KEYS = [[MASALEH_DELIVERIES_KEY], MASALEH_MATERIALS_KEY];
-
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const weight = (value: string | number) => formatMeasure(value, { maxDecimals: 3, grouped: true });

@@ -23,7 +23,7 @@ import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, materialsQuery } from "./queries";
 import { loadKg, tonsText, tripsFor, unitsPerTon, type LoadLine } from "./model";
-import type { MaterialDelivery } from "./DeliveriesPage";
+import type { MaterialDelivery } from "./model";
 
 const WRITE_KEYS = [[MASALEH_DELIVERIES_KEY], MASALEH_MATERIALS_KEY];
 

@@ -3,8 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { MaterialDelivery } from "./DeliveriesPage";
-import type { Material } from "./model";
+import type { Material, MaterialDelivery } from "./model";
 
 /** The yard's deliveries (by status) and its materials. */
 export const masalehKeys = {

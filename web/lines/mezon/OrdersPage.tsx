@@ -26,7 +26,7 @@ import {
 import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { MEASURES, MEZON_FABRICS_KEY, MEZON_ORDERS_KEY, WRITES, mezonOrdersQuery } from "./queries";
+import { MEASURES, MEZON_FABRICS_KEY, MEZON_ORDERS_KEY, WRITES, mezonOrdersQuery, type TailoringOrder } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.MEZON_LINE);
@@ -45,25 +45,8 @@ export const TAILORING_STAGES: Record<string, string> = {
   cancelled: "لغو",
 };
 
-/** An open order as the service lists it. */
-export interface TailoringOrder {
-  id: string;
-  number: number | string;
-  customer: string;
-  dueOn: string | null;
-  garment: string;
-  measures: Record<string, number>;
-  fabric: string;
-  price: string;
-  deposit: string;
-  stage: string;
-  stageLabel: string;
-  fittings: number;
-  next: string[];
-  remaining: string;
-}
-
 export { MEZON_ORDERS_KEY } from "./queries";
+export type { TailoringOrder } from "./queries";
 export { MEASURES, MEZON_FABRICS_KEY };
 
 const stagePath = (id: string) => `/mezon/orders/${encodeURIComponent(id)}/stage`;

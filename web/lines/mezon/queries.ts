@@ -3,7 +3,24 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { itemsForSelectQuery } from "@/shared/lookups";
-import type { TailoringOrder } from "./OrdersPage";
+
+/** An open order as the service lists it. */
+export interface TailoringOrder {
+  id: string;
+  number: number | string;
+  customer: string;
+  dueOn: string | null;
+  garment: string;
+  measures: Record<string, number>;
+  fabric: string;
+  price: string;
+  deposit: string;
+  stage: string;
+  stageLabel: string;
+  fittings: number;
+  next: string[];
+  remaining: string;
+}
 
 /** An open order; the page reads missing measurements or next stages as none. */
 const orderSchema = wireRecord<TailoringOrder>({

@@ -25,7 +25,7 @@ import {
   toPersianDigits,
   type JalaliMonth,
 } from "@/framework/value";
-import { BUILDING_STATEMENT_KEY, statementKey, statementQuery } from "./queries";
+import { BUILDING_STATEMENT_KEY, statementKey, statementQuery, type BuildingExpense, type BuildingStatement } from "./queries";
 import { PAYERS } from "./model";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -37,32 +37,7 @@ export { EXPENSE_CATEGORIES, SPLIT_METHODS } from "./model";
 const ExpenseDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.ExpenseDialog));
 
 export { BUILDING_STATEMENT_KEY };
-
-export interface BuildingExpense {
-  id: string;
-  createdAt: string;
-  cat: string;
-  label: string;
-  description: string;
-  amount: string;
-  fromReserve: boolean;
-  sharedTo: "owner" | "resident" | null;
-}
-
-export interface BuildingStatement {
-  year: number;
-  month: number;
-  opening: string;
-  collected: string;
-  donations: string;
-  spent: string;
-  closing: string;
-  byCat: { cat: string; label: string; amount: string }[];
-  reservePct: number;
-  reserve: string;
-  outstanding: string;
-  expenses: BuildingExpense[];
-}
+export type { BuildingExpense, BuildingStatement } from "./queries";
 
 const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
 

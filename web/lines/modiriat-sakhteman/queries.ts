@@ -3,7 +3,32 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { JalaliMonth } from "@/framework/value";
-import type { BuildingExpense, BuildingStatement } from "./BuildingFundPage";
+
+export interface BuildingExpense {
+  id: string;
+  createdAt: string;
+  cat: string;
+  label: string;
+  description: string;
+  amount: string;
+  fromReserve: boolean;
+  sharedTo: "owner" | "resident" | null;
+}
+
+export interface BuildingStatement {
+  year: number;
+  month: number;
+  opening: string;
+  collected: string;
+  donations: string;
+  spent: string;
+  closing: string;
+  byCat: { cat: string; label: string; amount: string }[];
+  reservePct: number;
+  reserve: string;
+  outstanding: string;
+  expenses: BuildingExpense[];
+}
 
 export const BUILDING_STATEMENT_KEY = "building-statement";
 
