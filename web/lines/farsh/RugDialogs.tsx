@@ -7,6 +7,7 @@ import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { RUG_MATERIALS, RUG_WHOLE_RULE, pricePerM2, rugArea, rugMarketSize, rugSalePrice, rugWhole } from "./model";
 import { RUGS_KEY, rials, shownPrice, type Rug } from "./shared";
+import { buyRugRequest, sellRugRequest, type BuyRugBody } from "./queries";
 
 export function BuyDialog({ onClose }: { onClose: () => void }) {
   const [title, setTitle] = useState("");
@@ -34,7 +35,7 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
   const ready = seller !== null && title.trim().length >= 2 && computable && listPrice !== 0n && buyPrice !== null;
   const rajValue = rugWhole(raj);
 
-  const body: Record<string, unknown> = {
+  const body: BuyRugBody = {
     ...(title.trim() ? { title: title.trim() } : {}),
     ...(city.trim() ? { city: city.trim() } : {}),
     ...(design.trim() ? { design: design.trim() } : {}),
@@ -77,8 +78,7 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
             total: buyPrice ?? 0n,
             allowCredit: true,
             title: "خرید " + title.trim(),
-            path: "/farsh/rugs",
-            body,
+            ...buyRugRequest(body),
             member: "payments",
             success: (answer) => `فرش ${String((answer as { code?: unknown } | null)?.code ?? "")} ثبت شد`,
             invalidate: [RUGS_KEY],
@@ -160,8 +160,7 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
             total: price ?? 0n,
             allowCredit: true,
             title: "فروش " + rug.title,
-            path: `/farsh/rugs/${rug.id}/sell`,
-            body: { buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() },
+            ...sellRugRequest(rug.id, { buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() }),
             member: "payments",
             success: (answer) => "فروخته شد — فاکتور " + toPersianDigits((answer as { number?: unknown } | null)?.number ?? ""),
             invalidate: [RUGS_KEY],

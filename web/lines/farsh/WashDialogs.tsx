@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   ErrorState,
@@ -21,7 +20,8 @@ import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { RUG_WASH_SERVICES, RUG_WHOLE_RULE, rugWhole, type RugWashService } from "./model";
-import { FARSH_SETTINGS_KEY, WRITE_KEYS, type RugWashRates } from "./shared";
+import { WRITE_KEYS, type RugWashRates } from "./shared";
+import { quoteWash, receiveWash, saveWashRates, washSaleRequest, type WashQuoteBody } from "./queries";
 
 interface RugRow {
   width: string;
@@ -41,7 +41,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
   const [address, setAddress] = useState("");
   const rows = useRowEditor<RugRow>({ empty: addedRow, initial: () => [firstRow()], isValid: anyRow });
 
-  const quoteBody = {
+  const quoteBody: WashQuoteBody = {
     personId: person?.id ?? "",
     rugs: rows.rows.map((r) => ({ widthCm: rugWhole(r.width), lengthCm: rugWhole(r.length), service: r.service })),
     pickupFee: (pickupFee ?? 0n).toString(),
@@ -49,10 +49,10 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
   // Every priced input: the customer, each rug row (an added row is priced too) and the pickup fee.
   const sale = useQuotedSale<{ total: string }>({
     inputs: quoteBody,
-    quote: () => apiRequest<{ total: string }>("/farsh/washes/quote", { method: "POST", body: quoteBody }),
+    quote: () => quoteWash(quoteBody),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/farsh/washes", body: quoteBody }),
+    sale: () => washSaleRequest(quoteBody),
     title: "",
     success: "",
     invalidate: WRITE_KEYS,
@@ -61,15 +61,11 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready) return false;
-    const answer = await apiRequest<{ number: number }>("/farsh/washes", {
-      method: "POST",
-      body: {
-        ...quoteBody,
-        dueAt: localNoonTimestamp(day),
-        ...(address.trim() ? { address: address.trim() } : {}),
-      },
+    const answer = await receiveWash(qc, {
+      ...quoteBody,
+      dueAt: localNoonTimestamp(day),
+      ...(address.trim() ? { address: address.trim() } : {}),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
     return `پذیرش ${toPersianDigits(answer?.number ?? "")} ثبت شد`;
   };
 
@@ -186,8 +182,7 @@ export function RatesDialog({
 
   const save = async () => {
     const body = Object.fromEntries(RATE_FIELDS.map((f) => [f.key, (values[f.key] ?? 0n).toString()]));
-    await apiRequest("/farsh/settings", { method: "PUT", body });
-    await invalidateAfterWrite(qc, FARSH_SETTINGS_KEY);
+    await saveWashRates(qc, body);
   };
 
   return (

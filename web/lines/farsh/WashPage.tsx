@@ -21,7 +21,7 @@ import { formatJalali, groupedNumber, toPersianDigits } from "@/framework/value"
 import { useDeliveryStep } from "@/shared/settlement";
 import { errorText } from "@/frame/api";
 import { RUG_WASH_STATUSES, type RugWashStatus } from "./model";
-import { rugWashRatesQuery, rugWashesQuery } from "./queries";
+import { rugWashRatesQuery, rugWashesQuery, washStepRequest } from "./queries";
 import { WRITE_KEYS, muted, type RugWash } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -55,8 +55,7 @@ function Washes() {
     if (!next) return;
     const delivering = next.to === "delivered";
     delivery.start({
-      path: `/farsh/washes/${wash.id}/status`,
-      body: { to: next.to },
+      ...washStepRequest(wash.id, next.to),
       remaining: delivering ? wash.total : null,
       title: "تحویل قالیشویی " + toPersianDigits(wash.number),
       label: RUG_WASH_STATUSES[next.to].label,

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Dialog,
@@ -18,15 +17,25 @@ import {
 } from "@/frame/ui";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { formatMoney, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatMoney, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { STATION_KINDS, packageDigits, type GamePlay, type GameStation, type StationKind } from "./model";
-import { playBillQuery, WRITES, rialsText, useStationsWrite } from "./queries";
+import {
+  addPlayBuffet,
+  movePlay,
+  playBillQuery,
+  rialsText,
+  saveStation,
+  startPlay,
+  stationsWritten,
+  stopPlayRequest,
+  topUpRequest,
+  WRITES,
+} from "./queries";
 import { StationName } from "./StationName";
 
 
 export function StartDialog({ station, onClose }: { station: GameStation; onClose: () => void }) {
-  const write = useStationsWrite();
+  const qc = useQueryClient();
   const [players, setPlayers] = useState(1);
   const [planned, setPlanned] = useState("");
   const [person, setPerson] = useState<Person | null>(null);
@@ -38,7 +47,7 @@ export function StartDialog({ station, onClose }: { station: GameStation; onClos
       submitLabel="شروع زمان"
       successMessage={null}
       onSubmit={async () => {
-        await write(`/gamenet/stations/${station.id}/start`, {
+        await startPlay(qc, station.id, {
           players,
           personId: person ? String(person.id) : null,
           plannedMinutes: planned === "" ? null : Number(planned),
@@ -80,14 +89,14 @@ export function StartDialog({ station, onClose }: { station: GameStation; onClos
 }
 
 export function BuffetDialog({ station, play, onClose }: { station: GameStation; play: GamePlay; onClose: () => void }) {
-  const write = useStationsWrite();
+  const qc = useQueryClient();
   const toast = useToast();
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState(1);
   const [round, setRound] = useState(0);
   const add = async () => {
     if (!item) return false;
-    await write(`/gamenet/plays/${play.id}/buffet`, { itemId: String(item.id), qty });
+    await addPlayBuffet(qc, play.id, { itemId: String(item.id), qty });
     toast(`${item.name} اضافه شد`, "success");
     setItem(null);
     setQty(1);
@@ -136,7 +145,7 @@ export function MoveDialog({
   stations: GameStation[];
   onClose: () => void;
 }) {
-  const write = useStationsWrite();
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const free = stations.filter((s) => s.active && !s.play && s.id !== station.id);
   return (
@@ -153,7 +162,7 @@ export function MoveDialog({
               disabled={busy !== null}
               onClick={() =>
                 void run("move", async () => {
-                  await write(`/gamenet/plays/${play.id}/move`, { stationId: s.id });
+                  await movePlay(qc, play.id, s.id);
                   onClose();
                 })
               }
@@ -174,22 +183,21 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
   const qc = useQueryClient();
   const bill = useQuery(playBillQuery(play.id));
   const [wallet, setWallet] = useState<bigint | null>(null);
-  const path = `/gamenet/plays/${play.id}/stop`;
   const drawn = wallet ?? 0n;
   const walletBody = drawn > 0n ? { wallet: drawn.toString() } : {};
   const done = async () => {
     onClose();
-    await invalidateAfterWrite(qc, ...WRITES);
+    await stationsWritten(qc);
   };
   const direct = useSettlementSubmit({
-    request: () => ({ path, method: "POST", body: { payments: [], ...walletBody } }),
+    request: () => stopPlayRequest(play.id, { payments: [], ...walletBody }),
     success: settledNotice,
     onDone: done,
   });
 
   const data = bill.data;
-  const total = data ? rialsOrZero(data.total) : 0n;
-  const balance = data?.wallet != null ? rialsOrZero(data.wallet) : null;
+  const total = data ? serviceRialOrZero(data.total) : 0n;
+  const balance = data?.wallet != null ? serviceRialOrZero(data.wallet) : null;
   const tooMuch = drawn > total || (balance !== null && drawn > balance) || drawn < 0n;
   const fromWallet = data !== undefined && drawn === total;
 
@@ -214,8 +222,7 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
                 total: total - drawn,
                 allowCredit: data.personId != null,
                 title: <>تسویه <StationName name={station.name} /></>,
-                path,
-                body: walletBody,
+                ...stopPlayRequest(play.id, walletBody),
                 member: "payments",
                 success: settledNotice,
                 invalidate: WRITES,
@@ -236,7 +243,7 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
                     <tr key={i}>
                       <td>{`${l.name} × ${toPersianDigits(l.qty)}`}</td>
                       <td className="text-end">
-                        <Money value={rialsOrZero(l.unitPrice) * BigInt(Math.trunc(Number(l.qty)) || 0)} />
+                        <Money value={serviceRialOrZero(l.unitPrice) * BigInt(Math.trunc(Number(l.qty)) || 0)} />
                       </td>
                     </tr>
                   ))}
@@ -265,11 +272,11 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
 }
 
 export function StationEditor({ station, onClose }: { station: GameStation | null; onClose: () => void }) {
-  const write = useStationsWrite();
+  const qc = useQueryClient();
   const [name, setName] = useState(station?.name ?? "");
   const [kind, setKind] = useState<StationKind>(station?.kind ?? "console");
-  const [rate, setRate] = useState<bigint | null>(station ? rialsOrZero(station.hourlyRate) : null);
-  const [extra, setExtra] = useState<bigint | null>(station ? rialsOrZero(station.extraPlayerRate) : 0n);
+  const [rate, setRate] = useState<bigint | null>(station ? serviceRialOrZero(station.hourlyRate) : null);
+  const [extra, setExtra] = useState<bigint | null>(station ? serviceRialOrZero(station.extraPlayerRate) : 0n);
   const [active, setActive] = useState(station?.active ?? true);
   const valid = name.trim() !== "" && rate !== null && rate > 0n;
   return (
@@ -290,8 +297,7 @@ export function StationEditor({ station, onClose }: { station: GameStation | nul
           active,
           sortOrder: station?.sortOrder ?? 0,
         };
-        if (station) await write(`/gamenet/stations/${station.id}`, body, "PUT");
-        else await write("/gamenet/stations", body);
+        await saveStation(qc, station ? station.id : null, body);
       }}
     >
       <Field label="نام دستگاه">
@@ -339,8 +345,7 @@ export function TopUpDialog({ onClose }: { onClose: () => void }) {
                 total: amount,
                 allowCredit: false,
                 title: `شارژ کارت ${person.displayName}`,
-                path: "/gamenet/topup",
-                body: { personId: String(person.id) },
+                ...topUpRequest(String(person.id)),
                 member: "lines",
                 success: (answer) => `کارت شارژ شد — موجودی ${rialsText((answer as { wallet?: string } | null)?.wallet ?? "0")} ریال`,
                 invalidate: [],

@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -23,10 +23,10 @@ import {
   useBusyAction,
   usePlayClock,
 } from "@/frame/ui";
-import { joinParts, toPersianDigits } from "@/framework/value";
-import { LineGate, playClockText, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
+import { LineGate, playClockText } from "@/archetypes/shared/lineKit";
 import { CANCEL_WINDOW_MS, packageState, type GamePlay, type GameStation } from "./model";
-import { rialsText, stationsQuery, todayQuery, useStationsWrite } from "./queries";
+import { cancelPlay, pausePlay, rialsText, stationsQuery, todayQuery } from "./queries";
 import { StationName } from "./StationName";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -135,7 +135,7 @@ export function StationCard({
   mayEdit: boolean;
   onOpen: (kind: CardAction) => void;
 }) {
-  const write = useStationsWrite();
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const play = station.play;
   const paused = !!play?.pausedAt;
@@ -164,7 +164,7 @@ export function StationCard({
           {joinParts([
             station.kindLabel,
             `ساعتی ${rialsText(station.hourlyRate)}`,
-            rialsOrZero(station.extraPlayerRate) !== 0n && `نفر اضافه ${rialsText(station.extraPlayerRate)}`,
+            serviceRialOrZero(station.extraPlayerRate) !== 0n && `نفر اضافه ${rialsText(station.extraPlayerRate)}`,
           ])}
         </div>
         {play && (
@@ -197,7 +197,7 @@ export function StationCard({
                 size="sm"
                 variant="outline"
                 disabled={busy !== null}
-                onClick={() => void run("pause", async () => void (await write(`/gamenet/plays/${play.id}/pause`, { on: !paused })))}
+                onClick={() => void run("pause", async () => void (await pausePlay(qc, play.id, !paused)))}
               >
                 {paused ? "ادامه" : "توقف"}
               </Button>
@@ -207,11 +207,11 @@ export function StationCard({
               <Button size="sm" variant="outline" disabled={busy !== null} onClick={() => onOpen("move")}>
                 انتقال
               </Button>
-              {rialsOrZero(play.buffet) === 0n && (
+              {serviceRialOrZero(play.buffet) === 0n && (
                 <CancelButton
                   play={play}
                   disabled={busy !== null}
-                  onCancel={() => void run("cancel", async () => void (await write(`/gamenet/plays/${play.id}/cancel`)))}
+                  onCancel={() => void run("cancel", async () => void (await cancelPlay(qc, play.id)))}
                 />
               )}
             </>

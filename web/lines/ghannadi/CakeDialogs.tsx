@@ -3,30 +3,30 @@
 import { useState } from "react";
 import { CakeSlice } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import {
+  Check,
+  DateInput,
   Dialog,
   ErrorState,
   Field,
+  type FileContent,
+  FileField,
+  FormDialog,
   Input,
   Money,
   MoneyInput,
   NumberInput,
-  Select,
   RecordView,
+  Select,
   Textarea,
-  useToast,
-  type FileContent,
-  DateInput,
   TimeInput,
-  FileField,
-  FormDialog,
+  useToast,
 } from "@/frame/ui";
 import { formatMoney, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
-import { CAKES_KEY, cakeDesignQuery } from "./queries";
+import { cakeDesignQuery, cakeOrderRequest, type CakeQuoteBody, CAKES_KEY, quoteCake } from "./queries";
 import { bigOr0, depositAllowed, dueAtIso, type CakeOrder, type CakeQuote } from "./model";
 
 const ITEMS_KEY = "ghannadi-items";
@@ -46,6 +46,33 @@ export function DesignDialog({ order, onClose }: { order: CakeOrder; onClose: ()
         )}
       </RecordView>
     </Dialog>
+  );
+}
+
+/** The quote: the cake and its price per kilogram, the extras and the total; the deposit, at least the quote's least. */
+function CakeQuotePanel({ quote, deposit, onDeposit: setDeposit }: { quote: CakeQuote; deposit: bigint | null; onDeposit: (v: bigint | null) => void }) {
+  return (
+    <div className="mt-3 space-y-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
+      <p data-testid="cake-quote">
+        <CakeSlice className="me-1 inline size-4" aria-hidden />
+        {`${quote.item}، هر کیلو `}
+        <Money value={quote.pricePerKg} />
+        {bigOr0(quote.extras) > 0n && (
+          <>
+            {"، تزئین/چاپ "}
+            <Money value={quote.extras} />
+          </>
+        )}
+        {"، "}
+        <strong>
+          {"مبلغ "}
+          <Money value={quote.total} />
+        </strong>
+      </p>
+      <Field label={`بیعانه (حداقل ${formatMoney(bigOr0(quote.minDeposit))})`}>
+        <MoneyInput aria-label="مبلغ بیعانه" value={deposit} onValueChange={setDeposit} />
+      </Field>
+    </div>
   );
 }
 
@@ -70,17 +97,17 @@ export function OrderDialog({ onClose }: { onClose: () => void }) {
   const read = readTypedNumber(weight, "lineQuantity");
   const weightKg = read.ok && read.value !== null ? Number(read.text) : 0;
   const dueAt = dueAtIso(due);
-  const quoteBody = { personId: person?.id ?? null, itemId, weightKg, photoPrint };
+  const quoteBody: CakeQuoteBody = { personId: person?.id ?? null, itemId, weightKg, photoPrint };
 
   const sale = useQuotedSale<CakeQuote>({
     // Every field but the design file prices or describes the order: a change asks for a new quote.
     inputs: { ...quoteBody, due, flavor, message, notes },
-    quote: () => apiRequest<CakeQuote>("/ghannadi/cakes/quote", { method: "POST", body: quoteBody }),
+    quote: () => quoteCake(quoteBody),
     amount: () => deposit ?? 0n,
     allowCredit: false,
     member: "deposit",
     mode: false,
-    sale: () => ({ path: "/ghannadi/cakes", body: { ...quoteBody, dueAt, flavor, message, notes, design } }),
+    sale: () => cakeOrderRequest({ ...quoteBody, dueAt, flavor, message, notes, design }),
     title: `بیعانه سفارش کیک — ${person?.displayName ?? ""}`,
     success: (answer) => `سفارش کیک ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: [[CAKES_KEY]],
@@ -174,36 +201,12 @@ export function OrderDialog({ onClose }: { onClose: () => void }) {
           <Field label="عکس طرح (JPG/PNG تا ۳ مگابایت)">
             <FileField aria-label="عکس طرح" accept="image/png,image/jpeg,image/webp" onFiles={([file]) => chooseDesign(file)} />
           </Field>
-          <label className="flex items-center gap-2 self-end text-sm">
-            <input type="checkbox" checked={photoPrint} onChange={(e) => setPhotoPrint(e.target.checked)} /> چاپ عکس روی کیک
-          </label>
+          <Check className="flex items-center gap-2 self-end text-sm" label="چاپ عکس روی کیک" checked={photoPrint} onCheckedChange={setPhotoPrint} />
           <Field label="توضیحات" className="md:col-span-2">
             <Textarea rows={2} aria-label="توضیحات سفارش" value={notes} onChange={(e) => setNotes(e.target.value)} />
           </Field>
         </div>
-        {quote && (
-          <div className="mt-3 space-y-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
-            <p data-testid="cake-quote">
-              <CakeSlice className="me-1 inline size-4" aria-hidden />
-              {`${quote.item}، هر کیلو `}
-              <Money value={quote.pricePerKg} />
-              {bigOr0(quote.extras) > 0n && (
-                <>
-                  {"، تزئین/چاپ "}
-                  <Money value={quote.extras} />
-                </>
-              )}
-              {"، "}
-              <strong>
-                {"مبلغ "}
-                <Money value={quote.total} />
-              </strong>
-            </p>
-            <Field label={`بیعانه (حداقل ${formatMoney(bigOr0(quote.minDeposit))})`}>
-              <MoneyInput aria-label="مبلغ بیعانه" value={deposit} onValueChange={setDeposit} />
-            </Field>
-          </div>
-        )}
+        {quote && <CakeQuotePanel quote={quote} deposit={deposit} onDeposit={setDeposit} />}
       </FormDialog>
       {sale.dialog}
     </>

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Dialog, Field, FormDialog, Input, Money, NumberInput, Select, useRowEditor, useToast } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import {
@@ -15,7 +14,7 @@ import {
   useItemsForSelect,
   type ItemAmountRow,
 } from "@/shared/lookups";
-import { GHASSABI_TEMPLATES_KEY, GHASSABI_BREAKDOWNS_KEY } from "./queries";
+import { type BreakdownBody, createCutTemplate, previewBreakdown, storeBreakdown } from "./queries";
 import { CutsTable } from "./CutsTable";
 import {
   PROCESSING_NOTE,
@@ -94,7 +93,7 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
   const ready = sourceItemId !== "" && w > 0 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
 
   const request = () => {
-    const body: Record<string, unknown> = {
+    const body: BreakdownBody = {
       templateId: template ? template.id : null,
       sourceItemId,
       sourceKg: w,
@@ -105,12 +104,11 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
   };
 
   const ask = async () => {
-    setPreview(await apiRequest<BreakdownPreview>("/ghassabi/breakdowns/preview", { method: "POST", body: request() }));
+    setPreview(await previewBreakdown(request()));
   };
 
   const store = async () => {
-    const answer = await apiRequest<{ number: string | number }>("/ghassabi/breakdowns", { method: "POST", body: request() });
-    await invalidateAfterWrite(qc, GHASSABI_BREAKDOWNS_KEY);
+    const answer = await storeBreakdown(qc, request());
     return `تفکیک ${toPersianDigits(answer?.number ?? "")} ثبت شد`;
   };
 
@@ -196,11 +194,7 @@ export function TemplateDialog({ onClose }: { onClose: () => void }) {
   const ready = name.trim().length >= 2 && sourceItemId !== "" && valid.length > 0 && total <= 100 && !itemAmountRefused(rows.rows);
 
   const save = async () => {
-    await apiRequest("/ghassabi/templates", {
-      method: "POST",
-      body: { name, sourceItemId, cuts: valid.map((r) => ({ itemId: r.itemId, sharePct: itemAmount(r) })) },
-    });
-    await invalidateAfterWrite(qc, GHASSABI_TEMPLATES_KEY);
+    await createCutTemplate(qc, { name, sourceItemId, cuts: valid.map((r) => ({ itemId: r.itemId, sharePct: itemAmount(r) })) });
   };
 
   return (

@@ -7,6 +7,7 @@ import { digitsOnly, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { GOL_FRESH_KEY } from "./shared";
+import { receiveFreshRequest } from "./queries";
 
 interface ReceiveRow {
   item: Item | null;
@@ -44,11 +45,10 @@ export function ReceiveDialog({ onClose }: { onClose: () => void }) {
             total,
             allowCredit: true,
             title: "پرداخت خرید گل",
-            path: "/gol/fresh/receive",
-            body: {
-          supplierId: supplier?.id ?? "",
-          lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
-        },
+            ...receiveFreshRequest({
+              supplierId: supplier?.id ?? "",
+              lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
+            }),
             member: "payments",
             success: (answer) => "دریافت ثبت شد — بچ " + String((answer as { batchNo?: unknown } | null)?.batchNo ?? ""),
             invalidate: [GOL_FRESH_KEY],

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -23,8 +22,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { FRESHNESS_STATES, wiltedCount } from "./model";
-import { GOL_FRESH_KEY } from "./shared";
-import { golFreshQuery } from "./queries";
+import { freshWritten, golFreshQuery, writeOffWilted } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.GOL_LINE);
@@ -52,9 +50,9 @@ function Fresh() {
 
   const writeOff = () =>
     run("waste", async () => {
-      const answer = await apiRequest<{ stems?: number }>("/gol/fresh/waste", { method: "POST" });
+      const answer = await writeOffWilted();
       toast(`ضایعات ${toPersianDigits(answer?.stems ?? 0)} شاخه ثبت شد`, "success");
-      await invalidateAfterWrite(qc, GOL_FRESH_KEY);
+      await freshWritten(qc);
     });
 
   return (

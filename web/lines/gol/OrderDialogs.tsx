@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { Trash2 } from "lucide-react";
-import { apiRequest } from "@/frame/api";
 import {
   Button,
   Field,
@@ -10,10 +9,11 @@ import {
   Input,
   Money,
   MoneyInput,
+  type RowEditor,
   Select,
   Textarea,
-  useRowEditor,
   TimeInput,
+  useRowEditor,
 } from "@/frame/ui";
 import { DateInput, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -21,6 +21,7 @@ import { useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { FLOWER_ORDER_TYPES, type FlowerOrderType } from "./model";
 import { WRITE_KEYS, type FlowerOrder, type FlowerQuote } from "./shared";
+import { flowerOrderRequest, quoteFlowerOrder } from "./queries";
 
 /** An amount grouped with "٬" in Persian digits, as the prepayment's title shows it. */
 const groupedAmount = (amount: string) => formatMoney(BigInt(amount));
@@ -68,6 +69,38 @@ interface StemRow {
 const stemRow = (qty: string) => (): StemRow => ({ item: null, qty });
 const stemValid = (r: StemRow) => r.item !== null && digitsOnly(r.qty) > 0;
 
+/** The stems of the order: a flower (or item) and a count per row. */
+function StemRows({ rows }: { rows: RowEditor<StemRow> }) {
+  return (
+    <div className="mt-3 space-y-2">
+      {rows.rows.map((row, i) => {
+        const n = toPersianDigits(i + 1);
+        return (
+          <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
+            <Field label="گل/کالا" className="min-w-56 flex-1">
+              <ItemPicker label={`گل ردیف ${n}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
+            </Field>
+            <Field label="تعداد">
+              <Input
+                aria-label={`تعداد ردیف ${n}`}
+                inputMode="numeric"
+                value={row.qty}
+                onChange={(e) => rows.update(i, { qty: e.target.value })}
+              />
+            </Field>
+            <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
+              <Trash2 className="size-4" aria-hidden />
+            </Button>
+          </div>
+        );
+      })}
+      <Button variant="secondary" size="sm" onClick={rows.add}>
+        ردیف
+      </Button>
+    </div>
+  );
+}
+
 export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const [person, setPerson] = useState<Person | null>(null);
   const [type, setType] = useState<FlowerOrderType>("bouquet");
@@ -91,22 +124,20 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const deliverAt = localTimeTimestamp(day, hour);
   const sale = useQuotedSale<FlowerQuote>({
     inputs: quoteBody,
-    quote: () => apiRequest<FlowerQuote>("/gol/orders/quote", { method: "POST", body: quoteBody }),
+    quote: () => quoteFlowerOrder(quoteBody),
     amount: (q) => q.minPrepay,
     allowCredit: false,
     member: "prepay",
     mode: false,
-    sale: () => ({
-      path: "/gol/orders",
-      body: {
+    sale: () =>
+      flowerOrderRequest({
         ...quoteBody,
         recipientName: recipient.trim(),
         ...(phone.trim() ? { recipientPhone: phone.trim() } : {}),
         ...(address.trim() ? { address: address.trim() } : {}),
         deliverAt,
         ...(card.trim() ? { cardMessage: card.trim() } : {}),
-      },
-    }),
+      }),
     title: (q) => `پیش‌پرداخت (حداقل ${groupedAmount(q.minPrepay)} ریال)`,
     success: (answer) => `سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: WRITE_KEYS,
@@ -175,32 +206,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
             <Textarea rows={2} value={card} onChange={(e) => setCard(e.target.value)} />
           </Field>
         </div>
-        <div className="mt-3 space-y-2">
-          {rows.rows.map((row, i) => {
-            const n = toPersianDigits(i + 1);
-            return (
-              <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
-                <Field label="گل/کالا" className="min-w-56 flex-1">
-                  <ItemPicker label={`گل ردیف ${n}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
-                </Field>
-                <Field label="تعداد">
-                  <Input
-                    aria-label={`تعداد ردیف ${n}`}
-                    inputMode="numeric"
-                    value={row.qty}
-                    onChange={(e) => rows.update(i, { qty: e.target.value })}
-                  />
-                </Field>
-                <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
-                  <Trash2 className="size-4" aria-hidden />
-                </Button>
-              </div>
-            );
-          })}
-          <Button variant="secondary" size="sm" onClick={rows.add}>
-            ردیف
-          </Button>
-        </div>
+        <StemRows rows={rows} />
         <div className="mt-3 grid gap-3 md:grid-cols-2">
           <Field label="دستمزد چیدمان">
             <MoneyInput value={arrangeFee} onValueChange={setArrangeFee} />

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { invalidateAfterWrite } from "@/frame/api";
 import { Field, Input, Money, NumberInput, Select, useBusyAction, useToast } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
@@ -17,6 +17,7 @@ import {
   exchangeRate,
   type GoldTxnKind,
 } from "./model";
+import { type GoldAccountBody, goldAccountRequest, postGoldAccount } from "./queries";
 
 const WRITES = [GOLD_ACCOUNTS_KEY, GOLD_ACCOUNT_KEY];
 
@@ -35,7 +36,7 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
   const rate = exchangeRate(board.data, kind);
   const amount = exchangeAmount(weight, fineness, rate);
   const ready = person !== null && isValidGoldWeight(weight) && (!exchange || rate !== null);
-  const body = {
+  const body: GoldAccountBody = {
     personId: person?.id ?? null,
     kind,
     weight: normalizeGoldDigits(weight),
@@ -47,7 +48,7 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
   const postAtOnce = () => {
     if (exchange) return false;
     void run("save", async () => {
-      const answer = await apiRequest("/gold/accounts", { method: "POST", body });
+      const answer = await postGoldAccount(body);
       toast(done(answer), "success");
       await invalidateAfterWrite(qc, ...WRITES);
       onClose();
@@ -75,8 +76,7 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
         title: kind === "sell" ? "پرداخت به شخص" : "دریافت از شخص",
         total: amount,
         allowCredit: true,
-        path: "/gold/accounts",
-        body,
+        ...goldAccountRequest(body),
         member: "payments",
         success: done,
         invalidate: WRITES,

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Printer } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   Field,
@@ -25,9 +24,9 @@ import {
   isValidGoldWeight,
   normalizeGoldDigits,
 } from "./vocabulary";
-import { GOLD_PIECES_KEY } from "./model";
 import { tagCode } from "./sale";
 import { bpPercent, typedBp, type GoldPiece } from "./showcase";
+import { createGoldPiece, meltGold, piecesWritten } from "./queries";
 
 export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: (p: GoldPiece) => void }) {
   const qc = useQueryClient();
@@ -98,9 +97,9 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
         };
         const typedTag = tagCode(tag);
         if (typedTag !== "") body.tag = typedTag;
-        const created = await apiRequest<GoldPiece>("/gold/pieces", { method: "POST", body });
+        const created = await createGoldPiece(body);
         toast(`قطعه با اتیکت ${created.tag} ثبت شد`, "success");
-        await invalidateAfterWrite(qc, GOLD_PIECES_KEY);
+        await piecesWritten(qc);
         onSaved(created);
       }}
     >
@@ -190,10 +189,7 @@ export function MeltDialog({ onClose }: { onClose: () => void }) {
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;
-        const answer = await apiRequest<{ lossGrams: string | number }>("/gold/melt", {
-          method: "POST",
-          body: { weightIn: normalizeGoldDigits(weightIn), weightOut: normalizeGoldDigits(weightOut), note: note.trim() },
-        });
+        const answer = await meltGold({ weightIn: normalizeGoldDigits(weightIn), weightOut: normalizeGoldDigits(weightOut), note: note.trim() });
         toast(`ذوب ثبت شد؛ افت ${toPersianDecimal(answer.lossGrams)} گرم`, "success");
       }}
     >

@@ -3,7 +3,6 @@
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus, Printer } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -24,8 +23,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits, toggleInList } from "@/framework/value";
 import { PIECE_SOURCE_LABELS, PIECE_STATUS_LABELS } from "./vocabulary";
-import { GOLD_PIECES_KEY } from "./model";
-import { goldPiecesQuery } from "./queries";
+import { goldPiecesQuery, piecesWritten, returnGoldPiece } from "./queries";
 import { bpPercent, totalWeightText, wageText, type GoldPiece } from "./showcase";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -55,9 +53,9 @@ export function ShowcasePage() {
 
   const giveBack = (p: GoldPiece) =>
     void run(`return-${p.id}`, async () => {
-      await apiRequest(`/gold/pieces/${encodeURIComponent(String(p.id))}/return`, { method: "POST" });
+      await returnGoldPiece(String(p.id));
       toast("قطعه به امانت‌دهنده برگشت", "success");
-      await invalidateAfterWrite(qc, GOLD_PIECES_KEY);
+      await piecesWritten(qc);
     });
 
   return (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Field,
   FormDialog,
@@ -26,16 +25,26 @@ import {
   typedValue,
   type GreenhouseHouse,
 } from "./model";
+import {
+  createHouse,
+  housesWritten,
+  produceSaleRequest,
+  recordClimate,
+  recordInputs,
+  recordLabor,
+  recordPick,
+  startCycle,
+} from "./queries";
 
 /** Posts one operation of the board and words its notice by the one rule of alerts. */
 function usePosting(label: string) {
   const qc = useQueryClient();
   const toast = useToast();
-  return async (path: string, body: unknown) => {
-    const answer = await apiRequest<unknown>(path, { method: "POST", body });
+  return async (send: () => Promise<unknown>) => {
+    const answer = await send();
     const notice = postingNotice(label, answer);
     toast(notice.message, notice.tone);
-    await invalidateAfterWrite(qc, GH_HOUSES_KEY);
+    await housesWritten(qc);
   };
 }
 
@@ -75,13 +84,13 @@ export function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose
       submitDisabledReason={readable ? { text: "وزن درجه یک یا درجه دو را وارد کنید", field: "درجه یک (کیلو)" } : undefined}
       successMessage={null}
       onSubmit={() =>
-        post(`/golkhane/cycles/${house.cycle!.id}/picks`, {
+        post(() => recordPick(house.cycle!.id, {
           day: localNoonTimestamp(todayIso()),
           g1Kg: typedValue(g1, "quantity") ?? 0,
           g2Kg: typedValue(g2, "quantity") ?? 0,
           wasteKg: typedValue(waste, "quantity") ?? 0,
           final,
-        })
+        }))
       }
     >
       <div className="grid gap-3">
@@ -120,10 +129,12 @@ export function ClimateDialog({ house, onClose }: { house: GreenhouseHouse; onCl
       submitDisabled={!readable}
       successMessage={null}
       onSubmit={() =>
-        post(`/golkhane/houses/${house.id}/climate`, {
-          day: localNoonTimestamp(todayIso()),
-          ...Object.fromEntries(CLIMATE_FIELDS.map(([key, , rule]) => [key, typedValue(texts[key], rule)])),
-        })
+        post(() =>
+          recordClimate(house.id, {
+            day: localNoonTimestamp(todayIso()),
+            ...Object.fromEntries(CLIMATE_FIELDS.map(([key, , rule]) => [key, typedValue(texts[key], rule)])),
+          }),
+        )
       }
     >
       <div className="grid gap-3 sm:grid-cols-2">
@@ -160,7 +171,7 @@ export function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClo
           : undefined
       }
       successMessage={null}
-      onSubmit={() => post(`/golkhane/cycles/${house.cycle!.id}/inputs`, { lines: [{ itemId: item!.id, qty: qtyText }] })}
+      onSubmit={() => post(() => recordInputs(house.cycle!.id, { lines: [{ itemId: item!.id, qty: qtyText }] }))}
     >
       <div className="grid gap-3">
         <ItemPicker label="نهاده" value={item} onChange={setItem} />
@@ -188,13 +199,15 @@ export function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClos
       missing={[!person && "کارگر / سرکارگر", task.trim() === "" && "کار", wage === null && "مزد روزانه"]}
       successMessage={null}
       onSubmit={() =>
-        post(`/golkhane/cycles/${house.cycle!.id}/labor`, {
-          personId: person!.id,
-          workers: typedValue(workers, "count") ?? 0,
-          days: typedValue(days, "quantity") ?? 0,
-          dailyWage: wage!.toString(),
-          task: task.trim(),
-        })
+        post(() =>
+          recordLabor(house.cycle!.id, {
+            personId: person!.id,
+            workers: typedValue(workers, "count") ?? 0,
+            days: typedValue(days, "quantity") ?? 0,
+            dailyWage: wage!.toString(),
+            task: task.trim(),
+          }),
+        )
       }
     >
       <div className="grid gap-3 sm:grid-cols-2">
@@ -239,14 +252,14 @@ export function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClos
       }
       successMessage={null}
       onSubmit={() => {
-        const body: Record<string, unknown> = {
+        const body: Parameters<typeof startCycle>[0] = {
           houseId: house.id,
           crop: crop.trim(),
           plants: typedValue(plants, "count") ?? 0,
           expectedKg,
         };
         if (variety.trim()) body.variety = variety.trim();
-        return post("/golkhane/cycles", body);
+        return post(() => startCycle(body));
       }}
     >
       <div className="grid gap-3 sm:grid-cols-2">
@@ -278,7 +291,7 @@ export function NewHouseDialog({ onClose }: { onClose: () => void }) {
       missing={[name.trim() === "" && "نام", area.trim() === "" && "مساحت (متر مربع)"]}
       submitDisabledReason={area.trim() !== "" && areaM2 === 0 ? { text: "«مساحت» باید بیشتر از صفر باشد", field: "مساحت (متر مربع)" } : undefined}
       successMessage={null}
-      onSubmit={() => post("/golkhane/houses", { name: name.trim(), areaM2 })}
+      onSubmit={() => post(() => createHouse({ name: name.trim(), areaM2 }))}
     >
       <div className="grid gap-3">
         <Field label="نام">
@@ -332,8 +345,7 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
           total,
           allowCredit: true,
           title: "فروش محصول گلخانه",
-          path: "/golkhane/sales",
-          body: { personId: buyer?.id, lines },
+          ...produceSaleRequest({ personId: buyer?.id, lines }),
           member: "payments",
           success: (answer) => `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | undefined)?.invoiceNumber ?? "")}`,
           invalidate: [GH_HOUSES_KEY],

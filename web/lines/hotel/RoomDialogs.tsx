@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -33,7 +32,20 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { joinParts, previewLineAmount, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { BOARD_KEY, FOLIO_KEY, GUESTS_KEY, folioQuery } from "./queries";
+import {
+  addRoomCharge,
+  checkIn,
+  type CheckInBody,
+  checkInRequest,
+  checkOutRequest,
+  createReservation,
+  extendStay,
+  folioQuery,
+  HOTEL_WRITES,
+  hotelWritten,
+  setHousekeeping,
+  voidCharge,
+} from "./queries";
 import {
   CHANNELS,
   CHARGE_SOURCES,
@@ -46,13 +58,12 @@ import {
   type Housekeeping,
 } from "./model";
 
-const WRITE_KEYS = [BOARD_KEY, GUESTS_KEY, FOLIO_KEY, DASHBOARD_KEY];
+const WRITE_KEYS = HOTEL_WRITES;
 const HK_ORDER: Housekeeping[] = ["clean", "dirty", "inspected", "ooo"];
 const SOURCE_LABEL: Record<string, string> = Object.fromEntries(CHARGE_SOURCES);
 
 const VOID_REASON = "ابطال توسط پذیرش";
 const NO_CAPACITY_LIMIT = 20;
-const roomPath = (id: EntityId) => encodeURIComponent(String(id));
 const localDay = (iso: string): IsoDate => {
   const d = new Date(iso);
   return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
@@ -75,9 +86,9 @@ function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => v
   const { busy, run } = useBusyAction();
   const setHk = (hk: Housekeeping) =>
     run(hk, async () => {
-      await apiRequest(`/hotel/rooms/${roomPath(room.id)}/housekeeping`, { method: "POST", body: { hk } });
+      await setHousekeeping(room.id, hk);
       toast("وضعیت خانه‌داری ثبت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await hotelWritten(qc);
     });
   const selling = can("sales.invoice.create");
   return (
@@ -152,7 +163,7 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
       successMessage={null}
       onSubmit={async () => {
         if (!ready || !guests.ok) return false;
-        const body: Record<string, unknown> = {
+        const body: Parameters<typeof createReservation>[0] = {
           roomId: room.id,
           checkIn: localNoonTimestamp(checkIn),
           checkOut: localNoonTimestamp(checkOut),
@@ -161,9 +172,9 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
           channel,
         };
         if (channel !== "direct" && ref.trim()) body.ref = ref.trim();
-        const { number } = await apiRequest<{ number: string | number }>("/hotel/reservations", { method: "POST", body });
+        const { number } = await createReservation(body);
         toast(`رزرو ${toPersianDigits(number)} ثبت شد`, "success");
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+        await hotelWritten(qc);
       }}
     >
       <div className="grid gap-3 md:grid-cols-2">
@@ -216,19 +227,18 @@ function CheckInDialog({
   const { busy, run } = useBusyAction();
   const limit = room.capacity ?? NO_CAPACITY_LIMIT;
   const ready = rows.every((r) => r.name.trim() !== "") && busy === null;
-  const path = `/hotel/stays/${roomPath(next.id)}/check-in`;
   const done = `پذیرش اتاق ${toPersianDigits(room.name)} انجام شد`;
-  const body = { guests: rows.map(checkInGuest) };
+  const body: CheckInBody = { guests: rows.map(checkInGuest) };
   const edit = (i: number, patch: Partial<CheckInGuestRow>) => setRows((rs) => rs.map((r, j) => (j === i ? { ...r, ...patch } : r)));
 
   // Without a deposit the guests are checked in at once; a deposit goes through the settlement.
   const withoutDeposit = () => {
     if (deposit !== null && deposit > 0n) return false;
     void run("check-in", async () => {
-      await apiRequest(path, { method: "POST", body });
+      await checkIn(next.id, body);
       toast(done, "success");
       onDone();
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await hotelWritten(qc);
     });
     return true;
   };
@@ -248,8 +258,7 @@ function CheckInDialog({
         title: `ودیعه اتاق ${toPersianDigits(room.name)}`,
         total: deposit ?? 0n,
         allowCredit: false,
-        path,
-        body,
+        ...checkInRequest(next.id, body),
         member: "deposit",
         success: done,
         invalidate: WRITE_KEYS,
@@ -324,17 +333,17 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
   const f = folio.data;
   const name = toPersianDigits(room.name);
   const due = f ? BigInt(f.due) : 0n;
-  const checkOutPath = `/hotel/stays/${roomPath(stayId)}/check-out`;
+  const checkOutPath = checkOutRequest(stayId).path;
   const checkedOut = (answer: unknown) => `خروج ثبت شد — فاکتور ${toPersianDigits((answer as { invoice: { number: string | number } }).invoice.number)}`;
   const selling = can("sales.invoice.create");
 
-  const write = async (path: string, body: unknown, success?: string) => {
-    await apiRequest(path, { method: "POST", body });
+  const write = async (send: () => Promise<unknown>, success?: string) => {
+    await send();
     if (success) toast(success, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await hotelWritten(qc);
   };
 
-  const voidLine = (id: EntityId) => run(`void-${String(id)}`, () => write(`/hotel/charges/${roomPath(id)}/void`, { reason: VOID_REASON }));
+  const voidLine = (id: EntityId) => run(`void-${String(id)}`, () => write(() => voidCharge(id, VOID_REASON)));
 
   const checkOut = async () => {
     if (!f || busy !== null) return;
@@ -343,10 +352,10 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
       return;
     }
     await run("check-out", async () => {
-      const answer = await submission.attempt({ path: checkOutPath, body: {} }, sendKeyed);
+      const answer = await submission.attempt(checkOutRequest(stayId), sendKeyed);
       toast(checkedOut(answer), "success");
       onClose();
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await hotelWritten(qc);
     });
   };
 
@@ -463,7 +472,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
   );
 }
 
-type Write = (path: string, body: unknown, success?: string) => Promise<void>;
+type Write = (send: () => Promise<unknown>, success?: string) => Promise<void>;
 
 function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
   const { busy, run } = useBusyAction();
@@ -476,7 +485,7 @@ function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
   const ready = qty.ok && (item !== null || (description.trim() !== "" && price !== null && price > 0n)) && busy === null;
   const submit = async () => {
     if (!ready || !qty.ok) return;
-    const body: Record<string, unknown> = {
+    const body: Parameters<typeof addRoomCharge>[1] = {
       itemId: item?.id ?? null,
       qty: qty.value,
       unitPrice: item ? null : price!.toString(),
@@ -484,7 +493,7 @@ function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
     };
     if (!item && description.trim()) body.description = description.trim();
     await run("charge", async () => {
-      await write(`/hotel/stays/${roomPath(stayId)}/charges`, body);
+      await write(() => addRoomCharge(stayId, body));
       setItem(null);
       setDescription("");
       setPrice(null);
@@ -538,7 +547,7 @@ function ExtendCard({ stayId, endsAt, write }: { stayId: EntityId; endsAt: strin
   const apply = () =>
     run("extend", async () => {
       if (!date || date === current) return;
-      await write(`/hotel/stays/${roomPath(stayId)}/extend`, { checkOut: localNoonTimestamp(date) }, "تاریخ خروج تغییر کرد");
+      await write(() => extendStay(stayId, localNoonTimestamp(date)), "تاریخ خروج تغییر کرد");
     });
   return (
     <div className="flex items-end gap-2">

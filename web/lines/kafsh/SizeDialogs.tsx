@@ -3,13 +3,12 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite, DASHBOARD_KEY } from "@/frame/api";
 import { Button, Field, FormDialog, Input, MoneyInput, NumberInput, Select, useToast } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
 import { distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
-import { KAFSH_MODELS_KEY, KAFSH_SETTINGS_KEY } from "./queries";
+import { modelsWritten, purchaseShoes, saveSizeRuns } from "./queries";
 
 export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; runs: SizeRun[]; onClose: () => void }) {
   const qc = useQueryClient();
@@ -27,12 +26,16 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
   const ready = person !== null && colors.length > 0 && price !== null && price > 0n && pairs > 0 && seriesRead.ok;
 
   const submit = async () => {
-    const answer = await apiRequest<{ number?: unknown; pairs?: unknown }>("/kafsh/purchase", {
-      method: "POST",
-      body: { personId: person?.id, itemId: model.itemId, colors, runName, series: seriesCount, unitPrice: (price ?? 0n).toString() },
+    const answer = await purchaseShoes({
+      personId: person?.id,
+      itemId: model.itemId,
+      colors,
+      runName,
+      series: seriesCount,
+      unitPrice: (price ?? 0n).toString(),
     });
     toast(`فاکتور خرید ${toPersianDigits(answer?.number ?? "")} با ${lineMeasure(Number(answer?.pairs ?? pairs))} جفت ثبت شد`, "success");
-    await invalidateAfterWrite(qc, KAFSH_MODELS_KEY, DASHBOARD_KEY);
+    await modelsWritten(qc);
   };
 
   const spread = (run?.dist ?? []).map((d) => `${d.size}×${d.qty}`).join("، ");
@@ -105,8 +108,7 @@ export function RunsDialog({ runs, onClose }: { runs: SizeRun[]; onClose: () => 
     const sent = rows
       .filter((r) => r.name.trim() !== "")
       .map((r) => ({ name: r.name.trim(), dist: readDistribution(r.text) }));
-    await apiRequest("/kafsh/settings", { method: "PUT", body: { runs: sent } });
-    await invalidateAfterWrite(qc, KAFSH_SETTINGS_KEY);
+    await saveSizeRuns(qc, sent);
   };
 
   return (

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   EmptyState,
   ErrorState,
@@ -19,17 +18,9 @@ import {
 import { useMatrix } from "@/archetypes/matrix";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
-import {
-  GARMENT_CUTS_KEY,
-  GARMENT_WS_KEY,
-  cutPreview,
-  metresText,
-  type GarmentCut,
-  type SewingDispatch,
-  muted,
-} from "./model";
+import { cutPreview, metresText, type GarmentCut, type SewingDispatch, muted } from "./model";
+import { createCut, cutsWritten, dispatchCut, receiveDispatch } from "./queries";
 
-const WRITES = [GARMENT_CUTS_KEY, GARMENT_WS_KEY];
 
 /** A typed count: 0 when empty, null when it does not read. */
 function countOf(text: string): number | null {
@@ -91,19 +82,16 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!ready || !layersRead.ok || !markerRead.ok || !wasteRead.ok) return false;
-    const answer = await apiRequest<{ number: number }>("/kargah-khayati/cuts", {
-      method: "POST",
-      body: {
-        modelItemId: model.id,
-        fabricItemId: fabric.id,
-        layers: Number(layersRead.text),
-        markerM: Number(markerRead.text),
-        wastePct: wasteRead.value === null ? 0 : Number(wasteRead.text),
-        ratio,
-      },
+    const answer = await createCut({
+      modelItemId: model.id,
+      fabricItemId: fabric.id,
+      layers: Number(layersRead.text),
+      markerM: Number(markerRead.text),
+      wastePct: wasteRead.value === null ? 0 : Number(wasteRead.text),
+      ratio,
     });
     toast(`برش ${toPersianDigits(answer?.number ?? "")} ثبت و مواد از انبار کسر شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITES);
+    await cutsWritten(qc);
   };
 
   return (
@@ -190,11 +178,7 @@ export function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () 
   const ready = workshop !== null && fee !== null && sizes !== null;
   const submit = async () => {
     if (!ready) return false;
-    await apiRequest(`/kargah-khayati/cuts/${encodeURIComponent(cut.id)}/dispatches`, {
-      method: "POST",
-      body: { personId: workshop.id, fee: fee.toString(), sizes },
-    });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await dispatchCut(qc, cut.id, { personId: workshop.id, fee: fee.toString(), sizes });
   };
   return (
     <FormDialog
@@ -248,11 +232,7 @@ export function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch;
   const ready = goodMap !== null && damagedMap !== null;
   const submit = async () => {
     if (!ready) return false;
-    await apiRequest(`/kargah-khayati/dispatches/${encodeURIComponent(dispatch.id)}/receipts`, {
-      method: "POST",
-      body: { good: goodMap, damaged: damagedMap },
-    });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await receiveDispatch(qc, dispatch.id, { good: goodMap, damaged: damagedMap });
   };
   return (
     <FormDialog

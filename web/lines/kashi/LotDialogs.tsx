@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, MoneyInput, NumberInput, Select, useToast } from "@/frame/ui";
 import { lineDecimal, readTypedNumber } from "@/framework/value";
 import { TILE_GRADES } from "./config";
-import { kashiLotKeys } from "./queries";
+import { createTile, lotsWritten, recordBreakage } from "./queries";
 import { area3, tileAreas, type TileStock } from "./model";
 
 export function NewTileDialog({ onClose }: { onClose: () => void }) {
@@ -26,12 +25,9 @@ export function NewTileDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready || w === null || l === null || p === null || price === null) return false;
-    await apiRequest("/kashi/tiles", {
-      method: "POST",
-      body: { name, widthCm: w, heightCm: l, piecesPerCarton: p, grade, pricePerM2: price.toString() },
-    });
+    await createTile({ name, widthCm: w, heightCm: l, piecesPerCarton: p, grade, pricePerM2: price.toString() });
     toast("کاشی با واحدهای کارتن و عدد ساخته شد", "success");
-    await invalidateAfterWrite(qc, kashiLotKeys.all);
+    await lotsWritten(qc);
   };
 
   return (
@@ -100,9 +96,9 @@ export function BreakageDialog({ tile, lot, onClose }: { tile: TileStock; lot: s
 
   const save = async () => {
     if (!ready || !read.ok) return false;
-    await apiRequest("/kashi/breakage", { method: "POST", body: { itemId: tile.itemId, lot, qtyM2: read.text, reason } });
+    await recordBreakage({ itemId: tile.itemId, lot, qtyM2: read.text, reason });
     toast("شکستگی ثبت شد", "success");
-    await invalidateAfterWrite(qc, kashiLotKeys.all);
+    await lotsWritten(qc);
   };
 
   return (

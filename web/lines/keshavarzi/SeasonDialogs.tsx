@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, X } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Dialog,
@@ -27,8 +26,6 @@ import {
   IRRIGATIONS,
   IRRIGATION_LABEL,
   OPERATION_LABEL,
-  PLOTS_KEY,
-  SEASONS_KEY,
   laborTotal,
   measure,
   unsoldKg,
@@ -36,8 +33,18 @@ import {
   type FarmPlot,
   type Irrigation,
 } from "./model";
+import {
+  createPlot,
+  FARM_WRITES,
+  recordHarvest,
+  recordSeasonInputs,
+  recordSeasonLabor,
+  seasonExpenseRequest,
+  seasonSaleRequest,
+  startSeason,
+} from "./queries";
 
-const WRITES = [SEASONS_KEY, PLOTS_KEY];
+const WRITES = FARM_WRITES;
 
 /** A typed decimal as plain text; null when empty or unreadable. */
 function decimalText(text: string): string | null {
@@ -54,15 +61,9 @@ function positive(text: string): number | null {
   return t !== null && Number(t) > 0 ? Number(t) : null;
 }
 
-const seasonPath = (s: CropSeason, op: string) => `/keshavarzi/seasons/${encodeURIComponent(s.id)}/${op}`;
-
-function useWritten() {
-  const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, ...WRITES);
-}
 
 export function PlotDialog({ onClose }: { onClose: () => void }) {
-  const written = useWritten();
+  const qc = useQueryClient();
   const [name, setName] = useState("");
   const [area, setArea] = useState("");
   const [irrigation, setIrrigation] = useState<Irrigation>("flood");
@@ -76,8 +77,7 @@ export function PlotDialog({ onClose }: { onClose: () => void }) {
       missing={[name.trim() === "" && "نام", area.trim() === "" && "مساحت (هکتار)"]}
       successMessage="قطعه ثبت شد"
       onSubmit={async () => {
-        await apiRequest("/keshavarzi/plots", { method: "POST", body: { name: name.trim(), areaHa, irrigation } });
-        await written();
+        await createPlot(qc, { name: name.trim(), areaHa, irrigation });
       }}
     >
       <div className="grid gap-3">
@@ -102,7 +102,7 @@ export function PlotDialog({ onClose }: { onClose: () => void }) {
 }
 
 export function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose: () => void }) {
-  const written = useWritten();
+  const qc = useQueryClient();
   const [plotId, setPlotId] = useState<string | null>(null);
   const [crop, setCrop] = useState("");
   const [variety, setVariety] = useState("");
@@ -116,10 +116,9 @@ export function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose
       missing={[plot === null && "قطعه", crop.trim() === "" && "محصول"]}
       successMessage="فصل کشت ثبت شد"
       onSubmit={async () => {
-        const body: Record<string, unknown> = { plotId: plot, crop: crop.trim() };
+        const body: Parameters<typeof startSeason>[1] = { plotId: plot, crop: crop.trim() };
         if (variety.trim()) body.variety = variety.trim();
-        await apiRequest("/keshavarzi/seasons", { method: "POST", body });
-        await written();
+        await startSeason(qc, body);
       }}
     >
       {plots.length === 0 ? (
@@ -153,7 +152,7 @@ interface InputRow {
 }
 
 export function InputsDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
+  const qc = useQueryClient();
   const editor = useRowEditor<InputRow>({
     empty: () => ({ item: null, qty: "" }),
     isValid: (r) => r.item !== null && decimalText(r.qty) !== null,
@@ -171,8 +170,7 @@ export function InputsDialog({ season, onClose }: { season: CropSeason; onClose:
       successMessage={`${OPERATION_LABEL.inputs} ثبت شد`}
       onSubmit={async () => {
         const lines = editor.valid.map((r) => ({ itemId: r.item!.id, qty: decimalText(r.qty) }));
-        await apiRequest(seasonPath(season, "inputs"), { method: "POST", body: { lines } });
-        await written();
+        await recordSeasonInputs(qc, season.id, lines);
       }}
     >
       <div className="space-y-2">
@@ -235,8 +233,7 @@ export function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose
               total: amount,
               allowCredit: false,
               title: `هزینه ${season.crop}: ${description.trim()}`,
-              path: seasonPath(season, "expenses"),
-              body: { description: description.trim() },
+              ...seasonExpenseRequest(season.id, description.trim()),
               member: "payments",
               success: "هزینه ثبت شد",
               invalidate: WRITES,
@@ -256,7 +253,7 @@ export function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose
 }
 
 export function LaborDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
+  const qc = useQueryClient();
   const [person, setPerson] = useState<Person | null>(null);
   const [task, setTask] = useState("");
   const [wage, setWage] = useState<bigint | null>(null);
@@ -275,17 +272,13 @@ export function LaborDialog({ season, onClose }: { season: CropSeason; onClose: 
       submitDisabledReason={wage !== null && (wage <= 0n || total <= 0n) ? "مزد، تعداد کارگر و روز باید بیشتر از صفر باشد" : undefined}
       successMessage={`${OPERATION_LABEL.labor} ثبت شد`}
       onSubmit={async () => {
-        await apiRequest(seasonPath(season, "labor"), {
-          method: "POST",
-          body: {
-            personId: person!.id,
-            workers: wholeNumber(workers),
-            days: Number(decimalText(days)),
-            dailyWage: wage!.toString(),
-            task: task.trim(),
-          },
+        await recordSeasonLabor(qc, season.id, {
+          personId: person!.id,
+          workers: wholeNumber(workers),
+          days: Number(decimalText(days)),
+          dailyWage: wage!.toString(),
+          task: task.trim(),
         });
-        await written();
       }}
     >
       <div className="grid gap-3 md:grid-cols-2">
@@ -313,7 +306,7 @@ export function LaborDialog({ season, onClose }: { season: CropSeason; onClose: 
 }
 
 export function HarvestDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
+  const qc = useQueryClient();
   const [item, setItem] = useState<Item | null>(null);
   const [kg, setKg] = useState("");
   const [area, setArea] = useState("");
@@ -342,11 +335,10 @@ export function HarvestDialog({ season, onClose }: { season: CropSeason; onClose
       }
       successMessage={`${OPERATION_LABEL.harvest} ثبت شد`}
       onSubmit={async () => {
-        const body: Record<string, unknown> = { itemId: item!.id, kg: kgValue, final };
+        const body: Parameters<typeof recordHarvest>[2] = { itemId: item!.id, kg: kgValue, final };
         const typedArea = decimalText(area);
         if (typedArea !== null) body.areaHa = Number(typedArea);
-        await apiRequest(seasonPath(season, "harvest"), { method: "POST", body });
-        await written();
+        await recordHarvest(qc, season.id, body);
       }}
     >
       <div className="grid gap-3">
@@ -388,8 +380,7 @@ export function SaleDialog({ season, onClose }: { season: CropSeason; onClose: (
         total: amount,
         allowCredit: true,
         title: `فروش ${season.crop}`,
-        path: seasonPath(season, "sales"),
-        body: { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() },
+        ...seasonSaleRequest(season.id, { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() }),
         member: "payments",
         success: invoiceNotice("فروش ثبت شد"),
         invalidate: WRITES,

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   DateInput,
@@ -23,8 +22,8 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { projectPath, readHours, type ServiceProject } from "./model";
-import { WRITE_KEYS, spEntriesQuery } from "./queries";
+import { readHours, type ServiceProject } from "./model";
+import { addTimeEntry, createProject, projectsWritten, spEntriesQuery, type TimeEntryBody } from "./queries";
 
 const DEFAULT_COST_RATE = 1_000_000n;
 
@@ -38,17 +37,14 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   const budgetRead = readTypedNumber(budget, "hours");
   const submit = async () => {
     if (!customer || rate === null || !budgetRead.ok) return false;
-    const { code } = await apiRequest<{ code: string }>("/khadamat/projects", {
-      method: "POST",
-      body: {
-        customerId: customer.id,
-        title: title.trim(),
-        defaultBillRate: rate.toString(),
-        budgetHours: budgetRead.value === null ? null : Number(budgetRead.text),
-      },
+    const { code } = await createProject({
+      customerId: customer.id,
+      title: title.trim(),
+      defaultBillRate: rate.toString(),
+      budgetHours: budgetRead.value === null ? null : Number(budgetRead.text),
     });
     toast(`پروژه ${code} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await projectsWritten(qc);
   };
   return (
     <FormDialog
@@ -92,7 +88,7 @@ export function EntryDialog({ project, onClose }: { project: ServiceProject; onC
   const hoursValue = readHours(hours);
   const submit = async () => {
     if (!person || !date || hoursValue === null) return false;
-    const body: Record<string, unknown> = {
+    const body: TimeEntryBody = {
       personId: person.id,
       date: localNoonTimestamp(date),
       hours: hoursValue,
@@ -101,8 +97,7 @@ export function EntryDialog({ project, onClose }: { project: ServiceProject; onC
       billable,
     };
     if (description.trim()) body.description = description.trim();
-    await apiRequest(`${projectPath(project.id)}/entries`, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await addTimeEntry(qc, project.id, body);
   };
   return (
     <FormDialog

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -24,8 +23,18 @@ import {
 } from "@/frame/ui";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { toPersianDigits } from "@/framework/value";
-import { projectPath, type ProjectStaff, type ServiceProject } from "./model";
-import { SP_PROJECTS_KEY, SP_STAFF_KEY, WRITE_KEYS, spEntriesKey, spProjectsQuery, spStaffQuery } from "./queries";
+import { type ProjectStaff, type ServiceProject } from "./model";
+import {
+  billProject,
+  projectsWritten,
+  SP_PROJECTS_KEY,
+  SP_STAFF_KEY,
+  spEntriesKey,
+  spProjectsQuery,
+  spStaffQuery,
+  staffPayPath,
+  WRITE_KEYS,
+} from "./queries";
 
 export { readHours } from "./model";
 export type { ServiceProject, ProjectStaff, TimeEntry } from "./model";
@@ -47,7 +56,7 @@ function StaffCard() {
   const payout = usePayout<ProjectStaff>({
     owed: (s) => s.owed,
     title: (s) => `تسویه ${s.name}`,
-    path: (s) => `/khadamat/staff/${encodeURIComponent(String(s.id))}/pay`,
+    path: (s) => staffPayPath(s.id),
     success: "پرداخت ثبت شد",
     invalidate: WRITE_KEYS,
   });
@@ -99,9 +108,9 @@ export function ProjectsPage() {
 
   const bill = (p: ServiceProject) =>
     run("bill", async () => {
-      const { number } = await apiRequest<{ number: string }>(`${projectPath(p.id)}/bill`, { method: "POST", body: {} });
+      const { number } = await billProject(p.id);
       toast(`صورت‌حساب صادر شد — فاکتور ${toPersianDigits(number)}`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await projectsWritten(qc);
     });
 
   return (

@@ -2,23 +2,24 @@
 
 import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite, runInOrder } from "@/frame/api";
+import { errorText, runInOrder } from "@/frame/api";
 import {
   Badge,
   Button,
+  Check,
   Code,
   DateInput,
   Field,
   FormDialog,
   Input,
+  isoDaysFromToday,
   MoneyInput,
   Select,
   SettingsDialog,
   Table,
+  TableHead,
   Td,
   Textarea,
-  Th,
-  isoDaysFromToday,
   useToast,
 } from "@/frame/ui";
 import { formatIsoJalali, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
@@ -26,7 +27,6 @@ import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlemen
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import {
-  HOME_SETTINGS_KEY,
   VISIT_KINDS,
   VISIT_SLOTS,
   VISIT_STATUS,
@@ -41,7 +41,17 @@ import {
   type VisitStatus,
   muted,
 } from "./model";
-import { homeSettingsQuery, homeTaskKeys, loadHomeSettings } from "./queries";
+import {
+  bookVisit,
+  closeVisitRequest,
+  homeSettingsQuery,
+  homeTaskKeys,
+  invoiceForVisits,
+  loadHomeSettings,
+  rescheduleVisit,
+  saveVisitSettings,
+  visitsWritten,
+} from "./queries";
 
 const WRITES = [homeTaskKeys.all];
 const tomorrow = () => isoDaysFromToday(1);
@@ -70,6 +80,55 @@ function ScheduleEditor({ label, value, onChange }: { label: string; value: Sche
 
 type Ticks = { delivery: boolean[]; install: boolean[] };
 
+/** The sale invoice's number, looked up on Enter or with "نمایش". */
+function InvoiceLookup({ numberText, onNumberText, onLoad }: { numberText: string; onNumberText: (text: string) => void; onLoad: () => void }) {
+  return (
+    <div className="flex items-end gap-2">
+      <Field label="شماره فاکتور فروش">
+        <Input
+          data-autofocus
+          dir="ltr"
+          inputMode="numeric"
+          value={numberText}
+          onChange={(e) => onNumberText(e.target.value)}
+          onKeyDown={(e) => {
+            if (e.key === "Enter") {
+              e.preventDefault();
+              onLoad();
+            }
+          }}
+        />
+      </Field>
+      <Button variant="secondary" onClick={onLoad}>
+        نمایش
+      </Button>
+    </div>
+  );
+}
+
+/** The invoice's goods, each ticked for delivery, installation or both. */
+function InvoiceVisitLines({ invoice, ticks, onToggle }: { invoice: InvoiceForVisits; ticks: Ticks; onToggle: (kind: keyof Ticks, i: number) => void }) {
+  return (
+    <Table>
+      <TableHead columns={["کالا", "سریال", "ارسال", "نصب"]} />
+      <tbody>
+        {invoice.lines.map((l, i) => (
+          <tr key={`${l.itemId}-${i}`}>
+            <Td>{`${l.name} × ${toPersianDigits(l.qty)}`}</Td>
+            <Td>{l.serials.length ? <Code>{l.serials.join(", ")}</Code> : "—"}</Td>
+            <Td>
+              <Check aria-label={`ارسال ${l.name}`} checked={ticks.delivery[i] ?? false} onChange={() => onToggle("delivery", i)} />
+            </Td>
+            <Td>
+              <Check aria-label={`نصب ${l.name}`} checked={ticks.install[i] ?? false} onChange={() => onToggle("install", i)} />
+            </Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
+  );
+}
+
 export function InvoiceDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
@@ -92,7 +151,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
     }
     const mine = ++lookups.current;
     try {
-      const answer = await apiRequest<InvoiceForVisits>(`/khanegi/invoice/${read.value.toString()}`);
+      const answer = await invoiceForVisits(read.value.toString());
       if (mine !== lookups.current) return;
       setInvoice(answer);
       setTicks(initialTicks(answer));
@@ -117,10 +176,10 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
     if (!ready || !invoice) return false;
     const visits = plannedVisits(invoice, ticks, { delivery, install }).filter((v) => !booked.includes(v.id));
     const result = await runInOrder(
-      visits.map((v) => () => apiRequest("/khanegi/tasks", { method: "POST", body: v.body })),
+      visits.map((v) => () => bookVisit(v.body)),
     );
     setBooked((held) => [...held, ...visits.slice(0, result.passed).map((v) => v.id)]);
-    await invalidateAfterWrite(qc, ...WRITES);
+    await visitsWritten(qc);
     // The visits booked so far are held above; the failure is shown and the dialog stays for a retry.
     if (result.error !== null) throw result.error;
   };
@@ -150,26 +209,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
       successMessage="نوبت‌ها ثبت و پیامک شد"
     >
       <div className="space-y-3">
-        <div className="flex items-end gap-2">
-          <Field label="شماره فاکتور فروش">
-            <Input
-              data-autofocus
-              dir="ltr"
-              inputMode="numeric"
-              value={numberText}
-              onChange={(e) => setNumberText(e.target.value)}
-              onKeyDown={(e) => {
-                if (e.key === "Enter") {
-                  e.preventDefault();
-                  void load();
-                }
-              }}
-            />
-          </Field>
-          <Button variant="secondary" onClick={() => void load()}>
-            نمایش
-          </Button>
-        </div>
+        <InvoiceLookup numberText={numberText} onNumberText={setNumberText} onLoad={() => void load()} />
         {invoice && !person && (
           <p role="alert" className="text-sm text-red-600 dark:text-red-400">
             فاکتور مشتری ثبت‌شده ندارد؛ برای نوبت‌دهی مشتری با نشانی لازم است.
@@ -181,32 +221,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
             {invoice.lines.length === 0 ? (
               <p className={muted}>این فاکتور کالای قابل ارسال ندارد</p>
             ) : (
-              <Table>
-                <thead>
-                  <tr>
-                    <Th>کالا</Th>
-                    <Th>سریال</Th>
-                    <Th>ارسال</Th>
-                    <Th>نصب</Th>
-                  </tr>
-                </thead>
-                <tbody>
-                  {invoice.lines.map((l, i) => (
-                    <tr key={`${l.itemId}-${i}`}>
-                      <Td>{`${l.name} × ${toPersianDigits(l.qty)}`}</Td>
-                      <Td>
-                        {l.serials.length ? <Code>{l.serials.join(", ")}</Code> : "—"}
-                      </Td>
-                      <Td>
-                        <input type="checkbox" aria-label={`ارسال ${l.name}`} checked={ticks.delivery[i] ?? false} onChange={() => toggle("delivery", i)} />
-                      </Td>
-                      <Td>
-                        <input type="checkbox" aria-label={`نصب ${l.name}`} checked={ticks.install[i] ?? false} onChange={() => toggle("install", i)} />
-                      </Td>
-                    </tr>
-                  ))}
-                </tbody>
-              </Table>
+              <InvoiceVisitLines invoice={invoice} ticks={ticks} onToggle={toggle} />
             )}
             {invoice.tasks.length > 0 && (
               <p className={muted}>
@@ -236,21 +251,18 @@ export function ServiceDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!person || !when.scheduledOn) return false;
-    const answer = await apiRequest<{ underWarranty?: boolean }>("/khanegi/tasks", {
-      method: "POST",
-      body: {
-        kind: "service",
-        personId: person.id,
-        itemId: item?.id ?? null,
-        serialNo: serial.trim(),
-        scheduledOn: when.scheduledOn,
-        slot: when.slot,
-        technician: when.technician.trim(),
-        note: note.trim(),
-      },
+    const answer = await bookVisit({
+      kind: "service",
+      personId: person.id,
+      itemId: item?.id ?? null,
+      serialNo: serial.trim(),
+      scheduledOn: when.scheduledOn,
+      slot: when.slot,
+      technician: when.technician.trim(),
+      note: note.trim(),
     });
     toast(answer?.underWarranty ? "نوبت سرویس ثبت شد (در گارانتی، بدون اجرت)" : "نوبت سرویس ثبت شد", "success");
-    await invalidateAfterWrite(qc, ...WRITES);
+    await visitsWritten(qc);
   };
 
   return (
@@ -303,7 +315,6 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
   const [fee, setFee] = useState<bigint | null>(() => rialsOrZero(visit.fee));
   const [settling, setSettling] = useState(false);
   const due = !visit.underWarranty && (fee ?? 0n) > 0n;
-  const path = `/khanegi/tasks/${encodeURIComponent(visit.id)}/close`;
   const body = (status: VisitStatus) => ({
     status,
     result: result.trim(),
@@ -314,8 +325,8 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
   const customer = visit.person?.displayName ?? "—";
 
   const close = (status: Exclude<VisitStatus, "scheduled">) => async () => {
-    const answer = await submission.attempt({ path, body: body(status) }, sendKeyed);
-    await invalidateAfterWrite(qc, ...WRITES);
+    const answer = await submission.attempt(closeVisitRequest(visit.id, body(status)), sendKeyed);
+    await visitsWritten(qc);
     return answer;
   };
   const closed = (status: Exclude<VisitStatus, "scheduled">) => ({
@@ -365,8 +376,7 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
           total={fee ?? 0n}
           allowCredit
           title="دریافت اجرت"
-          path={path}
-          body={body("done")}
+          {...closeVisitRequest(visit.id, body("done"))}
           member="payments"
           success={doneText}
           invalidate={WRITES}
@@ -381,11 +391,7 @@ export function MoveDialog({ visit, onClose }: { visit: HomeVisit; onClose: () =
   const qc = useQueryClient();
   const [when, setWhen] = useState<ScheduleChoice>({ scheduledOn: visit.scheduledOn, slot: visit.slot, technician: visit.technician });
   const submit = async () => {
-    await apiRequest(`/khanegi/tasks/${encodeURIComponent(visit.id)}/reschedule`, {
-      method: "POST",
-      body: { scheduledOn: when.scheduledOn, slot: when.slot, technician: when.technician.trim() },
-    });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await rescheduleVisit(qc, visit.id, { scheduledOn: when.scheduledOn, slot: when.slot, technician: when.technician.trim() });
   };
   return (
     <FormDialog
@@ -432,16 +438,12 @@ export function SettingsForm({ open, onClose }: { open: boolean; onClose: () => 
       invalid={(f) => kinds.some((k) => !readCapacity(f.capacity[k]).ok)}
       onSubmit={async (f) => {
         const capacity = Object.fromEntries(kinds.map((k) => [k, (readCapacity(f.capacity[k]) as { value: number }).value]));
-        await apiRequest("/khanegi/settings", {
-          method: "PUT",
-          body: {
-            capacity,
-            installFee: (f.installFee ?? 0n).toString(),
-            serviceFee: (f.serviceFee ?? 0n).toString(),
-            freeInstall: f.freeInstall,
-          },
+        await saveVisitSettings(qc, {
+          capacity,
+          installFee: (f.installFee ?? 0n).toString(),
+          serviceFee: (f.serviceFee ?? 0n).toString(),
+          freeInstall: f.freeInstall,
         });
-        await invalidateAfterWrite(qc, HOME_SETTINGS_KEY);
       }}
       successMessage="تنظیمات ذخیره شد"
     >

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
@@ -12,17 +11,20 @@ import {
   joinParts,
   readCount,
   readTypedNumber,
+  serviceRialOrZero,
   toPersianDigits,
 } from "@/framework/value";
-import { CHARITY_HUB_KEY } from "./queries";
 import {
-  NEED_KINDS,
-  rial,
-  type CharityBeneficiary,
-  type CharityProject,
-  type Donation,
-  type DonationReceipt,
-} from "./model";
+  type AidBase,
+  cashAidRequest,
+  CHARITY_HUB_KEY,
+  createCharityProject,
+  createSponsorship,
+  donationRequest,
+  giveGoodsAid,
+  saveBeneficiary,
+} from "./queries";
+import { NEED_KINDS, type CharityBeneficiary, type CharityProject, type Donation, type DonationReceipt } from "./model";
 
 const WRITES = [CHARITY_HUB_KEY];
 
@@ -38,7 +40,7 @@ export function DonationDialog({
   const { sponsorship, project } = target;
   const [person, setPerson] = useState<Person | null>(null);
   const [name, setName] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(sponsorship ? rial(sponsorship.monthly) : null);
+  const [amount, setAmount] = useState<bigint | null>(sponsorship ? serviceRialOrZero(sponsorship.monthly) : null);
   const donorKnown = sponsorship !== undefined || person !== null || name.trim() !== "";
   const ready = amount !== null && amount > 0n && donorKnown;
   const title = project
@@ -76,8 +78,7 @@ export function DonationDialog({
         total: amount ?? 0n,
         allowCredit: false,
         title: "دریافت کمک",
-        path: "/kheirie/donations",
-        body,
+        ...donationRequest(body),
         member: "payments",
         success: (answer) => `رسید ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`,
         invalidate: WRITES,
@@ -112,23 +113,22 @@ export function AidDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const sources = projects.filter((p) => rial(p.available) > 0n);
+  const sources = projects.filter((p) => serviceRialOrZero(p.available) > 0n);
   const [kind, setKind] = useState<"cash" | "goods">("cash");
   const [projectId, setProjectId] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(rial(beneficiary.monthlyAid) > 0n ? rial(beneficiary.monthlyAid) : null);
+  const [amount, setAmount] = useState<bigint | null>(serviceRialOrZero(beneficiary.monthlyAid) > 0n ? serviceRialOrZero(beneficiary.monthlyAid) : null);
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState("1");
   const qtyRead = readTypedNumber(qty.trim(), "plainQuantity");
   const goodsReady = item !== null && qtyRead.ok && qtyRead.value !== null && qtyRead.value > 0n;
   const cashReady = amount !== null && amount > 0n;
   const ready = kind === "cash" ? cashReady : goodsReady;
-  const base = { beneficiaryId: beneficiary.id, projectId: projectId || null };
+  const base: AidBase = { beneficiaryId: beneficiary.id, projectId: projectId || null };
   const done = `کمک به ${beneficiary.name} ثبت شد`;
 
   // Goods from stock: no money changes hands, so no settlement.
   const give = async () => {
-    await apiRequest("/kheirie/aid", { method: "POST", body: { ...base, itemId: item?.id, qty: foldNumberText(qty.trim(), false) } });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await giveGoodsAid(qc, { ...base, itemId: item?.id, qty: foldNumberText(qty.trim(), false) });
   };
 
   return (
@@ -155,8 +155,7 @@ export function AidDialog({
               total: amount ?? 0n,
               allowCredit: false,
               title: `کمک نقدی به ${beneficiary.name}`,
-              path: "/kheirie/aid",
-              body: base,
+              ...cashAidRequest(base),
               member: "payments",
               success: done,
               invalidate: WRITES,
@@ -239,8 +238,7 @@ export function ProjectDialog({ onClose }: { onClose: () => void }) {
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest("/kheirie/projects", { method: "POST", body: { title: title.trim(), target: target.toString() } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await createCharityProject(qc, { title: title.trim(), target: target.toString() });
       }}
     >
       <Field label="عنوان">
@@ -271,11 +269,7 @@ export function BeneficiaryDialog({ onClose }: { onClose: () => void }) {
       successMessage="مددجو ثبت شد"
       onSubmit={async () => {
         if (!ready || !familySize.ok) return false;
-        await apiRequest("/kheirie/beneficiaries", {
-          method: "PUT",
-          body: { personId: person.id, familySize: familySize.value, need, monthlyAid: (monthly ?? 0n).toString() },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await saveBeneficiary(qc, { personId: person.id, familySize: familySize.value, need, monthlyAid: (monthly ?? 0n).toString() });
       }}
     >
       <Field label="شخص">
@@ -317,11 +311,7 @@ export function SponsorshipDialog({ beneficiaries, onClose }: { beneficiaries: C
       successMessage="کفالت ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest("/kheirie/sponsorships", {
-          method: "POST",
-          body: { donorId: donor.id, beneficiaryId, monthly: monthly.toString() },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await createSponsorship(qc, { donorId: donor.id, beneficiaryId, monthly: monthly.toString() });
       }}
     >
       <Field label="نیکوکار">

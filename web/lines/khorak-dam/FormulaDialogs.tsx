@@ -3,13 +3,10 @@
 import { useEffect, useRef, useState } from "react";
 import { Plus, X } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Button, Field, FormDialog, Input, Money, NumberInput, useRowEditor } from "@/frame/ui";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import {
-  FORMULAS_KEY,
-  PROFILES_KEY,
   batchShareKg,
   formulaTargets,
   pctX100,
@@ -21,8 +18,8 @@ import {
   type NutrientProfile,
 } from "./model";
 import { kgText, pctText, tenthsPercent } from "./shared";
+import { previewFormula, produceFormula, saveFormula, saveNutrientProfile } from "./queries";
 
-const WRITES = [FORMULAS_KEY, PROFILES_KEY];
 
 interface ComponentRow {
   item: { id: string; name: string } | null;
@@ -61,10 +58,7 @@ export function FormulaDialog({ formula, onClose }: { formula: FeedFormula | nul
       submitDisabledReason={sum !== 10000 ? "جمع درصد اجزا باید ۱۰۰ باشد" : undefined}
       successMessage="فرمول ذخیره شد"
       onSubmit={async () => {
-        const body = { name: name.trim(), outputItemId: output!.id, ...targets, lines };
-        if (formula) await apiRequest(`/khorak-dam/formulas/${encodeURIComponent(formula.id)}`, { method: "PUT", body });
-        else await apiRequest("/khorak-dam/formulas", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await saveFormula(qc, formula ? formula.id : null, { name: name.trim(), outputItemId: output!.id, ...targets, lines });
       }}
     >
       <div className="grid gap-3 md:grid-cols-2">
@@ -142,7 +136,7 @@ function useFormulaPreview(
     const body = JSON.parse(question) as { lines: unknown[] };
     const asked = ++sequence.current;
     if (body.lines.length === 0) return;
-    apiRequest<FormulaPreview>("/khorak-dam/formulas/preview", { method: "POST", body }).then(
+    previewFormula(body).then(
       (answer) => {
         if (asked === sequence.current) setPreview(answer);
       },
@@ -167,8 +161,7 @@ export function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onCl
       submitDisabledReason={{ text: "«مقدار بچ» باید بیشتر از صفر باشد", field: "مقدار بچ (کیلو)" }}
       successMessage={kg === null ? null : `${kgText(kg)} کیلو ${formula.output} تولید شد`}
       onSubmit={async () => {
-        await apiRequest(`/khorak-dam/formulas/${encodeURIComponent(formula.id)}/produce`, { method: "POST", body: { kg: Number(kg) } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await produceFormula(qc, formula.id, Number(kg));
       }}
     >
       <Field label="مقدار بچ (کیلو)">
@@ -206,11 +199,7 @@ export function ProfileDialog({ profile, onClose }: { profile: NutrientProfile |
       missing={[itemId === null && "ماده اولیه", protein.trim() === "" && "پروتئین (٪)", energy.trim() === "" && "انرژی (kcal/kg)"]}
       successMessage={null}
       onSubmit={async () => {
-        await apiRequest("/khorak-dam/profiles", {
-          method: "PUT",
-          body: { itemId, proteinX10, energy: energyValue, fiberX10: roundedTimes(fiber, 10) ?? 0 },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await saveNutrientProfile(qc, { itemId, proteinX10, energy: energyValue, fiberX10: roundedTimes(fiber, 10) ?? 0 });
       }}
     >
       <div className="grid gap-3">

@@ -20,10 +20,10 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type NumberRule } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
+import { WEIGH_KEY, netGrams, trimThousandths, weighAmount } from "./model";
 import { kgText } from "./shared";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
-import { weighQuery } from "./queries";
+import { weighQuery, weighSaleRequest } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
@@ -179,8 +179,7 @@ function NewWeighing() {
           total={amount}
           allowCredit
           title={`فروش باسکولی — ${item.name}`}
-          path="/khorak-dam/weigh"
-          body={body}
+          {...weighSaleRequest(body)}
           member="payments"
           success={(answer) => {
             const a = (answer ?? {}) as { number?: unknown; invoiceNumber?: unknown };

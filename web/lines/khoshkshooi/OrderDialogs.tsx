@@ -3,7 +3,6 @@
 import { useRef, useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Code,
@@ -19,7 +18,14 @@ import { joinParts, toPersianDigits } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { dayText, type LaundryOrder, type LaundryPiece, type LaundryQuote, muted } from "./model";
-import { WRITE_KEYS } from "./queries";
+import {
+  laundryIntakeRequest,
+  laundryWritten,
+  pieceDamageRequest,
+  quoteLaundry,
+  registerLaundryIntake,
+  WRITE_KEYS,
+} from "./queries";
 
 export function TagsDialog({ order, onClose }: { order: LaundryOrder; onClose: () => void }) {
   return (
@@ -81,12 +87,12 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
   };
   const sale = useQuotedSale<LaundryQuote>({
     inputs: intakeBody,
-    quote: () => apiRequest<LaundryQuote>("/khoshkshooi/orders/quote", { method: "POST", body: intakeBody }),
+    quote: () => quoteLaundry(intakeBody),
     amount: (q) => q.total,
     allowCredit: false,
     member: "prepay",
     mode: false,
-    sale: () => ({ path: "/khoshkshooi/orders", body: intakeBody }),
+    sale: () => laundryIntakeRequest(intakeBody),
     title: "پیش‌پرداخت خشکشویی",
     success: registered,
     invalidate: WRITE_KEYS,
@@ -99,9 +105,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
 
   const registerOnDelivery = async () => {
     if (!quoted) return false;
-    const answer = await apiRequest("/khoshkshooi/orders", { method: "POST", body: intakeBody });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    return answer;
+    return registerLaundryIntake(qc, intakeBody);
   };
 
   return (
@@ -223,11 +227,8 @@ export function DamageDialog({ piece, onClose }: { piece: LaundryPiece; onClose:
       onSubmit={async () => {
         if (!ready) return false;
         // The compensation is credited to the customer: one key for this entry, kept across retries.
-        await submission.attempt(
-          { path: `/khoshkshooi/pieces/${piece.id}/damage`, body: { amount: amount.toString(), note: note.trim() } },
-          sendKeyed,
-        );
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+        await submission.attempt(pieceDamageRequest(piece.id, { amount: amount.toString(), note: note.trim() }), sendKeyed);
+        await laundryWritten(qc);
       }}
     />
   );

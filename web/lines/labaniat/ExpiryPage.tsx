@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { NumberInput } from "@/frame/inputs";
 import {
@@ -24,8 +23,19 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { LABANIAT_EXPIRY_KEY, labaniatExpiryQuery, type ExpiryBoard, type ExpiryRow, type ExpirySettings, type ExpiryState } from "./queries";
+import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
+import {
+  type ExpiryBoard,
+  type ExpiryRow,
+  type ExpirySettings,
+  type ExpiryState,
+  expiryWritten,
+  LABANIAT_EXPIRY_KEY,
+  labaniatExpiryQuery,
+  returnBatches,
+  saveExpirySettings,
+  writeOffBatch,
+} from "./queries";
 
 export { LABANIAT_EXPIRY_KEY } from "./queries";
 export type { ExpiryBoard, ExpiryRow, ExpirySettings, ExpiryState } from "./queries";
@@ -57,7 +67,7 @@ export function ExpiryPage() {
 
   const afterWrite = async () => {
     setTicked(new Set());
-    await invalidateAfterWrite(qc, LABANIAT_EXPIRY_KEY);
+    await expiryWritten(qc);
   };
 
   const toggle = (batchId: string) =>
@@ -70,12 +80,9 @@ export function ExpiryPage() {
 
   const sendReturn = () =>
     run("return", async () => {
-      const answer = await apiRequest<{ number: number | string }>("/labaniat/returns", {
-        method: "POST",
-        body: {
-          supplierId: chosen[0].supplierId,
-          lines: chosen.map((r) => ({ itemId: r.itemId, batchNo: r.batchNo, qty: r.qty })),
-        },
+      const answer = await returnBatches({
+        supplierId: chosen[0].supplierId,
+        lines: chosen.map((r) => ({ itemId: r.itemId, batchNo: r.batchNo, qty: r.qty })),
       });
       toast(`فاکتور مرجوعی ${toPersianDigits(answer.number)} صادر شد`, "success");
       await afterWrite();
@@ -171,10 +178,7 @@ function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () 
 
   const save = async () => {
     if (!qty.ok) return false;
-    await apiRequest("/labaniat/write-off", {
-      method: "POST",
-      body: { itemId: row.itemId, batchNo: row.batchNo, qty: qty.text, reason },
-    });
+    await writeOffBatch({ itemId: row.itemId, batchNo: row.batchNo, qty: qty.text, reason });
     await onDone();
   };
 
@@ -224,10 +228,7 @@ function SettingsForm({
 
   const save = async () => {
     if (!soon.ok || !window.ok) return false;
-    await apiRequest("/labaniat/settings", {
-      method: "PUT",
-      body: { soonDays: soon.value, returnWindowDays: window.value },
-    });
+    await saveExpirySettings({ soonDays: soon.value, returnWindowDays: window.value });
     await onDone();
   };
 

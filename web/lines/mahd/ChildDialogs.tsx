@@ -2,12 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, NumberInput, Select, Textarea } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, NUMBER_RULES } from "@/framework/value";
 import { AGE_GROUPS, MEALS, MOODS, type AgeGroup, type ChildRecord, type Meal, type Mood } from "./model";
-import { WRITES } from "./queries";
+import { type ChildBody, type DailyReportBody, registerChild, saveDailyReport } from "./queries";
 
 export function ChildDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -21,11 +20,10 @@ export function ChildDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!parent) return false;
-    const body: Record<string, unknown> = { parentId: parent.id, name: name.trim(), group, transport };
+    const body: ChildBody = { parentId: parent.id, name: name.trim(), group, transport };
     if (allergies.trim() !== "") body.allergies = allergies.trim();
     if (pickups.trim() !== "") body.pickups = pickups.trim();
-    await apiRequest("/mahd/children", { method: "POST", body });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await registerChild(qc, body);
   };
 
   return (
@@ -91,10 +89,9 @@ export function ReportDialog({ child, onClose }: { child: ChildRecord; onClose: 
 
   const submit = async () => {
     if (!napMin.ok) return false;
-    const body: Record<string, unknown> = { present, meal, napMin: napMin.value, mood };
+    const body: DailyReportBody = { present, meal, napMin: napMin.value, mood };
     if (note.trim() !== "") body.note = note.trim();
-    await apiRequest(`/mahd/children/${encodeURIComponent(child.id)}/report`, { method: "PUT", body });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await saveDailyReport(qc, child.id, body);
   };
 
   return (

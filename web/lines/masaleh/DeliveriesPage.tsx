@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Code,
@@ -25,7 +24,7 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
-import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, deliveriesQuery } from "./queries";
+import { deliveriesQuery, moveDelivery, yardWritten } from "./queries";
 import type { DeliveryStatus, MaterialDelivery } from "./model";
 
 export type { DeliveryStatus, MaterialDelivery } from "./model";
@@ -42,7 +41,6 @@ const TONES: Readonly<Record<DeliveryStatus, BadgeTone>> = {
 
 const FILTER = { delivered: { label: "تحویل‌شده" }, cancelled: { label: "لغوشده" } };
 
-const WRITE_KEYS = [[MASALEH_DELIVERIES_KEY], MASALEH_MATERIALS_KEY];
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const weight = (value: string | number) => formatMeasure(value, { maxDecimals: 3, grouped: true });
@@ -77,9 +75,9 @@ function Deliveries() {
 
   const step = (d: MaterialDelivery, to: "cancelled" | "delivered", label: string) =>
     run(`${to}-${d.id}`, async () => {
-      await apiRequest(`/masaleh/deliveries/${d.id}/status`, { method: "POST", body: { to } });
+      await moveDelivery(d.id, { to });
       toast(`حواله ${toPersianDigits(d.number)}: ${label}`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await yardWritten(qc);
     });
 
   return (

@@ -2,10 +2,10 @@
 
 import { useState } from "react";
 import { Trash2 } from "lucide-react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
 import {
   Button,
+  cn,
   CodeInput,
   ErrorState,
   Field,
@@ -13,19 +13,29 @@ import {
   Input,
   MoneyInput,
   NumberInput,
+  type RowEditor,
   Select,
-  cn,
   useRowEditor,
   useToast,
 } from "@/frame/ui";
 import { LINE_DECIMAL, formatMeasure, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, materialsQuery } from "./queries";
-import { loadKg, tonsText, tripsFor, unitsPerTon, type LoadLine } from "./model";
+import {
+  createMaterial,
+  materialsQuery,
+  moveDelivery,
+  previewYardSale,
+  type SalePreview,
+  YARD_WRITES,
+  type YardSaleBody,
+  yardSaleRequest,
+  yardWritten,
+} from "./queries";
+import { loadKg, type LoadLine, type Material, tonsText, tripsFor, unitsPerTon } from "./model";
 import type { MaterialDelivery } from "./model";
 
-const WRITE_KEYS = [[MASALEH_DELIVERIES_KEY], MASALEH_MATERIALS_KEY];
+const WRITE_KEYS = YARD_WRITES;
 
 const BASE_UNITS = ["کیسه", "عدد", "متر مکعب"] as const;
 
@@ -41,9 +51,9 @@ export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelive
 
   const save = async () => {
     if (!ready) return false;
-    await apiRequest(`/masaleh/deliveries/${delivery.id}/status`, { method: "POST", body: { to: "dispatched", truck, driver, phone } });
+    await moveDelivery(delivery.id, { to: "dispatched", truck, driver, phone });
     toast("ارسال ثبت و به مشتری پیامک شد", "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await yardWritten(qc);
   };
 
   return (
@@ -82,12 +92,6 @@ const emptyRow = (): SaleRow => ({ itemId: "", unitId: "", qty: "" });
 const qtyOf = (row: SaleRow) => lineDecimal(row.qty);
 const rowValid = (row: SaleRow) => row.itemId !== "" && (qtyOf(row) ?? 0) > 0;
 
-interface Preview {
-  total: string;
-  tons: string | number;
-  trips: number;
-}
-
 export function SaleDialog({ onClose }: { onClose: () => void }) {
   const materials = useQuery(materialsQuery());
   const rows = useRowEditor<SaleRow>({ empty: emptyRow, isValid: rowValid });
@@ -100,12 +104,11 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
   const [freight, setFreight] = useState<bigint | null>(null);
 
   const list = materials.data ?? [];
-  const byId = new Map(list.map((m) => [m.id, m]));
   const capacity = lineDecimal(capacityText);
   const unreadable = capacity === null || rows.rows.some((r) => qtyOf(r) === null);
   const ready = person !== null && rows.valid.length > 0 && !unreadable;
 
-  const body = {
+  const body: YardSaleBody = {
     personId: person?.id ?? null,
     lines: rows.valid.map((r) => ({ itemId: r.itemId, unitId: r.unitId === "" ? null : r.unitId, qty: readQty(r.qty) })),
     address,
@@ -116,12 +119,12 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
     freight: freight === null ? null : freight.toString(),
   };
 
-  const sale = useQuotedSale<Preview>({
+  const sale = useQuotedSale<SalePreview>({
     inputs: body,
-    quote: () => apiRequest<Preview>("/masaleh/sales/preview", { method: "POST", body }),
+    quote: () => previewYardSale(body),
     amount: (p) => p.total,
     allowCredit: true,
-    sale: () => ({ path: "/masaleh/sales", body }),
+    sale: () => yardSaleRequest(body),
     mode: false,
     title: (p) => `فروش با ارسال — ${person?.displayName ?? ""}، ${weight(p.tons)} تن، ${toPersianDigits(p.trips)} سرویس`,
     success: (answer) => {
@@ -177,46 +180,7 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
             <Input value={address} onChange={(e) => setAddress(e.target.value)} />
           </Field>
         </div>
-        <div className="mt-3 space-y-2">
-          {materials.isError && <ErrorState error={materials.error} onRetry={() => void materials.refetch()} />}
-          {rows.rows.map((row, i) => {
-            const n = toPersianDigits(i + 1);
-            const material = byId.get(row.itemId);
-            const base = material?.units[0]?.name ?? "";
-            return (
-              <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2">
-                <Field label="مصالح" className="min-w-56 flex-1">
-                  <Select aria-label={`مصالح ردیف ${n}`} value={row.itemId} onChange={(e) => rows.update(i, { itemId: e.target.value, unitId: "" })}>
-                    <option value="">انتخاب…</option>
-                    {list.map((m) => (
-                      <option key={m.id} value={m.id}>
-                        {m.name}
-                      </option>
-                    ))}
-                  </Select>
-                </Field>
-                <Field label="واحد">
-                  <Select aria-label={`واحد ردیف ${n}`} disabled={!material} value={row.unitId} onChange={(e) => rows.update(i, { unitId: e.target.value })}>
-                    {(material?.units ?? []).map((u) => (
-                      <option key={u.unitId ?? ""} value={u.unitId ?? ""}>
-                        {u.unitId === null ? u.name : `${u.name} (${formatMeasure(u.factor, { maxDecimals: 3, grouped: true })} ${base})`}
-                      </option>
-                    ))}
-                  </Select>
-                </Field>
-                <Field label="مقدار" className="w-28">
-                  <NumberInput aria-label={`مقدار ردیف ${n}`} rule={LINE_DECIMAL} text={row.qty} onTextChange={(qty) => rows.update(i, { qty })} />
-                </Field>
-                <Button variant="ghost" className="mt-6" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-                  <Trash2 className="size-4" aria-hidden />
-                </Button>
-              </div>
-            );
-          })}
-          <Button variant="secondary" size="sm" onClick={rows.add}>
-            ردیف
-          </Button>
-        </div>
+        <LoadRows rows={rows} materials={materials} />
         <div className="mt-3 grid gap-3 md:grid-cols-3">
           <Field label="کامیون / پلاک">
             <Input value={truck} onChange={(e) => setTruck(e.target.value)} />
@@ -253,6 +217,54 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
   );
 }
 
+/** The load, a row per material with its unit and quantity; the materials' failure with its retry above them. */
+function LoadRows({ rows, materials }: { rows: RowEditor<SaleRow>; materials: UseQueryResult<Material[]> }) {
+  const list = materials.data ?? [];
+  const byId = new Map(list.map((m) => [m.id, m]));
+  return (
+    <div className="mt-3 space-y-2">
+      {materials.isError && <ErrorState error={materials.error} onRetry={() => void materials.refetch()} />}
+      {rows.rows.map((row, i) => {
+        const n = toPersianDigits(i + 1);
+        const material = byId.get(row.itemId);
+        const base = material?.units[0]?.name ?? "";
+        return (
+          <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2">
+            <Field label="مصالح" className="min-w-56 flex-1">
+              <Select aria-label={`مصالح ردیف ${n}`} value={row.itemId} onChange={(e) => rows.update(i, { itemId: e.target.value, unitId: "" })}>
+                <option value="">انتخاب…</option>
+                {list.map((m) => (
+                  <option key={m.id} value={m.id}>
+                    {m.name}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <Field label="واحد">
+              <Select aria-label={`واحد ردیف ${n}`} disabled={!material} value={row.unitId} onChange={(e) => rows.update(i, { unitId: e.target.value })}>
+                {(material?.units ?? []).map((u) => (
+                  <option key={u.unitId ?? ""} value={u.unitId ?? ""}>
+                    {u.unitId === null ? u.name : `${u.name} (${formatMeasure(u.factor, { maxDecimals: 3, grouped: true })} ${base})`}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <Field label="مقدار" className="w-28">
+              <NumberInput aria-label={`مقدار ردیف ${n}`} rule={LINE_DECIMAL} text={row.qty} onTextChange={(qty) => rows.update(i, { qty })} />
+            </Field>
+            <Button variant="ghost" className="mt-6" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
+              <Trash2 className="size-4" aria-hidden />
+            </Button>
+          </div>
+        );
+      })}
+      <Button variant="secondary" size="sm" onClick={rows.add}>
+        ردیف
+      </Button>
+    </div>
+  );
+}
+
 /** A typed quantity as decimal text. */
 function readQty(text: string): string {
   const read = readTypedNumber(text, LINE_DECIMAL);
@@ -275,7 +287,7 @@ export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready || unitKg === null || perPallet === null) return false;
-    const body: Record<string, unknown> = {
+    const body: Parameters<typeof createMaterial>[0] = {
       name,
       baseUnit,
       unitKg,
@@ -283,9 +295,9 @@ export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
       price: (price ?? 0n).toString(),
     };
     if (code.trim() !== "") body.code = code;
-    await apiRequest("/masaleh/materials", { method: "POST", body });
+    await createMaterial(body);
     toast("مصالح تعریف شد", "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await yardWritten(qc);
   };
 
   return (

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, Settings } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -24,7 +23,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { ESTIMATE_STATUS, type EstimateStatus, type GarageEstimate } from "./model";
-import { estimateKeys, estimatesQuery } from "./queries";
+import { decideEstimate, estimatesQuery, estimatesWritten } from "./queries";
 import { GarageLine } from "./shared";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -102,9 +101,9 @@ function EstimateTable({ rows }: { rows: readonly GarageEstimate[] }) {
   const { busy, run } = useBusyAction();
   const decide = (row: GarageEstimate, approve: boolean) =>
     run(row.id, async () => {
-      await apiRequest(`/mekaniki/estimates/${row.id}/decide`, { method: "POST", body: { approve } });
+      await decideEstimate(row.id, approve);
       toast(approve ? "برآورد تأیید و به کارت کار اضافه شد" : "برآورد رد شد", "success");
-      await invalidateAfterWrite(qc, estimateKeys.all);
+      await estimatesWritten(qc);
     });
 
   return (

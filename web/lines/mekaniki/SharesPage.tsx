@@ -5,13 +5,13 @@ import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { SHARES_KEY, type MechanicShare } from "./model";
-import { sharesQuery } from "./queries";
+import { sharePayPath, sharesQuery } from "./queries";
 
 export function SharesPage() {
   const payout = usePayout<MechanicShare>({
     owed: (row) => row.share,
     title: (row) => `پرداخت سهم ${row.name}`,
-    path: (row) => `/mekaniki/shares/${row.technicianId}/settle`,
+    path: (row) => sharePayPath(row.technicianId),
     success: (answer) => `سهم ${toPersianDigits((answer as { lines?: number } | undefined)?.lines ?? 0)} ردیف اجرت تسویه شد`,
     invalidate: [SHARES_KEY],
     allowCredit: true,

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -26,7 +25,17 @@ import {
 import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { MEASURES, MEZON_FABRICS_KEY, MEZON_ORDERS_KEY, WRITES, mezonOrdersQuery, type TailoringOrder } from "./queries";
+import {
+  deliverOrderRequest,
+  MEASURES,
+  MEZON_FABRICS_KEY,
+  MEZON_ORDERS_KEY,
+  mezonOrdersQuery,
+  moveOrderStage,
+  ordersWritten,
+  type TailoringOrder,
+  WRITES,
+} from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.MEZON_LINE);
@@ -49,7 +58,6 @@ export { MEZON_ORDERS_KEY } from "./queries";
 export type { TailoringOrder } from "./queries";
 export { MEASURES, MEZON_FABRICS_KEY };
 
-const stagePath = (id: string) => `/mezon/orders/${encodeURIComponent(id)}/stage`;
 
 /** The label of the button that moves an order to `to`. */
 export function stageButtonLabel(order: Pick<TailoringOrder, "stage">, to: string): string {
@@ -137,8 +145,7 @@ function OrderRow({
     if (to === "delivered") {
       const left = rialsOrZero(o.remaining);
       delivery.start({
-        path: stagePath(o.id),
-        body: { to, payments: [] },
+        ...deliverOrderRequest(o.id),
         remaining: (left > 0n ? left : 0n).toString(),
         title: `تحویل ${o.garment} — مانده پس از بیعانه`,
         label: TAILORING_STAGES.delivered,
@@ -146,9 +153,9 @@ function OrderRow({
       return;
     }
     void run(to, async () => {
-      await apiRequest(stagePath(o.id), { method: "POST", body: { to } });
+      await moveOrderStage(o.id, to);
       toast(`سفارش ${number}: ${TAILORING_STAGES[to] ?? to}`, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
+      await ordersWritten(qc);
     });
   };
 

@@ -1,14 +1,13 @@
 "use client";
 
 import { useState } from "react";
-import { apiRequest } from "@/frame/api";
 import { Field, Input, Money, MoneyInput, FormDialog } from "@/frame/ui";
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { day, type FurnitureQuote } from "./model";
-import { WRITE_KEYS } from "./queries";
+import { furnitureOrderRequest, type FurnitureQuoteBody, quoteFurniture, WRITE_KEYS } from "./queries";
 
 export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const [person, setPerson] = useState<Person | null>(null);
@@ -22,7 +21,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const [address, setAddress] = useState("");
 
   const count = digitsOnly(qty);
-  const quoteBody = {
+  const quoteBody: FurnitureQuoteBody = {
     personId: person?.id ?? "",
     itemId: item?.id ?? "",
     qty: count === 0 ? 1 : count,
@@ -31,21 +30,19 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   };
   const sale = useQuotedSale<FurnitureQuote>({
     inputs: quoteBody,
-    quote: () => apiRequest<FurnitureQuote>("/mobl/orders/quote", { method: "POST", body: quoteBody }),
+    quote: () => quoteFurniture(quoteBody),
     amount: (q) => q.minDeposit,
     allowCredit: false,
     member: "deposit",
     mode: false,
-    sale: () => ({
-      path: "/mobl/orders",
-      body: {
+    sale: () =>
+      furnitureOrderRequest({
         ...quoteBody,
         ...(fabric.trim() ? { fabric: fabric.trim() } : {}),
         ...(color.trim() ? { color: color.trim() } : {}),
         dueAt: localNoonTimestamp(due),
         ...(address.trim() ? { address: address.trim() } : {}),
-      },
-    }),
+      }),
     title: "بیعانه سفارش ساخت (حداقل)",
     success: (answer) => `سفارش ساخت ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: WRITE_KEYS,

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { DateInput, Field, Input, MoneyInput, Select, isoDaysFromToday, localNoonTimestamp } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
-import { BUILDING_STATEMENT_KEY } from "./queries";
+import { BUILDING_STATEMENT_KEY, buildingExpenseRequest } from "./queries";
 import { EXPENSE_CATEGORIES, PAYERS, SPLIT_METHODS } from "./model";
 
 type Payer = keyof typeof PAYERS;
@@ -47,15 +47,14 @@ export function ExpenseDialog({ onClose }: { onClose: () => void }) {
         total: amount ?? 0n,
         allowCredit: false,
         title: `پرداخت ${catLabel}`,
-        path: "/modiriat-sakhteman/expenses",
-        body: {
+        ...buildingExpenseRequest({
           cat,
           description: description.trim(),
           amount: (amount ?? 0n).toString(),
           fromReserve,
           // A capital expense is always billed to the owners, whatever the payer select held before.
           share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
-        },
+        }),
         member: "payments",
         success: shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد",
         invalidate: [[BUILDING_STATEMENT_KEY]],

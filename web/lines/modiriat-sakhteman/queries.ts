@@ -3,6 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { JalaliMonth } from "@/framework/value";
+import { type MoneyRequest } from "@/shared/settlement";
 
 export interface BuildingExpense {
   id: string;
@@ -73,3 +74,15 @@ export const statementQuery = (asked: JalaliMonth | null) =>
         query: asked ? { year: asked.year, month: asked.month } : {},
       }),
   });
+
+/** A building expense: its category and description, the amount, whether the reserve pays it, and how it is shared out. */
+export type BuildingExpenseBody = {
+  cat: string;
+  description: string;
+  amount: string;
+  fromReserve: boolean;
+  share: { method: string; billTo: string; dueDate: string | null } | null;
+};
+
+/** POST /modiriat-sakhteman/expenses: the expense paid (the settlement's own request), shared out to the units when asked. */
+export const buildingExpenseRequest = (body: BuildingExpenseBody): MoneyRequest => ({ path: "/modiriat-sakhteman/expenses", body });

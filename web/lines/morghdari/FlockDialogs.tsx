@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   DateInput,
   Field,
@@ -30,7 +30,16 @@ import {
 } from "@/framework/value";
 import { SettledForm, invoiceNotice } from "@/archetypes/shared/lineKit";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { WRITES, flockDailyQuery, hallsQuery } from "./queries";
+import {
+  createHall,
+  flockDailyQuery,
+  flockSaleRequest,
+  hallsQuery,
+  placeFlock,
+  type PlacementBody,
+  recordFlockDaily,
+  WRITES,
+} from "./queries";
 import {
   COUNT_RULE,
   DEFAULT_BREED,
@@ -63,13 +72,12 @@ export function PlacementDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={chicks.trim() !== "" && count <= 0 ? { text: "«تعداد جوجه» باید بیشتر از صفر باشد", field: "تعداد جوجه" } : undefined}
       successMessage="جوجه‌ریزی ثبت شد"
       onSubmit={async () => {
-        const body: Record<string, unknown> = { hallId: hall, chicks: count };
+        const body: PlacementBody = { hallId: hall, chicks: count };
         if (breed.trim()) body.breed = breed.trim();
         if (hatchery.trim()) body.hatchery = hatchery.trim();
         const startDate = localTimeTimestamp(day, "08:00");
         if (startDate) body.startDate = startDate;
-        await apiRequest("/morghdari/flocks", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await placeFlock(qc, body);
       }}
     >
       <div className="grid gap-3">
@@ -115,8 +123,7 @@ export function HallDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={capacity.trim() !== "" && count <= 0 ? { text: "«ظرفیت» باید بیشتر از صفر باشد", field: "ظرفیت (قطعه)" } : undefined}
       successMessage={null}
       onSubmit={async () => {
-        await apiRequest("/morghdari/halls", { method: "POST", body: { name: name.trim(), capacity: count } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await createHall(qc, { name: name.trim(), capacity: count });
       }}
     >
       <div className="grid gap-3">
@@ -153,20 +160,16 @@ export function DailyDialog({ flock, onClose }: { flock: Flock; onClose: () => v
       missing={[day === null && "روز", feedKg !== undefined && feedKg > 0 && feedItem === null && "نوع دان"]}
       successMessage="گزارش روزانه ثبت شد"
       onSubmit={async () => {
-        await apiRequest(`/morghdari/flocks/${encodeURIComponent(flock.id)}/daily`, {
-          method: "POST",
-          body: {
-            day: localNoonTimestamp(day),
-            feedItemId: feedItem ? feedItem.id : null,
-            feedKg: feedKg ?? 0,
-            dead: typedValue(dead, COUNT_RULE, 0) ?? 0,
-            waterL: typedValue(water, MEASURE_RULE, null) ?? null,
-            tempMin: typedValue(tempMin, TEMPERATURE_RULE, null) ?? null,
-            tempMax: typedValue(tempMax, TEMPERATURE_RULE, null) ?? null,
-            avgWeightKg: gramsToKg(weight) ?? null,
-          },
+        await recordFlockDaily(qc, flock.id, {
+          day: localNoonTimestamp(day),
+          feedItemId: feedItem ? feedItem.id : null,
+          feedKg: feedKg ?? 0,
+          dead: typedValue(dead, COUNT_RULE, 0) ?? 0,
+          waterL: typedValue(water, MEASURE_RULE, null) ?? null,
+          tempMin: typedValue(tempMin, TEMPERATURE_RULE, null) ?? null,
+          tempMax: typedValue(tempMax, TEMPERATURE_RULE, null) ?? null,
+          avgWeightKg: gramsToKg(weight) ?? null,
         });
-        await invalidateAfterWrite(qc, ...WRITES);
       }}
     >
       <div className="grid gap-3 md:grid-cols-2">
@@ -231,8 +234,7 @@ export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => vo
         total: amount,
         allowCredit: true,
         title: `فروش ${flock.hall}`,
-        path: `/morghdari/flocks/${encodeURIComponent(flock.id)}/sell`,
-        body: { personId: buyer?.id, heads, kg: Number(kgValue), pricePerKg: price?.toString(), final },
+        ...flockSaleRequest(flock.id, { personId: buyer?.id, heads, kg: Number(kgValue), pricePerKg: price?.toString(), final }),
         member: "payments",
         success: invoiceNotice("فروش ثبت شد"),
         invalidate: WRITES,

@@ -2,7 +2,7 @@
 
 import { useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -19,7 +19,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { WRITES, flocksQuery } from "./queries";
+import { flocksQuery, flocksWritten, recordVaccine } from "./queries";
 import { VACCINE_STATUS, measure, mortalityAlarm, weightAlarm, type Flock } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -115,9 +115,9 @@ function FlockCard({ flock: f, onOpen }: { flock: Flock; onOpen: (kind: "daily" 
   const vaccinate = (code: string) =>
     run(`vaccine-${code}`, async () => {
       try {
-        await apiRequest(`/morghdari/flocks/${encodeURIComponent(f.id)}/vaccines`, { method: "POST", body: { code } });
+        await recordVaccine(f.id, code);
         toast("واکسن ثبت شد", "success");
-        await invalidateAfterWrite(qc, ...WRITES);
+        await flocksWritten(qc);
       } catch (e) {
         toast(errorText(e), "error");
       }

@@ -2,13 +2,13 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { Button, Field, FormDialog, Input, LoadingState, Money, NumberInput, useRowEditor, useToast } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { DECIMAL_RULE, MAX_RX_ROWS, RX_WRITE_KEYS, decimalText, saleNotice, type PesticideRx } from "./model";
-import { rxPricesQuery } from "./queries";
+import { createRx, rxPricesQuery, rxSaleRequest, rxWritten } from "./queries";
 
 export interface RxRow {
   item: Item | null;
@@ -41,22 +41,19 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
     rows.valid.length === rows.rows.length;
 
   const submit = async () => {
-    const answer = await apiRequest<{ number?: string; lines?: { name: string; qty: number }[] }>("/nahade/rx", {
-      method: "POST",
-      body: {
-        number: number.trim(),
-        engineer: engineer.trim(),
-        license: license.trim(),
-        crop: crop.trim(),
-        pest: pest.trim(),
-        areaHa,
-        personId: farmer!.id,
-        lines: rows.rows.map((r) => ({ itemId: r.item!.id, dosePerHa: decimalText(r.dose) })),
-      },
+    const answer = await createRx({
+      number: number.trim(),
+      engineer: engineer.trim(),
+      license: license.trim(),
+      crop: crop.trim(),
+      pest: pest.trim(),
+      areaHa,
+      personId: farmer!.id,
+      lines: rows.rows.map((r) => ({ itemId: r.item!.id, dosePerHa: decimalText(r.dose) })),
     });
     const packs = (answer?.lines ?? []).map((l) => `${l.name}: ${toPersianDigits(l.qty)} بسته`).join("، ");
     toast(`نسخه ${toPersianDigits(answer?.number ?? number.trim())} ثبت شد — ${packs}`, "success");
-    await invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
+    await rxWritten(qc);
   };
 
   return (
@@ -170,11 +167,8 @@ export function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => vo
   const total = (lines ?? []).reduce((sum, l) => sum + l.price * BigInt(l.qty), 0n);
   const title = `فروش نسخه ${toPersianDigits(rx.number)} — ${rx.farmer}`;
   const onCredit = async () => {
-    const answer = await money.attempt(
-      { path: "/nahade/sell", body: { rxId: rx.id, lines: [], season: true, payments: [] } },
-      sendKeyed,
-    );
-    await invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
+    const answer = await money.attempt(rxSaleRequest(rx.id, true), sendKeyed);
+    await rxWritten(qc);
     return answer;
   };
 
@@ -216,8 +210,7 @@ export function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => vo
         total={total}
         allowCredit={false}
         title={`فروش نسخه ${toPersianDigits(rx.number)}`}
-        path="/nahade/sell"
-        body={{ rxId: rx.id, lines: [], season: false }}
+        {...rxSaleRequest(rx.id, false)}
         member="payments"
         closeOnFailure
         success={(answer) => saleNotice(answer as { number?: unknown; markup?: unknown })}

@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { DateInput, Field, FormDialog, Input, NumberInput, localNoonTimestamp } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { DECIMAL_RULE, FARMERS_KEY, decimalText, type FarmerFile } from "./model";
+import { DECIMAL_RULE, decimalText, type FarmerFile } from "./model";
+import { saveFarmerFile } from "./queries";
 
 /** The calendar date of a stored instant, read in UTC. */
 export function utcDay(instant: string | null): IsoDate | null {
@@ -26,11 +26,7 @@ export function FarmerDialog({ file, onClose }: { file: FarmerFile | null; onClo
   const areaHa = decimalText(area);
 
   const save = async () => {
-    await apiRequest("/nahade/farmers", {
-      method: "PUT",
-      body: { personId, village, crops, areaHa, harvestAt: harvest ? localNoonTimestamp(harvest) : null },
-    });
-    await invalidateAfterWrite(qc, FARMERS_KEY);
+    await saveFarmerFile(qc, { personId, village, crops, areaHa, harvestAt: harvest ? localNoonTimestamp(harvest) : null });
   };
 
   return (
