@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { Code, Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
-import { groupedNumber, toPersianDigits } from "@/framework/value";
+import { groupedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { RUG_MATERIALS, RUG_WHOLE_RULE, pricePerM2, rugArea, rugMarketSize, rugSalePrice, rugWhole } from "./model";
-import { RUGS_KEY, rials, shownPrice, type Rug } from "./shared";
+import { RUGS_KEY, shownPrice, type Rug } from "./shared";
 import { buyRugRequest, sellRugRequest, type BuyRugBody } from "./queries";
 
 export function BuyDialog({ onClose }: { onClose: () => void }) {
@@ -143,7 +143,7 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
 
 export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) {
   const [buyer, setBuyer] = useState<Person | null>(null);
-  const [price, setPrice] = useState<bigint | null>(() => rials(rug.price));
+  const [price, setPrice] = useState<bigint | null>(() => serviceRialOrZero(rug.price));
   const ready = buyer !== null && price !== null && price !== 0n;
   const perM2 = price === null ? null : pricePerM2(price, rug.widthCm, rug.lengthCm);
 
@@ -178,7 +178,7 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
               {"قیمت متری "}
               {perM2 === null ? "—" : <Money value={perM2} />}
               {"، سود "}
-              <Money value={price - rials(rug.buyPrice)} />
+              <Money value={price - serviceRialOrZero(rug.buyPrice)} />
             </p>
           )}
         </div>
@@ -218,7 +218,7 @@ export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }
         </dl>
         <p className="mt-3 font-bold">
           {"قیمت: "}
-          <Money value={rials(shownPrice(rug))} />
+          <Money value={serviceRialOrZero(shownPrice(rug))} />
           {" ریال"}
         </p>
       </div>

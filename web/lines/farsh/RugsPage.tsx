@@ -19,9 +19,9 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { groupedNumber, joinParts } from "@/framework/value";
+import { groupedNumber, joinParts, serviceRialOrZero } from "@/framework/value";
 import { rugsQuery } from "./queries";
-import { muted, rials, shownPrice, type Rug } from "./shared";
+import { muted, shownPrice, type Rug } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.FARSH_LINE);
@@ -91,10 +91,10 @@ function Rugs() {
                       {r.raj !== null && r.raj !== undefined && <div className={muted}>{`${groupedNumber(r.raj)} رج`}</div>}
                     </Td>
                     <Td>
-                      <Money value={rials(shownPrice(r))} />
+                      <Money value={serviceRialOrZero(shownPrice(r))} />
                       <div className={muted}>
                         {"متری "}
-                        <Money value={rials(r.perM2)} />
+                        <Money value={serviceRialOrZero(r.perM2)} />
                       </div>
                     </Td>
                     <Td>
@@ -103,7 +103,7 @@ function Rugs() {
                           <Badge tone="green">فروخته</Badge>
                           <div className={muted}>
                             {"سود "}
-                            <Money value={rials(r.profit)} />
+                            <Money value={serviceRialOrZero(r.profit)} />
                           </div>
                         </>
                       ) : (

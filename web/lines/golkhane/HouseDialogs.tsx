@@ -1,18 +1,7 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import {
-  Field,
-  FormDialog,
-  Input,
-  Money,
-  MoneyInput,
-  NumberInput,
-  localNoonTimestamp,
-  todayIso,
-  useToast,
-} from "@/frame/ui";
+import { Field, FormDialog, type FormField, localNoonTimestamp, Money, todayIso, useFormState, useToast } from "@/frame/ui";
 import { previewLineAmount, toPersianDigits, type NumberRule } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
@@ -48,30 +37,25 @@ function usePosting(label: string) {
   };
 }
 
-function NumberField({
-  label,
-  text,
-  onText,
-  rule,
-}: {
-  label: string;
-  text: string;
-  onText: (text: string) => void;
-  rule: NumberRule;
-}) {
-  return (
-    <Field label={label}>
-      <NumberInput rule={rule} text={text} onTextChange={(t) => onText(t)} />
-    </Field>
-  );
+/** The buyer or worker picker across both columns of a two-column form. */
+function widePicker<V extends object>(name: keyof V & string, label: string, role?: "customer"): FormField<V> {
+  return {
+    kind: "custom",
+    key: name,
+    render: ({ values, set }) => (
+      <div className="sm:col-span-2">
+        <Field label={label}>
+          <PersonPicker label={label} role={role} value={values[name] as Person | null} onChange={(p) => set(name, p as V[typeof name])} />
+        </Field>
+      </div>
+    ),
+  };
 }
 
 export function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("برداشت");
-  const [g1, setG1] = useState("");
-  const [g2, setG2] = useState("");
-  const [waste, setWaste] = useState("");
-  const [final, setFinal] = useState(false);
+  const form = useFormState({ g1: "", g2: "", waste: "", final: false });
+  const { g1, g2, waste, final } = form.values;
   const graded = (typedValue(g1, "quantity") ?? 0) + (typedValue(g2, "quantity") ?? 0);
   const readable = allReadable([g1, "quantity"], [g2, "quantity"], [waste, "quantity"]);
   return (
@@ -92,17 +76,14 @@ export function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose
           final,
         }))
       }
-    >
-      <div className="grid gap-3">
-        <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule="quantity" />
-        <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule="quantity" />
-        <NumberField label="ضایعات (کیلو)" text={waste} onText={setWaste} rule="quantity" />
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-          برداشت آخر (پایان دوره و انتقال کل بهای باقی‌مانده)
-        </label>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "number", name: "g1", label: "درجه یک (کیلو)", rule: "quantity" },
+        { kind: "number", name: "g2", label: "درجه دو (کیلو)", rule: "quantity" },
+        { kind: "number", name: "waste", label: "ضایعات (کیلو)", rule: "quantity" },
+        { kind: "check", name: "final", label: "برداشت آخر (پایان دوره و انتقال کل بهای باقی‌مانده)" },
+      ]}
+    />
   );
 }
 
@@ -118,7 +99,8 @@ type ClimateKey = (typeof CLIMATE_FIELDS)[number][0];
 
 export function ClimateDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("اقلیم");
-  const [texts, setTexts] = useState<Record<ClimateKey, string>>({ tempMin: "", tempMax: "", humidity: "", ec: "", ph: "" });
+  const form = useFormState<Record<ClimateKey, string>>({ tempMin: "", tempMax: "", humidity: "", ec: "", ph: "" });
+  const texts = form.values;
   const readable = allReadable(...CLIMATE_FIELDS.map(([key, , rule]): [string, NumberRule] => [texts[key], rule]));
   return (
     <FormDialog
@@ -136,26 +118,17 @@ export function ClimateDialog({ house, onClose }: { house: GreenhouseHouse; onCl
           }),
         )
       }
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        {CLIMATE_FIELDS.map(([key, label, rule]) => (
-          <NumberField
-            key={key}
-            label={label}
-            text={texts[key]}
-            onText={(t) => setTexts((s) => ({ ...s, [key]: t }))}
-            rule={rule}
-          />
-        ))}
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={CLIMATE_FIELDS.map(([key, label, rule]) => ({ kind: "number" as const, name: key, label, rule }))}
+    />
   );
 }
 
 export function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("مصرف نهاده");
-  const [item, setItem] = useState<Item | null>(null);
-  const [qty, setQty] = useState("");
+  const form = useFormState({ item: null as Item | null, qty: "" });
+  const { item, qty } = form.values;
   const qtyText = typedText(qty, "quantity");
   return (
     <FormDialog
@@ -172,22 +145,20 @@ export function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClo
       }
       successMessage={null}
       onSubmit={() => post(() => recordInputs(house.cycle!.id, { lines: [{ itemId: item!.id, qty: qtyText }] }))}
-    >
-      <div className="grid gap-3">
-        <ItemPicker label="نهاده" value={item} onChange={setItem} />
-        <NumberField label="مقدار" text={qty} onText={setQty} rule="quantity" />
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        // The picker names itself; no label of its own above it.
+        { kind: "custom", key: "item", render: ({ values, set }) => <ItemPicker label="نهاده" value={values.item} onChange={(i) => set("item", i)} /> },
+        { kind: "number", name: "qty", label: "مقدار", rule: "quantity" },
+      ]}
+    />
   );
 }
 
 export function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("کارگر");
-  const [person, setPerson] = useState<Person | null>(null);
-  const [task, setTask] = useState("");
-  const [workers, setWorkers] = useState("1");
-  const [days, setDays] = useState("1");
-  const [wage, setWage] = useState<bigint | null>(null);
+  const form = useFormState({ person: null as Person | null, task: "", workers: "1", days: "1", wage: null as bigint | null });
+  const { person, task, workers, days, wage } = form.values;
   const readable = allReadable([workers, "count"], [days, "quantity"]);
   return (
     <FormDialog
@@ -209,32 +180,23 @@ export function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClos
           }),
         )
       }
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <div className="sm:col-span-2">
-          <Field label="کارگر / سرکارگر">
-            <PersonPicker label="کارگر / سرکارگر" value={person} onChange={setPerson} />
-          </Field>
-        </div>
-        <Field label="کار">
-          <Input value={task} onChange={(e) => setTask(e.target.value)} />
-        </Field>
-        <NumberField label="تعداد" text={workers} onText={setWorkers} rule="count" />
-        <NumberField label="روز" text={days} onText={setDays} rule="quantity" />
-        <Field label="مزد روزانه">
-          <MoneyInput value={wage} onValueChange={setWage} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        widePicker<typeof form.values>("person", "کارگر / سرکارگر"),
+        { kind: "text", name: "task", label: "کار" },
+        { kind: "number", name: "workers", label: "تعداد", rule: "count" },
+        { kind: "number", name: "days", label: "روز", rule: "quantity" },
+        { kind: "money", name: "wage", label: "مزد روزانه" },
+      ]}
+    />
   );
 }
 
 export function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("دوره کشت");
-  const [crop, setCrop] = useState("");
-  const [variety, setVariety] = useState("");
-  const [plants, setPlants] = useState("");
-  const [expected, setExpected] = useState("");
+  const form = useFormState({ crop: "", variety: "", plants: "", expected: "" });
+  const { crop, variety, plants, expected } = form.values;
   const expectedKg = typedValue(expected, "count");
   const readable = allReadable([plants, "count"], [expected, "count"]);
   return (
@@ -261,25 +223,22 @@ export function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClos
         if (variety.trim()) body.variety = variety.trim();
         return post(() => startCycle(body));
       }}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="محصول">
-          <Input value={crop} onChange={(e) => setCrop(e.target.value)} />
-        </Field>
-        <Field label="رقم">
-          <Input value={variety} onChange={(e) => setVariety(e.target.value)} />
-        </Field>
-        <NumberField label="تعداد بوته" text={plants} onText={setPlants} rule="count" />
-        <NumberField label="عملکرد مورد انتظار (کیلو)" text={expected} onText={setExpected} rule="count" />
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "crop", label: "محصول" },
+        { kind: "text", name: "variety", label: "رقم" },
+        { kind: "number", name: "plants", label: "تعداد بوته", rule: "count" },
+        { kind: "number", name: "expected", label: "عملکرد مورد انتظار (کیلو)", rule: "count" },
+      ]}
+    />
   );
 }
 
 export function NewHouseDialog({ onClose }: { onClose: () => void }) {
   const post = usePosting("سالن");
-  const [name, setName] = useState("");
-  const [area, setArea] = useState("");
+  const form = useFormState({ name: "", area: "" });
+  const { name, area } = form.values;
   const areaM2 = typedValue(area, "count");
   return (
     <FormDialog
@@ -292,14 +251,12 @@ export function NewHouseDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={area.trim() !== "" && areaM2 === 0 ? { text: "«مساحت» باید بیشتر از صفر باشد", field: "مساحت (متر مربع)" } : undefined}
       successMessage={null}
       onSubmit={() => post(() => createHouse({ name: name.trim(), areaM2 }))}
-    >
-      <div className="grid gap-3">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <NumberField label="مساحت (متر مربع)" text={area} onText={setArea} rule="count" />
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "number", name: "area", label: "مساحت (متر مربع)", rule: "count" },
+      ]}
+    />
   );
 }
 
@@ -314,11 +271,8 @@ function gradeAmount(kgText: string | null, rate: bigint | null): bigint {
 }
 
 export function SaleDialog({ onClose }: { onClose: () => void }) {
-  const [buyer, setBuyer] = useState<Person | null>(null);
-  const [g1, setG1] = useState("");
-  const [g2, setG2] = useState("");
-  const [rate1, setRate1] = useState<bigint | null>(null);
-  const [rate2, setRate2] = useState<bigint | null>(null);
+  const form = useFormState({ buyer: null as Person | null, g1: "", rate1: null as bigint | null, g2: "", rate2: null as bigint | null });
+  const { buyer, g1, g2, rate1, rate2 } = form.values;
   const kg1 = typedText(g1, "quantity");
   const kg2 = typedText(g2, "quantity");
   const a1 = gradeAmount(kg1, rate1);
@@ -350,26 +304,25 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
           success: (answer) => `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | undefined)?.invoiceNumber ?? "")}`,
           invalidate: [GH_HOUSES_KEY],
         }}
-      >
-        <div className="grid gap-3 sm:grid-cols-2">
-          <div className="sm:col-span-2">
-            <Field label="خریدار">
-              <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
-            </Field>
-          </div>
-          <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule="quantity" />
-          <Field label="نرخ درجه یک">
-            <MoneyInput value={rate1} onValueChange={setRate1} />
-          </Field>
-          <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule="quantity" />
-          <Field label="نرخ درجه دو">
-            <MoneyInput value={rate2} onValueChange={setRate2} />
-          </Field>
-          <div className="font-bold sm:col-span-2" data-testid="sale-total">
-            جمع <Money value={total} />
-          </div>
-        </div>
-      </SettleFormDialog>
+        form={form}
+        columns={2}
+        fields={[
+          widePicker<typeof form.values>("buyer", "خریدار", "customer"),
+          { kind: "number", name: "g1", label: "درجه یک (کیلو)", rule: "quantity" },
+          { kind: "money", name: "rate1", label: "نرخ درجه یک" },
+          { kind: "number", name: "g2", label: "درجه دو (کیلو)", rule: "quantity" },
+          { kind: "money", name: "rate2", label: "نرخ درجه دو" },
+          {
+            kind: "custom",
+            key: "total",
+            render: () => (
+              <div className="font-bold sm:col-span-2" data-testid="sale-total">
+                جمع <Money value={total} />
+              </div>
+            ),
+          },
+        ]}
+      />
     </>
   );
 }

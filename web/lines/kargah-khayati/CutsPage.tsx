@@ -19,8 +19,7 @@ import {
   QueryError,
   PageAction,
 } from "@/frame/ui";
-import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, formatMoney, joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { garmentCutsQuery, garmentWsQuery } from "./queries";
 import type { GarmentCut, SewingDispatch } from "./model";
 import { muted } from "./model";
@@ -169,4 +168,4 @@ function CutCard({
 }
 
 /** An amount inside a line of text: grouped, Persian digits. */
-const money = (value: string | null | undefined) => formatMoney(rialsOrZero(value));
+const money = (value: string | null | undefined) => formatMoney(serviceRialOrZero(value));

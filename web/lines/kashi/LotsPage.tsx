@@ -21,7 +21,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatMeasure, groupedNumber, joinParts, lineDecimal, toPersianDigits } from "@/framework/value";
+import { formatMeasure, groupedNumber, joinParts, lineDecimal, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { kashiLotKeys, kashiLotsQuery } from "./queries";
 import { area3, cartonsFor, type TileStock } from "./model";
 
@@ -40,14 +40,6 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 /** An area for the screen: at most three fraction digits, grouped, Persian digits. */
 const area = (value: string | number | null | undefined) => formatMeasure(value, { maxDecimals: 3, grouped: true });
-
-const rial = (text: string | null | undefined): bigint => {
-  try {
-    return BigInt(text ?? "0");
-  } catch {
-    return 0n;
-  }
-};
 
 export function LotsPage() {
   return (
@@ -152,7 +144,7 @@ function CartonCalculator({ tiles }: { tiles: readonly TileStock[] }) {
   const a = lineDecimal(areaText);
   const waste = lineDecimal(wasteText);
   const result =
-    tile && tile.cartonM2 && a !== null && waste !== null ? cartonsFor(a, waste, Number(tile.cartonM2), rial(tile.pricePerM2)) : null;
+    tile && tile.cartonM2 && a !== null && waste !== null ? cartonsFor(a, waste, Number(tile.cartonM2), serviceRialOrZero(tile.pricePerM2)) : null;
 
   return (
     <Card title="محاسبه‌گر کارتن">

@@ -22,10 +22,9 @@ import {
   Textarea,
   useToast,
 } from "@/frame/ui";
-import { formatIsoJalali, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { formatIsoJalali, readCount, readTypedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import {
   VISIT_KINDS,
   VISIT_SLOTS,
@@ -312,7 +311,7 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
   const qc = useQueryClient();
   const submission = useMoneySubmission();
   const [result, setResult] = useState("");
-  const [fee, setFee] = useState<bigint | null>(() => rialsOrZero(visit.fee));
+  const [fee, setFee] = useState<bigint | null>(() => serviceRialOrZero(visit.fee));
   const [settling, setSettling] = useState(false);
   const due = !visit.underWarranty && (fee ?? 0n) > 0n;
   const body = (status: VisitStatus) => ({
@@ -431,8 +430,8 @@ export function SettingsForm({ open, onClose }: { open: boolean; onClose: () => 
       load={loadHomeSettings}
       seed={(s) => ({
         capacity: { delivery: String(s.capacity.delivery), install: String(s.capacity.install), service: String(s.capacity.service) },
-        installFee: rialsOrZero(s.installFee),
-        serviceFee: rialsOrZero(s.serviceFee),
+        installFee: serviceRialOrZero(s.installFee),
+        serviceFee: serviceRialOrZero(s.serviceFee),
         freeInstall: s.freeInstall,
       })}
       invalid={(f) => kinds.some((k) => !readCapacity(f.capacity[k]).ok)}

@@ -3,9 +3,9 @@
 import { useEffect, useRef, useState } from "react";
 import { Plus, X } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Button, Field, FormDialog, Input, Money, NumberInput, useRowEditor } from "@/frame/ui";
+import { Button, FormDialog, Money, NumberInput, useFormState, useRowEditor } from "@/frame/ui";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/shared/lookups";
+import { type Item, itemField, ItemPicker } from "@/shared/lookups";
 import {
   batchShareKg,
   formulaTargets,
@@ -28,14 +28,14 @@ interface ComponentRow {
 
 export function FormulaDialog({ formula, onClose }: { formula: FeedFormula | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState(formula?.name ?? "");
-  const [output, setOutput] = useState<Item | null>(
-    formula ? ({ id: formula.outputItemId, name: formula.output } as unknown as Item) : null,
-  );
-  const [proteinText, setProteinText] = useState(
-    formula?.targetProteinX10 !== null && formula?.targetProteinX10 !== undefined ? formatMeasure(formula.targetProteinX10 / 10, { maxDecimals: 1 }) : "",
-  );
-  const [energyText, setEnergyText] = useState(formula?.targetEnergy !== null && formula?.targetEnergy !== undefined ? String(formula.targetEnergy) : "");
+  const form = useFormState(() => ({
+    name: formula?.name ?? "",
+    output: (formula ? ({ id: formula.outputItemId, name: formula.output } as unknown as Item) : null) as Item | null,
+    proteinText:
+      formula?.targetProteinX10 !== null && formula?.targetProteinX10 !== undefined ? formatMeasure(formula.targetProteinX10 / 10, { maxDecimals: 1 }) : "",
+    energyText: formula?.targetEnergy !== null && formula?.targetEnergy !== undefined ? String(formula.targetEnergy) : "",
+  }));
+  const { name, output, proteinText, energyText } = form.values;
   const editor = useRowEditor<ComponentRow>({
     empty: () => ({ item: null, pct: "" }),
     isValid: (r) => r.item !== null && (pctX100(r.pct) ?? 0) > 0,
@@ -60,21 +60,15 @@ export function FormulaDialog({ formula, onClose }: { formula: FeedFormula | nul
       onSubmit={async () => {
         await saveFormula(qc, formula ? formula.id : null, { name: name.trim(), outputItemId: output!.id, ...targets, lines });
       }}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام فرمول" },
+        itemField<typeof form.values>("output", { label: "محصول خروجی", placeholder: "خوراک…" }),
+        { kind: "number", name: "proteinText", label: "پروتئین هدف (٪)", rule: "quantity" },
+        { kind: "number", name: "energyText", label: "انرژی هدف (kcal/kg)", rule: "quantity" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام فرمول">
-          <Input aria-label="نام فرمول" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="محصول خروجی">
-          <ItemPicker label="محصول خروجی" placeholder="خوراک…" value={output} onChange={setOutput} />
-        </Field>
-        <Field label="پروتئین هدف (٪)">
-          <NumberInput aria-label="پروتئین هدف (٪)" rule="quantity" text={proteinText} onTextChange={setProteinText} />
-        </Field>
-        <Field label="انرژی هدف (kcal/kg)">
-          <NumberInput aria-label="انرژی هدف (kcal/kg)" rule="quantity" text={energyText} onTextChange={setEnergyText} />
-        </Field>
-      </div>
       <div className="mt-3 space-y-2">
         {editor.rows.map((row, i) => (
           <div key={editor.keys[i]} className="flex items-center gap-2">
@@ -148,8 +142,8 @@ function useFormulaPreview(
 
 export function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onClose: () => void }) {
   const qc = useQueryClient();
-  const [batchText, setBatchText] = useState("1000");
-  const grams = thousandths(batchText);
+  const form = useFormState({ batchText: "1000" });
+  const grams = thousandths(form.values.batchText);
   const kg = grams !== null && grams > 0n ? trimThousandths(grams) : null;
   return (
     <FormDialog
@@ -163,10 +157,9 @@ export function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onCl
       onSubmit={async () => {
         await produceFormula(qc, formula.id, Number(kg));
       }}
+      form={form}
+      fields={[{ kind: "number", name: "batchText", label: "مقدار بچ (کیلو)", rule: "quantity" }]}
     >
-      <Field label="مقدار بچ (کیلو)">
-        <NumberInput aria-label="مقدار بچ (کیلو)" rule="quantity" text={batchText} onTextChange={setBatchText} />
-      </Field>
       {kg !== null && (
         <ul className="mt-3 space-y-1 text-sm">
           {formula.lines.map((l) => (
@@ -182,10 +175,13 @@ export function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onCl
 
 export function ProfileDialog({ profile, onClose }: { profile: NutrientProfile | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [item, setItem] = useState<Item | null>(null);
-  const [protein, setProtein] = useState(profile ? String(profile.proteinX10 / 10) : "");
-  const [energy, setEnergy] = useState(profile ? String(profile.energy) : "");
-  const [fiber, setFiber] = useState(profile ? String(profile.fiberX10 / 10) : "");
+  const form = useFormState({
+    item: null as Item | null,
+    protein: profile ? String(profile.proteinX10 / 10) : "",
+    energy: profile ? String(profile.energy) : "",
+    fiber: profile ? String(profile.fiberX10 / 10) : "",
+  });
+  const { item, protein, energy, fiber } = form.values;
   const itemId = profile ? profile.itemId : item ? String(item.id) : null;
   const proteinX10 = roundedTimes(protein, 10);
   const energyValue = roundedTimes(energy, 1);
@@ -201,23 +197,13 @@ export function ProfileDialog({ profile, onClose }: { profile: NutrientProfile |
       onSubmit={async () => {
         await saveNutrientProfile(qc, { itemId, proteinX10, energy: energyValue, fiberX10: roundedTimes(fiber, 10) ?? 0 });
       }}
-    >
-      <div className="grid gap-3">
-        {!profile && (
-          <Field label="ماده اولیه">
-            <ItemPicker label="ماده اولیه" value={item} onChange={setItem} />
-          </Field>
-        )}
-        <Field label="پروتئین (٪)">
-          <NumberInput aria-label="پروتئین (٪)" rule="quantity" text={protein} onTextChange={setProtein} />
-        </Field>
-        <Field label="انرژی (kcal/kg)">
-          <NumberInput aria-label="انرژی (kcal/kg)" rule="quantity" text={energy} onTextChange={setEnergy} />
-        </Field>
-        <Field label="فیبر (٪)">
-          <NumberInput aria-label="فیبر (٪)" rule="quantity" text={fiber} onTextChange={setFiber} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        itemField<typeof form.values>("item", { label: "ماده اولیه", hidden: profile !== null }),
+        { kind: "number", name: "protein", label: "پروتئین (٪)", rule: "quantity" },
+        { kind: "number", name: "energy", label: "انرژی (kcal/kg)", rule: "quantity" },
+        { kind: "number", name: "fiber", label: "فیبر (٪)", rule: "quantity" },
+      ]}
+    />
   );
 }

@@ -19,9 +19,8 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { joinParts, toPersianDigits } from "@/framework/value";
+import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { type FeedFormula, type NutrientProfile } from "./model";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { formulasQuery, profilesQuery } from "./queries";
 import { pctText, tenthsPercent } from "./shared";
 
@@ -32,7 +31,6 @@ const ProfileDialog = lazyDialog(() => import("./FormulaDialogs").then((m) => m.
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
-const rial = rialsOrZero;
 
 type Editing = { formula: FeedFormula | null } | null;
 type ProfileEditing = { profile: NutrientProfile | null } | null;
@@ -133,7 +131,7 @@ function Figure({ label, value, under }: { label: string; value: string; under?:
 }
 
 function FormulaCard({ formula: f, onEdit, onProduce }: { formula: FeedFormula; onEdit?: () => void; onProduce?: () => void }) {
-  const margin = rial(f.salePerTon) - rial(f.costPerTon);
+  const margin = serviceRialOrZero(f.salePerTon) - serviceRialOrZero(f.costPerTon);
   return (
     <Card
       title={f.name}

@@ -23,8 +23,7 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
-import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import {
   deliverOrderRequest,
   MEASURES,
@@ -143,7 +142,7 @@ function OrderRow({
 
   const move = (to: string) => {
     if (to === "delivered") {
-      const left = rialsOrZero(o.remaining);
+      const left = serviceRialOrZero(o.remaining);
       delivery.start({
         ...deliverOrderRequest(o.id),
         remaining: (left > 0n ? left : 0n).toString(),

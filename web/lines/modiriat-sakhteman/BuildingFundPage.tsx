@@ -19,11 +19,12 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import {
-  JALALI_MONTHS,
   formatJalali,
+  JALALI_MONTHS,
+  type JalaliMonth,
+  serviceRialOrZero,
   shiftJalaliMonth,
   toPersianDigits,
-  type JalaliMonth,
 } from "@/framework/value";
 import { BUILDING_STATEMENT_KEY, statementKey, statementQuery, type BuildingExpense, type BuildingStatement } from "./queries";
 import { PAYERS } from "./model";
@@ -39,7 +40,6 @@ const ExpenseDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.Exp
 export { BUILDING_STATEMENT_KEY };
 export type { BuildingExpense, BuildingStatement } from "./queries";
 
-const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
 
 export { statementKey };
 
@@ -97,7 +97,7 @@ function BuildingFund() {
                 <Box title="وصول شارژ" value={data.collected} />
                 <Box title="کمک‌ها" value={data.donations} />
                 <Box title="هزینه‌ها" value={data.spent} />
-                <Box title="مانده پایان ماه" value={data.closing} red={rial(data.closing) < 0n} />
+                <Box title="مانده پایان ماه" value={data.closing} red={serviceRialOrZero(data.closing) < 0n} />
               </div>
               <h3 className="mt-4 font-bold">هزینه‌ها به تفکیک</h3>
               {data.byCat.length === 0 ? (

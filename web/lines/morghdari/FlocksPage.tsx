@@ -17,8 +17,7 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { flocksQuery, flocksWritten, recordVaccine } from "./queries";
 import { VACCINE_STATUS, measure, mortalityAlarm, weightAlarm, type Flock } from "./model";
 
@@ -111,7 +110,7 @@ function FlockCard({ flock: f, onOpen }: { flock: Flock; onOpen: (kind: "daily" 
   const { busy, run } = useBusyAction();
   const active = f.status === "active";
   const k = f.kpi;
-  const profit = rialsOrZero(f.profit);
+  const profit = serviceRialOrZero(f.profit);
   const vaccinate = (code: string) =>
     run(`vaccine-${code}`, async () => {
       try {

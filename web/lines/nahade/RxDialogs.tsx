@@ -3,10 +3,10 @@
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { Button, Field, FormDialog, Input, LoadingState, Money, NumberInput, useRowEditor, useToast } from "@/frame/ui";
+import { Button, FormDialog, LoadingState, Money, NumberInput, useFormState, useRowEditor, useToast } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { type Item, ItemPicker, type Person, personField } from "@/shared/lookups";
 import { DECIMAL_RULE, MAX_RX_ROWS, RX_WRITE_KEYS, decimalText, saleNotice, type PesticideRx } from "./model";
 import { createRx, rxPricesQuery, rxSaleRequest, rxWritten } from "./queries";
 
@@ -18,13 +18,8 @@ export interface RxRow {
 export function NewRxDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [farmer, setFarmer] = useState<Person | null>(null);
-  const [number, setNumber] = useState("");
-  const [area, setArea] = useState("");
-  const [engineer, setEngineer] = useState("");
-  const [license, setLicense] = useState("");
-  const [crop, setCrop] = useState("");
-  const [pest, setPest] = useState("");
+  const form = useFormState({ farmer: null as Person | null, number: "", area: "", engineer: "", license: "", crop: "", pest: "" });
+  const { farmer, number, area, engineer, license, crop, pest } = form.values;
   const rows = useRowEditor<RxRow>({
     empty: () => ({ item: null, dose: "" }),
     isValid: (r) => r.item !== null && decimalText(r.dose) !== null,
@@ -86,30 +81,18 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage={null}
       onSubmit={submit}
+      form={form}
+      columns={2}
+      fields={[
+        personField<typeof form.values>("farmer", { label: "کشاورز", role: "customer" }),
+        { kind: "code", name: "number", label: "شماره نسخه" },
+        { kind: "number", name: "area", label: "سطح زیر کشت (هکتار)", rule: DECIMAL_RULE },
+        { kind: "text", name: "engineer", label: "گیاه‌پزشک" },
+        { kind: "code", name: "license", label: "شماره نظام مهندسی" },
+        { kind: "text", name: "crop", label: "محصول" },
+        { kind: "text", name: "pest", label: "آفت/بیماری" },
+      ]}
     >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="کشاورز">
-          <PersonPicker label="کشاورز" role="customer" value={farmer} onChange={setFarmer} />
-        </Field>
-        <Field label="شماره نسخه">
-          <Input kind="code" value={number} onChange={(e) => setNumber(e.target.value)} />
-        </Field>
-        <Field label="سطح زیر کشت (هکتار)">
-          <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
-        </Field>
-        <Field label="گیاه‌پزشک">
-          <Input value={engineer} onChange={(e) => setEngineer(e.target.value)} />
-        </Field>
-        <Field label="شماره نظام مهندسی">
-          <Input kind="code" value={license} onChange={(e) => setLicense(e.target.value)} />
-        </Field>
-        <Field label="محصول">
-          <Input value={crop} onChange={(e) => setCrop(e.target.value)} />
-        </Field>
-        <Field label="آفت/بیماری">
-          <Input value={pest} onChange={(e) => setPest(e.target.value)} />
-        </Field>
-      </div>
       <fieldset className="mt-4 space-y-2">
         <legend className="mb-2 font-medium">اقلام نسخه</legend>
         {rows.rows.map((row, i) => {
