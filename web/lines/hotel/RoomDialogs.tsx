@@ -4,12 +4,15 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
+  addDaysAtNoon,
   Button,
+  cn,
   DateInput,
   Dialog,
   Field,
   FormDialog,
   Input,
+  localNoonTimestamp,
   Money,
   MoneyInput,
   NumberInput,
@@ -19,11 +22,9 @@ import {
   Table,
   Td,
   Th,
-  addDaysAtNoon,
-  cn,
-  localNoonTimestamp,
   todayIso,
   useBusyAction,
+  useFormState,
   useToast,
   ViewDialog,
 } from "@/frame/ui";
@@ -143,12 +144,15 @@ function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => v
 function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [checkIn, setCheckIn] = useState<IsoDate | null>(todayIso());
-  const [checkOut, setCheckOut] = useState<IsoDate | null>(addDaysAtNoon(todayIso(), 1));
-  const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
-  const [guestsText, setGuestsText] = useState("1");
-  const [channel, setChannel] = useState("direct");
-  const [ref, setRef] = useState("");
+  const form = useFormState({
+    checkIn: todayIso() as IsoDate | null,
+    checkOut: addDaysAtNoon(todayIso(), 1) as IsoDate | null,
+    guest: NO_GUEST as StayGuest,
+    guestsText: "1",
+    channel: "direct",
+    ref: "",
+  });
+  const { checkIn, checkOut, guest, guestsText, channel, ref } = form.values;
   const guests = readCount(guestsText, { min: 1, max: room.capacity ?? NO_CAPACITY_LIMIT, empty: 1 });
   const ready = checkIn !== null && checkOut !== null && guests.ok && guestNamed(guest);
   return (
@@ -176,34 +180,17 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
         toast(`رزرو ${toPersianDigits(number)} ثبت شد`, "success");
         await hotelWritten(qc);
       }}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="ورود">
-          <DateInput data-autofocus value={checkIn} onValueChange={setCheckIn} />
-        </Field>
-        <Field label="خروج">
-          <DateInput value={checkOut} onValueChange={setCheckOut} />
-        </Field>
-        <GuestFields value={guest} onChange={setGuest} />
-        <Field label="تعداد نفر">
-          <NumberInput text={guestsText} onTextChange={setGuestsText} />
-        </Field>
-        <Field label="کانال">
-          <Select value={channel} onChange={(e) => setChannel(e.target.value)}>
-            {CHANNELS.map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        {channel !== "direct" && (
-          <Field label="شماره مرجع کانال">
-            <Input kind="code" value={ref} onChange={(e) => setRef(e.target.value)} />
-          </Field>
-        )}
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "date", name: "checkIn", label: "ورود", autoFocus: true },
+        { kind: "date", name: "checkOut", label: "خروج" },
+        { kind: "custom", key: "guest", render: ({ values, set }) => <GuestFields value={values.guest} onChange={(g) => set("guest", g)} /> },
+        { kind: "number", name: "guestsText", label: "تعداد نفر", rule: {} },
+        { kind: "select", name: "channel", label: "کانال", options: CHANNELS.map(([value, label]) => ({ value, label })) },
+        { kind: "code", name: "ref", label: "شماره مرجع کانال", hidden: channel === "direct" },
+      ]}
+    />
   );
 }
 
