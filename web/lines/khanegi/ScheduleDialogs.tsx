@@ -19,12 +19,12 @@ import {
   Table,
   TableHead,
   Td,
-  Textarea,
+  useFormState,
   useToast,
 } from "@/frame/ui";
 import { formatIsoJalali, readCount, readTypedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { type Item, itemField, type Person, PersonPicker } from "@/shared/lookups";
 import {
   VISIT_KINDS,
   VISIT_SLOTS,
@@ -242,10 +242,8 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
 export function ServiceDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [serial, setSerial] = useState("");
-  const [item, setItem] = useState<Item | null>(null);
-  const [note, setNote] = useState("");
+  const form = useFormState({ person: null as Person | null, serial: "", item: null as Item | null, note: "" });
+  const { person, serial, item, note } = form.values;
   const [when, setWhen] = useState<ScheduleChoice>(() => ({ scheduledOn: tomorrow(), slot: "morning", technician: "" }));
 
   const submit = async () => {
@@ -275,28 +273,24 @@ export function ServiceDialog({ onClose }: { onClose: () => void }) {
       missing={[!person && "مشتری", !when.scheduledOn && `روز ${VISIT_KINDS.service}`]}
       onSubmit={submit}
       successMessage={null}
+      form={form}
+      fields={[
+        {
+          // The customers listed with their mobile beside the name.
+          kind: "custom",
+          key: "person",
+          render: ({ set }) => (
+            <Field label="مشتری">
+              <PersonPicker label="مشتری" value={person} onChange={(p) => set("person", p)} placeholder="جستجوی مشتری…" hint={(p) => p.mobile ?? ""} />
+            </Field>
+          ),
+        },
+        { kind: "code", name: "serial", label: "سریال دستگاه (برای بررسی گارانتی)" },
+        itemField<typeof form.values>("item", { label: "دستگاه (اگر سریال ندارد)", placeholder: "جستجوی کالا…" }),
+        { kind: "textarea", name: "note", label: "شرح ایراد / درخواست" },
+      ]}
     >
-      <div className="space-y-3">
-        <Field label="مشتری">
-          <PersonPicker
-            label="مشتری"
-            value={person}
-            onChange={setPerson}
-            placeholder="جستجوی مشتری…"
-            hint={(p) => p.mobile ?? ""}
-          />
-        </Field>
-        <Field label="سریال دستگاه (برای بررسی گارانتی)">
-          <Input kind="code" value={serial} onChange={(e) => setSerial(e.target.value)} />
-        </Field>
-        <Field label="دستگاه (اگر سریال ندارد)">
-          <ItemPicker label="دستگاه (اگر سریال ندارد)" value={item} onChange={setItem} placeholder="جستجوی کالا…" />
-        </Field>
-        <Field label="شرح ایراد / درخواست">
-          <Textarea value={note} onChange={(e) => setNote(e.target.value)} />
-        </Field>
-        <ScheduleEditor label={VISIT_KINDS.service} value={when} onChange={setWhen} />
-      </div>
+      <ScheduleEditor label={VISIT_KINDS.service} value={when} onChange={setWhen} />
     </FormDialog>
   );
 }
@@ -310,8 +304,8 @@ const CLOSED: Record<Exclude<VisitStatus, "scheduled">, string> = {
 export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: () => void }) {
   const qc = useQueryClient();
   const submission = useMoneySubmission();
-  const [result, setResult] = useState("");
-  const [fee, setFee] = useState<bigint | null>(() => serviceRialOrZero(visit.fee));
+  const form = useFormState(() => ({ result: "", fee: serviceRialOrZero(visit.fee) as bigint | null }));
+  const { result, fee } = form.values;
   const [settling, setSettling] = useState(false);
   const due = !visit.underWarranty && (fee ?? 0n) > 0n;
   const body = (status: VisitStatus) => ({
@@ -322,6 +316,8 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
   const doneText = (answer: unknown) =>
     (answer as { feeInvoiceId?: unknown } | null)?.feeInvoiceId ? "انجام شد و فاکتور اجرت صادر شد" : "انجام شد";
   const customer = visit.person?.displayName ?? "—";
+  // A service under warranty takes no fee: the box gives way to the note.
+  const warrantied = visit.kind !== "delivery" && !!visit.underWarranty;
 
   const close = (status: Exclude<VisitStatus, "scheduled">) => async () => {
     const answer = await submission.attempt(closeVisitRequest(visit.id, body(status)), sendKeyed);
@@ -354,20 +350,18 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
           { label: "ناموفق", ...closed("failed") },
           due && { label: "انجام شد (اجرت نسیه)", ...closed("done") },
         ]}
-      >
-        <div className="space-y-3">
-          <Field label="شرح کار انجام‌شده / علت">
-            <Input data-autofocus value={result} onChange={(e) => setResult(e.target.value)} />
-          </Field>
-          {visit.kind !== "delivery" && visit.underWarranty ? (
-            <Badge tone="green">دستگاه در گارانتی است؛ اجرت دریافت نمی‌شود</Badge>
-          ) : (
-            <Field label={visit.kind === "delivery" ? "هزینه ارسال (اختیاری)" : "اجرت"}>
-              <MoneyInput value={fee} onValueChange={setFee} />
-            </Field>
-          )}
-        </div>
-      </FormDialog>
+        form={form}
+        fields={[
+          { kind: "text", name: "result", label: "شرح کار انجام‌شده / علت", autoFocus: true },
+          {
+            kind: "custom",
+            key: "warranty",
+            hidden: !warrantied,
+            render: () => <Badge tone="green">دستگاه در گارانتی است؛ اجرت دریافت نمی‌شود</Badge>,
+          },
+          { kind: "money", name: "fee", label: visit.kind === "delivery" ? "هزینه ارسال (اختیاری)" : "اجرت", hidden: warrantied },
+        ]}
+      />
       {settling && (
         <SettleAndPost
           open
@@ -469,10 +463,7 @@ export function SettingsForm({ open, onClose }: { open: boolean; onClose: () => 
           <Field label="اجرت پیش‌فرض سرویس خارج از گارانتی">
             <MoneyInput value={f.serviceFee} onValueChange={(v) => setForm((held) => ({ ...held, serviceFee: v }))} />
           </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={f.freeInstall} onChange={(e) => setForm((held) => ({ ...held, freeInstall: e.target.checked }))} />
-            نصب همراه خرید رایگان است
-          </label>
+          <Check label="نصب همراه خرید رایگان است" checked={f.freeInstall} onCheckedChange={(on) => setForm((held) => ({ ...held, freeInstall: on }))} />
         </div>
       )}
     </SettingsDialog>
