@@ -8,16 +8,16 @@ import {
   Button,
   Card,
   Code,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
-  PageAction,
 } from "@/frame/ui";
 import { groupedNumber, joinParts, serviceRialOrZero } from "@/framework/value";
 import { rugsQuery } from "./queries";
@@ -59,17 +59,7 @@ function Rugs() {
         <ListView query={list} items={list.data} empty={{ title: "فرشی ثبت نشده", action: can("purchase.invoice.create") ? { label: "خرید فرش", onClick: () => setBuying(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>فرش</Th>
-                  <Th>ابعاد</Th>
-                  <Th>جنس و رج</Th>
-                  <Th>قیمت</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "فرش", "ابعاد", "جنس و رج", "قیمت", "وضعیت", null]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={r.id} data-testid={`rug-${r.code}`}>

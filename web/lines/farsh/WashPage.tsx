@@ -6,21 +6,21 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
   PageHeader,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
 import { errorText } from "@/frame/api";
-import { RUG_WASH_STATUSES, type RugWashStatus } from "./model";
+import { RUG_WASH_STATUSES } from "./model";
 import { rugWashRatesQuery, rugWashesQuery, washStepRequest } from "./queries";
 import { WRITE_KEYS, muted, type RugWash } from "./shared";
 
@@ -82,17 +82,7 @@ function Washes() {
         <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده", action: acting ? { label: "پذیرش فرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>مشتری</Th>
-                  <Th>فرش‌ها</Th>
-                  <Th>تحویل</Th>
-                  <Th>مبلغ</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "مشتری", "فرش‌ها", "تحویل", "مبلغ", "وضعیت", null]} />
               <tbody>
                 {rows.map((w) => {
                   const next = RUG_WASH_STATUSES[w.status]?.next ?? null;

@@ -11,8 +11,8 @@ import {
   Money,
   MoneyInput,
   RecordView,
-  Select,
   useBusyAction,
+  useFormState,
   useToast,
 } from "@/frame/ui";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
@@ -273,11 +273,14 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
 
 export function StationEditor({ station, onClose }: { station: GameStation | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState(station?.name ?? "");
-  const [kind, setKind] = useState<StationKind>(station?.kind ?? "console");
-  const [rate, setRate] = useState<bigint | null>(station ? serviceRialOrZero(station.hourlyRate) : null);
-  const [extra, setExtra] = useState<bigint | null>(station ? serviceRialOrZero(station.extraPlayerRate) : 0n);
-  const [active, setActive] = useState(station?.active ?? true);
+  const form = useFormState(() => ({
+    name: station?.name ?? "",
+    kind: (station?.kind ?? "console") as StationKind,
+    rate: (station ? serviceRialOrZero(station.hourlyRate) : null) as bigint | null,
+    extra: (station ? serviceRialOrZero(station.extraPlayerRate) : 0n) as bigint | null,
+    active: station?.active ?? true,
+  }));
+  const { name, kind, rate, extra, active } = form.values;
   const valid = name.trim() !== "" && rate !== null && rate > 0n;
   return (
     <FormDialog
@@ -299,38 +302,23 @@ export function StationEditor({ station, onClose }: { station: GameStation | nul
         };
         await saveStation(qc, station ? station.id : null, body);
       }}
-    >
-      <Field label="نام دستگاه">
-        <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
-      </Field>
-      <Field label="نوع">
-        <Select value={kind} onChange={(e) => setKind(e.target.value as StationKind)}>
-          {STATION_KINDS.map((k) => (
-            <option key={k.value} value={k.value}>
-              {k.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="نرخ هر ساعت (ریال)">
-        <MoneyInput value={rate} onValueChange={setRate} />
-      </Field>
-      <Field label="نرخ هر نفر/دسته اضافه در ساعت">
-        <MoneyInput value={extra} onValueChange={setExtra} />
-      </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={active} onChange={(e) => setActive(e.target.checked)} />
-        فعال
-      </label>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "name", label: "نام دستگاه", autoFocus: true },
+        { kind: "select", name: "kind", label: "نوع", options: STATION_KINDS },
+        { kind: "money", name: "rate", label: "نرخ هر ساعت (ریال)" },
+        { kind: "money", name: "extra", label: "نرخ هر نفر/دسته اضافه در ساعت" },
+        { kind: "check", name: "active", label: "فعال" },
+      ]}
+    />
   );
 }
 
 const QUICK_TOPUPS = [2_000_000n, 5_000_000n, 10_000_000n];
 
 export function TopUpDialog({ onClose }: { onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState({ person: null as Person | null, amount: null as bigint | null });
+  const { person, amount } = form.values;
   const ready = person !== null && amount !== null && amount > 0n;
   return (
     <>
@@ -352,21 +340,27 @@ export function TopUpDialog({ onClose }: { onClose: () => void }) {
               }
             : null
         }
+        form={form}
+        fields={[
+          {
+            // The picker names itself; the dialog opens on it.
+            kind: "custom",
+            key: "person",
+            render: ({ set }) => (
+              <div data-autofocus>
+                <PersonPicker label="مشتری" placeholder="نام یا موبایل…" value={person} onChange={(p) => set("person", p)} />
+              </div>
+            ),
+          },
+          { kind: "money", name: "amount", label: "مبلغ شارژ", showWords: true },
+        ]}
       >
-        <div className="space-y-3">
-          <div data-autofocus>
-            <PersonPicker label="مشتری" placeholder="نام یا موبایل…" value={person} onChange={setPerson} />
-          </div>
-          <Field label="مبلغ شارژ">
-            <MoneyInput showWords value={amount} onValueChange={setAmount} />
-          </Field>
-          <div className="flex gap-2">
-            {QUICK_TOPUPS.map((a) => (
-              <Button key={a.toString()} size="sm" variant="outline" onClick={() => setAmount(a)}>
-                {formatMoney(a)}
-              </Button>
-            ))}
-          </div>
+        <div className="flex gap-2">
+          {QUICK_TOPUPS.map((a) => (
+            <Button key={a.toString()} size="sm" variant="outline" onClick={() => form.set("amount", a)}>
+              {formatMoney(a)}
+            </Button>
+          ))}
         </div>
       </SettleFormDialog>
     </>

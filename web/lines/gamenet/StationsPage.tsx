@@ -7,21 +7,21 @@ import {
   Badge,
   Button,
   Card,
+  cn,
   EmptyState,
   ErrorState,
+  lazyDialog,
   ListView,
   LoadingState,
   Money,
   PageHeader,
-  Table,
-  Td,
-  Th,
-  cn,
-  lazyDialog,
-  usePreloadWhenIdle,
   playElapsedMs,
+  Table,
+  TableHead,
+  Td,
   useBusyAction,
   usePlayClock,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { LineGate, playClockText } from "@/archetypes/shared/lineKit";
@@ -278,17 +278,7 @@ function TodayTable() {
       <ListView query={today} items={today.data} empty={{ title: "امروز جلسه‌ای تسویه نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>دستگاه</Th>
-                <Th>شروع</Th>
-                <Th>پایان</Th>
-                <Th>دقیقه</Th>
-                <Th>نفر</Th>
-                <Th>هزینه زمان</Th>
-                <Th>بوفه</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["دستگاه", "شروع", "پایان", "دقیقه", "نفر", "هزینه زمان", "بوفه"]} />
             <tbody>
               {rows.map((p) => (
                 <tr key={p.id}>

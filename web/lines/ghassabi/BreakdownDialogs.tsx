@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Dialog, Field, FormDialog, Input, Money, NumberInput, Select, useRowEditor, useToast } from "@/frame/ui";
+import { Dialog, Field, FormDialog, Money, NumberInput, Select, useFormState, useRowEditor, useToast } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import {
   ItemAmountRows,
@@ -186,8 +186,8 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
 export function TemplateDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const items = useItemsForSelect(ITEMS_KEY);
-  const [name, setName] = useState("");
-  const [sourceItemId, setSourceItemId] = useState("");
+  const form = useFormState({ name: "", sourceItemId: "" });
+  const { name, sourceItemId } = form.values;
   const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
   const valid = rows.valid;
   const total = sharesSum(valid.map((r) => itemAmount(r)));
@@ -218,15 +218,22 @@ export function TemplateDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="الگو ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام الگو", autoFocus: true },
+        {
+          // The items offered as carcasses, with their failure beside the select.
+          kind: "custom",
+          key: "sourceItemId",
+          render: ({ set }) => (
+            <Field label="لاشه / مبدأ">
+              <ItemSelect items={items} value={sourceItemId} onChange={(id) => set("sourceItemId", id)} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام الگو">
-          <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="لاشه / مبدأ">
-          <ItemSelect items={items} value={sourceItemId} onChange={setSourceItemId} />
-        </Field>
-      </div>
       <div className="mt-3">
         <ItemAmountRows rows={rows} items={items} itemLabel="قطعه" amountLabel="سهم وزنی ٪" />
       </div>

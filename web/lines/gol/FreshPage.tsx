@@ -7,15 +7,15 @@ import {
   Button,
   Card,
   Code,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
   PageHeader,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
@@ -75,15 +75,7 @@ function Fresh() {
         <ListView query={list} items={list.data} empty={{ title: "گل شاخه‌ای موجود نیست", action: can("purchase.invoice.create") ? { label: "دریافت گل", onClick: () => setReceiving(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>گل</Th>
-                  <Th>بچ</Th>
-                  <Th>موجودی</Th>
-                  <Th>قیمت شاخه</Th>
-                  <Th>ماندگاری</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["گل", "بچ", "موجودی", "قیمت شاخه", "ماندگاری"]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={`${r.itemId}/${r.batchNo}`}>

@@ -8,15 +8,16 @@ import {
   Badge,
   Button,
   Card,
+  Check,
   Code,
   Input,
+  lazyDialog,
   ListView,
   PageHeader,
   Select,
   Table,
   Td,
   Th,
-  lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
@@ -111,8 +112,7 @@ export function ShowcasePage() {
               <thead>
                 <tr>
                   <Th>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label="انتخاب همه"
                       checked={allTicked}
                       onChange={() => setSelected(allTicked ? [] : rows.map((p) => String(p.id)))}
@@ -133,7 +133,7 @@ export function ShowcasePage() {
                 {rows.map((p) => (
                   <tr key={String(p.id)}>
                     <Td>
-                      <input type="checkbox" aria-label={`انتخاب ${p.tag}`} checked={selected.includes(String(p.id))} onChange={() => toggle(String(p.id))} />
+                      <Check aria-label={`انتخاب ${p.tag}`} checked={selected.includes(String(p.id))} onChange={() => toggle(String(p.id))} />
                     </Td>
                     <Td>
                       <Code>{p.tag}</Code>

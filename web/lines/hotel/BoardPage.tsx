@@ -8,17 +8,17 @@ import {
   Badge,
   Button,
   Card,
+  cn,
   Code,
   EmptyState,
   ErrorState,
+  lazyDialog,
   LineGate,
   LoadingState,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  cn,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
@@ -170,16 +170,7 @@ function GuestsCard() {
         <p className="text-sm text-gray-500 dark:text-gray-400">مهمان مقیمی ثبت نشده</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>اتاق</Th>
-              <Th>نام</Th>
-              <Th>ملیت</Th>
-              <Th>کد ملی / گذرنامه</Th>
-              <Th>ورود</Th>
-              <Th>خروج</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["اتاق", "نام", "ملیت", "کد ملی / گذرنامه", "ورود", "خروج"]} />
           <tbody>
             {guests.data.map((g) => (
               <tr key={String(g.id)}>

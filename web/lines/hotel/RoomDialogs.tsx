@@ -20,8 +20,8 @@ import {
   RefusalScope,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   todayIso,
   useBusyAction,
   useFormState,
@@ -371,15 +371,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
                 ])}
               </p>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>شرح</Th>
-                    <Th>نوع</Th>
-                    <Th>تعداد</Th>
-                    <Th>مبلغ</Th>
-                    <Th />
-                  </tr>
-                </thead>
+                <TableHead columns={["شرح", "نوع", "تعداد", "مبلغ", null]} />
                 <tbody>
                   <tr>
                     <Td>اقامت {toPersianDigits(f.nights)} شب</Td>

@@ -9,15 +9,15 @@ import {
   Button,
   Card,
   EmptyState,
-  ListView,
-  PageHeader,
-  Table,
-  Td,
-  Th,
   lazyDialog,
-  usePreloadWhenIdle,
-  QueryError,
+  ListView,
   PageAction,
+  PageHeader,
+  QueryError,
+  Table,
+  TableHead,
+  Td,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { garmentCutsQuery, garmentWsQuery } from "./queries";
@@ -125,15 +125,7 @@ function CutCard({
           ])}
         </p>
         <Table>
-          <thead>
-            <tr>
-              <Th>سایز</Th>
-              <Th>برش</Th>
-              <Th>ارسال</Th>
-              <Th>سالم</Th>
-              <Th>معیوب</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["سایز", "برش", "ارسال", "سالم", "معیوب"]} />
           <tbody>
             {cut.sizes.map((s) => (
               <tr key={s.id}>

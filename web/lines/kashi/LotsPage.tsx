@@ -9,6 +9,7 @@ import {
   Card,
   Code,
   Field,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
@@ -16,9 +17,8 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatMeasure, groupedNumber, joinParts, lineDecimal, serviceRialOrZero, toPersianDigits } from "@/framework/value";
@@ -71,15 +71,7 @@ function Lots() {
           <ListView query={stock} items={stock.data} empty={{ title: "کاشی تعریف نشده", action: newTile }}>
             {(rows) => (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>کاشی</Th>
-                    <Th>ابعاد</Th>
-                    <Th>هر کارتن</Th>
-                    <Th>قیمت متر</Th>
-                    <Th>لات‌ها</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["کاشی", "ابعاد", "هر کارتن", "قیمت متر", "لات‌ها"]} />
                 <tbody>
                   {rows.map((t) => (
                     <tr key={t.itemId} data-testid={`tile-${t.itemId}`}>

@@ -5,21 +5,21 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
+  type BadgeTone,
   Button,
   Card,
+  lazyDialog,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   thresholdTone,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
-  type BadgeTone,
-  PageAction,
 } from "@/frame/ui";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { toPersianDigits } from "@/framework/value";
@@ -65,14 +65,7 @@ function StaffCard() {
       <ListView query={staff} items={staff.data} empty={{ title: "کارکردی ثبت نشده", description: "کارکرد هر نفر را با «ثبت کارکرد» در ردیف پروژه ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>فرد</Th>
-                <Th>ساعت</Th>
-                <Th>طلب</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["فرد", "ساعت", "طلب", null]} />
             <tbody>
               {rows.map((s) => (
                 <tr key={String(s.id)}>
@@ -124,17 +117,7 @@ export function ProjectsPage() {
         <ListView query={projects} items={projects.data} empty={{ title: "پروژه‌ای نیست", action: writes ? { label: "پروژه جدید", onClick: () => setOpen({ kind: "new" }) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پروژه</Th>
-                  <Th>ساعت</Th>
-                  <Th>صورت‌حساب‌شده</Th>
-                  <Th>صورت‌حساب‌نشده</Th>
-                  <Th>هزینه</Th>
-                  <Th>سود</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["پروژه", "ساعت", "صورت‌حساب‌شده", "صورت‌حساب‌نشده", "هزینه", "سود", null]} />
               <tbody>
                 {rows.map((p) => (
                   <tr key={String(p.id)}>

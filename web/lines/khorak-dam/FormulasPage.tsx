@@ -8,16 +8,16 @@ import {
   Button,
   Card,
   EmptyState,
+  lazyDialog,
   ListView,
   LoadingState,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
-  PageAction,
 } from "@/frame/ui";
 import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { type FeedFormula, type NutrientProfile } from "./model";
@@ -80,16 +80,7 @@ export function FormulasPage() {
           profiles.isPending ? <LoadingState /> : <EmptyState title="مشخصاتی ثبت نشده" />
         ) : (
           <Table>
-            <thead>
-              <tr>
-                <Th>ماده</Th>
-                <Th>پروتئین</Th>
-                <Th>انرژی</Th>
-                <Th>فیبر</Th>
-                <Th>بهای کیلو</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["ماده", "پروتئین", "انرژی", "فیبر", "بهای کیلو", null]} />
             <tbody>
               {profiles.data.map((p) => (
                 <tr key={p.id}>

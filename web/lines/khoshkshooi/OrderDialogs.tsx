@@ -3,17 +3,7 @@
 import { useRef, useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import {
-  Button,
-  Code,
-  FormDialog,
-  Field,
-  Input,
-  Money,
-  useRowEditor,
-  useFormState,
-  ViewDialog,
-} from "@/frame/ui";
+import { Button, Check, Code, Field, FormDialog, Input, Money, useFormState, useRowEditor, ViewDialog } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
@@ -138,10 +128,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
           <Field label="مشتری" className="min-w-64 flex-1">
             <PersonPicker label="مشتری" value={person} onChange={setPerson} />
           </Field>
-          <label className="flex items-center gap-2 pb-2 text-sm">
-            <input type="checkbox" checked={express} onChange={(e) => setExpress(e.target.checked)} />
-            فوری
-          </label>
+          <Check className="flex items-center gap-2 pb-2 text-sm" label="فوری" checked={express} onCheckedChange={setExpress} />
         </div>
         <div className="mt-3 space-y-2">
           {rows.rows.map((row, i) => {
@@ -157,15 +144,13 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
                 <Field label="یادداشت">
                   <Input aria-label={`یادداشت ${n}`} value={row.note} onChange={(e) => rows.update(i, { note: e.target.value })} />
                 </Field>
-                <label className="flex items-center gap-2 pb-2 text-sm">
-                  <input
-                    type="checkbox"
-                    aria-label={`لکه‌بری ${n}`}
-                    checked={row.stain}
-                    onChange={(e) => rows.update(i, { stain: e.target.checked })}
-                  />
-                  لکه‌بری
-                </label>
+                <Check
+                  className="flex items-center gap-2 pb-2 text-sm"
+                  label="لکه‌بری"
+                  aria-label={`لکه‌بری ${n}`}
+                  checked={row.stain}
+                  onCheckedChange={(stain) => rows.update(i, { stain })}
+                />
                 <Button variant="ghost" aria-label={`حذف قطعه ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
                   <Trash2 className="size-4" aria-hidden />
                 </Button>

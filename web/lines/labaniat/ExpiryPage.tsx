@@ -6,8 +6,10 @@ import { useSession } from "@/frame/session";
 import { NumberInput } from "@/frame/inputs";
 import {
   Badge,
+  type BadgeTone,
   Button,
   Card,
+  Check,
   Code,
   EmptyState,
   ErrorState,
@@ -17,11 +19,10 @@ import {
   LoadingState,
   PageHeader,
   Table,
-  Td,
   TableHead,
+  Td,
   useBusyAction,
   useToast,
-  type BadgeTone,
 } from "@/frame/ui";
 import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import {
@@ -125,8 +126,7 @@ export function ExpiryPage() {
                   <tr key={r.batchId}>
                     <Td>
                       {r.returnable && (
-                        <input
-                          type="checkbox"
+                        <Check
                           aria-label={`انتخاب ${r.item} بچ ${r.batchNo}`}
                           checked={ticked.has(r.batchId)}
                           onChange={() => toggle(r.batchId)}

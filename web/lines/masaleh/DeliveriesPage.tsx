@@ -4,9 +4,11 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  Code,
+  type BadgeTone,
   Button,
   Card,
+  Code,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
@@ -15,13 +17,11 @@ import {
   StatusBadge,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
-  useToast,
-  type BadgeTone,
-  lazyDialog,
   usePreloadWhenIdle,
+  useToast,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
 import { deliveriesQuery, moveDelivery, yardWritten } from "./queries";
@@ -107,17 +107,7 @@ function Deliveries() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>حواله</Th>
-                  <Th>مشتری و مقصد</Th>
-                  <Th>بار</Th>
-                  <Th>کامیون</Th>
-                  <Th>فاکتور</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["حواله", "مشتری و مقصد", "بار", "کامیون", "فاکتور", "وضعیت", null]} />
               <tbody>
                 {rows.map((d) => (
                   <tr key={d.id} data-testid={`delivery-${d.number}`}>

@@ -6,7 +6,6 @@ import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-q
 import {
   Button,
   cn,
-  CodeInput,
   ErrorState,
   Field,
   FormDialog,
@@ -15,6 +14,7 @@ import {
   NumberInput,
   type RowEditor,
   Select,
+  useFormState,
   useRowEditor,
   useToast,
 } from "@/frame/ui";
@@ -44,9 +44,8 @@ const weight = (value: string | number) => formatMeasure(value, { maxDecimals: 3
 export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelivery; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [truck, setTruck] = useState(delivery.truck ?? "");
-  const [driver, setDriver] = useState(delivery.driver ?? "");
-  const [phone, setPhone] = useState(delivery.phone ?? "");
+  const form = useFormState({ truck: delivery.truck ?? "", driver: delivery.driver ?? "", phone: delivery.phone ?? "" });
+  const { truck, driver, phone } = form.values;
   const ready = truck.trim() !== "";
 
   const save = async () => {
@@ -66,19 +65,21 @@ export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelive
       missing={[truck.trim() === "" && "کامیون / پلاک"]}
       successMessage={null}
       onSubmit={save}
-    >
-      <div className="space-y-3">
-        <Field label="کامیون / پلاک">
-          <Input value={truck} onChange={(e) => setTruck(e.target.value)} />
-        </Field>
-        <Field label="راننده">
-          <Input value={driver} onChange={(e) => setDriver(e.target.value)} />
-        </Field>
-        <Field label="موبایل راننده">
-          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "truck", label: "کامیون / پلاک" },
+        { kind: "text", name: "driver", label: "راننده" },
+        {
+          kind: "custom",
+          key: "phone",
+          render: ({ set }) => (
+            <Field label="موبایل راننده">
+              <Input kind="phone" value={phone} onChange={(e) => set("phone", e.target.value)} />
+            </Field>
+          ),
+        },
+      ]}
+    />
   );
 }
 
@@ -274,12 +275,8 @@ function readQty(text: string): string {
 export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [name, setName] = useState("");
-  const [code, setCode] = useState("");
-  const [baseUnit, setBaseUnit] = useState<string>(BASE_UNITS[0]);
-  const [unitKgText, setUnitKgText] = useState("50");
-  const [palletText, setPalletText] = useState("");
-  const [price, setPrice] = useState<bigint | null>(null);
+  const form = useFormState({ name: "", code: "", baseUnit: BASE_UNITS[0] as string, unitKgText: "50", palletText: "", price: null as bigint | null });
+  const { name, code, baseUnit, unitKgText, palletText, price } = form.values;
   const unitKg = lineDecimal(unitKgText);
   const perPallet = lineDecimal(palletText);
   const perTon = unitKg !== null ? unitsPerTon(unitKg) : null;
@@ -319,33 +316,17 @@ export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage={null}
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "code", name: "code", label: "کد" },
+        { kind: "select", name: "baseUnit", label: "واحد پایه", options: BASE_UNITS.map((u) => ({ value: u, label: u })) },
+        { kind: "number", name: "unitKgText", label: "وزن هر واحد (کیلوگرم)", rule: LINE_DECIMAL },
+        { kind: "number", name: "palletText", label: "تعداد در پالت (اختیاری)", rule: LINE_DECIMAL },
+        { kind: "money", name: "price", label: "قیمت هر واحد پایه" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="کد">
-          <CodeInput value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Field label="واحد پایه">
-          <Select value={baseUnit} onChange={(e) => setBaseUnit(e.target.value)}>
-            {BASE_UNITS.map((u) => (
-              <option key={u} value={u}>
-                {u}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="وزن هر واحد (کیلوگرم)">
-          <NumberInput rule={LINE_DECIMAL} text={unitKgText} onTextChange={setUnitKgText} />
-        </Field>
-        <Field label="تعداد در پالت (اختیاری)">
-          <NumberInput rule={LINE_DECIMAL} text={palletText} onTextChange={setPalletText} />
-        </Field>
-        <Field label="قیمت هر واحد پایه">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-      </div>
       {perTon !== null && (
         <p className="mt-3 text-sm" data-testid="unit-text">
           {`هر تن = ${formatMeasure(perTon, { decimals: 3, grouped: true })} ${baseUnit}`}

@@ -8,18 +8,18 @@ import {
   Badge,
   Button,
   Card,
+  lazyDialog,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
-  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { ESTIMATE_STATUS, type EstimateStatus, type GarageEstimate } from "./model";
@@ -108,17 +108,7 @@ function EstimateTable({ rows }: { rows: readonly GarageEstimate[] }) {
 
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>کارت</Th>
-          <Th>خودرو</Th>
-          <Th>مشتری</Th>
-          <Th>تاریخ</Th>
-          <Th>مبلغ</Th>
-          <Th>وضعیت</Th>
-          <Th />
-        </tr>
-      </thead>
+      <TableHead columns={["کارت", "خودرو", "مشتری", "تاریخ", "مبلغ", "وضعیت", null]} />
       <tbody>
         {rows.map((row) => {
           const known = ESTIMATE_STATUS[row.status as EstimateStatus];

@@ -1,7 +1,7 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Card, ListView, Money, PageHeader, Table, TableHead, Td } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { SHARES_KEY, type MechanicShare } from "./model";
@@ -32,16 +32,7 @@ export function SharesPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>مکانیک</Th>
-                  <Th>ردیف اجرت تسویه‌نشده</Th>
-                  <Th>جمع اجرت</Th>
-                  <Th>سهم قابل پرداخت</Th>
-                  <Th>پرداخت‌شده تاکنون</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["مکانیک", "ردیف اجرت تسویه‌نشده", "جمع اجرت", "سهم قابل پرداخت", "پرداخت‌شده تاکنون", null]} />
               <tbody>
                 {rows.map((row) => (
                   <tr key={row.technicianId}>

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { DASHBOARD_KEY } from "@/frame/api";
-import { Field, Input, MoneyInput, NumberInput, Select, DateInput, QueryError } from "@/frame/ui";
+import { Check, DateInput, Field, Input, MoneyInput, NumberInput, QueryError, Select } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { DepositForm } from "@/archetypes/shared/lineKit";
@@ -108,9 +108,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
         ))}
       </div>
       <div className="mt-3 grid gap-3 md:grid-cols-2">
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={own} onChange={(e) => setOwn(e.target.checked)} /> پارچه از مشتری
-        </label>
+        <Check label="پارچه از مشتری" checked={own} onCheckedChange={setOwn} />
         {!own && (
           <Field label="پارچه فروشگاه">
             <Select aria-label="پارچه فروشگاه" value={fabricId} onChange={(e) => setFabricId(e.target.value)}>

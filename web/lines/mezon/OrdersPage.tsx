@@ -8,19 +8,19 @@ import {
   Badge,
   Button,
   Card,
+  jalaliText,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  jalaliText,
-  lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
-  PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
@@ -98,16 +98,7 @@ function Orders() {
         <ListView query={list} items={list.data} empty={{ title: "سفارش بازی نیست", action: acting ? { label: "سفارش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>سفارش</Th>
-                  <Th>لباس و اندازه</Th>
-                  <Th>پارچه</Th>
-                  <Th>مبلغ / بیعانه</Th>
-                  <Th>مرحله</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["سفارش", "لباس و اندازه", "پارچه", "مبلغ / بیعانه", "مرحله", null]} />
               <tbody>
                 {rows.map((o) => (
                   <OrderRow key={o.id} order={o} acting={acting} delivery={delivery} />

@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Check,
   Code,
   endSearchOnEnter,
   Input,
@@ -89,10 +90,12 @@ export function DevicesPage() {
         title="گوشی‌ها و رجیستری"
         actions={
           can("settings.manage") && (
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" checked={blocking} disabled={busy === "block"} onChange={(e) => void toggleBlock(e.target.checked)} />
-              جلوگیری از فروش گوشی رجیسترنشده
-            </label>
+            <Check
+              label="جلوگیری از فروش گوشی رجیسترنشده"
+              checked={blocking}
+              disabled={busy === "block"}
+              onCheckedChange={(on) => void toggleBlock(on)}
+            />
           )
         }
       />

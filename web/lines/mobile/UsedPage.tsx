@@ -3,7 +3,25 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiBlob, errorText } from "@/frame/api";
-import { Button, ScopeAction, Card, Code, Field, Input, ListView, Money, MoneyInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast, FileField } from "@/frame/ui";
+import {
+  Button,
+  Card,
+  Code,
+  Field,
+  FileField,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  ScopeAction,
+  Select,
+  Table,
+  TableHead,
+  Td,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { formatJalali, joinParts, toLatinDigits, toPersianDigits, typedNumberOr } from "@/framework/value";
 import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission } from "@/shared/settlement";
@@ -250,16 +268,7 @@ function Purchases() {
       <ListView query={list} items={list.data} empty={{ title: "خریدی ثبت نشده", description: "گوشی کارکرده را در «خرید جدید» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>تاریخ</Th>
-                <Th>فروشنده</Th>
-                <Th>گوشی</Th>
-                <Th>IMEI</Th>
-                <Th>قیمت</Th>
-                <Th>مدارک</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["تاریخ", "فروشنده", "گوشی", "IMEI", "قیمت", "مدارک"]} />
             <tbody>
               {rows.map((p) => (
                 <tr key={p.id}>

@@ -8,14 +8,14 @@ import {
   Button,
   Card,
   EmptyState,
+  lazyDialog,
   LineGate,
   Money,
   PageHeader,
   RecordView,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import {
@@ -128,15 +128,7 @@ function BuildingFund() {
                 <EmptyState title="هزینه‌ای ثبت نشده" />
               ) : (
                 <Table>
-                  <thead>
-                    <tr>
-                      <Th>تاریخ</Th>
-                      <Th>دسته</Th>
-                      <Th>شرح</Th>
-                      <Th>مبلغ</Th>
-                      <Th />
-                    </tr>
-                  </thead>
+                  <TableHead columns={["تاریخ", "دسته", "شرح", "مبلغ", null]} />
                   <tbody>
                     {data.expenses.map((e) => (
                       <tr key={e.id}>
