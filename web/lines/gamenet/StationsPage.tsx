@@ -9,13 +9,12 @@ import {
   Card,
   cn,
   EmptyState,
-  ErrorState,
   lazyDialog,
   ListView,
-  LoadingState,
   Money,
   PageHeader,
   playElapsedMs,
+  RecordView,
   Table,
   TableHead,
   Td,
@@ -78,31 +77,31 @@ function Stations() {
           </>
         }
       />
-      {stations.isPending ? (
-        <LoadingState />
-      ) : stations.isError ? (
-        <ErrorState error={stations.error} onRetry={() => void stations.refetch()} />
-      ) : stations.data.length === 0 ? (
-        <Card>
-          <EmptyState
-            title="هنوز دستگاهی تعریف نشده"
-            description={manages ? "هر کنسول، سیستم یا میز بازی را با «دستگاه جدید» تعریف کنید." : undefined}
-            action={manages ? <Button onClick={() => setOpened({ kind: "new" })}>دستگاه جدید</Button> : undefined}
-          />
-        </Card>
-      ) : (
-        <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
-          {stations.data.map((s) => (
-            <StationCard
-              key={s.id}
-              station={s}
-              mayPlay={can("sales.invoice.create")}
-              mayEdit={manages}
-              onOpen={(kind) => setOpened({ kind, station: s })}
-            />
-          ))}
-        </div>
-      )}
+      <RecordView query={stations}>
+        {(list) =>
+          list.length === 0 ? (
+            <Card>
+              <EmptyState
+                title="هنوز دستگاهی تعریف نشده"
+                description={manages ? "هر کنسول، سیستم یا میز بازی را با «دستگاه جدید» تعریف کنید." : undefined}
+                action={manages ? <Button onClick={() => setOpened({ kind: "new" })}>دستگاه جدید</Button> : undefined}
+              />
+            </Card>
+          ) : (
+            <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
+              {list.map((s) => (
+                <StationCard
+                  key={s.id}
+                  station={s}
+                  mayPlay={can("sales.invoice.create")}
+                  mayEdit={manages}
+                  onOpen={(kind) => setOpened({ kind, station: s })}
+                />
+              ))}
+            </div>
+          )
+        }
+      </RecordView>
       <TodayTable />
       {opened?.kind === "start" && <StartDialog station={opened.station} onClose={close} />}
       {opened?.kind === "buffet" && opened.station.play && (

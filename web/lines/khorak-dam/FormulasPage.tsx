@@ -7,10 +7,8 @@ import {
   Badge,
   Button,
   Card,
-  EmptyState,
   lazyDialog,
   ListView,
-  LoadingState,
   Money,
   PageAction,
   PageHeader,
@@ -76,33 +74,33 @@ export function FormulasPage() {
           )
         }
       >
-        {!profiles.data || profiles.data.length === 0 ? (
-          profiles.isPending ? <LoadingState /> : <EmptyState title="مشخصاتی ثبت نشده" />
-        ) : (
-          <Table>
-            <TableHead columns={["ماده", "پروتئین", "انرژی", "فیبر", "بهای کیلو", null]} />
-            <tbody>
-              {profiles.data.map((p) => (
-                <tr key={p.id}>
-                  <Td>{p.name}</Td>
-                  <Td>{tenthsPercent(p.proteinX10)}</Td>
-                  <Td>{toPersianDigits(p.energy)}</Td>
-                  <Td>{tenthsPercent(p.fiberX10)}</Td>
-                  <Td>
-                    <Money value={p.pricePerKg} />
-                  </Td>
-                  <Td>
-                    {manage && (
-                      <Button size="sm" variant="ghost" onClick={() => setProfile({ profile: p })}>
-                        ویرایش
-                      </Button>
-                    )}
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
+        <ListView query={profiles} items={profiles.data} empty={{ title: "مشخصاتی ثبت نشده" }}>
+          {(list) => (
+            <Table>
+              <TableHead columns={["ماده", "پروتئین", "انرژی", "فیبر", "بهای کیلو", null]} />
+              <tbody>
+                {list.map((p) => (
+                  <tr key={p.id}>
+                    <Td>{p.name}</Td>
+                    <Td>{tenthsPercent(p.proteinX10)}</Td>
+                    <Td>{toPersianDigits(p.energy)}</Td>
+                    <Td>{tenthsPercent(p.fiberX10)}</Td>
+                    <Td>
+                      <Money value={p.pricePerKg} />
+                    </Td>
+                    <Td>
+                      {manage && (
+                        <Button size="sm" variant="ghost" onClick={() => setProfile({ profile: p })}>
+                          ویرایش
+                        </Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
       </Card>
       {editing && <FormulaDialog formula={editing.formula} onClose={() => setEditing(null)} />}
       {producing && <ProduceDialog formula={producing} onClose={() => setProducing(null)} />}

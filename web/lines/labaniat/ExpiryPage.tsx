@@ -11,12 +11,10 @@ import {
   Card,
   Check,
   Code,
-  EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
-  LoadingState,
+  ListView,
   PageHeader,
   Table,
   TableHead,
@@ -108,59 +106,59 @@ export function ExpiryPage() {
         }
       />
       <Card>
-        {board.isError && board.fetchStatus !== "fetching" ? (
-          <ErrorState error={board.error} onRetry={() => void board.refetch()} />
-        ) : !board.data ? (
-          <LoadingState />
-        ) : rows.length === 0 ? (
-          <EmptyState title="بچ موجودی نیست" description="هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید." action={{ label: "فاکتور خرید", href: "/invoice?type=purchase" }} />
-        ) : (
-          <>
-            {suppliers.size > 1 && (
-              <p className="mb-2 text-sm text-amber-700 dark:text-amber-400">برای هر پخش جداگانه مرجوعی بزنید.</p>
-            )}
-            <Table>
-              <TableHead columns={["", "کالا", "بچ", "انقضا", "موجودی", "پخش", "وضعیت", ""]} />
-              <tbody>
-                {rows.map((r) => (
-                  <tr key={r.batchId}>
-                    <Td>
-                      {r.returnable && (
-                        <Check
-                          aria-label={`انتخاب ${r.item} بچ ${r.batchNo}`}
-                          checked={ticked.has(r.batchId)}
-                          onChange={() => toggle(r.batchId)}
-                        />
-                      )}
-                    </Td>
-                    <Td>{r.item}</Td>
-                    <Td>
-                      <Code>{r.batchNo}</Code>
-                    </Td>
-                    <Td>
-                      <div>{r.expiryDate ? formatIsoJalali(r.expiryDate) : "—"}</div>
-                      {r.daysLeft !== undefined && r.daysLeft !== null && (
-                        <div className="text-xs text-gray-500 dark:text-gray-400">{daysText(r.daysLeft)}</div>
-                      )}
-                    </Td>
-                    <Td>{formatMeasure(r.qty, { maxDecimals: 3, grouped: true })}</Td>
-                    <Td>{r.supplier || "—"}</Td>
-                    <Td>
-                      <Badge tone={STATE_TONE[r.state] ?? "neutral"}>{r.stateLabel}</Badge>
-                    </Td>
-                    <Td>
-                      {(r.state === "expired" || r.state === "today") && can("inventory.docs.create") && (
-                        <Button variant="ghost" size="sm" aria-label={`ضایعات ${r.item} بچ ${r.batchNo}`} onClick={() => setWasting(r)}>
-                          ضایعات
-                        </Button>
-                      )}
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          </>
-        )}
+        <ListView
+          query={board}
+          items={board.data?.rows}
+          empty={{ title: "بچ موجودی نیست", description: "هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید.", action: { label: "فاکتور خرید", href: "/invoice?type=purchase" } }}
+        >
+          {() => (
+            <>
+              {suppliers.size > 1 && (
+                <p className="mb-2 text-sm text-amber-700 dark:text-amber-400">برای هر پخش جداگانه مرجوعی بزنید.</p>
+              )}
+              <Table>
+                <TableHead columns={["", "کالا", "بچ", "انقضا", "موجودی", "پخش", "وضعیت", ""]} />
+                <tbody>
+                  {rows.map((r) => (
+                    <tr key={r.batchId}>
+                      <Td>
+                        {r.returnable && (
+                          <Check
+                            aria-label={`انتخاب ${r.item} بچ ${r.batchNo}`}
+                            checked={ticked.has(r.batchId)}
+                            onChange={() => toggle(r.batchId)}
+                          />
+                        )}
+                      </Td>
+                      <Td>{r.item}</Td>
+                      <Td>
+                        <Code>{r.batchNo}</Code>
+                      </Td>
+                      <Td>
+                        <div>{r.expiryDate ? formatIsoJalali(r.expiryDate) : "—"}</div>
+                        {r.daysLeft !== undefined && r.daysLeft !== null && (
+                          <div className="text-xs text-gray-500 dark:text-gray-400">{daysText(r.daysLeft)}</div>
+                        )}
+                      </Td>
+                      <Td>{formatMeasure(r.qty, { maxDecimals: 3, grouped: true })}</Td>
+                      <Td>{r.supplier || "—"}</Td>
+                      <Td>
+                        <Badge tone={STATE_TONE[r.state] ?? "neutral"}>{r.stateLabel}</Badge>
+                      </Td>
+                      <Td>
+                        {(r.state === "expired" || r.state === "today") && can("inventory.docs.create") && (
+                          <Button variant="ghost" size="sm" aria-label={`ضایعات ${r.item} بچ ${r.batchNo}`} onClick={() => setWasting(r)}>
+                            ضایعات
+                          </Button>
+                        )}
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            </>
+          )}
+        </ListView>
       </Card>
       {wasting && <WriteOffDialog row={wasting} onClose={() => setWasting(null)} onDone={afterWrite} />}
       {setting && board.data && (

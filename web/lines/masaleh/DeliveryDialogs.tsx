@@ -96,8 +96,8 @@ const rowValid = (row: SaleRow) => row.itemId !== "" && (qtyOf(row) ?? 0) > 0;
 export function SaleDialog({ onClose }: { onClose: () => void }) {
   const materials = useQuery(materialsQuery());
   const rows = useRowEditor<SaleRow>({ empty: emptyRow, isValid: rowValid });
-  const [person, setPerson] = useState<Person | null>(null);
-  const [address, setAddress] = useState("");
+  const form = useFormState({ person: null as Person | null, address: "" });
+  const { person, address } = form.values;
   const [truck, setTruck] = useState("");
   const [driver, setDriver] = useState("");
   const [phone, setPhone] = useState("");
@@ -143,8 +143,8 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
   const over = trips !== null && capacity !== null && Number(tons) > capacity;
 
   const choosePerson = (p: Person | null) => {
-    setPerson(p);
-    if (p && address.trim() === "" && p.address) setAddress(p.address);
+    form.set("person", p);
+    if (p && address.trim() === "" && p.address) form.set("address", p.address);
   };
 
   // The quote opens the settlement; the form stays (hidden) until the sale is made.
@@ -172,15 +172,22 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
         }
         successMessage={null}
         onSubmit={proceed}
+        form={form}
+        columns={2}
+        fields={[
+          {
+            // The customer's address fills an empty unloading address.
+            kind: "custom",
+            key: "person",
+            render: () => (
+              <Field label="مشتری">
+                <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={choosePerson} />
+              </Field>
+            ),
+          },
+          { kind: "text", name: "address", label: "آدرس تخلیه" },
+        ]}
       >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={choosePerson} />
-          </Field>
-          <Field label="آدرس تخلیه">
-            <Input value={address} onChange={(e) => setAddress(e.target.value)} />
-          </Field>
-        </div>
         <LoadRows rows={rows} materials={materials} />
         <div className="mt-3 grid gap-3 md:grid-cols-3">
           <Field label="کامیون / پلاک">
