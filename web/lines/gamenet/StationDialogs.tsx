@@ -16,7 +16,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { type Item, ItemPicker, type Person, personField, PersonPicker } from "@/shared/lookups";
 import { formatMoney, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { STATION_KINDS, packageDigits, type GamePlay, type GameStation, type StationKind } from "./model";
 import {
@@ -36,9 +36,8 @@ import { StationName } from "./StationName";
 
 export function StartDialog({ station, onClose }: { station: GameStation; onClose: () => void }) {
   const qc = useQueryClient();
-  const [players, setPlayers] = useState(1);
-  const [planned, setPlanned] = useState("");
-  const [person, setPerson] = useState<Person | null>(null);
+  const form = useFormState({ players: 1, planned: "", person: null as Person | null });
+  const { players, planned, person } = form.values;
   return (
     <FormDialog
       open
@@ -53,38 +52,54 @@ export function StartDialog({ station, onClose }: { station: GameStation; onClos
           plannedMinutes: planned === "" ? null : Number(planned),
         });
       }}
-    >
-      <div className="space-y-1 text-sm">
-        <span className="font-medium">تعداد نفر/دسته</span>
-        <div className="flex gap-2" role="group" aria-label="تعداد نفر/دسته">
-          {[1, 2, 3, 4].map((n) => (
-            <Button
-              key={n}
-              size="sm"
-              variant={players === n ? "primary" : "outline"}
-              aria-pressed={players === n}
-              data-autofocus={n === 1 || undefined}
-              onClick={() => setPlayers(n)}
-            >
-              {toPersianDigits(n)}
-            </Button>
-          ))}
-        </div>
-      </div>
-      <Field label="بسته زمانی (دقیقه، اختیاری)">
-        <Input dir="ltr" inputMode="numeric" value={planned} onChange={(e) => setPlanned(packageDigits(e.target.value))} />
-      </Field>
-      <div className="flex gap-2">
-        {[30, 60, 120].map((m) => (
-          <Button key={m} size="sm" variant="outline" onClick={() => setPlanned(String(m))}>
-            {toPersianDigits(m)}
-          </Button>
-        ))}
-      </div>
-      <Field label="مشتری (اختیاری، برای کارت شارژی)">
-        <PersonPicker label="مشتری (اختیاری، برای کارت شارژی)" placeholder="نام یا موبایل…" value={person} onChange={setPerson} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          // One press per head count: the group reads as one choice.
+          kind: "custom",
+          key: "players",
+          render: ({ set }) => (
+            <div className="space-y-1 text-sm">
+              <span className="font-medium">تعداد نفر/دسته</span>
+              <div className="flex gap-2" role="group" aria-label="تعداد نفر/دسته">
+                {[1, 2, 3, 4].map((n) => (
+                  <Button
+                    key={n}
+                    size="sm"
+                    variant={players === n ? "primary" : "outline"}
+                    aria-pressed={players === n}
+                    data-autofocus={n === 1 || undefined}
+                    onClick={() => set("players", n)}
+                  >
+                    {toPersianDigits(n)}
+                  </Button>
+                ))}
+              </div>
+            </div>
+          ),
+        },
+        {
+          // Minutes typed as digits, or one of the usual packages pressed.
+          kind: "custom",
+          key: "planned",
+          render: ({ set }) => (
+            <>
+              <Field label="بسته زمانی (دقیقه، اختیاری)">
+                <Input dir="ltr" inputMode="numeric" value={planned} onChange={(e) => set("planned", packageDigits(e.target.value))} />
+              </Field>
+              <div className="flex gap-2">
+                {[30, 60, 120].map((m) => (
+                  <Button key={m} size="sm" variant="outline" onClick={() => set("planned", String(m))}>
+                    {toPersianDigits(m)}
+                  </Button>
+                ))}
+              </div>
+            </>
+          ),
+        },
+        personField<typeof form.values>("person", { label: "مشتری (اختیاری، برای کارت شارژی)", placeholder: "نام یا موبایل…" }),
+      ]}
+    />
   );
 }
 

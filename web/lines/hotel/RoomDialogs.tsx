@@ -210,7 +210,8 @@ function CheckInDialog({
   const [rows, setRows] = useState<CheckInGuestRow[]>([
     { name: next.customerName, foreign: false, nationalId: "", country: "", passportNo: "" },
   ]);
-  const [deposit, setDeposit] = useState<bigint | null>(null);
+  const form = useFormState({ deposit: null as bigint | null });
+  const { deposit } = form.values;
   const { busy, run } = useBusyAction();
   const limit = room.capacity ?? NO_CAPACITY_LIMIT;
   const ready = rows.every((r) => r.name.trim() !== "") && busy === null;
@@ -250,62 +251,69 @@ function CheckInDialog({
         success: done,
         invalidate: WRITE_KEYS,
       }}
-    >
-        <div className="space-y-3">
-          {rows.map((g, i) => {
-            const n = toPersianDigits(i + 1);
-            return (
-              <div key={i} className="grid gap-2 md:grid-cols-4">
-                <Field label={`مهمان ${n}`}>
-                  <Input value={g.name} onChange={(e) => edit(i, { name: e.target.value })} />
-                </Field>
-                <Field label={`ملیت مهمان ${n}`}>
-                  <Select
-                    value={g.foreign ? "foreign" : "ir"}
-                    onChange={(e) => edit(i, { foreign: e.target.value === "foreign", country: "" })}
+      form={form}
+      fields={[
+        {
+          // A row per guest: a name, and a national code or a passport with its country.
+          kind: "custom",
+          key: "guests",
+          render: () => (
+            <div className="space-y-3">
+              {rows.map((g, i) => {
+                const n = toPersianDigits(i + 1);
+                return (
+                  <div key={i} className="grid gap-2 md:grid-cols-4">
+                    <Field label={`مهمان ${n}`}>
+                      <Input value={g.name} onChange={(e) => edit(i, { name: e.target.value })} />
+                    </Field>
+                    <Field label={`ملیت مهمان ${n}`}>
+                      <Select
+                        value={g.foreign ? "foreign" : "ir"}
+                        onChange={(e) => edit(i, { foreign: e.target.value === "foreign", country: "" })}
+                      >
+                        <option value="ir">ایرانی</option>
+                        <option value="foreign">خارجی</option>
+                      </Select>
+                    </Field>
+                    {g.foreign ? (
+                      <>
+                        <Field label={`کد کشور مهمان ${n}`}>
+                          <Input kind="code" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
+                        </Field>
+                        <Field label={`گذرنامه مهمان ${n}`}>
+                          <Input kind="code" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
+                        </Field>
+                      </>
+                    ) : (
+                      <Field label={`کد ملی مهمان ${n}`}>
+                        <Input kind="code" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
+                      </Field>
+                    )}
+                  </div>
+                );
+              })}
+              <div className="flex gap-2">
+                {rows.length < limit && (
+                  <Button
+                    size="sm"
+                    variant="secondary"
+                    onClick={() => setRows((rs) => [...rs, { name: "", foreign: false, nationalId: "", country: "", passportNo: "" }])}
                   >
-                    <option value="ir">ایرانی</option>
-                    <option value="foreign">خارجی</option>
-                  </Select>
-                </Field>
-                {g.foreign ? (
-                  <>
-                    <Field label={`کد کشور مهمان ${n}`}>
-                      <Input kind="code" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
-                    </Field>
-                    <Field label={`گذرنامه مهمان ${n}`}>
-                      <Input kind="code" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
-                    </Field>
-                  </>
-                ) : (
-                  <Field label={`کد ملی مهمان ${n}`}>
-                    <Input kind="code" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
-                  </Field>
+                    + مهمان
+                  </Button>
+                )}
+                {rows.length > 1 && (
+                  <Button size="sm" variant="ghost" onClick={() => setRows((rs) => rs.slice(0, -1))}>
+                    حذف آخرین
+                  </Button>
                 )}
               </div>
-            );
-          })}
-          <div className="flex gap-2">
-            {rows.length < limit && (
-              <Button
-                size="sm"
-                variant="secondary"
-                onClick={() => setRows((rs) => [...rs, { name: "", foreign: false, nationalId: "", country: "", passportNo: "" }])}
-              >
-                + مهمان
-              </Button>
-            )}
-            {rows.length > 1 && (
-              <Button size="sm" variant="ghost" onClick={() => setRows((rs) => rs.slice(0, -1))}>
-                حذف آخرین
-              </Button>
-            )}
-          </div>
-          <Field label="ودیعه (اختیاری)">
-            <MoneyInput value={deposit} onValueChange={setDeposit} />
-          </Field>
-        </div>
-    </SettleFormDialog>
+            </div>
+          ),
+        },
+        { kind: "money", name: "deposit", label: "ودیعه (اختیاری)" },
+      ]}
+    />
   );
 }
 
