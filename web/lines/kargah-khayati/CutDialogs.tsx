@@ -4,11 +4,10 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import {
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
-  LoadingState,
   NumberInput,
+  RecordView,
   Table,
   TableHead,
   Td,
@@ -140,29 +139,29 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
       {model && (
         <div className="mt-3 space-y-2">
           <h4 className="text-sm font-medium">نسبت سایز در هر لایه</h4>
-          {matrix.isPending ? (
-            <LoadingState />
-          ) : matrix.isError ? (
-            <ErrorState error={matrix.error} onRetry={() => void matrix.refetch()} />
-          ) : variants.length === 0 ? (
-            <EmptyState title="این مدل ماتریس سایز ندارد؛ از صفحه «ماتریس» تعریف کنید." />
-          ) : (
-            <div className="grid gap-2 md:grid-cols-4">
-              {variants.map((v) => {
-                const label = variantLabel(v.attrs);
-                return (
-                  <Field key={v.id} label={label}>
-                    <NumberInput
-                      aria-label={`نسبت ${label}`}
-                      rule="count"
-                      text={ratios[v.id] ?? ""}
-                      onTextChange={(t) => setRatios((r) => ({ ...r, [v.id]: t }))}
-                    />
-                  </Field>
-                );
-              })}
-            </div>
-          )}
+          <RecordView query={matrix}>
+            {() =>
+              variants.length === 0 ? (
+                <EmptyState title="این مدل ماتریس سایز ندارد؛ از صفحه «ماتریس» تعریف کنید." />
+              ) : (
+                <div className="grid gap-2 md:grid-cols-4">
+                  {variants.map((v) => {
+                    const label = variantLabel(v.attrs);
+                    return (
+                      <Field key={v.id} label={label}>
+                        <NumberInput
+                          aria-label={`نسبت ${label}`}
+                          rule="count"
+                          text={ratios[v.id] ?? ""}
+                          onTextChange={(t) => setRatios((r) => ({ ...r, [v.id]: t }))}
+                        />
+                      </Field>
+                    );
+                  })}
+                </div>
+              )
+            }
+          </RecordView>
         </div>
       )}
       {preview && (

@@ -4,7 +4,6 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  ScopeAction,
   Card,
   Field,
   Input,
@@ -13,9 +12,10 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  ScopeAction,
   Table,
+  TableHead,
   Td,
-  Th,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type NumberRule } from "@/framework/value";
@@ -52,13 +52,7 @@ export function WeighPage() {
         <ListView query={tickets} items={tickets.data} empty={{ title: "قبضی ثبت نشده", description: can("sales.invoice.create") ? "اولین توزین را در «توزین جدید» ثبت کنید." : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  {["شماره", "زمان", "پلاک", "مشتری", "کالا", "پر", "خالی", "کیسه", "خالص", "نرخ تن", "مبلغ"].map((h) => (
-                    <Th key={h}>{h}</Th>
-                  ))}
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "زمان", "پلاک", "مشتری", "کالا", "پر", "خالی", "کیسه", "خالص", "نرخ تن", "مبلغ"]} />
               <tbody>
                 {rows.map((t) => (
                   <tr key={t.id}>

@@ -2,7 +2,7 @@
 
 import { useDeferredValue, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Card, Input, ListView, Money, PageHeader, Table, Td, Th, type BadgeTone } from "@/frame/ui";
+import { Badge, type BadgeTone, Card, Input, ListView, Money, PageHeader, Table, TableHead, Td } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { tiresQuery, type DotState, type TyreDot, type TyreRow } from "./queries";
 
@@ -43,14 +43,7 @@ export function TiresPage() {
         <ListView query={tyres} items={tyres.data} empty={{ title: "لاستیکی با این سایز نیست" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>لاستیک</Th>
-                  <Th kind="code">سایز</Th>
-                  <Th>قیمت</Th>
-                  <Th>موجودی هر DOT</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["لاستیک", { title: "سایز", kind: "code" }, "قیمت", "موجودی هر DOT"]} />
               <tbody>
                 {rows.map((t) => (
                   <tr key={String(t.id)}>

@@ -6,12 +6,12 @@ import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-q
 import {
   Button,
   cn,
-  ErrorState,
   Field,
   FormDialog,
   Input,
   MoneyInput,
   NumberInput,
+  QueryError,
   type RowEditor,
   Select,
   useFormState,
@@ -231,7 +231,7 @@ function LoadRows({ rows, materials }: { rows: RowEditor<SaleRow>; materials: Us
   const byId = new Map(list.map((m) => [m.id, m]));
   return (
     <div className="mt-3 space-y-2">
-      {materials.isError && <ErrorState error={materials.error} onRetry={() => void materials.refetch()} />}
+      <QueryError query={materials} />
       {rows.rows.map((row, i) => {
         const n = toPersianDigits(i + 1);
         const material = byId.get(row.itemId);
